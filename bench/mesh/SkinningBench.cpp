@@ -1,13 +1,18 @@
 // One skinning job body over a character-sized mesh: bones only (1, 2 and 4
 // per vertex, positions and normals), and blend shapes before four bones.
-// Then a crowd of N such characters a frame, a job each, spread over the job
-// workers ("ours") beside the same jobs on the calling thread ("peer"), with
-// the crossover: the crowd size from which the workers pay.
+// Then a crowd of 1 to 100 such characters a frame, a job each, spread over
+// the job workers ("ours") beside the same jobs on the calling thread
+// ("peer"): frame after frame, and with the two sides' frames alternating;
+// each side's largest frame and the crossover (the crowd size from which the
+// workers pay). On a busy machine run it with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true and read the medians.
 
 #include "bench/PeerReport.h"
 #include "engine/base/JobScheduler.h"
 #include "engine/mesh/SkinnedMeshDeform.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -106,43 +111,102 @@ int SkinJob(void* data)
     return 0;
 }
 
-void SkinCharacters(benchmark::State& state, int workers)
+// One frame of the crowd: a job per character, then the wait.
+void SkinFrame(JobScheduler& scheduler, std::vector<SkinDeformInfo>& infos)
 {
-    Fixture& f = Data();
-    const int characters = static_cast<int>(state.range(0));
-    std::vector<std::vector<float>> destinations(static_cast<size_t>(characters), f.destination);
+    const int group = scheduler.BeginGroup(static_cast<int>(infos.size()));
+    for (SkinDeformInfo& info : infos)
+        scheduler.SubmitJob(group, &SkinJob, &info);
+    scheduler.WaitForGroup(group);
+}
+
+std::vector<SkinDeformInfo> CrowdInfos(Fixture& f, std::vector<std::vector<float>>& destinations)
+{
     std::vector<SkinDeformInfo> infos;
     for (std::vector<float>& destination : destinations)
     {
         infos.push_back(f.Info(4, f.four.data()));
         infos.back().destination = reinterpret_cast<uint8_t*>(destination.data());
     }
-    JobScheduler scheduler(workers);
-    for (auto _ : state)
-    {
-        const int group = scheduler.BeginGroup(characters);
-        for (SkinDeformInfo& info : infos)
-            scheduler.SubmitJob(group, &SkinJob, &info);
-        scheduler.WaitForGroup(group);
-    }
-    state.SetItemsProcessed(state.iterations() * characters * kVertices);
+    return infos;
 }
 
-void OursCharacters(benchmark::State& state)
+double TimedFrame(JobScheduler& scheduler, std::vector<SkinDeformInfo>& infos)
 {
-    SkinCharacters(state, JobScheduler::WorkerCountFor(GetSystemProcessorCount()));
+    const auto start = std::chrono::steady_clock::now();
+    SkinFrame(scheduler, infos);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-void PeerCharacters(benchmark::State& state)
+
+// Frame after frame on one side, with its largest frame.
+void SkinCharacters(benchmark::State& state, int workerCount)
 {
-    SkinCharacters(state, 0);
+    Fixture& f = Data();
+    std::vector<std::vector<float>> destinations(static_cast<size_t>(state.range(0)), f.destination);
+    std::vector<SkinDeformInfo> infos = CrowdInfos(f, destinations);
+    JobScheduler scheduler(workerCount);
+    double largest = 0.0;
+    for (auto _ : state)
+    {
+        const double seconds = TimedFrame(scheduler, infos);
+        state.SetIterationTime(seconds);
+        largest = std::max(largest, seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kVertices);
+    state.counters["largest_us"] = largest * 1e6;
+    state.counters["estimate_us"] = scheduler.EstimatedJobCost(&SkinJob) / 1000.0;
 }
-// Each size's two sides run one after the other, so a change of load on a shared machine falls on both.
+
+// The two sides' frames alternate, as a game skins once a frame and its
+// workers sleep in between; the benchmark's time is one side's, and both
+// sides' sums give the run's own ratio ("ours_per_peer"), so a change of
+// load on a shared machine falls on both alike.
+void SkinAlternating(benchmark::State& state, bool oursTimed)
+{
+    Fixture& f = Data();
+    std::vector<std::vector<float>> destinations(static_cast<size_t>(state.range(0)), f.destination);
+    std::vector<SkinDeformInfo> infos = CrowdInfos(f, destinations);
+    JobScheduler workers(JobScheduler::WorkerCountFor(GetSystemProcessorCount()));
+    JobScheduler alone(0);
+    double sum[2] = {}, largest[2] = {};
+    bool oursFirst = true;
+    for (auto _ : state)
+    {
+        double seconds[2];
+        if (oursFirst)
+            seconds[0] = TimedFrame(workers, infos), seconds[1] = TimedFrame(alone, infos);
+        else
+            seconds[1] = TimedFrame(alone, infos), seconds[0] = TimedFrame(workers, infos);
+        oursFirst = !oursFirst;
+        for (int side = 0; side < 2; ++side)
+        {
+            sum[side] += seconds[side];
+            largest[side] = std::max(largest[side], seconds[side]);
+        }
+        state.SetIterationTime(seconds[oursTimed ? 0 : 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kVertices);
+    state.counters["ours_per_peer"] = sum[1] > 0 ? sum[0] / sum[1] : 0.0;
+    state.counters["largest_us"] = largest[oursTimed ? 0 : 1] * 1e6;
+    state.counters["estimate_us"] = workers.EstimatedJobCost(&SkinJob) / 1000.0;
+}
+
 [[maybe_unused]] const bool gRegistered = []
 {
-    for (int characters = 1; characters <= 64; characters *= 2)
+    const auto ours = [](benchmark::State& state)
+    { SkinCharacters(state, JobScheduler::WorkerCountFor(GetSystemProcessorCount())); };
+    const auto peer = [](benchmark::State& state) { SkinCharacters(state, 0); };
+    const auto oursAlternating = [](benchmark::State& state) { SkinAlternating(state, true); };
+    const auto peerAlternating = [](benchmark::State& state) { SkinAlternating(state, false); };
+    for (int characters : {1, 2, 4, 8, 16, 32, 64, 100})
     {
-        benchmark::RegisterBenchmark("ours/characters", OursCharacters)->Arg(characters)->UseRealTime();
-        benchmark::RegisterBenchmark("peer/characters", PeerCharacters)->Arg(characters)->UseRealTime();
+        benchmark::RegisterBenchmark("ours/characters", ours)->Arg(characters)->UseManualTime();
+        benchmark::RegisterBenchmark("peer/characters", peer)->Arg(characters)->UseManualTime();
+    }
+    for (int characters : {1, 2, 4, 8, 16, 32, 64, 100})
+    {
+        benchmark::RegisterBenchmark("ours/alternating", oursAlternating)->Arg(characters)->UseManualTime();
+        benchmark::RegisterBenchmark("peer/alternating", peerAlternating)->Arg(characters)->UseManualTime();
     }
     return true;
 }();

@@ -9,6 +9,7 @@
 #include "engine/physics/internal/SegmentRaycast.h"
 #include "engine/player/InstalledInterfaces.h"
 #include "platform/physics/Actor.h"
+#include "platform/physics/HeightField.h"
 #include "platform/physics/Sdk.h"
 
 namespace Orvex
@@ -16,6 +17,8 @@ namespace Orvex
 namespace
 {
 using platform::physics::CollisionMesh;
+using platform::physics::HeightField;
+using platform::physics::HeightFieldDesc;
 using platform::physics::Stream;
 
 class PhysicsModule final : public IPhysics
@@ -54,6 +57,15 @@ public:
     {
         if (mesh != nullptr && GetPhysicsSDK() != nullptr)
             GetPhysicsSDK()->ReleaseConvexMesh(*mesh);
+    }
+    HeightField* CreateNxHeightField(const HeightFieldDesc& desc) override
+    {
+        return GetPhysicsSDK() != nullptr ? GetPhysicsSDK()->CreateHeightField(desc) : nullptr;
+    }
+    void ReleaseHeightField(HeightField* field) override
+    {
+        if (field != nullptr && GetPhysicsSDK() != nullptr)
+            GetPhysicsSDK()->ReleaseHeightField(*field);
     }
     void SetCapsuleHeight(CapsuleCollider& collider, float height) override { collider.SetHeight(height); }
     int GetColliderMaterial(Collider& collider) override { return collider.GetMaterialInstanceID(); }

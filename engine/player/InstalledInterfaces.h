@@ -10,6 +10,8 @@
 namespace platform::physics
 {
 class CollisionMesh;
+class HeightField;
+struct HeightFieldDesc;
 class Stream;
 } // namespace platform::physics
 
@@ -112,6 +114,12 @@ public:
     virtual platform::physics::CollisionMesh* CreateMeshFromStream(bool convex, platform::physics::Stream& stream) = 0;
     virtual void ReleaseTriangleMesh(platform::physics::CollisionMesh* mesh) = 0;
     virtual void ReleaseConvexMesh(platform::physics::CollisionMesh* mesh) = 0;
+    // A height field from its description; null without a physics kit or for a bad description.
+    virtual platform::physics::HeightField* CreateNxHeightField(const platform::physics::HeightFieldDesc&)
+    {
+        return nullptr;
+    }
+    virtual void ReleaseHeightField(platform::physics::HeightField*) {}
     virtual void SetCapsuleHeight(CapsuleCollider& collider, float height) = 0;
     virtual int GetColliderMaterial(Collider& collider) = 0;
     virtual int GetMeshColliderMesh(MeshCollider& collider) = 0;

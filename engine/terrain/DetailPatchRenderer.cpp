@@ -5,6 +5,7 @@
 #include "engine/base/math/Vector4.h"
 #include "engine/base/math/geometry/BoxMath.h"
 #include "engine/base/math/geometry/FrustumGeometry.h"
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshIntermediateRenderer.h"
@@ -119,7 +120,9 @@ void DetailPatchRenderer::SelectPatches(const Vector3f& cameraWorld, float dista
     if (data == nullptr)
         return;
     DetailDatabase& details = data->GetDetailDatabase();
-    if (const TimeManager* time = GetTimeManager())
+    // The grass waves only in a playing world.
+    const TimeManager* time = GetTimeManager();
+    if (time != nullptr && GetGlobalModeFlag() == 1)
         m_WavingTime += details.wavingGrassStrength * time->GetDeltaTime() * 0.05f;
     ++m_RenderCount;
     m_TerrainSize = data->GetHeightmap().TerrainSize();

@@ -1,7 +1,6 @@
 #include "engine/terrain/Heightmap.h"
 
 #include "engine/core/object/MathSerializeTraits.h"
-#include "engine/physics/MemoryStream.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/player/InstalledInterfaces.h"
 #include "engine/terrain/TerrainCollider.h"
@@ -10,7 +9,7 @@
 #include "engine/transfer/BinaryWriteTransfer.h"
 #include "engine/transfer/RemapPPtrTransfer.h"
 #include "engine/transfer/TypeTreeTransfer.h"
-#include "platform/physics/CollisionMesh.h"
+#include "platform/physics/HeightField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,47 +267,27 @@ void Heightmap::CreateOrReloadHeightField()
     IPhysics* physics = GetIPhysics();
     if (physics == nullptr || !HasConsistentArrays())
         return;
-    // The kit has no height-field shape of its own: the samples become a
-    // triangle mesh split along the diagonal the renderer and queries use.
+    // The samples' words are copied by the kit: the array goes right after the call.
     std::vector<std::uint32_t> words;
     FillHeightFieldSamples(words);
-    std::vector<float> points(static_cast<size_t>(m_Width) * m_Height * 3);
-    for (int x = 0; x < m_Width; ++x)
-        for (int y = 0; y < m_Height; ++y)
-        {
-            const size_t k = static_cast<size_t>(y) + static_cast<size_t>(x) * m_Height;
-            const std::int16_t sample = static_cast<std::int16_t>(words[k] & 0xFFFF);
-            points[3 * k] = static_cast<float>(x) * m_Scale.x;
-            points[3 * k + 1] = static_cast<float>(sample) * m_Scale.y / kHeightSampleMax;
-            points[3 * k + 2] = static_cast<float>(y) * m_Scale.z;
-        }
-    std::vector<std::uint32_t> triangles;
-    triangles.reserve(static_cast<size_t>(m_Width - 1) * (m_Height - 1) * 6);
-    for (int x = 0; x + 1 < m_Width; ++x)
-        for (int y = 0; y + 1 < m_Height; ++y)
-        {
-            const std::uint32_t a = y + x * m_Height, b = y + 1 + x * m_Height;
-            const std::uint32_t c = y + 1 + (x + 1) * m_Height, d = y + (x + 1) * m_Height;
-            triangles.insert(triangles.end(), {a, b, c, a, c, d});
-        }
-    platform::physics::TriangleMeshDesc desc;
-    desc.numVertices = static_cast<std::uint32_t>(m_Heights.size());
-    desc.numTriangles = static_cast<std::uint32_t>(triangles.size() / 3);
-    desc.points = points.data();
-    desc.triangles = triangles.data();
+    platform::physics::HeightFieldDesc desc;
+    desc.nbRows = static_cast<std::uint32_t>(m_Width);
+    desc.nbColumns = static_cast<std::uint32_t>(m_Height);
+    desc.format = platform::physics::kHeightFieldS16TM;
+    desc.sampleStride = 4;
+    desc.samples = words.data();
+    desc.verticalExtent = 0.0f;
+    desc.thickness = 0.0f;
     desc.convexEdgeThreshold = 4.0f;
-    MemoryStream stream(nullptr, 0);
-    if (!platform::physics::CookTriangleMesh(desc, stream))
-        return;
-    MemoryStream cooked(stream.GetData(), stream.GetWriteSize());
-    platform::physics::CollisionMesh* mesh = physics->CreateMeshFromStream(false, cooked);
-    if (mesh == nullptr)
-        return; // keep the previous field; the next request tries again
-    ReleaseHeightField();
-    m_HeightField = mesh;
+    desc.flags = 0;
+    // Shapes on an existing field stay attached to it and see the new samples.
+    if (m_HeightField != nullptr)
+        m_HeightField->LoadFromDesc(desc);
+    else
+        m_HeightField = physics->CreateNxHeightField(desc);
 }
 
-platform::physics::CollisionMesh* Heightmap::GetHeightField()
+platform::physics::HeightField* Heightmap::GetHeightField()
 {
     if (m_HeightField == nullptr)
         CreateOrReloadHeightField();
@@ -328,7 +307,7 @@ void Heightmap::ReleaseHeightField()
     if (m_HeightField == nullptr)
         return;
     if (IPhysics* physics = GetIPhysics())
-        physics->ReleaseTriangleMesh(m_HeightField);
+        physics->ReleaseHeightField(m_HeightField);
     m_HeightField = nullptr;
 }
 

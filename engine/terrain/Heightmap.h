@@ -14,7 +14,7 @@
 
 namespace platform::physics
 {
-class CollisionMesh;
+class HeightField;
 }
 
 namespace Orvex
@@ -63,7 +63,7 @@ public:
 
     // The kit's sample words (height, two triangle materials, tessellation bit).
     void FillHeightFieldSamples(std::vector<std::uint32_t>& words) const;
-    platform::physics::CollisionMesh* GetHeightField();
+    platform::physics::HeightField* GetHeightField();
     void RefreshPhysics();
     int DefaultMaterialIndex() const;
 
@@ -97,7 +97,7 @@ private:
     std::int32_t m_Levels = 0;
     Vector3f m_Scale{1.0f, 1.0f, 1.0f};
     PPtr<PhysicMaterial> m_DefaultPhysicMaterial;
-    platform::physics::CollisionMesh* m_HeightField = nullptr;
+    platform::physics::HeightField* m_HeightField = nullptr;
 };
 
 } // namespace Orvex

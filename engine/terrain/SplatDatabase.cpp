@@ -147,7 +147,8 @@ void SplatDatabase::GatherSplatWeights(std::vector<std::uint8_t>& weights)
         }
         if (texture->GetDataWidth() == m_AlphamapResolution)
             continue;
-        if (i == 0)
+        // A map without pixels is judged invalid below; its width says nothing.
+        if (i == 0 && texture->GetDataWidth() > 0)
         {
             WarningStringObject(LogFormat("splatdatabase alphamap %d texture size doesn't match alphamap resolution "
                                           "setting: please resave the terrain asset.",
@@ -282,13 +283,16 @@ void SplatDatabase::BuildBaseMap(bool upload)
     m_BaseMap->SetStoredColorSpaceNoApply(srgb ? 1 : 0);
     std::vector<std::uint8_t> weights;
     GatherSplatWeights(weights);
+    // Maps judged invalid gave no weights: their layers weigh nothing.
+    const int alphamapResolution = std::max(m_AlphamapResolution, 1);
+    weights.resize(static_cast<size_t>(layers) * alphamapResolution * alphamapResolution, 0);
     std::uint8_t* pixels = m_BaseMap->GetRawImageData();
     if (pixels != nullptr)
     {
         if (layers == 0)
             std::memset(pixels, 0xFF, static_cast<size_t>(size) * size * 4);
         else
-            BlendBaseMap(size, m_AlphamapResolution, layers, weights.data(), samplers,
+            BlendBaseMap(size, alphamapResolution, layers, weights.data(), samplers,
                          reinterpret_cast<std::uint32_t*>(pixels));
         m_BaseMap->RebuildMipMap();
     }

@@ -1,9 +1,10 @@
 #include "engine/terrain/TerrainCollider.h"
 
+#include "engine/base/Log.h"
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
-#include "engine/base/Log.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/physics/PhysicsManager.h"
@@ -12,6 +13,7 @@
 #include "engine/terrain/TerrainManager.h"
 #include "platform/physics/Actor.h"
 #include "platform/physics/CollisionMesh.h"
+#include "platform/physics/HeightField.h"
 #include "platform/physics/Scene.h"
 #include "platform/physics/Shape.h"
 
@@ -150,13 +152,19 @@ void TerrainCollider::CreateShape(Rigidbody* ignore)
     if (data == nullptr || manager == nullptr)
         return;
     Heightmap& map = data->GetHeightmap();
-    platform::physics::CollisionMesh* field = manager->GetHeightField(map);
-    if (field == nullptr)
+    if (manager->GetHeightField(map) == nullptr)
         return;
+    // The triangles carry the material (the samples' 7 bits and the high bits here).
     platform::physics::ShapeDesc desc;
-    desc.type = platform::physics::ShapeType::kMesh;
-    desc.mesh = field;
-    desc.materialIndex = static_cast<std::uint16_t>(manager->GetDefaultPhysicMaterialIndex(map));
+    desc.type = platform::physics::ShapeType::kHeightField;
+    desc.materialIndex = 0;
+    desc.heightField = manager->GetHeightField(map);
+    desc.heightScale = map.GetScale().y / kHeightSampleMax;
+    desc.rowScale = map.GetScale().x;
+    desc.columnScale = map.GetScale().z;
+    desc.materialIndexHighBits = static_cast<std::uint16_t>(manager->GetDefaultPhysicMaterialIndex(map) >> 7);
+    desc.holeMaterial = platform::physics::kHeightFieldHoleMaterial;
+    desc.meshFlags = platform::physics::kMeshSmoothSphereCollisions;
     const Vector3f size = manager->GetTerrainSize(map);
     m_ReciprocalSize = Vector3f(1.0f / size.x, 1.0f / size.y, 1.0f / size.z);
     CompleteShapeCreation(desc, false, ignore);
@@ -165,7 +173,8 @@ void TerrainCollider::CreateShape(Rigidbody* ignore)
         map.AddCollider(*this);
         m_LinkedHeightmap = &map;
     }
-    if (m_CreateTreeColliders)
+    // Trees collide only in a playing world.
+    if (m_CreateTreeColliders && GetGlobalModeFlag() == 1)
         CreateTreeColliders(*data);
 }
 

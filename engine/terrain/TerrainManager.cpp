@@ -44,7 +44,7 @@ TerrainCameraRenderers* TerrainEntry::FindRecord(const void* camera)
     return nullptr;
 }
 
-platform::physics::CollisionMesh* TerrainManager::GetHeightField(Heightmap& heightmap)
+platform::physics::HeightField* TerrainManager::GetHeightField(Heightmap& heightmap)
 {
     return heightmap.GetHeightField();
 }

@@ -17,7 +17,7 @@
 
 namespace platform::physics
 {
-class CollisionMesh;
+class HeightField;
 }
 
 namespace Orvex
@@ -88,7 +88,7 @@ class ITerrainManager
 {
 public:
     virtual ~ITerrainManager() = default;
-    virtual platform::physics::CollisionMesh* GetHeightField(Heightmap& heightmap) = 0;
+    virtual platform::physics::HeightField* GetHeightField(Heightmap& heightmap) = 0;
     virtual int GetDefaultPhysicMaterialIndex(Heightmap& heightmap) = 0;
     virtual Vector3f GetTerrainSize(Heightmap& heightmap) = 0;
     virtual bool SampleWorldHeight(Object* object, const Vector3f& terrainPosition, const Vector3f& worldPosition,
@@ -108,7 +108,7 @@ public:
 class TerrainManager final : public ITerrainManager
 {
 public:
-    platform::physics::CollisionMesh* GetHeightField(Heightmap& heightmap) override;
+    platform::physics::HeightField* GetHeightField(Heightmap& heightmap) override;
     int GetDefaultPhysicMaterialIndex(Heightmap& heightmap) override;
     Vector3f GetTerrainSize(Heightmap& heightmap) override;
     bool SampleWorldHeight(Object* object, const Vector3f& terrainPosition, const Vector3f& worldPosition,

@@ -153,8 +153,8 @@ void ActorImpl::RebuildBodyShape()
         }
     }
     // Meshes on moving bodies keep the compound: Bullet moves concave shapes only as children.
-    const bool alone = solids == 1 && (single->type != ShapeType::kMesh || !dynamic) &&
-                       IsIdentity(inverse * ToBt(single->localPose));
+    const bool alone =
+        solids == 1 && (!single->IsConcave() || !dynamic) && IsIdentity(inverse * ToBt(single->localPose));
     direct = alone ? single : nullptr;
     // The group of the body's own single shape, for the pair filter; -1 for a compound.
     scene->SetDirectGroup(*body, alone ? single->group & 31 : -1);

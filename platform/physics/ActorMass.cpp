@@ -19,6 +19,7 @@ float Volume(const ShapeImpl& shape)
         return kPi * shape.radius * shape.radius * (shape.height + 4.0f / 3.0f * shape.radius);
     case ShapeType::kConvex:
     case ShapeType::kMesh:
+    case ShapeType::kHeightField:
     {
         // Meshes count with their local box: good enough for the mass split between shapes.
         btVector3 min, max;
@@ -92,7 +93,7 @@ bool Actor::UpdateMassFromShapes(float density, float totalMass)
     {
         if (shape->IsTrigger() || shape->IsWheel())
             continue;
-        if (shape->type == ShapeType::kMesh)
+        if (shape->IsConcave())
         {
             btVector3 min, max;
             shape->shape->getAabb(btTransform::getIdentity(), min, max);

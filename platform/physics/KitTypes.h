@@ -12,6 +12,8 @@ namespace platform::physics
 class Actor;
 class Shape;
 class CollisionMesh;
+class HeightField;
+struct HeightFieldDesc;
 class Scene;
 class Joint;
 
@@ -51,6 +53,7 @@ enum class ShapeType : int
     kWheel = 4,  // a suspension ray with tire forces; no collision volume of its own
     kConvex = 5, // a cooked convex CollisionMesh
     kMesh = 6,   // a cooked triangle CollisionMesh
+    kHeightField = 7, // a HeightField; static actors only
 };
 
 enum ShapeFlag : std::uint32_t
@@ -138,6 +141,10 @@ enum ShapesType : int
 
 constexpr int kGroupCount = 32;
 constexpr std::uint16_t kInvalidMaterialIndex = 0xFFFF;
+// A height-field shape's hole material when it has no holes.
+constexpr std::uint16_t kNoHoleMaterial = 0xFFFF;
+// The hole material terrains use: scenes never hand it out to a material of their own.
+constexpr std::uint16_t kHeightFieldHoleMaterial = 1;
 
 struct MaterialDesc
 {
@@ -193,6 +200,12 @@ struct ShapeDesc
     float radius = 1.0f;               // sphere and capsule
     float height = 1.0f;               // capsule: length of the cylinder part, along local Y
     CollisionMesh* mesh = nullptr;     // convex and triangle-mesh shapes
+    HeightField* heightField = nullptr; // height-field shapes, with the scales below
+    float heightScale = 1.0f;           // local y per unit of a sample's height
+    float rowScale = 1.0f;              // local x per row
+    float columnScale = 1.0f;           // local z per column
+    std::uint16_t materialIndexHighBits = 0;
+    std::uint16_t holeMaterial = kNoHoleMaterial; // triangles of this material are left out
     std::uint32_t capsuleFlags = 0;    // kCapsuleSweptShape
     WheelDesc wheel;                   // wheel shapes; radius is the wheel's
     std::uint32_t meshFlags = 0;       // MeshShapeFlag bits
@@ -258,6 +271,7 @@ struct RaycastHit
     Vec3 worldImpact;
     Vec3 worldNormal;
     std::uint32_t faceID = 0;
+    std::uint16_t materialIndex = 0; // the shape's, or the hit triangle's on a height field
     float distance = 0.0f;
     float u = 0.0f;
     float v = 0.0f;

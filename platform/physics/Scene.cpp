@@ -148,6 +148,9 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     defaults.dynamicFriction = 0.5f;
     defaults.staticFriction = 0.5f;
     materials.push_back(std::make_unique<MaterialDesc>(defaults));
+    // Material 1 stands for the height fields' holes: it is never handed out,
+    // so no material of the scene's own makes a terrain's triangles vanish.
+    materials.push_back(std::make_unique<MaterialDesc>(defaults));
     MaterialsChanged();
 }
 
@@ -244,7 +247,7 @@ int Scene::CreateMaterial(const MaterialDesc& desc)
 void Scene::ReleaseMaterial(int index)
 {
     SceneImpl& self = Impl(*this);
-    if (index > 0 && index < static_cast<int>(self.materials.size()))
+    if (index > 0 && index != kHeightFieldHoleMaterial && index < static_cast<int>(self.materials.size()))
     {
         self.materials[index].reset();
         self.MaterialsChanged();

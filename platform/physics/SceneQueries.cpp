@@ -46,6 +46,7 @@ public:
         hit.shape = shape;
         hit.distance = result.m_hitFraction * m_Length;
         hit.faceID = part >= 0 ? static_cast<std::uint32_t>(child) : 0;
+        hit.materialIndex = shape->MaterialAt(part >= 0 ? child : -1);
         btVector3 normal = result.m_hitNormalLocal;
         if (!normalInWorldSpace)
             normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
@@ -162,7 +163,19 @@ bool Shape::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     const float length = RayLength(maxDistance);
     if (!(length > 0))
         return false;
-    btCollisionWorld::ClosestRayResultCallback callback(ToBt(ray.origin), RayEnd(ray, length));
+    // The closest hit, with the triangle it met.
+    struct Closest final : btCollisionWorld::ClosestRayResultCallback
+    {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+        {
+            face = result.m_localShapeInfo != nullptr && result.m_localShapeInfo->m_shapePart >= 0
+                       ? result.m_localShapeInfo->m_triangleIndex
+                       : -1;
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+        int face = -1;
+    } callback(ToBt(ray.origin), RayEnd(ray, length));
     btCollisionObject probe;
     probe.setCollisionShape(self.shape.get());
     const btTransform from(btQuaternion::getIdentity(), ToBt(ray.origin));
@@ -174,7 +187,8 @@ bool Shape::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     hit.distance = callback.m_closestHitFraction * length;
     hit.worldNormal = FromBt(callback.m_hitNormalWorld);
     hit.worldImpact = FromBt(callback.m_hitPointWorld);
-    hit.faceID = 0;
+    hit.faceID = callback.face >= 0 ? static_cast<std::uint32_t>(callback.face) : 0;
+    hit.materialIndex = self.MaterialAt(callback.face);
     hit.u = hit.v = 0;
     return true;
 }

@@ -50,6 +50,9 @@ bool ShapeDesc::IsValid() const
         return mesh != nullptr && mesh->IsConvex();
     case ShapeType::kMesh:
         return mesh != nullptr && !mesh->IsConvex();
+    case ShapeType::kHeightField:
+        return heightField != nullptr && std::isfinite(heightScale) && std::isfinite(rowScale) &&
+               std::isfinite(columnScale) && rowScale > 0 && columnScale > 0;
     }
     return false;
 }

@@ -31,6 +31,9 @@ public:
     CollisionMesh* CreateConvexMesh(Stream& stream);
     void ReleaseTriangleMesh(CollisionMesh& mesh);
     void ReleaseConvexMesh(CollisionMesh& mesh);
+    // A height field (HeightField.h); null when the description is not valid.
+    HeightField* CreateHeightField(const HeightFieldDesc& desc);
+    void ReleaseHeightField(HeightField& field);
     // A cloth mesh from cooked data (Cloth.h); null when the stream holds none.
     ClothMesh* CreateClothMesh(Stream& stream);
     void ReleaseClothMesh(ClothMesh& mesh);

@@ -15,6 +15,12 @@ ShapeImpl::ShapeImpl(ActorImpl& owner, const ShapeDesc& desc)
     userData = desc.userData;
     if (mesh != nullptr)
         mesh->AddReference();
+    if (type == ShapeType::kHeightField)
+    {
+        heightField = static_cast<HeightFieldImpl*>(desc.heightField);
+        heightField->AddReference();
+        placement = {desc.heightScale, desc.rowScale, desc.columnScale, desc.materialIndexHighBits, desc.holeMaterial};
+    }
     RebuildCollisionShape();
 }
 
@@ -24,6 +30,15 @@ ShapeImpl::~ShapeImpl()
     shape.reset();
     if (mesh != nullptr)
         mesh->RemoveReference();
+    if (heightField != nullptr)
+        heightField->RemoveReference();
+}
+
+std::uint16_t ShapeImpl::MaterialAt(int face) const
+{
+    if (type != ShapeType::kHeightField || face < 0)
+        return material;
+    return static_cast<const HeightFieldShape&>(*shape).FaceMaterial(static_cast<std::uint32_t>(face));
 }
 
 void ShapeImpl::RebuildCollisionShape()
@@ -56,6 +71,9 @@ void ShapeImpl::RebuildCollisionShape()
     case ShapeType::kMesh:
         // A thin wrapper per shape: the mesh's search structure is shared, the user pointer is not.
         shape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh->bvh.get(), btVector3(1, 1, 1));
+        break;
+    case ShapeType::kHeightField:
+        shape = std::make_unique<HeightFieldShape>(*heightField, placement);
         break;
     }
     shape->setUserPointer(this);
@@ -369,6 +387,11 @@ std::uint32_t Shape::GetCapsuleFlags() const
 CollisionMesh* Shape::GetMesh() const
 {
     return Impl(*this).mesh;
+}
+
+HeightField* Shape::GetHeightField() const
+{
+    return Impl(*this).heightField;
 }
 
 std::uint32_t Shape::GetMeshFlags() const

@@ -56,6 +56,8 @@ public:
     // Convex and triangle-mesh shapes: the mesh and the MeshShapeFlag bits.
     CollisionMesh* GetMesh() const;
     std::uint32_t GetMeshFlags() const;
+    // Height-field shapes: the field.
+    HeightField* GetHeightField() const;
 
     // This shape alone; answers whether the ray hits it within maxDistance.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;

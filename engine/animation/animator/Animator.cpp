@@ -352,7 +352,7 @@ void Animator::ClearObject()
     m_ControllerConstant = nullptr;
     m_SetBindings = nullptr;
     m_GlobalPose = nullptr;
-    m_Bindings = ControllerBindings();
+    m_Bindings.reset();
     m_EvaluationBindings = ControllerEvaluationBindings();
     m_LayerRootMotion.clear();
     m_SkeletonTransforms.clear();
@@ -511,7 +511,7 @@ void Animator::InitializeMemories()
 
     m_Bindings = CreateControllerBindingsFromHierarchy(*setBindings, *root, m_AllowConstantClipSamplingOptimization);
     m_Defaults = CreateValueArray(bound, m_Allocator);
-    ReadTransformDefaults(m_Bindings, *setBindings, *m_Defaults);
+    ReadBindingDefaults(*m_Bindings, *setBindings, *m_Defaults);
     const Skeleton* skeleton = avatarConstant.m_AvatarSkeleton.Get();
     if (skeleton)
     {
@@ -596,14 +596,8 @@ float Animator::GetGravityWeight() const
 void Animator::WriteRootCurves(Transform& transform)
 {
     // The root's own curves, written only when the controller animates it.
-    if (!m_Output->values || !m_SetBindings ||
-        (m_Bindings.rootIndex[0] == -1 && m_Bindings.rootIndex[1] == -1 && m_Bindings.rootIndex[2] == -1))
-        return;
-    ControllerBindings rootOnly = m_Bindings;
-    for (Transform*& bound : rootOnly.transforms)
-        if (bound != &transform)
-            bound = nullptr;
-    WriteTransformValues(rootOnly, *m_SetBindings, *m_Output->values, nullptr);
+    if (m_Output->values && m_SetBindings && m_Bindings)
+        WriteRootTransformValues(*m_Bindings, *m_SetBindings, *m_Output->values, transform);
 }
 
 namespace
@@ -738,6 +732,14 @@ void Animator::WriteOutput()
     if (!m_WritePending)
         return;
     m_WritePending = false;
+    if (m_Output->values && m_Bindings)
+    {
+        SetGenericFloatValues(*m_Bindings, *m_Output->values);
+        SetGenericPPtrValues(*m_Bindings, *m_Output->values);
+        // A component's awake may have destroyed this animator's records.
+        if (!IsValid())
+            return;
+    }
     const AvatarConstant& avatar = *m_AvatarConstant;
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     const bool human = IsHumanAvatar(avatar);
@@ -745,8 +747,8 @@ void Animator::WriteOutput()
     {
         if (human && m_Output->skeletonPose)
             WriteSkeletonPose(*m_Output->skeletonPose, m_SkeletonTransforms);
-        if (m_Output->values && m_SetBindings)
-            WriteTransformValues(m_Bindings, *m_SetBindings, *m_Output->values, QueryTransform());
+        if (m_Output->values && m_SetBindings && m_Bindings)
+            WriteTransformValues(*m_Bindings, *m_SetBindings, *m_Output->values, QueryTransform());
         return;
     }
     if (!skeleton || !m_Output->skeletonPose || !m_GlobalPose)
@@ -932,9 +934,10 @@ bool Animator::SampleAnimation(AnimationClip& clip, float time)
     }
     const AnimationSetCore& set = *setBindings->set;
     const ValueArrayConstant& bound = *set.genericValues;
-    ControllerBindings bindings = CreateControllerBindingsFromHierarchy(*setBindings, *root, false);
+    const std::unique_ptr<ControllerBindings> bindings =
+        CreateControllerBindingsFromHierarchy(*setBindings, *root, false);
     ValueArray* defaults = CreateValueArray(bound, arena);
-    ReadTransformDefaults(bindings, *setBindings, *defaults);
+    ReadBindingDefaults(*bindings, *setBindings, *defaults);
     std::vector<std::uint8_t> layerRootMotion(1, 1);
     const ControllerEvaluationBindings evaluation{&bound,         defaults,   nullptr, layerRootMotion.data(),
                                                   avatarConstant, controller, &set};
@@ -963,7 +966,11 @@ bool Animator::SampleAnimation(AnimationClip& clip, float time)
             WriteSkeletonPose(*output.skeletonPose, MapSkeletonTransforms(*avatarConstant->m_AvatarSkeleton, *root));
     }
     if (output.values)
-        WriteTransformValues(bindings, *setBindings, *output.values, self);
+    {
+        WriteTransformValues(*bindings, *setBindings, *output.values, self);
+        SetGenericFloatValues(*bindings, *output.values);
+        SetGenericPPtrValues(*bindings, *output.values);
+    }
     DestroyAnimationSetBindings(setBindings, arena);
     arena.Reset();
     return true;

@@ -221,7 +221,7 @@ private:
     AnimatorScratch* m_Scratch = nullptr;
     ClipCacheSet* m_Caches = nullptr;
     ValueArray* m_Defaults = nullptr;
-    ControllerBindings m_Bindings;
+    std::unique_ptr<ControllerBindings> m_Bindings;
     ControllerEvaluationBindings m_EvaluationBindings;
     std::vector<std::uint8_t> m_LayerRootMotion;
     std::vector<Transform*> m_SkeletonTransforms; // per avatar node (transform hierarchy)

@@ -100,6 +100,19 @@ void FillClipEntry(const ClipBindingSource& clip, const BindingMap& map, const s
     entry.boundCurveCount = evaluated;
 }
 
+void SetObjectReferences(const ClipBindingSource& clip, AnimationSetClip& entry, kinemora::memory::Allocator& allocator)
+{
+    if (!clip.objectReferences || clip.objectReferences->empty())
+        return;
+    const std::uint32_t count = static_cast<std::uint32_t>(clip.objectReferences->size());
+    std::int32_t* table = allocator.ConstructArray<std::int32_t>(count);
+    if (!table)
+        return;
+    std::copy(clip.objectReferences->begin(), clip.objectReferences->end(), table);
+    entry.integerTable = table;
+    entry.integerCount = count;
+}
+
 bool IncludedByMask(const LayerConstant& layer, const ValueConstant& value)
 {
     const SkeletonMask* mask = layer.m_SkeletonMask.Get();
@@ -197,7 +210,10 @@ AnimationSetBindings* BuildAnimationSetBindings(const ControllerConstant* consta
                                                        counts[kValueScale], counts[kValueFloat], counts[kValueInt]};
     for (std::uint32_t c = 0; c < set->clipCount; ++c)
         if (set->clips[c].constant)
+        {
             FillClipEntry(clips[c], map, kindCounts, set->clips[c], allocator);
+            SetObjectReferences(clips[c], set->clips[c], allocator);
+        }
 
     // The value description: floats, object references, then transforms.
     const std::uint32_t total = static_cast<std::uint32_t>(

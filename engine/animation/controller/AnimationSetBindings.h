@@ -43,6 +43,8 @@ struct ClipBindingSource
     const float* constants = nullptr;
     std::uint32_t constantCount = 0;
     const ClipConstant* constant = nullptr;
+    // Instance IDs of the objects its reference curves pick by sampled index.
+    const std::vector<std::int32_t>* objectReferences = nullptr;
 };
 
 int GetBindingCurveCount(const GenericBinding& binding);

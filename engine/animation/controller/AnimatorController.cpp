@@ -97,6 +97,7 @@ AnimationSetBindings* BuildSetBindingsForClips(const ControllerConstant* constan
     if (!constant)
         return nullptr;
     std::vector<ClipBindingSource> sources(clips.size());
+    std::vector<std::vector<std::int32_t>> references(clips.size());
     for (std::size_t c = 0; c < clips.size(); ++c)
     {
         AnimationClip* clip = clips[c].Get();
@@ -110,6 +111,9 @@ AnimationSetBindings* BuildSetBindingsForClips(const ControllerConstant* constan
                       muscle->m_Clip.streamedCurveCount + muscle->m_Clip.m_CurveCount,
                       muscle->m_Clip.constantData.data(),
                       static_cast<std::uint32_t>(muscle->m_Clip.constantData.size()), clipConstant};
+        for (const PPtr<Object>& object : clip->GetBindingConstant().pptrCurveMapping)
+            references[c].push_back(object.GetInstanceID());
+        sources[c].objectReferences = &references[c];
     }
     return BuildAnimationSetBindings(constant, sources, allocator);
 }
@@ -166,6 +170,14 @@ ClipConstant* CreateClipConstant(const AnimationClip& clip, kinemora::memory::Al
     constant->m_DeltaPose.m_RootX = ToXform(muscle->m_DeltaPose.m_RootX);
     for (int m = 0; m < kMuscleCount; ++m)
         constant->m_DeltaPose.m_DoFArray[m] = muscle->m_DeltaPose.m_DoFArray.data[m];
+    // The goals' and fingers' change over the cycle, for the loop blend.
+    for (int g = 0; g < kGoalCount; ++g)
+        constant->m_DeltaPose.m_GoalArray[g].m_X = ToXform(muscle->m_DeltaPose.m_GoalArray.data[g].m_X);
+    for (int f = 0; f < kFingerValueCount; ++f)
+    {
+        constant->m_DeltaPose.m_LeftHandPose.m_DoFArray[f] = muscle->m_DeltaPose.m_LeftHandPose.m_DoFArray.data[f];
+        constant->m_DeltaPose.m_RightHandPose.m_DoFArray[f] = muscle->m_DeltaPose.m_RightHandPose.m_DoFArray.data[f];
+    }
     constant->m_StartX = ToXform(muscle->m_StartX);
     constant->m_LeftFootStartX = ToXform(muscle->m_LeftFootStartX);
     constant->m_RightFootStartX = ToXform(muscle->m_RightFootStartX);

@@ -1,10 +1,13 @@
 #include "engine/animation/controller/SceneBindings.h"
 
 #include "engine/animation/Float4.h"
+#include "engine/core/object/Object.h"
 #include "engine/core/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <zlib.h>
 
 namespace Orvex
@@ -12,6 +15,8 @@ namespace Orvex
 namespace
 {
 constexpr float kTrimTolerance = 1e-5f;
+// The mode a component hears after the animator wrote its fields.
+constexpr AwakeFromLoadMode kAwakeAfterAnimatedWrite = static_cast<AwakeFromLoadMode>(16);
 
 void Collect(Transform& transform, std::uint32_t crc, bool isRoot, std::vector<TransformPathEntry>& entries)
 {
@@ -49,7 +54,77 @@ int ChannelSlot(std::uint32_t attribute)
 {
     return attribute == 1 ? 0 : attribute == 2 ? 1 : 2;
 }
+
+void WriteChannel(Transform& transform, std::uint32_t attribute, std::uint32_t n, const ValueArray& values)
+{
+    if (attribute == 1 && n < values.m_PositionCount)
+    {
+        const float4& p = values.m_PositionValues[n];
+        transform.SetLocalPosition(Vector3f(p.x, p.y, p.z));
+    }
+    else if (attribute == 2 && n < values.m_QuaternionCount)
+    {
+        const float4 q = QuatNormalize(values.m_QuaternionValues[n]);
+        transform.SetLocalRotation(Quaternionf(q.x, q.y, q.z, q.w));
+    }
+    else if (attribute == 3 && n < values.m_ScaleCount)
+    {
+        const float4& s = values.m_ScaleValues[n];
+        transform.SetLocalScale(Vector3f(s.x, s.y, s.z));
+    }
+}
+
+void OnBoundObjectEvent(void* userData, Object* sender, int event)
+{
+    if (event != kObjectWillBeDestroyedEvent)
+        return;
+    // The object takes its callback list with it: only our records change.
+    auto& bindings = *static_cast<ControllerBindings*>(userData);
+    for (Transform*& transform : bindings.transforms)
+        if (static_cast<Object*>(transform) == sender)
+            transform = nullptr;
+    for (std::vector<BoundValue>* values : {&bindings.floatValues, &bindings.pptrValues})
+        for (BoundValue& value : *values)
+            if (value.targetObject == sender)
+                value = BoundValue();
+    std::erase(bindings.watched, sender);
+}
+
+void Watch(ControllerBindings& bindings, Object* object)
+{
+    if (object == nullptr ||
+        std::find(bindings.watched.begin(), bindings.watched.end(), object) != bindings.watched.end())
+        return;
+    AddEventCallback(*object, &OnBoundObjectEvent, &bindings);
+    bindings.watched.push_back(object);
+}
+
+template <class Write>
+void ForEachChange(const std::vector<BoundValue>& bound, Write write)
+{
+    // One AwakeAfterLoad per run of changed writes to the same object.
+    Object* pending = nullptr;
+    for (std::size_t i = 0; i < bound.size(); ++i)
+    {
+        if (bound[i].kind == 0 || !write(bound[i], i))
+            continue;
+        if (bound[i].targetObject != pending)
+        {
+            if (pending != nullptr)
+                pending->AwakeAfterLoad(kAwakeAfterAnimatedWrite);
+            pending = bound[i].targetObject;
+        }
+    }
+    if (pending != nullptr)
+        pending->AwakeAfterLoad(kAwakeAfterAnimatedWrite);
+}
 } // namespace
+
+ControllerBindings::~ControllerBindings()
+{
+    for (Object* object : watched)
+        RemoveEventCallback(*object, &OnBoundObjectEvent, this);
+}
 
 void CollectTransformPathHashes(Transform& root, std::vector<TransformPathEntry>& entries)
 {
@@ -80,38 +155,63 @@ std::int32_t TrimConstantTransformBindings(const AnimationSetBindings& set, cons
     return count;
 }
 
-ControllerBindings CreateControllerBindingsFromHierarchy(const AnimationSetBindings& set, Transform& root,
-                                                         bool allowConstantTrimming)
+std::unique_ptr<ControllerBindings> CreateControllerBindingsFromHierarchy(const AnimationSetBindings& set,
+                                                                          Transform& root, bool allowConstantTrimming)
 {
     std::vector<TransformPathEntry> entries;
     CollectTransformPathHashes(root, entries);
-    ControllerBindings bindings;
+    // The first transform in walk order holds a path.
+    std::unordered_map<std::uint32_t, Transform*> byPath;
+    for (const TransformPathEntry& entry : entries)
+        byPath.emplace(entry.pathHash, entry.transform);
+    const auto find = [&byPath](std::uint32_t path)
+    {
+        const auto found = byPath.find(path);
+        return found == byPath.end() ? nullptr : found->second;
+    };
+
+    auto bindings = std::make_unique<ControllerBindings>();
     std::vector<Transform*> found(set.transformBindings.size(), nullptr);
     for (std::size_t b = 0; b < set.transformBindings.size(); ++b)
-        for (const TransformPathEntry& entry : entries)
-            if (entry.pathHash == set.transformBindings[b].path)
-            {
-                found[b] = entry.transform;
-                break;
-            }
-    bindings.writtenTransformCount = allowConstantTrimming ? TrimConstantTransformBindings(set, found)
-                                                           : static_cast<std::int32_t>(found.size());
-    bindings.constantTransformsTrimmed =
-        allowConstantTrimming && bindings.writtenTransformCount == set.animatedTransformCount;
-    bindings.transforms.assign(found.begin(), found.begin() + bindings.writtenTransformCount);
+        found[b] = find(set.transformBindings[b].path);
+    bindings->writtenTransformCount =
+        allowConstantTrimming ? TrimConstantTransformBindings(set, found) : static_cast<std::int32_t>(found.size());
+    bindings->constantTransformsTrimmed =
+        allowConstantTrimming && bindings->writtenTransformCount == set.animatedTransformCount;
+    bindings->transforms.assign(found.begin(), found.begin() + bindings->writtenTransformCount);
     std::int32_t numbers[3] = {};
-    for (std::int32_t b = 0; b < bindings.writtenTransformCount; ++b)
+    for (std::int32_t b = 0; b < bindings->writtenTransformCount; ++b)
     {
         const int slot = ChannelSlot(set.transformBindings[b].attribute);
-        if (bindings.transforms[b] == &root)
-            bindings.rootIndex[slot] = numbers[slot];
+        if (bindings->transforms[b] == &root)
+            bindings->rootIndex[slot] = numbers[slot];
         ++numbers[slot];
+        Watch(*bindings, bindings->transforms[b]);
     }
+
+    bindings->floatValues.resize(set.floatBindings.size());
+    for (std::size_t i = 0; i < set.floatBindings.size(); ++i)
+        if (Transform* transform = find(set.floatBindings[i].path))
+            BindGenericFloatBinding(set.floatBindings[i], *transform, bindings->floatValues[i]);
+    bindings->pptrValues.resize(set.pptrBindings.size());
+    for (std::size_t i = 0; i < set.pptrBindings.size(); ++i)
+        if (Transform* transform = find(set.pptrBindings[i].path))
+            BindGenericPPtrBinding(set.pptrBindings[i], *transform, bindings->pptrValues[i]);
+    for (const std::vector<BoundValue>* values : {&bindings->floatValues, &bindings->pptrValues})
+        for (const BoundValue& value : *values)
+            if (value.kind != 0)
+                Watch(*bindings, value.targetObject);
     return bindings;
 }
 
-void ReadTransformDefaults(const ControllerBindings& bindings, const AnimationSetBindings& set, ValueArray& defaults)
+void ReadBindingDefaults(const ControllerBindings& bindings, const AnimationSetBindings& set, ValueArray& defaults)
 {
+    for (std::size_t i = 0; i < bindings.floatValues.size() && i < defaults.m_FloatCount; ++i)
+        if (bindings.floatValues[i].kind != 0)
+            defaults.m_FloatValues[i] = GetBoundFloat(bindings.floatValues[i]);
+    for (std::size_t i = 0; i < bindings.pptrValues.size() && i < defaults.m_IntCount; ++i)
+        if (bindings.pptrValues[i].kind != 0)
+            defaults.m_IntValues[i] = GetBoundPPtr(bindings.pptrValues[i]);
     std::uint32_t numbers[3] = {};
     for (std::int32_t b = 0; b < bindings.writtenTransformCount; ++b)
     {
@@ -140,24 +240,41 @@ void WriteTransformValues(const ControllerBindings& bindings, const AnimationSet
         const std::uint32_t attribute = set.transformBindings[b].attribute;
         const std::uint32_t n = numbers[ChannelSlot(attribute)]++;
         Transform* transform = bindings.transforms[b];
-        if (!transform || transform == skip)
-            continue;
-        if (attribute == 1 && n < values.m_PositionCount)
-        {
-            const float4& p = values.m_PositionValues[n];
-            transform->SetLocalPosition(Vector3f(p.x, p.y, p.z));
-        }
-        else if (attribute == 2 && n < values.m_QuaternionCount)
-        {
-            const float4 q = QuatNormalize(values.m_QuaternionValues[n]);
-            transform->SetLocalRotation(Quaternionf(q.x, q.y, q.z, q.w));
-        }
-        else if (attribute == 3 && n < values.m_ScaleCount)
-        {
-            const float4& s = values.m_ScaleValues[n];
-            transform->SetLocalScale(Vector3f(s.x, s.y, s.z));
-        }
+        if (transform && transform != skip)
+            WriteChannel(*transform, attribute, n, values);
     }
+}
+
+bool HasRootTransformBindings(const ControllerBindings& bindings)
+{
+    return bindings.rootIndex[0] != -1 || bindings.rootIndex[1] != -1 || bindings.rootIndex[2] != -1;
+}
+
+void WriteRootTransformValues(const ControllerBindings& bindings, const AnimationSetBindings& set,
+                              const ValueArray& values, Transform& root)
+{
+    if (!HasRootTransformBindings(bindings))
+        return;
+    std::uint32_t numbers[3] = {};
+    for (std::int32_t b = 0; b < bindings.writtenTransformCount; ++b)
+    {
+        const std::uint32_t attribute = set.transformBindings[b].attribute;
+        const std::uint32_t n = numbers[ChannelSlot(attribute)]++;
+        if (bindings.transforms[b] == &root)
+            WriteChannel(root, attribute, n, values);
+    }
+}
+
+void SetGenericFloatValues(const ControllerBindings& bindings, const ValueArray& values)
+{
+    ForEachChange(bindings.floatValues, [&values](const BoundValue& bound, std::size_t i)
+                  { return i < values.m_FloatCount && SetBoundFloat(bound, values.m_FloatValues[i]); });
+}
+
+void SetGenericPPtrValues(const ControllerBindings& bindings, const ValueArray& values)
+{
+    ForEachChange(bindings.pptrValues, [&values](const BoundValue& bound, std::size_t i)
+                  { return i < values.m_IntCount && SetBoundPPtr(bound, values.m_IntValues[i]); });
 }
 
 } // namespace Orvex

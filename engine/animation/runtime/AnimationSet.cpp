@@ -44,6 +44,9 @@ void AnimationSetCore::Destroy(AnimationSetCore* core, kinemora::memory::Allocat
         for (std::int16_t* table : core->clips[c].curves)
             if (table)
                 allocator.Deallocate(table);
+    for (std::uint32_t c = 0; c < core->clipCount; ++c)
+        if (core->clips[c].integerTable)
+            allocator.Deallocate(const_cast<std::int32_t*>(core->clips[c].integerTable));
     for (std::uint32_t l = 0; l < core->layerCount; ++l)
         DestroyValuePresenceMask(core->layerMasks[l], allocator);
     for (void* p : {static_cast<void*>(core->clips), static_cast<void*>(core->parameterMap),

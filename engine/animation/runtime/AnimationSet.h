@@ -66,6 +66,7 @@ struct AnimationSetClip
     std::uint32_t boundCurveCount = 0;
     std::int16_t* curves[kBoundKindCount] = {};
     const std::int32_t* integerTable = nullptr; // object-reference values by sampled index
+    std::uint32_t integerCount = 0;
 
     float GetLength() const { return constant ? constant->m_StopTime - constant->m_StartTime : 0.0f; }
 };

@@ -132,6 +132,19 @@ xform DeltaAcrossFrame(const ClipConstant& clip, const Samples& s, float uPrevio
     return dx;
 }
 
+// The lowest of the body's height and its feet's, each foot given relative to the body.
+float LowestOfBodyAndFeet(const xform& body, const xform& left, const xform& right)
+{
+    return std::min({body.t.y, XformMul(body, left).t.y, XformMul(body, right).t.y});
+}
+
+xform Weighted(const xform& x, float weight)
+{
+    xform out;
+    WeightXform(out, x, float4(weight));
+    return out;
+}
+
 xform Mirror(const xform& x)
 {
     return {float4{-x.t.x, x.t.y, x.t.z, x.t.w}, float4{x.q.x, -x.q.y, -x.q.z, x.q.w}, x.s};
@@ -265,6 +278,7 @@ void EvaluateHumanClip(const ClipConstant& clip, const ClipMotionParams& params,
     ComputeClipTime(clip, params, params.previousTime, uPrevious);
     const bool mirror = params.mirror != clip.m_Mirror;
     const xform stopBody = XformMulInv(clip.m_StartX, clip.m_DeltaPose.m_RootX);
+    const HumanPose& delta = clip.m_DeltaPose;
 
     HumanPoseFromClipValues(clip, values, pose);
     const bool motionCurves = HasMotionCurves(clip);
@@ -280,18 +294,48 @@ void EvaluateHumanClip(const ClipConstant& clip, const ClipMotionParams& params,
     {
         s = {bodyMotion(motion.m_PrevRootX), bodyMotion(pose.m_RootX), bodyMotion(clip.m_StartX),
              bodyMotion(stopBody)};
+        if (clip.m_HeightFromFeet)
+        {
+            // The lowest of the body and its two feet, the feet placed through the body.
+            const xform stopLeft = XformMulInv(clip.m_LeftFootStartX, delta.m_GoalArray[kLeftFootGoal].m_X);
+            const xform stopRight = XformMulInv(clip.m_RightFootStartX, delta.m_GoalArray[kRightFootGoal].m_X);
+            s.current.t.y = LowestOfBodyAndFeet(pose.m_RootX, pose.m_GoalArray[kLeftFootGoal].m_X,
+                                                pose.m_GoalArray[kRightFootGoal].m_X);
+            s.previous.t.y = LowestOfBodyAndFeet(motion.m_PrevRootX, motion.m_PrevLeftFootX, motion.m_PrevRightFootX);
+            s.start.t.y = LowestOfBodyAndFeet(clip.m_StartX, clip.m_LeftFootStartX, clip.m_RightFootStartX);
+            s.stop.t.y = LowestOfBodyAndFeet(stopBody, stopLeft, stopRight);
+        }
         AdjustAll(clip, s);
     }
     motion.m_DX = DeltaAcrossFrame(clip, s, uPrevious, uCurrent, !motionCurves);
     motion.m_MotionX = s.current;
 
+    // Loop blend: the pose drifts towards the start pose over the cycle and
+    // the frame it is expressed in with it, so the cycle's end meets its start.
+    const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
+    xform frame = s.current, previousFrame = s.previous, previousBody = motion.m_PrevRootX;
+    const xform cycle = XformInvMul(s.start, s.stop);
+    if (loopBlend)
+    {
+        HumanPose scaled = delta;
+        ScaleHumanPose(scaled, delta, uCurrent);
+        AddHumanPose(pose, pose, scaled);
+        frame = XformMulInv(s.current, Weighted(cycle, uCurrent));
+        previousFrame = XformMulInv(s.previous, Weighted(cycle, uPrevious));
+        previousBody = XformMul(motion.m_PrevRootX, Weighted(delta.m_RootX, uPrevious));
+        motion.m_PrevLeftFootX =
+            XformMul(motion.m_PrevLeftFootX, Weighted(delta.m_GoalArray[kLeftFootGoal].m_X, uPrevious));
+        motion.m_PrevRightFootX =
+            XformMul(motion.m_PrevRightFootX, Weighted(delta.m_GoalArray[kRightFootGoal].m_X, uPrevious));
+    }
+
     // The pose and the previous feet relative to the motion frame.
-    pose.m_RootX = XformInvMul(s.current, pose.m_RootX);
+    pose.m_RootX = XformInvMul(frame, pose.m_RootX);
     for (HumanGoal& goal : pose.m_GoalArray)
         goal.m_X = XformMul(pose.m_RootX, goal.m_X);
-    const xform previousBody = XformInvMul(s.previous, motion.m_PrevRootX);
-    motion.m_PrevLeftFootX = XformMul(previousBody, motion.m_PrevLeftFootX);
-    motion.m_PrevRightFootX = XformMul(previousBody, motion.m_PrevRightFootX);
+    const xform previousFeetFrame = XformInvMul(previousFrame, previousBody);
+    motion.m_PrevLeftFootX = XformMul(previousFeetFrame, motion.m_PrevLeftFootX);
+    motion.m_PrevRightFootX = XformMul(previousFeetFrame, motion.m_PrevRightFootX);
 
     // Target.
     float uTarget;
@@ -307,19 +351,37 @@ void EvaluateHumanClip(const ClipConstant& clip, const ClipMotionParams& params,
             x = SampleMotionX(clip, cache, tTarget);
         else
         {
-            Samples t{bodyMotion(SampleRootX(clip, cache, tTarget)), {}, bodyMotion(clip.m_StartX), {}};
+            const xform body = SampleRootX(clip, cache, tTarget);
+            Samples t{bodyMotion(body), {}, bodyMotion(clip.m_StartX), {}};
+            if (clip.m_HeightFromFeet)
+            {
+                t.previous.t.y = LowestOfBodyAndFeet(body, SampleGoalX(clip, cache, tTarget, kLeftFootGoal),
+                                                     SampleGoalX(clip, cache, tTarget, kRightFootGoal));
+                t.start.t.y = LowestOfBodyAndFeet(clip.m_StartX, clip.m_LeftFootStartX, clip.m_RightFootStartX);
+            }
             const xform S = t.start;
             const xform start = Adjust(clip, S, S, nullptr);
             x = Adjust(clip, S, t.previous, &start);
         }
     }
-    else
+    xform reference = s.current;
+    if (sampledTarget != 0)
     {
         x = SampleRootX(clip, cache, tTarget);
+        if (loopBlend)
+        {
+            reference = XformMulInv(s.current, Weighted(cycle, uTarget));
+            x = XformMul(x, Weighted(delta.m_RootX, uTarget));
+        }
         if (sampledTarget >= 2)
-            x = XformMul(x, SampleGoalX(clip, cache, tTarget, sampledTarget - 2));
+        {
+            xform goal = SampleGoalX(clip, cache, tTarget, sampledTarget - 2);
+            if (loopBlend)
+                goal = XformMul(goal, Weighted(delta.m_GoalArray[sampledTarget - 2].m_X, uTarget));
+            x = XformMul(x, goal);
+        }
     }
-    motion.m_TargetX = XformInvMul(s.current, x);
+    motion.m_TargetX = XformInvMul(reference, x);
 
     if (!mirror)
         return;

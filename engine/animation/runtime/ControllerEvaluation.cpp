@@ -379,7 +379,10 @@ void GatherClipValues(const ValueArray& defaults, const float* b, const Animatio
         [&](std::uint32_t i, int k)
         {
             const std::uint32_t entry = static_cast<std::uint32_t>(b[k]);
-            target.m_IntValues[i] = clip.integerTable ? clip.integerTable[entry] : static_cast<std::int32_t>(entry);
+            // An index past the clip's references picks none.
+            target.m_IntValues[i] = !clip.integerTable          ? static_cast<std::int32_t>(entry)
+                                    : entry < clip.integerCount ? clip.integerTable[entry]
+                                                                : 0;
         },
         [&](std::uint32_t i) { target.m_IntValues[i] = defaults.m_IntValues[i]; });
 }

@@ -1,7 +1,13 @@
 #include "engine/terrain/DetailPatchRenderer.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
+#include "engine/core/GlobalModeFlag.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/player/TimeManager.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Orvex
 {
@@ -83,6 +89,25 @@ TEST_F(DetailPatchRendererTests, NoPatchesOnlyAdvancesTheCounters)
     m_Renderer->SelectPatches(Vector3f(), 80, 1.0f, true, nullptr, 0, true);
     for (int mode = 0; mode < 3; ++mode)
         EXPECT_EQ(CachedPatches(mode), 0);
+}
+
+TEST_F(DetailPatchRendererTests, GrassWavesOnlyInAPlayingWorld)
+{
+    auto* time = static_cast<TimeManager*>(CreateGameManagerFromCode(kTimeManagerClassID));
+    SetManagerPtrInContext(kTimeManager, time);
+    time->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    time->Update();
+    ASSERT_GT(time->GetDeltaTime(), 0.0f);
+    GrassTerrain();
+
+    SetGlobalModeFlag(0);
+    m_Renderer->SelectPatches(Vector3f(), 80, 1.0f, true, nullptr, 0, true);
+    EXPECT_EQ(m_Renderer->GetWavingTime(), 0.0f) << "a world that does not play holds the grass";
+    SetGlobalModeFlag(1);
+    m_Renderer->SelectPatches(Vector3f(), 80, 1.0f, true, nullptr, 0, true);
+    EXPECT_FLOAT_EQ(m_Renderer->GetWavingTime(), 0.5f * time->GetDeltaTime() * 0.05f);
+    DestroySingleObject(time);
 }
 
 } // namespace terrain_test

@@ -4,6 +4,7 @@
 #include "engine/textures/Texture2D.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -185,6 +186,33 @@ TEST_F(SplatDatabaseTests, ABaseMapTheLoadingThreadCouldNotBuildIsBuiltOnLoad)
     EXPECT_FALSE(splats.IsBaseMapDirty());
     const auto* base = reinterpret_cast<const std::uint32_t*>(splats.BaseMapTexture()->GetRawImageData());
     EXPECT_EQ(base[0], 0x0000FE00u);
+}
+
+TEST_F(SplatDatabaseTests, AnAlphamapWithoutPixelsLoadsAsZeroWeight)
+{
+    TerrainData& data = NewFlatTerrain(17);
+    SplatDatabase& splats = data.GetSplatDatabase();
+    splats.SetResolutions(8, 8);
+    splats.GetSplats().resize(2);
+    splats.GetSplats()[0].texture = &NewTexture(4, 0xFF00FF00u);
+    // A damaged file: the alphamap was read, its image was not.
+    Texture2D* empty = ProduceObject<Texture2D>();
+    empty->Reset();
+    m_Textures.push_back(empty);
+    ASSERT_EQ(empty->GetDataWidth(), 0);
+    splats.GetAlphaTextures() = {PPtr<Texture2D>(empty)};
+
+    engine_test::ConsoleCapture console(engine_test::LogEntries::kCollect);
+    std::thread([&data] { data.ThreadAwake(); }).join();
+    data.AwakeAfterLoad(kAwakeFromFileThreaded);
+    EXPECT_EQ(console.EntriesContaining("splatdatabase alphamap 0 is invalid"), 1u);
+    EXPECT_EQ(splats.GetAlphamapResolution(), 8) << "a map without pixels sets no resolution";
+    ASSERT_NE(splats.BaseMapTexture(), nullptr);
+    const auto* base = reinterpret_cast<const std::uint32_t*>(splats.BaseMapTexture()->GetRawImageData());
+    for (int i = 0; i < 8 * 8; ++i)
+        ASSERT_EQ(base[i], 0u) << "no layer has weight at " << i;
+    m_Terrains.erase(std::find(m_Terrains.begin(), m_Terrains.end(), &data));
+    DestroySingleObject(&data);
 }
 
 } // namespace terrain_test

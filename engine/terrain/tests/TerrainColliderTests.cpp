@@ -2,13 +2,17 @@
 #include "engine/terrain/TerrainManager.h"
 #include "engine/terrain/tests/TerrainTestSupport.h"
 
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/player/InstalledInterfaces.h"
 #include "engine/player/TimeManager.h"
+#include "platform/physics/HeightField.h"
+#include "platform/physics/Shape.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <cmath>
@@ -76,6 +80,35 @@ TEST_F(TerrainColliderTests, RaysHitTheTerrainAtItsSampledHeight)
     EXPECT_TRUE(std::isnan(CastDown(9, 0)));
 }
 
+TEST_F(TerrainColliderTests, TheFieldShapeReportsTheTerrainsDefaultPhysicMaterial)
+{
+    auto* material = ProduceObject<PhysicMaterial>();
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeDefault);
+    ASSERT_GT(material->GetMaterialIndex(), 0);
+    TerrainData& data = NewTerrain(17, {4, 50, 4}, [](int x, int y) { return std::int16_t(x * 500 + y * 200); });
+    data.GetHeightmap().SetDefaultPhysicMaterial(material->GetInstanceID());
+    TerrainCollider& collider = NewCollider(data, {0, 2, 0});
+    platform::physics::Shape* shape = collider.GetShape();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->GetType(), platform::physics::ShapeType::kHeightField);
+    EXPECT_EQ(shape->GetHeightField()->GetRows(), 17u);
+    Heightmap& map = data.GetHeightmap();
+    for (const auto& p : {Vector3f(0.3f, 0, 0.6f), Vector3f(0.81f, 0, 0.12f)})
+    {
+        const float expected = 2.0f + map.InterpolateHeight(p.x, p.z);
+        EXPECT_NEAR(CastDown(64 * p.x, 64 * p.z), expected, 1e-2f);
+        platform::physics::RaycastHit hit;
+        const platform::physics::Ray ray{{64 * p.x, 1000, 64 * p.z}, {0, -1, 0}};
+        ASSERT_TRUE(shape->Raycast(ray, 5000, hit));
+        EXPECT_NEAR(hit.worldImpact.y, expected, 1e-2f);
+        EXPECT_EQ(hit.materialIndex, material->GetMaterialIndex());
+    }
+    engine_test::DestroyHierarchy(*m_Object);
+    m_Object = nullptr;
+    DestroySingleObject(material);
+}
+
 TEST_F(TerrainColliderTests, RotatingTheObjectLeavesTheFieldAxisAligned)
 {
     TerrainData& data = NewFlatTerrain(17, 16383, {1, 20, 1});
@@ -137,6 +170,13 @@ TEST_F(TerrainColliderTests, TreesWithCapsulePrefabsGetStaticCapsules)
     EXPECT_NEAR(hit.point.x, 16.0f - 1.0f, 1e-2f);
     collider.Cleanup();
     EXPECT_EQ(collider.GetTreeColliderCount(), 0);
+    // A world that does not play has the terrain's shape but no trees.
+    SetGlobalModeFlag(0);
+    collider.SetTerrainData(&data);
+    SetGlobalModeFlag(1);
+    EXPECT_NE(collider.GetShape(), nullptr);
+    EXPECT_EQ(collider.GetTreeColliderCount(), 0);
+    collider.Cleanup();
     collider.SetCreateTreeColliders(false);
     collider.SetTerrainData(&data);
     EXPECT_NE(collider.GetShape(), nullptr);

@@ -33,8 +33,17 @@ const btCollisionShape* KitBulletShapeOf(const btCollisionObjectWrapper* wrapper
 }
 
 // Materials ride on the Bullet shapes' user index, so a new point reads no kit object.
-bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
-                  const btCollisionObjectWrapper* wrapper1, int, int)
+// A height field's triangles carry their own materials.
+std::uint16_t MaterialOf(const btCollisionShape& shape, int partId, int index)
+{
+    const ShapeImpl* kit = ShapeOf(&shape);
+    if (kit == nullptr || partId < 0)
+        return static_cast<std::uint16_t>(shape.getUserIndex());
+    return kit->MaterialAt(index);
+}
+
+bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int partId0, int index0,
+                  const btCollisionObjectWrapper* wrapper1, int partId1, int index1)
 {
     const btCollisionShape* a = KitBulletShapeOf(wrapper0);
     const btCollisionShape* b = KitBulletShapeOf(wrapper1);
@@ -44,8 +53,7 @@ bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrappe
     int group = 0;
     if (scene == nullptr && !KitShapeGroup(a, scene, group))
         return true;
-    scene->CombineMaterials(static_cast<std::uint16_t>(a->getUserIndex()), static_cast<std::uint16_t>(b->getUserIndex()),
-                            point);
+    scene->CombineMaterials(MaterialOf(*a, partId0, index0), MaterialOf(*b, partId1, index1), point);
     return true;
 }
 } // namespace
@@ -97,7 +105,7 @@ ShapeImpl* ShapeAtPart(const btCollisionObject* object, int partId, int index)
     const ActorImpl* actor = ActorOf(object);
     if (actor != nullptr)
         for (ShapeImpl* shape : actor->shapes)
-            if (shape->type == ShapeType::kMesh && !shape->IsTrigger())
+            if (shape->IsConcave() && !shape->IsTrigger())
                 return shape;
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/Sdk.h"
 #include "platform/physics/Shape.h"
 #include "platform/physics/internal/CreationOrderList.h"
+#include "platform/physics/internal/HeightFieldShape.h"
 #include "platform/physics/internal/IndexedPairCache.h"
 #include "platform/physics/internal/SharedShape.h"
 
@@ -130,6 +131,10 @@ public:
     void Resize();
     bool IsTrigger() const { return (flags & kShapeTrigger) != 0; }
     bool IsWheel() const { return type == ShapeType::kWheel; }
+    // Triangles of meshes and height fields, which Bullet moves only as children of a compound.
+    bool IsConcave() const { return type == ShapeType::kMesh || type == ShapeType::kHeightField; }
+    // The material of a contact or ray hit on triangle `face` (the shape's own when it has none).
+    std::uint16_t MaterialAt(int face) const;
     btTransform WorldTransform() const;
     // The Bullet shape the body collides with while this is its only shape: a
     // shared one for a primitive on a moving body, its own otherwise. Follows
@@ -149,6 +154,8 @@ public:
     std::uint16_t material;
     bool ccd;
     CollisionMeshImpl* mesh = nullptr;
+    HeightFieldImpl* heightField = nullptr;
+    HeightFieldPlacement placement; // height-field shapes
     std::uint32_t meshFlags = 0;
     std::uint32_t capsuleFlags = 0;
     WheelDesc wheel;

@@ -7,7 +7,10 @@
 #include "engine/animation/controller/AnimatorController.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"
 #include "engine/animation/legacy/AnimationClip.h"
+#include "engine/animation/legacy/ClipMuscleConstant.h"
+#include "engine/animation/legacy/GenericValueBinding.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
+#include "engine/animation/legacy/RendererAnimationBindings.h"
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/core/GlobalModeFlag.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -20,6 +23,7 @@
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/RenderModule.h"
+#include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/ShadersModule.h"
 #include "engine/text/TextModule.h"
 #include "engine/textures/TexturesModule.h"
@@ -32,6 +36,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <zlib.h>
 
@@ -361,4 +366,95 @@ TEST_F(AnimatorTest, ARendererSeenAgainBringsItsCulledAnimatorUpToDateAtOnceWhil
     SetManagerPtrInContext(kTimeManager, nullptr);
     DestroySingleObject(time);
 }
+namespace
+{
+// A clip of one second holding, on "Hips", the red of the renderer's
+// material colour (from red0 to red1) and the renderer's first material
+// (index into references).
+AnimationClip& NewTintClip(const char* name, float red0, float red1, float material,
+                           const std::vector<PPtr<Object>>& references)
+{
+    auto* clip = ProduceObject<AnimationClip>();
+    clip->Reset();
+    clip->SetName(name);
+    clip->SetAnimationType(AnimationClip::kGeneric);
+    GenericBinding red, slot;
+    GenerateGenericBinding("Hips", kMeshRendererClassID, "material._Color.r", false, red);
+    GenerateGenericBinding("Hips", kMeshRendererClassID, "m_Materials.Array.data[0]", true, slot);
+    clip->GetBindingConstant().genericBindings = {red, slot};
+    clip->GetBindingConstant().pptrCurveMapping = references;
+    auto muscle = std::make_unique<ClipMuscleConstant>();
+    MuscleClipData& data = muscle->m_Clip;
+    data.m_CurveCount = 2;
+    data.m_FrameCount = 2;
+    data.m_SampleRate = 1.0f;
+    data.m_SampleArray = {red0, material, red1, material};
+    muscle->m_StopTime = 1.0f;
+    muscle->m_LoopTime = true;
+    clip->SetMuscleClip(std::move(muscle), 1);
+    return *clip;
+}
+
+// The renderer handlers, as the legacy module's start registers them.
+struct RendererHandlers
+{
+    RendererHandlers() { RegisterRendererAnimationBindings(); }
+    ~RendererHandlers() { UnregisterRendererAnimationBindings(); }
+};
+
+Material& NewPlainMaterial()
+{
+    auto* material = ProduceObject<Material>(kMemShader);
+    material->Reset();
+    material->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    return *material;
+}
+
+float RendererRed(GameObject& gameObject)
+{
+    GenericBinding red;
+    GenerateGenericBinding("", kMeshRendererClassID, "material._Color.r", false, red);
+    BoundValue bound;
+    EXPECT_EQ(BindGenericFloatBinding(red, *gameObject.QueryTransform(), bound), 100002);
+    return GetBoundFloat(bound);
+}
+} // namespace
+
+TEST_F(AnimatorTest, ClipsDriveMaterialPropertiesAndReferencesAndSkipDestroyedTargets)
+{
+    const RendererHandlers handlers;
+    Material& first = NewPlainMaterial();
+    Material& second = NewPlainMaterial();
+    const std::vector<PPtr<Object>> references = {PPtr<Object>(&first), PPtr<Object>(&second)};
+    AnimationClip& idle = NewTintClip("Idle", 0.25f, 0.75f, 0.0f, references);
+    AnimationClip& run = NewTintClip("Run", 1.0f, 1.0f, 1.0f, references);
+    AnimatorController& controller = animation_test::NewRiderController(idle, run);
+    auto& renderer = engine_test::AddNew<MeshRenderer>(*m_Hips);
+    renderer.SetMaterialCount(1);
+
+    Animator& animator = RiderFixture::AddAnimator(*m_Root, controller);
+    ASSERT_TRUE(animator.IsValid());
+    Frame(animator, 0.25f);
+    const float idleRed = RendererRed(*m_Hips);
+    EXPECT_GE(idleRed, 0.25f);
+    EXPECT_LT(idleRed, 0.75f);
+    EXPECT_EQ(renderer.GetMaterial(0).GetInstanceID(), first.GetInstanceID());
+    Frame(animator, 0.25f);
+    EXPECT_NEAR(RendererRed(*m_Hips) - idleRed, 0.125f, 1e-4f) << "half a unit a second";
+
+    animator.SetBool(Animator::StringToHash("Run"), true);
+    Frame(animator, 0.25f);
+    Frame(animator, 0.25f);
+    EXPECT_FLOAT_EQ(RendererRed(*m_Hips), 1.0f);
+    EXPECT_EQ(renderer.GetMaterial(0).GetInstanceID(), second.GetInstanceID());
+
+    // The destroyed renderer's slots are dropped; the animator goes on.
+    DestroyObjectHighLevel(&renderer);
+    Frame(animator, 0.25f);
+    EXPECT_TRUE(animator.IsValid());
+    animator.SetController(nullptr);
+    for (Object* object : std::initializer_list<Object*>{&controller, &idle, &run, &first, &second})
+        DestroySingleObject(object);
+}
+
 } // namespace Orvex

@@ -3,6 +3,9 @@
 #include "engine/animation/controller/SceneBindings.h"
 #include "engine/animation/runtime/ValueArrays.h"
 #include "engine/animation/runtime/tests/support/TestController.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -110,27 +113,76 @@ TEST(SceneBindings, ConstantTransformBindingsAreTrimmedWithinATolerance)
     {
         a.QueryTransform()->SetLocalPosition(Vector3f(1, 2, c.az));
         b.QueryTransform()->SetLocalScale(Vector3f(1, 1, c.bz));
-        ControllerBindings bindings = CreateControllerBindingsFromHierarchy(set, *root.QueryTransform(), true);
-        EXPECT_EQ(bindings.writtenTransformCount, c.written) << c.az << " " << c.bz;
-        EXPECT_EQ(bindings.constantTransformsTrimmed, c.written == 0);
-        const ControllerBindings all = CreateControllerBindingsFromHierarchy(set, *root.QueryTransform(), false);
-        EXPECT_EQ(all.writtenTransformCount, 2) << "without trimming every binding is written";
+        const auto bindings = CreateControllerBindingsFromHierarchy(set, *root.QueryTransform(), true);
+        EXPECT_EQ(bindings->writtenTransformCount, c.written) << c.az << " " << c.bz;
+        EXPECT_EQ(bindings->constantTransformsTrimmed, c.written == 0);
+        const auto all = CreateControllerBindingsFromHierarchy(set, *root.QueryTransform(), false);
+        EXPECT_EQ(all->writtenTransformCount, 2) << "without trimming every binding is written";
     }
 
     // Written values reach the transforms; defaults read them back.
-    ControllerBindings bindings = CreateControllerBindingsFromHierarchy(set, *root.QueryTransform(), false);
-    ASSERT_EQ(bindings.transforms[1], b.QueryTransform());
+    const auto bindings = CreateControllerBindingsFromHierarchy(set, *root.QueryTransform(), false);
+    ASSERT_EQ(bindings->transforms[1], b.QueryTransform());
     kinemora::memory::ChainedAllocator allocator(4096);
     const std::uint32_t types[] = {kValuePosition, kValueScale};
     ValueArrayConstant* constant = CreateValueArrayConstantFromTypes(types, 2, allocator);
     ValueArray* values = CreateValueArray(*constant, allocator);
     values->m_PositionValues[0] = {4, 5, 6, 0};
     values->m_ScaleValues[0] = {2, 2, 2, 1};
-    WriteTransformValues(bindings, set, *values, nullptr);
+    WriteTransformValues(*bindings, set, *values, nullptr);
     EXPECT_FLOAT_EQ(a.QueryTransform()->GetLocalPosition().y, 5.0f);
     EXPECT_FLOAT_EQ(b.QueryTransform()->GetLocalScale().x, 2.0f);
     ValueArray* defaults = CreateValueArray(*constant, allocator);
-    ReadTransformDefaults(bindings, set, *defaults);
+    ReadBindingDefaults(*bindings, set, *defaults);
     EXPECT_FLOAT_EQ(defaults->m_PositionValues[0].z, 6.0f);
     engine_test::DestroyHierarchy(root);
+}
+
+TEST(SceneBindings, FloatValuesAreBoundWrittenAndDroppedWithTheirObjects)
+{
+    GameObject& root = engine_test::NewGameObject("root");
+    GameObject& a = engine_test::NewGameObject("A", root.QueryTransform());
+    GameObject& b = engine_test::NewGameObject("B", a.QueryTransform());
+    AnimationSetBindings set;
+    set.transformBindings = {{ComputeAnimationId("A"), 1}};
+    set.animatedTransformCount = 1;
+    GenericBinding field, active, missing;
+    GenerateGenericBinding("A/B", kTransformClassID, "m_LocalPosition.x", false, field);
+    GenerateGenericBinding("A/B", kGameObjectClassID, "m_IsActive", false, active);
+    GenerateGenericBinding("A/C", kTransformClassID, "m_LocalPosition.x", false, missing);
+    set.floatBindings = {field, active, missing};
+
+    std::unique_ptr<ControllerBindings> bindings =
+        CreateControllerBindingsFromHierarchy(set, *root.QueryTransform(), false);
+    ASSERT_EQ(bindings->floatValues.size(), 3u);
+    EXPECT_EQ(bindings->floatValues[0].targetObject, b.QueryTransform());
+    EXPECT_EQ(bindings->floatValues[1].targetObject, &b);
+    EXPECT_EQ(bindings->floatValues[2].kind, 0) << "no transform has the path";
+
+    kinemora::memory::ChainedAllocator allocator(4096);
+    const std::uint32_t types[] = {kValuePosition, kValueFloat, kValueFloat, kValueFloat};
+    ValueArrayConstant* constant = CreateValueArrayConstantFromTypes(types, 4, allocator);
+    ValueArray* defaults = CreateValueArray(*constant, allocator);
+    b.QueryTransform()->SetLocalPosition(Vector3f(7, 0, 0));
+    ReadBindingDefaults(*bindings, set, *defaults);
+    EXPECT_FLOAT_EQ(defaults->m_FloatValues[0], 7.0f);
+    EXPECT_FLOAT_EQ(defaults->m_FloatValues[1], 1.0f) << "active";
+
+    ValueArray* values = CreateValueArray(*constant, allocator);
+    values->m_FloatValues[0] = 3.0f;
+    values->m_FloatValues[1] = 0.0f;
+    SetGenericFloatValues(*bindings, *values);
+    EXPECT_FLOAT_EQ(b.QueryTransform()->GetLocalPosition().x, 3.0f);
+    EXPECT_FALSE(b.IsActive());
+
+    // Destroying B empties its slots; A's transform stays bound.
+    engine_test::DestroyHierarchy(b);
+    EXPECT_EQ(bindings->floatValues[0].kind, 0);
+    EXPECT_EQ(bindings->floatValues[1].kind, 0);
+    EXPECT_EQ(bindings->watched, std::vector<Object*>{a.QueryTransform()});
+    SetGenericFloatValues(*bindings, *values);
+    engine_test::DestroyHierarchy(root);
+    EXPECT_EQ(bindings->transforms[0], nullptr);
+    EXPECT_TRUE(bindings->watched.empty());
+    bindings.reset();
 }

@@ -98,12 +98,16 @@ TEST(ControllerData, IndicesOutsideTheirArraysFailTheLoad)
         {"default state", [](ControllerConstant& c) { c.m_StateMachineArray[0]->m_DefaultState = 2; }},
         {"transition destination",
          [&](ControllerConstant& c) { state(c, 0).m_TransitionConstantArray[0]->m_DestinationState = 9; }},
+        {"transition destination at the state count",
+         [&](ControllerConstant& c)
+         {
+             const StateMachineConstant& machine = *c.m_StateMachineArray[0];
+             state(c, 0).m_TransitionConstantArray[0]->m_DestinationState = machine.m_StateCount;
+         }},
         {"blend tree index", [&](ControllerConstant& c) { state(c, 1).m_BlendTreeConstantIndexArray[0] = 1; }},
-        {"blend tree child",
-         [&](ControllerConstant& c)
+        {"blend tree child", [&](ControllerConstant& c)
          { state(c, 1).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[1] = 7; }},
-        {"blend tree child cycle",
-         [&](ControllerConstant& c)
+        {"blend tree child cycle", [&](ControllerConstant& c)
          { state(c, 1).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ChildIndices[0] = 0; }},
         {"clip index",
          [&](ControllerConstant& c) { state(c, 0).m_BlendTreeConstantArray[0]->m_NodeArray[0]->m_ClipIndex = 3; }},

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Orvex;
 using namespace Orvex::animation_test;
 
@@ -41,13 +43,14 @@ struct Evaluated
     MotionRecord motion;
 };
 
-Evaluated Evaluate(const ClipConstant& clip, bool mirror, kinemora::memory::Allocator& allocator)
+Evaluated Evaluate(const ClipConstant& clip, bool mirror, kinemora::memory::Allocator& allocator, float current = 0.5f,
+                   float previous = 0.5f - 1.0f / 60.0f)
 {
     ClipSampleCache* cache = CreateClipSampleCache(*clip.m_Clip, clip.m_Clip->GetCurveCount(), allocator);
-    ClipMotionParams params{0.5f, 0.5f - 1.0f / 60.0f, 0, 1.0f, false, mirror, 0.0f};
+    ClipMotionParams params{current, previous, 0, 1.0f, false, mirror, 0.0f};
     Evaluated e;
     ConstructHumanPose(e.pose);
-    float values[6];
+    float values[8];
     float u;
     SampleClip(*clip.m_Clip, *cache, ComputeClipTime(clip, params, params.currentTime, u), values);
     SamplePreviousHumanFrame(clip, params, e.motion, *cache);
@@ -165,4 +168,92 @@ TEST(HumanoidClip, FeetSpacingAndStabilization)
         FeetIK(1, *avatar, *a.input, *a.state, *a.scratch, *a.output);
         EXPECT_NEAR(left.m_X.t.x, c.expected, 1e-6f) << c.speed;
     }
+}
+
+TEST(HumanoidClip, HeightFromFeetTakesTheLowestOfTheBodyAndItsFeet)
+{
+    kinemora::memory::ChainedAllocator allocator(1u << 14);
+    struct Case
+    {
+        float leftY, rightY; // the feet's goals below (negative) or above the body
+        float height;
+    } cases[] = {
+        {0.963f - 1.025f, 0.05f, 0.963f}, // the lower foot sets the height
+        {0.04f, 0.02f, 1.025f},           // feet above the body leave the body's height
+    };
+    for (const Case& c : cases)
+    {
+        // Curves: RootT.y, RootQ.w, LeftFootT.y, RightFootT.y, all held.
+        std::vector<float> frames;
+        for (int f = 0; f <= 60; ++f)
+            frames.insert(frames.end(), {1.025f, 1.0f, c.leftY, c.rightY});
+        ClipConstant* clip = MakeDenseClip(allocator, 4, frames, 60.0f);
+        clip->m_IndexArray[kChannelRootFirst + 1] = 0;
+        clip->m_IndexArray[kChannelRootFirst + 6] = 1;
+        clip->m_IndexArray[kChannelGoalFirst + 1] = 2;
+        clip->m_IndexArray[kChannelGoalFirst + 7 + 1] = 3;
+        clip->m_StartX.t = {0, 1.025f, 0, 0};
+        clip->m_LeftFootStartX.t = {0, c.leftY, 0, 0};
+        clip->m_RightFootStartX.t = {0, c.rightY, 0, 0};
+        clip->m_KeepOriginalPositionY = false;
+        clip->m_HeightFromFeet = true;
+        const Evaluated e = Evaluate(*clip, false, allocator);
+        EXPECT_NEAR(e.motion.m_MotionX.t.y, c.height, 1e-5f) << c.leftY;
+        EXPECT_NEAR(e.motion.m_DX.t.y, 0.0f, 1e-5f) << "a held height does not move";
+        clip->m_HeightFromFeet = false;
+        EXPECT_NEAR(Evaluate(*clip, false, allocator).motion.m_MotionX.t.y, 1.025f, 1e-5f);
+    }
+}
+
+TEST(HumanoidClip, ALoopBlendedCycleMeetsItsStartWithoutAJump)
+{
+    kinemora::memory::ChainedAllocator allocator(1u << 15);
+    // One second: the body walks 1 m along x and rises 0.1 m, muscle 30 goes
+    // from 0 to 0.3 and the left foot's goal from 0 to 0.2 along x, both
+    // swinging on the way; the cycle's deltas bring each back to its start.
+    // Curves: RootT.x, RootT.y, RootQ.w, muscle 30, LeftFootT.x, LeftFootQ.w
+    std::vector<float> frames;
+    for (int f = 0; f <= 60; ++f)
+    {
+        const float u = f / 60.0f, swing = 0.05f * std::sin(6.2831853f * u);
+        frames.insert(frames.end(), {u, 1.0f + 0.1f * u, 1.0f, 0.3f * u + swing, 0.2f * u + swing, 1.0f});
+    }
+    ClipConstant* clip = MakeDenseClip(allocator, 6, frames, 60.0f);
+    clip->m_IndexArray[kChannelRootFirst] = 0;
+    clip->m_IndexArray[kChannelRootFirst + 1] = 1;
+    clip->m_IndexArray[kChannelRootFirst + 6] = 2;
+    clip->m_IndexArray[kChannelMuscleFirst + 30] = 3;
+    clip->m_IndexArray[kChannelGoalFirst] = 4;
+    clip->m_IndexArray[kChannelGoalFirst + 6] = 5;
+    clip->m_StartX.t = {0, 1, 0, 0};
+    clip->m_KeepOriginalPositionY = false;
+    clip->m_LoopTime = true;
+    clip->m_DeltaPose.m_RootX.t = {-1.0f, -0.1f, 0, 0};
+    clip->m_DeltaPose.m_DoFArray[30] = -0.3f;
+    clip->m_DeltaPose.m_GoalArray[kLeftFootGoal].m_X.t = {-0.2f, 0, 0, 0};
+
+    // The change of the pose between two frames: muscle, relative body and left foot.
+    const auto step = [](const Evaluated& a, const Evaluated& b)
+    {
+        const float4 root = a.pose.m_RootX.t - b.pose.m_RootX.t;
+        const float4 foot = a.pose.m_GoalArray[kLeftFootGoal].m_X.t - b.pose.m_GoalArray[kLeftFootGoal].m_X.t;
+        return std::fabs(a.pose.m_DoFArray[30] - b.pose.m_DoFArray[30]) + std::sqrt(Dot4(root, root)) +
+               std::sqrt(Dot4(foot, foot));
+    };
+    const float frame = 1.0f / 60.0f;
+    for (const bool blend : {false, true})
+    {
+        clip->m_LoopBlend = blend;
+        const Evaluated before = Evaluate(*clip, false, allocator, 1.0f - 2 * frame, 1.0f - 3 * frame);
+        const Evaluated last = Evaluate(*clip, false, allocator, 1.0f - frame, 1.0f - 2 * frame);
+        const Evaluated wrapped = Evaluate(*clip, false, allocator, 1.0f, 1.0f - frame);
+        const float inside = step(before, last), across = step(last, wrapped);
+        if (blend)
+            EXPECT_LT(across, 1.5f * inside) << "the loop is no larger a step than any other frame";
+        else
+            EXPECT_GT(across, 10.0f * inside) << "without the blend the cycle pops back";
+        EXPECT_NEAR(wrapped.pose.m_DoFArray[30], 0.0f, 1e-5f) << "u = 0 leaves the pose as sampled";
+    }
+    const Evaluated half = Evaluate(*clip, false, allocator, 0.5f, 0.5f - frame);
+    EXPECT_NEAR(half.pose.m_DoFArray[30], 0.15f - 0.15f, 1e-5f) << "half of the delta at half the cycle";
 }
