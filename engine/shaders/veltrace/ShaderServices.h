@@ -45,7 +45,7 @@ ShaderServices& GetShaderServices();
 struct RenderLoopState
 {
     int sceneFogMode = 0;            // 0 when scene fog is off
-    bool passStencilAllowed = false; // set around the loop's drawing
+    bool passStencilAllowed = true; // cleared by a loop that sets the stencil itself
     bool hasCamera = false;
 };
 
