@@ -11,6 +11,7 @@
 #include "engine/shaders/assets/Material.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextMeshGenerator.h"
+#include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/Texture2D.h"
 
@@ -44,14 +45,15 @@ Font* FontOf(const GUIStyle& style)
     return builtin != nullptr && builtin->IsDerivedFrom(kFontClassID) ? static_cast<Font*>(builtin) : nullptr;
 }
 
-TextMeshGenerator* Generator(const GUIStyle& style, const std::u16string& text, float wrapWidth,
+TextMeshGenerator* Generator(const GUIStyle& style, const UTF16String& text, float wrapWidth,
                              const std::uint8_t color[4])
 {
     Font* font = FontOf(style);
     if (font == nullptr)
         return nullptr;
+    // The cache copies the text only when it makes a new entry.
     TextMeshRequest request;
-    request.text = UTF16String(reinterpret_cast<const std::uint16_t*>(text.data()), int(text.size()));
+    request.text = UTF16String::Borrow(text.data(), text.length());
     request.font = font;
     request.anchor = style.alignment;
     request.alignment = kAnchorFromAlignment;
@@ -137,14 +139,38 @@ bool TextureSize(int texture, float& width, float& height)
     return true;
 }
 
-Vector2f TextSize(const GUIStyle& style, const std::u16string& text, float wrapWidth)
+// Measuring and the caret queries share the generators laid out in white.
+const TextMeshGenerator* MeasuringGenerator(const GUIStyle& style, const UTF16String& text, float wrapWidth)
 {
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    const TextMeshGenerator* generator = Generator(style, text, wrapWidth, white);
+    return Generator(style, text, wrapWidth, white);
+}
+
+Vector2f TextSize(const GUIStyle& style, const UTF16String& text, float wrapWidth)
+{
+    const TextMeshGenerator* generator = MeasuringGenerator(style, text, wrapWidth);
     if (generator == nullptr)
         return {};
     const Rectf& bounds = generator->GetBounds();
     return {bounds.width, bounds.height};
+}
+
+Vector2f CursorPosition(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth, int index)
+{
+    const TextMeshGenerator* generator = MeasuringGenerator(style, text, wrapWidth);
+    return generator != nullptr ? generator->GetCursorPosition(rect, index) : Vector2f();
+}
+
+int CursorIndex(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth, Vector2f point)
+{
+    const TextMeshGenerator* generator = MeasuringGenerator(style, text, wrapWidth);
+    return generator != nullptr ? generator->GetCursorIndex(rect, point) : 0;
+}
+
+int WhiteTexture()
+{
+    Texture* white = GetWhiteTexture();
+    return white != nullptr ? white->GetInstanceID() : 0;
 }
 
 float LineHeight(const GUIStyle& style)
@@ -153,10 +179,11 @@ float LineHeight(const GUIStyle& style)
     return font != nullptr ? font->GetLineSpacing(style.fontSize) : 0.0f;
 }
 
-void DrawText(const GUIStyle& style, const Rectf& rect, const std::u16string& text, const std::uint8_t color[4])
+void DrawText(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth,
+              const std::uint8_t color[4])
 {
     Material* material = GetGUITextClipMaterial();
-    TextMeshGenerator* generator = Generator(style, text, style.wordWrap ? rect.width : 0.0f, color);
+    TextMeshGenerator* generator = Generator(style, text, wrapWidth, color);
     if (material == nullptr || generator == nullptr || !IsGfxDevice())
         return;
     static const FastPropertyName colorName("_Color");
@@ -196,6 +223,9 @@ void InstallGUIDeviceDrawing()
     drawing.textSize = &TextSize;
     drawing.lineHeight = &LineHeight;
     drawing.textureSize = &TextureSize;
+    drawing.cursorPosition = &CursorPosition;
+    drawing.cursorIndex = &CursorIndex;
+    drawing.whiteTexture = &WhiteTexture;
 }
 
 void RemoveGUIDeviceDrawing()

@@ -11,6 +11,7 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/text/FontTextureDevice.h"
+#include "engine/textures/BuiltinTextures.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tools/imagecompare/ImageCompare.h"
 #include "engine/core/CoreClasses.h"
@@ -180,16 +181,22 @@ bool LoadGUIShader(const char* name)
     return true;
 }
 
-// Empty when the device runs, else why not.
+// Empty when the device runs, else why not. Started once: a second context would lose the textures made on the first.
 MonoString* StartFrameDevice()
 {
+    static bool started = false;
+    if (started)
+        return CreateScriptingStringFromStdString("");
     std::string error;
     if (!FrameDevice().Start(3, kFrameSize, kFrameSize, &error))
         return CreateScriptingStringFromStdString(error.empty() ? "no device" : error);
     SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
+    // The white texture carets and selections are drawn with, as the player makes at start.
+    InitializeBuiltinTextures();
     for (const char* name : {"Internal-GUITexture", "Internal-GUITextureClip", "Internal-GUITextureClipText"})
         if (!LoadGUIShader(name))
             return CreateScriptingStringFromStdString(std::string("missing shader ") + name);
+    started = true;
     return CreateScriptingStringFromStdString("");
 }
 

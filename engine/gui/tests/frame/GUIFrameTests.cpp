@@ -328,7 +328,7 @@ TEST_F(GUIFrameTest, StyleBackgroundAndLabelInNormalHoverAndActiveStates)
     style.alignment = 4;
     const Rectf button{16, 40, 96, 40};
     NativeGUIContent content;
-    content.text = u"Press";
+    content.text = UTF16String("Press");
 
     gui_test::TestReceiver receiver;
     receiver.onGUI = [&](GUIState& s) { DoGUIButton(s, button, content, style); };
