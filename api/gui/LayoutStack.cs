@@ -25,6 +25,36 @@ namespace OrvexEngine
         {
         }
 
+        private const int kMostSpare = 1024;
+        private static readonly Stack<LayoutStack> s_Spare = new Stack<LayoutStack>();
+
+        // A plain stack as the constructor makes it, from a finished tree when one is spare.
+        internal static LayoutStack Make()
+        {
+            if (s_Spare.Count == 0)
+                return new LayoutStack();
+            LayoutStack stack = s_Spare.Pop();
+            stack.vertical = true;
+            stack.resetOrigin = false;
+            stack.spacing = 0;
+            stack.uniformSize = true;
+            stack.isWindow = false;
+            stack.windowID = -1;
+            stack.cursor = 0;
+            stack.stretchCountX = stack.stretchCountY = 100;
+            stack.horizontalPadForced = stack.verticalPadForced = false;
+            stack.childMinWidth = stack.childMaxWidth = stack.childMinHeight = stack.childMaxHeight = 100;
+            stack.Reinitialize(0, 0, 0, 0, GUIStyle.empty);
+            return stack;
+        }
+
+        // Its entries were taken back already.
+        internal static void Recycle(LayoutStack stack)
+        {
+            if (stack.GetType() == typeof(LayoutStack) && s_Spare.Count < kMostSpare)
+                s_Spare.Push(stack);
+        }
+
         internal override RectOffset outerMargin
         {
             get { return stackMargin; }

@@ -15,6 +15,7 @@
 #include "engine/textures/Texture.h"
 #include "engine/textures/Texture2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvex
@@ -104,12 +105,23 @@ void SetClipTextureMatrix(const Matrix4x4f& matrix)
     const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
     const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
     const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
+    Texture2D* clip = IsGfxDevice() ? InitializeGUIClipTexture() : nullptr;
+    Material* const materials[2] = {GetGUIBlendMaterial(), GetGUITextClipMaterial()};
+    // Every style draw sets the clip again, mostly to the same rect: only a change reaches the materials.
+    static int applied[3] = {};
+    const int ids[3] = {clip != nullptr ? clip->GetInstanceID() : 0,
+                        materials[0] != nullptr ? materials[0]->GetInstanceID() : 0,
+                        materials[1] != nullptr ? materials[1]->GetInstanceID() : 0};
+    const bool same = sx == s_ClipPlacement[0] && sy == s_ClipPlacement[1] && ox == s_ClipPlacement[2] &&
+                      oy == s_ClipPlacement[3] && std::equal(ids, ids + 3, applied);
+    if (same)
+        return;
     s_ClipPlacement[0] = sx;
     s_ClipPlacement[1] = sy;
     s_ClipPlacement[2] = ox;
     s_ClipPlacement[3] = oy;
-    Texture2D* clip = IsGfxDevice() ? InitializeGUIClipTexture() : nullptr;
-    for (Material* material : {GetGUIBlendMaterial(), GetGUITextClipMaterial()})
+    std::copy(ids, ids + 3, applied);
+    for (Material* material : materials)
     {
         if (material == nullptr)
             continue;

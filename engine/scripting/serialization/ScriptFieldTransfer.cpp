@@ -330,19 +330,38 @@ ScriptingObjectPtr NewScriptObjectConstructed(ScriptingClassPtr klass)
     return object;
 }
 
+namespace
+{
+// Where the wrapper's class keeps "m_Ptr" (0: nowhere). Wrappers are read in
+// every call of their internal calls (the GUI's offsets per control), so the
+// last class asked about is remembered per thread; the root domain is never
+// unloaded, so a vtable names its class for good.
+std::uint32_t NativeRecordOffset(ScriptingObjectPtr wrapper)
+{
+    thread_local const MonoVTable* lastVTable = nullptr;
+    thread_local std::uint32_t lastOffset = 0;
+    if (wrapper->vtable != lastVTable)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr");
+        lastOffset = field != nullptr ? mono_field_get_offset(field) : 0;
+        lastVTable = wrapper->vtable;
+    }
+    return lastOffset;
+}
+} // namespace
+
 void* GetWrapperNativeRecord(ScriptingObjectPtr wrapper)
 {
-    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr");
     void* record = nullptr;
-    if (field != nullptr)
-        std::memcpy(&record, reinterpret_cast<char*>(wrapper) + mono_field_get_offset(field), sizeof(record));
+    if (const std::uint32_t offset = NativeRecordOffset(wrapper))
+        std::memcpy(&record, reinterpret_cast<char*>(wrapper) + offset, sizeof(record));
     return record;
 }
 
 void SetWrapperNativeRecord(ScriptingObjectPtr wrapper, void* record)
 {
-    if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr"))
-        std::memcpy(reinterpret_cast<char*>(wrapper) + mono_field_get_offset(field), &record, sizeof(record));
+    if (const std::uint32_t offset = NativeRecordOffset(wrapper))
+        std::memcpy(reinterpret_cast<char*>(wrapper) + offset, &record, sizeof(record));
 }
 
 template <class TransferFunction>
