@@ -160,7 +160,7 @@ namespace OrvexEngine
             if (type == typeof(LayoutStack))
                 return LayoutStack.Make();
             if (type == typeof(ScrollLayoutStack))
-                return new ScrollLayoutStack();
+                return ScrollLayoutStack.Make();
             if (!typeof(LayoutStack).IsAssignableFrom(type))
                 throw new ArgumentException("A layout stack must be a LayoutStack or derive from it, not " + type);
             return (LayoutStack)Activator.CreateInstance(type, true);
@@ -226,7 +226,7 @@ namespace OrvexEngine
                 case EventType.LayoutPass:
                     if (style.heightDependsOnWidth)
                     {
-                        activeCache.top.Add(new WrappedTextEntry(style, content, hints));
+                        activeCache.top.Add(WrappedTextEntry.Make(style, content, hints));
                     }
                     else
                     {

@@ -10,6 +10,7 @@ namespace OrvexEngine
         internal Rect rect = new Rect(0, 0, 0, 0);
         internal int stretchWidth, stretchHeight;
         private GUIStyle m_Style = GUIStyle.empty;
+        private LayoutMargin m_Margin;
 
         internal static Rect placeholderRect = new Rect(0, 0, 1, 1);
         internal static int indentLevel;
@@ -68,6 +69,10 @@ namespace OrvexEngine
                     Recycle(child);
                 stack.entries.Clear();
                 LayoutStack.Recycle(stack);
+            }
+            else if (entry.GetType() == typeof(WrappedTextEntry))
+            {
+                WrappedTextEntry.Recycle((WrappedTextEntry)entry);
             }
             else if (entry.GetType() == typeof(LayoutEntry) && s_SpareEntries.Count < kMostSpare)
             {
@@ -142,6 +147,7 @@ namespace OrvexEngine
             stretchWidth = newStyle.fixedWidth == 0 && newStyle.stretchWidth ? 1 : 0;
             stretchHeight = newStyle.fixedHeight == 0 && newStyle.stretchHeight ? 1 : 0;
             m_Style = newStyle;
+            m_Margin = new LayoutMargin(newStyle.marginOffsets);
         }
 
         internal virtual void PlaceY(float y, float height)
@@ -164,9 +170,9 @@ namespace OrvexEngine
         {
         }
 
-        internal virtual RectOffset outerMargin
+        internal virtual LayoutMargin outerMargin
         {
-            get { return style.marginOffsets; }
+            get { return m_Margin; }
         }
 
         public override string ToString()

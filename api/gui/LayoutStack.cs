@@ -8,7 +8,7 @@ namespace OrvexEngine
     internal class LayoutStack : LayoutEntry
     {
         internal List<LayoutEntry> entries = new List<LayoutEntry>();
-        internal RectOffset stackMargin = new RectOffset();
+        internal LayoutMargin stackMargin;
         internal bool vertical = true;
         internal bool resetOrigin;
         internal float spacing;
@@ -34,18 +34,24 @@ namespace OrvexEngine
             if (s_Spare.Count == 0)
                 return new LayoutStack();
             LayoutStack stack = s_Spare.Pop();
-            stack.vertical = true;
-            stack.resetOrigin = false;
-            stack.spacing = 0;
-            stack.uniformSize = true;
-            stack.isWindow = false;
-            stack.windowID = -1;
-            stack.cursor = 0;
-            stack.stretchCountX = stack.stretchCountY = 100;
-            stack.horizontalPadForced = stack.verticalPadForced = false;
-            stack.childMinWidth = stack.childMaxWidth = stack.childMinHeight = stack.childMaxHeight = 100;
-            stack.Reinitialize(0, 0, 0, 0, GUIStyle.empty);
+            stack.ReinitializeStack();
             return stack;
+        }
+
+        // The state the constructor leaves (the entries were taken back already).
+        protected void ReinitializeStack()
+        {
+            vertical = true;
+            resetOrigin = false;
+            spacing = 0;
+            uniformSize = true;
+            isWindow = false;
+            windowID = -1;
+            cursor = 0;
+            stretchCountX = stretchCountY = 100;
+            horizontalPadForced = verticalPadForced = false;
+            childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100;
+            Reinitialize(0, 0, 0, 0, GUIStyle.empty);
         }
 
         // Its entries were taken back already.
@@ -53,9 +59,11 @@ namespace OrvexEngine
         {
             if (stack.GetType() == typeof(LayoutStack) && s_Spare.Count < kMostSpare)
                 s_Spare.Push(stack);
+            else if (stack.GetType() == typeof(ScrollLayoutStack))
+                ScrollLayoutStack.Recycle((ScrollLayoutStack)stack);
         }
 
-        internal override RectOffset outerMargin
+        internal override LayoutMargin outerMargin
         {
             get { return stackMargin; }
         }
@@ -63,11 +71,7 @@ namespace OrvexEngine
         internal override void AdoptStyle(GUIStyle newStyle)
         {
             base.AdoptStyle(newStyle);
-            RectOffset margin = newStyle.marginOffsets;
-            stackMargin.left = margin.left;
-            stackMargin.right = margin.right;
-            stackMargin.top = margin.top;
-            stackMargin.bottom = margin.bottom;
+            stackMargin = base.outerMargin;
         }
 
         internal override void ApplyHints(LayoutHint[] hints)
@@ -142,7 +146,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureX();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (!IsGap(child))
                     {
                         if (first)
@@ -171,7 +175,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureX();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (IsGap(child))
                     {
                         childMinWidth += child.minWidth;
@@ -240,7 +244,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureY();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (IsGap(child))
                     {
                         childMinHeight += child.minHeight;
@@ -267,7 +271,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureY();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (!IsGap(child))
                     {
                         if (first)
@@ -352,7 +356,7 @@ namespace OrvexEngine
             float outerSize = size + marginStart + marginEnd;
             foreach (LayoutEntry child in entries)
             {
-                RectOffset margin = child.outerMargin;
+                LayoutMargin margin = child.outerMargin;
                 int childStart = horizontal ? margin.left : margin.top;
                 int childEnd = horizontal ? margin.right : margin.bottom;
                 float position, extent;
@@ -389,8 +393,8 @@ namespace OrvexEngine
                 int padStart = padStartStyle, padEnd = padEndStyle;
                 if (entries.Count > 0)
                 {
-                    RectOffset firstMargin = entries[0].outerMargin;
-                    RectOffset lastMargin = entries[entries.Count - 1].outerMargin;
+                    LayoutMargin firstMargin = entries[0].outerMargin;
+                    LayoutMargin lastMargin = entries[entries.Count - 1].outerMargin;
                     padStart = Math.Max(padStart, horizontal ? firstMargin.left : firstMargin.top);
                     padEnd = Math.Max(padEnd, horizontal ? lastMargin.right : lastMargin.bottom);
                 }
@@ -417,7 +421,7 @@ namespace OrvexEngine
                 float extent = Mathf.Lerp(lo, hi, t) + extra * stretch;
                 if (!IsGap(child))
                 {
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     int lead = horizontal ? margin.left : margin.top;
                     position += first ? Math.Max(0, last) : Math.Max(lead, last);
                     first = false;

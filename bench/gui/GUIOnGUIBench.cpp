@@ -33,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
+#include <mono/metadata/mono-gc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -132,7 +133,11 @@ void OursWindowOf200Controls(benchmark::State& state)
         return;
     }
     SendGUIRepaintEvent();
+    const int collections = mono_gc_collection_count(0);
     TimeFrames(state, [] { SendGUIRepaintEvent(); });
+    // Garbage the frames leave for the script runtime's collector.
+    state.counters["collections_per_frame"] =
+        double(mono_gc_collection_count(0) - collections) / double(std::max<std::int64_t>(state.iterations(), 1));
 }
 
 // The same window in Dear ImGui: 50 rows of a label, a button, a checkbox and a slider in a scroll region.
