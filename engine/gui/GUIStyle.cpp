@@ -122,8 +122,7 @@ void DrawContent(const GUIState& gui, const GUIStyle& style, const Rectf& r, con
         SetGUIClipTextureRect(t);
         narrowed = true;
     }
-    else
-        SetGUIClipTextureRect(gui.clip.VisibleRect());
+    // Otherwise the clip is the visible rect already: the background set it and what drew since restored it.
     // Text before the image.
     if (rects.text.width != 0 && hasText && hooks.drawText != nullptr)
     {
