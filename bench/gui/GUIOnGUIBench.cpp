@@ -8,8 +8,8 @@
 
 #include "bench/PeerReport.h"
 #include "engine/base/Files.h"
-#include "engine/base/MemoryManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryManager.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"

@@ -4,9 +4,9 @@
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIStyle.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
-#include <atomic>
 #include <unordered_set>
 
 namespace Orvex

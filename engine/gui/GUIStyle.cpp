@@ -98,7 +98,8 @@ void DrawContent(const GUIState& gui, const GUIStyle& style, const Rectf& r, con
         HalfWhenDisabled(gui, Multiply(Multiply(gui.color, gui.contentColor), state.textColor));
     const Rectf c = style.ContentRect(r);
     float tw = 0, th = 0, wrapWidth = 0;
-    const bool hasText = style.imagePosition != 2 && content.text.length() != 0 && WrapWidth(style, c, content, wrapWidth);
+    const bool hasText =
+        style.imagePosition != 2 && content.text.length() != 0 && WrapWidth(style, c, content, wrapWidth);
     if (hasText && hooks.textSize != nullptr)
     {
         const Vector2f size = hooks.textSize(style, content.text, wrapWidth);
@@ -206,8 +207,8 @@ void DrawCompositionUnderline(const GUIState& gui, const GUIStyle& style, const 
 }
 
 // The caret when first equals last, else the selection between them.
-void DrawCursorOrSelection(const GUIState& gui, const GUIStyle& style, const Rectf& r,
-                           const NativeGUIContent& content, const GUITextSelection& selection, int first, int last)
+void DrawCursorOrSelection(const GUIState& gui, const GUIStyle& style, const Rectf& r, const NativeGUIContent& content,
+                           const GUITextSelection& selection, int first, int last)
 {
     if (gui.enabled == 0)
         return;
@@ -486,7 +487,8 @@ void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& cont
         return;
     }
     const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
-    maxWidth = content.text.length() != 0 && hooks.textSize != nullptr ? hooks.textSize(style, content.text, 0).x : 0.0f;
+    maxWidth =
+        content.text.length() != 0 && hooks.textSize != nullptr ? hooks.textSize(style, content.text, 0).x : 0.0f;
     minWidth = style.wordWrap ? std::min(maxWidth, 32.0f) : maxWidth;
     float iw = 0, ih = 0;
     if (ImageSize(content.image, iw, ih))

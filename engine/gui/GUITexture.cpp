@@ -10,9 +10,9 @@
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/MaterialProperties.h"
 #include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/PassRenderState.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/shaders/veltrace/RuntimeShader.h"
-#include "engine/shaders/veltrace/PassRenderState.h"
 #include "engine/textures/Texture.h"
 #include "engine/transfer/SerializeFlags.h"
 
@@ -178,8 +178,8 @@ void GUITexture::DrawSelf(const Rectf& rect)
     const int subShader = shader->GetActiveSubShaderIndex();
     DrawGUIQuadGrid(
         shader->GetPassCount(),
-        [&](int pass) { return shader->ApplyPass(subShader, pass, m_SheetStateKey, m_PropertySheet) != nullptr; },
-        xs, us, ys, vs, true, color);
+        [&](int pass) { return shader->ApplyPass(subShader, pass, m_SheetStateKey, m_PropertySheet) != nullptr; }, xs,
+        us, ys, vs, true, color);
 }
 
 } // namespace Orvex

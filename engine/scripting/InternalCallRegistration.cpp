@@ -84,9 +84,8 @@ bool IsInternalCallInTables(const char* name)
     const std::string_view wanted(name);
     auto holds = [&](std::span<const InternalCallEntry> table)
     { return std::any_of(table.begin(), table.end(), [&](const InternalCallEntry& e) { return wanted == e.name; }); };
-    return holds(GetEngineInternalCalls()) ||
-           std::any_of(ModuleTables().begin(), ModuleTables().end(),
-                       [&](const ModuleTable& table) { return holds(table.calls); });
+    return holds(GetEngineInternalCalls()) || std::any_of(ModuleTables().begin(), ModuleTables().end(),
+                                                          [&](const ModuleTable& table) { return holds(table.calls); });
 }
 
 void RegisterModule(const EngineModuleEntry& entry)

@@ -270,10 +270,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorPi
     *out = {p.x, p.y};
 }
 
-ORVEX_INTERNAL_CALL std::int32_t
-OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(void* style, const ScriptingRect* rect,
-                                                                 ScriptingObjectPtr content,
-                                                                 const ScriptingVector2* point)
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(
+    void* style, const ScriptingRect* rect, ScriptingObjectPtr content, const ScriptingVector2* point)
 {
     const GUIStyle& s = ScriptStyleAt(style);
     return GetGUIStyleCursorStringIndex(s, FromScripting(*rect), ScriptContentToNative(content),

@@ -127,8 +127,8 @@ UTF16String BorrowScriptString(ScriptingStringPtr text)
                                    int(mono_string_length(text)));
     std::int32_t length = 0;
     std::memcpy(&length, reinterpret_cast<const char*>(text) + layout.length, sizeof(length));
-    return UTF16String::Borrow(reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const char*>(text) + layout.chars),
-                               length);
+    return UTF16String::Borrow(
+        reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const char*>(text) + layout.chars), length);
 }
 
 std::u16string ScriptStringToUTF16(ScriptingStringPtr text)
