@@ -444,8 +444,8 @@ namespace OrvexEngine
                     GUIUtility.hotControlID = id;
                     GUIUtility.keyboardControl = id;
                     editor.SyncFocusAndClamp();
-                    // Typing goes on after the existing text.
-                    editor.caretIndex = editor.anchorIndex = editor.editedContent.caption.Length;
+                    // Then the caret goes where the press is (shift keeps the other end of the selection).
+                    editor.PlaceCaretAt(evt.pointerPosition);
                     evt.Use();
                     break;
                 case EventType.ButtonRelease:

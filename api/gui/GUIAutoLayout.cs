@@ -44,6 +44,21 @@ namespace OrvexEngine
             }
         }
 
+        // The forms without hints: a call without hints would otherwise make an empty hint array, for every
+        // control in every pass.
+        private static readonly LayoutHint[] s_NoHints = new LayoutHint[0];
+
+        public static void LabelText(string text) { LabelText(text, s_NoHints); }
+        public static void LabelContent(GUIContent content) { LabelContent(content, s_NoHints); }
+        public static bool ButtonText(string text) { return ButtonText(text, s_NoHints); }
+        public static bool ButtonContent(GUIContent content) { return ButtonContent(content, s_NoHints); }
+        public static string TextInput(string text) { return TextInput(text, s_NoHints); }
+        public static bool ToggleText(bool value, string text) { return ToggleText(value, text, s_NoHints); }
+        public static float SliderValue(float value, float leftValue, float rightValue) { return SliderValue(value, leftValue, rightValue, s_NoHints); }
+        public static void BeginRow() { BeginRow(GUIContent.none, GUIStyle.empty, s_NoHints); }
+        public static void BeginColumn() { BeginColumn(GUIContent.none, GUIStyle.empty, s_NoHints); }
+        public static Vector2 BeginScrollRegion(Vector2 scrollPosition) { return BeginScrollRegion(scrollPosition, s_NoHints); }
+
         private static Rect Reserve(GUIContent content, GUIStyle style, LayoutHint[] hints)
         {
             return GUILayoutUtility.ReserveRect(content, style, hints);

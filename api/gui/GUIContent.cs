@@ -42,6 +42,11 @@ namespace OrvexEngine
 
         public GUIContent(GUIContent src)
         {
+            CopyFrom(src);
+        }
+
+        internal void CopyFrom(GUIContent src)
+        {
             m_Text = src.m_Text;
             m_Image = src.m_Image;
             m_Tooltip = src.m_Tooltip;

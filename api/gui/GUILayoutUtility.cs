@@ -67,10 +67,12 @@ namespace OrvexEngine
 
         private static void StartFreshTree(LayoutCache cache)
         {
-            cache.top = activeCache.top = new LayoutStack();
+            LayoutEntry.Recycle(cache.top);
+            LayoutEntry.Recycle(cache.freeStacks);
+            cache.top = activeCache.top = LayoutStack.Make();
             activeCache.stackPath.Clear();
             activeCache.stackPath.Push(cache.top);
-            cache.freeStacks = activeCache.freeStacks = new LayoutStack();
+            cache.freeStacks = activeCache.freeStacks = LayoutStack.Make();
         }
 
         internal static void BeginPass(int instanceID)
@@ -155,6 +157,10 @@ namespace OrvexEngine
 
         private static LayoutStack CreateStack(Type type)
         {
+            if (type == typeof(LayoutStack))
+                return LayoutStack.Make();
+            if (type == typeof(ScrollLayoutStack))
+                return ScrollLayoutStack.Make();
             if (!typeof(LayoutStack).IsAssignableFrom(type))
                 throw new ArgumentException("A layout stack must be a LayoutStack or derive from it, not " + type);
             return (LayoutStack)Activator.CreateInstance(type, true);
@@ -220,12 +226,12 @@ namespace OrvexEngine
                 case EventType.LayoutPass:
                     if (style.heightDependsOnWidth)
                     {
-                        activeCache.top.Add(new WrappedTextEntry(style, content, hints));
+                        activeCache.top.Add(WrappedTextEntry.Make(style, content, hints));
                     }
                     else
                     {
                         Vector2 size = style.MeasureSize(content);
-                        activeCache.top.Add(new LayoutEntry(size.x, size.x, size.y, size.y, style, hints));
+                        activeCache.top.Add(LayoutEntry.Make(size.x, size.x, size.y, size.y, style, hints));
                     }
                     return placeholderRect;
                 case EventType.Consumed:
@@ -251,7 +257,7 @@ namespace OrvexEngine
             switch (Event.active.type)
             {
                 case EventType.LayoutPass:
-                    activeCache.top.Add(new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, hints));
+                    activeCache.top.Add(LayoutEntry.Make(minWidth, maxWidth, minHeight, maxHeight, style, hints));
                     return placeholderRect;
                 case EventType.Consumed:
                     return placeholderRect;

@@ -298,6 +298,9 @@ namespace OrvexEngine
         internal static Color CursorColor()
         {
             GUISettings settings = GUI.currentSkin.settings;
+            // A caret that does not blink needs no clock.
+            if (settings.caretBlinkRate == 0)
+                return settings.caretColor;
             return BlinkVisible(settings.caretBlinkRate, Time.realtimeSinceStartup, Internal_GetCursorFlashOffset())
                 ? settings.caretColor
                 : new Color(0, 0, 0, 0);

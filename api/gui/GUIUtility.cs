@@ -50,7 +50,7 @@ namespace OrvexEngine
         {
             if (exception == null)
                 return false;
-            if (!(exception is GUIExitException) && !(exception.InnerException is GUIExitException))
+            if (!(exception is GUIExitSignal) && !(exception.InnerException is GUIExitSignal))
                 return false;
             Internal_ExitGUI();
             return true;
@@ -59,7 +59,7 @@ namespace OrvexEngine
         // Leaves the current GUI pass at once; nothing is logged.
         public static void LeaveGUI()
         {
-            throw new GUIExitException();
+            throw new GUIExitSignal();
         }
 
         internal static void RequireGUIPass()

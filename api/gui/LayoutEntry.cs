@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 
 namespace OrvexEngine
 {
@@ -9,6 +10,7 @@ namespace OrvexEngine
         internal Rect rect = new Rect(0, 0, 0, 0);
         internal int stretchWidth, stretchHeight;
         private GUIStyle m_Style = GUIStyle.empty;
+        private LayoutMargin m_Margin;
 
         internal static Rect placeholderRect = new Rect(0, 0, 1, 1);
         internal static int indentLevel;
@@ -27,6 +29,55 @@ namespace OrvexEngine
             : this(minWidth, maxWidth, minHeight, maxHeight, style)
         {
             ApplyHints(hints);
+        }
+
+        // The plain entries of finished layout trees, used again by later layout passes: every layout pass makes
+        // its tree anew, and the GUI runs one every frame.
+        private const int kMostSpare = 4096;
+        private static readonly Stack<LayoutEntry> s_SpareEntries = new Stack<LayoutEntry>();
+
+        internal static LayoutEntry Make(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                         GUIStyle style, LayoutHint[] hints)
+        {
+            if (s_SpareEntries.Count == 0)
+                return new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, hints);
+            LayoutEntry entry = s_SpareEntries.Pop();
+            entry.Reinitialize(minWidth, maxWidth, minHeight, maxHeight, style);
+            entry.ApplyHints(hints);
+            return entry;
+        }
+
+        // The state the constructor leaves.
+        protected void Reinitialize(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+        {
+            rect = new Rect(0, 0, 0, 0);
+            stretchWidth = stretchHeight = 0;
+            this.minWidth = minWidth;
+            this.maxWidth = maxWidth;
+            this.minHeight = minHeight;
+            this.maxHeight = maxHeight;
+            this.style = style ?? GUIStyle.empty;
+        }
+
+        // Takes back the plain entries and stacks of a tree no layout uses any more.
+        internal static void Recycle(LayoutEntry entry)
+        {
+            var stack = entry as LayoutStack;
+            if (stack != null)
+            {
+                foreach (LayoutEntry child in stack.entries)
+                    Recycle(child);
+                stack.entries.Clear();
+                LayoutStack.Recycle(stack);
+            }
+            else if (entry.GetType() == typeof(WrappedTextEntry))
+            {
+                WrappedTextEntry.Recycle((WrappedTextEntry)entry);
+            }
+            else if (entry.GetType() == typeof(LayoutEntry) && s_SpareEntries.Count < kMostSpare)
+            {
+                s_SpareEntries.Push(entry);
+            }
         }
 
         internal GUIStyle style
@@ -96,6 +147,7 @@ namespace OrvexEngine
             stretchWidth = newStyle.fixedWidth == 0 && newStyle.stretchWidth ? 1 : 0;
             stretchHeight = newStyle.fixedHeight == 0 && newStyle.stretchHeight ? 1 : 0;
             m_Style = newStyle;
+            m_Margin = new LayoutMargin(newStyle.marginOffsets);
         }
 
         internal virtual void PlaceY(float y, float height)
@@ -118,9 +170,9 @@ namespace OrvexEngine
         {
         }
 
-        internal virtual RectOffset outerMargin
+        internal virtual LayoutMargin outerMargin
         {
-            get { return style.marginOffsets; }
+            get { return m_Margin; }
         }
 
         public override string ToString()

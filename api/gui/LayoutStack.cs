@@ -8,7 +8,7 @@ namespace OrvexEngine
     internal class LayoutStack : LayoutEntry
     {
         internal List<LayoutEntry> entries = new List<LayoutEntry>();
-        internal RectOffset stackMargin = new RectOffset();
+        internal LayoutMargin stackMargin;
         internal bool vertical = true;
         internal bool resetOrigin;
         internal float spacing;
@@ -25,7 +25,45 @@ namespace OrvexEngine
         {
         }
 
-        internal override RectOffset outerMargin
+        private const int kMostSpare = 1024;
+        private static readonly Stack<LayoutStack> s_Spare = new Stack<LayoutStack>();
+
+        // A plain stack as the constructor makes it, from a finished tree when one is spare.
+        internal static LayoutStack Make()
+        {
+            if (s_Spare.Count == 0)
+                return new LayoutStack();
+            LayoutStack stack = s_Spare.Pop();
+            stack.ReinitializeStack();
+            return stack;
+        }
+
+        // The state the constructor leaves (the entries were taken back already).
+        protected void ReinitializeStack()
+        {
+            vertical = true;
+            resetOrigin = false;
+            spacing = 0;
+            uniformSize = true;
+            isWindow = false;
+            windowID = -1;
+            cursor = 0;
+            stretchCountX = stretchCountY = 100;
+            horizontalPadForced = verticalPadForced = false;
+            childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100;
+            Reinitialize(0, 0, 0, 0, GUIStyle.empty);
+        }
+
+        // Its entries were taken back already.
+        internal static void Recycle(LayoutStack stack)
+        {
+            if (stack.GetType() == typeof(LayoutStack) && s_Spare.Count < kMostSpare)
+                s_Spare.Push(stack);
+            else if (stack.GetType() == typeof(ScrollLayoutStack))
+                ScrollLayoutStack.Recycle((ScrollLayoutStack)stack);
+        }
+
+        internal override LayoutMargin outerMargin
         {
             get { return stackMargin; }
         }
@@ -33,11 +71,7 @@ namespace OrvexEngine
         internal override void AdoptStyle(GUIStyle newStyle)
         {
             base.AdoptStyle(newStyle);
-            RectOffset margin = newStyle.marginOffsets;
-            stackMargin.left = margin.left;
-            stackMargin.right = margin.right;
-            stackMargin.top = margin.top;
-            stackMargin.bottom = margin.bottom;
+            stackMargin = base.outerMargin;
         }
 
         internal override void ApplyHints(LayoutHint[] hints)
@@ -112,7 +146,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureX();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (!IsGap(child))
                     {
                         if (first)
@@ -141,7 +175,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureX();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (IsGap(child))
                     {
                         childMinWidth += child.minWidth;
@@ -210,7 +244,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureY();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (IsGap(child))
                     {
                         childMinHeight += child.minHeight;
@@ -237,7 +271,7 @@ namespace OrvexEngine
                 foreach (LayoutEntry child in entries)
                 {
                     child.MeasureY();
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     if (!IsGap(child))
                     {
                         if (first)
@@ -322,7 +356,7 @@ namespace OrvexEngine
             float outerSize = size + marginStart + marginEnd;
             foreach (LayoutEntry child in entries)
             {
-                RectOffset margin = child.outerMargin;
+                LayoutMargin margin = child.outerMargin;
                 int childStart = horizontal ? margin.left : margin.top;
                 int childEnd = horizontal ? margin.right : margin.bottom;
                 float position, extent;
@@ -359,8 +393,8 @@ namespace OrvexEngine
                 int padStart = padStartStyle, padEnd = padEndStyle;
                 if (entries.Count > 0)
                 {
-                    RectOffset firstMargin = entries[0].outerMargin;
-                    RectOffset lastMargin = entries[entries.Count - 1].outerMargin;
+                    LayoutMargin firstMargin = entries[0].outerMargin;
+                    LayoutMargin lastMargin = entries[entries.Count - 1].outerMargin;
                     padStart = Math.Max(padStart, horizontal ? firstMargin.left : firstMargin.top);
                     padEnd = Math.Max(padEnd, horizontal ? lastMargin.right : lastMargin.bottom);
                 }
@@ -387,7 +421,7 @@ namespace OrvexEngine
                 float extent = Mathf.Lerp(lo, hi, t) + extra * stretch;
                 if (!IsGap(child))
                 {
-                    RectOffset margin = child.outerMargin;
+                    LayoutMargin margin = child.outerMargin;
                     int lead = horizontal ? margin.left : margin.top;
                     position += first ? Math.Max(0, last) : Math.Max(lead, last);
                     first = false;

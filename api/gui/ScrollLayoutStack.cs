@@ -1,3 +1,5 @@
+using System.Collections.Generic;
+
 namespace OrvexEngine
 {
     // The content of a scrolling region: measured like a column, placed into a view that may be larger than its
@@ -12,6 +14,31 @@ namespace OrvexEngine
 
         // A scrolling region asks for little room of its own unless a hint says otherwise.
         private const float kMinimumSize = 32;
+
+        // Regions of finished layout trees, made again for later layout passes (their entry lists keep their room).
+        private const int kMostSpare = 64;
+        private static readonly Stack<ScrollLayoutStack> s_Spare = new Stack<ScrollLayoutStack>();
+
+        internal static new ScrollLayoutStack Make()
+        {
+            if (s_Spare.Count == 0)
+                return new ScrollLayoutStack();
+            ScrollLayoutStack stack = s_Spare.Pop();
+            stack.horizontalBarStyle = stack.verticalBarStyle = null;
+            stack.contentMinWidth = stack.contentMaxWidth = stack.contentMinHeight = stack.contentMaxHeight = 0;
+            stack.viewWidth = stack.viewHeight = 0;
+            stack.scrollsHorizontally = stack.scrollsVertically = true;
+            stack.showsHorizontalBar = stack.showsVerticalBar = false;
+            stack.ReinitializeStack();
+            return stack;
+        }
+
+        internal static void Recycle(ScrollLayoutStack stack)
+        {
+            stack.horizontalBarStyle = stack.verticalBarStyle = null;
+            if (s_Spare.Count < kMostSpare)
+                s_Spare.Push(stack);
+        }
 
         internal override void MeasureX()
         {

@@ -1,10 +1,12 @@
+using System.Collections.Generic;
+
 namespace OrvexEngine
 {
     // A laid-out entry whose height follows from the width it is given (word-wrapped text).
     internal sealed class WrappedTextEntry : LayoutEntry
     {
         private readonly GUIContent m_Content;
-        private readonly float m_ForcedMinHeight, m_ForcedMaxHeight;
+        private float m_ForcedMinHeight, m_ForcedMaxHeight;
 
         internal WrappedTextEntry(GUIStyle style, GUIContent content, LayoutHint[] hints)
             : base(0, 0, 0, 0, style)
@@ -13,6 +15,31 @@ namespace OrvexEngine
             ApplyHints(hints);
             m_ForcedMinHeight = minHeight;
             m_ForcedMaxHeight = maxHeight;
+        }
+
+        // Entries of finished layout trees, made again for later layout passes (every label makes one).
+        private const int kMostSpare = 4096;
+        private static readonly Stack<WrappedTextEntry> s_Spare = new Stack<WrappedTextEntry>();
+
+        internal static WrappedTextEntry Make(GUIStyle style, GUIContent content, LayoutHint[] hints)
+        {
+            if (s_Spare.Count == 0)
+                return new WrappedTextEntry(style, content, hints);
+            WrappedTextEntry entry = s_Spare.Pop();
+            entry.Reinitialize(0, 0, 0, 0, style);
+            entry.m_Content.CopyFrom(content);
+            entry.ApplyHints(hints);
+            entry.m_ForcedMinHeight = entry.minHeight;
+            entry.m_ForcedMaxHeight = entry.maxHeight;
+            return entry;
+        }
+
+        // The content is let go at once: a spare entry keeps no text or picture alive.
+        internal static void Recycle(WrappedTextEntry entry)
+        {
+            entry.m_Content.CopyFrom(GUIContent.none);
+            if (s_Spare.Count < kMostSpare)
+                s_Spare.Push(entry);
         }
 
         internal override void MeasureX()

@@ -1,11 +1,15 @@
 // One behaviour's OnGUI with a window of 200 auto-laid-out controls (labels,
 // buttons, toggles, sliders in 50 rows of a scroll region): the layout pass
-// and the repaint pass the GUI sends every frame, in microseconds per OnGUI
-// event. No device: the figure is the GUI library's own work (control IDs,
-// layout tree, measuring and placing, events), not the drawing.
+// and the repaint pass the GUI sends every frame, beside Dear ImGui building
+// the same 400 x 600 window in the same run. No device on either side: the
+// figures are the GUI libraries' own work (control IDs, layout, measuring
+// and placing, the draw lists or draw calls), not the drawing. Each side also
+// reports its largest frame.
 
+#include "bench/PeerReport.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/MemoryManager.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
@@ -28,11 +32,37 @@
 #include "tests/support/engine/TestAssemblies.h"
 
 #include <benchmark/benchmark.h>
+#include <imgui.h>
+#include <mono/metadata/mono-gc.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace Orvex
 {
 namespace
 {
+// Activated as the player's start-up does, before main: the labelled heaps, not the fallback one.
+struct ActivateLabels
+{
+    ActivateLabels() { SetUpMemoryForThread(0); }
+} sActivateLabels;
+
+using Clock = std::chrono::steady_clock;
+
+// Runs one frame per iteration and reports the largest one beside the mean.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame&& frame)
+{
+    double largest = 0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        frame();
+        largest = std::max(largest, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    state.counters["largest_frame_us"] = largest;
+}
 
 int QuietConsole(int level, const char*, va_list)
 {
@@ -94,8 +124,8 @@ bool Ready()
     return ready;
 }
 
-// Each repaint sends the layout event, then the repaint event: two OnGUI calls.
-void WindowOf200ControlsLayoutAndRepaint(benchmark::State& state)
+// Each frame sends the layout event, then the repaint event: two OnGUI calls.
+void OursWindowOf200Controls(benchmark::State& state)
 {
     if (!Ready())
     {
@@ -103,15 +133,62 @@ void WindowOf200ControlsLayoutAndRepaint(benchmark::State& state)
         return;
     }
     SendGUIRepaintEvent();
-    for (auto _ : state)
-        SendGUIRepaintEvent();
-    state.SetItemsProcessed(state.iterations() * 2);
-    // Seconds per OnGUI event (printed with its prefix, "u" for microseconds).
-    state.counters["per_OnGUI_event"] = benchmark::Counter(
-        double(state.iterations() * 2), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const int collections = mono_gc_collection_count(0);
+    TimeFrames(state, [] { SendGUIRepaintEvent(); });
+    // Garbage the frames leave for the script runtime's collector.
+    state.counters["collections_per_frame"] =
+        double(mono_gc_collection_count(0) - collections) / double(std::max<std::int64_t>(state.iterations(), 1));
 }
 
-BENCHMARK(WindowOf200ControlsLayoutAndRepaint)->Unit(benchmark::kMicrosecond);
+// The same window in Dear ImGui: 50 rows of a label, a button, a checkbox and a slider in a scroll region.
+void PeerWindowOf200Controls(benchmark::State& state)
+{
+    IMGUI_CHECKVERSION();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(1024, 768);
+    io.DeltaTime = 1.0f / 60.0f;
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    float volume = 0.5f;
+    bool music = true;
+    int clicks = 0;
+    const auto frame = [&]
+    {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        ImGui::SetNextWindowSize(ImVec2(400, 600));
+        ImGui::Begin("Settings");
+        ImGui::BeginChild("scroll");
+        for (int row = 0; row < 50; ++row)
+        {
+            ImGui::PushID(row);
+            ImGui::TextUnformatted("Row");
+            ImGui::SameLine();
+            if (ImGui::Button("Go"))
+                ++clicks;
+            ImGui::SameLine();
+            ImGui::Checkbox("On", &music);
+            ImGui::SameLine();
+            ImGui::SliderFloat("##volume", &volume, 0, 1);
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+        ImGui::End();
+        ImGui::Render();
+    };
+    frame();
+    TimeFrames(state, frame);
+    benchmark::DoNotOptimize(clicks);
+    ImGui::DestroyContext(context);
+}
+
+BENCHMARK(OursWindowOf200Controls)->Name("ours/window_of_200_controls")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerWindowOf200Controls)->Name("peer/window_of_200_controls")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Orvex
+
+ORVEX_BENCHMARK_PEER_MAIN()

@@ -54,12 +54,12 @@ void DoGUILabel(GUIState& state, const Rectf& rect, const NativeGUIContent& cont
     if (state.Event().type != GUIInputEvent::kRepaintPass)
         return;
     DrawGUIStyle(state, style, rect, content, false, false, false, false);
-    if (content.tooltip.empty() || !MouseIn(state, rect))
+    if (content.tooltip.length() == 0 || !MouseIn(state, rect))
         return;
     const Rectf& v = state.clip.VisibleRect();
     const float x = state.Event().mousePosition[0], y = state.Event().mousePosition[1];
     if (v.x <= x && x < v.x + v.width && v.y <= y && y < v.y + v.height)
-        state.SetMouseTooltip(content.tooltip);
+        state.SetMouseTooltip(ToU16String(content.tooltip));
 }
 
 bool DoGUIButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content, const GUIStyle& style)

@@ -39,7 +39,8 @@ void StartGUIModule()
     loop.clearGUIEvents = [] { GetInputEventQueue().Clear(); };
     InstallScriptGUIHooks();
     InstallScriptGUICalls();
-    AddInternalCallTable(GetGUIInternalCalls());
+    // Every call is short and waits for no other thread; they run for every control in every pass.
+    AddFastInternalCallTable(GetGUIInternalCalls());
     GetRenderHooks().renderGUILayer = &RenderCameraGUILayer;
     InstallGUIDeviceDrawing();
 }

@@ -4,6 +4,7 @@
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIStyle.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,7 @@ namespace
 std::mutex s_Mutex;
 std::unordered_map<const GUIInputEvent*, const void*> s_Events; // record -> owner
 std::unordered_set<const GUIStyle*> s_Styles;
+std::atomic<unsigned> s_StyleFrees{0}; // styles freed so far
 std::unordered_set<const GUIStyleState*> s_States;
 
 template <class T>
@@ -80,14 +82,38 @@ void FreeScriptStyleRecord(GUIStyle* style)
         std::lock_guard<std::mutex> lock(s_Mutex);
         if (s_Styles.erase(style) == 0)
             return;
+        s_StyleFrees.fetch_add(1, std::memory_order_release);
     }
     delete style;
 }
 
 bool IsLiveStyleRecord(const GUIStyle* style)
 {
-    std::lock_guard<std::mutex> lock(s_Mutex);
-    return style != nullptr && s_Styles.count(style) != 0;
+    if (style == nullptr)
+        return false;
+    // Asked for every control: the styles found live lately are remembered per thread until any style is freed.
+    struct Recent
+    {
+        const GUIStyle* styles[8] = {};
+        unsigned frees = 0;
+        unsigned next = 0;
+    };
+    thread_local Recent recent;
+    const unsigned frees = s_StyleFrees.load(std::memory_order_acquire);
+    if (recent.frees != frees)
+        recent = Recent{{}, frees, 0};
+    for (const GUIStyle* known : recent.styles)
+    {
+        if (known == style)
+            return true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(s_Mutex);
+        if (s_Styles.count(style) == 0)
+            return false;
+    }
+    recent.styles[recent.next++ % 8] = style;
+    return true;
 }
 
 GUIStyleState* MakeScriptStyleStateRecord()

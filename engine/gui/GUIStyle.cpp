@@ -67,6 +67,21 @@ void DrawBackground(const GUIState& gui, const GUIStyle& style, const Rectf& r, 
     DrawTexture(b, state.background, tint, style.offsets[GUIStyle::kBorder]);
 }
 
+// The text layout's wrap width inside content rect c; false when the style lays out no text.
+bool WrapWidth(const GUIStyle& style, const Rectf& c, const NativeGUIContent& content, float& wrapWidth)
+{
+    wrapWidth = 0;
+    if (!style.wordWrap)
+        return true;
+    if (style.imagePosition == 2)
+        return false;
+    wrapWidth = c.width;
+    float iw = 0, ih = 0;
+    if (style.imagePosition == 0 && ImageSize(content.image, iw, ih) && iw > 0 && ih > 0)
+        wrapWidth = c.width - Round(Limit01(c.height / ih, c.width / iw) * iw);
+    return true;
+}
+
 Rectf Intersect(const Rectf& a, const Rectf& b)
 {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -82,11 +97,12 @@ void DrawContent(const GUIState& gui, const GUIStyle& style, const Rectf& r, con
     const ColorRGBAf textColor =
         HalfWhenDisabled(gui, Multiply(Multiply(gui.color, gui.contentColor), state.textColor));
     const Rectf c = style.ContentRect(r);
-    float tw = 0, th = 0;
-    const bool hasText = style.imagePosition != 2 && !content.text.empty();
+    float tw = 0, th = 0, wrapWidth = 0;
+    const bool hasText =
+        style.imagePosition != 2 && content.text.length() != 0 && WrapWidth(style, c, content, wrapWidth);
     if (hasText && hooks.textSize != nullptr)
     {
-        const Vector2f size = hooks.textSize(style, content.text, style.wordWrap ? c.width : 0.0f);
+        const Vector2f size = hooks.textSize(style, content.text, wrapWidth);
         tw = size.x;
         th = size.y;
     }
@@ -107,19 +123,122 @@ void DrawContent(const GUIState& gui, const GUIStyle& style, const Rectf& r, con
         SetGUIClipTextureRect(t);
         narrowed = true;
     }
-    else
-        SetGUIClipTextureRect(gui.clip.VisibleRect());
+    // Otherwise the clip is the visible rect already: the background set it and what drew since restored it.
     // Text before the image.
     if (rects.text.width != 0 && hasText && hooks.drawText != nullptr)
     {
         std::uint8_t bytes[4];
         GUIColorToBytes(textColor, bytes);
-        hooks.drawText(style, rects.text, content.text, bytes);
+        hooks.drawText(style, rects.text, content.text, wrapWidth, bytes);
     }
     if (rects.image.width != 0)
         DrawTexture(rects.image, content.image, imageColor, GUIRectOffset{});
     if (narrowed)
         SetGUIClipTextureRect(gui.clip.VisibleRect());
+}
+
+// The white quads of carets, selections and underlines, with the clip material.
+void DrawWhite(const Rectf& r, const ColorRGBAf& color)
+{
+    const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
+    if (hooks.whiteTexture != nullptr && r.width > 0 && r.height > 0)
+        DrawTexture(r, hooks.whiteTexture(), color, GUIRectOffset{});
+}
+
+// The text area of r the caret and selection are drawn in, clipped to it when the style clips text.
+struct TextAreaClip
+{
+    Rectf area;
+    bool clipped = false;
+};
+
+TextAreaClip BeginTextAreaClip(const GUIState& gui, const GUIStyle& style, const Rectf& r)
+{
+    const Rectf& visible = gui.clip.VisibleRect();
+    SetGUIClipTextureRect(visible);
+    TextAreaClip clip{style.ContentRect(r)};
+    if (style.textClipping != 0)
+    {
+        Rectf t = Intersect(clip.area, visible);
+        t.x += style.contentOffset.x + style.clipOffset.x;
+        t.y += style.contentOffset.y + style.clipOffset.y;
+        clip.area = t;
+        clip.clipped = true;
+        SetGUIClipTextureRect(t);
+    }
+    return clip;
+}
+
+void EndTextAreaClip(const GUIState& gui, const TextAreaClip& clip)
+{
+    if (clip.clipped)
+        SetGUIClipTextureRect(gui.clip.VisibleRect());
+}
+
+Vector2f OnScreen(const GUIStyle& style, const Rectf& r, const NativeGUIContent& content, int index)
+{
+    const Vector2f p = GetGUIStyleCursorPixelPosition(style, r, content, index);
+    return {p.x - style.clipOffset.x, p.y - style.clipOffset.y};
+}
+
+// The input method's underline from character first to last, line by line.
+void DrawCompositionUnderline(const GUIState& gui, const GUIStyle& style, const Rectf& r,
+                              const NativeGUIContent& content, const GUIStyleState& state, int first, int last)
+{
+    if (gui.enabled == 0)
+        return;
+    const TextAreaClip clip = BeginTextAreaClip(gui, style, r);
+    const Rectf& t = clip.area;
+    const ColorRGBAf color = Multiply(Multiply(state.textColor, gui.color), gui.contentColor);
+    const float lh = GetGUIStyleLineHeight(style);
+    const float thickness = std::max(1.0f, 0.03f * lh);
+    const float drop = 0.95f * lh - 1;
+    const float lineStep = std::ceil(lh);
+    Vector2f p = OnScreen(style, r, content, std::min(first, last));
+    const Vector2f q = OnScreen(style, r, content, std::max(first, last));
+    // Without a line height there are no lines to step over.
+    while (lineStep > 0 && p.y < q.y - 0.01f)
+    {
+        DrawWhite({p.x, p.y + drop, t.x + t.width - p.x + 1, thickness}, color);
+        p = {t.x, p.y + lineStep};
+    }
+    DrawWhite({p.x, p.y + drop, q.x - p.x + 1, thickness}, color);
+    EndTextAreaClip(gui, clip);
+}
+
+// The caret when first equals last, else the selection between them.
+void DrawCursorOrSelection(const GUIState& gui, const GUIStyle& style, const Rectf& r, const NativeGUIContent& content,
+                           const GUITextSelection& selection, int first, int last)
+{
+    if (gui.enabled == 0)
+        return;
+    const TextAreaClip clip = BeginTextAreaClip(gui, style, r);
+    const Rectf& t = clip.area;
+    const float lh = GetGUIStyleLineHeight(style);
+    if (first == last)
+    {
+        Vector2f p = OnScreen(style, r, content, first);
+        // A caret after the last character of a text that fills the field stays inside it.
+        if (first == content.text.length() && p.x >= r.x + r.width)
+            p.x -= 1;
+        DrawWhite({p.x, p.y, 1, lh}, Multiply(gui.color, selection.cursorColor));
+    }
+    else
+    {
+        const ColorRGBAf color = Multiply(gui.color, selection.selectionColor);
+        const Vector2f p = OnScreen(style, r, content, std::min(first, last));
+        const Vector2f q = OnScreen(style, r, content, std::max(first, last));
+        if (p.y == q.y)
+            DrawWhite({p.x, p.y, q.x - p.x + 1, lh}, color);
+        else
+        {
+            DrawWhite({p.x, p.y, t.x + t.width - p.x, lh}, color);
+            DrawWhite({t.x, p.y + lh, t.width, q.y - p.y - lh}, color);
+            if (q.x != t.x)
+                DrawWhite({t.x, q.y, q.x - t.x + 1, lh}, color);
+        }
+    }
+    EndTextAreaClip(gui, clip);
 }
 } // namespace
 
@@ -207,12 +326,12 @@ void DrawGUIStyleWithControlID(GUIState& gui, const GUIStyle& style, const Rectf
     const bool focus = gui.enabled != 0 && id == gui.keyboardControl && gui.keyboardFocusShown != 0;
     const bool active = id == hot && inside && gui.enabled != 0;
     DrawGUIStyle(gui, style, rect, content, hover, active, on, focus);
-    if (!content.tooltip.empty())
+    if (content.tooltip.length() != 0)
     {
         if (over || active || id == hot)
-            gui.SetMouseTooltip(content.tooltip);
+            gui.SetMouseTooltip(ToU16String(content.tooltip));
         if (focus)
-            gui.SetKeyboardTooltip(content.tooltip);
+            gui.SetKeyboardTooltip(ToU16String(content.tooltip));
     }
 }
 
@@ -296,7 +415,7 @@ Vector2f CalcGUIStyleSize(const GUIStyle& style, const NativeGUIContent& content
         return {style.fixedWidth, style.fixedHeight};
     const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
     Vector2f t;
-    if (!content.text.empty() && style.imagePosition != 2 && hooks.textSize != nullptr)
+    if (content.text.length() != 0 && style.imagePosition != 2 && hooks.textSize != nullptr)
         t = hooks.textSize(style, content.text, 0);
     float iw = 0, ih = 0;
     if (style.imagePosition == 3 || !ImageSize(content.image, iw, ih))
@@ -319,7 +438,7 @@ Vector2f CalcGUIStyleSize(const GUIStyle& style, const NativeGUIContent& content
     default:
         break;
     }
-    if (style.imagePosition != 2 && iw == 0 && content.text.empty())
+    if (style.imagePosition != 2 && iw == 0 && (content.text.length() == 0))
         s.y = GetGUIStyleLineHeight(style);
     const GUIRectOffset& p = style.Padding();
     return {style.fixedWidth != 0 ? style.fixedWidth : s.x + float(p.left + p.right),
@@ -334,7 +453,7 @@ float CalcGUIStyleHeight(const GUIStyle& style, const NativeGUIContent& content,
     ImageSize(content.image, iw, ih);
     float th = 0;
     const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
-    if (!content.text.empty() && style.imagePosition != 2 && hooks.textSize != nullptr)
+    if (content.text.length() != 0 && style.imagePosition != 2 && hooks.textSize != nullptr)
         th = hooks
                  .textSize(style, content.text,
                            style.wordWrap ? width - float(style.Padding().left + style.Padding().right) : 0)
@@ -368,7 +487,8 @@ void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& cont
         return;
     }
     const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
-    maxWidth = !content.text.empty() && hooks.textSize != nullptr ? hooks.textSize(style, content.text, 0).x : 0.0f;
+    maxWidth =
+        content.text.length() != 0 && hooks.textSize != nullptr ? hooks.textSize(style, content.text, 0).x : 0.0f;
     minWidth = style.wordWrap ? std::min(maxWidth, 32.0f) : maxWidth;
     float iw = 0, ih = 0;
     if (ImageSize(content.image, iw, ih))
@@ -389,6 +509,63 @@ void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& cont
     const float padding = float(style.Padding().left + style.Padding().right);
     minWidth += padding;
     maxWidth += padding;
+}
+
+void DrawGUIStyleWithTextSelection(GUIState& gui, const GUIStyle& style, const Rectf& rect,
+                                   const NativeGUIContent& content, bool hover, bool active, bool on, bool focus,
+                                   const GUITextSelection& selection)
+{
+    const float w = style.fixedWidth != 0 ? style.fixedWidth : rect.width;
+    const float h = style.fixedHeight != 0 ? style.fixedHeight : rect.height;
+    const Rectf r{Round(rect.x), Round(rect.y), Round(w), Round(h)};
+    const GUIStyleState& state = GetGUIStyleState(gui, style, hover, active, on, focus);
+    DrawBackground(gui, style, r, state);
+    if (focus)
+    {
+        if (selection.composition)
+        {
+            DrawCompositionUnderline(gui, style, r, content, state, selection.first, selection.last);
+            DrawCursorOrSelection(gui, style, r, content, selection, selection.last, selection.last);
+        }
+        else
+            DrawCursorOrSelection(gui, style, r, content, selection, selection.first, selection.last);
+    }
+    DrawContent(gui, style, r, content, state);
+}
+
+void DrawGUIStyleCursor(GUIState& gui, const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
+                        int index, const ColorRGBAf& color)
+{
+    if (gui.enabled == 0)
+        return;
+    const Vector2f p = GetGUIStyleCursorPixelPosition(style, rect, content, index);
+    DrawWhite({p.x - style.clipOffset.x, p.y - style.clipOffset.y, 1, GetGUIStyleLineHeight(style)},
+              Multiply(gui.color, color));
+}
+
+Vector2f GetGUIStyleCursorPixelPosition(const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
+                                        int index)
+{
+    const auto position = GetGUIDrawingHooks().cursorPosition;
+    const Rectf c = style.ContentRect(rect);
+    float wrapWidth = 0;
+    if (position == nullptr || !WrapWidth(style, c, content, wrapWidth))
+        return {};
+    const Vector2f p = position(style, c, content.text, wrapWidth, index);
+    return {p.x + style.contentOffset.x + style.clipOffset.x, p.y + style.contentOffset.y + style.clipOffset.y};
+}
+
+int GetGUIStyleCursorStringIndex(const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
+                                 Vector2f point)
+{
+    const auto index = GetGUIDrawingHooks().cursorIndex;
+    const Rectf c = style.ContentRect(rect);
+    float wrapWidth = 0;
+    if (index == nullptr || !WrapWidth(style, c, content, wrapWidth))
+        return 0;
+    point.x -= style.contentOffset.x + style.clipOffset.x;
+    point.y -= style.contentOffset.y + style.clipOffset.y;
+    return index(style, c, content.text, wrapWidth, point);
 }
 
 } // namespace Orvex

@@ -12,6 +12,7 @@
 #include "engine/base/math/Rect.h"
 #include "engine/base/math/Vector2.h"
 #include "engine/gui/GUIContent.h"
+#include "engine/text/UTF16String.h"
 
 #include <cstdint>
 #include <string>
@@ -79,19 +80,28 @@ struct GUIStyle
 
 // The drawing the styles ask for; the GUI module's start fills it with the
 // device side. Empty entries draw nothing (and measure text as empty).
+// Text is laid out by the style with a wrap width (0 = none).
 struct GUIDrawingHooks
 {
     // A textured nine-slice with the clip material; color as bytes r, g, b, a.
     void (*drawTexture)(const Rectf& rect, int texture, const std::uint8_t color[4], int left, int right, int top,
                         int bottom) = nullptr;
     // Text laid out in rect by the style; color as bytes.
-    void (*drawText)(const GUIStyle& style, const Rectf& rect, const std::u16string& text,
+    void (*drawText)(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth,
                      const std::uint8_t color[4]) = nullptr;
-    // The laid-out text's size for a wrap width (0 = none).
-    Vector2f (*textSize)(const GUIStyle& style, const std::u16string& text, float wrapWidth) = nullptr;
+    // The laid-out text's size.
+    Vector2f (*textSize)(const GUIStyle& style, const UTF16String& text, float wrapWidth) = nullptr;
     float (*lineHeight)(const GUIStyle& style) = nullptr;
     // A texture's size, or false when the instance ID does not resolve.
     bool (*textureSize)(int texture, float& width, float& height) = nullptr;
+    // The caret's top-left corner before character index, for the text laid out in rect.
+    Vector2f (*cursorPosition)(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth,
+                               int index) = nullptr;
+    // The character index nearest to point, for the text laid out in rect.
+    int (*cursorIndex)(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth,
+                       Vector2f point) = nullptr;
+    // The instance ID of the plain white texture carets and selections are drawn with.
+    int (*whiteTexture)() = nullptr;
 };
 GUIDrawingHooks& GetGUIDrawingHooks();
 
@@ -102,6 +112,32 @@ void DrawGUIStyle(GUIState& gui, const GUIStyle& style, const Rectf& rect, const
                   bool active, bool on, bool keyboardFocus);
 void DrawGUIStyleWithControlID(GUIState& gui, const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
                                int controlID, bool on);
+
+// A text field's look: the background, then (with keyboard focus) the
+// selection from first to last, or the caret when they are equal, or with
+// composition the input method's underline and the caret after it, then the
+// content.
+struct GUITextSelection
+{
+    int first = 0;
+    int last = 0;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    bool composition = false;
+};
+void DrawGUIStyleWithTextSelection(GUIState& gui, const GUIStyle& style, const Rectf& rect,
+                                   const NativeGUIContent& content, bool hover, bool active, bool on,
+                                   bool keyboardFocus, const GUITextSelection& selection);
+// A one-pixel caret before character index.
+void DrawGUIStyleCursor(GUIState& gui, const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
+                        int index, const ColorRGBAf& color);
+
+// Character index and caret position of the content laid out in rect, both
+// with the content and clip offsets: (0, 0) and 0 when there is no text layout.
+Vector2f GetGUIStyleCursorPixelPosition(const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
+                                        int index);
+int GetGUIStyleCursorStringIndex(const GUIStyle& style, const Rectf& rect, const NativeGUIContent& content,
+                                 Vector2f point);
 
 struct GUIContentRects
 {

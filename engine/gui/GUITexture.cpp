@@ -9,6 +9,10 @@
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/MaterialProperties.h"
+#include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/PassRenderState.h"
+#include "engine/shaders/veltrace/PropertySheet.h"
+#include "engine/shaders/veltrace/RuntimeShader.h"
 #include "engine/textures/Texture.h"
 #include "engine/transfer/SerializeFlags.h"
 
@@ -42,14 +46,64 @@ void GUITexture::Reset()
     m_LeftBorder = m_RightBorder = m_TopBorder = m_BottomBorder = 0;
 }
 
+GUITexture::~GUITexture()
+{
+    if (m_PropertySheet != nullptr)
+        m_PropertySheet->Release();
+}
+
 void GUITexture::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
+    RefreshPropertySheet();
+}
+
+void GUITexture::CacheTextureState(const Texture* texture)
+{
+    if (texture != nullptr)
+    {
+        m_CachedWidth = texture->GetDataWidth();
+        m_CachedHeight = texture->GetDataHeight();
+        m_CachedMipLimit = texture->HasMipMap() ? Texture::GetMasterTextureLimit() : 0;
+    }
+    else
+        m_CachedMipLimit = Texture::GetMasterTextureLimit();
 }
 
 void GUITexture::SetTexture(Texture* texture)
 {
     m_Texture = texture;
+    CacheTextureState(texture);
+    RefreshPropertySheet();
+}
+
+void GUITexture::SetColor(const ColorRGBAf& color)
+{
+    m_Color = color;
+    RefreshPropertySheet();
+}
+
+// Without a texture the old sheet stays.
+void GUITexture::RefreshPropertySheet()
+{
+    Shader* shader = GetGUITextureShader();
+    Texture* texture = m_Texture.Get();
+    if (texture == nullptr || shader == nullptr || shader->GetRuntimeShader() == nullptr)
+        return;
+    if (m_PropertySheet != nullptr)
+        m_PropertySheet->Release();
+    m_PropertySheet = shader->CreatePropertySheet();
+    static const FastPropertyName mainTex("_MainTex");
+    // A padded texture is sampled over the part its data fills; anything else over the whole texture.
+    const Vector2f padded = GetGUITexturePaddedScale(*texture);
+    m_SheetScale = padded.x != 1 || padded.y != 1
+                       ? Vector2f(padded.x * texture->GetUVScaleX(), padded.y * texture->GetUVScaleY())
+                       : Vector2f(1, 1);
+    const Veltrace::TextureDesc desc = DescribeTexture(*texture);
+    m_PropertySheet->SetTextureWithScaleOffset(mainTex.id, &desc, m_SheetScale.x, m_SheetScale.y, 0, 0);
+    Veltrace::RuntimeShader& runtime = *shader->GetRuntimeShader();
+    m_SheetStateKey = int(Veltrace::HashFloatProperties(runtime.stateProperties, m_PropertySheet));
+    runtime.PreparePasses(m_SheetStateKey, m_PropertySheet);
 }
 
 Texture* GUITexture::GetTexture() const
@@ -81,8 +135,16 @@ Rectf GUITexture::GetScreenRect(const Rectf& cameraRect)
 
 void GUITexture::RenderGUIElement(const Rectf& cameraRect)
 {
-    if (m_Texture.Get() == nullptr || !IsGfxDevice())
+    Texture* texture = m_Texture.Get();
+    if (texture == nullptr || !IsGfxDevice())
         return;
+    const int mipLimit = texture->HasMipMap() ? Texture::GetMasterTextureLimit() : 0;
+    if (m_PropertySheet == nullptr || texture->GetDataWidth() != m_CachedWidth ||
+        texture->GetDataHeight() != m_CachedHeight || mipLimit != m_CachedMipLimit)
+    {
+        CacheTextureState(texture);
+        RefreshPropertySheet();
+    }
     DeviceMatrixScope matrices;
     Matrix4x4f projection;
     projection.SetOrtho(0, cameraRect.width, 0, cameraRect.height, -1, 100);
@@ -98,13 +160,9 @@ void GUITexture::RenderGUIElement(const Rectf& cameraRect)
 void GUITexture::DrawSelf(const Rectf& rect)
 {
     Texture* texture = m_Texture.Get();
-    Material* material = GetGUITextureMaterial();
-    if (material == nullptr)
+    Shader* shader = GetGUITextureShader();
+    if (shader == nullptr || m_PropertySheet == nullptr)
         return;
-    static const FastPropertyName mainTex("_MainTex");
-    material->SetTexture(mainTex, texture);
-    material->SetTextureScale(mainTex, 1, 1);
-    material->SetTextureOffset(mainTex, 0, 0);
 
     const GUIPixelRect p = SnapGUIRect(rect);
     const float w = float(texture->GetDataWidth()), h = float(texture->GetDataHeight());
@@ -117,7 +175,11 @@ void GUITexture::DrawSelf(const Rectf& rect)
     const auto channel = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const ColorRGBA32 color(channel(m_Color.r), channel(m_Color.g), channel(m_Color.b), channel(m_Color.a));
     // Always the nine cells: with zero borders the inner ones are empty.
-    DrawGUIQuadGrid(*material, xs, us, ys, vs, true, color);
+    const int subShader = shader->GetActiveSubShaderIndex();
+    DrawGUIQuadGrid(
+        shader->GetPassCount(),
+        [&](int pass) { return shader->ApplyPass(subShader, pass, m_SheetStateKey, m_PropertySheet) != nullptr; }, xs,
+        us, ys, vs, true, color);
 }
 
 } // namespace Orvex

@@ -4,6 +4,7 @@
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/shaders/FastPropertyName.h"
@@ -11,6 +12,7 @@
 #include "engine/shaders/assets/Shader.h"
 #include "engine/textures/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -92,9 +94,7 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& s, i
         material = GetGUITextureMaterial();
     if (material == nullptr || !IsGfxDevice())
         return;
-    material->SetTexture(MainTex(), texture);
-    material->SetTextureScale(MainTex(), 1, 1);
-    material->SetTextureOffset(MainTex(), 0, 0);
+    SetGUITextureProperties(*material, *texture);
 
     const GUIPixelRect p = SnapGUIRect(screenRect);
     const float w = float(texture->GetDataWidth()), h = float(texture->GetDataHeight());
@@ -110,12 +110,20 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& s, i
 void DrawGUIQuadGrid(Material& material, const float xs[4], const float us[4], const float ys[4], const float vs[4],
                      bool sliced, ColorRGBA32 color)
 {
+    DrawGUIQuadGrid(
+        material.GetPassCount(), [&material](int pass) { return material.SetPass(pass) != nullptr; }, xs, us, ys, vs,
+        sliced, color);
+}
+
+void DrawGUIQuadGrid(int passCount, const std::function<bool(int pass)>& applyPass, const float xs[4],
+                     const float us[4], const float ys[4], const float vs[4], bool sliced, ColorRGBA32 color)
+{
     const int cells = sliced ? 3 : 1;
     const int step = sliced ? 1 : 3;
     GfxDevice& device = *GetGfxDevice();
-    for (int pass = 0; pass < material.GetPassCount(); ++pass)
+    for (int pass = 0; pass < passCount; ++pass)
     {
-        if (material.SetPass(pass) == nullptr)
+        if (!applyPass(pass))
             continue;
         device.ImmediateBegin(kPrimitiveQuads);
         device.ImmediateColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
@@ -132,6 +140,32 @@ void DrawGUIQuadGrid(Material& material, const float xs[4], const float us[4], c
             }
         device.ImmediateEnd();
     }
+}
+
+Vector2f GetGUITexturePaddedScale(const Texture& texture)
+{
+    constexpr int kLightmapUsage = 6;
+    const int width = texture.GetDataWidth(), height = texture.GetDataHeight();
+    const auto powerOfTwo = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+    const bool padded = texture.GetDimension() == kTexDim2D && (!powerOfTwo(width) || !powerOfTwo(height)) &&
+                        !texture.IsNonPowerOfTwoUsable() && texture.GetUsageMode() != kLightmapUsage;
+    if (!padded)
+        return {1, 1};
+    const int shift = texture.HasMipMap() ? std::clamp(Texture::GetMasterTextureLimit(), 0, 31) : 0;
+    const auto scale = [shift](int data, int device)
+    {
+        const int denominator = device >> shift;
+        return denominator < 1 ? 1.0f : float(data >> shift) / float(denominator);
+    };
+    return {scale(width, texture.GetGLWidth()), scale(height, texture.GetGLHeight())};
+}
+
+void SetGUITextureProperties(Material& material, Texture& texture)
+{
+    const Vector2f padded = GetGUITexturePaddedScale(texture);
+    material.SetTexture(MainTex(), &texture);
+    material.SetTextureScale(MainTex(), padded.x * texture.GetUVScaleX(), padded.y * texture.GetUVScaleY());
+    material.SetTexturePlacementComponent(MainTex(), 2, 0);
 }
 
 void DrawGUITextureSimple(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material)

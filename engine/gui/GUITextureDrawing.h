@@ -8,6 +8,9 @@
 
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Rect.h"
+#include "engine/base/math/Vector2.h"
+
+#include <functional>
 
 namespace Orvex
 {
@@ -25,10 +28,22 @@ GUIPixelRect SnapGUIRect(const Rectf& rect);
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder, int rightBorder,
                     int topBorder, int bottomBorder, ColorRGBA32 color, Material* material);
 // The quads of a 4x4 grid of corners (columns xs/us, rows ys/vs), all nine
-// cells when sliced, else the outer one, once per pass of the material.
+// cells when sliced, else the outer one, once per pass of the material (or
+// per pass that applyPass sets up).
 void DrawGUIQuadGrid(Material& material, const float xs[4], const float us[4], const float ys[4], const float vs[4],
                      bool sliced, ColorRGBA32 color);
+void DrawGUIQuadGrid(int passCount, const std::function<bool(int pass)>& applyPass, const float xs[4],
+                     const float us[4], const float ys[4], const float vs[4], bool sliced, ColorRGBA32 color);
 void DrawGUITextureSimple(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material);
+
+// The part of its device texture a texture's data fills: below 1 where a
+// 2D texture whose size is not a power of two was padded up because the
+// device cannot sample it at its own size (at the mip level the global
+// texture limit shows), else (1, 1).
+Vector2f GetGUITexturePaddedScale(const Texture& texture);
+// Binds the texture to the material's "_MainTex" with that scale times the
+// texture's own UV scale.
+void SetGUITextureProperties(Material& material, Texture& texture);
 
 // "Internal-GUITexture.shader" and the shared material made from it on first use; null while it is missing.
 Shader* GetGUITextureShader();

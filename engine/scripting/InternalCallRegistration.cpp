@@ -24,38 +24,59 @@ struct EngineModuleTable
 
 EngineModuleTable s_Modules;
 
-// The modules' own tables, by their first entry.
-std::vector<std::span<const InternalCallEntry>>& ModuleTables()
+struct ModuleTable
 {
-    static std::vector<std::span<const InternalCallEntry>> tables;
+    std::span<const InternalCallEntry> calls;
+    bool fast = false; // registered without the GC-safe transition
+};
+
+// The modules' own tables, by their first entry.
+std::vector<ModuleTable>& ModuleTables()
+{
+    static std::vector<ModuleTable> tables;
     return tables;
 }
 
-void RegisterTable(std::span<const InternalCallEntry> table)
+void RegisterTable(std::span<const InternalCallEntry> table, bool fast)
 {
     for (const InternalCallEntry& call : table)
-        mono_add_internal_call(call.name, call.function);
+    {
+        if (fast)
+            mono_dangerous_add_raw_internal_call(call.name, call.function);
+        else
+            mono_add_internal_call(call.name, call.function);
+    }
+}
+
+void AddTable(std::span<const InternalCallEntry> table, bool fast)
+{
+    auto& tables = ModuleTables();
+    for (const auto& known : tables)
+    {
+        if (known.calls.data() == table.data())
+            return;
+    }
+    tables.push_back({table, fast});
+    if (IsScriptRuntimeInitialized())
+        RegisterTable(table, fast);
 }
 
 } // namespace
 
 void AddInternalCallTable(std::span<const InternalCallEntry> table)
 {
-    auto& tables = ModuleTables();
-    for (const auto& known : tables)
-    {
-        if (known.data() == table.data())
-            return;
-    }
-    tables.push_back(table);
-    if (IsScriptRuntimeInitialized())
-        RegisterTable(table);
+    AddTable(table, false);
+}
+
+void AddFastInternalCallTable(std::span<const InternalCallEntry> table)
+{
+    AddTable(table, true);
 }
 
 void RemoveInternalCallTable(std::span<const InternalCallEntry> table)
 {
     auto& tables = ModuleTables();
-    std::erase_if(tables, [&](const auto& known) { return known.data() == table.data(); });
+    std::erase_if(tables, [&](const auto& known) { return known.calls.data() == table.data(); });
 }
 
 bool IsInternalCallInTables(const char* name)
@@ -63,7 +84,8 @@ bool IsInternalCallInTables(const char* name)
     const std::string_view wanted(name);
     auto holds = [&](std::span<const InternalCallEntry> table)
     { return std::any_of(table.begin(), table.end(), [&](const InternalCallEntry& e) { return wanted == e.name; }); };
-    return holds(GetEngineInternalCalls()) || std::any_of(ModuleTables().begin(), ModuleTables().end(), holds);
+    return holds(GetEngineInternalCalls()) || std::any_of(ModuleTables().begin(), ModuleTables().end(),
+                                                          [&](const ModuleTable& table) { return holds(table.calls); });
 }
 
 void RegisterModule(const EngineModuleEntry& entry)
@@ -100,9 +122,9 @@ void RegisterModuleInternalCalls()
 
 void RegisterEngineInternalCalls()
 {
-    RegisterTable(GetEngineInternalCalls());
+    RegisterTable(GetEngineInternalCalls(), false);
     for (const auto& table : ModuleTables())
-        RegisterTable(table);
+        RegisterTable(table.calls, table.fast);
 }
 
 void RegisterAllInternalCalls()

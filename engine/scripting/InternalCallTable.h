@@ -24,6 +24,12 @@ std::span<const InternalCallEntry> GetEngineInternalCalls();
 // table again does nothing; removing it forgets it (the runtime keeps what
 // it registered).
 void AddInternalCallTable(std::span<const InternalCallEntry> table);
+// The same for a table whose calls are all short and never wait for another
+// thread: they are registered without the runtime's GC-safe transition
+// around each call, which costs more than such a call (the collector stops
+// threads by signal wherever they are). The GUI's calls run for every
+// control in every pass.
+void AddFastInternalCallTable(std::span<const InternalCallEntry> table);
 void RemoveInternalCallTable(std::span<const InternalCallEntry> table);
 
 // Whether the scripting table or a table added so far holds the qualified name.

@@ -57,7 +57,20 @@ TextMeshGenerator* TextMeshGenerator::Get(const TextMeshRequest& request)
 
 TextMeshGenerator* TextMeshGenerator::Get(const TextMeshRequest& original, int frame)
 {
-    TextMeshRequest request = original;
+    // Asked for every label in every GUI pass: the text is copied only into a new entry.
+    TextMeshRequest request;
+    request.text = UTF16String::Borrow(original.text.data(), original.text.length());
+    request.font = original.font;
+    request.anchor = original.anchor;
+    request.alignment = original.alignment;
+    request.wrapWidth = original.wrapWidth;
+    request.tabSize = original.tabSize;
+    request.lineSpacing = original.lineSpacing;
+    request.richText = original.richText;
+    request.pixelCorrect = original.pixelCorrect;
+    request.color = original.color;
+    request.fontSize = original.fontSize;
+    request.fontStyle = original.fontStyle;
     if (request.font == nullptr)
         request.font = GetBuiltinFont();
     bool overridden = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Orvex
 {
@@ -50,6 +51,28 @@ UTF16String& UTF16String::operator=(const UTF16String& other)
         m_Owned = std::move(copy);
         m_Borrowed = nullptr;
         m_Length = other.length();
+    }
+    return *this;
+}
+
+UTF16String::UTF16String(UTF16String&& other) noexcept
+    : m_Owned(std::move(other.m_Owned)), m_Borrowed(other.m_Borrowed), m_Length(other.m_Length)
+{
+    other.m_Owned.clear();
+    other.m_Borrowed = nullptr;
+    other.m_Length = 0;
+}
+
+UTF16String& UTF16String::operator=(UTF16String&& other) noexcept
+{
+    if (this != &other)
+    {
+        m_Owned = std::move(other.m_Owned);
+        m_Borrowed = other.m_Borrowed;
+        m_Length = other.m_Length;
+        other.m_Owned.clear();
+        other.m_Borrowed = nullptr;
+        other.m_Length = 0;
     }
     return *this;
 }

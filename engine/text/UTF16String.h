@@ -2,7 +2,8 @@
 
 // The text type of the layout, the GUI and the internal calls: UTF-16 code
 // units, either owned (allocated for this string) or borrowed (a managed
-// string's characters). Copies are always owned.
+// string's characters). Copies are always owned; a move keeps what the
+// source had.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,8 @@ public:
     static UTF16String Borrow(const std::uint16_t* units, int length);
     UTF16String(const UTF16String& other);
     UTF16String& operator=(const UTF16String& other);
+    UTF16String(UTF16String&& other) noexcept;
+    UTF16String& operator=(UTF16String&& other) noexcept;
     ~UTF16String() = default;
 
     bool operator==(const UTF16String& other) const;

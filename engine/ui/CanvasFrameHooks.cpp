@@ -8,7 +8,6 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
-#include "engine/shaders/veltrace/ShaderServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -99,16 +98,11 @@ void DrawOverlayCanvases()
     const int height = static_cast<int>(std::lround(window.y + window.height)) - y0;
     GetGfxDevice()->SetViewport(x0, y0, width, height);
     SetUIZTestMode(kZTestAlways);
-    // Masks draw with the stencil state of their materials.
-    Veltrace::RenderLoopState& loopState = Veltrace::GetRenderLoopState();
-    const bool passStencil = loopState.passStencilAllowed;
-    loopState.passStencilAllowed = true;
     for (Canvas* canvas : ListedCanvases())
     {
         if (canvas->GetRenderMode() == kRenderModeOverlay)
             canvas->DrawOverlay();
     }
-    loopState.passStencilAllowed = passStencil;
 }
 
 void InstallCanvasFrameHooks()

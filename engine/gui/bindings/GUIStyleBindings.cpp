@@ -44,6 +44,11 @@ Rectf FromScripting(const ScriptingRect& r)
     return {r.x, r.y, r.width, r.height};
 }
 
+ColorRGBAf FromScripting(const ScriptingColor& c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+
 // The managed argument records of the two drawing calls.
 struct DrawArguments
 {
@@ -229,22 +234,27 @@ ORVEX_INTERNAL_CALL float OrvexEngine_GUIStyle_Internal_GetCursorFlashOffset()
     return manager != nullptr ? manager->GetLastInputEventTime() : 0.0f;
 }
 
-// The caret and selection need the text generator's cursor positions: the
-// style's background and content are drawn, the caret itself is not yet.
-ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_DrawCursor(void* style, const ScriptingRect*,
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_DrawCursor(void* style, const ScriptingRect* rect,
                                                                                 ScriptingObjectPtr content,
-                                                                                std::int32_t, const ScriptingColor*)
+                                                                                std::int32_t index,
+                                                                                const ScriptingColor* color)
 {
-    ScriptStyleAt(style);
-    ScriptContentToNative(content);
+    const GUIStyle& s = ScriptStyleAt(style);
+    DrawGUIStyleCursor(State(), s, FromScripting(*rect), ScriptContentToNative(content), index, FromScripting(*color));
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_DrawWithTextSelection(ScriptingObjectPtr content,
                                                                              const DrawWithTextSelectionArguments* a)
 {
     const GUIStyle& style = ScriptStyleAt(a->style);
-    DrawGUIStyle(State(), style, FromScripting(a->position), ScriptContentToNative(content), a->hover != 0,
-                 a->active != 0, a->on != 0, a->focus != 0);
+    GUITextSelection selection;
+    selection.first = a->first;
+    selection.last = a->last;
+    selection.cursorColor = FromScripting(a->cursorColor);
+    selection.selectionColor = FromScripting(a->selectionColor);
+    selection.composition = a->composition != 0;
+    DrawGUIStyleWithTextSelection(State(), style, FromScripting(a->position), ScriptContentToNative(content),
+                                  a->hover != 0, a->active != 0, a->on != 0, a->focus != 0, selection);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_SetDefaultFont(ScriptingObjectPtr font)
@@ -253,20 +263,19 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_SetDefaultFont(ScriptingObjectPtr 
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition(
-    void* style, const ScriptingRect*, ScriptingObjectPtr content, std::int32_t, ScriptingVector2* out)
+    void* style, const ScriptingRect* rect, ScriptingObjectPtr content, std::int32_t index, ScriptingVector2* out)
 {
     const GUIStyle& s = ScriptStyleAt(style);
-    ScriptContentToNative(content);
-    *out = {s.contentOffset.x + s.clipOffset.x, s.contentOffset.y + s.clipOffset.y};
+    const Vector2f p = GetGUIStyleCursorPixelPosition(s, FromScripting(*rect), ScriptContentToNative(content), index);
+    *out = {p.x, p.y};
 }
 
-ORVEX_INTERNAL_CALL std::int32_t
-OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(void* style, const ScriptingRect*,
-                                                                 ScriptingObjectPtr content, const ScriptingVector2*)
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(
+    void* style, const ScriptingRect* rect, ScriptingObjectPtr content, const ScriptingVector2* point)
 {
-    ScriptStyleAt(style);
-    ScriptContentToNative(content);
-    return 0;
+    const GUIStyle& s = ScriptStyleAt(style);
+    return GetGUIStyleCursorStringIndex(s, FromScripting(*rect), ScriptContentToNative(content),
+                                        Vector2f{point->x, point->y});
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_CalcSize(void* style, ScriptingObjectPtr content,

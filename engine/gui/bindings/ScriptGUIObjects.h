@@ -6,6 +6,7 @@
 
 #include "engine/gui/GUIContent.h"
 #include "engine/scripting/ScriptingTypes.h"
+#include "engine/text/UTF16String.h"
 
 #include <string>
 
@@ -22,6 +23,8 @@ GUIStyle& ScriptStyleOf(ScriptingObjectPtr wrapper);
 // Fills the temporary content; a null content is reported and converts to an empty one.
 const NativeGUIContent& ScriptContentToNative(ScriptingObjectPtr content);
 
+// The string's characters, not copied: valid while the string lives (the call's arguments do).
+UTF16String BorrowScriptString(ScriptingStringPtr text);
 std::u16string ScriptStringToUTF16(ScriptingStringPtr text);
 ScriptingStringPtr UTF16ToScriptString(const std::u16string& text);
 

@@ -11,9 +11,11 @@
 #include "engine/shaders/assets/Material.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextMeshGenerator.h"
+#include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/Texture2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvex
@@ -44,14 +46,15 @@ Font* FontOf(const GUIStyle& style)
     return builtin != nullptr && builtin->IsDerivedFrom(kFontClassID) ? static_cast<Font*>(builtin) : nullptr;
 }
 
-TextMeshGenerator* Generator(const GUIStyle& style, const std::u16string& text, float wrapWidth,
+TextMeshGenerator* Generator(const GUIStyle& style, const UTF16String& text, float wrapWidth,
                              const std::uint8_t color[4])
 {
     Font* font = FontOf(style);
     if (font == nullptr)
         return nullptr;
+    // The cache copies the text only when it makes a new entry.
     TextMeshRequest request;
-    request.text = UTF16String(reinterpret_cast<const std::uint16_t*>(text.data()), int(text.size()));
+    request.text = UTF16String::Borrow(text.data(), text.length());
     request.font = font;
     request.anchor = style.alignment;
     request.alignment = kAnchorFromAlignment;
@@ -102,12 +105,23 @@ void SetClipTextureMatrix(const Matrix4x4f& matrix)
     const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
     const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
     const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
+    Texture2D* clip = IsGfxDevice() ? InitializeGUIClipTexture() : nullptr;
+    Material* const materials[2] = {GetGUIBlendMaterial(), GetGUITextClipMaterial()};
+    // Every style draw sets the clip again, mostly to the same rect: only a change reaches the materials.
+    static int applied[3] = {};
+    const int ids[3] = {clip != nullptr ? clip->GetInstanceID() : 0,
+                        materials[0] != nullptr ? materials[0]->GetInstanceID() : 0,
+                        materials[1] != nullptr ? materials[1]->GetInstanceID() : 0};
+    const bool same = sx == s_ClipPlacement[0] && sy == s_ClipPlacement[1] && ox == s_ClipPlacement[2] &&
+                      oy == s_ClipPlacement[3] && std::equal(ids, ids + 3, applied);
+    if (same)
+        return;
     s_ClipPlacement[0] = sx;
     s_ClipPlacement[1] = sy;
     s_ClipPlacement[2] = ox;
     s_ClipPlacement[3] = oy;
-    Texture2D* clip = IsGfxDevice() ? InitializeGUIClipTexture() : nullptr;
-    for (Material* material : {GetGUIBlendMaterial(), GetGUITextClipMaterial()})
+    std::copy(ids, ids + 3, applied);
+    for (Material* material : materials)
     {
         if (material == nullptr)
             continue;
@@ -137,14 +151,38 @@ bool TextureSize(int texture, float& width, float& height)
     return true;
 }
 
-Vector2f TextSize(const GUIStyle& style, const std::u16string& text, float wrapWidth)
+// Measuring and the caret queries share the generators laid out in white.
+const TextMeshGenerator* MeasuringGenerator(const GUIStyle& style, const UTF16String& text, float wrapWidth)
 {
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    const TextMeshGenerator* generator = Generator(style, text, wrapWidth, white);
+    return Generator(style, text, wrapWidth, white);
+}
+
+Vector2f TextSize(const GUIStyle& style, const UTF16String& text, float wrapWidth)
+{
+    const TextMeshGenerator* generator = MeasuringGenerator(style, text, wrapWidth);
     if (generator == nullptr)
         return {};
     const Rectf& bounds = generator->GetBounds();
     return {bounds.width, bounds.height};
+}
+
+Vector2f CursorPosition(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth, int index)
+{
+    const TextMeshGenerator* generator = MeasuringGenerator(style, text, wrapWidth);
+    return generator != nullptr ? generator->GetCursorPosition(rect, index) : Vector2f();
+}
+
+int CursorIndex(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth, Vector2f point)
+{
+    const TextMeshGenerator* generator = MeasuringGenerator(style, text, wrapWidth);
+    return generator != nullptr ? generator->GetCursorIndex(rect, point) : 0;
+}
+
+int WhiteTexture()
+{
+    Texture* white = GetWhiteTexture();
+    return white != nullptr ? white->GetInstanceID() : 0;
 }
 
 float LineHeight(const GUIStyle& style)
@@ -153,10 +191,11 @@ float LineHeight(const GUIStyle& style)
     return font != nullptr ? font->GetLineSpacing(style.fontSize) : 0.0f;
 }
 
-void DrawText(const GUIStyle& style, const Rectf& rect, const std::u16string& text, const std::uint8_t color[4])
+void DrawText(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth,
+              const std::uint8_t color[4])
 {
     Material* material = GetGUITextClipMaterial();
-    TextMeshGenerator* generator = Generator(style, text, style.wordWrap ? rect.width : 0.0f, color);
+    TextMeshGenerator* generator = Generator(style, text, wrapWidth, color);
     if (material == nullptr || generator == nullptr || !IsGfxDevice())
         return;
     static const FastPropertyName colorName("_Color");
@@ -196,6 +235,9 @@ void InstallGUIDeviceDrawing()
     drawing.textSize = &TextSize;
     drawing.lineHeight = &LineHeight;
     drawing.textureSize = &TextureSize;
+    drawing.cursorPosition = &CursorPosition;
+    drawing.cursorIndex = &CursorIndex;
+    drawing.whiteTexture = &WhiteTexture;
 }
 
 void RemoveGUIDeviceDrawing()

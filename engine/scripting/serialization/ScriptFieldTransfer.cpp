@@ -6,7 +6,9 @@
 #include "engine/scripting/behaviour/MonoBehaviour.h"
 #include "engine/scripting/internal/ScriptFieldRunning.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace Orvex
@@ -330,19 +332,60 @@ ScriptingObjectPtr NewScriptObjectConstructed(ScriptingClassPtr klass)
     return object;
 }
 
+namespace
+{
+// Where the wrapper's class keeps "m_Ptr" (0: nowhere). Wrappers are read in
+// every call of their internal calls (the GUI's offsets per control), so the
+// first classes asked about are remembered, each entry written once: the
+// offset, then (released) the class's vtable. The root domain is never
+// unloaded, so a vtable names its class for good.
+constexpr int kKnownWrapperClasses = 16;
+std::atomic<const MonoVTable*> s_WrapperVTables[kKnownWrapperClasses];
+std::uint32_t s_WrapperOffsets[kKnownWrapperClasses];
+std::mutex s_WrapperClassesMutex;
+
+std::uint32_t NativeRecordOffset(ScriptingObjectPtr wrapper)
+{
+    const MonoVTable* vtable = wrapper->vtable;
+    for (int i = 0; i < kKnownWrapperClasses; ++i)
+    {
+        const MonoVTable* known = s_WrapperVTables[i].load(std::memory_order_acquire);
+        if (known == vtable)
+            return s_WrapperOffsets[i];
+        if (known == nullptr)
+            break;
+    }
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr");
+    const std::uint32_t offset = field != nullptr ? mono_field_get_offset(field) : 0;
+    std::lock_guard<std::mutex> lock(s_WrapperClassesMutex);
+    for (int i = 0; i < kKnownWrapperClasses; ++i)
+    {
+        const MonoVTable* known = s_WrapperVTables[i].load(std::memory_order_relaxed);
+        if (known == vtable)
+            break;
+        if (known == nullptr)
+        {
+            s_WrapperOffsets[i] = offset;
+            s_WrapperVTables[i].store(vtable, std::memory_order_release);
+            break;
+        }
+    }
+    return offset;
+}
+} // namespace
+
 void* GetWrapperNativeRecord(ScriptingObjectPtr wrapper)
 {
-    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr");
     void* record = nullptr;
-    if (field != nullptr)
-        std::memcpy(&record, reinterpret_cast<char*>(wrapper) + mono_field_get_offset(field), sizeof(record));
+    if (const std::uint32_t offset = NativeRecordOffset(wrapper))
+        std::memcpy(&record, reinterpret_cast<char*>(wrapper) + offset, sizeof(record));
     return record;
 }
 
 void SetWrapperNativeRecord(ScriptingObjectPtr wrapper, void* record)
 {
-    if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(wrapper), "m_Ptr"))
-        std::memcpy(reinterpret_cast<char*>(wrapper) + mono_field_get_offset(field), &record, sizeof(record));
+    if (const std::uint32_t offset = NativeRecordOffset(wrapper))
+        std::memcpy(reinterpret_cast<char*>(wrapper) + offset, &record, sizeof(record));
 }
 
 template <class TransferFunction>

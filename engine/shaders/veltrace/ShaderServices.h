@@ -44,8 +44,8 @@ ShaderServices& GetShaderServices();
 // Values the camera render loop sets.
 struct RenderLoopState
 {
-    int sceneFogMode = 0;            // 0 when scene fog is off
-    bool passStencilAllowed = false; // set around the loop's drawing
+    int sceneFogMode = 0;           // 0 when scene fog is off
+    bool passStencilAllowed = true; // cleared by a loop that sets the stencil itself
     bool hasCamera = false;
 };
 

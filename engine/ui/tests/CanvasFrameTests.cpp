@@ -1,6 +1,6 @@
-// Canvases drawn on a real off-screen OpenGL ES device: an overlay canvas
-// over a camera's frame, compared with a stored reference image, and a
-// camera canvas drawn by its camera.
+// Canvases drawn on a real off-screen OpenGL ES device: quads under a
+// stencil mask on an overlay, a camera and a world canvas, each compared
+// with one stored reference image, and a camera canvas drawn by its camera.
 
 #include "engine/base/Files.h"
 #include "engine/core/scene/GameObject.h"
@@ -169,6 +169,52 @@ protected:
         UI::DrawOverlayCanvases();
     }
 
+    // Three quads under a stencil mask, placed in pixels from the screen's
+    // lower-left corner on a canvas that spans the 64 x 64 screen with its
+    // origin at the centre.
+    void MakeMaskedQuads(Transform& root)
+    {
+        auto place = [](float x, float y, float w, float h) { return Rectf{x - 32, y - 32, w, h}; };
+        Material* maskMaterial = UIMaterial();
+        CanvasRenderer& mask =
+            MakeQuad("mask", root, place(8, 8, 40, 40), ColorRGBA32(255, 255, 255, 255), maskMaterial);
+        mask.SetIsMask(true);
+        // Inside a mask graphics compare their stencil with the mask's bit.
+        Material* clipped = UIMaterial();
+        clipped->SetFloat(FastPropertyName("_Stencil"), 1);
+        clipped->SetFloat(FastPropertyName("_StencilComp"), 3); // equal
+        clipped->SetFloat(FastPropertyName("_StencilReadMask"), 1);
+        Transform& maskTransform = RectOf(mask.GetGameObject());
+        auto inMask = [](float x, float y, float w, float h) { return Rectf{x - 28, y - 28, w, h}; };
+        MakeQuad("red", maskTransform, inMask(0, 0, 32, 32), ColorRGBA32(255, 0, 0, 255), clipped);
+        MakeQuad("green", maskTransform, inMask(24, 24, 32, 32), ColorRGBA32(0, 255, 0, 255), clipped);
+        MakeQuad("yellow", maskTransform, inMask(36, 4, 24, 12), ColorRGBA32(255, 255, 0, 128), clipped);
+    }
+
+    // Every kind of canvas masks the same way: one picture for all of them.
+    void ExpectMaskedQuadsPicture()
+    {
+        RenderFrame();
+        const std::vector<std::uint8_t> frame = ReadFrame();
+        // Spot checks first, so a mismatch says what went wrong.
+        EXPECT_EQ(Pixel(frame, 2, 2), (std::vector<int>{0, 0, 255, 255})) << "camera clear outside the canvas quads";
+        EXPECT_EQ(Pixel(frame, 10, 10), (std::vector<int>{255, 0, 0, 255})) << "red inside the mask";
+        EXPECT_EQ(Pixel(frame, 52, 52), (std::vector<int>{0, 0, 255, 255})) << "green clipped outside the mask";
+        EXPECT_EQ(Pixel(frame, 44, 44), (std::vector<int>{0, 255, 0, 255})) << "green inside the mask";
+
+        const std::string reference = std::string(ORVEX_UI_TEST_DATA_DIR) + "/overlay-masked-quads.png";
+        if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr)
+        {
+            ASSERT_TRUE(ui_test::WriteFramePng(reference, frame, kSize));
+        }
+        std::vector<std::uint8_t> expected;
+        ASSERT_TRUE(ui_test::ReadFramePng(reference, expected, kSize)) << reference;
+        int differing = 0;
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            differing += std::abs(int(frame[i]) - int(expected[i])) > 2 ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+
     std::vector<int> Pixel(const std::vector<std::uint8_t>& frame, int x, int y) const
     {
         const std::uint8_t* p = &frame[(y * kSize + x) * 4];
@@ -185,44 +231,31 @@ TEST_F(CanvasFrameTest, OverlayQuadsUnderAStencilMaskMatchTheReference)
 {
     MakeCamera(Vector3f(0, 0, -3));
     Canvas& canvas = MakeCanvas(UI::kRenderModeOverlay, nullptr);
-    Transform& root = RectOf(canvas.GetGameObject());
-    // The canvas spans the 64 x 64 screen with its origin at the centre; the
-    // quads below are placed in pixels from the lower-left corner.
-    auto place = [](float x, float y, float w, float h) { return Rectf{x - 32, y - 32, w, h}; };
+    MakeMaskedQuads(RectOf(canvas.GetGameObject()));
+    ExpectMaskedQuadsPicture();
+}
 
-    Material* maskMaterial = UIMaterial();
-    CanvasRenderer& mask = MakeQuad("mask", root, place(8, 8, 40, 40), ColorRGBA32(255, 255, 255, 255), maskMaterial);
-    mask.SetIsMask(true);
-    // Inside a mask graphics compare their stencil with the mask's bit.
-    Material* clipped = UIMaterial();
-    clipped->SetFloat(FastPropertyName("_Stencil"), 1);
-    clipped->SetFloat(FastPropertyName("_StencilComp"), 3); // equal
-    clipped->SetFloat(FastPropertyName("_StencilReadMask"), 1);
-    Transform& maskTransform = RectOf(mask.GetGameObject());
-    auto inMask = [](float x, float y, float w, float h) { return Rectf{x - 28, y - 28, w, h}; };
-    MakeQuad("red", maskTransform, inMask(0, 0, 32, 32), ColorRGBA32(255, 0, 0, 255), clipped);
-    MakeQuad("green", maskTransform, inMask(24, 24, 32, 32), ColorRGBA32(0, 255, 0, 255), clipped);
-    MakeQuad("yellow", maskTransform, inMask(36, 4, 24, 12), ColorRGBA32(255, 255, 0, 128), clipped);
+TEST_F(CanvasFrameTest, CameraCanvasQuadsUnderAStencilMaskMatchTheOverlayPicture)
+{
+    Camera& camera = MakeCamera(Vector3f(0, 0, -10));
+    Canvas& canvas = MakeCanvas(UI::kRenderModeCamera, &camera);
+    canvas.SetPlaneDistance(5);
+    MakeMaskedQuads(RectOf(canvas.GetGameObject()));
+    ExpectMaskedQuadsPicture();
+}
 
-    RenderFrame();
-    const std::vector<std::uint8_t> frame = ReadFrame();
-    // Spot checks first, so a mismatch says what went wrong.
-    EXPECT_EQ(Pixel(frame, 2, 2), (std::vector<int>{0, 0, 255, 255})) << "camera clear outside the canvas quads";
-    EXPECT_EQ(Pixel(frame, 10, 10), (std::vector<int>{255, 0, 0, 255})) << "red inside the mask";
-    EXPECT_EQ(Pixel(frame, 52, 52), (std::vector<int>{0, 0, 255, 255})) << "green clipped outside the mask";
-    EXPECT_EQ(Pixel(frame, 44, 44), (std::vector<int>{0, 255, 0, 255})) << "green inside the mask";
-
-    const std::string reference = std::string(ORVEX_UI_TEST_DATA_DIR) + "/overlay-masked-quads.png";
-    if (std::getenv("ORVEX_UPDATE_REFERENCE_IMAGES") != nullptr)
-    {
-        ASSERT_TRUE(ui_test::WriteFramePng(reference, frame, kSize));
-    }
-    std::vector<std::uint8_t> expected;
-    ASSERT_TRUE(ui_test::ReadFramePng(reference, expected, kSize)) << reference;
-    int differing = 0;
-    for (std::size_t i = 0; i < frame.size(); ++i)
-        differing += std::abs(int(frame[i]) - int(expected[i])) > 2 ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+TEST_F(CanvasFrameTest, WorldCanvasQuadsUnderAStencilMaskMatchTheOverlayPicture)
+{
+    // An orthographic camera showing 64 world units over the 64 pixels, facing the canvas.
+    Camera& camera = MakeCamera(Vector3f(0, 0, -10));
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(32);
+    Canvas& canvas = MakeCanvas(UI::kRenderModeWorld, &camera);
+    UI::RectTransform& rect = RectOf(canvas.GetGameObject());
+    rect.SetSizeDelta(Vector2f(64, 64));
+    rect.SetPosition(Vector3f(0, 0, 0));
+    MakeMaskedQuads(rect);
+    ExpectMaskedQuadsPicture();
 }
 
 TEST_F(CanvasFrameTest, CameraCanvasDrawsWithItsCamera)

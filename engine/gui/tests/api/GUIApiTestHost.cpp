@@ -6,17 +6,11 @@
 // Probes queue input events and run the frame's GUI steps.
 
 #include "engine/base/Files.h"
-#include "engine/gfx/GfxDevice.h"
-#include "engine/player/ScreenManager.h"
-#include "engine/scripting/ScriptingObjectPeer.h"
-#include "engine/shaders/assets/Shader.h"
-#include "engine/text/FontTextureDevice.h"
-#include "tests/support/gfx/HeadlessGfxDevice.h"
-#include "tools/imagecompare/ImageCompare.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/TagManager.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIModule.h"
@@ -30,23 +24,30 @@
 #include "engine/player/KeyNames.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/player/ScreenManager.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/text/FontTextureDevice.h"
 #include "engine/text/TextModule.h"
+#include "engine/textures/BuiltinTextures.h"
+#include "engine/textures/TexturesModule.h"
 #include "host/KeyboardDelegate.h"
 #include "platform/uikit/InputEvents.h"
-#include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ScopedDataHome.h"
+#include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/monotest/MonoTestHost.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
+#include "tools/imagecompare/ImageCompare.h"
 
 #include <GLES2/gl2.h>
 
@@ -180,16 +181,22 @@ bool LoadGUIShader(const char* name)
     return true;
 }
 
-// Empty when the device runs, else why not.
+// Empty when the device runs, else why not. Started once: a second context would lose the textures made on the first.
 MonoString* StartFrameDevice()
 {
+    static bool started = false;
+    if (started)
+        return CreateScriptingStringFromStdString("");
     std::string error;
     if (!FrameDevice().Start(3, kFrameSize, kFrameSize, &error))
         return CreateScriptingStringFromStdString(error.empty() ? "no device" : error);
     SetFontTextureDeviceHooks(&GfxFontTextureDeviceHooks());
+    // The white texture carets and selections are drawn with, as the player makes at start.
+    InitializeBuiltinTextures();
     for (const char* name : {"Internal-GUITexture", "Internal-GUITextureClip", "Internal-GUITextureClipText"})
         if (!LoadGUIShader(name))
             return CreateScriptingStringFromStdString(std::string("missing shader ") + name);
+    started = true;
     return CreateScriptingStringFromStdString("");
 }
 

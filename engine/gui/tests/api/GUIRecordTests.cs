@@ -210,13 +210,20 @@ namespace OrvexEngine.Tests
             Object.DestroyImmediate(skin);
         }
 
+        // Scripts may derive their own exits from the signal.
+        class ScriptExit : GUIExitSignal
+        {
+        }
+
         [Test]
         public void EndGUIFromExceptionOnlyTakesADirectGUIExit()
         {
-            Assert.IsTrue(GUIUtility.EndGUIFromException(new GUIExitException()));
-            Assert.IsTrue(GUIUtility.EndGUIFromException(new Exception("outer", new GUIExitException())));
+            Assert.IsTrue(GUIUtility.EndGUIFromException(new GUIExitSignal()));
+            Assert.IsTrue(GUIUtility.EndGUIFromException(new ScriptExit()));
+            Assert.IsTrue(GUIUtility.EndGUIFromException(new Exception("outer", new ScriptExit())));
+            Assert.IsTrue(GUIUtility.EndGUIFromException(new Exception("outer", new GUIExitSignal())));
             Assert.IsFalse(GUIUtility.EndGUIFromException(
-                new Exception("outer", new Exception("middle", new GUIExitException()))));
+                new Exception("outer", new Exception("middle", new GUIExitSignal()))));
             Assert.IsFalse(GUIUtility.EndGUIFromException(new InvalidOperationException()));
             Assert.IsFalse(GUIUtility.EndGUIFromException(null));
         }

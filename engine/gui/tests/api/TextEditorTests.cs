@@ -250,7 +250,8 @@ namespace OrvexEngine.Tests
             string text = "ab";
             var rect = new Rect(0, 0, 100, 20);
             var style = new GUIStyle();
-            GUITestPass.Run(EventType.ButtonPress, new Vector2(10, 10), () => text = GUI.EditText(rect, text, 3, style));
+            // A press right of the text puts the caret after it.
+            GUITestPass.Run(EventType.ButtonPress, new Vector2(90, 10), () => text = GUI.EditText(rect, text, 3, style));
             Assert.AreNotEqual(0, GUIUtility.keyboardControl);
             foreach (char c in "cd")
             {

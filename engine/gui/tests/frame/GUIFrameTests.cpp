@@ -10,6 +10,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/TextureFormatCodes.h"
 #include "engine/gui/GUIControls.h"
 #include "engine/gui/GUIElement.h"
@@ -26,9 +27,11 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
 #include "engine/shaders/assets/ShadersModule.h"
+#include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontTextureDevice.h"
 #include "engine/text/SystemFontFallback.h"
@@ -284,6 +287,54 @@ TEST_F(GUIFrameTest, GUITextureAtTheCentreWithAnInsetDrawsACentredSquare)
     ExpectMatchesReference(frame, "gui-texture-centred.png");
 }
 
+// A 100 x 50 texture on a device that cannot sample it at that size is padded
+// to 128 x 64: GUI textures sample the part its data fills, at the mip level
+// the global texture limit shows when it has mipmaps.
+TEST_F(GUIFrameTest, PaddedTexturesAreSampledOverTheirDataInTheElementsOwnSheet)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const int npot = caps.npotTextureLevel;
+    const int limit = Texture::GetMasterTextureLimit();
+    struct Case
+    {
+        const char* what;
+        int npotLevel, width, height, flags, limit;
+        Vector2f scale;
+    };
+    const Case cases[] = {
+        {"padded", 0, 100, 50, 0, 0, {0.78125f, 0.78125f}},
+        {"padded, mipmapped, limit 3", 0, 100, 50, kTextureCreateMipMaps, 3, {0.75f, 0.75f}},
+        {"sampled at its own size", 2, 100, 50, 0, 0, {1, 1}},
+        {"a power of two", 0, 64, 32, 0, 0, {1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        caps.npotTextureLevel = c.npotLevel;
+        Texture::SetMasterTextureLimit(c.limit, false);
+        Texture2D* texture = Asset<Texture2D>(kMemTexture);
+        ASSERT_TRUE(texture->InitTexture(c.width, c.height, kTexFormatRGBA32, c.flags)) << c.what;
+        const Vector2f scale = GetGUITexturePaddedScale(*texture);
+        EXPECT_FLOAT_EQ(scale.x, c.scale.x) << c.what;
+        EXPECT_FLOAT_EQ(scale.y, c.scale.y) << c.what;
+
+        GameObject& object = engine_test::NewGameObject("element");
+        m_Objects.push_back(&object);
+        GUITexture& element = engine_test::AddNew<GUITexture>(object);
+        element.SetTexture(texture);
+        ASSERT_NE(element.GetPropertySheet(), nullptr) << c.what;
+        EXPECT_FLOAT_EQ(element.GetSheetTextureScale().x, c.scale.x) << c.what;
+        EXPECT_FLOAT_EQ(element.GetSheetTextureScale().y, c.scale.y) << c.what;
+        const Veltrace::TexturePropertyValue* bound =
+            element.GetPropertySheet()->FindTextureValue(FastPropertyName("_MainTex").id);
+        ASSERT_NE(bound, nullptr) << c.what;
+        EXPECT_EQ(bound->textureID, texture->GetTextureID()) << c.what << ": the element's own texture";
+        ASSERT_NE(bound->scaleOffsetVector, nullptr) << c.what;
+        EXPECT_FLOAT_EQ(bound->scaleOffsetVector->x, c.scale.x) << c.what;
+    }
+    caps.npotTextureLevel = npot;
+    Texture::SetMasterTextureLimit(limit, false);
+}
+
 TEST_F(GUIFrameTest, TexturedRectsSnapHalvesUpAndKeepTheirSlicedBorders)
 {
     Clear();
@@ -328,7 +379,7 @@ TEST_F(GUIFrameTest, StyleBackgroundAndLabelInNormalHoverAndActiveStates)
     style.alignment = 4;
     const Rectf button{16, 40, 96, 40};
     NativeGUIContent content;
-    content.text = u"Press";
+    content.text = UTF16String("Press");
 
     gui_test::TestReceiver receiver;
     receiver.onGUI = [&](GUIState& s) { DoGUIButton(s, button, content, style); };

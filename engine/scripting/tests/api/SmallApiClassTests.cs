@@ -57,9 +57,9 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
-        public void TheGuiExitExceptionIsInTheLibrarysDefaultState()
+        public void TheGuiExitSignalIsInTheLibrarysDefaultState()
         {
-            var exit = new GUIExitException();
+            var exit = new GUIExitSignal();
             Assert.AreEqual(unchecked((int)0x80131500), exit.HResult);
             Assert.IsNull(exit.InnerException);
         }

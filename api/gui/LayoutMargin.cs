@@ -1,0 +1,27 @@
+namespace OrvexEngine
+{
+    // A laid-out entry's outer margin, read from its style once when the entry takes the style: layout reads
+    // the margins of every entry several times per pass.
+    internal struct LayoutMargin
+    {
+        internal int left, right, top, bottom;
+
+        internal LayoutMargin(RectOffset offsets)
+        {
+            left = offsets.left;
+            right = offsets.right;
+            top = offsets.top;
+            bottom = offsets.bottom;
+        }
+
+        internal int horizontal
+        {
+            get { return left + right; }
+        }
+
+        internal int vertical
+        {
+            get { return top + bottom; }
+        }
+    }
+}
