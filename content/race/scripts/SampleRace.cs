@@ -349,8 +349,10 @@ namespace Sample
             for (int i = 1; i < racers.Count && watchingDrivers; ++i)
                 WatchDriver(racers[i]);
             float lead = float.MinValue;
+            // A computer racer knocked out of the race is gone.
             foreach (GameObject racer in racers)
-                lead = Mathf.Max(lead, racer.transform.position.z);
+                if (racer != null)
+                    lead = Mathf.Max(lead, racer.transform.position.z);
             // The road is laid two pieces ahead of the leader.
             GameObject last = spawner.spawned[spawner.spawned.Count - 1];
             if (last.transform.position.z < lead + 60f)
@@ -366,6 +368,8 @@ namespace Sample
         // sensor reports, and each lane change it steers.
         void WatchDriver(GameObject racer)
         {
+            if (racer == null)
+                return;
             var driver = racer.GetComponent<OpponentDriver>();
             ILaneFollower follower = RaceServices.FindFollower(racer);
             if (driver == null || follower == null)
