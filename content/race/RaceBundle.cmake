@@ -1,14 +1,17 @@
 # Writes the description of the sample track's tile-set bundle: the road
 # pieces (four lanes of three nodes 10 units apart, a socket 30 units ahead,
 # the road surface under them; one plain, one with a coin row, one with a
-# power-up box and a barrier, one with a ramp), the coin the rows lay and the
-# racer prefab with its lane follower, collider, body, contact router,
-# loadout, surface zone tracker and racer controller. Generated because the
-# pieces repeat lane by lane.
+# power-up box and a barrier, one with a ramp and a barrier), the coin the
+# rows lay and the racer prefabs with their lane follower, collider, body,
+# contact router, loadout, surface zone tracker and racer controller (the
+# computer racers' with the game's opponent driver and action users).
+# Generated because the pieces repeat lane by lane.
 #   cmake -DOUT=<description to write> -DSHADERS=<shader sources' folder, relative to OUT's> -P RaceBundle.cmake
 set(lanes -4.5 -1.5 1.5 4.5)
-# The level's tag settings list the timer contact tag fourth.
+# The level's tag settings list the timer contact tag fourth and the tag the
+# computer racers' forward sensors react to seventh.
 set(timer_contact_tag 20003)
+set(sensed_tag 20006)
 set(node_spacing 10)
 set(nodes 3)
 set(piece_length 30)
@@ -123,6 +126,11 @@ script(obstacle_script BreakableObstacle)
 script(emitter_script SoundEmitter)
 script(ramp_script RampSurfaceZone)
 script(tracker_script SurfaceZoneTracker)
+script(driver_a_script OpponentDriverA)
+script(driver_b_script OpponentDriverB)
+script(charge_releaser_script OpponentChargeReleaser)
+script(ability_user_script OpponentAbilityUser)
+script(action_set_script OpponentActionSet)
 mesh(road_mesh "Road" "plane 12.4 ${piece_length}")
 mesh(body_mesh "Racer Body" "box 1 0.8 1.6")
 lit_material(road_material "Road" 0.32 0.33 0.36)
@@ -187,11 +195,13 @@ macro(coin_row father position count spacing)
 endmacro()
 
 # A low barrier across one lane at position under father: racers that run
-# into its trigger are hit; a racer in the air passes over it.
+# into its trigger are hit; a racer in the air passes over it. Its tag makes
+# the computer racers' forward sensors see it.
 macro(obstacle father position)
   math(EXPR obstacle_collider "${next_id} + 2")
   math(EXPR obstacle_behaviour "${next_id} + 3")
   game_object(obstacle_item "Obstacle" ${father} "${position}" "65:${obstacle_collider};114:${obstacle_behaviour}")
+  emit("  m_Tag = ${sensed_tag}")
   take(obstacle_collider_id)
   take(obstacle_behaviour_id)
   emit("object ${obstacle_collider_id} BoxCollider")
@@ -316,50 +326,74 @@ road_piece(Straight)
 road_piece(Coins "1 5 coins3")
 # A power-up box in the second lane, and a barrier across it to jump.
 road_piece(Powerup "1 15 pickup_boost" "1 28 obstacle")
-# A ramp up the second lane, its foot 8 units into the piece.
-road_piece(Ramp "1 12 ramp")
+# A ramp up the second lane, its foot 8 units into the piece, and a barrier
+# in the third lane beyond it, which the computer racer there passes by
+# changing lane.
+road_piece(Ramp "1 12 ramp" "2 26 obstacle")
 
 coin_prefab()
 
-# The racer prefab: its lane follower, a collider and a rigidbody held still
-# by its constraints, so that track boxes' triggers see it, the surface zone
-# tracker that lifts it up ramps, the game's racer controller that rides it,
-# and its engine sound.
-math(EXPR racer_follower "${next_id} + 2")
-math(EXPR racer_collider "${next_id} + 3")
-math(EXPR racer_body "${next_id} + 4")
-math(EXPR racer_router "${next_id} + 5")
-math(EXPR racer_loadout "${next_id} + 6")
-math(EXPR racer_tracker "${next_id} + 7")
-math(EXPR racer_controller "${next_id} + 8")
-math(EXPR racer_emitter "${next_id} + 9")
-game_object(racer "Racer" "" "0 0 0" "114:${racer_follower};65:${racer_collider};54:${racer_body};114:${racer_router};114:${racer_loadout};114:${racer_tracker};114:${racer_controller};114:${racer_emitter}")
-list(APPEND container "Racer|${racer_go}")
-behaviour(racer_follower_id ${racer_go} ${follower_script})
-emit("  baseSpeed = 20")
-emit("  nodeReachDistance = 5")
-take(racer_collider_id)
-emit("object ${racer_collider_id} BoxCollider")
-emit("  m_GameObject = ref ${racer_go}")
-emit("  m_Enabled = 1")
-emit("  m_Size.x = 1")
-emit("  m_Size.y = 0.8")
-emit("  m_Size.z = 1.6")
-emit("  m_Center.y = 0.4")
-take(racer_body_id)
-emit("object ${racer_body_id} Rigidbody")
-emit("  m_GameObject = ref ${racer_go}")
-emit("  m_UseGravity = 0")
-emit("  m_Constraints = 126")
-behaviour(racer_router_id ${racer_go} ${router_script})
-behaviour(racer_loadout_id ${racer_go} ${loadout_script})
-behaviour(racer_tracker_id ${racer_go} ${tracker_script})
-behaviour(racer_controller_id ${racer_go} ${controller_script})
-# The engine's hum, looping while the racer rides (the sound director's emitter 1).
-behaviour(racer_emitter_id ${racer_go} ${emitter_script})
-emit("  soundId = 1")
-emit("  looping = 1")
-visual(body "Body" ${racer_tf} "0 0.4 0" ${body_mesh} ${body_material})
+# A racer prefab named name: its lane follower, a collider and a rigidbody
+# held still by its constraints, so that track boxes' triggers see it, the
+# surface zone tracker that lifts it up ramps, the game's racer controller
+# that rides it, its engine sound, and the further behaviours given (their
+# script ids) after the name.
+macro(racer_prefab name)
+  set(extra_scripts ${ARGN})
+  list(LENGTH extra_scripts extra_count)
+  set(racer_components "")
+  foreach(offset RANGE 2 9)
+    math(EXPR component "${next_id} + ${offset}")
+    list(GET racer_classes ${offset} class)
+    list(APPEND racer_components "${class}:${component}")
+  endforeach()
+  if(extra_count GREATER 0)
+    math(EXPR last "${extra_count} - 1")
+    foreach(i RANGE ${last})
+      math(EXPR component "${next_id} + 10 + ${i}")
+      list(APPEND racer_components "114:${component}")
+    endforeach()
+  endif()
+  game_object(racer "${name}" "" "0 0 0" "${racer_components}")
+  list(APPEND container "${name}|${racer_go}")
+  behaviour(racer_follower_id ${racer_go} ${follower_script})
+  emit("  baseSpeed = 20")
+  emit("  nodeReachDistance = 5")
+  take(racer_collider_id)
+  emit("object ${racer_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${racer_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Size.x = 1")
+  emit("  m_Size.y = 0.8")
+  emit("  m_Size.z = 1.6")
+  emit("  m_Center.y = 0.4")
+  take(racer_body_id)
+  emit("object ${racer_body_id} Rigidbody")
+  emit("  m_GameObject = ref ${racer_go}")
+  emit("  m_UseGravity = 0")
+  emit("  m_Constraints = 126")
+  behaviour(racer_router_id ${racer_go} ${router_script})
+  behaviour(racer_loadout_id ${racer_go} ${loadout_script})
+  behaviour(racer_tracker_id ${racer_go} ${tracker_script})
+  behaviour(racer_controller_id ${racer_go} ${controller_script})
+  # The engine's hum, looping while the racer rides (the sound director's emitter 1).
+  behaviour(racer_emitter_id ${racer_go} ${emitter_script})
+  emit("  soundId = 1")
+  emit("  looping = 1")
+  foreach(extra_script IN LISTS extra_scripts)
+    behaviour(racer_extra_id ${racer_go} ${extra_script})
+  endforeach()
+  visual(body "Body" ${racer_tf} "0 0.4 0" ${body_mesh} ${body_material})
+endmacro()
+# The class ids of the racer's components, by their offset from its game object.
+set(racer_classes - - 114 65 54 114 114 114 114 114)
+
+# The player's racer.
+racer_prefab(Racer)
+# The computer racers: the game's opponent drivers (both kinds) steer them,
+# each with its charge releaser and ability user and the set that ticks them.
+racer_prefab(OpponentA ${driver_a_script} ${charge_releaser_script} ${ability_user_script} ${action_set_script})
+racer_prefab(OpponentB ${driver_b_script} ${charge_releaser_script} ${ability_user_script} ${action_set_script})
 
 foreach(transform IN LISTS transforms)
   string(APPEND text "${transform_${transform}}")

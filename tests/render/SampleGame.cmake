@@ -192,7 +192,8 @@ endforeach()
 
 message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race")
 # The whole game in one run (RACE_INPUT): race from the menu, lane changes
-# and a jump, three coins and a power-up, the ramp, the finish, the podium, the
+# and a jump, three coins and a power-up, the ramp, a computer racer
+# steering past a barrier, the finish, the podium, the
 # results screen with the HUD over the race, and its menu button back to
 # the menu, which shows the coins won; a picture of each stage.
 # The coins mission is completed by the race and saved. A second run on the
@@ -216,13 +217,14 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race landed frame"
   "sample-race ramp frame [0-9]+ from lane 1\n"
   "sample-race off the ramp frame"
-  "sample-race place 2 "
-  "sample-race ranking Computer2,Player,Computer1,Computer3\n"
+  "sample-race place 1 "
+  "sample-race ranking Player,Computer2,Computer1,Computer3\n"
   "sample-race podium frame"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-race mission sample_coins open False \\[\\] completed True at the results"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_computer_passes_barrier("${output}" ${WORK}/sample-game-race.log)
 expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
   "Localization: no replacement" "no mission table" "read before the record was initialised")
 check_stages(${race_stages})

@@ -4,7 +4,8 @@
 # and back, collects exactly the three coins of its lane and then the
 # power-up, jumps over the barrier and lands (without the keys it runs into
 # it), then rides up the ramp beyond, flies off its top and comes down on
-# the road; the finish line ends the race once and the
+# the road; a computer racer changes lane to pass a barrier its driver's
+# forward sensor saw, and no racer runs into one; the finish line ends the race once and the
 # podium's ranking holds all four racers once each, the first over the line
 # first; the podium then shows; the session leaves the race with its results,
 # the coins in the save and the coins mission completed, and a second run on
@@ -83,6 +84,8 @@ if(NOT steering STREQUAL "sample-race right from lane 1;sample-race left from la
   message(FATAL_ERROR "the player's steering was \"${steering}\"; see ${WORK}/sample-race.log")
 endif()
 expect_count("hit [A-Za-z0-9]+" 0 "a racer hit the barrier")
+# The computer racers' opponent drivers steer them round the barriers.
+expect_computer_passes_barrier("${output}" ${WORK}/sample-race.log)
 race_lines("landed frame [0-9]+ highest [0-9.]+" landed)
 list(LENGTH landed n)
 string(REGEX REPLACE ".* highest " "" highest "${landed}")
@@ -131,15 +134,18 @@ math(EXPR position "${position} + 1")
 if(NOT position EQUAL place)
   message(FATAL_ERROR "the player is ${position} in the ranking \"${ranking}\" but ended the race in place ${place}")
 endif()
+# (RANGE 1 0 would count down, so a first place checks no one before it.)
 math(EXPR before "${place} - 1")
-foreach(i RANGE 1 ${before})
-  math(EXPR k "${i} - 1")
-  list(GET crossings ${k} crossing)
-  list(GET ranked ${k} racer)
-  if(NOT crossing MATCHES " ${racer}$")
-    message(FATAL_ERROR "the ranking \"${ranking}\" does not follow the finish crossings (${crossings})")
-  endif()
-endforeach()
+if(before GREATER 0)
+  foreach(i RANGE 1 ${before})
+    math(EXPR k "${i} - 1")
+    list(GET crossings ${k} crossing)
+    list(GET ranked ${k} racer)
+    if(NOT crossing MATCHES " ${racer}$")
+      message(FATAL_ERROR "the ranking \"${ranking}\" does not follow the finish crossings (${crossings})")
+    endif()
+  endforeach()
+endif()
 expect_count("podium frame [0-9]+" 1 "the podium showed")
 message(STATUS "place ${place}; ${ranking}")
 
@@ -215,7 +221,7 @@ foreach(check
     "sample-sound racer_ready plays#1#the racers' ready sound played"
     "sample-sound music_world1_a plays frame [0-9]+ on Sound\n#1#the track's music started at the release"
     "sample-sound jump_[1-5] plays frame [0-9]+ on Player\n#1#the player's jump sounded"
-    "sample-sound finish_second plays frame [0-9]+ on Sound\n#1#the player's second place sounded"
+    "sample-sound finish_first plays frame [0-9]+ on Sound\n#1#the player's first place sounded"
     "GameAudio: no sound#0#a sound missing from the table was asked for"
     "Sound [a-z_0-9]+: #0#a sound's clip failed")
   string(REPLACE "#" ";" check "${check}")

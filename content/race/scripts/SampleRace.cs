@@ -10,23 +10,29 @@ namespace Sample
     // spawner (each piece joins the run's track path), makes the player's
     // racer and three computer racers, puts them on their lanes and into the
     // roster, and launches the race session. The race itself is the game's:
-    // the racer controllers ride, the player steers with the keys, the start
-    // gate stages the start, the racers' surface zone trackers carry them
-    // up the ramp and off it, the finish line ends the race and the podium
-    // ranks the racers. This only logs what happens (every line starts with
-    // "sample-race") and keeps the camera behind the player. A missing or
+    // the racer controllers ride, the player steers with the keys, the
+    // computer racers' opponent drivers steer them round what their forward
+    // sensors see, the start gate stages the start, the racers' surface zone
+    // trackers carry them up the ramp and off it, the finish line ends the
+    // race and the podium ranks the racers. This only logs what happens
+    // (every line starts with "sample-race"), holds each computer racer at
+    // its own pace and keeps the camera behind the player. A missing or
     // damaged bundle is reported by name and the race is not started.
     public class SampleRace : MonoBehaviour
     {
         public string bundleFile = "race.bundle";
         public string[] pieceNames = { "Straight", "Coins", "Powerup", "Ramp" };
         public string racerName = "Racer";
+        // The computer racers' prefabs, one per driver kind, taken in turn.
+        public string[] opponentNames = { "OpponentA", "OpponentB" };
         public string coinName = "Coin";
         // Per racer, the player first: its lane, its speed and its colour.
-        // The player's speed is the race session's; a computer racer keeps
-        // its own once the start gate has spread them out.
+        // The player's speed is the race session's; a computer racer's is
+        // held at its own once the start gate has spread them out (its
+        // driver's speed goes unused while the follower's speed is held),
+        // slower than the player's, so that the player soon leads.
         public int[] lanes = { 1, 0, 2, 3 };
-        public float[] speeds = { 20f, 18f, 22f, 17f };
+        public float[] speeds = { 20f, 13f, 15f, 12f };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         // The race is launched on this frame, so that how long the bundle
         // takes to stream never shifts the race; a later load launches it at once.
@@ -50,6 +56,11 @@ namespace Sample
         SegmentSpawner spawner;
         TrackPath trackPath;
         readonly List<GameObject> racers = new List<GameObject>();
+        // Per computer racer, its lane and the obstacle its driver last
+        // sensed, watched from the frame the gate has spread them.
+        bool watchingDrivers;
+        readonly Dictionary<GameObject, int> lanesSeen = new Dictionary<GameObject, int>();
+        readonly Dictionary<GameObject, BreakableObstacle> obstaclesSeen = new Dictionary<GameObject, BreakableObstacle>();
         int crossingsLogged;
         // The player's greatest height above the road since its last landing.
         float highest;
@@ -211,21 +222,33 @@ namespace Sample
                 pieces.Add(bundle != null ? bundle.Load(pieceName, typeof(GameObject)) as GameObject : null);
             var racerPrefab = bundle != null ? bundle.Load(racerName, typeof(GameObject)) as GameObject : null;
             var coinPrefab = bundle != null ? bundle.Load(coinName, typeof(GameObject)) as GameObject : null;
-            if (pieces.Contains(null) || racerPrefab == null || coinPrefab == null)
+            var opponentPrefabs = new List<GameObject>();
+            foreach (string opponentName in opponentNames)
+                opponentPrefabs.Add(bundle != null ? bundle.Load(opponentName, typeof(GameObject)) as GameObject : null);
+            if (pieces.Contains(null) || racerPrefab == null || coinPrefab == null || opponentPrefabs.Contains(null))
             {
                 Fail("the track bundle " + path + " is damaged or lacks one of " + string.Join(", ", pieceNames) +
-                     ", " + racerName + " and " + coinName + "; the race does not start");
+                     ", " + racerName + ", " + string.Join(", ", opponentNames) + " and " + coinName +
+                     "; the race does not start");
                 yield break;
             }
             // The coin rows of the pieces lay this coin.
             AbstractCoinSpawner.coinPrefab = coinPrefab;
             foreach (GameObject piece in pieces)
                 spawner.AddPrefab(piece);
-            RacerSpawnServices.RacerPrefab = alternate => racerPrefab;
             spawner.Prefill();
             yield return null;
             JoinTrackPath();
             EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
+            // The spawner's pool holds the computer racers, each on the
+            // prefab of its driver kind in turn; the player rides the racer prefab.
+            for (int i = 1; i < lanes.Length; ++i)
+            {
+                GameObject kind = opponentPrefabs[(i - 1) % opponentPrefabs.Count];
+                RacerSpawnServices.RacerPrefab = alternate => kind;
+                RacerSpawner.Prewarm(RacerTags.OpponentTag, 1, false);
+            }
+            RacerSpawnServices.RacerPrefab = alternate => racerPrefab;
             MakeRacers(spawner.spawned[0].GetComponent<SplineGroup>());
             yield return null;
             int launchOn = Loader.IsLoaded ? launchFrameInGame : launchFrame;
@@ -235,8 +258,9 @@ namespace Sample
             SingletonBehaviour<RaceSession>.Instance.StartRace();
         }
 
-        // The gate spreads the computer racers at the player's speed on the
-        // frame after the release; from then on each rides at its own.
+        // The gate spreads the computer racers round the lanes at the
+        // player's speed on the frame after the release; from then on each
+        // rides at its own and its driver, held until then, steers it.
         IEnumerator PaceComputerRacers()
         {
             yield return new WaitForEndOfFrame();
@@ -245,12 +269,14 @@ namespace Sample
             {
                 var follower = racers[i].GetComponent<SplineFollower>();
                 follower.ResetSpeed(speeds[i], true);
+                EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, racers[i], true);
             }
+            lanesSeen.Clear();
+            watchingDrivers = true;
         }
 
         void MakeRacers(SplineGroup first)
         {
-            RacerSpawner.Prewarm(RacerTags.OpponentTag, lanes.Length - 1, false);
             // The roster holds the computer racers; the player is the session's.
             SelectionController.activeCount = lanes.Length - 1;
             RacerSlot[] roster = SelectionController.Instance.Slots;
@@ -271,6 +297,8 @@ namespace Sample
                 {
                     roster[i - 1].racer = racer;
                     roster[i - 1].follower = follower;
+                    // Its driver waits for the gate to spread the racers.
+                    EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, racer, false);
                 }
                 racers.Add(racer);
             }
@@ -318,9 +346,13 @@ namespace Sample
                 return;
             highest = Mathf.Max(highest, racers[0].transform.position.y);
             WatchRamp();
+            for (int i = 1; i < racers.Count && watchingDrivers; ++i)
+                WatchDriver(racers[i]);
             float lead = float.MinValue;
+            // A computer racer knocked out of the race is gone.
             foreach (GameObject racer in racers)
-                lead = Mathf.Max(lead, racer.transform.position.z);
+                if (racer != null)
+                    lead = Mathf.Max(lead, racer.transform.position.z);
             // The road is laid two pieces ahead of the leader.
             GameObject last = spawner.spawned[spawner.spawned.Count - 1];
             if (last.transform.position.z < lead + 60f)
@@ -330,6 +362,28 @@ namespace Sample
             }
             while (crossingsLogged < finishLine.passedRacers.Count)
                 Say("finish " + (crossingsLogged + 1) + " " + finishLine.passedRacers[crossingsLogged++].name + " frame " + Time.frameCount);
+        }
+
+        // What a computer racer's driver does: the obstacle its forward
+        // sensor reports, and each lane change it steers.
+        void WatchDriver(GameObject racer)
+        {
+            if (racer == null)
+                return;
+            var driver = racer.GetComponent<OpponentDriver>();
+            ILaneFollower follower = RaceServices.FindFollower(racer);
+            if (driver == null || follower == null)
+                return;
+            BreakableObstacle sensed;
+            obstaclesSeen.TryGetValue(racer, out sensed);
+            if (driver.sensedObstacle != null && driver.sensedObstacle != sensed)
+                Say(racer.name + " senses " + driver.sensedObstacle.name + " frame " + Time.frameCount + " in lane " +
+                    follower.LaneIndex);
+            obstaclesSeen[racer] = driver.sensedObstacle;
+            int lane;
+            if (lanesSeen.TryGetValue(racer, out lane) && lane != follower.LaneIndex)
+                Say(racer.name + " lane " + lane + " to " + follower.LaneIndex + " frame " + Time.frameCount);
+            lanesSeen[racer] = follower.LaneIndex;
         }
 
         // The game's surface zone tracker lifts the player up a ramp and lets

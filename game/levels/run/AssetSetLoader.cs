@@ -20,6 +20,8 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
     public bool isRacing;
     public bool resultShown;
     public bool isHeld;
+    // The computer racers' view of this loader's difficulty, while it lives.
+    System.Func<int> difficultyChance;
 
     public static int StageIndex
     {
@@ -45,6 +47,8 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
         // A race run set up before the loader (a scene's own) is kept.
         if (RaceServices.Flow == null)
             RaceServices.Flow = this;
+        difficultyChance = GetDifficultyChance;
+        OpponentServices.DifficultyChance = difficultyChance;
     }
 
     public override void OnDestroy()
@@ -53,6 +57,8 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
             RaceServices.Loader = null;
         if (ReferenceEquals(RaceServices.Flow, this))
             RaceServices.Flow = null;
+        if (difficultyChance != null && OpponentServices.DifficultyChance == difficultyChance)
+            OpponentServices.DifficultyChance = null;
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
     }

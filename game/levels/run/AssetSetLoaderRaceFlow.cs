@@ -66,6 +66,16 @@ public partial class AssetSetLoader : IRaceFlow
         get { return Mathf.Clamp(difficultyIndex, 0, DifficultyCount - 1); }
     }
 
+    // The computer racers' reaction floor for this race's difficulty, in
+    // percent: the tuning table's element, its last one past its end.
+    public int GetDifficultyChance()
+    {
+        int[] table = OpponentTuning.Instance.difficultyChances;
+        if (table == null || table.Length == 0)
+            return 0;
+        return table[Mathf.Min(DifficultyIndex, table.Length - 1)];
+    }
+
     public int RaceMode
     {
         get { return RaceSession.raceMode; }

@@ -61,6 +61,28 @@ namespace Game.Tests
             Assert.IsEmpty(AssetSetLoader.PickRandomRecords(3));
         }
 
+        // The computer racers' reaction floor follows the loader's difficulty
+        // through the tuning table (its last element past the end), while
+        // that loader lives.
+        [Test]
+        public void TheComputerRacersReadTheDifficultyChanceOfTheLivingLoader()
+        {
+            OpponentTuning.Instance.difficultyChances = new[] { 40, 55, 70 };
+            AssetSetLoader loader = RaceFixture.Make("loader").AddComponent<AssetSetLoader>();
+            var chances = new List<int>();
+            foreach (int difficulty in new[] { -1, 0, 1, 2, 3, 5, 9 })
+            {
+                loader.difficultyIndex = difficulty;
+                chances.Add(OpponentServices.GetDifficultyChance());
+            }
+            CollectionAssert.AreEqual(new[] { 40, 40, 55, 70, 70, 70, 70 }, chances);
+            OpponentTuning.Instance.difficultyChances = new int[0];
+            Assert.AreEqual(0, loader.GetDifficultyChance());
+            Object.DestroyImmediate(loader.gameObject);
+            OpponentTuning.Reset();
+            Assert.AreEqual(0, OpponentServices.GetDifficultyChance(), "no loader, no floor");
+        }
+
         [Test]
         public void RacingEventsAnnounceOnlyChangesAndAStageAdvanceStopsTheRun()
         {

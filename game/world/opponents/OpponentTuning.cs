@@ -18,6 +18,9 @@ public sealed class OpponentTuning
     public float profileJitter = 0.25f;
     public float aimHoldTime = 0.5f;
     public float idleLaneChangeTime = 5f;
+    // The computer racers' reaction floor in percent, by the race's
+    // difficulty (the asset loader's; the last element past the table's end).
+    public int[] difficultyChances = { 60, 70, 80, 90, 100 };
     public float maximumSpeed = 102f;
     public float minimumSpeed = 43f;
     public float statMinimum = 3f;
