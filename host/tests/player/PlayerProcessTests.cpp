@@ -65,6 +65,17 @@ void ExpectLinesInOrder(const std::string& output, const std::vector<std::string
 
 const std::string kApplicationFolder = ORVEX_PLAYER_APPLICATION_FOLDER;
 
+// What a sanitizer build prints on a fault (nothing in a plain build).
+bool HasSanitizerReport(const std::string& output)
+{
+    for (const char* marker : {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
+    {
+        if (output.find(marker) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
 {
     const ScopedTempFolder shots("orvex-host");
@@ -72,8 +83,9 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     const RunResult run =
         RunPlayer("--headless --frames 4 --size 96x64 --screenshot 3:" + shot.string() + " " + kApplicationFolder);
     EXPECT_EQ(run.status, 0) << run.output;
+    // The marker line holds a fixed value, no address of the program.
     ExpectLinesInOrder(run.output,
-                       {"-> registered mono modules 0x", "-> applicationDidFinishLaunching()",
+                       {"-> registered mono modules 0x6d6f6e6f\n", "-> applicationDidFinishLaunching()",
                         "Mono path[0] = '" + kApplicationFolder + "/Data/Managed'", "-> applicationDidBecomeActive()",
                         "Requesting Resolution: 96x64", "Creating OpenGL ES 3.0 graphics device"});
     // Nothing was reported on the way: the built-in resources hold the error shader.
@@ -187,6 +199,19 @@ TEST(PlayerProcess, MissingMainDataEndsWithStatusOne)
                        {"-> applicationDidFinishLaunching()", "No mainData file was found, quitting player!\n",
                         "   engine intialization failed\n"});
     EXPECT_EQ(run.output.find("applicationDidBecomeActive"), std::string::npos) << run.output;
+}
+
+// A failed start leaves with its error and status, the engine's globals torn
+// down in order (a sanitizer build reports nothing).
+TEST(PlayerProcess, EmptyMainDataEndsWithStatusOneAndNothingElse)
+{
+    const ScopedTempFolder application("orvex-host");
+    fs::create_directories(application / "Data/Managed");
+    std::ofstream(application / "Data/mainData").flush();
+    const RunResult run = RunPlayer("--headless " + application.Path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("   engine intialization failed\n"), std::string::npos) << run.output;
+    EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
 }
 
 TEST(PlayerProcess, BadOptionsAreRefused)
