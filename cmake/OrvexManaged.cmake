@@ -61,7 +61,28 @@ function(orvex_managed_assembly)
   add_custom_target(managed_${A_NAME} ALL DEPENDS ${out})
   set_target_properties(managed_${A_NAME} PROPERTIES ORVEX_ASSEMBLY ${out})
   set(${A_NAME}_ASSEMBLY ${out} PARENT_SCOPE)
+  if(A_OUTPUT_DIR STREQUAL ORVEX_MANAGED_DIR)
+    set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_ASSEMBLIES ${out})
+    set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_ASSEMBLY_TARGETS managed_${A_NAME})
+  endif()
 endfunction()
+
+# The digest list of the player's assemblies (Data/Managed/assemblies.sha256),
+# which the player checks before loading each one; written again whenever one
+# of them changes. Defined once every folder has declared its assemblies.
+function(orvex_managed_digest_list)
+  get_property(assemblies GLOBAL PROPERTY ORVEX_SHIPPED_ASSEMBLIES)
+  get_property(assembly_targets GLOBAL PROPERTY ORVEX_SHIPPED_ASSEMBLY_TARGETS)
+  set(digest_list ${ORVEX_MANAGED_DIR}/assemblies.sha256)
+  add_custom_command(
+    OUTPUT ${digest_list}
+    COMMAND ${ORVEX_SCRIPT_RUNTIME_LAUNCHER} $<TARGET_FILE:orvex-databuilder> digests ${ORVEX_MANAGED_DIR}
+    DEPENDS orvex-databuilder ${assemblies} ${assembly_targets}
+    COMMENT "Writing the digest list of the player's assemblies"
+    VERBATIM)
+  add_custom_target(managed_digests ALL DEPENDS ${digest_list})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvex_managed_digest_list)
 
 #   orvex_managed_test(NAME HarnessTests
 #     SOURCES tests/Foo.cs

@@ -30,6 +30,8 @@ function(app_folder_start out engine_data audio_assets)
   file(MAKE_DIRECTORY ${out}/Data/Managed ${out}/Data/Raw ${ARGN})
   file(GLOB assemblies ${engine_data}/Managed/*.dll)
   file(COPY ${assemblies} DESTINATION ${out}/Data/Managed)
+  # The player checks each assembly against this list before loading it.
+  run("the assemblies' digest list" ${BUILDER} digests ${out}/Data/Managed)
   file(COPY "${engine_data}/orvex default resources" DESTINATION ${out}/Data)
   file(COPY ${audio_assets} DESTINATION ${out}/Data)
 endfunction()

@@ -15,6 +15,7 @@
 #include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +25,9 @@ namespace Orvex
 {
 namespace
 {
-// The marker whose address start-up logs.
-const int kRegisteredModulesMarker = 0;
+// The fixed marker start-up logs once the script modules are registered: a
+// fixed value rather than an address, so a log gives away no load address.
+const void* const kRegisteredModulesMarker = reinterpret_cast<const void*>(std::uintptr_t{0x6d6f6e6f});
 
 platform::uikit::FrontEnd* g_FrontEnd = nullptr;
 
@@ -134,7 +136,7 @@ int main(int argc, char** argv)
     PrepareShellEnvironment();
     PreInitializeEngine(static_cast<int>(options.engineArguments.size()), options.engineArguments.data());
     RegisterScriptModules();
-    std::printf("-> registered mono modules %p\n", static_cast<const void*>(&kRegisteredModulesMarker));
+    std::printf("-> registered mono modules %p\n", kRegisteredModulesMarker);
     std::fflush(stdout);
     std::signal(SIGPIPE, SIG_IGN);
 

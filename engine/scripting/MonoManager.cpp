@@ -5,6 +5,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/Object.h"
+#include "engine/scripting/AssemblyDigests.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
@@ -130,7 +131,14 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
         const std::string absolutePath = MakeAbsolutePath(relativePath);
 
         std::string bytes;
-        if (ReadFileToString(bytes, absolutePath))
+        const bool read = ReadFileToString(bytes, absolutePath);
+        if (read && CheckAssemblyDigest(absolutePath, bytes) == AssemblyDigestCheck::kMismatch)
+        {
+            // Damaged bytes would reach the runtime's metadata checks, which abort.
+            PrintConsole("Failed loading assembly %s: it does not match its digest in %s\n", relativePath.c_str(),
+                         kAssemblyDigestListName);
+        }
+        else if (read)
         {
             MonoImageOpenStatus status = MONO_IMAGE_OK;
             MonoImage* image = mono_image_open_from_data_with_name(

@@ -11,11 +11,15 @@
 //   orvex-databuilder bundle [--raw] <output> <folder> <file>...
 //       packs built files into an asset-bundle web stream ("OrvexWeb", or
 //       "OrvexRaw" with --raw) and prints its CRC
+//   orvex-databuilder digests <managed folder>
+//       writes the digest list of the folder's assemblies beside them, which
+//       the player checks before loading each one
 
 #include "engine/base/Files.h"
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/WebStreamWriter.h"
+#include "tools/databuilder/scripting/AssemblyDigestList.h"
 #include "tools/databuilder/scripting/BuilderScriptingModule.h"
 
 #include <cstdio>
@@ -33,7 +37,8 @@ int Usage()
                          "<description> <output folder>\n"
                          "       orvex-databuilder dump [--scripts <data folder> <assembly>[,<assembly>...]] "
                          "<serialized file> [<path name>]\n"
-                         "       orvex-databuilder bundle [--raw] <output> <folder> <file>...\n");
+                         "       orvex-databuilder bundle [--raw] <output> <folder> <file>...\n"
+                         "       orvex-databuilder digests <managed folder>\n");
     return 2;
 }
 
@@ -134,6 +139,17 @@ int DumpCommand(int argc, char** argv)
         return Dump(argv[at], argv[at + 1]);
     return Usage();
 }
+int Digests(const std::string& folder)
+{
+    std::string error;
+    if (!WriteAssemblyDigestList(folder, error))
+    {
+        std::fprintf(stderr, "%s: %s\n", folder.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int Bundle(int argc, char** argv)
 {
     WebStreamWriteOptions options;
@@ -169,6 +185,9 @@ int main(int argc, char** argv)
     if (argc < 3)
         return Usage();
     const std::string command = argv[1];
+    // Needs no engine.
+    if (command == "digests")
+        return argc == 3 ? Digests(argv[2]) : Usage();
     int result;
     StartBuilderScriptingModule();
     StartBuilderEngine();

@@ -85,7 +85,9 @@ TEST_F(ViewFactoryTest, RichMediaFramesFollowThePlacementAndTheCreative)
     };
     for (const auto& c : cases)
     {
-        auto* view = dynamic_cast<RichMediaView*>(make(c.params, nullptr, c.x, c.y, c.width, c.height, &dense).get());
+        // The made view is held for the rest of the pass: the cast pointer lives only as long as it.
+        const auto made = make(c.params, nullptr, c.x, c.y, c.width, c.height, &dense);
+        auto* view = dynamic_cast<RichMediaView*>(made.get());
         ASSERT_NE(view, nullptr) << c.x;
         EXPECT_EQ(view->frame(), c.frame) << c.x;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Mutex.h"
 #include "engine/core/hooks/ScriptBridgeHooks.h"
+#include "engine/core/scene/DestroyRules.h"
 
 #include <algorithm>
 
@@ -56,11 +57,34 @@ void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
     }
 }
 
+namespace
+{
+bool IsFromFile(AwakeFromLoadMode mode)
+{
+    return mode == kAwakeFromFile || mode == kAwakeFromFileThreaded || mode == kAwakeFromLoadingThread;
+}
+} // namespace
+
+void AwakeFromLoadQueue::DestroyComponentsOfLostGameObjects(AwakeFromLoadMode mode)
+{
+    if (!IsFromFile(mode))
+        return;
+    // Before any repair of the batch resolves a link to them.
+    for (auto& queue : m_Queues)
+    {
+        for (const Item& item : queue)
+        {
+            if (Object* object = InstanceIDToObjectNoLoad(item.instanceID))
+                DestroyIfGameObjectLost(*object);
+        }
+    }
+}
+
 void AwakeFromLoadQueue::AwakeItems(const std::vector<Item>& items, AwakeFromLoadMode mode)
 {
     // Data read from a file is repaired before any of it is awoken, so an
     // after-load hook never sees values the repair would have clamped.
-    if (mode == kAwakeFromFile || mode == kAwakeFromFileThreaded || mode == kAwakeFromLoadingThread)
+    if (IsFromFile(mode))
     {
         for (const Item& item : items)
         {
@@ -85,6 +109,7 @@ void AwakeFromLoadQueue::AwakeQueueSorted(int queue, AwakeFromLoadMode mode)
 
 void AwakeFromLoadQueue::AwakeSorted(AwakeFromLoadMode mode)
 {
+    DestroyComponentsOfLostGameObjects(mode);
     for (int queue = 0; queue < kQueueCount; ++queue)
         AwakeQueueSorted(queue, mode);
 }
@@ -99,6 +124,7 @@ void AwakeFromLoadQueue::AwakeInQueueOrder(AwakeFromLoadMode mode)
                          const int orderB = GetScriptExecutionOrder(b.instanceID);
                          return orderA != orderB ? orderA < orderB : a.instanceID > b.instanceID;
                      });
+    DestroyComponentsOfLostGameObjects(mode);
     for (const auto& queue : m_Queues)
         AwakeItems(queue, mode);
 }

@@ -43,6 +43,8 @@ public:
     MemoryLabel GetMemoryLabel() const { return m_Label; }
 
 private:
+    // Components read with a game object that could not be loaded never join the scene.
+    void DestroyComponentsOfLostGameObjects(AwakeFromLoadMode mode);
     static void AwakeItems(const std::vector<Item>& items, AwakeFromLoadMode mode);
 
     MemoryLabel m_Label;

@@ -15,6 +15,21 @@ namespace
 MessageHandler* gMessageHandler = nullptr;
 std::vector<ClassMessageTable>* gPendingTables = nullptr;
 
+// Handlers cast the receiver to the class they were registered for: a
+// receiver of another class (a damaged component list names the class) is
+// reported and skipped.
+bool ReceiverIsOfClass(const Object& receiver, int classID, const char* messageName)
+{
+    if (receiver.IsDerivedFrom(classID))
+        return true;
+    ErrorStringObject(LogFormat("Message \"%s\" is not delivered to %s (instance ID %d): it is stored as a %s",
+                                messageName, Object::ClassIDToString(receiver.GetCachedClassID()).c_str(),
+                                receiver.GetInstanceID(), Object::ClassIDToString(classID).c_str())
+                          .c_str(),
+                      receiver.GetInstanceID());
+    return false;
+}
+
 std::vector<ClassMessageTable>& PendingTables()
 {
     if (gPendingTables == nullptr)
@@ -157,12 +172,14 @@ void MessageHandler::HandleMessage(Object* receiver, int classID, int messageID,
         static_cast<std::size_t>(messageID) < table.handlers.size() ? table.handlers[messageID] : nullptr;
     if (handler == nullptr)
         handler = table.genericHandler;
-    if (handler)
+    if (handler && ReceiverIsOfClass(*receiver, classID, m_Identifiers[messageID].name))
         handler(receiver, messageID, data);
 }
 
 bool MessageHandler::WillHandleMessage(Object* receiver, int classID, int messageID) const
 {
+    if (!receiver->IsDerivedFrom(classID))
+        return false;
     const ClassMessageTable& table = m_Tables[classID];
     if (static_cast<std::size_t>(messageID) < table.handlers.size() && table.handlers[messageID])
         return true;

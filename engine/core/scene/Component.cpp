@@ -35,6 +35,11 @@ void Component::SetName(const char* name)
         gameObject->SetName(name);
 }
 
+bool Component::HasLostGameObject() const
+{
+    return m_GameObject.IsUnresolved() && m_GameObject.GetInstanceID() != 0 && m_GameObject.Get() == nullptr;
+}
+
 bool Component::IsActiveInHierarchy() const
 {
     GameObject* gameObject = GetGameObjectPtr();

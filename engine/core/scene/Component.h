@@ -48,6 +48,8 @@ public:
     GameObject* GetGameObjectPtr() const { return m_GameObject.Get(); }
     GameObject& GetGameObject() const { return *m_GameObject.Get(); }
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }
+    // Read from data naming a game object that cannot be loaded (resolves the link).
+    bool HasLostGameObject() const;
     bool IsActiveInHierarchy() const;
     Transform* QueryTransform() const;
 

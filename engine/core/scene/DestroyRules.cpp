@@ -11,6 +11,7 @@
 #include "engine/core/scene/Transform.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Orvex
 {
@@ -143,9 +144,22 @@ void ForEachChild(GameObject& gameObject, Visit visit)
     }
 }
 
-// Pre-order: tells every game object and component that it is about to go; counts the objects.
-void PrepareHierarchyForDestruction(GameObject& gameObject, std::size_t& count)
+// What one hierarchy's destruction has reached. Damaged data can list a
+// component twice or link transforms in a loop: every object is visited and
+// collected once.
+struct HierarchyWalk
 {
+    std::unordered_set<const Object*> prepared;
+    std::unordered_set<const Object*> collected;
+    DestructionList list;
+    std::size_t count = 0;
+};
+
+// Pre-order: tells every game object and component that it is about to go; counts the objects.
+void PrepareHierarchyForDestruction(GameObject& gameObject, HierarchyWalk& walk)
+{
+    if (!walk.prepared.insert(&gameObject).second)
+        return;
     if (gameObject.IsActivating())
     {
         ErrorStringObject(kGameObjectMidActivation, gameObject.GetInstanceID());
@@ -154,25 +168,32 @@ void PrepareHierarchyForDestruction(GameObject& gameObject, std::size_t& count)
     if (gWillDestroyGameObjectHook)
         gWillDestroyGameObjectHook(gameObject);
     gameObject.WillDestroyGameObject();
-    count += gameObject.GetComponentCount() + 1;
-    ForEachChild(gameObject, [&count](GameObject& child) { PrepareHierarchyForDestruction(child, count); });
+    walk.count += gameObject.GetComponentCount() + 1;
+    ForEachChild(gameObject, [&walk](GameObject& child) { PrepareHierarchyForDestruction(child, walk); });
 }
 
-void AppendForDestruction(Object& object, DestructionList& list)
+void AppendForDestruction(Object& object, HierarchyWalk& walk)
 {
+    if (!walk.collected.insert(&object).second)
+        return;
     if (object.IsPersistent())
     {
         if (PersistentObjectStore* store = GetPersistentObjectStore())
             store->ForgetObject(object.GetInstanceID(), true);
     }
     // The list grows past the counted capacity when a skipped game object's descendants are collected.
-    list.push_back(&object);
+    walk.list.push_back(&object);
 }
 
 // Post-order: children before parents, components before their game object.
-void CollectHierarchyForDestruction(GameObject& gameObject, DestructionList& list)
+void CollectHierarchyForDestruction(GameObject& gameObject, HierarchyWalk& walk)
 {
-    ForEachChild(gameObject, [&list](GameObject& child) { CollectHierarchyForDestruction(child, list); });
+    if (walk.collected.count(&gameObject) != 0)
+        return;
+    // Marked before the children: a loop back to this game object ends here.
+    walk.collected.insert(&gameObject);
+    ForEachChild(gameObject, [&walk](GameObject& child) { CollectHierarchyForDestruction(child, walk); });
+    walk.collected.erase(&gameObject);
     if (gameObject.IsActivating())
     {
         // It survives as a root: no links may be left to its deleted parent or collected children.
@@ -188,9 +209,9 @@ void CollectHierarchyForDestruction(GameObject& gameObject, DestructionList& lis
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (Component* component = gameObject.GetComponentAtIndex(i))
-            AppendForDestruction(*component, list);
+            AppendForDestruction(*component, walk);
     }
-    AppendForDestruction(gameObject, list);
+    AppendForDestruction(gameObject, walk);
 }
 
 void DelayedDestroyCallback(Object* object, void*)
@@ -237,14 +258,30 @@ void DestroyObjectHighLevel(Object* object, bool force)
 void DestroyGameObjectHierarchy(GameObject& gameObject)
 {
     gameObject.Deactivate(kDeactivateDestroyingGameObject);
-    std::size_t count = 0;
-    PrepareHierarchyForDestruction(gameObject, count);
+    HierarchyWalk walk;
+    PrepareHierarchyForDestruction(gameObject, walk);
     if (Transform* transform = gameObject.QueryTransform())
         transform->RemoveFromParent(true);
-    DestructionList list;
-    list.reserve(count);
-    CollectHierarchyForDestruction(gameObject, list);
-    DestroyObjectList(list);
+    walk.list.reserve(walk.count);
+    CollectHierarchyForDestruction(gameObject, walk);
+    DestroyObjectList(walk.list);
+}
+
+bool DestroyIfGameObjectLost(Object& object)
+{
+    if (!object.IsDerivedFrom(kComponentClassID))
+        return false;
+    auto& component = static_cast<Component&>(object);
+    if (!component.HasLostGameObject())
+        return false;
+    ErrorStringObject(LogFormat("Component %s could not be loaded with its game object. Cleaning up!",
+                                component.GetClassName().c_str())
+                          .c_str(),
+                      component.GetInstanceID());
+    if (component.IsDerivedFrom(kTransformClassID))
+        static_cast<Transform&>(component).DetachFromHierarchy();
+    DestroySingleObject(&component);
+    return true;
 }
 
 void DestroyObjectList(DestructionList& list)

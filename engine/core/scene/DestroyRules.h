@@ -19,6 +19,10 @@ bool CanRemoveComponent(Orvex::Component& component, std::string* error);
 // Destroys the game object, its descendants and all their components, without the refusal checks.
 void DestroyGameObjectHierarchy(Orvex::GameObject& gameObject);
 
+// A component just read whose game object cannot be loaded is destroyed before
+// any repair or awake sees it, its transform links cleared; true when it was.
+bool DestroyIfGameObjectLost(Object& object);
+
 // Objects deleted in one locked batch; null entries are skipped.
 using DestructionList = std::vector<Object*>;
 void DestroyObjectList(DestructionList& list);

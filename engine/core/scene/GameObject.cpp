@@ -484,6 +484,12 @@ void GameObject::CheckConsistency()
             continue;
         }
         GameObject* owner = component->GetGameObjectPtr();
+        if (!component->IsDerivedFrom(m_Components[i].classID))
+        {
+            // Messages and queries take the slot's class for the component's own.
+            RefuseMismatchedEntry(i, *component);
+            continue;
+        }
         if (owner == nullptr)
         {
             const std::string message =
@@ -502,6 +508,21 @@ void GameObject::CheckConsistency()
         ++i;
     }
     EnsureSingleTransform(false, false);
+}
+
+void GameObject::RefuseMismatchedEntry(int index, Component& component)
+{
+    const std::string message =
+        "Failed to load component (" + Object::ClassIDToString(m_Components[index].classID) + ")! Removing it!";
+    ErrorStringObject(message.c_str(), GetInstanceID());
+    RemoveEntryAt(index);
+    // A component left claiming this game object without being listed would
+    // keep its address past the game object's destruction.
+    if (component.GetGameObjectPtr() == this && GetComponentIndex(&component) == -1)
+    {
+        component.SetHideFlags(13);
+        component.SetGameObjectInternal(nullptr);
+    }
 }
 
 void GameObject::EnsureSingleTransform(bool newerWins, bool evenIfPersistent)

@@ -125,6 +125,8 @@ private:
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
     void SetActiveFlagRecursively(bool active);
     void RemoveEntryAt(int index);
+    // Consistency repair: drops an entry whose component is not of the entry's class.
+    void RefuseMismatchedEntry(int index, Component& component);
 
     // Read with the component list by every message send: kept beside it.
     std::uint32_t m_WantedMessages = 0;

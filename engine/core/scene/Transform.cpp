@@ -221,6 +221,25 @@ void Transform::RemoveFromParentChildList()
         parent->EraseChild(*this);
 }
 
+void Transform::DetachFromHierarchy()
+{
+    if (Transform* parent = GetParent())
+        parent->EraseChild(*this);
+    m_Father = nullptr;
+    // Resolving a child may load it, and its repair may add it back here.
+    while (!m_Children.empty())
+    {
+        ChildList children;
+        children.swap(m_Children);
+        for (const LazyObjectRef<Transform>& ref : children)
+        {
+            Transform* child = ref.Get();
+            if (child != nullptr && child->GetParent() == this)
+                child->m_Father = nullptr;
+        }
+    }
+}
+
 void Transform::EraseChild(Transform& child)
 {
     for (auto it = m_Children.begin(); it != m_Children.end(); ++it)

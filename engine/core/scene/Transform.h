@@ -85,6 +85,8 @@ public:
     void InvalidateCachesRecursive();
     ChildList& GetChildrenInternal() { return m_Children; }
     void SetParentInternal(Transform* parent) { m_Father = parent; }
+    // Leaves its parent's child list and clears its children's parent links, with no notifications.
+    void DetachFromHierarchy();
 
     // Local values.
     const Vector3f& GetLocalPosition() const { return m_LocalPosition; }

@@ -20,12 +20,14 @@ MonoBehaviour* AsBehaviour(Object& object)
 
 void HandleScriptMessage(Object* receiver, int messageID, MessageData& data)
 {
-    static_cast<MonoBehaviour*>(receiver)->HandleMessage(messageID, data);
+    if (MonoBehaviour* script = AsBehaviour(*receiver))
+        script->HandleMessage(messageID, data);
 }
 
 bool CanHandleScriptMessage(Object* receiver, int messageID, MessageData&)
 {
-    return static_cast<MonoBehaviour*>(receiver)->CanHandleMessage(messageID);
+    MonoBehaviour* script = AsBehaviour(*receiver);
+    return script != nullptr && script->CanHandleMessage(messageID);
 }
 
 void InitializeScriptComponentClass()

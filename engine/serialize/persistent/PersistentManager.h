@@ -146,7 +146,8 @@ private:
     void SetThreadAwakeDone(ActivationEntry& entry);
     void DropLoadedOrQueuedIDs(std::vector<int>& instanceIDs);
     // Unlocks the integration mutex, which the caller holds.
-    void ActivateEntry(const ActivationEntry& entry);
+    // Registers, repairs and awakes the entry's object; null when there is none or it was dropped.
+    Object* ActivateEntry(const ActivationEntry& entry);
     bool IsQueuedOrInBatch(int instanceID);
     // Wakes a loading thread waiting in AllowIntegrationAndWait.
     void NotifyIntegrated();

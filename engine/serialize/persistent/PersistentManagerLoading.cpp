@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/scene/DestroyRules.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,9 +45,9 @@ Object* PersistentManager::LoadObject(int instanceID)
         const ActivationEntry entry = *queued->second;
         m_ActivationQueue.erase(queued->second);
         m_ActivationIndex.erase(queued);
-        ActivateEntry(entry);
+        Object* object = ActivateEntry(entry);
         NotifyIntegrated();
-        return entry.object;
+        return object;
     }
     m_IntegrationMutex.Unlock();
 
@@ -56,6 +57,8 @@ Object* PersistentManager::LoadObject(int instanceID)
     Object* object = nullptr;
     ReadObjectFromFile(identifier.serializedFileIndex, identifier.fileLocalID, instanceID, kCreateObjectDefault, true,
                        object);
+    if (object != nullptr && DestroyIfGameObjectLost(*object))
+        return nullptr;
     if (object != nullptr)
     {
         object->CheckConsistency();
@@ -64,16 +67,16 @@ Object* PersistentManager::LoadObject(int instanceID)
     return object;
 }
 
-void PersistentManager::ActivateEntry(const ActivationEntry& entry)
+Object* PersistentManager::ActivateEntry(const ActivationEntry& entry)
 {
     if (entry.object != nullptr)
         entry.object->RegisterInstanceIDThreadSafe();
     m_IntegrationMutex.Unlock();
-    if (entry.object != nullptr)
-    {
-        entry.object->CheckConsistency();
-        entry.object->AwakeAfterLoad(kAwakeFromFileThreaded);
-    }
+    if (entry.object == nullptr || DestroyIfGameObjectLost(*entry.object))
+        return nullptr;
+    entry.object->CheckConsistency();
+    entry.object->AwakeAfterLoad(kAwakeFromFileThreaded);
+    return entry.object;
 }
 
 bool PersistentManager::ReloadFromDisk(Object& object)

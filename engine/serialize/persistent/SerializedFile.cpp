@@ -322,7 +322,8 @@ void SerializedFile::ReadObject(int localID, int instanceID, ObjectCreationMode 
     const SerializedObjectEntry* entry = FindEntry(localID);
     if (entry == nullptr || entry->destroyed != 0)
         return;
-    if (object == nullptr)
+    const bool produced = object == nullptr;
+    if (produced)
     {
         object = Object::Produce(entry->classID, instanceID, kMemBaseObject, mode);
         if (object == nullptr)
@@ -345,6 +346,18 @@ void SerializedFile::ReadObject(int localID, int instanceID, ObjectCreationMode 
         cursor.SetResourceImages(m_ResourceImages.View());
         object->TransferRead(transfer);
         const std::size_t bytesRead = cursor.End() - start;
+        if (cursor.HasError())
+        {
+            // Its fields ran past its stored bytes (the cursor said so, naming the
+            // file): half-read values are never handed on. The entry is not read again.
+            if (produced)
+            {
+                DeleteObjectThreadSafe(object);
+                object = nullptr;
+            }
+            ForgetUnreadableEntry(localID);
+            return;
+        }
         if (bytesRead != entry->byteSize)
         {
             if (entry->classID == kScriptBehaviourClassID)
@@ -361,6 +374,14 @@ void SerializedFile::ReadObject(int localID, int instanceID, ObjectCreationMode 
     }
     if ((m_ReadOptions & kTransferBuiltinResources) != 0)
         object->SetHideFlags(kAllHideFlags);
+}
+
+void SerializedFile::ForgetUnreadableEntry(int localID)
+{
+    auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), localID,
+                                  [](const SerializedObjectEntry& entry, int id) { return entry.localID < id; });
+    if (found != m_Objects.end() && found->localID == localID)
+        found->destroyed = 1;
 }
 
 bool SerializedFile::ReadObjectBytes(int localID, std::vector<std::uint8_t>& bytes) const

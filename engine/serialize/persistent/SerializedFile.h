@@ -40,6 +40,8 @@ public:
     bool ReadHeader();
 
     // Produces (when the slot is empty) and reads the object stored under localID.
+    // An object whose fields need more bytes than it has stored is not kept: a
+    // produced one is deleted (the slot stays empty) and the entry is not read again.
     void ReadObject(int localID, int instanceID, ObjectCreationMode mode, bool persistent, Object*& object);
 
     // The stored bytes of an object (not destroyed); false when there is none.
@@ -72,6 +74,8 @@ public:
     void SetExternalStream(bool external) { m_ExternalStream = external; }
 
 private:
+    // Hides an entry whose object could not be read, without marking the file modified.
+    void ForgetUnreadableEntry(int localID);
     const SerializedObjectEntry* FindEntry(int localID) const;
     bool ReadMetadata(const std::uint8_t* metadata, std::size_t size, std::uint32_t dataOffset,
                       std::uint32_t dataBound);

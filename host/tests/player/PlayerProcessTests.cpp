@@ -66,6 +66,25 @@ void ExpectLinesInOrder(const std::string& output, const std::vector<std::string
 
 const std::string kApplicationFolder = ORVEX_PLAYER_APPLICATION_FOLDER;
 
+// What a sanitizer build prints on a fault (nothing in a plain build).
+bool HasSanitizerReport(const std::string& output)
+{
+    for (const char* marker : {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:"})
+    {
+        if (output.find(marker) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A copy of the sample's application folder (its Data), to damage.
+fs::path CopyApplicationData(const ScopedTempFolder& into)
+{
+    const fs::path data = into / "Data";
+    fs::copy(fs::path(kApplicationFolder) / "Data", data, fs::copy_options::recursive);
+    return data;
+}
+
 TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
 {
     const ScopedTempFolder shots("orvex-host");
@@ -73,8 +92,9 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     const RunResult run =
         RunPlayer("--headless --frames 4 --size 96x64 --screenshot 3:" + shot.string() + " " + kApplicationFolder);
     EXPECT_EQ(run.status, 0) << run.output;
+    // The marker line holds a fixed value, no address of the program.
     ExpectLinesInOrder(run.output,
-                       {"-> registered mono modules 0x", "-> applicationDidFinishLaunching()",
+                       {"-> registered mono modules 0x6d6f6e6f\n", "-> applicationDidFinishLaunching()",
                         "Mono path[0] = '" + kApplicationFolder + "/Data/Managed'", "-> applicationDidBecomeActive()",
                         "Requesting Resolution: 96x64", "Creating OpenGL ES 3.0 graphics device"});
     // Nothing was reported on the way: the built-in resources hold the error shader.
@@ -189,6 +209,58 @@ TEST(PlayerProcess, MissingMainDataEndsWithStatusOne)
                        {"-> applicationDidFinishLaunching()", "No mainData file was found, quitting player!\n",
                         "   engine intialization failed\n"});
     EXPECT_EQ(run.output.find("applicationDidBecomeActive"), std::string::npos) << run.output;
+}
+
+// A failed start leaves with its error and status, the engine's globals torn
+// down in order (a sanitizer build reports nothing).
+TEST(PlayerProcess, EmptyMainDataEndsWithStatusOneAndNothingElse)
+{
+    const ScopedTempFolder application("orvex-host");
+    fs::create_directories(application / "Data/Managed");
+    std::ofstream(application / "Data/mainData").flush();
+    const RunResult run = RunPlayer("--headless " + application.Path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("   engine intialization failed\n"), std::string::npos) << run.output;
+    EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
+}
+
+// Damaged bytes of a shipped assembly never reach the script runtime: the
+// digest list beside it refuses them as unreadable. Without the engine
+// assembly the player goes on without scripts; without a game assembly the
+// others still load.
+TEST(PlayerProcess, ADamagedAssemblyIsRefusedBeforeTheRuntimeSeesIt)
+{
+    const struct
+    {
+        const char* damaged;
+        const char* stillLoaded; // null: no assembly loads after it
+    } cases[] = {{"OrvexEngine.dll", nullptr}, {"SampleScripts.dll", "Assembly-CSharp.dll"}};
+    for (const auto& c : cases)
+    {
+        const ScopedTempFolder application("orvex-host");
+        const fs::path managed = CopyApplicationData(application) / "Managed";
+        ASSERT_TRUE(fs::exists(managed / "assemblies.sha256")) << "the data build writes the digest list";
+        {
+            std::fstream assembly(managed / c.damaged, std::ios::in | std::ios::out | std::ios::binary);
+            assembly.seekp(static_cast<std::streamoff>(fs::file_size(managed / c.damaged) / 2));
+            const char damage[16] = {'\x7f', 0, '\xff', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+            assembly.write(damage, sizeof(damage));
+        }
+        const RunResult run = RunPlayer("--headless --frames 2 " + application.Path());
+        const std::string relative = std::string("Managed/") + c.damaged;
+        EXPECT_NE(run.status, -1) << "ended by a signal\n" << run.output;
+        ExpectLinesInOrder(run.output, {"Failed loading assembly " + relative +
+                                            ": it does not match its digest in assemblies.sha256\n",
+                                        "Loading script assembly \"" + relative + "\" failed!"});
+        EXPECT_EQ(run.output.find(std::string(c.damaged) + " into Orvex Child Domain"), std::string::npos)
+            << run.output;
+        if (c.stillLoaded != nullptr)
+        {
+            EXPECT_NE(run.output.find(std::string(c.stillLoaded) + " into Orvex Child Domain"), std::string::npos)
+                << run.output;
+        }
+        EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
+    }
 }
 
 TEST(PlayerProcess, BadOptionsAreRefused)

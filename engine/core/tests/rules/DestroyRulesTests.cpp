@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Orvex
 {
 using namespace ruletest;
@@ -254,6 +256,24 @@ TEST_F(DestroyRulesTest, TheDestructionListGrowsPastTheFirstCount)
     EXPECT_GE(log.EntriesContaining(kMidActivation), 2u) << "once while preparing, once while collecting";
     recorder.m_OnDeactivate = nullptr;
     DestroyHierarchy(middle);
+}
+
+// A component list read from damaged data can name one component twice: it is deleted once.
+TEST_F(DestroyRulesTest, AComponentListedTwiceIsDeletedOnce)
+{
+    shipID();
+    GameObject& child = NewGameObject("child", ship->QueryTransform());
+    Light& light = Add<Light>(child);
+    GameObject::ComponentPair again;
+    again.classID = Light::kClassID;
+    again.component = &light;
+    const_cast<GameObject::ComponentList&>(child.GetComponentList()).push_back(again);
+    AddEventCallback(light, &RecordDeletion, nullptr);
+    const int lightID = light.GetInstanceID();
+
+    DestroyGameObjectHierarchy(*ship);
+    EXPECT_FALSE(Alive(shipID()));
+    EXPECT_EQ(std::count(Deleted().begin(), Deleted().end(), lightID), 1);
 }
 
 TEST_F(DestroyRulesTest, DelayedDestructionRunsInTheNextPassAfterUpdate)

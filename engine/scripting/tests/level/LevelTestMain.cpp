@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
+#include "engine/physics2d/Physics2DModule.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
@@ -28,8 +29,8 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     StartScriptingModule();
-    StartObjectModel(
-        {&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks, &RegisterScriptComponentClassCallbacks});
+    StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
+                      &RegisterScriptComponentClassCallbacks, &RegisterPhysics2DClasses});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
     SetDataFolder(home.Path() + "/Data");

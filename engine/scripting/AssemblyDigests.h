@@ -1,0 +1,42 @@
+#pragma once
+
+// The digest list the data build writes beside the shipped script assemblies
+// and the player checks before it hands an assembly's bytes to the runtime:
+// a damaged assembly is refused as unreadable instead of reaching the
+// runtime's loader, which asserts on bad metadata. Cost: one SHA-256 pass over
+// each assembly as it is loaded.
+//
+// The list ("assemblies.sha256" in the assemblies' folder) has one line per
+// assembly, as sha256sum writes them: 64 lowercase hex digits, two spaces,
+// the file name.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Orvex
+{
+inline constexpr char kAssemblyDigestListName[] = "assemblies.sha256";
+
+struct AssemblyDigest
+{
+    std::string fileName;
+    std::string sha256; // 64 lowercase hex digits
+};
+
+std::string Sha256Hex(const void* data, std::size_t size);
+std::string FormatAssemblyDigestList(const std::vector<AssemblyDigest>& digests);
+// Lines that are not a digest and a name are skipped.
+std::vector<AssemblyDigest> ParseAssemblyDigestList(const std::string& text);
+
+enum class AssemblyDigestCheck
+{
+    kNoList, // the folder has no list: data built without one loads as it is
+    kMatches,
+    kMismatch, // listed with other bytes, or not listed while the folder has a list
+};
+
+// Checks the bytes read from assemblyPath against the list beside it.
+AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes);
+
+} // namespace Orvex

@@ -1,0 +1,55 @@
+// The digest list beside the shipped assemblies: its text form, and what the
+// loader makes of an assembly's bytes with and without a list.
+
+#include "engine/base/Files.h"
+#include "engine/scripting/AssemblyDigests.h"
+#include "tests/support/engine/ScopedTempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvex
+{
+namespace
+{
+// The SHA-256 of "abc" (FIPS 180-2, appendix B.1).
+const char kAbcDigest[] = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+} // namespace
+
+TEST(AssemblyDigests, ListReadsBackWhatItWritesAndSkipsOtherLines)
+{
+    EXPECT_EQ(Sha256Hex("abc", 3), kAbcDigest);
+    const std::vector<AssemblyDigest> digests = {{"A.dll", kAbcDigest}, {"B C.dll", std::string(64, '0')}};
+    const std::string text = FormatAssemblyDigestList(digests);
+    EXPECT_EQ(text.substr(0, 72), std::string(kAbcDigest) + "  A.dll\n");
+    const std::string damaged = "not a digest  X.dll\n" + std::string(64, 'G') + "  Y.dll\n" + text + "\r\n";
+    const std::vector<AssemblyDigest> read = ParseAssemblyDigestList(damaged);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].fileName, "A.dll");
+    EXPECT_EQ(read[1].fileName, "B C.dll");
+    EXPECT_EQ(read[1].sha256, std::string(64, '0'));
+}
+
+TEST(AssemblyDigests, CheckAgainstTheListBesideTheAssembly)
+{
+    const engine_test::ScopedTempFolder folder("orvex-digests");
+    const std::string assembly = folder / "Game.dll";
+    EXPECT_EQ(CheckAssemblyDigest(assembly, "abc"), AssemblyDigestCheck::kNoList) << "data built without a list";
+
+    const std::string list = FormatAssemblyDigestList({{"Game.dll", kAbcDigest}});
+    ASSERT_TRUE(WriteFileBytes(list.data(), list.size(), folder / kAssemblyDigestListName));
+    const struct
+    {
+        const char* path;
+        const char* bytes;
+        AssemblyDigestCheck expected;
+    } cases[] = {
+        {"Game.dll", "abc", AssemblyDigestCheck::kMatches},
+        {"Game.dll", "abd", AssemblyDigestCheck::kMismatch},
+        {"Game.dll", "", AssemblyDigestCheck::kMismatch},
+        {"Other.dll", "abc", AssemblyDigestCheck::kMismatch}, // not listed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckAssemblyDigest(folder / c.path, c.bytes), c.expected) << c.path << " " << c.bytes;
+}
+
+} // namespace Orvex
