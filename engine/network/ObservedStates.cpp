@@ -1,6 +1,8 @@
 #include "engine/network/ObservedStates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Orvex
 {
@@ -24,21 +26,32 @@ void NormalizeRotation(float (&q)[4])
 }
 } // namespace
 
+// The values of a state go through the packer in one call, in wire order.
+template <size_t N, class... Arrays>
+void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], Arrays&... arrays)
+{
+    float values[N];
+    float* at = values;
+    ((at = std::copy(std::begin(arrays), std::end(arrays), at)), ...);
+    packer.Serialize(values, thresholds, int(N));
+    const float* from = values;
+    ((std::copy(from, from + std::size(arrays), std::begin(arrays)), from += std::size(arrays)), ...);
+}
+
 void SerializeTransformState(StatePacker& packer, TransformState& state)
 {
-    packer.Serialize(state.position, 3, kPositionThreshold);
-    packer.Serialize(state.rotation, 4, kRotationThreshold);
-    packer.Serialize(state.scale, 3, kPositionThreshold);
+    constexpr float p = kPositionThreshold, r = kRotationThreshold;
+    static constexpr float kThresholds[10] = {p, p, p, r, r, r, r, p, p, p};
+    SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.scale);
     if (packer.IsReading())
         NormalizeRotation(state.rotation);
 }
 
 void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state)
 {
-    packer.Serialize(state.position, 3, kPositionThreshold);
-    packer.Serialize(state.rotation, 4, kRotationThreshold);
-    packer.Serialize(state.velocity, 3, kPositionThreshold);
-    packer.Serialize(state.angularVelocity, 3, kPositionThreshold);
+    constexpr float p = kPositionThreshold, r = kRotationThreshold;
+    static constexpr float kThresholds[13] = {p, p, p, r, r, r, r, p, p, p, p, p, p};
+    SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.velocity, state.angularVelocity);
     if (packer.IsReading())
         NormalizeRotation(state.rotation);
 }
