@@ -21,12 +21,23 @@ std::span<const InternalCallEntry> GetNetworkInternalCalls();
 
 namespace
 {
-// The module's own manager, until a loaded one is adopted.
-std::unique_ptr<NetworkManager> g_NetworkManager;
+// Declaration order is destruction order in reverse: a process that exits
+// without the module's shutdown destroys the manager first, while the
+// prefab map and the notices it points at still exist.
 NetworkManager* g_ActiveManager = nullptr;
 std::unique_ptr<NetworkPrefabs> g_NetworkPrefabs;
 NetworkScriptNotices g_ScriptNotices;
 std::string g_ScriptServerBindHost = "0.0.0.0";
+
+// Destroyed just before the prefab map: a manager that dies later (one held
+// by the manager table) finds no active manager and leaves the map alone.
+struct ActiveManagerGuard
+{
+    ~ActiveManagerGuard() { g_ActiveManager = nullptr; }
+} g_ActiveManagerGuard;
+
+// The module's own manager, until a loaded one is adopted.
+std::unique_ptr<NetworkManager> g_NetworkManager;
 
 void UpdateNetwork()
 {
