@@ -8,6 +8,8 @@
 #include "engine/network/NetworkModule.h"
 #include "engine/network/internal/NetworkLog.h"
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace
@@ -149,6 +151,8 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
         m_Peer.SetIncomingPassword("");
     m_Players.clear();
     m_Role = kNotConnected;
+    m_AwaitingClientInit = false;
+    m_ForgedNoticeSenders.clear();
     m_QueueRunning = true;
     m_SendingEnabled = 0;
     m_RPCBuffer.clear();
@@ -191,10 +195,13 @@ void NetworkManager::NetworkUpdate()
     UpdateInternalAddressAttempt();
     while (m_QueueRunning && m_Peer.Receive(m_Packet))
     {
-        if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
+        const uint8_t id = PacketMessageID(m_Packet.data);
+        if (IsForgedNotice(id))
+            DropForgedNotice(id);
+        else if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
             m_MasterServer->ProcessPacket(m_Packet);
         else
-            ProcessPacket(PacketMessageID(m_Packet.data));
+            ProcessPacket(id);
         m_Packet = {};
     }
     if (m_ConnectionTester)
@@ -222,6 +229,31 @@ int NetworkManager::TestConnection(const std::string& testerHost, uint16_t teste
         std::make_unique<ConnectionTester>(tester, natTest, GetExternalPort(), GetTimeSinceStartup(), m_DebugLevel);
     m_ConnectionTestResult = m_ConnectionTester->GetStatus();
     return m_ConnectionTestResult;
+}
+
+bool NetworkManager::IsForgedNotice(uint8_t id) const
+{
+    if (!m_Packet.remote)
+        return false;
+    if (IsNetKitNotice(id))
+        return true;
+    // The facilitator's results come as data, over its own connection only.
+    return IsNetFacilitatorMessage(id) &&
+           (m_FacilitatorAddress.IsUnassigned() || m_Packet.sender != m_FacilitatorAddress);
+}
+
+void NetworkManager::DropForgedNotice(uint8_t id)
+{
+    // One warning per sender: a flood of them must not flood the log.
+    constexpr size_t kMaxRemembered = 64;
+    const NetAddress& sender = m_Packet.sender;
+    if (std::find(m_ForgedNoticeSenders.begin(), m_ForgedNoticeSenders.end(), sender) != m_ForgedNoticeSenders.end())
+        return;
+    if (m_ForgedNoticeSenders.size() < kMaxRemembered)
+        m_ForgedNoticeSenders.push_back(sender);
+    WarningStringFormat("Dropped a packet from %s that starts with the network layer's own message ID %d; further "
+                        "ones from it are dropped silently",
+                        NetworkAddressText(sender).c_str(), int(id));
 }
 
 void NetworkManager::ReportFailedToConnect(const char* error, int code)
@@ -257,7 +289,9 @@ void NetworkManager::ProcessPacket(uint8_t id)
         request.WriteUInt8(kMsgClientInitRequest);
         request.WriteInt32(1);
         m_ServerAddress = m_Packet.sender;
-        if (!m_Peer.Send(request, NetReliability::kReliableOrdered, 0, m_ServerAddress))
+        if (m_Peer.Send(request, NetReliability::kReliableOrdered, 0, m_ServerAddress))
+            m_AwaitingClientInit = !IsServer();
+        else
             NET_ERROR("Failed to send client init to server.");
         NET_LOG(1, "Connected to %s\n", sender.c_str());
         break;
@@ -347,6 +381,14 @@ void NetworkManager::ServerAcceptClient()
         return;
     }
     NET_LOG(2, "Network protocol version %d connected", protocol);
+    // One player per connection: a repeated request would hand out another
+    // player ID and more view-ID batches and replay the buffered calls.
+    if (const PlayerRecord* known = FindPlayer(m_Packet.sender))
+    {
+        WarningStringFormat("Ignored a repeated client init request from %s, which is player %d already",
+                            NetworkAddressText(m_Packet.sender).c_str(), known->playerID);
+        return;
+    }
     PlayerRecord record;
     record.playerID = ++m_HighestPlayerID;
     record.initIndex = AllocateInitIndex();
@@ -385,6 +427,14 @@ BitStream NetworkManager::PacketBody() const
 
 void NetworkManager::ClientReceiveInit()
 {
+    // Taken once, while connecting, and only from the server asked to join:
+    // anyone else's would make this peer somebody's client.
+    if (!m_AwaitingClientInit || m_Role != kNotConnected || m_Packet.sender != m_ServerAddress)
+    {
+        WarningStringFormat("Ignored a client init message from %s, which is not the server this peer is joining",
+                            NetworkAddressText(m_Packet.sender).c_str());
+        return;
+    }
     BitStream in = PacketBody();
     ClientInitMessage init;
     if (!ReadClientInit(in, init))
@@ -400,6 +450,7 @@ void NetworkManager::ClientReceiveInit()
     server.playerID = init.serverPlayerID;
     server.address = m_Packet.sender;
     m_Players.push_back(server);
+    m_AwaitingClientInit = false;
     m_Role = kClient;
     m_SendingEnabled = ~0u;
     Send("OnConnectedToServer", nullptr);
@@ -410,6 +461,7 @@ void NetworkManager::ClientLostServer(int reason)
 {
     Send("OnDisconnectedFromServer", reason);
     m_Role = kNotConnected;
+    m_AwaitingClientInit = false;
     m_Players.clear();
 }
 

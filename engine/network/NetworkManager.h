@@ -274,6 +274,11 @@ private:
     };
 
     void ProcessPacket(uint8_t id);
+    // A packet the sender sent that starts with the ID of a notice of this
+    // peer's own (14 to 23, 28) or of a facilitator's result (68 to 74, from
+    // anyone but the facilitator): it is dropped, with one warning per sender.
+    bool IsForgedNotice(uint8_t id) const;
+    void DropForgedNotice(uint8_t id);
     // The packet being dispatched, positioned after its message ID.
     BitStream PacketBody() const;
     void SynchronizeStates();
@@ -354,6 +359,14 @@ private:
     NetPeer m_Peer;
     NetPacket m_Packet;
     bool m_QueueRunning = true;
+    // Set once the client init request went to the server being joined; only
+    // that server's answer (129) is taken, once.
+    bool m_AwaitingClientInit = false;
+    std::vector<NetAddress> m_ForgedNoticeSenders;
+    // Scratch of the synchronisation pass and of arriving states, reused.
+    BitStream m_StateStream;
+    std::vector<uint8_t> m_SentStateScratch;
+    std::vector<uint8_t> m_ReceivedStateScratch;
     int m_Role = kNotConnected;
     int m_PlayerID = -1;
     int m_HighestPlayerID = 0;
@@ -380,7 +393,7 @@ private:
     NetAddress m_OldMasterServerAddress;
     bool m_ConnectingToNATTargets = false;
     std::vector<NetAddress> m_NATTargets; // the addresses pinged; only their pongs count
-    double m_NATTargetsStartTime = 0.0; // seconds since start-up
+    double m_NATTargetsStartTime = 0.0;   // seconds since start-up
     bool m_UseProxy = false;
     std::string m_ProxyHost;
     uint16_t m_ProxyPort = 10746;

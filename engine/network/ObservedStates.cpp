@@ -26,7 +26,8 @@ void NormalizeRotation(float (&q)[4])
 }
 } // namespace
 
-// The values of a state go through the packer in one call, in wire order.
+// The values of a state go through the packer in one call, in wire order,
+// over a scratch copy: what is read reaches the state only when it is whole.
 template <size_t N, class... Arrays>
 void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], Arrays&... arrays)
 {
@@ -34,6 +35,8 @@ void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], Arr
     float* at = values;
     ((at = std::copy(std::begin(arrays), std::end(arrays), at)), ...);
     packer.Serialize(values, thresholds, int(N));
+    if (packer.IsReading() && !packer.ReadOK())
+        return;
     const float* from = values;
     ((std::copy(from, from + std::size(arrays), std::begin(arrays)), from += std::size(arrays)), ...);
 }
@@ -43,7 +46,7 @@ void SerializeTransformState(StatePacker& packer, TransformState& state)
     constexpr float p = kPositionThreshold, r = kRotationThreshold;
     static constexpr float kThresholds[10] = {p, p, p, r, r, r, r, p, p, p};
     SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.scale);
-    if (packer.IsReading())
+    if (packer.IsReading() && packer.ReadOK())
         NormalizeRotation(state.rotation);
 }
 
@@ -52,18 +55,24 @@ void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state)
     constexpr float p = kPositionThreshold, r = kRotationThreshold;
     static constexpr float kThresholds[13] = {p, p, p, r, r, r, r, p, p, p, p, p, p};
     SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.velocity, state.angularVelocity);
-    if (packer.IsReading())
+    if (packer.IsReading() && packer.ReadOK())
         NormalizeRotation(state.rotation);
 }
 
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states)
 {
-    for (AnimationStateRecord& s : states)
+    // Read into a scratch copy, kept only when whole.
+    std::vector<AnimationStateRecord> read;
+    if (packer.IsReading())
+        read = states;
+    for (AnimationStateRecord& s : packer.IsReading() ? read : states)
     {
         packer.Serialize(s.enabled);
         packer.Serialize(s.weight, kAnimationThreshold);
         packer.Serialize(s.time, kAnimationThreshold);
     }
+    if (packer.IsReading() && packer.ReadOK())
+        states.swap(read);
 }
 
 } // namespace Orvex
