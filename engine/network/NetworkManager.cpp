@@ -155,6 +155,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_ForgedNoticeSenders.clear();
     m_QueueRunning = true;
     m_SendingEnabled = 0;
+    m_LevelPrefix = 0;
     m_RPCBuffer.clear();
     m_ServerAddress = NetAddress::Unassigned();
     m_ServerPassword.clear();
@@ -175,6 +176,16 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
         view.lastReceivedState.clear();
         view.receivedInitialState = false;
     }
+}
+
+void NetworkManager::SetLevelPrefix(int prefix)
+{
+    if (prefix < 0 || prefix > 32767)
+    {
+        NET_ERROR("Level prefix %d is out of range (0 to 32767); it stays %d", prefix, m_LevelPrefix);
+        return;
+    }
+    m_LevelPrefix = prefix;
 }
 
 void NetworkManager::NetworkOnApplicationQuit()

@@ -243,6 +243,12 @@ public:
     int TestConnection(const std::string& testerHost, uint16_t testerPort, bool natTest, bool forceTest);
     int GetConnectionTestResult() const { return m_ConnectionTestResult; }
 
+    // Given to the scene view IDs of levels loaded from now on, so views of
+    // two levels do not share IDs; back to 0 when the session ends.
+    // 0 to 32767 (what a scene view ID can carry); another value is refused.
+    void SetLevelPrefix(int prefix);
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+
     void SetSendRate(float rate) { m_Sendrate = rate > 0 ? rate : m_Sendrate; }
     float GetSendRate() const { return m_Sendrate; }
 
@@ -372,6 +378,7 @@ private:
     int m_HighestPlayerID = 0;
     int m_MinimumAllocatableViewIDs = 100;
     int m_DebugLevel = 0;
+    int m_LevelPrefix = 0;
     uint32_t m_SendingEnabled = 0;
     NetAddress m_ServerAddress;
     std::string m_ServerPassword;
