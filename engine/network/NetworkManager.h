@@ -203,6 +203,7 @@ public:
 
     // Packets from the master server's address go to it instead of the manager.
     void SetMasterServer(MasterServerInterface* master) { m_MasterServer = master; }
+    MasterServerInterface* GetMasterServer() const { return m_MasterServer; }
     void SendNetworkMessage(const char* message, int argument) { Send(message, &argument); }
     int GetMaxConnections() const { return m_MaxConnections; }
     // 0 while the peer is not running.

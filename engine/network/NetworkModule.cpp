@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/network/AnimationStateNetworkProvider.h"
+#include "engine/network/MasterServerInterface.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkPrefabs.h"
 #include "engine/network/NetworkScriptNotices.h"
@@ -39,16 +40,26 @@ struct ActiveManagerGuard
 // The module's own manager, until a loaded one is adopted.
 std::unique_ptr<NetworkManager> g_NetworkManager;
 
+// The network manager first, then the master-server interface (slot 14),
+// which takes the packets of the master server from the manager's peer.
 void UpdateNetwork()
 {
-    if (NetworkManager* manager = GetNetworkManagerIfExists())
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    MasterServerInterface* master = GetMasterServerInterface();
+    if (manager != nullptr && master != nullptr && manager->GetMasterServer() == nullptr)
+        manager->SetMasterServer(master);
+    if (manager != nullptr)
         manager->NetworkUpdate();
+    if (master != nullptr)
+        master->NetworkUpdate();
 }
 
 void QuitNetwork()
 {
     if (NetworkManager* manager = GetNetworkManagerIfExists())
         manager->NetworkOnApplicationQuit();
+    if (MasterServerInterface* master = GetMasterServerInterface())
+        master->NetworkOnApplicationQuit();
 }
 
 void ConnectManager(NetworkManager& manager)

@@ -6,6 +6,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/network/AnimationStateNetworkProvider.h"
+#include "engine/network/MasterServerInterface.h"
 #include "engine/network/NetworkModule.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/internal/NetworkLog.h"
@@ -282,6 +283,7 @@ void RegisterNetworkClasses()
 {
     RegisterClassWithCallbacks<NetworkManager>();
     RegisterClassWithCallbacks<NetworkView>();
+    RegisterClassWithCallbacks<MasterServerInterface>();
 }
 
 } // namespace Orvex

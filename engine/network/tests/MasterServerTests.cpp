@@ -1,6 +1,9 @@
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/network/MasterServerInterface.h"
 #include "engine/network/NetworkManager.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/network/tests/NetworkTestSupport.h"
+#include "engine/player/PlayerLoopHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +147,43 @@ TEST(MasterServer, RedirectionComesOnlyFromTheMasterServer)
     fromMaster.sender = before;
     master.ProcessPacket(fromMaster);
     EXPECT_EQ(master.GetAddress().port, other.Port());
+}
+
+// The interface as the player makes it: produced from the class registry,
+// in manager slot 14, driven by the module's network update over the
+// module's manager.
+TEST(MasterServer, GlobalManagerRegistersAndListsAHost)
+{
+    FakeMasterServer fake;
+    StartNetworkModule();
+    Object* made = Object::Produce(kMasterServerInterfaceClassID, 0, kMemNetwork, kCreateObjectDefault);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Object::ClassIDToString(made->GetClassID()), "MasterServerInterface");
+    SetManagerPtrInContext(kMasterServerInterface, made);
+    MasterServerInterface* master = GetMasterServerInterface();
+    ASSERT_EQ(master, made);
+    NetworkManager& manager = *GetNetworkManagerIfExists();
+    NoticeRecorder events;
+    manager.SetMessageSink(&events);
+    ASSERT_TRUE(manager.InitializeServer(4, 0));
+    master->SetMasterServerAddress("127.0.0.1", fake.Port());
+
+    master->RegisterHost("race", "Room", "fast");
+    auto step = [&]
+    {
+        GetPlayerLoopHooks().networkUpdate();
+        fake.Serve();
+    };
+    ASSERT_TRUE(PumpUntil(step, [&] { return master->GetRowIdentifier() == 7; }));
+    EXPECT_TRUE(events.Has("OnMasterServerEvent(3)"));
+    master->QueryHostList("race");
+    ASSERT_TRUE(PumpUntil(step, [&] { return events.Has("OnMasterServerEvent(4)"); }));
+    ASSERT_EQ(master->GetHostList().size(), 1u);
+    EXPECT_EQ(master->GetHostList()[0].gameName, "Room");
+    EXPECT_EQ(master->GetHostList()[0].port, manager.GetExternalPort());
+
+    DestroySingleObject(made);
+    EXPECT_EQ(GetMasterServerInterface(), nullptr);
+    EXPECT_EQ(manager.GetMasterServer(), nullptr);
+    ShutdownNetworkModule();
 }
