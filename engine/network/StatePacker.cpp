@@ -212,7 +212,7 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
             uint32_t bits;
             std::memcpy(&bits, &value, 4);
             if (delta)
-                writer.Put(uint64_t(1) << 32 | bits, 33);
+                writer.PutFlagged(bits);
             else
                 writer.Put(bits, 32);
             written = true;

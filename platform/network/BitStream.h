@@ -190,16 +190,18 @@ public:
         }
         m_Acc = m_Acc << count | (value & ((uint64_t(1) << count) - 1));
         m_Bits += count;
-        if (m_Bits < 32)
-            return;
-        m_Bits -= 32;
-        Reserve();
-        const uint32_t word = uint32_t(m_Acc >> m_Bits);
-        m_Data[m_Byte] = uint8_t(word >> 24);
-        m_Data[m_Byte + 1] = uint8_t(word >> 16);
-        m_Data[m_Byte + 2] = uint8_t(word >> 8);
-        m_Data[m_Byte + 3] = uint8_t(word);
-        m_Byte += 4;
+        if (m_Bits >= 32)
+            Flush();
+    }
+    // A change bit and a 32-bit value: 33 bits in one step.
+    void PutFlagged(uint32_t value)
+    {
+        // Fewer than 32 bits wait, so all 33 fit the accumulator.
+        m_Acc = m_Acc << 33 | uint64_t(1) << 32 | value;
+        m_Bits += 33;
+        Flush();
+        if (m_Bits >= 32)
+            Flush();
     }
 
 private:
@@ -207,6 +209,16 @@ private:
     {
         m_Data = m_Stream.m_Data.data();
         m_Size = m_Stream.m_Data.size();
+    }
+    void Flush()
+    {
+        m_Bits -= 32;
+        Reserve();
+        uint32_t word = uint32_t(m_Acc >> m_Bits);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap32(word);
+        std::memcpy(m_Data + m_Byte, &word, 4);
+        m_Byte += 4;
     }
     void Reserve()
     {

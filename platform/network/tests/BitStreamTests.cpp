@@ -125,6 +125,11 @@ struct BitByBit
         for (int b = int(count % 8) - 1; b >= 0; --b)
             Bit((bytes[count / 8] >> b) & 1u);
     }
+    void Low(uint64_t value, unsigned count)
+    {
+        for (int b = int(count) - 1; b >= 0; --b)
+            Bit((value >> b) & 1u);
+    }
     void BigEndian(uint64_t value, int bytes)
     {
         for (int i = bytes - 1; i >= 0; --i)
@@ -159,8 +164,28 @@ void WriteRandom(std::mt19937& random, BitStream& ours, BitByBit& reference)
     uint8_t bytes[24];
     for (uint8_t& b : bytes)
         b = uint8_t(random());
-    switch (random() % 9)
+    switch (random() % 10)
     {
+    case 9:
+    {
+        // A run of fields through the accumulating writer.
+        BitStream::Writer writer(ours);
+        for (int n = int(random() % 12); n > 0; --n)
+        {
+            const uint64_t wide = uint64_t(random()) << 32 | random();
+            if (random() % 3 == 0)
+            {
+                writer.PutFlagged(uint32_t(wide));
+                reference.Bit(true);
+                reference.Low(uint32_t(wide), 32);
+                continue;
+            }
+            const unsigned count = unsigned(random() % 57);
+            writer.Put(wide, count);
+            reference.Low(wide, count);
+        }
+        break;
+    }
     case 0:
         ours.WriteBit(value & 1);
         reference.Bit(value & 1);
@@ -249,6 +274,41 @@ TEST(BitStream, WordWiseFieldsGiveTheSameBitsAsBitByBitWriting)
             WriteRandom(random, ours, reference);
         ASSERT_EQ(ours.BitsUsed(), reference.written) << "round " << round;
         ASSERT_EQ(Bytes(ours), reference.data) << "round " << round;
+
+        // The accumulating reader gives the same bits and floats.
+        {
+            BitStream words(reference.data.data(), reference.data.size(), reference.written);
+            words.SetReadOffset(random() % (reference.written + 1));
+            BitByBit expected = reference;
+            expected.read = words.ReadOffset();
+            {
+                BitStream::Reader reader(words);
+                for (int i = 0; i < 30; ++i)
+                {
+                    uint8_t want[4] = {};
+                    if (random() % 2 == 0)
+                    {
+                        bool bit = false;
+                        const bool ok = reader.ReadBit(bit);
+                        ASSERT_EQ(ok, expected.TakeBits(want, 1));
+                        ASSERT_EQ(bit, ok && want[0] != 0);
+                        continue;
+                    }
+                    float value = 0;
+                    const bool ok = reader.ReadFloat(value);
+                    ASSERT_EQ(ok, expected.TakeBits(want, 32));
+                    if (ok)
+                    {
+                        const uint32_t bits =
+                            uint32_t(want[0]) << 24 | uint32_t(want[1]) << 16 | uint32_t(want[2]) << 8 | want[3];
+                        float wanted;
+                        std::memcpy(&wanted, &bits, 4);
+                        ASSERT_EQ(std::memcmp(&value, &wanted, 4), 0);
+                    }
+                }
+            }
+            ASSERT_EQ(words.ReadOffset(), expected.read);
+        }
 
         // Random reads of every width from random offsets agree, short ones included.
         BitStream reader(reference.data.data(), reference.data.size(), reference.written);
