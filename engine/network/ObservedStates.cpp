@@ -35,7 +35,7 @@ void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], Arr
     float* at = values;
     ((at = std::copy(std::begin(arrays), std::end(arrays), at)), ...);
     packer.Serialize(values, thresholds, int(N));
-    if (packer.IsReading() && !packer.ReadOK())
+    if (packer.IsWriting() || !packer.ReadOK())
         return;
     const float* from = values;
     ((std::copy(from, from + std::size(arrays), std::begin(arrays)), from += std::size(arrays)), ...);

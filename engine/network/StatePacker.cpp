@@ -19,6 +19,64 @@ struct ViewIDBytes
 {
     uint32_t words[3];
 };
+
+// Floats over a base into the output, each behind its change bit; true
+// when one travelled. A base past its end reads as zero.
+template <class Threshold>
+bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Threshold threshold, const uint8_t* baseData,
+                      size_t baseSize, size_t& basePosition, uint8_t* out)
+{
+    BitStream::Writer writer(stream);
+    bool written = false;
+    size_t position = basePosition;
+    for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
+    {
+        const float value = values[i];
+        float base = 0;
+        if (position + sizeof(float) <= baseSize)
+            std::memcpy(&base, baseData + position, sizeof(float));
+        // Within the threshold the base stays, so small drifts add up.
+        if (std::fabs(value - base) < threshold(i))
+        {
+            writer.Put(0, 1);
+            std::memcpy(out, &base, sizeof(float));
+            continue;
+        }
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        writer.PutFlagged(bits);
+        std::memcpy(out, &value, sizeof(float));
+        written = true;
+    }
+    basePosition = position;
+    return written;
+}
+// Reads what WriteDeltaFloats wrote; false when the stream ran out, after
+// which the remaining values take their base.
+bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t* baseData, size_t baseSize,
+                     size_t& basePosition, uint8_t* out)
+{
+    BitStream::Reader reader(stream);
+    bool ok = true;
+    size_t position = basePosition;
+    for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
+    {
+        float base = 0;
+        if (position + sizeof(float) <= baseSize)
+            std::memcpy(&base, baseData + position, sizeof(float));
+        bool changed = false;
+        float value = base;
+        if (ok && (!reader.ReadBit(changed) || (changed && !reader.ReadFloat(value))))
+        {
+            ok = false;
+            value = base;
+        }
+        values[i] = value;
+        std::memcpy(out, &value, sizeof(float));
+    }
+    basePosition = position;
+    return ok;
+}
 } // namespace
 
 StatePacker::StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base,
@@ -164,6 +222,12 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
         basePosition += sizeof(float);
         return base;
     };
+    if (m_Reading && delta && out != nullptr && m_ReadOK)
+    {
+        m_ReadOK = ReadDeltaFloats(m_Stream, values, count, baseData, baseSize, basePosition, out);
+        m_BasePosition = basePosition;
+        return;
+    }
     if (m_Reading)
     {
         BitStream::Reader reader(m_Stream);
@@ -191,6 +255,16 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
                 std::memcpy(out + size_t(i) * sizeof(float), &value, sizeof(float));
         }
         m_ReadOK = ok;
+        m_BasePosition = basePosition;
+        return;
+    }
+    // The common case gets a loop of its own: a base, an output, every
+    // value behind its change bit.
+    if (delta && out != nullptr)
+    {
+        const bool written =
+            WriteDeltaFloats(m_Stream, values, count, threshold, baseData, baseSize, basePosition, out);
+        m_Written = m_Written || written;
         m_BasePosition = basePosition;
         return;
     }
