@@ -152,7 +152,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_Players.clear();
     m_Role = kNotConnected;
     m_AwaitingClientInit = false;
-    m_ForgedNoticeSenders.clear();
+    m_RefusedSenders.clear();
     m_QueueRunning = true;
     m_SendingEnabled = 0;
     m_LevelPrefix = 0;
@@ -255,16 +255,21 @@ bool NetworkManager::IsForgedNotice(uint8_t id) const
 
 void NetworkManager::DropForgedNotice(uint8_t id)
 {
-    // One warning per sender: a flood of them must not flood the log.
+    if (FirstRefusalFrom(m_Packet.sender))
+        WarningStringFormat("Dropped a packet from %s that starts with the network layer's own message ID %d; "
+                            "further refused packets from it are dropped silently",
+                            NetworkAddressText(m_Packet.sender).c_str(), int(id));
+}
+
+bool NetworkManager::FirstRefusalFrom(const NetAddress& sender)
+{
+    // One warning per sender: a flood of refused packets must not flood the log.
     constexpr size_t kMaxRemembered = 64;
-    const NetAddress& sender = m_Packet.sender;
-    if (std::find(m_ForgedNoticeSenders.begin(), m_ForgedNoticeSenders.end(), sender) != m_ForgedNoticeSenders.end())
-        return;
-    if (m_ForgedNoticeSenders.size() < kMaxRemembered)
-        m_ForgedNoticeSenders.push_back(sender);
-    WarningStringFormat("Dropped a packet from %s that starts with the network layer's own message ID %d; further "
-                        "ones from it are dropped silently",
-                        NetworkAddressText(sender).c_str(), int(id));
+    if (m_RefusedSenders.size() >= kMaxRemembered ||
+        std::find(m_RefusedSenders.begin(), m_RefusedSenders.end(), sender) != m_RefusedSenders.end())
+        return false;
+    m_RefusedSenders.push_back(sender);
+    return true;
 }
 
 void NetworkManager::ReportFailedToConnect(const char* error, int code)
@@ -396,8 +401,10 @@ void NetworkManager::ServerAcceptClient()
     // player ID and more view-ID batches and replay the buffered calls.
     if (const PlayerRecord* known = FindPlayer(m_Packet.sender))
     {
-        WarningStringFormat("Ignored a repeated client init request from %s, which is player %d already",
-                            NetworkAddressText(m_Packet.sender).c_str(), known->playerID);
+        if (FirstRefusalFrom(m_Packet.sender))
+            WarningStringFormat("Ignored a repeated client init request from %s, which is player %d already; "
+                                "further refused packets from it are dropped silently",
+                                NetworkAddressText(m_Packet.sender).c_str(), known->playerID);
         return;
     }
     PlayerRecord record;
@@ -442,8 +449,10 @@ void NetworkManager::ClientReceiveInit()
     // anyone else's would make this peer somebody's client.
     if (!m_AwaitingClientInit || m_Role != kNotConnected || m_Packet.sender != m_ServerAddress)
     {
-        WarningStringFormat("Ignored a client init message from %s, which is not the server this peer is joining",
-                            NetworkAddressText(m_Packet.sender).c_str());
+        if (FirstRefusalFrom(m_Packet.sender))
+            WarningStringFormat("Ignored a client init message from %s, which is not the server this peer is "
+                                "joining; further refused packets from it are dropped silently",
+                                NetworkAddressText(m_Packet.sender).c_str());
         return;
     }
     BitStream in = PacketBody();

@@ -286,6 +286,9 @@ private:
     // anyone but the facilitator): it is dropped, with one warning per sender.
     bool IsForgedNotice(uint8_t id) const;
     void DropForgedNotice(uint8_t id);
+    // True the first time a packet of the sender is refused (its warning is
+    // logged then), false afterwards.
+    bool FirstRefusalFrom(const NetAddress& sender);
     // The packet being dispatched, positioned after its message ID.
     BitStream PacketBody() const;
     void SynchronizeStates();
@@ -369,7 +372,7 @@ private:
     // Set once the client init request went to the server being joined; only
     // that server's answer (129) is taken, once.
     bool m_AwaitingClientInit = false;
-    std::vector<NetAddress> m_ForgedNoticeSenders;
+    std::vector<NetAddress> m_RefusedSenders;
     // Scratch of the synchronisation pass and of arriving states, reused.
     BitStream m_StateStream;
     std::vector<uint8_t> m_SentStateScratch;

@@ -203,8 +203,10 @@ void NetworkManager::ReceiveRemoveRPCs()
     const int playerID = sender != nullptr && message.playerID == -1 ? sender->playerID : message.playerID;
     if (sender == nullptr || playerID != sender->playerID)
     {
-        WarningStringFormat("Ignored a request from %s to remove the buffered calls of player %d",
-                            NetworkAddressText(m_Packet.sender).c_str(), int(message.playerID));
+        if (FirstRefusalFrom(m_Packet.sender))
+            WarningStringFormat("Ignored a request from %s to remove the buffered calls of player %d; further "
+                                "refused packets from it are dropped silently",
+                                NetworkAddressText(m_Packet.sender).c_str(), int(message.playerID));
         return;
     }
     RemoveBufferedRPCs(playerID, message.viewID, message.groupMask);
