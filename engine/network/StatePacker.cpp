@@ -66,7 +66,7 @@ bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t*
             std::memcpy(&base, baseData + position, sizeof(float));
         bool changed = false;
         float value = base;
-        if (ok && (!reader.ReadBit(changed) || (changed && !reader.ReadFloat(value))))
+        if (ok && !reader.ReadFlaggedFloat(changed, value))
         {
             ok = false;
             value = base;

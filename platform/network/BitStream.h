@@ -274,6 +274,28 @@ public:
         return true;
     }
 
+    // A change bit and, when it is 1, a float: as ReadBit then ReadFloat,
+    // in one step. False when the bit is missing, or the float after a 1.
+    bool ReadFlaggedFloat(bool& changed, float& value)
+    {
+        if (m_Bit >= m_End)
+            return false;
+        while (m_Bits < 33)
+            Refill();
+        changed = (m_Acc >> (m_Bits - 1)) & 1u;
+        if (!changed || m_End - m_Bit < 33)
+        {
+            m_Bits -= 1;
+            m_Bit += 1;
+            return !changed;
+        }
+        m_Bits -= 33;
+        m_Bit += 33;
+        const uint32_t bits = uint32_t(m_Acc >> m_Bits);
+        std::memcpy(&value, &bits, 4);
+        return true;
+    }
+
 private:
     // count <= 32
     uint32_t Take(unsigned count)

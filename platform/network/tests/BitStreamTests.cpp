@@ -286,6 +286,33 @@ TEST(BitStream, WordWiseFieldsGiveTheSameBitsAsBitByBitWriting)
                 for (int i = 0; i < 30; ++i)
                 {
                     uint8_t want[4] = {};
+                    if (random() % 3 == 0)
+                    {
+                        // A change bit, and after a 1 the float, in one step.
+                        bool changed = false;
+                        float value = 0;
+                        const bool ok = reader.ReadFlaggedFloat(changed, value);
+                        uint8_t flag = 0;
+                        if (!expected.TakeBits(&flag, 1))
+                        {
+                            ASSERT_FALSE(ok);
+                            continue;
+                        }
+                        ASSERT_EQ(changed, flag != 0);
+                        if (!changed)
+                        {
+                            ASSERT_TRUE(ok);
+                            continue;
+                        }
+                        ASSERT_EQ(ok, expected.TakeBits(want, 32));
+                        if (ok)
+                        {
+                            const uint32_t bits =
+                                uint32_t(want[0]) << 24 | uint32_t(want[1]) << 16 | uint32_t(want[2]) << 8 | want[3];
+                            ASSERT_EQ(std::memcmp(&value, &bits, 4), 0);
+                        }
+                        continue;
+                    }
                     if (random() % 2 == 0)
                     {
                         bool bit = false;
