@@ -13,8 +13,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kConnectAttempts = 12;
-constexpr int kConnectIntervalMs = 500;
 // The relayed message starts after the ID and the 48-bit source address.
 constexpr size_t kRelayedMessageOffset = 7;
 } // namespace
