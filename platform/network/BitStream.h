@@ -310,8 +310,11 @@ private:
     {
         uint32_t word = 0;
         if (m_Byte + 4 <= m_Size)
-            word = uint32_t(m_Data[m_Byte]) << 24 | uint32_t(m_Data[m_Byte + 1]) << 16 |
-                   uint32_t(m_Data[m_Byte + 2]) << 8 | m_Data[m_Byte + 3];
+        {
+            std::memcpy(&word, m_Data + m_Byte, 4);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap32(word);
+        }
         else
             for (size_t i = 0; m_Byte + i < m_Size && i < 4; ++i)
                 word |= uint32_t(m_Data[m_Byte + i]) << (24 - 8 * i);
