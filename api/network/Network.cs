@@ -90,6 +90,11 @@ namespace OrvexEngine
             return (ConnectionTesterStatus)Internal_TestConnection(connectionTesterIP ?? "", connectionTesterPort, true, forceTest);
         }
 
+        // The level prefix scene view IDs of levels loaded from now on get,
+        // so the views of two levels never share an ID (0 until set).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetLevelPrefix(int prefix);
+
         public static void Disconnect()
         {
             Disconnect(200);

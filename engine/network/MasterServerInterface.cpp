@@ -1,7 +1,10 @@
 #include "engine/network/MasterServerInterface.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/managers/ManagerContext.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/network/NetworkManager.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/network/internal/NetworkLog.h"
 
 #include <chrono>
@@ -44,20 +47,42 @@ bool SameCells(const std::vector<MasterCell>& a, const std::vector<MasterCell>& 
 }
 } // namespace
 
-MasterServerInterface::MasterServerInterface(NetworkManager& manager) : m_Manager(manager), m_LastQueryTime(Now())
+MasterServerInterface::MasterServerInterface(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_LastQueryTime(Now())
 {
-    m_Manager.SetMasterServer(this);
+}
+
+MasterServerInterface::MasterServerInterface(NetworkManager& manager)
+    : GlobalGameManager(kMemNetwork, kCreateObjectDefault), m_BoundManager(&manager), m_LastQueryTime(Now())
+{
+    manager.SetMasterServer(this);
 }
 
 MasterServerInterface::~MasterServerInterface()
 {
-    m_Manager.SetMasterServer(nullptr);
+    NetworkManager* manager = FindManager();
+    if (manager != nullptr && manager->GetMasterServer() == this)
+        manager->SetMasterServer(nullptr);
     m_QueryPeer.Shutdown(0);
+}
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(MasterServerInterface)
+ORVEX_IMPLEMENT_CLASS(MasterServerInterface)
+
+MasterServerInterface* GetMasterServerInterface()
+{
+    return GetManager<MasterServerInterface>(kMasterServerInterface);
+}
+
+NetworkManager* MasterServerInterface::FindManager() const
+{
+    return m_BoundManager != nullptr ? m_BoundManager : GetNetworkManagerIfExists();
 }
 
 int MasterServerInterface::GetDebugLevel() const
 {
-    return m_Manager.GetDebugLevel();
+    const NetworkManager* manager = FindManager();
+    return manager != nullptr ? manager->GetDebugLevel() : 0;
 }
 
 double MasterServerInterface::Now() const
@@ -91,14 +116,14 @@ bool MasterServerInterface::EnsureConnected()
 {
     if (!Resolve())
         return false;
-    NetPeer& peer = m_Manager.GetPeer();
+    NetPeer& peer = Manager().GetPeer();
     if (peer.IsActive() && peer.IsConnectedTo(m_Address))
         return true;
     std::string host = NetworkHostText(m_Address);
     if (!peer.IsActive() || !peer.Connect(host, m_Address.port, "", kConnectAttempts, kConnectIntervalMs))
     {
         NET_ERROR("Internal error while attempting to connect to master server\n");
-        m_Manager.SendNetworkMessage("OnFailedToConnectToMasterServer", -5);
+        Manager().SendNetworkMessage("OnFailedToConnectToMasterServer", -5);
         return false;
     }
     LogString(("Attempting to connect to master server at " + NetworkAddressText(m_Address)).c_str());
@@ -109,24 +134,24 @@ bool MasterServerInterface::EnsureConnected()
 void MasterServerInterface::RegisterHost(const std::string& gameType, const std::string& gameName,
                                          const std::string& comment)
 {
-    if (m_RegistrationPending || Now() - m_LastUpdateTime < 2.0)
+    if (FindManager() == nullptr || m_RegistrationPending || Now() - m_LastUpdateTime < 2.0)
         return;
     if (gameType.empty())
     {
         NET_ERROR("Empty game type given during host registration, aborting");
-        m_Manager.SendNetworkMessage("OnMasterServerEvent", kRegistrationFailedGameType);
+        Manager().SendNetworkMessage("OnMasterServerEvent", kRegistrationFailedGameType);
         return;
     }
     if (gameName.empty())
     {
         NET_ERROR("Empty game name given during host registration, aborting");
-        m_Manager.SendNetworkMessage("OnMasterServerEvent", kRegistrationFailedGameName);
+        Manager().SendNetworkMessage("OnMasterServerEvent", kRegistrationFailedGameName);
         return;
     }
-    if (m_Manager.GetExternalPort() == 0)
+    if (Manager().GetExternalPort() == 0)
     {
         NET_ERROR("It's not possible to register a host until it is running.");
-        m_Manager.SendNetworkMessage("OnMasterServerEvent", kRegistrationFailedNoServer);
+        Manager().SendNetworkMessage("OnMasterServerEvent", kRegistrationFailedNoServer);
         return;
     }
     m_GameType = gameType;
@@ -140,7 +165,7 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     LogString(("Sent host registration to master server, registering a " +
                std::string(m_HostCells[0].number != 0 ? "" : "non-") + "NAT assisted game as\n \"" + m_GameName +
                "\", " + std::to_string(int(m_HostCells[2].number)) + ", " + std::to_string(int(m_HostCells[3].number)) +
-               ", " + (m_Manager.IsPasswordProtected() ? "password protected" : "not password protected") + ", \"" +
+               ", " + (Manager().IsPasswordProtected() ? "password protected" : "not password protected") + ", \"" +
                m_Comment + "\"")
                   .c_str());
     m_Registered = true;
@@ -151,14 +176,14 @@ void MasterServerInterface::SendRegistration(int32_t rowIdentifier)
     BitStream message;
     message.WriteUInt8(kMsgMasterUpdateRow);
     WriteUpdateRow(message, m_GameType, rowIdentifier, m_HostCells);
-    if (!m_Manager.GetPeer().Send(message, NetReliability::kReliableOrdered, 0, m_Address))
+    if (!Manager().GetPeer().Send(message, NetReliability::kReliableOrdered, 0, m_Address))
         NET_ERROR("Failed to send host registration to master server");
 }
 
 bool MasterServerInterface::UpdateHostData()
 {
     int extra = m_DedicatedServer ? 0 : 1;
-    NetAddress local = m_Manager.GetPeer().GetExternalAddress();
+    NetAddress local = Manager().GetPeer().GetExternalAddress();
     std::string text = NetworkHostText(local);
     MasterCell ip;
     ip.name = "IP address";
@@ -168,11 +193,11 @@ bool MasterServerInterface::UpdateHostData()
     std::vector<MasterCell> cells = {
         Numeric("NAT", 0),
         Text("Game name", m_GameName),
-        Numeric("Connected players", m_Manager.GetPlayerCount() + extra),
-        Numeric("Player limit", m_Manager.GetMaxConnections() + extra),
-        Numeric("Password protected", m_Manager.IsPasswordProtected() ? 1 : 0),
+        Numeric("Connected players", Manager().GetPlayerCount() + extra),
+        Numeric("Player limit", Manager().GetMaxConnections() + extra),
+        Numeric("Password protected", Manager().IsPasswordProtected() ? 1 : 0),
         ip,
-        Numeric("Port", m_Manager.GetExternalPort()),
+        Numeric("Port", Manager().GetExternalPort()),
         Text("Comment", m_Comment),
     };
     // An empty name or comment always counts as a change.
@@ -194,7 +219,7 @@ void MasterServerInterface::SendHostUpdate()
 void MasterServerInterface::QueryHostList(const std::string& gameType)
 {
     m_LastQueryTime = Now();
-    if (m_QueryPending)
+    if (m_QueryPending || FindManager() == nullptr)
         return;
     if (gameType.empty())
     {
@@ -214,27 +239,28 @@ void MasterServerInterface::QueryHostList(const std::string& gameType)
     }
     if (!m_QueryPeer.IsActive() && !m_QueryPeer.Startup(0, 0))
     {
-        m_Manager.SendNetworkMessage("OnFailedToConnectToMasterServer", -2);
+        Manager().SendNetworkMessage("OnFailedToConnectToMasterServer", -2);
         return;
     }
     std::string host = NetworkHostText(m_Address);
     if (!m_QueryPeer.Connect(host, m_Address.port, "", kConnectAttempts, kConnectIntervalMs))
     {
         NET_ERROR("Internal error while attempting to connect to master server.");
-        m_Manager.SendNetworkMessage("OnFailedToConnectToMasterServer", -3);
+        Manager().SendNetworkMessage("OnFailedToConnectToMasterServer", -3);
     }
     m_QueryPending = true;
 }
 
 void MasterServerInterface::UnregisterHost()
 {
-    NetPeer& peer = m_Manager.GetPeer();
-    if (peer.IsActive() && !m_Address.IsUnassigned() && peer.IsConnectedTo(m_Address) && !m_GameType.empty())
+    NetworkManager* manager = FindManager();
+    if (manager != nullptr && manager->GetPeer().IsActive() && !m_Address.IsUnassigned() &&
+        manager->GetPeer().IsConnectedTo(m_Address) && !m_GameType.empty())
     {
         BitStream message;
         message.WriteUInt8(kMsgMasterRemoveRow);
         WriteRemoveRow(message, m_GameType, m_RowIdentifier);
-        peer.Send(message, NetReliability::kReliableOrdered, 0, m_Address);
+        manager->GetPeer().Send(message, NetReliability::kReliableOrdered, 0, m_Address);
     }
     m_RowIdentifier = -1;
     m_GameType.clear();
@@ -250,6 +276,8 @@ void MasterServerInterface::CloseQueryConnection()
 
 void MasterServerInterface::NetworkUpdate()
 {
+    if (FindManager() == nullptr)
+        return;
     if (m_UpdateRate >= 1 && m_Registered && Now() - m_LastUpdateTime > m_UpdateRate && m_GameName.size() >= 2 &&
         !m_RegistrationPending)
         SendHostUpdate();
@@ -262,7 +290,12 @@ void MasterServerInterface::NetworkUpdate()
     }
     NetPacket packet;
     for (int i = 0; i < 256 && m_QueryPeer.Receive(packet); ++i)
+    {
+        // Connection notices come from the peer itself, never as data.
+        if (packet.remote && IsNetKitNotice(PacketMessageID(packet.data)))
+            continue;
         ProcessPacket(packet);
+    }
 }
 
 void MasterServerInterface::NetworkOnApplicationQuit()

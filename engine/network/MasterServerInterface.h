@@ -8,6 +8,7 @@
 // through the manager's message sink. The master server's host is a setting
 // with no default. Main thread only.
 
+#include "engine/core/managers/GameManager.h"
 #include "engine/network/MasterServerMessages.h"
 #include "platform/network/NetPeer.h"
 
@@ -32,8 +33,12 @@ struct HostData
     std::string hostTag;
 };
 
-class MasterServerInterface
+// The global manager of class 155 (manager slot 14), made by the player
+// with the other global managers; it works through the network manager the
+// module hands out. Tests bind one to a manager of their own.
+class MasterServerInterface : public GlobalGameManager
 {
+    ORVEX_OBJECT_CLASS(MasterServerInterface, GlobalGameManager, kMasterServerInterfaceClassID)
 public:
     enum Event
     {
@@ -44,20 +49,29 @@ public:
         kHostListReceived = 4,
     };
 
+    MasterServerInterface(MemoryLabel label, ObjectCreationMode mode);
     explicit MasterServerInterface(NetworkManager& manager);
-    ~MasterServerInterface();
+    ~MasterServerInterface() override;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 
     void SetMasterServerAddress(const std::string& host, uint16_t port = 23466);
     const NetAddress& GetAddress() const { return m_Address; }
+    const std::string& GetMasterServerHost() const { return m_MasterHost; }
+    uint16_t GetMasterServerPort() const { return m_MasterPort; }
     void SetUpdateRate(int seconds) { m_UpdateRate = seconds; }
+    int GetUpdateRate() const { return m_UpdateRate; }
     void SetDedicatedServer(bool dedicated) { m_DedicatedServer = dedicated; }
+    bool IsDedicatedServer() const { return m_DedicatedServer; }
+    void ClearHostList() { m_HostList.clear(); }
 
     void RegisterHost(const std::string& gameType, const std::string& gameName, const std::string& comment);
     void QueryHostList(const std::string& gameType);
     void UnregisterHost();
     void CloseQueryConnection();
-    void NetworkUpdate();
-    void NetworkOnApplicationQuit();
+    void NetworkUpdate() override;
+    void NetworkOnApplicationQuit() override;
     // A packet from the master server, on the query peer or the manager's peer.
     void ProcessPacket(const NetPacket& packet);
 
@@ -66,6 +80,10 @@ public:
     bool IsRegistered() const { return m_Registered; }
 
 private:
+    // The bound manager, else the module's; null before the module starts.
+    NetworkManager* FindManager() const;
+    // Only after an entry point found one.
+    NetworkManager& Manager() const { return *FindManager(); }
     int GetDebugLevel() const;
     bool Resolve();
     bool EnsureConnected();
@@ -76,7 +94,7 @@ private:
     void Redirect(BitStream& stream);
     double Now() const;
 
-    NetworkManager& m_Manager;
+    NetworkManager* m_BoundManager = nullptr;
     NetPeer m_QueryPeer;
     std::string m_MasterHost;
     uint16_t m_MasterPort = 23466;
@@ -93,5 +111,8 @@ private:
     bool m_DedicatedServer = false;
     std::vector<MasterCell> m_HostCells;
 };
+
+// The manager in slot 14, or null.
+MasterServerInterface* GetMasterServerInterface();
 
 } // namespace Orvex

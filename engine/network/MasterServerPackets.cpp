@@ -29,6 +29,8 @@ int Number(const MasterRow& row, size_t i)
 void MasterServerInterface::ProcessPacket(const NetPacket& packet)
 {
     const std::string sender = NetworkAddressText(packet.sender);
+    if (FindManager() == nullptr)
+        return;
     if (packet.sender != m_Address || packet.data.empty())
     {
         NET_ERROR("Unknown message from master server (%s) %d", sender.c_str(),
@@ -55,16 +57,16 @@ void MasterServerInterface::ProcessPacket(const NetPacket& packet)
         break;
     case kNetConnectionAttemptFailed:
         NET_ERROR("Failed to connect to master server at %s", sender.c_str());
-        m_Manager.SendNetworkMessage("OnFailedToConnectToMasterServer", kNetConnectionAttemptFailed);
+        Manager().SendNetworkMessage("OnFailedToConnectToMasterServer", kNetConnectionAttemptFailed);
         m_RegistrationPending = m_Registered = false;
         break;
     case kNetDisconnection:
         LogString("Disconnected from master server");
-        m_Manager.SendNetworkMessage("OnDisconnectedFromMasterServer", kNetDisconnection);
+        Manager().SendNetworkMessage("OnDisconnectedFromMasterServer", kNetDisconnection);
         m_QueryPending = false;
         break;
     case kNetConnectionLost:
-        if (m_Manager.IsServer())
+        if (Manager().IsServer())
         {
             LogString("Lost connection to master server, reconnecting and resending host info");
             m_RegistrationPending = m_Registered = false;
@@ -73,7 +75,7 @@ void MasterServerInterface::ProcessPacket(const NetPacket& packet)
         else
         {
             NET_ERROR("Connection with master server lost");
-            m_Manager.SendNetworkMessage("OnDisconnectedFromMasterServer", kNetConnectionLost);
+            Manager().SendNetworkMessage("OnDisconnectedFromMasterServer", kNetConnectionLost);
             m_QueryPending = false;
         }
         break;
@@ -96,7 +98,7 @@ void MasterServerInterface::ProcessPacket(const NetPacket& packet)
         }
         LogString(LogFormat("Received identifier %u from master server", uint32_t(identifier)).c_str());
         m_RowIdentifier = identifier;
-        m_Manager.SendNetworkMessage("OnMasterServerEvent", kRegistrationSucceeded);
+        Manager().SendNetworkMessage("OnMasterServerEvent", kRegistrationSucceeded);
         break;
     }
     case kMsgMasterRedirect:
@@ -161,7 +163,7 @@ void MasterServerInterface::ReceiveHostList(BitStream& stream)
             }
         m_HostList.push_back(host);
     }
-    m_Manager.SendNetworkMessage("OnMasterServerEvent", kHostListReceived);
+    Manager().SendNetworkMessage("OnMasterServerEvent", kHostListReceived);
 }
 
 void MasterServerInterface::Redirect(BitStream& stream)
@@ -173,14 +175,14 @@ void MasterServerInterface::Redirect(BitStream& stream)
         return;
     }
     NetAddress old = m_Address;
-    m_Manager.ChangeFacilitator(facilitator);
-    m_Manager.SetOldMasterServerAddress(old);
+    Manager().ChangeFacilitator(facilitator);
+    Manager().SetOldMasterServerAddress(old);
     m_Address = master;
     m_RegistrationPending = m_Registered = false;
     const std::string facilitatorText = NetworkAddressText(facilitator);
-    if (m_Manager.IsServer())
+    if (Manager().IsServer())
     {
-        m_Manager.GetPeer().CloseConnection(old, true);
+        Manager().GetPeer().CloseConnection(old, true);
         NET_LOG(1, "Redirecting master server host updates to %s", NetworkAddressText(master).c_str());
         NET_LOG(1, "Changing facilitator location to %s", facilitatorText.c_str());
         SendHostUpdate();

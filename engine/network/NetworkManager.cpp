@@ -8,6 +8,8 @@
 #include "engine/network/NetworkModule.h"
 #include "engine/network/internal/NetworkLog.h"
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace
@@ -149,8 +151,11 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
         m_Peer.SetIncomingPassword("");
     m_Players.clear();
     m_Role = kNotConnected;
+    m_AwaitingClientInit = false;
+    m_RefusedSenders.clear();
     m_QueueRunning = true;
     m_SendingEnabled = 0;
+    m_LevelPrefix = 0;
     m_RPCBuffer.clear();
     m_ServerAddress = NetAddress::Unassigned();
     m_ServerPassword.clear();
@@ -173,6 +178,16 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     }
 }
 
+void NetworkManager::SetLevelPrefix(int prefix)
+{
+    if (prefix < 0 || prefix > 32767)
+    {
+        NET_ERROR("Level prefix %d is out of range (0 to 32767); it stays %d", prefix, m_LevelPrefix);
+        return;
+    }
+    m_LevelPrefix = prefix;
+}
+
 void NetworkManager::NetworkOnApplicationQuit()
 {
     Disconnect(100, true);
@@ -191,10 +206,13 @@ void NetworkManager::NetworkUpdate()
     UpdateInternalAddressAttempt();
     while (m_QueueRunning && m_Peer.Receive(m_Packet))
     {
-        if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
+        const uint8_t id = PacketMessageID(m_Packet.data);
+        if (IsForgedNotice(id))
+            DropForgedNotice(id);
+        else if (m_MasterServer && m_Packet.sender == m_MasterServer->GetAddress())
             m_MasterServer->ProcessPacket(m_Packet);
         else
-            ProcessPacket(PacketMessageID(m_Packet.data));
+            ProcessPacket(id);
         m_Packet = {};
     }
     if (m_ConnectionTester)
@@ -222,6 +240,36 @@ int NetworkManager::TestConnection(const std::string& testerHost, uint16_t teste
         std::make_unique<ConnectionTester>(tester, natTest, GetExternalPort(), GetTimeSinceStartup(), m_DebugLevel);
     m_ConnectionTestResult = m_ConnectionTester->GetStatus();
     return m_ConnectionTestResult;
+}
+
+bool NetworkManager::IsForgedNotice(uint8_t id) const
+{
+    if (!m_Packet.remote)
+        return false;
+    if (IsNetKitNotice(id))
+        return true;
+    // The facilitator's results come as data, over its own connection only.
+    return IsNetFacilitatorMessage(id) &&
+           (m_FacilitatorAddress.IsUnassigned() || m_Packet.sender != m_FacilitatorAddress);
+}
+
+void NetworkManager::DropForgedNotice(uint8_t id)
+{
+    if (FirstRefusalFrom(m_Packet.sender))
+        WarningStringFormat("Dropped a packet from %s that starts with the network layer's own message ID %d; "
+                            "further refused packets from it are dropped silently",
+                            NetworkAddressText(m_Packet.sender).c_str(), int(id));
+}
+
+bool NetworkManager::FirstRefusalFrom(const NetAddress& sender)
+{
+    // One warning per sender: a flood of refused packets must not flood the log.
+    constexpr size_t kMaxRemembered = 64;
+    if (m_RefusedSenders.size() >= kMaxRemembered ||
+        std::find(m_RefusedSenders.begin(), m_RefusedSenders.end(), sender) != m_RefusedSenders.end())
+        return false;
+    m_RefusedSenders.push_back(sender);
+    return true;
 }
 
 void NetworkManager::ReportFailedToConnect(const char* error, int code)
@@ -257,7 +305,9 @@ void NetworkManager::ProcessPacket(uint8_t id)
         request.WriteUInt8(kMsgClientInitRequest);
         request.WriteInt32(1);
         m_ServerAddress = m_Packet.sender;
-        if (!m_Peer.Send(request, NetReliability::kReliableOrdered, 0, m_ServerAddress))
+        if (m_Peer.Send(request, NetReliability::kReliableOrdered, 0, m_ServerAddress))
+            m_AwaitingClientInit = !IsServer();
+        else
             NET_ERROR("Failed to send client init to server.");
         NET_LOG(1, "Connected to %s\n", sender.c_str());
         break;
@@ -347,6 +397,16 @@ void NetworkManager::ServerAcceptClient()
         return;
     }
     NET_LOG(2, "Network protocol version %d connected", protocol);
+    // One player per connection: a repeated request would hand out another
+    // player ID and more view-ID batches and replay the buffered calls.
+    if (const PlayerRecord* known = FindPlayer(m_Packet.sender))
+    {
+        if (FirstRefusalFrom(m_Packet.sender))
+            WarningStringFormat("Ignored a repeated client init request from %s, which is player %d already; "
+                                "further refused packets from it are dropped silently",
+                                NetworkAddressText(m_Packet.sender).c_str(), known->playerID);
+        return;
+    }
     PlayerRecord record;
     record.playerID = ++m_HighestPlayerID;
     record.initIndex = AllocateInitIndex();
@@ -385,6 +445,16 @@ BitStream NetworkManager::PacketBody() const
 
 void NetworkManager::ClientReceiveInit()
 {
+    // Taken once, while connecting, and only from the server asked to join:
+    // anyone else's would make this peer somebody's client.
+    if (!m_AwaitingClientInit || m_Role != kNotConnected || m_Packet.sender != m_ServerAddress)
+    {
+        if (FirstRefusalFrom(m_Packet.sender))
+            WarningStringFormat("Ignored a client init message from %s, which is not the server this peer is "
+                                "joining; further refused packets from it are dropped silently",
+                                NetworkAddressText(m_Packet.sender).c_str());
+        return;
+    }
     BitStream in = PacketBody();
     ClientInitMessage init;
     if (!ReadClientInit(in, init))
@@ -400,6 +470,7 @@ void NetworkManager::ClientReceiveInit()
     server.playerID = init.serverPlayerID;
     server.address = m_Packet.sender;
     m_Players.push_back(server);
+    m_AwaitingClientInit = false;
     m_Role = kClient;
     m_SendingEnabled = ~0u;
     Send("OnConnectedToServer", nullptr);
@@ -410,6 +481,7 @@ void NetworkManager::ClientLostServer(int reason)
 {
     Send("OnDisconnectedFromServer", reason);
     m_Role = kNotConnected;
+    m_AwaitingClientInit = false;
     m_Players.clear();
 }
 

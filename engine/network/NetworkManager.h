@@ -203,6 +203,7 @@ public:
 
     // Packets from the master server's address go to it instead of the manager.
     void SetMasterServer(MasterServerInterface* master) { m_MasterServer = master; }
+    MasterServerInterface* GetMasterServer() const { return m_MasterServer; }
     void SendNetworkMessage(const char* message, int argument) { Send(message, &argument); }
     int GetMaxConnections() const { return m_MaxConnections; }
     // 0 while the peer is not running.
@@ -243,6 +244,12 @@ public:
     int TestConnection(const std::string& testerHost, uint16_t testerPort, bool natTest, bool forceTest);
     int GetConnectionTestResult() const { return m_ConnectionTestResult; }
 
+    // Given to the scene view IDs of levels loaded from now on, so views of
+    // two levels do not share IDs; back to 0 when the session ends.
+    // 0 to 32767 (what a scene view ID can carry); another value is refused.
+    void SetLevelPrefix(int prefix);
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+
     void SetSendRate(float rate) { m_Sendrate = rate > 0 ? rate : m_Sendrate; }
     float GetSendRate() const { return m_Sendrate; }
 
@@ -274,6 +281,14 @@ private:
     };
 
     void ProcessPacket(uint8_t id);
+    // A packet the sender sent that starts with the ID of a notice of this
+    // peer's own (14 to 23, 28) or of a facilitator's result (68 to 74, from
+    // anyone but the facilitator): it is dropped, with one warning per sender.
+    bool IsForgedNotice(uint8_t id) const;
+    void DropForgedNotice(uint8_t id);
+    // True the first time a packet of the sender is refused (its warning is
+    // logged then), false afterwards.
+    bool FirstRefusalFrom(const NetAddress& sender);
     // The packet being dispatched, positioned after its message ID.
     BitStream PacketBody() const;
     void SynchronizeStates();
@@ -354,11 +369,20 @@ private:
     NetPeer m_Peer;
     NetPacket m_Packet;
     bool m_QueueRunning = true;
+    // Set once the client init request went to the server being joined; only
+    // that server's answer (129) is taken, once.
+    bool m_AwaitingClientInit = false;
+    std::vector<NetAddress> m_RefusedSenders;
+    // Scratch of the synchronisation pass and of arriving states, reused.
+    BitStream m_StateStream;
+    std::vector<uint8_t> m_SentStateScratch;
+    std::vector<uint8_t> m_ReceivedStateScratch;
     int m_Role = kNotConnected;
     int m_PlayerID = -1;
     int m_HighestPlayerID = 0;
     int m_MinimumAllocatableViewIDs = 100;
     int m_DebugLevel = 0;
+    int m_LevelPrefix = 0;
     uint32_t m_SendingEnabled = 0;
     NetAddress m_ServerAddress;
     std::string m_ServerPassword;
@@ -380,7 +404,7 @@ private:
     NetAddress m_OldMasterServerAddress;
     bool m_ConnectingToNATTargets = false;
     std::vector<NetAddress> m_NATTargets; // the addresses pinged; only their pongs count
-    double m_NATTargetsStartTime = 0.0; // seconds since start-up
+    double m_NATTargetsStartTime = 0.0;   // seconds since start-up
     bool m_UseProxy = false;
     std::string m_ProxyHost;
     uint16_t m_ProxyPort = 10746;

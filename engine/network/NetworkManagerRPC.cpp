@@ -1,6 +1,7 @@
 // Script remote procedure calls: sending by mode, the server's relaying and
 // buffering, and removal of buffered calls.
 
+#include "engine/base/Log.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/internal/NetworkLog.h"
 
@@ -194,8 +195,21 @@ void NetworkManager::ReceiveRemoveRPCs()
         NET_ERROR("Dropped a malformed remove RPCs message from %s", NetworkAddressText(m_Packet.sender).c_str());
         return;
     }
-    if (IsServer())
-        RemoveBufferedRPCs(message.playerID, message.viewID, message.groupMask);
+    if (!IsServer())
+        return;
+    // A client removes its own buffered calls only ("any player" means its
+    // own): the others' include the instantiations later players need.
+    const PlayerRecord* sender = FindPlayer(m_Packet.sender);
+    const int playerID = sender != nullptr && message.playerID == -1 ? sender->playerID : message.playerID;
+    if (sender == nullptr || playerID != sender->playerID)
+    {
+        if (FirstRefusalFrom(m_Packet.sender))
+            WarningStringFormat("Ignored a request from %s to remove the buffered calls of player %d; further "
+                                "refused packets from it are dropped silently",
+                                NetworkAddressText(m_Packet.sender).c_str(), int(message.playerID));
+        return;
+    }
+    RemoveBufferedRPCs(playerID, message.viewID, message.groupMask);
 }
 
 void NetworkManager::RemoveBufferedRPCs(int playerID, const NetworkViewID& viewID, uint32_t groupMask)

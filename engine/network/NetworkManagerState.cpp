@@ -46,8 +46,10 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     }
     bool delta = view.stateSynchronization == kSyncReliableDeltaCompressed;
     NetReliability reliability = delta ? NetReliability::kReliableOrdered : NetReliability::kUnreliableSequenced;
-    BitStream stream;
-    std::vector<uint8_t> output;
+    // One stream and one output buffer serve every view of a pass.
+    BitStream& stream = m_StateStream;
+    std::vector<uint8_t>& output = m_SentStateScratch;
+    output.clear();
     if (!updates.empty() &&
         PackState(view, stream, delta ? &output : nullptr, delta ? &view.lastSentState : nullptr, kMsgStateUpdate))
     {
@@ -57,7 +59,7 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
         NET_LOG(2, "Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
                 view.viewID.ToString().c_str());
         if (delta)
-            view.lastSentState = output;
+            view.lastSentState.swap(output);
     }
     if (initials.empty())
         return;
@@ -70,7 +72,7 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     NET_LOG(2, "Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
             view.viewID.ToString().c_str());
     if (delta)
-        view.lastSentState = output;
+        view.lastSentState.swap(output);
 }
 
 bool NetworkManager::PackState(View& view, BitStream& stream, std::vector<uint8_t>* output,
@@ -143,12 +145,8 @@ void NetworkManager::ReceiveStateUpdate()
 void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID)
 {
     bool delta = view.stateSynchronization == kSyncReliableDeltaCompressed;
-    if (messageID == kMsgInitialState)
-    {
-        view.receivedInitialState = true;
-        view.lastReceivedState.clear();
-    }
-    else if (delta && !view.receivedInitialState)
+    const bool initial = messageID == kMsgInitialState;
+    if (!initial && delta && !view.receivedInitialState)
     {
         NET_ERROR("Received state update for view ID %s but no initial state has ever been sent. Ignoring message.\n",
                   view.viewID.ToString().c_str());
@@ -159,15 +157,26 @@ void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMes
         NET_LOG(0, "Receiving state for an object whose network view exists but the observed object no longer exists");
         return;
     }
-    std::vector<uint8_t> output;
-    StatePacker packer(stream, true, delta ? &view.lastReceivedState : nullptr, delta ? &output : nullptr);
+    // The values are read into a scratch copy (the observed kinds apply them
+    // only when whole), and only a whole update becomes the delta base; an
+    // initial state starts from an empty base.
+    const std::vector<uint8_t> noBase;
+    std::vector<uint8_t>& output = m_ReceivedStateScratch;
+    output.clear();
+    StatePacker packer(stream, true, delta ? (initial ? &noBase : &view.lastReceivedState) : nullptr,
+                       delta ? &output : nullptr);
     view.source->SerializeState(packer, info);
     if (!packer.ReadOK())
-        NET_ERROR("State update for view ID %s ended early; missing values kept their last state",
+    {
+        NET_ERROR("State update for view ID %s ended early and was dropped; the view keeps its last state",
                   view.viewID.ToString().c_str());
+        return;
+    }
     NET_LOG(2, "Received state update for view ID %s\n", view.viewID.ToString().c_str());
+    if (initial)
+        view.receivedInitialState = true;
     if (delta)
-        view.lastReceivedState = output;
+        view.lastReceivedState.swap(output);
 }
 
 } // namespace Orvex

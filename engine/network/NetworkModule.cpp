@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/network/AnimationStateNetworkProvider.h"
+#include "engine/network/MasterServerInterface.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkPrefabs.h"
 #include "engine/network/NetworkScriptNotices.h"
@@ -21,23 +22,44 @@ std::span<const InternalCallEntry> GetNetworkInternalCalls();
 
 namespace
 {
-// The module's own manager, until a loaded one is adopted.
-std::unique_ptr<NetworkManager> g_NetworkManager;
+// Declaration order is destruction order in reverse: a process that exits
+// without the module's shutdown destroys the manager first, while the
+// prefab map and the notices it points at still exist.
 NetworkManager* g_ActiveManager = nullptr;
 std::unique_ptr<NetworkPrefabs> g_NetworkPrefabs;
 NetworkScriptNotices g_ScriptNotices;
 std::string g_ScriptServerBindHost = "0.0.0.0";
 
+// Destroyed just before the prefab map: a manager that dies later (one held
+// by the manager table) finds no active manager and leaves the map alone.
+struct ActiveManagerGuard
+{
+    ~ActiveManagerGuard() { g_ActiveManager = nullptr; }
+} g_ActiveManagerGuard;
+
+// The module's own manager, until a loaded one is adopted.
+std::unique_ptr<NetworkManager> g_NetworkManager;
+
+// The network manager first, then the master-server interface (slot 14),
+// which takes the packets of the master server from the manager's peer.
 void UpdateNetwork()
 {
-    if (NetworkManager* manager = GetNetworkManagerIfExists())
+    NetworkManager* manager = GetNetworkManagerIfExists();
+    MasterServerInterface* master = GetMasterServerInterface();
+    if (manager != nullptr && master != nullptr && manager->GetMasterServer() == nullptr)
+        manager->SetMasterServer(master);
+    if (manager != nullptr)
         manager->NetworkUpdate();
+    if (master != nullptr)
+        master->NetworkUpdate();
 }
 
 void QuitNetwork()
 {
     if (NetworkManager* manager = GetNetworkManagerIfExists())
         manager->NetworkOnApplicationQuit();
+    if (MasterServerInterface* master = GetMasterServerInterface())
+        master->NetworkOnApplicationQuit();
 }
 
 void ConnectManager(NetworkManager& manager)

@@ -5,8 +5,9 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
-#include "engine/network/NetworkModule.h"
 #include "engine/network/AnimationStateNetworkProvider.h"
+#include "engine/network/MasterServerInterface.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/internal/NetworkLog.h"
 #include "engine/player/InstalledInterfaces.h"
@@ -125,6 +126,16 @@ void NetworkView::AwakeAfterLoad(AwakeFromLoadMode mode)
     // Only while content is edited or built: a playing world keeps the IDs its peers agreed on.
     if (GetGlobalModeFlag() == 0 && GetGameObjectPtr() != nullptr && GetGameObject().IsActiveInHierarchy())
         AssignSceneViewID(awake);
+    // A scene view loaded from a file takes the level prefix of the level
+    // being loaded (the prefix is not saved).
+    const NetworkManager* manager = GetNetworkManagerIfExists();
+    if ((mode & kAwakeFromFile) != 0 && m_ViewID.IsScene() && manager != nullptr &&
+        m_ViewID.levelPrefix != uint32_t(manager->GetLevelPrefix()))
+    {
+        NetworkViewID prefixed = m_ViewID;
+        prefixed.levelPrefix = uint32_t(manager->GetLevelPrefix());
+        SetViewID(prefixed);
+    }
     if (m_Observed.Get() == nullptr)
         Reset();
 }
@@ -141,7 +152,8 @@ NetworkViewID NetworkView::NextSceneViewID(std::span<NetworkView* const> views)
 NetworkViewID NetworkView::ValidateSceneViewID(const NetworkView& view, const NetworkViewID& viewID,
                                                std::span<NetworkView* const> views)
 {
-    const bool taken = std::any_of(views.begin(), views.end(), [&](const NetworkView* other)
+    const bool taken = std::any_of(views.begin(), views.end(),
+                                   [&](const NetworkView* other)
                                    { return other != nullptr && other != &view && other->m_ViewID == viewID; });
     if (viewID.IsScene() && viewID.id != 0 && !taken)
         return viewID;
@@ -271,6 +283,7 @@ void RegisterNetworkClasses()
 {
     RegisterClassWithCallbacks<NetworkManager>();
     RegisterClassWithCallbacks<NetworkView>();
+    RegisterClassWithCallbacks<MasterServerInterface>();
 }
 
 } // namespace Orvex

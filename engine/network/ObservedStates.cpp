@@ -1,6 +1,8 @@
 #include "engine/network/ObservedStates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Orvex
 {
@@ -24,33 +26,53 @@ void NormalizeRotation(float (&q)[4])
 }
 } // namespace
 
+// The values of a state go through the packer in one call, in wire order,
+// over a scratch copy: what is read reaches the state only when it is whole.
+template <size_t N, class... Arrays>
+void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], Arrays&... arrays)
+{
+    float values[N];
+    float* at = values;
+    ((at = std::copy(std::begin(arrays), std::end(arrays), at)), ...);
+    packer.Serialize(values, thresholds, int(N));
+    if (packer.IsWriting() || !packer.ReadOK())
+        return;
+    const float* from = values;
+    ((std::copy(from, from + std::size(arrays), std::begin(arrays)), from += std::size(arrays)), ...);
+}
+
 void SerializeTransformState(StatePacker& packer, TransformState& state)
 {
-    packer.Serialize(state.position, 3, kPositionThreshold);
-    packer.Serialize(state.rotation, 4, kRotationThreshold);
-    packer.Serialize(state.scale, 3, kPositionThreshold);
-    if (packer.IsReading())
+    constexpr float p = kPositionThreshold, r = kRotationThreshold;
+    static constexpr float kThresholds[10] = {p, p, p, r, r, r, r, p, p, p};
+    SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.scale);
+    if (packer.IsReading() && packer.ReadOK())
         NormalizeRotation(state.rotation);
 }
 
 void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state)
 {
-    packer.Serialize(state.position, 3, kPositionThreshold);
-    packer.Serialize(state.rotation, 4, kRotationThreshold);
-    packer.Serialize(state.velocity, 3, kPositionThreshold);
-    packer.Serialize(state.angularVelocity, 3, kPositionThreshold);
-    if (packer.IsReading())
+    constexpr float p = kPositionThreshold, r = kRotationThreshold;
+    static constexpr float kThresholds[13] = {p, p, p, r, r, r, r, p, p, p, p, p, p};
+    SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.velocity, state.angularVelocity);
+    if (packer.IsReading() && packer.ReadOK())
         NormalizeRotation(state.rotation);
 }
 
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states)
 {
-    for (AnimationStateRecord& s : states)
+    // Read into a scratch copy, kept only when whole.
+    std::vector<AnimationStateRecord> read;
+    if (packer.IsReading())
+        read = states;
+    for (AnimationStateRecord& s : packer.IsReading() ? read : states)
     {
         packer.Serialize(s.enabled);
         packer.Serialize(s.weight, kAnimationThreshold);
         packer.Serialize(s.time, kAnimationThreshold);
     }
+    if (packer.IsReading() && packer.ReadOK())
+        states.swap(read);
 }
 
 } // namespace Orvex

@@ -34,7 +34,8 @@ struct AnimationStateRecord
     float time = 0;
 };
 
-// When reading, the rotation comes back normalised (a near-zero one as the identity).
+// When reading, the rotation comes back normalised (a near-zero one as the
+// identity), and a state that runs out of bits is left as it was.
 void SerializeTransformState(StatePacker& packer, TransformState& state);
 void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state);
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states);

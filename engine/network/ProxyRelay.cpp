@@ -13,8 +13,6 @@ namespace Orvex
 {
 namespace
 {
-constexpr int kConnectAttempts = 12;
-constexpr int kConnectIntervalMs = 500;
 // The relayed message starts after the ID and the 48-bit source address.
 constexpr size_t kRelayedMessageOffset = 7;
 } // namespace
@@ -37,6 +35,7 @@ void NetworkManager::SendProxyClientInit()
 {
     // Everything to and from the server now goes through the proxy.
     m_ServerAddress = m_ProxyAddress;
+    m_AwaitingClientInit = true;
     BitStream request;
     request.WriteUInt8(kMsgProxyClientInitRequest);
     request.WriteInt32(1);
@@ -114,10 +113,19 @@ bool NetworkManager::ProcessProxyPacket(uint8_t id)
         NetPacket relayed;
         relayed.data.assign(m_Packet.data.begin() + kRelayedMessageOffset, m_Packet.data.end());
         relayed.sender = source;
+        // A relayed player's messages: its calls, its leaving, its state and
+        // its join request; nothing that would speak for the network layer.
+        const uint8_t relayedID = PacketMessageID(relayed.data);
+        if (relayedID != kNetRPC && relayedID != kNetDisconnection && relayedID != kMsgStateUpdate &&
+            relayedID != kMsgInitialState && relayedID != kMsgClientInitRequest)
+        {
+            NET_ERROR("Unhandled relayed message %d from %s", int(relayedID), NetworkAddressText(source).c_str());
+            return true;
+        }
         const NetPacket outer = m_Packet;
         m_Packet = relayed;
         m_HandlingRelayed = true;
-        ProcessPacket(PacketMessageID(m_Packet.data));
+        ProcessPacket(relayedID);
         m_HandlingRelayed = false;
         m_Packet = outer;
         return true;

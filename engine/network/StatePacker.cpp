@@ -1,5 +1,6 @@
 #include "engine/network/StatePacker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +19,64 @@ struct ViewIDBytes
 {
     uint32_t words[3];
 };
+
+// Floats over a base into the output, each behind its change bit; true
+// when one travelled. A base past its end reads as zero.
+template <class Threshold>
+bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Threshold threshold, const uint8_t* baseData,
+                      size_t baseSize, size_t& basePosition, uint8_t* out)
+{
+    BitStream::Writer writer(stream);
+    bool written = false;
+    size_t position = basePosition;
+    for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
+    {
+        const float value = values[i];
+        float base = 0;
+        if (position + sizeof(float) <= baseSize)
+            std::memcpy(&base, baseData + position, sizeof(float));
+        // Within the threshold the base stays, so small drifts add up.
+        if (std::fabs(value - base) < threshold(i))
+        {
+            writer.Put(0, 1);
+            std::memcpy(out, &base, sizeof(float));
+            continue;
+        }
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        writer.PutFlagged(bits);
+        std::memcpy(out, &value, sizeof(float));
+        written = true;
+    }
+    basePosition = position;
+    return written;
+}
+// Reads what WriteDeltaFloats wrote; false when the stream ran out, after
+// which the remaining values take their base.
+bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t* baseData, size_t baseSize,
+                     size_t& basePosition, uint8_t* out)
+{
+    BitStream::Reader reader(stream);
+    bool ok = true;
+    size_t position = basePosition;
+    for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
+    {
+        float base = 0;
+        if (position + sizeof(float) <= baseSize)
+            std::memcpy(&base, baseData + position, sizeof(float));
+        bool changed = false;
+        float value = base;
+        if (ok && !reader.ReadFlaggedFloat(changed, value))
+        {
+            ok = false;
+            value = base;
+        }
+        values[i] = value;
+        std::memcpy(out, &value, sizeof(float));
+    }
+    basePosition = position;
+    return ok;
+}
 } // namespace
 
 StatePacker::StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base,
@@ -41,8 +100,13 @@ void StatePacker::Append(const T& value)
 {
     if (!m_Output)
         return;
+    std::vector<uint8_t>& output = *m_Output;
+    // Grown ahead, so each byte is a plain store.
+    if (output.capacity() - output.size() < sizeof(T))
+        output.reserve(std::max<size_t>(64, output.capacity() * 2));
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&value);
-    m_Output->insert(m_Output->end(), bytes, bytes + sizeof(T));
+    for (size_t i = 0; i < sizeof(T); ++i)
+        output.push_back(bytes[i]);
 }
 
 template <class T, class Same, class Write, class Read>
@@ -118,15 +182,120 @@ void StatePacker::Serialize(NetworkViewID& value)
 
 void StatePacker::Serialize(float& value, float threshold)
 {
-    SerializeValue(
-        value, [&](float v, float b) { return std::fabs(v - b) < threshold; }, [&](float v) { m_Stream.WriteFloat(v); },
-        [&](float& v) { return m_Stream.ReadFloat(v); });
+    Serialize(&value, 1, threshold);
 }
 
+// The hot path of every synchronised transform: the output grows once per
+// group of floats, a change bit goes to the stream with its value, and the
+// loop keeps its positions in locals.
 void StatePacker::Serialize(float* values, int count, float threshold)
 {
+    SerializeFloats(values, count, [threshold](int) { return threshold; });
+}
+
+void StatePacker::Serialize(float* values, const float* thresholds, int count)
+{
+    SerializeFloats(values, count, [thresholds](int i) { return thresholds[i]; });
+}
+
+template <class Threshold>
+void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
+{
+    if (count <= 0)
+        return;
+    uint8_t* out = nullptr;
+    if (m_Output)
+    {
+        const size_t at = m_Output->size();
+        m_Output->resize(at + size_t(count) * sizeof(float));
+        out = m_Output->data() + at;
+    }
+    const bool delta = m_Base != nullptr;
+    const uint8_t* baseData = delta ? m_Base->data() : nullptr;
+    const size_t baseSize = delta ? m_Base->size() : 0;
+    size_t basePosition = m_BasePosition;
+    auto nextBase = [&]
+    {
+        float base = 0;
+        if (basePosition + sizeof(float) <= baseSize)
+            std::memcpy(&base, baseData + basePosition, sizeof(float));
+        basePosition += sizeof(float);
+        return base;
+    };
+    if (m_Reading && delta && out != nullptr && m_ReadOK)
+    {
+        m_ReadOK = ReadDeltaFloats(m_Stream, values, count, baseData, baseSize, basePosition, out);
+        m_BasePosition = basePosition;
+        return;
+    }
+    if (m_Reading)
+    {
+        BitStream::Reader reader(m_Stream);
+        bool ok = m_ReadOK;
+        for (int i = 0; i < count; ++i)
+        {
+            float& value = values[i];
+            const float base = nextBase();
+            bool changed = true;
+            if (!ok)
+                value = delta ? base : value; // after a short read the rest is not trusted
+            else if (delta && !reader.ReadBit(changed))
+            {
+                ok = false;
+                value = base;
+            }
+            else if (changed && !reader.ReadFloat(value))
+            {
+                ok = false;
+                value = delta ? base : value;
+            }
+            else if (!changed)
+                value = base;
+            if (out)
+                std::memcpy(out + size_t(i) * sizeof(float), &value, sizeof(float));
+        }
+        m_ReadOK = ok;
+        m_BasePosition = basePosition;
+        return;
+    }
+    // The common case gets a loop of its own: a base, an output, every
+    // value behind its change bit.
+    if (delta && out != nullptr)
+    {
+        const bool written =
+            WriteDeltaFloats(m_Stream, values, count, threshold, baseData, baseSize, basePosition, out);
+        m_Written = m_Written || written;
+        m_BasePosition = basePosition;
+        return;
+    }
+    BitStream::Writer writer(m_Stream);
+    bool written = false;
     for (int i = 0; i < count; ++i)
-        Serialize(values[i], threshold);
+    {
+        const float value = values[i];
+        const float base = nextBase();
+        float kept = value;
+        if (delta && std::fabs(value - base) < threshold(i))
+        {
+            // Within the threshold the base stays, so small drifts add up.
+            writer.Put(0, 1);
+            kept = base;
+        }
+        else
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &value, 4);
+            if (delta)
+                writer.PutFlagged(bits);
+            else
+                writer.Put(bits, 32);
+            written = true;
+        }
+        if (out)
+            std::memcpy(out + size_t(i) * sizeof(float), &kept, sizeof(float));
+    }
+    m_Written = m_Written || written;
+    m_BasePosition = basePosition;
 }
 
 void StatePacker::Serialize(bool& value)

@@ -30,6 +30,8 @@ public:
     void Serialize(int32_t& value);
     void Serialize(float& value, float threshold);
     void Serialize(float* values, int count, float threshold);
+    // Floats in a row, each with its own threshold (a whole observed state in one call).
+    void Serialize(float* values, const float* thresholds, int count);
     void Serialize(bool& value);
     void Serialize(uint8_t& value);
     void Serialize(NetworkViewID& value);
@@ -37,6 +39,8 @@ public:
 private:
     template <class T, class Same, class Write, class Read>
     void SerializeValue(T& value, Same same, Write write, Read read);
+    template <class Threshold>
+    void SerializeFloats(float* values, int count, Threshold threshold);
     template <class T>
     T NextBase();
     template <class T>

@@ -1,12 +1,29 @@
 #include "platform/network/BitStream.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace Orvex
 {
-BitStream::BitStream(const uint8_t* data, size_t byteCount, size_t bitCount) : m_Data(data, data + byteCount)
+namespace
+{
+// Widest field Put and Take move at once: with up to 7 bits of offset it
+// still fits the 64-bit window.
+constexpr unsigned kMaxChunk = 56;
+
+uint64_t LowBits(uint64_t value, unsigned count)
+{
+    return count >= 64 ? value : value & ((uint64_t(1) << count) - 1);
+}
+
+} // namespace
+
+BitStream::BitStream(const uint8_t* data, size_t byteCount, size_t bitCount)
 {
     m_WriteBit = bitCount < byteCount * 8 ? bitCount : byteCount * 8;
+    m_Data.assign(data, data + BytesUsed());
+    // Writes store whole words over what follows the used bits.
+    if (m_WriteBit % 8 != 0)
+        m_Data.back() &= uint8_t(0xFF00u >> (m_WriteBit % 8));
 }
 
 void BitStream::Reset()
@@ -16,35 +33,49 @@ void BitStream::Reset()
     m_ReadBit = 0;
 }
 
-void BitStream::WriteBit(bool bit)
+void BitStream::Grow(size_t bytes)
 {
-    if (m_WriteBit / 8 >= m_Data.size())
-        m_Data.push_back(0);
-    if (bit)
-        m_Data[m_WriteBit / 8] |= uint8_t(0x80u >> (m_WriteBit % 8));
-    ++m_WriteBit;
+    m_Data.resize(std::max(bytes, m_Data.size() * 2));
+}
+
+uint64_t BitStream::LoadTail(size_t byte) const
+{
+    uint64_t word = 0;
+    for (size_t i = 0; byte + i < m_Data.size(); ++i)
+        word |= uint64_t(m_Data[byte + i]) << (56 - 8 * i);
+    return word;
 }
 
 void BitStream::WriteBits(const uint8_t* data, size_t bitCount)
 {
-    for (size_t i = 0; i < bitCount / 8; ++i)
-        for (int b = 7; b >= 0; --b)
-            WriteBit((data[i] >> b) & 1u);
-    int rest = int(bitCount % 8);
-    for (int b = rest - 1; b >= 0; --b)
-        WriteBit((data[bitCount / 8] >> b) & 1u);
+    const size_t whole = bitCount / 8;
+    size_t i = 0;
+    for (; i + 7 <= whole; i += 7)
+    {
+        uint64_t chunk = 0;
+        for (size_t k = 0; k < 7; ++k)
+            chunk = chunk << 8 | data[i + k];
+        Put(chunk, kMaxChunk);
+    }
+    for (; i < whole; ++i)
+        Put(data[i], 8);
+    // The low bits of the last byte.
+    const unsigned rest = unsigned(bitCount % 8);
+    if (rest != 0)
+        Put(data[whole], rest);
 }
 
 void BitStream::WriteField(uint32_t value, int bitCount)
 {
-    uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    WriteBits(bytes, size_t(bitCount));
-}
-
-void BitStream::WriteUInt32(uint32_t value)
-{
-    uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
-    WriteBits(bytes, 32);
+    const unsigned count = unsigned(std::clamp(bitCount, 0, 32));
+    const unsigned whole = count / 8, rest = count % 8;
+    // The little-endian bytes in turn, then the low bits of the next one.
+    uint64_t bits = 0;
+    for (unsigned i = 0; i < whole; ++i)
+        bits = bits << 8 | ((value >> (8 * i)) & 0xFFu);
+    if (rest != 0)
+        bits = bits << rest | LowBits(value >> (8 * whole), rest);
+    Put(bits, count);
 }
 
 void BitStream::WriteInt32(int32_t value)
@@ -54,48 +85,32 @@ void BitStream::WriteInt32(int32_t value)
 
 void BitStream::WriteUInt16(uint16_t value)
 {
-    uint8_t bytes[2] = {uint8_t(value >> 8), uint8_t(value)};
-    WriteBits(bytes, 16);
+    Put(value, 16);
 }
 
 void BitStream::WriteUInt64(uint64_t value)
 {
-    WriteUInt32(uint32_t(value >> 32));
-    WriteUInt32(uint32_t(value));
-}
-
-void BitStream::WriteFloat(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    WriteUInt32(bits);
+    Put(value >> 32, 32);
+    Put(uint32_t(value), 32);
 }
 
 void BitStream::WriteAddress(const NetAddress& address)
 {
-    const uint8_t* host = reinterpret_cast<const uint8_t*>(&address.host);
-    uint8_t complemented[4] = {uint8_t(~host[0]), uint8_t(~host[1]), uint8_t(~host[2]), uint8_t(~host[3])};
-    WriteBits(complemented, 32);
-    WriteUInt16(address.port);
+    uint8_t host[4];
+    std::memcpy(host, &address.host, 4);
+    uint64_t bits = 0;
+    for (uint8_t b : host)
+        bits = bits << 8 | uint8_t(~b);
+    Put(bits << 16 | address.port, 48);
 }
 
 void BitStream::WriteRemaining(BitStream& from)
 {
     while (from.UnreadBits() > 0)
     {
-        bool bit = false;
-        from.ReadBit(bit);
-        WriteBit(bit);
+        const unsigned count = unsigned(std::min<size_t>(from.UnreadBits(), kMaxChunk));
+        Put(from.Take(count), count);
     }
-}
-
-bool BitStream::ReadBit(bool& bit)
-{
-    if (m_ReadBit >= m_WriteBit)
-        return false;
-    bit = (m_Data[m_ReadBit / 8] >> (7 - m_ReadBit % 8)) & 1u;
-    ++m_ReadBit;
-    return true;
 }
 
 bool BitStream::ReadBits(uint8_t* out, size_t bitCount)
@@ -105,41 +120,43 @@ bool BitStream::ReadBits(uint8_t* out, size_t bitCount)
     // An empty read may come with no buffer at all (an empty vector's data).
     if (bitCount == 0)
         return true;
-    std::memset(out, 0, (bitCount + 7) / 8);
-    for (size_t i = 0; i < bitCount; ++i)
+    const size_t whole = bitCount / 8;
+    size_t i = 0;
+    for (; i + 7 <= whole; i += 7)
     {
-        bool bit = false;
-        ReadBit(bit);
-        size_t byte = i / 8;
-        // The last partial byte fills from its low end.
-        size_t bitsInByte = byte < bitCount / 8 ? 8 : bitCount % 8;
-        size_t shift = bitsInByte - 1 - i % 8;
-        if (bit)
-            out[byte] |= uint8_t(1u << shift);
+        const uint64_t chunk = Take(kMaxChunk);
+        for (size_t k = 0; k < 7; ++k)
+            out[i + k] = uint8_t(chunk >> (48 - 8 * k));
     }
+    for (; i < whole; ++i)
+        out[i] = uint8_t(Take(8));
+    // The last partial byte fills from its low end.
+    const unsigned rest = unsigned(bitCount % 8);
+    if (rest != 0)
+        out[whole] = uint8_t(Take(rest));
     return true;
 }
 
 bool BitStream::ReadField(uint32_t& value, int bitCount)
 {
-    uint8_t bytes[4] = {};
-    if (bitCount < 0 || bitCount > 32 || !ReadBits(bytes, size_t(bitCount)))
+    if (bitCount < 0 || bitCount > 32 || UnreadBits() < size_t(bitCount))
         return false;
-    value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    const unsigned count = unsigned(bitCount), whole = count / 8, rest = count % 8;
+    const uint64_t bits = Take(count);
+    uint32_t result = 0;
+    for (unsigned i = 0; i < whole; ++i)
+        result |= uint32_t((bits >> (rest + 8 * (whole - 1 - i))) & 0xFFu) << (8 * i);
+    if (rest != 0)
+        result |= uint32_t(LowBits(bits, rest)) << (8 * whole);
+    value = result;
     return true;
 }
 
 bool BitStream::ReadUInt8(uint8_t& value)
 {
-    return ReadBits(&value, 8);
-}
-
-bool BitStream::ReadUInt32(uint32_t& value)
-{
-    uint8_t b[4];
-    if (!ReadBits(b, 32))
+    if (UnreadBits() < 8)
         return false;
-    value = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+    value = uint8_t(Take(8));
     return true;
 }
 
@@ -154,10 +171,9 @@ bool BitStream::ReadInt32(int32_t& value)
 
 bool BitStream::ReadUInt16(uint16_t& value)
 {
-    uint8_t b[2];
-    if (!ReadBits(b, 16))
+    if (UnreadBits() < 16)
         return false;
-    value = uint16_t(b[0] << 8 | b[1]);
+    value = uint16_t(Take(16));
     return true;
 }
 
@@ -165,19 +181,8 @@ bool BitStream::ReadUInt64(uint64_t& value)
 {
     if (UnreadBits() < 64)
         return false;
-    uint32_t high = 0, low = 0;
-    ReadUInt32(high);
-    ReadUInt32(low);
-    value = uint64_t(high) << 32 | low;
-    return true;
-}
-
-bool BitStream::ReadFloat(float& value)
-{
-    uint32_t bits;
-    if (!ReadUInt32(bits))
-        return false;
-    std::memcpy(&value, &bits, 4);
+    const uint64_t high = Take(32);
+    value = high << 32 | Take(32);
     return true;
 }
 
@@ -185,12 +190,13 @@ bool BitStream::ReadAddress(NetAddress& address)
 {
     if (UnreadBits() < 48)
         return false;
+    const uint64_t bits = Take(48);
     uint8_t host[4];
-    ReadBits(host, 32);
-    for (uint8_t& b : host)
-        b = uint8_t(~b);
+    for (int i = 0; i < 4; ++i)
+        host[i] = uint8_t(~(bits >> (40 - 8 * i)));
     std::memcpy(&address.host, host, 4);
-    return ReadUInt16(address.port);
+    address.port = uint16_t(bits);
+    return true;
 }
 
 } // namespace Orvex

@@ -5,11 +5,15 @@
 // the integer's little-endian bytes (whole bytes, then the low n mod 8 bits of
 // the next one). Multi-byte numbers are byte-reversed first, so int32, uint16,
 // uint64 and float fields travel big-endian. Readers check the unread bit
-// count before every field and never read past the end. Cost: one byte
-// vector, grown by doubling.
+// count before every field and never read past the end. Fields go in and
+// out as whole words (up to 56 bits at a time through a 64-bit window), never
+// bit by bit. Cost: one byte vector, grown by doubling, with up to eight
+// zero bytes of slack past the used bits (every bit past the used ones is zero).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Orvex
@@ -31,7 +35,8 @@ class BitStream
 {
 public:
     BitStream() = default;
-    // A reader over a copy of the given bytes; bitCount defaults to all of them.
+    // A reader over a copy of the given bytes; bitCount defaults to all of
+    // them. Bits past bitCount are not kept.
     BitStream(const uint8_t* data, size_t byteCount, size_t bitCount = SIZE_MAX);
 
     const uint8_t* Data() const { return m_Data.data(); }
@@ -42,38 +47,290 @@ public:
     void SetReadOffset(size_t bit) { m_ReadBit = bit < m_WriteBit ? bit : m_WriteBit; }
     void Reset();
 
-    void WriteBit(bool bit);
+    void WriteBit(bool bit) { Put(bit ? 1 : 0, 1); }
     // n bits from the little-endian bytes at data.
     void WriteBits(const uint8_t* data, size_t bitCount);
     // n (<= 32) bits of a value, in the field order above.
     void WriteField(uint32_t value, int bitCount);
     void WriteUInt8(uint8_t value) { WriteField(value, 8); }
     void WriteInt32(int32_t value);
-    void WriteUInt32(uint32_t value);
+    void WriteUInt32(uint32_t value) { Put(value, 32); }
     void WriteUInt16(uint16_t value);
     void WriteUInt64(uint64_t value);
-    void WriteFloat(float value);
+    void WriteFloat(float value)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        Put(bits, 32);
+    }
     void WriteAddress(const NetAddress& address);
     void WriteBytes(const uint8_t* data, size_t count) { WriteBits(data, count * 8); }
     // Every unread bit of another stream, unchanged.
     void WriteRemaining(BitStream& from);
 
-    bool ReadBit(bool& bit);
+    bool ReadBit(bool& bit)
+    {
+        if (m_ReadBit >= m_WriteBit)
+            return false;
+        bit = Take(1) != 0;
+        return true;
+    }
     bool ReadBits(uint8_t* out, size_t bitCount);
     bool ReadField(uint32_t& value, int bitCount);
     bool ReadUInt8(uint8_t& value);
     bool ReadInt32(int32_t& value);
-    bool ReadUInt32(uint32_t& value);
+    bool ReadUInt32(uint32_t& value)
+    {
+        if (UnreadBits() < 32)
+            return false;
+        value = uint32_t(Take(32));
+        return true;
+    }
     bool ReadUInt16(uint16_t& value);
     bool ReadUInt64(uint64_t& value);
-    bool ReadFloat(float& value);
+    bool ReadFloat(float& value)
+    {
+        uint32_t bits;
+        if (!ReadUInt32(bits))
+            return false;
+        std::memcpy(&value, &bits, 4);
+        return true;
+    }
     bool ReadAddress(NetAddress& address);
     bool ReadBytes(uint8_t* out, size_t count) { return ReadBits(out, count * 8); }
 
+    // The low count (<= 56) bits of value, most significant first: one
+    // change bit and its 32-bit value go in one call.
+    void WriteBitsOf(uint64_t value, unsigned count) { Put(value, count); }
+
+    class Writer;
+    class Reader;
+
 private:
+    static uint64_t LoadBigEndian(const uint8_t* p)
+    {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        return word;
+    }
+    static void StoreBigEndian(uint8_t* p, uint64_t word)
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        std::memcpy(p, &word, 8);
+    }
+    // The low count (<= 56) bits of value, most significant first.
+    void Put(uint64_t value, unsigned count)
+    {
+        if (count == 0)
+            return;
+        const size_t byte = m_WriteBit / 8;
+        if (m_Data.size() < byte + 8)
+            Grow(byte + 8);
+        const unsigned offset = unsigned(m_WriteBit % 8);
+        const uint64_t bits = value & ((uint64_t(1) << count) - 1);
+        // Every bit past the used ones is zero: only the partial byte holds
+        // earlier bits, and the word is stored whole over the zeros.
+        uint8_t* p = m_Data.data() + byte;
+        StoreBigEndian(p, uint64_t(p[0]) << 56 | bits << (64 - offset - count));
+        m_WriteBit += count;
+    }
+    // The next count (<= 56) bits; the caller checked that they exist.
+    uint64_t Take(unsigned count)
+    {
+        if (count == 0)
+            return 0;
+        const size_t byte = m_ReadBit / 8;
+        const uint64_t word = byte + 8 <= m_Data.size() ? LoadBigEndian(m_Data.data() + byte) : LoadTail(byte);
+        const unsigned offset = unsigned(m_ReadBit % 8);
+        m_ReadBit += count;
+        return (word << offset) >> (64 - count);
+    }
+    void Grow(size_t bytes);
+    uint64_t LoadTail(size_t byte) const;
+
     std::vector<uint8_t> m_Data;
     size_t m_WriteBit = 0;
     size_t m_ReadBit = 0;
+};
+
+// Writes many fields in a row through a 64-bit accumulator held in locals:
+// whole 32-bit words go to the buffer and the rest when the writer ends,
+// when the stream's position is stored back. Same bits as the stream's own
+// writes. Nothing else may use the stream while one exists.
+class BitStream::Writer
+{
+public:
+    explicit Writer(BitStream& stream) : m_Stream(stream), m_Byte(stream.m_WriteBit / 8)
+    {
+        Reload();
+        // The bits already in the partial byte start the accumulator.
+        m_Bits = unsigned(stream.m_WriteBit % 8);
+        m_Acc = m_Bits != 0 ? uint64_t(m_Data[m_Byte] >> (8 - m_Bits)) : 0;
+    }
+    ~Writer()
+    {
+        Reserve();
+        // Whole bytes of what is left, then zeros, as the stream keeps them.
+        StoreBigEndian(m_Data + m_Byte, m_Bits != 0 ? m_Acc << (64 - m_Bits) : 0);
+        m_Stream.m_WriteBit = m_Byte * 8 + m_Bits;
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // As BitStream::WriteBitsOf.
+    void Put(uint64_t value, unsigned count)
+    {
+        if (count > 32)
+        {
+            Put(value >> 32, count - 32);
+            count = 32;
+        }
+        m_Acc = m_Acc << count | (value & ((uint64_t(1) << count) - 1));
+        m_Bits += count;
+        if (m_Bits >= 32)
+            Flush();
+    }
+    // A change bit and a 32-bit value: 33 bits in one step.
+    void PutFlagged(uint32_t value)
+    {
+        // Fewer than 32 bits wait, so all 33 fit the accumulator.
+        m_Acc = m_Acc << 33 | uint64_t(1) << 32 | value;
+        m_Bits += 33;
+        Flush();
+        if (m_Bits >= 32)
+            Flush();
+    }
+
+private:
+    void Reload()
+    {
+        m_Data = m_Stream.m_Data.data();
+        m_Size = m_Stream.m_Data.size();
+    }
+    void Flush()
+    {
+        m_Bits -= 32;
+        Reserve();
+        uint32_t word = uint32_t(m_Acc >> m_Bits);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap32(word);
+        std::memcpy(m_Data + m_Byte, &word, 4);
+        m_Byte += 4;
+    }
+    void Reserve()
+    {
+        if (m_Size < m_Byte + 8)
+        {
+            m_Stream.Grow(m_Byte + 8);
+            Reload();
+        }
+    }
+
+    BitStream& m_Stream;
+    uint8_t* m_Data = nullptr;
+    size_t m_Size = 0;
+    size_t m_Byte;
+    uint64_t m_Acc = 0;
+    unsigned m_Bits = 0;
+};
+
+// Reads many fields in a row through a 64-bit accumulator refilled 32 bits
+// at a time, with the position held in locals, as Writer.
+class BitStream::Reader
+{
+public:
+    explicit Reader(BitStream& stream)
+        : m_Stream(stream), m_Data(stream.m_Data.data()), m_Size(stream.m_Data.size()), m_Byte(stream.m_ReadBit / 8),
+          m_Bit(stream.m_ReadBit), m_End(stream.m_WriteBit)
+    {
+        // Past the bits of the first byte already read.
+        const unsigned offset = unsigned(m_Bit % 8);
+        if (offset != 0)
+        {
+            Refill();
+            m_Bits -= offset;
+        }
+    }
+    ~Reader() { m_Stream.m_ReadBit = m_Bit; }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    bool ReadBit(bool& bit)
+    {
+        if (m_Bit >= m_End)
+            return false;
+        bit = Take(1) != 0;
+        return true;
+    }
+    bool ReadFloat(float& value)
+    {
+        if (m_End - m_Bit < 32)
+            return false;
+        const uint32_t bits = Take(32);
+        std::memcpy(&value, &bits, 4);
+        return true;
+    }
+
+    // A change bit and, when it is 1, a float: as ReadBit then ReadFloat,
+    // in one step. False when the bit is missing, or the float after a 1.
+    bool ReadFlaggedFloat(bool& changed, float& value)
+    {
+        if (m_Bit >= m_End)
+            return false;
+        while (m_Bits < 33)
+            Refill();
+        changed = (m_Acc >> (m_Bits - 1)) & 1u;
+        if (!changed || m_End - m_Bit < 33)
+        {
+            m_Bits -= 1;
+            m_Bit += 1;
+            return !changed;
+        }
+        m_Bits -= 33;
+        m_Bit += 33;
+        const uint32_t bits = uint32_t(m_Acc >> m_Bits);
+        std::memcpy(&value, &bits, 4);
+        return true;
+    }
+
+private:
+    // count <= 32
+    uint32_t Take(unsigned count)
+    {
+        if (m_Bits < count)
+            Refill();
+        m_Bits -= count;
+        m_Bit += count;
+        return uint32_t(m_Acc >> m_Bits) & uint32_t((uint64_t(1) << count) - 1);
+    }
+    void Refill()
+    {
+        uint32_t word = 0;
+        if (m_Byte + 4 <= m_Size)
+        {
+            std::memcpy(&word, m_Data + m_Byte, 4);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap32(word);
+        }
+        else
+            for (size_t i = 0; m_Byte + i < m_Size && i < 4; ++i)
+                word |= uint32_t(m_Data[m_Byte + i]) << (24 - 8 * i);
+        m_Byte += 4;
+        m_Acc = m_Acc << 32 | word;
+        m_Bits += 32;
+    }
+
+    BitStream& m_Stream;
+    const uint8_t* m_Data;
+    size_t m_Size;
+    size_t m_Byte;
+    size_t m_Bit;
+    size_t m_End;
+    uint64_t m_Acc = 0;
+    unsigned m_Bits = 0;
 };
 
 } // namespace Orvex

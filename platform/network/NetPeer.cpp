@@ -27,8 +27,7 @@ thread_local NetPeer* t_ServicedPeer = nullptr;
 
 bool IsDatagram(const ENetHost& host, const uint8_t (&expected)[12])
 {
-    return host.receivedDataLength == sizeof expected &&
-           std::memcmp(host.receivedData, expected, sizeof expected) == 0;
+    return host.receivedDataLength == sizeof expected && std::memcmp(host.receivedData, expected, sizeof expected) == 0;
 }
 
 bool SendDatagram(ENetHost& host, const ENetAddress& to, const uint8_t (&datagram)[12])
@@ -353,6 +352,7 @@ void NetPeer::OnReceive(ENetPeer* peer, const uint8_t* data, size_t size)
     packet.data.assign(data, data + size);
     packet.sender = ToAddress(peer->address);
     packet.senderGuid = connection.guid;
+    packet.remote = true;
     if (size >= 9 && data[0] == kNetTimestamp)
         StoreUInt64(&packet.data[1], LoadUInt64(data + 1) - uint64_t(connection.clockOffset));
     m_Queue.push_back(std::move(packet));

@@ -57,7 +57,23 @@ struct NetPacket
     std::vector<uint8_t> data;
     NetAddress sender;
     std::string senderGuid;
+    // Data the sender sent, as opposed to a notice this peer produced: a
+    // remote packet that starts like a notice is not one.
+    bool remote = false;
 };
+
+// The IDs of the notices a peer produces about its connections (14 to 23)
+// and about a ping's answer (28).
+inline bool IsNetKitNotice(uint8_t id)
+{
+    return (id >= kNetConnectionAccepted && id <= kNetInvalidPassword) || id == kNetUnconnectedPong;
+}
+
+// The IDs a NAT facilitator speaks (68 to 74).
+inline bool IsNetFacilitatorMessage(uint8_t id)
+{
+    return id >= kNetNatPunchthroughRequest && id <= kNetNatPunchthroughSucceeded;
+}
 
 struct NetRPCParameters
 {

@@ -139,6 +139,12 @@ ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Network_Internal_TestConnection(Scr
     return manager->TestConnection(ScriptingStringToStdString(host), std::uint16_t(port), natTest != 0, forceTest != 0);
 }
 
+ORVEX_INTERNAL_CALL void OrvexEngine_Network_SetLevelPrefix(std::int32_t prefix)
+{
+    if (NetworkManager* manager = GetNetworkManagerIfExists())
+        manager->SetLevelPrefix(prefix);
+}
+
 ORVEX_INTERNAL_CALL void OrvexEngine_Network_Disconnect(std::int32_t timeout)
 {
     if (NetworkManager* manager = GetNetworkManagerIfExists())

@@ -1,6 +1,10 @@
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/network/MasterServerInterface.h"
 #include "engine/network/NetworkManager.h"
+#include "engine/network/NetworkModule.h"
+#include "engine/network/tests/LoopbackMasterServer.h"
 #include "engine/network/tests/NetworkTestSupport.h"
+#include "engine/player/PlayerLoopHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,60 +14,9 @@
 
 using namespace Orvex;
 
-namespace
-{
-// A master server on 127.0.0.1 that keeps one table of rows, answers
-// registrations with row identifiers from 7 up and queries with its rows.
-struct FakeMasterServer
-{
-    NetPeer peer;
-    std::vector<MasterRow> rows;
-    std::vector<int32_t> rowIDs;
-    std::vector<int32_t> removed;
-    int32_t nextID = 7;
-
-    FakeMasterServer() { peer.Startup(8, 0); }
-    uint16_t Port() const { return peer.GetExternalAddress().port; }
-
-    void Serve()
-    {
-        NetPacket packet;
-        while (peer.Receive(packet))
-        {
-            BitStream in(packet.data.data(), packet.data.size());
-            in.SetReadOffset(8);
-            std::string type;
-            int32_t row = -1;
-            std::vector<MasterCell> cells;
-            BitStream reply;
-            if (packet.data[0] == kMsgMasterUpdateRow && ReadUpdateRow(in, type, row, cells))
-            {
-                MasterRow stored(4, MasterCell{"", MasterCell::kNumeric, 0, {}, {}});
-                stored.insert(stored.end(), cells.begin(), cells.end());
-                stored.push_back({"", MasterCell::kString, 0, "tag", {}});
-                rows.push_back(stored);
-                rowIDs.push_back(nextID);
-                reply.WriteUInt8(kMsgMasterRowIdentifier);
-                reply.WriteInt32(nextID++);
-            }
-            else if (packet.data[0] == kMsgMasterQuery && ReadQuery(in, type))
-            {
-                reply.WriteUInt8(kMsgMasterQueryResult);
-                WriteTable(reply, rows);
-            }
-            else if (packet.data[0] == kMsgMasterRemoveRow && ReadRemoveRow(in, type, row))
-                removed.push_back(row);
-            if (reply.BitsUsed() > 0)
-                peer.Send(reply, NetReliability::kReliableOrdered, 0, packet.sender);
-        }
-    }
-};
-
-} // namespace
-
 TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
 {
-    FakeMasterServer fake;
+    LoopbackMasterServer fake;
     NetworkManager host, player;
     NoticeRecorder hostEvents, playerEvents;
     host.SetMessageSink(&hostEvents);
@@ -115,7 +68,7 @@ TEST(MasterServer, RegisterQueryAndRemoveAgainstALocalMaster)
 
 TEST(MasterServer, RedirectionComesOnlyFromTheMasterServer)
 {
-    FakeMasterServer fake, other;
+    LoopbackMasterServer fake, other;
     NetworkManager host;
     MasterServerInterface master(host);
     master.SetMasterServerAddress("127.0.0.1", fake.Port());
@@ -144,4 +97,43 @@ TEST(MasterServer, RedirectionComesOnlyFromTheMasterServer)
     fromMaster.sender = before;
     master.ProcessPacket(fromMaster);
     EXPECT_EQ(master.GetAddress().port, other.Port());
+}
+
+// The interface as the player makes it: produced from the class registry,
+// in manager slot 14, driven by the module's network update over the
+// module's manager.
+TEST(MasterServer, GlobalManagerRegistersAndListsAHost)
+{
+    LoopbackMasterServer fake;
+    StartNetworkModule();
+    Object* made = Object::Produce(kMasterServerInterfaceClassID, 0, kMemNetwork, kCreateObjectDefault);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Object::ClassIDToString(made->GetClassID()), "MasterServerInterface");
+    SetManagerPtrInContext(kMasterServerInterface, made);
+    MasterServerInterface* master = GetMasterServerInterface();
+    ASSERT_EQ(master, made);
+    NetworkManager& manager = *GetNetworkManagerIfExists();
+    NoticeRecorder events;
+    manager.SetMessageSink(&events);
+    ASSERT_TRUE(manager.InitializeServer(4, 0));
+    master->SetMasterServerAddress("127.0.0.1", fake.Port());
+
+    master->RegisterHost("race", "Room", "fast");
+    auto step = [&]
+    {
+        GetPlayerLoopHooks().networkUpdate();
+        fake.Serve();
+    };
+    ASSERT_TRUE(PumpUntil(step, [&] { return master->GetRowIdentifier() == 7; }));
+    EXPECT_TRUE(events.Has("OnMasterServerEvent(3)"));
+    master->QueryHostList("race");
+    ASSERT_TRUE(PumpUntil(step, [&] { return events.Has("OnMasterServerEvent(4)"); }));
+    ASSERT_EQ(master->GetHostList().size(), 1u);
+    EXPECT_EQ(master->GetHostList()[0].gameName, "Room");
+    EXPECT_EQ(master->GetHostList()[0].port, manager.GetExternalPort());
+
+    DestroySingleObject(made);
+    EXPECT_EQ(GetMasterServerInterface(), nullptr);
+    EXPECT_EQ(manager.GetMasterServer(), nullptr);
+    ShutdownNetworkModule();
 }

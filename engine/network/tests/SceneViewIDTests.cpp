@@ -1,4 +1,5 @@
 #include "engine/core/GlobalModeFlag.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/network/NetworkView.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -79,6 +80,30 @@ TEST_F(SceneViewIDTest, AwakeGivesSceneIDsOnlyWhileTheWorldIsNotPlaying)
     EXPECT_EQ(fresh.GetViewID(), NetworkViewID::Scene(5));
     EXPECT_EQ(copy.GetViewID(), NetworkViewID::Scene(6));
     engine_test::DestroyHierarchy(scene);
+}
+
+TEST_F(SceneViewIDTest, SceneViewsLoadedFromAFileTakeTheLevelPrefix)
+{
+    StartNetworkModule();
+    NetworkManager& manager = *GetNetworkManagerIfExists();
+    manager.SetLevelPrefix(3);
+    manager.SetLevelPrefix(-1); // refused
+    manager.SetLevelPrefix(40000);
+    NetworkView& loaded = View(NetworkViewID::Scene(5));
+    NetworkView& allocated = View(NetworkViewID::Allocated(60));
+    NetworkView& created = View(NetworkViewID::Scene(6));
+    loaded.AwakeAfterLoad(kAwakeFromFile);
+    allocated.AwakeAfterLoad(kAwakeFromFile);
+    created.AwakeAfterLoad(kAwakeCreatedOrCloned);
+    EXPECT_EQ(loaded.GetViewID().levelPrefix, 3u);
+    EXPECT_EQ(loaded.GetViewID().id, 5u);
+    EXPECT_EQ(allocated.GetViewID(), NetworkViewID::Allocated(60));
+    EXPECT_EQ(created.GetViewID().levelPrefix, 0u);
+
+    // The session's end starts the numbering of levels again.
+    manager.Disconnect(0, true);
+    EXPECT_EQ(manager.GetLevelPrefix(), 0);
+    ShutdownNetworkModule();
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST(StatePacker, DeltaDriftAddsUpUntilItPassesTheThreshold)
     EXPECT_EQ(updates, 1); // the third step passes 0.00001 in total
 }
 
-TEST(StatePacker, TransformRoundTripsAndShortReadsKeepTheBase)
+TEST(StatePacker, TransformRoundTripsAndAShortReadLeavesTheStateAsItWas)
 {
     TransformState sent;
     sent.position[0] = 3;
@@ -88,11 +88,13 @@ TEST(StatePacker, TransformRoundTripsAndShortReadsKeepTheBase)
 
     BitStream cut(s.Data(), 5, 40);
     TransformState partial;
+    partial.position[0] = -1;
     StatePacker shortReader(cut, true, &received, nullptr);
     SerializeTransformState(shortReader, partial);
     EXPECT_FALSE(shortReader.ReadOK());
-    EXPECT_EQ(partial.position[0], 3); // read before the end
-    EXPECT_EQ(partial.scale[0], 1);    // from the base
+    EXPECT_EQ(partial.position[0], -1); // read before the end, but not whole
+    EXPECT_EQ(partial.rotation[3], 1);
+    EXPECT_EQ(partial.scale[0], 1);
 }
 
 TEST(StatePacker, UnreliableModeWritesBareValues)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 using namespace Orvex;
@@ -96,4 +98,297 @@ TEST(BitStream, EmptyReadsAndWritesNeedNoBuffer)
     EXPECT_TRUE(r.ReadUInt8(v));
     EXPECT_EQ(v, 9);
     EXPECT_TRUE(r.ReadBytes(none.data(), 0));
+}
+
+namespace
+{
+// The stream as it was first written, one bit at a time: the reference the
+// word-wise stream must match bit for bit.
+struct BitByBit
+{
+    std::vector<uint8_t> data;
+    size_t written = 0, read = 0;
+
+    void Bit(bool bit)
+    {
+        if (written / 8 >= data.size())
+            data.push_back(0);
+        if (bit)
+            data[written / 8] |= uint8_t(0x80u >> (written % 8));
+        ++written;
+    }
+    void Bits(const uint8_t* bytes, size_t count)
+    {
+        for (size_t i = 0; i < count / 8; ++i)
+            for (int b = 7; b >= 0; --b)
+                Bit((bytes[i] >> b) & 1u);
+        for (int b = int(count % 8) - 1; b >= 0; --b)
+            Bit((bytes[count / 8] >> b) & 1u);
+    }
+    void Low(uint64_t value, unsigned count)
+    {
+        for (int b = int(count) - 1; b >= 0; --b)
+            Bit((value >> b) & 1u);
+    }
+    void BigEndian(uint64_t value, int bytes)
+    {
+        for (int i = bytes - 1; i >= 0; --i)
+        {
+            const uint8_t b = uint8_t(value >> (8 * i));
+            Bits(&b, 8);
+        }
+    }
+    bool TakeBits(uint8_t* out, size_t count)
+    {
+        if (written - read < count)
+            return false;
+        for (size_t i = 0; i < (count + 7) / 8; ++i)
+            out[i] = 0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const bool bit = (data[read / 8] >> (7 - read % 8)) & 1u;
+            ++read;
+            const size_t byte = i / 8;
+            const size_t inByte = byte < count / 8 ? 8 : count % 8;
+            if (bit)
+                out[byte] |= uint8_t(1u << (inByte - 1 - i % 8));
+        }
+        return true;
+    }
+};
+
+// One random operation applied to both streams.
+void WriteRandom(std::mt19937& random, BitStream& ours, BitByBit& reference)
+{
+    const uint32_t value = random();
+    uint8_t bytes[24];
+    for (uint8_t& b : bytes)
+        b = uint8_t(random());
+    switch (random() % 10)
+    {
+    case 9:
+    {
+        // A run of fields through the accumulating writer.
+        BitStream::Writer writer(ours);
+        for (int n = int(random() % 12); n > 0; --n)
+        {
+            const uint64_t wide = uint64_t(random()) << 32 | random();
+            if (random() % 3 == 0)
+            {
+                writer.PutFlagged(uint32_t(wide));
+                reference.Bit(true);
+                reference.Low(uint32_t(wide), 32);
+                continue;
+            }
+            const unsigned count = unsigned(random() % 57);
+            writer.Put(wide, count);
+            reference.Low(wide, count);
+        }
+        break;
+    }
+    case 0:
+        ours.WriteBit(value & 1);
+        reference.Bit(value & 1);
+        break;
+    case 1:
+    {
+        const int count = int(random() % 33);
+        ours.WriteField(value, count);
+        const uint8_t le[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+        reference.Bits(le, size_t(count));
+        break;
+    }
+    case 2:
+        ours.WriteInt32(int32_t(value));
+        reference.BigEndian(value, 4);
+        break;
+    case 3:
+        ours.WriteUInt16(uint16_t(value));
+        reference.BigEndian(value & 0xFFFF, 2);
+        break;
+    case 4:
+    {
+        const uint64_t wide = uint64_t(random()) << 32 | value;
+        ours.WriteUInt64(wide);
+        reference.BigEndian(wide, 8);
+        break;
+    }
+    case 5:
+    {
+        float f;
+        std::memcpy(&f, &value, 4);
+        ours.WriteFloat(f);
+        reference.BigEndian(value, 4);
+        break;
+    }
+    case 6:
+    {
+        const NetAddress address{value, uint16_t(random())};
+        ours.WriteAddress(address);
+        uint8_t host[4];
+        std::memcpy(host, &address.host, 4);
+        for (uint8_t& b : host)
+            b = uint8_t(~b);
+        reference.Bits(host, 32);
+        reference.BigEndian(address.port, 2);
+        break;
+    }
+    case 7:
+    {
+        const size_t count = random() % (8 * sizeof bytes - 7);
+        ours.WriteBits(bytes, count);
+        reference.Bits(bytes, count);
+        break;
+    }
+    default:
+    {
+        // Every unread bit of another stream, read from an odd offset.
+        BitStream from(bytes, sizeof bytes, random() % (8 * sizeof bytes));
+        from.SetReadOffset(random() % 13);
+        BitByBit copy;
+        copy.data.assign(bytes, bytes + sizeof bytes);
+        copy.written = from.BitsUsed();
+        copy.read = from.ReadOffset();
+        while (copy.read < copy.written)
+        {
+            uint8_t bit = 0;
+            copy.TakeBits(&bit, 1);
+            reference.Bit(bit != 0);
+        }
+        ours.WriteRemaining(from);
+        break;
+    }
+    }
+}
+} // namespace
+
+TEST(BitStream, WordWiseFieldsGiveTheSameBitsAsBitByBitWriting)
+{
+    std::mt19937 random(20261227);
+    for (int round = 0; round < 300; ++round)
+    {
+        BitStream ours;
+        BitByBit reference;
+        const int operations = int(random() % 40);
+        for (int i = 0; i < operations; ++i)
+            WriteRandom(random, ours, reference);
+        ASSERT_EQ(ours.BitsUsed(), reference.written) << "round " << round;
+        ASSERT_EQ(Bytes(ours), reference.data) << "round " << round;
+
+        // The accumulating reader gives the same bits and floats.
+        {
+            BitStream words(reference.data.data(), reference.data.size(), reference.written);
+            words.SetReadOffset(random() % (reference.written + 1));
+            BitByBit expected = reference;
+            expected.read = words.ReadOffset();
+            {
+                BitStream::Reader reader(words);
+                for (int i = 0; i < 30; ++i)
+                {
+                    uint8_t want[4] = {};
+                    if (random() % 3 == 0)
+                    {
+                        // A change bit, and after a 1 the float, in one step.
+                        bool changed = false;
+                        float value = 0;
+                        const bool ok = reader.ReadFlaggedFloat(changed, value);
+                        uint8_t flag = 0;
+                        if (!expected.TakeBits(&flag, 1))
+                        {
+                            ASSERT_FALSE(ok);
+                            continue;
+                        }
+                        ASSERT_EQ(changed, flag != 0);
+                        if (!changed)
+                        {
+                            ASSERT_TRUE(ok);
+                            continue;
+                        }
+                        ASSERT_EQ(ok, expected.TakeBits(want, 32));
+                        if (ok)
+                        {
+                            const uint32_t bits =
+                                uint32_t(want[0]) << 24 | uint32_t(want[1]) << 16 | uint32_t(want[2]) << 8 | want[3];
+                            ASSERT_EQ(std::memcmp(&value, &bits, 4), 0);
+                        }
+                        continue;
+                    }
+                    if (random() % 2 == 0)
+                    {
+                        bool bit = false;
+                        const bool ok = reader.ReadBit(bit);
+                        ASSERT_EQ(ok, expected.TakeBits(want, 1));
+                        ASSERT_EQ(bit, ok && want[0] != 0);
+                        continue;
+                    }
+                    float value = 0;
+                    const bool ok = reader.ReadFloat(value);
+                    ASSERT_EQ(ok, expected.TakeBits(want, 32));
+                    if (ok)
+                    {
+                        const uint32_t bits =
+                            uint32_t(want[0]) << 24 | uint32_t(want[1]) << 16 | uint32_t(want[2]) << 8 | want[3];
+                        float wanted;
+                        std::memcpy(&wanted, &bits, 4);
+                        ASSERT_EQ(std::memcmp(&value, &wanted, 4), 0);
+                    }
+                }
+            }
+            ASSERT_EQ(words.ReadOffset(), expected.read);
+        }
+
+        // Random reads of every width from random offsets agree, short ones included.
+        BitStream reader(reference.data.data(), reference.data.size(), reference.written);
+        BitByBit expected = reference;
+        for (int i = 0; i < 60; ++i)
+        {
+            const size_t count = random() % 80;
+            uint8_t got[10] = {}, want[10] = {};
+            const bool ok = reader.ReadBits(got, count);
+            ASSERT_EQ(ok, expected.TakeBits(want, count)) << "round " << round;
+            ASSERT_EQ(std::vector<uint8_t>(got, got + sizeof got), std::vector<uint8_t>(want, want + sizeof want));
+            ASSERT_EQ(reader.ReadOffset(), expected.read);
+            if (random() % 8 == 0)
+            {
+                expected.read = random() % (expected.written + 1);
+                reader.SetReadOffset(expected.read);
+            }
+        }
+    }
+}
+
+TEST(BitStream, EveryFieldReadsBackFromAnyBitOffset)
+{
+    std::mt19937 random(7);
+    for (int offset = 0; offset < 16; ++offset)
+    {
+        BitStream s;
+        for (int i = 0; i < offset; ++i)
+            s.WriteBit(i % 3 == 0);
+        const uint32_t field = uint32_t(random()) & 0x1FFFF;
+        const uint64_t wide = uint64_t(random()) << 32 | random();
+        const NetAddress address{uint32_t(random()), uint16_t(random())};
+        s.WriteField(field, 17);
+        s.WriteUInt64(wide);
+        s.WriteFloat(-3.5f);
+        s.WriteAddress(address);
+        s.WriteUInt16(0xBEEF);
+
+        BitStream r(s.Data(), s.BytesUsed(), s.BitsUsed());
+        r.SetReadOffset(size_t(offset));
+        uint32_t gotField = 0;
+        uint64_t gotWide = 0;
+        float gotFloat = 0;
+        NetAddress gotAddress;
+        uint16_t gotShort = 0;
+        ASSERT_TRUE(r.ReadField(gotField, 17) && r.ReadUInt64(gotWide) && r.ReadFloat(gotFloat) &&
+                    r.ReadAddress(gotAddress) && r.ReadUInt16(gotShort))
+            << offset;
+        EXPECT_EQ(gotField, field);
+        EXPECT_EQ(gotWide, wide);
+        EXPECT_EQ(gotFloat, -3.5f);
+        EXPECT_EQ(gotAddress, address);
+        EXPECT_EQ(gotShort, 0xBEEF);
+        EXPECT_EQ(r.UnreadBits(), 0u);
+    }
 }

@@ -173,3 +173,23 @@ TEST_F(NetPeerTest, AnUnconnectedPingIsAnsweredWithAPongFromThePingedAddress)
     EXPECT_EQ(server.GetConnectionCount(), 0);
     EXPECT_EQ(client.GetConnectionCount(), 0);
 }
+
+TEST_F(NetPeerTest, DataThatStartsLikeANoticeIsMarkedAsSentByThePeer)
+{
+    NetPeer server, client;
+    ASSERT_TRUE(server.Startup(4, 0));
+    ASSERT_TRUE(client.Startup(0, 0));
+    ASSERT_TRUE(client.Connect("127.0.0.1", PortOf(server), "", 4, 250));
+    NetPacket accepted, incoming, forged;
+    ASSERT_TRUE(WaitFor(client, kNetConnectionAccepted, server, &accepted));
+    ASSERT_TRUE(WaitFor(server, kNetNewIncomingConnection, client, &incoming));
+    EXPECT_FALSE(accepted.remote);
+    EXPECT_FALSE(incoming.remote);
+
+    const uint8_t disconnection[] = {kNetDisconnection};
+    ASSERT_TRUE(client.Send(disconnection, 1, NetReliability::kReliableOrdered, 0, accepted.sender));
+    ASSERT_TRUE(WaitFor(server, kNetDisconnection, client, &forged));
+    EXPECT_TRUE(forged.remote);
+    EXPECT_TRUE(IsNetKitNotice(forged.data[0]));
+    EXPECT_EQ(server.GetConnectionCount(), 1);
+}

@@ -5,23 +5,26 @@
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
-#include "engine/core/scene/GameObject.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/network/MasterServerInterface.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/network/NetworkModule.h"
 #include "engine/network/NetworkPrefabs.h"
 #include "engine/network/NetworkView.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/internal/ScriptNetworkRecords.h"
+#include "engine/network/tests/LoopbackMasterServer.h"
 #include "engine/network/tests/NetworkTestSupport.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/player/PlayerLoopHooks.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/ScriptingTypes.h"
-#include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
+#include "engine/scripting/bindings/ObjectConversion.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
@@ -112,14 +115,27 @@ struct Client
 std::unique_ptr<Client> s_Client;
 
 // One round of both peers' updates; a short sleep lets datagrams arrive.
+// A master server of the test's own, once a test asks for it.
+std::unique_ptr<LoopbackMasterServer> s_Master;
+
+std::int32_t StartMasterServer()
+{
+    if (!s_Master)
+        s_Master = std::make_unique<LoopbackMasterServer>();
+    return s_Master->Port();
+}
+
 void NetworkPump(std::int32_t rounds)
 {
     for (std::int32_t i = 0; i < rounds; ++i)
     {
-        if (NetworkManager* manager = GetNetworkManagerIfExists())
-            manager->NetworkUpdate();
+        // As the player loop does: the network manager, then the master-server interface.
+        if (PlayerLoopHooks::Step update = GetPlayerLoopHooks().networkUpdate)
+            update();
         if (s_Client)
             s_Client->manager.NetworkUpdate();
+        if (s_Master)
+            s_Master->Serve();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -244,12 +260,12 @@ std::int32_t ServerPort()
     }
 
 const monotest::InternalCall kProbes[] = {
-    ORVEX_PROBE(NetworkPump),    ORVEX_PROBE(ClientConnect),        ORVEX_PROBE(ClientDisconnect),
-    ORVEX_PROBE(ClientPlayerID), ORVEX_PROBE(ClientNotices),        ORVEX_PROBE(ServerPort),
-    ORVEX_PROBE(ClientSendRPC),  ORVEX_PROBE(ClientWatchView),      ORVEX_PROBE(ClientWatchedPosition),
-    ORVEX_PROBE(ClientShareInt), ORVEX_PROBE(ClientAllocateViewID), ORVEX_PROBE(ClientGetInt),
-    ORVEX_PROBE(ClientSetInt),   ORVEX_PROBE(ClientWatchBody),      ORVEX_PROBE(ClientBodyValue),
-    ORVEX_PROBE(RegisterNetworkPrefab), ORVEX_PROBE(ClientCreatedViews),
+    ORVEX_PROBE(NetworkPump),           ORVEX_PROBE(ClientConnect),        ORVEX_PROBE(ClientDisconnect),
+    ORVEX_PROBE(ClientPlayerID),        ORVEX_PROBE(ClientNotices),        ORVEX_PROBE(ServerPort),
+    ORVEX_PROBE(ClientSendRPC),         ORVEX_PROBE(ClientWatchView),      ORVEX_PROBE(ClientWatchedPosition),
+    ORVEX_PROBE(ClientShareInt),        ORVEX_PROBE(ClientAllocateViewID), ORVEX_PROBE(ClientGetInt),
+    ORVEX_PROBE(ClientSetInt),          ORVEX_PROBE(ClientWatchBody),      ORVEX_PROBE(ClientBodyValue),
+    ORVEX_PROBE(RegisterNetworkPrefab), ORVEX_PROBE(ClientCreatedViews),   ORVEX_PROBE(StartMasterServer),
 };
 
 } // namespace
@@ -273,10 +289,13 @@ int main(int argc, char** argv)
     auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
     SetManagerPtrInContext(kPhysicsManager, physics);
     physics->AwakeAfterLoad(kAwakeDefault);
+    // The master-server interface, as the player makes it with the global managers.
+    SetManagerPtrInContext(kMasterServerInterface, CreateGameManagerFromCode(kMasterServerInterfaceClassID));
     const engine_test::ScopedDataHome home;
     const int status =
         engine_test::RunHostedTests(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY, kProbes, argc, argv);
     s_Client.reset();
+    s_Master.reset();
     ShutdownNetworkModule();
     return status;
 }

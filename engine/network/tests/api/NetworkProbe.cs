@@ -23,6 +23,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern float ClientBodyValue(int index);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void RegisterNetworkPrefab(GameObject prefab, int guidWord);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ClientCreatedViews();
+        // Starts the host's loopback master server; its port.
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern int StartMasterServer();
 
         // Pumps until the condition holds, for at most three seconds.
         public static bool PumpUntil(System.Func<bool> done)

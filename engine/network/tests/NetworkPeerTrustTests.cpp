@@ -1,0 +1,240 @@
+// A connected peer gains no role and no other player's rights by what it
+// sends: forged layer notices, a client init message from a client, repeated
+// join requests, removal of another player's buffered calls and a state
+// update cut short all leave the session as it was.
+
+#include "engine/network/NetworkManager.h"
+#include "engine/network/ObservedStates.h"
+#include "engine/network/tests/NetworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Orvex;
+
+namespace
+{
+// Records the notices and the RPCs the manager invokes ("Mark[3 from 1]").
+struct Peer
+{
+    NetworkManager manager;
+    NoticeRecorder notices;
+
+    Peer()
+    {
+        manager.SetMessageSink(&notices);
+        manager.SetScriptRPCInvoker(&Invoke, &notices);
+        manager.RegisterScriptRPC("Mark");
+    }
+
+    static void Invoke(void* user, const std::string& name, BitStream& arguments, const NetworkMessageInfo& info)
+    {
+        int32_t value = 0;
+        arguments.ReadInt32(value);
+        static_cast<NoticeRecorder*>(user)->events.push_back(name + "[" + std::to_string(value) + " from " +
+                                                             std::to_string(info.senderPlayerID) + "]");
+    }
+};
+
+struct TransformSource : INetworkStateSource
+{
+    TransformState state;
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override
+    {
+        SerializeTransformState(packer, state);
+    }
+};
+
+const NetworkViewID kView = NetworkViewID::Scene(1);
+
+BitStream Int(int32_t value)
+{
+    BitStream s;
+    s.WriteInt32(value);
+    return s;
+}
+
+class PeerTrustTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.manager.InitializeServer(4, 0));
+        port = server.manager.GetPeer().GetExternalAddress().port;
+        for (Peer* p : {&server, &a, &b})
+            p->manager.AddView(kView, 0);
+    }
+
+    bool Pump(const std::function<bool()>& done)
+    {
+        return PumpUntil(
+            [&]
+            {
+                for (Peer* p : {&server, &a, &b})
+                    p->manager.NetworkUpdate();
+            },
+            done);
+    }
+
+    void Join(Peer& client)
+    {
+        ASSERT_EQ(client.manager.ConnectToServer("127.0.0.1", port, ""), 0);
+        ASSERT_TRUE(Pump([&] { return client.notices.Has("OnConnectedToServer"); }));
+    }
+
+    // Raw bytes from a client to the server, as a hostile client sends them.
+    static void SendToServer(Peer& client, const BitStream& message)
+    {
+        ASSERT_TRUE(client.manager.GetPeer().Send(message, NetReliability::kReliableOrdered, 0,
+                                                  client.manager.CopyPlayers().front().address));
+    }
+
+    // A call sent after the forged packets on the same ordered channel: once
+    // it has run on the server, they have been handled.
+    void MarkOnServer(Peer& client, int32_t value)
+    {
+        client.manager.SendScriptRPC("Mark", kView, kRPCServer, Int(value));
+        const std::string mark =
+            "Mark[" + std::to_string(value) + " from " + std::to_string(client.manager.GetPlayerID()) + "]";
+        ASSERT_TRUE(Pump([&] { return server.notices.Has(mark); })) << mark;
+    }
+
+    Peer server, a, b;
+    uint16_t port = 0;
+};
+} // namespace
+
+TEST_F(PeerTrustTest, ClientSendingDisconnectionNoticesStaysListedAndItsNextCallIsTaken)
+{
+    Join(a);
+    for (uint8_t id : {kNetDisconnection, kNetConnectionLost, kNetConnectionAccepted, kNetNewIncomingConnection})
+    {
+        BitStream notice;
+        notice.WriteUInt8(id);
+        SendToServer(a, notice);
+    }
+    // The same behind a timestamp.
+    BitStream stamped;
+    stamped.WriteUInt8(kNetTimestamp);
+    stamped.WriteUInt64(0);
+    stamped.WriteUInt8(kNetDisconnection);
+    SendToServer(a, stamped);
+
+    MarkOnServer(a, 1);
+    EXPECT_EQ(server.manager.GetPlayerCount(), 1);
+    EXPECT_EQ(server.manager.FindPlayerID(server.manager.CopyPlayers().front().address), 1);
+    EXPECT_FALSE(server.notices.Has("OnPlayerDisconnected(1)"));
+}
+
+TEST_F(PeerTrustTest, ClientInitMessageFromAClientLeavesTheServerAServer)
+{
+    Join(a);
+    BitStream forged;
+    forged.WriteUInt8(kMsgClientInit);
+    ClientInitMessage init;
+    init.serverPlayerID = 1;
+    init.clientPlayerID = 9;
+    init.batches = {0};
+    WriteClientInit(forged, init);
+    SendToServer(a, forged);
+    MarkOnServer(a, 2);
+
+    EXPECT_TRUE(server.manager.IsServer());
+    EXPECT_EQ(server.manager.GetPlayerID(), 0);
+    EXPECT_FALSE(server.notices.Has("OnConnectedToServer"));
+    EXPECT_FALSE(server.notices.Has("OnDisconnectedFromServer(19)"));
+    Join(b);
+    EXPECT_EQ(b.manager.GetPlayerID(), 2);
+}
+
+TEST_F(PeerTrustTest, SecondClientInitRequestOnOneConnectionAddsNoPlayer)
+{
+    Join(a);
+    for (int i = 0; i < 2; ++i)
+    {
+        BitStream again;
+        again.WriteUInt8(kMsgClientInitRequest);
+        again.WriteInt32(1);
+        SendToServer(a, again);
+    }
+    MarkOnServer(a, 3);
+    EXPECT_EQ(server.manager.GetPlayerCount(), 1);
+    EXPECT_FALSE(server.notices.Has("OnPlayerConnected(2)"));
+    // No batches were handed out for it: the next player gets the next ones.
+    Join(b);
+    EXPECT_EQ(b.manager.GetPlayerID(), 2);
+    EXPECT_EQ(b.manager.GetViewIDAllocator().GetReceivedBatches(), (std::vector<int>{3, 4}));
+}
+
+TEST_F(PeerTrustTest, ClientRemovingAnotherPlayersBufferedCallsChangesNothing)
+{
+    Join(a);
+    Join(b);
+    b.manager.SendScriptRPC("Mark", kView, kRPCOthers | kRPCBuffered, Int(4));
+    ASSERT_TRUE(Pump([&] { return server.manager.GetRPCBufferSize() == 1; }));
+
+    a.manager.RemoveRPCs(b.manager.GetPlayerID(), NetworkViewID(), ~0u);
+    a.manager.RemoveRPCs(-1, NetworkViewID(), ~0u); // "any player" is its own alone
+    MarkOnServer(a, 5);
+    EXPECT_EQ(server.manager.GetRPCBufferSize(), 1u);
+
+    // The owner may.
+    b.manager.RemoveRPCs(-1, NetworkViewID(), ~0u);
+    EXPECT_TRUE(Pump([&] { return server.manager.GetRPCBufferSize() == 0; }));
+}
+
+TEST_F(PeerTrustTest, StateUpdateCutShortLeavesTheCopyAndTheDeltaBaseAsTheyWere)
+{
+    const NetworkViewID cube = NetworkViewID::Scene(2);
+    TransformSource onServer, copy;
+    server.manager.AddView(cube, 0, &onServer);
+    a.manager.AddView(cube, 0, &copy);
+    server.manager.SetSendRate(100);
+    onServer.state.position[0] = 1;
+    onServer.state.position[1] = 2;
+    onServer.state.position[2] = 3;
+    Join(a);
+    ASSERT_TRUE(Pump([&] { return copy.state.position[2] == 3; }));
+
+    // From the server's own address, so only its shape is wrong: a change
+    // bit and a float twice, then the end.
+    const NetAddress client = server.manager.CopyPlayers().front().address;
+    auto stateMessage = [&]
+    {
+        BitStream message;
+        message.WriteUInt8(kNetTimestamp);
+        message.WriteUInt64(0);
+        message.WriteUInt8(kMsgStateUpdate);
+        WriteNetworkViewID(message, cube);
+        return message;
+    };
+    BitStream cut = stateMessage();
+    cut.WriteBit(true);
+    cut.WriteFloat(7);
+    cut.WriteBit(true);
+    cut.WriteFloat(8);
+    ASSERT_TRUE(server.manager.GetPeer().Send(cut, NetReliability::kReliableOrdered, 0, client));
+    server.manager.SendScriptRPC("Mark", kView, kRPCOthers, Int(6));
+    ASSERT_TRUE(Pump([&] { return a.notices.Has("Mark[6 from 0]"); }));
+    EXPECT_EQ(copy.state.position[0], 1);
+    EXPECT_EQ(copy.state.position[1], 2);
+
+    // A whole update over the base both ends hold: only the scale changed.
+    TransformState sent = onServer.state;
+    std::vector<uint8_t> base, next;
+    BitStream scratch;
+    const std::vector<uint8_t> empty;
+    StatePacker baseWriter(scratch, false, &empty, &base);
+    SerializeTransformState(baseWriter, sent);
+    sent.scale[0] = 5;
+    BitStream whole = stateMessage();
+    StatePacker writer(whole, false, &base, &next);
+    SerializeTransformState(writer, sent);
+    ASSERT_TRUE(server.manager.GetPeer().Send(whole, NetReliability::kReliableOrdered, 0, client));
+    ASSERT_TRUE(Pump([&] { return copy.state.scale[0] == 5; }));
+    EXPECT_EQ(copy.state.position[0], 1);
+    EXPECT_EQ(copy.state.position[1], 2);
+    EXPECT_EQ(copy.state.position[2], 3);
+}
