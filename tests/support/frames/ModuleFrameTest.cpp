@@ -3,6 +3,7 @@
 #include "engine/base/Files.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/Renderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
@@ -68,6 +69,17 @@ void ModuleFrameTest::TearDown()
     ShutdownTexturesModule();
     DestroyPersistentManager();
     m_Gfx.Stop();
+}
+
+Camera& ModuleFrameTest::AddBlackCamera(const Vector3f& position)
+{
+    GameObject& camera = NewGameObject("camera");
+    m_Objects.push_back(&camera);
+    camera.QueryTransform()->SetPosition(position);
+    Camera& lens = AddNew<Camera>(camera);
+    lens.SetClearFlags(kClearSolidColor);
+    lens.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+    return lens;
 }
 
 RgbaImage ModuleFrameTest::DrawFrame()

@@ -17,6 +17,11 @@
 #include <string>
 #include <vector>
 
+namespace Orvex
+{
+class Camera;
+}
+
 namespace Orvex::engine_test
 {
 // The device's current target read back, rows top first.
@@ -41,6 +46,8 @@ protected:
         return asset;
     }
 
+    // A camera at position looking along +z that clears to opaque black.
+    Camera& AddBlackCamera(const Vector3f& position);
     // Renders every camera and reads the frame back, rows top first; the
     // frame's counters stay in m_Stats.
     RgbaImage DrawFrame();

@@ -93,12 +93,7 @@ protected:
     // A two-unit quad facing the camera, under a root the animator plays on.
     GameObject& MakeScene()
     {
-        GameObject& camera = engine_test::NewGameObject("camera");
-        m_Objects.push_back(&camera);
-        camera.QueryTransform()->SetPosition(Vector3f(0, 0, -4));
-        Camera& lens = engine_test::AddNew<Camera>(camera);
-        lens.SetClearFlags(kClearSolidColor);
-        lens.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+        AddBlackCamera(Vector3f(0, 0, -4));
 
         Mesh& mesh = *Asset<Mesh>(kMemGeometry);
         mesh.Reset();

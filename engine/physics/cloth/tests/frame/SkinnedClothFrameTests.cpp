@@ -86,12 +86,7 @@ protected:
     // the skin; the camera looks at its edge, so only what hangs shows.
     SkinnedCloth& MakeBanner(const Quaternionf& turn = Quaternionf())
     {
-        GameObject& camera = engine_test::NewGameObject("camera");
-        m_Objects.push_back(&camera);
-        camera.QueryTransform()->SetPosition(Vector3f(0, 0, -4));
-        Camera& lens = engine_test::AddNew<Camera>(camera);
-        lens.SetClearFlags(kClearSolidColor);
-        lens.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+        AddBlackCamera(Vector3f(0, 0, -4));
 
         Mesh& mesh = *Asset<Mesh>(kMemGeometry);
         mesh.Reset();
