@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <filesystem>
 #include <sstream>
 
@@ -64,8 +65,20 @@ std::vector<AssemblyDigest> ParseAssemblyDigestList(const std::string& text)
     return digests;
 }
 
+namespace
+{
+std::atomic<bool> gDigestsChecked{true};
+}
+
+void SetAssemblyDigestsChecked(bool checked)
+{
+    gDigestsChecked = checked;
+}
+
 AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes)
 {
+    if (!gDigestsChecked)
+        return AssemblyDigestCheck::kNoList;
     const std::filesystem::path path(assemblyPath);
     std::string text;
     if (!ReadFileToString(text, (path.parent_path() / kAssemblyDigestListName).string()))

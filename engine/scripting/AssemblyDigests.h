@@ -39,4 +39,8 @@ enum class AssemblyDigestCheck
 // Checks the bytes read from assemblyPath against the list beside it.
 AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes);
 
+// On by default. The data builder turns it off: it runs with the assemblies
+// the build just made, whose list the build may write only after it.
+void SetAssemblyDigestsChecked(bool checked);
+
 } // namespace Orvex

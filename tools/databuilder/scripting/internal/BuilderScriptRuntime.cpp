@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/core/object/Object.h"
+#include "engine/scripting/AssemblyDigests.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
@@ -41,6 +42,7 @@ bool StartScriptRuntimeForBuilder(const std::string& dataFolder, const std::vect
         }
     }
 
+    SetAssemblyDigestsChecked(false);
     StartScriptingModule();
     gModuleStarted = true;
     if (!InitializeScriptRuntime({managed}, managed))
