@@ -168,7 +168,8 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
                            "Runtime/Mono/MonoManager", 1065, 68, GetInstanceID());
             failed = true;
         }
-        if (i < 2)
+        // The reporter lives in the engine assembly: only one that loaded can install it.
+        if (i < 2 && m_Images[i] != nullptr)
             engineAssemblyLoaded = true;
     }
     if (engineAssemblyLoaded)

@@ -254,6 +254,7 @@ TEST(PlayerProcess, ADamagedAssemblyIsRefusedBeforeTheRuntimeSeesIt)
                                         "Loading script assembly \"" + relative + "\" failed!"});
         EXPECT_EQ(run.output.find(std::string(c.damaged) + " into Orvex Child Domain"), std::string::npos)
             << run.output;
+        EXPECT_EQ(run.output.find("RegisterUECatcher"), std::string::npos) << run.output;
         if (c.stillLoaded != nullptr)
         {
             EXPECT_NE(run.output.find(std::string(c.stillLoaded) + " into Orvex Child Domain"), std::string::npos)
