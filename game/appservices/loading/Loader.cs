@@ -26,7 +26,6 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
 
     static bool isLoaded;
     static bool cacheCleaned;
-    static bool oldDeviceWarned;
 
     public string loadedLevelName;
     public string persistentObjectName = "Persistent";
@@ -63,7 +62,6 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
     {
         isLoaded = false;
         cacheCleaned = false;
-        oldDeviceWarned = false;
     }
 
     public bool IsBusy

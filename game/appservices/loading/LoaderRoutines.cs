@@ -144,16 +144,14 @@ public sealed partial class Loader
         splashDone = true;
     }
 
-    // Once per process: a start-up that fails over and over would otherwise
-    // put the alert up again at every pass.
+    // Every pass of the start-up shows it, a pass after a failed one too.
     IEnumerator OldDeviceWarning()
     {
         LocalizationStringTable table = LocalizationStringTable.Instance;
         while (!table.GetLoadResponse().done)
             yield return null;
-        if (oldDeviceWarned || !DeviceFacts.IsWarnedModel(DeviceFacts.Generation()))
+        if (!DeviceFacts.IsWarnedModel(DeviceFacts.Generation()))
             yield break;
-        oldDeviceWarned = true;
         SystemServices.DisplayAlert(table.GetString(AlertTitleKey), table.GetString(AlertMessageKey),
                                     table.GetString(AlertButtonKey));
     }

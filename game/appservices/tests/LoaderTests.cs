@@ -204,12 +204,12 @@ namespace Game.Tests
         }
 
         [Test]
-        public void AnOldDeviceIsWarnedOnceAcrossFailedPasses()
+        public void AnOldDeviceIsWarnedOnEveryPass()
         {
             DeviceFacts.Generation = () => 8;
             UseSteps(Step("flaky", ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Fail, ScriptedStep.Outcome.Succeed));
             Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
-            Assert.AreEqual(1, alerts.Count);
+            Assert.AreEqual(3, alerts.Count, "two failed passes and the one that completes");
         }
 
         [Test]

@@ -3,7 +3,7 @@
 # player runs it, and the log must show the splash sequence ending before
 # anything is loaded, a failed first pass, the start level reloaded, a second
 # pass that completes, the frame rate of the model and the old-device alert
-# once on the two old models.
+# on each pass on the two old models.
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<content builder> -DMANAGED=<the player's Data/Managed>
 #         -DSCENE=<StartScene.description> -DWORK=<scratch folder holding Data/Managed/StartSceneScripts.dll>
 #         -P StartScene.cmake
@@ -31,7 +31,7 @@ set(sequence
   "start-up: loading complete")
 
 # model | alerts | frame rate (x86_64 is an unrecognised model, generation 0)
-foreach(run "iPhone3,1|1|30" "iPod4,1|1|30" "iPhone4,1|0|30" "x86_64|0|30" "iPad3,1|0|60" "iPad2,1|0|30")
+foreach(run "iPhone3,1|2|30" "iPod4,1|2|30" "iPhone4,1|0|30" "x86_64|0|30" "iPad3,1|0|60" "iPad2,1|0|30")
   string(REPLACE "|" ";" parts "${run}")
   list(GET parts 0 model)
   list(GET parts 1 alerts)
