@@ -7,6 +7,7 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
@@ -78,10 +79,14 @@ static void UsePreemptiveThreadSuspend()
 // may run on, and starts a marker thread for each (up to 16): under a CPU set
 // its markers then share a few processors and every collection stops the
 // main thread for longer. Its markers follow the affinity, as the job workers
-// do; an explicit setting of the variable is kept.
+// do; an explicit setting of the variable is kept. A process that may use
+// every processor keeps the collector's own count, which it caps without the
+// warning a larger setting prints at every start.
 static void UseMarkersOfAllowedProcessors()
 {
-    setenv("GC_MARKERS", std::to_string(GetSystemProcessorCount()).c_str(), 0);
+    const int allowed = GetSystemProcessorCount();
+    if (allowed < sysconf(_SC_NPROCESSORS_ONLN))
+        setenv("GC_MARKERS", std::to_string(allowed).c_str(), 0);
 }
 
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
