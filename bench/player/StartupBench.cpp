@@ -1,0 +1,389 @@
+// The player's start as the user sees it: the player started as its own
+// process, headless, on the sample game, run to its first frame and out
+// (--frames 1). Each start is timed from the spawn and cut into phases by the
+// lines the player prints on its way (each flushed as it is printed) and by
+// its buffer swaps, which a small library loaded into it stamps:
+// - loader: the dynamic loader, static start and the engine's runtime services,
+//   to the player's first line;
+// - Mono: the script runtime's start and the engine's start without graphics,
+//   to the graphics device's resolution request;
+// - graphics and assemblies: the device, then the script assemblies loaded;
+// - first level: the global managers and the first level, to its first
+//   script's Start in the first frame;
+// - first frame: the rest of that frame and the next, whose swap shows the
+//   first picture.
+// The rest of the run (one more frame) and the exit are timed apart.
+//
+// Every start but the first runs in one data home, so the driver's shader
+// cache there and the preferences are warm, as on a second launch; the first
+// start, in a fresh data home, is reported apart. The loader alone is timed
+// too: the player given an unknown option ends in main before anything starts.
+//
+// Wall-clock figures only mean something on a machine whose load average is
+// below its processor count; both are printed.
+//
+//   build/bench/player/bench_player_startup [--starts=N]
+
+#include "tests/support/engine/ScopedTempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using Orvex::engine_test::ScopedTempFolder;
+
+constexpr double kGoalMs = 300.0;
+
+// A phase ends when a line starting with its marker arrives; the last one at the exit.
+struct Phase
+{
+    const char* name;
+    const char* marker;
+};
+constexpr std::array<Phase, 5> kPhases = {{
+    {"loader", "-> registered mono modules"},
+    {"Mono", "Requesting Resolution"},
+    {"graphics and assemblies", "- Completed reload"},
+    {"first level", "start-up: loading starts"},
+    {"first frame", nullptr},
+}};
+constexpr std::size_t kFirstFrame = kPhases.size() - 1;
+
+struct Start
+{
+    bool ok = false;
+    double totalMs = 0; // to the process's end
+    std::array<double, kPhases.size()> endMs{}; // since the spawn; 0 when the marker never came
+    std::string failure;
+};
+
+double NowMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Reads whole lines from a descriptor; false at its end.
+class LineReader
+{
+public:
+    explicit LineReader(int fd) : m_Fd(fd) {}
+    int Fd() const { return m_Fd; }
+    bool Read(std::vector<std::string>& lines)
+    {
+        char buffer[65536];
+        ssize_t got = 0;
+        do
+            got = read(m_Fd, buffer, sizeof(buffer));
+        while (got < 0 && errno == EINTR);
+        if (got <= 0)
+            return false;
+        m_Pending.append(buffer, static_cast<std::size_t>(got));
+        std::size_t begin = 0;
+        for (std::size_t end = m_Pending.find('\n'); end != std::string::npos; end = m_Pending.find('\n', begin))
+        {
+            lines.emplace_back(m_Pending, begin, end - begin);
+            begin = end + 1;
+        }
+        m_Pending.erase(0, begin);
+        return true;
+    }
+
+private:
+    int m_Fd;
+    std::string m_Pending;
+};
+
+// Runs the player with these arguments in this data home: its output is read
+// line by line, each phase's marker stamped as it arrives, and its buffer
+// swaps come stamped on a pipe of their own.
+Start RunPlayer(const std::vector<std::string>& arguments, const std::string& dataHome)
+{
+    Start start;
+    int output[2];
+    int swaps[2];
+    if (pipe2(output, O_CLOEXEC) != 0 || pipe(swaps) != 0)
+    {
+        start.failure = std::strerror(errno);
+        return start;
+    }
+    fcntl(swaps[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string_view variable(*entry);
+        if (!variable.starts_with("ORVEX_DATA_HOME=") && !variable.starts_with("LD_PRELOAD="))
+            environment.emplace_back(variable);
+    }
+    environment.push_back("ORVEX_DATA_HOME=" + dataHome);
+    environment.push_back(std::string("LD_PRELOAD=") + ORVEX_SWAP_STAMP_LIBRARY);
+    environment.push_back("ORVEX_BENCH_SWAP_FD=" + std::to_string(swaps[1]));
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = arguments;
+    args.insert(args.begin(), ORVEX_PLAYER_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const double spawned = NowMs();
+    pid_t pid = -1;
+    const int status = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    close(swaps[1]);
+    if (status != 0)
+    {
+        close(output[0]);
+        close(swaps[0]);
+        start.failure = std::string("cannot start the player: ") + std::strerror(status);
+        return start;
+    }
+
+    LineReader console(output[0]);
+    LineReader swapStamps(swaps[0]);
+    std::vector<double> swapTimes;
+    std::string tail; // the last lines, for a failure's report
+    bool consoleOpen = true, swapsOpen = true;
+    std::vector<std::string> lines;
+    while (consoleOpen || swapsOpen)
+    {
+        pollfd fds[2] = {{console.Fd(), POLLIN, 0}, {swapStamps.Fd(), POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        // Swaps first: a swap stamped before a line arrived is placed by its own clock.
+        if (swapsOpen && fds[1].revents != 0)
+        {
+            lines.clear();
+            swapsOpen = swapStamps.Read(lines);
+            for (const std::string& line : lines)
+                swapTimes.push_back(std::strtod(line.c_str(), nullptr) * 1e-6 - spawned);
+            if (swapsOpen)
+                continue;
+        }
+        if (consoleOpen && fds[0].revents != 0)
+        {
+            const double at = NowMs() - spawned;
+            lines.clear();
+            consoleOpen = console.Read(lines);
+            for (const std::string& line : lines)
+            {
+                for (std::size_t i = 0; i < kPhases.size(); ++i)
+                    if (kPhases[i].marker != nullptr && start.endMs[i] == 0 && line.starts_with(kPhases[i].marker))
+                        start.endMs[i] = at;
+                tail.append(line).push_back('\n');
+            }
+            if (tail.size() > 4096)
+                tail.erase(0, tail.size() - 4096);
+        }
+    }
+    close(output[0]);
+    close(swaps[0]);
+    int exitStatus = 0;
+    while (waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR)
+    {
+    }
+    start.totalMs = NowMs() - spawned;
+    // The first picture: the first swap after the first level's first script started.
+    const double levelStarted = start.endMs[kFirstFrame - 1];
+    for (double swap : swapTimes)
+        if (levelStarted != 0 && swap >= levelStarted)
+        {
+            start.endMs[kFirstFrame] = swap;
+            break;
+        }
+    start.ok = WIFEXITED(exitStatus);
+    if (!start.ok)
+        start.failure = "the player did not exit normally:\n" + tail;
+    return start;
+}
+
+Start RunToFirstFrame(const std::string& dataHome)
+{
+    Start start = RunPlayer({"--headless", "--frames", "1", ORVEX_SAMPLE_GAME_FOLDER}, dataHome);
+    if (start.ok && start.endMs[kFirstFrame] == 0)
+    {
+        start.ok = false;
+        start.failure = "the player showed no frame after its start-up lines";
+    }
+    return start;
+}
+
+struct Figures
+{
+    double median = 0, largest = 0, smallest = 0;
+};
+
+Figures Summarise(std::vector<double> values)
+{
+    Figures figures;
+    if (values.empty())
+        return figures;
+    std::sort(values.begin(), values.end());
+    figures.median = values[values.size() / 2];
+    figures.smallest = values.front();
+    figures.largest = values.back();
+    return figures;
+}
+
+ScopedTempFolder* g_DataHome = nullptr;
+Start g_FirstStart;
+std::vector<Start> g_Starts;
+std::vector<double> g_LoaderAlone;
+
+void BM_FirstFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Start start = RunToFirstFrame(g_DataHome->Path());
+        if (!start.ok)
+        {
+            state.SkipWithError(start.failure.c_str());
+            return;
+        }
+        state.SetIterationTime(start.endMs[kFirstFrame] * 1e-3);
+        g_Starts.push_back(start);
+    }
+}
+
+void BM_LoaderAlone(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const Start start = RunPlayer({"--no-such-option"}, g_DataHome->Path());
+        state.SetIterationTime(start.totalMs * 1e-3);
+        g_LoaderAlone.push_back(start.totalMs);
+    }
+}
+
+void PrintPhases(const char* title, const std::vector<Start>& starts)
+{
+    std::printf("\n%s (%zu start(s)), ms since the spawn; each phase's own time:\n", title, starts.size());
+    std::printf("  %-26s %9s %9s %9s\n", "phase", "median", "least", "largest");
+    for (std::size_t i = 0; i < kPhases.size(); ++i)
+    {
+        std::vector<double> own;
+        for (const Start& start : starts)
+        {
+            if (start.endMs[i] == 0)
+                continue;
+            double begin = 0;
+            for (std::size_t j = i; j-- > 0;)
+                if (start.endMs[j] != 0)
+                {
+                    begin = start.endMs[j];
+                    break;
+                }
+            own.push_back(start.endMs[i] - begin);
+        }
+        const Figures f = Summarise(own);
+        std::printf("  %-26s %9.1f %9.1f %9.1f\n", kPhases[i].name, f.median, f.smallest, f.largest);
+    }
+    std::vector<double> firstFrame, rest;
+    for (const Start& start : starts)
+    {
+        firstFrame.push_back(start.endMs[kFirstFrame]);
+        rest.push_back(start.totalMs - start.endMs[kFirstFrame]);
+    }
+    const Figures f = Summarise(firstFrame), r = Summarise(rest);
+    std::printf("  %-26s %9.1f %9.1f %9.1f\n", "to the first frame", f.median, f.smallest, f.largest);
+    std::printf("  %-26s %9.1f %9.1f %9.1f\n", "(then a frame and the exit)", r.median, r.smallest, r.largest);
+}
+
+void PrintReport()
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 1)
+        load[0] = -1;
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    std::printf("\nload average %.2f on %ld processors: wall-clock figures %s\n", load[0], processors,
+                load[0] >= 0 && load[0] < processors ? "hold" : "are not meaningful (machine overloaded)");
+    if (g_FirstStart.ok)
+        PrintPhases("first start, fresh data home", {g_FirstStart});
+    if (!g_Starts.empty())
+        PrintPhases("warm starts", g_Starts);
+    if (!g_LoaderAlone.empty())
+    {
+        const Figures f = Summarise(g_LoaderAlone);
+        std::printf("\nloader alone (start, main, exit on an unknown option): median %.1f least %.1f largest %.1f ms\n",
+                    f.median, f.smallest, f.largest);
+    }
+    if (!g_Starts.empty())
+    {
+        std::vector<double> firstFrames;
+        for (const Start& start : g_Starts)
+            firstFrames.push_back(start.endMs[kFirstFrame]);
+        const double median = Summarise(firstFrames).median;
+        std::printf("goal: warm start to the first frame within %.0f ms (median): %s\n", kGoalMs,
+                    median <= kGoalMs ? "met" : "not met");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int starts = 15;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--starts=", 9) == 0)
+        {
+            starts = std::max(1, std::atoi(argv[i] + 9));
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            --i;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ScopedTempFolder dataHome("orvex-startup-bench");
+    g_DataHome = &dataHome;
+    // The first start fills the data home (the driver's shader cache, the preferences).
+    g_FirstStart = RunToFirstFrame(dataHome.Path());
+    if (!g_FirstStart.ok)
+    {
+        std::fprintf(stderr, "the player's first start failed: %s\n", g_FirstStart.failure.c_str());
+        return 1;
+    }
+    benchmark::RegisterBenchmark("player start to the first frame, warm", BM_FirstFrame)
+        ->Iterations(starts)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("player's loader alone", BM_LoaderAlone)
+        ->Iterations(starts)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintReport();
+    benchmark::Shutdown();
+    return 0;
+}
