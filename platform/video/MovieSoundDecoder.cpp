@@ -2,12 +2,6 @@
 
 #include "platform/video/internal/MediaStream.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -67,12 +61,12 @@ float SampleAsFloat(const std::uint8_t* at, AVSampleFormat format)
     }
 }
 
-void AppendFrame(const AVFrame& frame, int channels, std::vector<float>& out)
+void AppendFrame(const MediaFunctions& av, const AVFrame& frame, int channels, std::vector<float>& out)
 {
     const auto format = static_cast<AVSampleFormat>(frame.format);
-    const AVSampleFormat packed = av_get_packed_sample_fmt(format);
-    const bool planar = av_sample_fmt_is_planar(format) != 0;
-    const int width = av_get_bytes_per_sample(packed);
+    const AVSampleFormat packed = av.av_get_packed_sample_fmt(format);
+    const bool planar = av.av_sample_fmt_is_planar(format) != 0;
+    const int width = av.av_get_bytes_per_sample(packed);
     const int sourceChannels = frame.ch_layout.nb_channels;
     if (width <= 0 || sourceChannels <= 0)
         return;
@@ -138,8 +132,8 @@ bool MovieSoundDecoder::DecodeMore()
         s.ended = true;
         return false;
     }
-    AppendFrame(*s.frame, s.channels, s.decoded);
-    av_frame_unref(s.frame);
+    AppendFrame(*s.av, *s.frame, s.channels, s.decoded);
+    s.av->av_frame_unref(s.frame);
     return true;
 }
 

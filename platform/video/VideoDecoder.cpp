@@ -2,13 +2,6 @@
 
 #include "platform/video/internal/MediaStream.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
 
 namespace platform
 {
@@ -16,7 +9,11 @@ struct VideoDecoder::State : MediaStream
 {
     SwsContext* scaler = nullptr;
 
-    ~State() { sws_freeContext(scaler); }
+    ~State()
+    {
+        if (av != nullptr)
+            av->sws_freeContext(scaler);
+    }
 };
 
 VideoDecoder::VideoDecoder() = default;
@@ -78,7 +75,7 @@ bool VideoDecoder::NextFrame(VideoFrame& out)
     if (!s.ReceiveFrame())
         return false;
     const int width = s.frame->width, height = s.frame->height;
-    s.scaler = sws_getCachedContext(s.scaler, width, height, AVPixelFormat(s.frame->format), width, height,
+    s.scaler = s.av->sws_getCachedContext(s.scaler, width, height, AVPixelFormat(s.frame->format), width, height,
                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (s.scaler == nullptr)
         return false;
@@ -87,13 +84,13 @@ bool VideoDecoder::NextFrame(VideoFrame& out)
     out.rgba.resize(size_t(width) * size_t(height) * 4);
     std::uint8_t* planes[1] = {out.rgba.data()};
     const int strides[1] = {width * 4};
-    sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, height, planes, strides);
+    s.av->sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, height, planes, strides);
     const AVStream* stream = s.format->streams[s.stream];
     const std::int64_t pts = s.frame->best_effort_timestamp;
     out.time = pts == AV_NOPTS_VALUE ? 0.0
                                      : double(pts - (stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0)) *
                                            av_q2d(stream->time_base);
-    av_frame_unref(s.frame);
+    s.av->av_frame_unref(s.frame);
     return true;
 }
 
@@ -101,9 +98,9 @@ bool VideoDecoder::Rewind()
 {
     if (!m_State)
         return false;
-    avcodec_flush_buffers(m_State->codec);
+    m_State->av->avcodec_flush_buffers(m_State->codec);
     m_State->draining = false;
-    return av_seek_frame(m_State->format, m_State->stream, 0, AVSEEK_FLAG_BACKWARD) >= 0;
+    return m_State->av->av_seek_frame(m_State->format, m_State->stream, 0, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 } // namespace platform

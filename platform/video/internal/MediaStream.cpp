@@ -2,19 +2,21 @@
 
 namespace platform
 {
-std::string MediaErrorText(int code)
+std::string MediaErrorText(const MediaFunctions& av, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = "";
-    av_strerror(code, text, sizeof(text));
+    av.av_strerror(code, text, sizeof(text));
     return text;
 }
 
 MediaStream::~MediaStream()
 {
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    if (av == nullptr)
+        return;
+    av->av_frame_free(&frame);
+    av->av_packet_free(&packet);
+    av->avcodec_free_context(&codec);
+    av->avformat_close_input(&format);
 }
 
 bool MediaStream::Open(const std::string& path, AVMediaType type, const char* what, std::string* error)
@@ -25,23 +27,26 @@ bool MediaStream::Open(const std::string& path, AVMediaType type, const char* wh
             *error = why;
         return false;
     };
-    int result = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
+    av = LoadMediaFunctions(error);
+    if (av == nullptr)
+        return false;
+    int result = av->avformat_open_input(&format, path.c_str(), nullptr, nullptr);
     if (result < 0)
-        return fail("cannot open " + path + ": " + MediaErrorText(result));
-    if ((result = avformat_find_stream_info(format, nullptr)) < 0)
-        return fail("no stream information: " + MediaErrorText(result));
+        return fail("cannot open " + path + ": " + MediaErrorText(*av, result));
+    if ((result = av->avformat_find_stream_info(format, nullptr)) < 0)
+        return fail("no stream information: " + MediaErrorText(*av, result));
     const AVCodec* decoder = nullptr;
-    stream = av_find_best_stream(format, type, -1, -1, &decoder, 0);
+    stream = av->av_find_best_stream(format, type, -1, -1, &decoder, 0);
     if (stream < 0 || decoder == nullptr)
         return fail(std::string("no ") + what + " stream");
-    codec = avcodec_alloc_context3(decoder);
+    codec = av->avcodec_alloc_context3(decoder);
     if (codec == nullptr)
         return fail(std::string("cannot make the ") + what + " decoder");
-    avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
-    if ((result = avcodec_open2(codec, decoder, nullptr)) < 0)
-        return fail(std::string("cannot open the ") + what + " decoder: " + MediaErrorText(result));
-    packet = av_packet_alloc();
-    frame = av_frame_alloc();
+    av->avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
+    if ((result = av->avcodec_open2(codec, decoder, nullptr)) < 0)
+        return fail(std::string("cannot open the ") + what + " decoder: " + MediaErrorText(*av, result));
+    packet = av->av_packet_alloc();
+    frame = av->av_frame_alloc();
     if (packet == nullptr || frame == nullptr)
         return fail("out of memory");
     return true;
@@ -51,7 +56,7 @@ bool MediaStream::ReceiveFrame()
 {
     for (;;)
     {
-        const int received = avcodec_receive_frame(codec, frame);
+        const int received = av->avcodec_receive_frame(codec, frame);
         if (received == 0)
             return true;
         if (received != AVERROR(EAGAIN) || draining)
@@ -60,9 +65,9 @@ bool MediaStream::ReceiveFrame()
         bool fed = false;
         while (!fed)
         {
-            if (av_read_frame(format, packet) < 0)
+            if (av->av_read_frame(format, packet) < 0)
             {
-                avcodec_send_packet(codec, nullptr);
+                av->avcodec_send_packet(codec, nullptr);
                 draining = true;
                 fed = true;
             }
@@ -70,10 +75,10 @@ bool MediaStream::ReceiveFrame()
             {
                 if (packet->stream_index == stream)
                 {
-                    avcodec_send_packet(codec, packet);
+                    av->avcodec_send_packet(codec, packet);
                     fed = true;
                 }
-                av_packet_unref(packet);
+                av->av_packet_unref(packet);
             }
         }
     }

@@ -4,11 +4,7 @@
 // decoders: the open demuxer, the chosen stream's decoder and the packet and
 // frame they pass through. Owns every FFmpeg object it holds.
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "platform/video/internal/MediaLibrary.h"
 
 #include <string>
 
@@ -16,6 +12,7 @@ namespace platform
 {
 struct MediaStream
 {
+    const MediaFunctions* av = nullptr; // set by Open once the libraries are loaded
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVPacket* packet = nullptr;
@@ -38,6 +35,6 @@ struct MediaStream
     bool ReceiveFrame();
 };
 
-std::string MediaErrorText(int code);
+std::string MediaErrorText(const MediaFunctions& av, int code);
 
 } // namespace platform
