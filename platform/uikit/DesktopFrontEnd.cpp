@@ -1,6 +1,6 @@
 #include "platform/uikit/DesktopFrontEnd.h"
 
-#include <SDL.h>
+#include "platform/sdl/Sdl.h"
 
 #include <cctype>
 #include <chrono>
@@ -12,6 +12,13 @@ namespace
 {
 constexpr double kRefreshSeconds = 1.0 / 60.0;
 
+// SDL's functions, from the library Start opened: a front end whose Start
+// failed is not used.
+const platform::sdl::Functions& Sdl()
+{
+    return *platform::sdl::Loaded();
+}
+
 class WindowSurface : public GlSurface
 {
 public:
@@ -21,9 +28,9 @@ public:
     }
     ~WindowSurface() override
     {
-        SDL_GL_DeleteContext(m_Context);
+        Sdl().SDL_GL_DeleteContext(m_Context);
         if (m_OwnsWindow)
-            SDL_DestroyWindow(m_Window);
+            Sdl().SDL_DestroyWindow(m_Window);
     }
     WindowSurface(const WindowSurface&) = delete;
     WindowSurface& operator=(const WindowSurface&) = delete;
@@ -31,24 +38,24 @@ public:
     int ApiVersion() const override { return m_ApiVersion; }
     int Width() const override { return Size().first; }
     int Height() const override { return Size().second; }
-    bool MakeCurrent() override { return SDL_GL_MakeCurrent(m_Window, m_Context) == 0; }
-    bool IsCurrent() const override { return SDL_GL_GetCurrentContext() == m_Context; }
+    bool MakeCurrent() override { return Sdl().SDL_GL_MakeCurrent(m_Window, m_Context) == 0; }
+    bool IsCurrent() const override { return Sdl().SDL_GL_GetCurrentContext() == m_Context; }
     bool Present() override
     {
-        SDL_GL_SwapWindow(m_Window);
+        Sdl().SDL_GL_SwapWindow(m_Window);
         return true;
     }
 
     ProcAddressFunction ProcAddressLoader() const override { return &GetProcAddress; }
 
 private:
-    static void* GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+    static void* GetProcAddress(const char* name) { return Sdl().SDL_GL_GetProcAddress(name); }
 
     std::pair<int, int> Size() const
     {
         int width = 0;
         int height = 0;
-        SDL_GL_GetDrawableSize(m_Window, &width, &height);
+        Sdl().SDL_GL_GetDrawableSize(m_Window, &width, &height);
         return {width, height};
     }
 
@@ -60,7 +67,7 @@ private:
 
 std::string KeyName(SDL_Keycode key)
 {
-    std::string name = SDL_GetKeyName(key);
+    std::string name = Sdl().SDL_GetKeyName(key);
     for (char& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -71,63 +78,67 @@ constexpr std::uint64_t kMouseTouchId = 0;
 
 float AxisValue(SDL_GameController* controller, SDL_GameControllerAxis axis)
 {
-    const float value = SDL_GameControllerGetAxis(controller, axis) / 32767.0f;
+    const float value = Sdl().SDL_GameControllerGetAxis(controller, axis) / 32767.0f;
     return value < -1.0f ? -1.0f : value;
 }
 
 bool Button(SDL_GameController* controller, SDL_GameControllerButton button)
 {
-    return SDL_GameControllerGetButton(controller, button) != 0;
+    return Sdl().SDL_GameControllerGetButton(controller, button) != 0;
 }
 } // namespace
 
 void* DesktopFrontEnd::CreateGlContext(int major)
 {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    return SDL_GL_CreateContext(m_Window);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    return Sdl().SDL_GL_CreateContext(m_Window);
 }
 
 DesktopFrontEnd::~DesktopFrontEnd()
 {
+    if (platform::sdl::Loaded() == nullptr)
+        return;
     for (const Controllers::Open& open : m_Controllers.m_Open)
-        SDL_GameControllerClose(open.controller);
+        Sdl().SDL_GameControllerClose(open.controller);
     if (m_ControllersStarted)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_Window != nullptr)
-        SDL_DestroyWindow(m_Window);
+        Sdl().SDL_DestroyWindow(m_Window);
     if (m_Started)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool DesktopFrontEnd::Start(const char* title, std::string* error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (platform::sdl::Load(error) == nullptr)
+        return false;
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (error != nullptr)
-            *error = SDL_GetError();
+            *error = Sdl().SDL_GetError();
         return false;
     }
     m_Started = true;
     m_Title = title;
     // Without controller support the player still runs, with no controllers.
-    m_ControllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    m_ControllersStarted = Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return true;
 }
 
 std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int height, int apiVersion, std::string* error)
 {
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (m_Window == nullptr)
-        m_Window = SDL_CreateWindow(m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        m_Window = Sdl().SDL_CreateWindow(m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_Window == nullptr)
     {
         if (error != nullptr)
-            *error = SDL_GetError();
+            *error = Sdl().SDL_GetError();
         return nullptr;
     }
     SDL_GLContext context = apiVersion >= 3 ? CreateGlContext(3) : nullptr;
@@ -139,11 +150,11 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
     if (context == nullptr)
     {
         if (error != nullptr)
-            *error = SDL_GetError();
+            *error = Sdl().SDL_GetError();
         return nullptr;
     }
     // The front end paces refreshes itself.
-    SDL_GL_SetSwapInterval(0);
+    Sdl().SDL_GL_SetSwapInterval(0);
     return std::make_unique<WindowSurface>(m_Window, context, apiVersion);
 }
 
@@ -152,30 +163,30 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateScreenSurface(const ScreenInfo
 {
     const int display = screen.id - 1;
     SDL_Rect bounds{};
-    if (!m_Started || display < 0 || display >= SDL_GetNumVideoDisplays() ||
-        SDL_GetDisplayBounds(display, &bounds) != 0)
+    if (!m_Started || display < 0 || display >= Sdl().SDL_GetNumVideoDisplays() ||
+        Sdl().SDL_GetDisplayBounds(display, &bounds) != 0)
     {
         if (error != nullptr)
             *error = "no such display";
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(m_Title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+    SDL_Window* window = Sdl().SDL_CreateWindow(m_Title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
     if (window == nullptr)
     {
         if (error != nullptr)
-            *error = SDL_GetError();
+            *error = Sdl().SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, apiVersion >= 3 ? 3 : 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, apiVersion >= 3 ? 3 : 2);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GLContext context = Sdl().SDL_GL_CreateContext(window);
     if (context == nullptr)
     {
         if (error != nullptr)
-            *error = SDL_GetError();
-        SDL_DestroyWindow(window);
+            *error = Sdl().SDL_GetError();
+        Sdl().SDL_DestroyWindow(window);
         return nullptr;
     }
     return std::make_unique<WindowSurface>(window, context, apiVersion >= 3 ? 3 : 2, true);
@@ -184,7 +195,7 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateScreenSurface(const ScreenInfo
 void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
+    while (Sdl().SDL_PollEvent(&event) != 0)
     {
         if (event.type == SDL_QUIT)
             events.push_back(ApplicationEvent::kTerminate);
@@ -217,7 +228,7 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
         {
             int width = 0;
             int height = 0;
-            SDL_GetWindowSize(m_Window, &width, &height);
+            Sdl().SDL_GetWindowSize(m_Window, &width, &height);
             const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::kBegan
                                      : event.type == SDL_FINGERUP ? TouchPhase::kEnded
                                                                   : TouchPhase::kMoved;
@@ -226,9 +237,9 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
         }
         else if (event.type == SDL_CONTROLLERDEVICEADDED)
         {
-            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+            if (SDL_GameController* controller = Sdl().SDL_GameControllerOpen(event.cdevice.which))
                 m_Controllers.m_Open.push_back(
-                    {SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)), controller, 0});
+                    {Sdl().SDL_JoystickInstanceID(Sdl().SDL_GameControllerGetJoystick(controller)), controller, 0});
         }
         else if (event.type == SDL_CONTROLLERDEVICEREMOVED)
         {
@@ -237,7 +248,7 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
                           {
                               if (open.instance != event.cdevice.which)
                                   return false;
-                              SDL_GameControllerClose(open.controller);
+                              Sdl().SDL_GameControllerClose(open.controller);
                               return true;
                           });
         }
@@ -331,23 +342,23 @@ void DesktopFrontEnd::HandleTextKey(int keycode, bool down)
 void DesktopFrontEnd::StartTextInput()
 {
     m_TextInput = true;
-    SDL_StartTextInput();
+    Sdl().SDL_StartTextInput();
     // No keyboard covers a desktop window: the input sits in its lower part,
     // where text-composition windows are placed.
     int width = 0;
     int height = 0;
     if (m_Window != nullptr)
-        SDL_GetWindowSize(m_Window, &width, &height);
+        Sdl().SDL_GetWindowSize(m_Window, &width, &height);
     const float top = height * 0.6f;
     SDL_Rect rect{0, static_cast<int>(top), width, height - static_cast<int>(top)};
-    SDL_SetTextInputRect(&rect);
+    Sdl().SDL_SetTextInputRect(&rect);
     m_TextEvents.push_back({TextInputEvent::kKeyboardFrame, {}, 0, top, static_cast<float>(width), height - top});
 }
 
 void DesktopFrontEnd::StopTextInput()
 {
     m_TextInput = false;
-    SDL_StopTextInput();
+    Sdl().SDL_StopTextInput();
 }
 
 void DesktopFrontEnd::TakeTextInput(std::vector<TextInputEvent>& events)
@@ -394,11 +405,11 @@ GameControllerState DesktopFrontEnd::Controllers::Sample(int index)
 std::vector<ScreenInfo> DesktopFrontEnd::Screens() const
 {
     std::vector<ScreenInfo> screens;
-    const int count = m_Started ? SDL_GetNumVideoDisplays() : 0;
+    const int count = m_Started ? Sdl().SDL_GetNumVideoDisplays() : 0;
     for (int i = 0; i < count; ++i)
     {
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+        if (Sdl().SDL_GetDisplayBounds(i, &bounds) == 0)
             screens.push_back({i + 1, bounds.w, bounds.h, 1.0f});
     }
     if (screens.empty())

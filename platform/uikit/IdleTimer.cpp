@@ -1,6 +1,6 @@
 #include "platform/uikit/IdleTimer.h"
 
-#include <SDL.h>
+#include "platform/sdl/Sdl.h"
 
 namespace platform::uikit
 {
@@ -12,13 +12,14 @@ bool s_Disabled = false;
 void SetIdleTimerDisabled(bool disabled)
 {
     s_Disabled = disabled;
-    // Without a video subsystem (headless) there is no screen saver to tell.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    // Without a video subsystem (headless: SDL never even loaded) there is no screen saver to tell.
+    const platform::sdl::Functions* sdl = platform::sdl::Loaded();
+    if (sdl == nullptr || sdl->SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return;
     if (disabled)
-        SDL_DisableScreenSaver();
+        sdl->SDL_DisableScreenSaver();
     else
-        SDL_EnableScreenSaver();
+        sdl->SDL_EnableScreenSaver();
 }
 
 bool IsIdleTimerDisabled()

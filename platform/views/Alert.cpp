@@ -2,7 +2,7 @@
 
 #include "platform/views/internal/Desktop.h"
 
-#include <SDL.h>
+#include "platform/sdl/Sdl.h"
 
 #include <mutex>
 #include <utility>
@@ -35,7 +35,8 @@ int AskWithMessageBox(const AlertRequest& request)
     box.numbuttons = static_cast<int>(buttons.size());
     box.buttons = buttons.data();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+    const platform::sdl::Functions* sdl = platform::sdl::Load();
+    if (sdl == nullptr || sdl->SDL_ShowMessageBox(&box, &pressed) != 0)
         return -1;
     return pressed;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/audio/System.h"
 
-#include <SDL.h>
+#include "platform/sdl/Sdl.h"
 
 #include <atomic>
 #include <chrono>
@@ -56,7 +56,8 @@ public:
 
     Result Start(System& system, int rate, unsigned int blockLength) override
     {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        m_Sdl = platform::sdl::Load();
+        if (m_Sdl == nullptr || m_Sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return kErrOutputInit;
         m_SubsystemUp = true;
         SDL_AudioSpec want = {};
@@ -67,23 +68,23 @@ public:
         want.callback = &DeviceOutput::Fill;
         want.userdata = &system;
         SDL_AudioSpec have = {};
-        m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        m_Device = m_Sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (m_Device == 0)
         {
             Stop();
             return kErrOutputInit;
         }
-        SDL_PauseAudioDevice(m_Device, 0);
+        m_Sdl->SDL_PauseAudioDevice(m_Device, 0);
         return kOk;
     }
 
     void Stop() override
     {
         if (m_Device != 0)
-            SDL_CloseAudioDevice(m_Device);
+            m_Sdl->SDL_CloseAudioDevice(m_Device);
         m_Device = 0;
         if (m_SubsystemUp)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m_Sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_SubsystemUp = false;
     }
 
@@ -94,6 +95,7 @@ private:
         static_cast<System*>(userData)->MixBlock(reinterpret_cast<float*>(stream), frames);
     }
 
+    const platform::sdl::Functions* m_Sdl = nullptr;
     SDL_AudioDeviceID m_Device = 0;
     bool m_SubsystemUp = false;
 };
@@ -111,10 +113,11 @@ std::unique_ptr<Output> MakeDeviceOutput()
 
 int CountPlaybackDevices()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    const platform::sdl::Functions* sdl = platform::sdl::Load();
+    if (sdl == nullptr || sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
-    const int count = SDL_GetNumAudioDevices(0);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const int count = sdl->SDL_GetNumAudioDevices(0);
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // -1: the layer cannot list devices but may still open its default one.
     return count < 0 ? 1 : count;
 }
