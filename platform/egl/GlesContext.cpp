@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 
 #include <mutex>
+#include <thread>
 
 namespace platform::egl
 {
@@ -16,7 +17,7 @@ EGLDisplay SurfacelessDisplay(std::string* error)
 {
     static std::once_flag once;
     static EGLDisplay display = EGL_NO_DISPLAY;
-    static std::string failure;
+    static const char* failure = nullptr;
     std::call_once(once,
                    []
                    {
@@ -38,8 +39,30 @@ EGLDisplay SurfacelessDisplay(std::string* error)
                        display = candidate;
                    });
     if (display == EGL_NO_DISPLAY && error != nullptr)
-        *error = failure;
+        *error = failure != nullptr ? failure : "the surfaceless EGL display failed";
     return display;
+}
+
+// The display's initialisation begun ahead on a thread of its own; joined by
+// the first context made, or at exit.
+struct Preparation
+{
+    std::mutex lock;
+    std::thread thread;
+
+    ~Preparation() { Join(); }
+    void Join()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+Preparation& DisplayPreparation()
+{
+    static Preparation preparation;
+    return preparation;
 }
 
 EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesContextOptions& options)
@@ -70,6 +93,17 @@ EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesConte
 
 } // namespace
 
+void BeginDisplayInitialization()
+{
+    Preparation& preparation = DisplayPreparation();
+    std::lock_guard<std::mutex> guard(preparation.lock);
+    static bool begun = false;
+    if (begun)
+        return;
+    begun = true;
+    preparation.thread = std::thread([] { SurfacelessDisplay(nullptr); });
+}
+
 std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)
 {
     auto fail = [error](const char* why)
@@ -80,6 +114,7 @@ std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& optio
     };
     if (options.width <= 0 || options.height <= 0)
         return fail("the drawable size must be positive");
+    DisplayPreparation().Join();
     EGLDisplay display = SurfacelessDisplay(error);
     if (display == EGL_NO_DISPLAY)
         return nullptr;
