@@ -166,7 +166,10 @@ void FakeCloud::start()
     m_server->Post(".*", serve);
     m_server->Delete(".*", serve);
     m_server->set_keep_alive_timeout(1);
-    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_options.port > 0)
+        m_port = m_server->bind_to_port("127.0.0.1", m_options.port) ? m_options.port : 0;
+    else
+        m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("fake cloud cannot bind 127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

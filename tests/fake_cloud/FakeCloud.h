@@ -65,6 +65,8 @@ public:
     struct Options
     {
         bool tls = false;
+        // 0: an ephemeral port.
+        int port = 0;
     };
 
     FakeCloud();
