@@ -157,6 +157,8 @@ void FakeCloud::start()
         }
         const Answer answer = dispatch(request);
         wait(answer);
+        if (m_options.answered)
+            m_options.answered(request, answer.status);
         out.status = answer.status;
         for (const auto& [name, value] : answer.headers)
             out.set_header(name, value);

@@ -4,9 +4,12 @@
 //   fake_cloud [--tls] [--prefix api] [--client ID SECRET]
 //     serves the identity routes for one client below a prefix and prints
 //     the base address (and the certificate in the TLS mode);
-//   fake_cloud --local STATE [--port N] [--content DIR]
+//   fake_cloud --local STATE [--port N] [--content DIR] [--states FILE] [--trace]
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
-//     certificate in the folder STATE; prints the base address.
+//     certificate in the folder STATE, the content host serving DIR and
+//     every account starting with the stored states of FILE; prints the
+//     base address (and, with --trace, each request's method, path and
+//     status to the standard error).
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/LocalCloud.h"
@@ -40,9 +43,13 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.port = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc)
             settings.contentFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--states") == 0 && i + 1 < argc)
+            settings.initialStatesFile = argv[++i];
+        else if (std::strcmp(argv[i], "--trace") == 0)
+            settings.traceRequests = true;
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--states FILE] [--trace]\n", argv[0]);
             return 2;
         }
     }

@@ -6,10 +6,12 @@
 #include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakePayment.h"
 #include "tests/fake_cloud/FakeStorage.h"
+#include "tests/fake_cloud/SignatureCheck.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/rand.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,9 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     FakeCloud::Options options;
     options.tls = true;
     options.port = m_settings.port;
+    if (m_settings.traceRequests)
+        options.answered = [](const ReceivedRequest& request, int status)
+        { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };
     m_cloud = std::make_unique<FakeCloud>(options);
     m_cloud->issuer().setUnguessable(true);
     writeFile(caFile(), m_cloud->certificatePem(), false);
@@ -126,6 +131,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     loadState();
 
     m_cloud->serveIdentity(prefix, m_settings.clientId, m_clientSecret);
+    m_cloud->handle("POST", root + "/session/1/apps/" + m_settings.clientId + "/sessions",
+                    [this](const ReceivedRequest& r) { return session(r); });
     m_cloud->handle("POST", root + "/identity/3.0/refresh", [this](const ReceivedRequest& r) { return refresh(r); });
     m_cloud->handle("POST", root + "/identity/2.0/guest/login",
                     [this](const ReceivedRequest& r) { return guestLogin(r, false); });
@@ -213,6 +220,59 @@ Answer LocalCloud::guestLogin(const ReceivedRequest& request, bool registering)
     return userTokens(account);
 }
 
+// The device's session: the account of a known refresh token, else the
+// one of the device (its persistent id), made at its first session. An
+// unknown refresh token is refused, as the service does.
+Answer LocalCloud::session(const ReceivedRequest& request)
+{
+    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("access") || !body["access"].is_object() || !body.contains("refresh") ||
+        !body["refresh"].is_object())
+        return json(400, {{"error", "malformed session request"}});
+    const nlohmann::json& access = body["access"];
+    auto text = [&access](const char* name)
+    { return access.contains(name) && access[name].is_string() ? access[name].get<std::string>() : std::string(); };
+    if (text("clientId") != m_settings.clientId ||
+        !checkClientSignature(m_clientSecret, text("clientId"), text("clientSalt"), text("clientSignature")))
+        return json(400, {{"error", "invalid client credentials"}});
+    const nlohmann::json token = body["refresh"].value("token", nlohmann::json());
+    std::string account;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!token.is_null())
+        {
+            const auto found = token.is_string() ? m_refresh.find(token.get<std::string>()) : m_refresh.end();
+            if (found == m_refresh.end())
+                return json(401, {{"error", "refresh token rejected"}});
+            account = found->second;
+        }
+        else
+        {
+            const std::string device = text("persistentGuid");
+            if (device.empty())
+                return json(400, {{"error", "persistentGuid required"}});
+            const auto found = m_guests.find(device);
+            account = found != m_guests.end() ? found->second
+                                              : (m_guests[device] = "local-" + std::to_string(m_nextAccount++));
+        }
+    }
+    giveInitialStates(account);
+    const IssuedTokens tokens = m_cloud->issuer().issue(TokenIssuer::USER, 3600);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_access[tokens.accessToken] = account;
+        m_refresh[tokens.refreshToken] = account;
+    }
+    saveAccounts();
+    return json(200, {{"userAuth",
+                       {{"accessToken", tokens.accessToken},
+                        {"refreshToken", tokens.refreshToken},
+                        {"expiresIn", tokens.expiresIn}}},
+                      {"segments", nlohmann::json::array()},
+                      {"profile", {{"accountId", account}, {"publicAccountId", account}}},
+                      {"config", nlohmann::json::object()}});
+}
+
 Answer LocalCloud::refresh(const ReceivedRequest& request)
 {
     if (!m_cloud->issuer().honours(request.header("X-Access-Token")))
@@ -230,6 +290,7 @@ Answer LocalCloud::refresh(const ReceivedRequest& request)
 
 Answer LocalCloud::userTokens(const std::string& account)
 {
+    giveInitialStates(account);
     const IssuedTokens tokens = m_cloud->issuer().issue(TokenIssuer::USER, 3600);
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -299,6 +360,25 @@ Answer LocalCloud::content(const ReceivedRequest& request)
     answer.body = readFile(path);
     answer.contentType = "application/octet-stream";
     return answer;
+}
+
+void LocalCloud::giveInitialStates(const std::string& account)
+{
+    if (m_settings.initialStatesFile.empty())
+        return;
+    bool added = false;
+    const nlohmann::json initial = readJson(m_settings.initialStatesFile);
+    for (const auto& [key, value] : initial.items())
+    {
+        FakeStorage::State existing;
+        if (!value.is_string() || m_storage->find(account, key, existing))
+            continue;
+        // Stored as a plain text, as the client writes one.
+        m_storage->put(account, key, value.get<std::string>(), "SDKv1");
+        added = true;
+    }
+    if (added)
+        saveStorage();
 }
 
 void LocalCloud::loadState()

@@ -3,13 +3,15 @@
 // The project's local cloud: the services the game uses on one HTTPS server
 // at 127.0.0.1, with a certificate made at start. Accounts, their stored
 // states and the client's secret are kept in a state folder, so a later run
-// on the same folder finds the account; the certificate is written there
-// too, for the client to trust. Tokens are random and live for one run.
+// on the same folder finds the account (sessions and guest logins name it
+// by the device's persistent id); the certificate is written there too, for
+// the client to trust. Tokens are random; access tokens live for one run.
 //
 // State folder:
 //   cloud-ca.pem     the certificate of this run (the client's CA file)
 //   client.json      the client id and its secret, made at the first run
-//   accounts.json    guest installation ids and refresh tokens -> account
+//   accounts.json    device ids (guests' and sessions') and refresh tokens
+//                    -> account
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
 // Every file but the certificate is readable by its owner only.
@@ -41,8 +43,16 @@ public:
         std::string clientId = "sample-game";
         // Below the server's root, e.g. "https://127.0.0.1:<port>/api".
         std::string prefix = "api";
-        // Served read-only as "<prefix>/content/<name>"; "" serves nothing.
+        // Served read-only as "<prefix>/content?name=<name>"; "" serves
+        // nothing.
         std::string contentFolder;
+        // A JSON object of stored states (key as the service stores it ->
+        // value) that an account has from its sign-in on, unless it wrote
+        // its own; "" none.
+        std::string initialStatesFile;
+        // Prints "METHOD path status" of each request to the standard error
+        // (never its fields or headers, which carry tokens).
+        bool traceRequests = false;
     };
 
     explicit LocalCloud(const Settings& settings);
@@ -60,12 +70,14 @@ public:
 
 private:
     Answer guestLogin(const ReceivedRequest& request, bool registering);
+    Answer session(const ReceivedRequest& request);
     Answer refresh(const ReceivedRequest& request);
     Answer userTokens(const std::string& account);
     Answer ownProfile(const ReceivedRequest& request);
     Answer collect(const ReceivedRequest& request);
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
+    void giveInitialStates(const std::string& account);
     void loadState();
     void saveAccounts();
     void saveStorage();
