@@ -187,6 +187,70 @@ TEST(LocalCloudTest, FreshCertificateOwnerOnlySecretsAndSignedAccess)
     EXPECT_EQ(refused->status, 401);
 }
 
+// A device's session without a refresh token names the account by the
+// device's persistent id, in this run and the next; its refresh token
+// brings the same account back; an unknown token or a wrong signature is
+// refused. Every account starts with the initial states.
+TEST(LocalCloudTest, SessionsFindTheDevicesAccountAndItsInitialStates)
+{
+    StateFolder folder;
+    {
+        std::ofstream(folder.path() + "/initial.json") << R"({"[my]/[client]/texts":"{}"})";
+    }
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.initialStatesFile = folder.path() + "/initial.json";
+    auto session = [](Client& client, const LocalCloud& cloud, const std::string& device, const nlohmann::json& token,
+                      const std::string& secret)
+    {
+        const std::string salt(40, 'D');
+        const nlohmann::json body = {
+            {"access",
+             {{"clientId", cloud.clientId()},
+              {"clientSalt", salt},
+              {"clientSignature", fakecloud::expectedClientSignature(secret, cloud.clientId(), salt)},
+              {"persistentGuid", device}}},
+            {"refresh", {{"token", token}}}};
+        const auto answer = client.http.Post("/api/session/1/apps/" + cloud.clientId() + "/sessions", body.dump(),
+                                             "application/json");
+        return answer ? std::make_pair(answer->status, answer->status == 200 ? nlohmann::json::parse(answer->body)
+                                                                             : nlohmann::json())
+                      : std::make_pair(0, nlohmann::json());
+    };
+    std::string account;
+    std::string refreshToken;
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const auto first = session(client, cloud, "device-1", nullptr, cloud.clientSecret());
+        ASSERT_EQ(first.first, 200);
+        account = first.second["profile"]["accountId"].get<std::string>();
+        refreshToken = first.second["userAuth"]["refreshToken"].get<std::string>();
+        const std::string access = first.second["userAuth"]["accessToken"].get<std::string>();
+        const auto texts = client.http.Get("/api/storage/1.0/state?key=%5Bmy%5D%2F%5Bclient%5D%2Ftexts",
+                                           {{"X-Access-Token", access}});
+        ASSERT_TRUE(texts);
+        ASSERT_EQ(texts->status, 200);
+        EXPECT_EQ(nlohmann::json::parse(texts->body)[0]["value"], "{}");
+        EXPECT_EQ(nlohmann::json::parse(texts->body)[0]["encoding"], "SDKv1");
+
+        EXPECT_EQ(session(client, cloud, "device-1", nullptr, "guessed").first, 400);
+        EXPECT_EQ(session(client, cloud, "device-1", "made-up", cloud.clientSecret()).first, 401);
+        const auto other = session(client, cloud, "device-2", nullptr, cloud.clientSecret());
+        ASSERT_EQ(other.first, 200);
+        EXPECT_NE(other.second["profile"]["accountId"], account);
+    }
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const auto again = session(client, cloud, "device-1", nullptr, cloud.clientSecret());
+    ASSERT_EQ(again.first, 200);
+    EXPECT_EQ(again.second["profile"]["accountId"], account);
+    const auto refreshed = session(client, cloud, "device-9", refreshToken, cloud.clientSecret());
+    ASSERT_EQ(refreshed.first, 200);
+    EXPECT_EQ(refreshed.second["profile"]["accountId"], account);
+    EXPECT_EQ(cloud.accountCount(), 2u);
+}
+
 // Plain names of the content folder only.
 TEST(LocalCloudTest, ContentHostServesItsFolderAndNothingAbove)
 {
