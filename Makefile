@@ -23,11 +23,16 @@ test: build
 # Builds the player and the sample game's folder (build/sample-game, from
 # content/), then plays: in a window when a display is set, headless
 # otherwise (quitting by itself). PLAY_ARGS passes player options, e.g.
-# PLAY_ARGS="--frames 300".
+# PLAY_ARGS="--frames 300". The local cloud (tests/fake_cloud) runs on
+# 127.0.0.1 for as long as the game does, its accounts kept in
+# LOCAL_CLOUD_STATE; PLAY_OFFLINE=1 plays without it.
 PLAY_ARGS ?=
+PLAY_OFFLINE ?=
+LOCAL_CLOUD_STATE ?= $(BUILD)/local-cloud
+PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)/sample-game
 play: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game
-	@$(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)/sample-game
+	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)
+	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
 
 # Redraws the reference pictures (tests/render/*.png) with the current
 # build, after a deliberate change of what the sample content shows.

@@ -9,6 +9,7 @@
 #include "cloud/core/AnalyticsSession.h"
 #include "cloud/core/CloudCoreModule.h"
 #include "cloud/core/ServerTime.h"
+#include "cloud/framework/net/HttpRequest.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/HalveryIdentity.h"
 
@@ -221,6 +222,11 @@ void _halvery_destroySdk()
 void _halvery_overwriteServiceConfiguration(const char* service, const char* configuration)
 {
     tmv::Cloud::overwriteServiceConfiguration(service ? service : "", configuration ? configuration : "", {});
+}
+
+void _halvery_setTrustedCAFile(const char* path)
+{
+    net::HttpRequest::setCAFile(path ? path : "");
 }
 
 } // extern "C"

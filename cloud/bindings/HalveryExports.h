@@ -37,6 +37,9 @@ void _halvery_update(float elapsedSeconds);
 void _halvery_activate(bool active);
 void _halvery_destroySdk();
 void _halvery_overwriteServiceConfiguration(const char* service, const char* configuration);
+// The PEM file of the only roots trusted from now on ("" the system's);
+// certificates are still verified.
+void _halvery_setTrustedCAFile(const char* path);
 
 // Identity.
 typedef void (*HalverySuccessHandler)();

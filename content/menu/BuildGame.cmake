@@ -62,7 +62,7 @@ get_filename_component(race_folder ${RACE_DESCRIPTION} DIRECTORY)
 app_folder_rebase_texts(race ${race_folder} ${OUT})
 file(WRITE ${OUT}/SampleRaceLevel.description "${race}")
 
-set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll)
+set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll)
 run("building ${source}/Game.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/Game.description ${OUT}/Data)
 run("building the race level from ${RACE_DESCRIPTION}"

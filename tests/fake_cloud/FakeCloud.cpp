@@ -157,6 +157,8 @@ void FakeCloud::start()
         }
         const Answer answer = dispatch(request);
         wait(answer);
+        if (m_options.answered)
+            m_options.answered(request, answer.status);
         out.status = answer.status;
         for (const auto& [name, value] : answer.headers)
             out.set_header(name, value);
@@ -166,7 +168,10 @@ void FakeCloud::start()
     m_server->Post(".*", serve);
     m_server->Delete(".*", serve);
     m_server->set_keep_alive_timeout(1);
-    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_options.port > 0)
+        m_port = m_server->bind_to_port("127.0.0.1", m_options.port) ? m_options.port : 0;
+    else
+        m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("fake cloud cannot bind 127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

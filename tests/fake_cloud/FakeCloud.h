@@ -65,6 +65,10 @@ public:
     struct Options
     {
         bool tls = false;
+        // 0: an ephemeral port.
+        int port = 0;
+        // Told of every answered request, on a server thread.
+        std::function<void(const ReceivedRequest&, int status)> answered;
     };
 
     FakeCloud();

@@ -1,18 +1,90 @@
 // Runs the fake cloud as its own process for manual checks and scripted
-// runs: serves the identity routes for one client below a prefix, prints
-// the base address and waits for SIGINT or SIGTERM.
+// runs, until SIGINT or SIGTERM.
 //
 //   fake_cloud [--tls] [--prefix api] [--client ID SECRET]
+//     serves the identity routes for one client below a prefix and prints
+//     the base address (and the certificate in the TLS mode);
+//   fake_cloud --local STATE [--port N] [--content DIR] [--states FILE] [--trace]
+//     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
+//     certificate in the folder STATE, the content host serving DIR and
+//     every account starting with the stored states of FILE; prints the
+//     base address (and, with --trace, each request's method, path and
+//     status to the standard error).
 
 #include "tests/fake_cloud/FakeCloud.h"
+#include "tests/fake_cloud/LocalCloud.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <string>
+
+namespace
+{
+
+void waitForStop(sigset_t& signals)
+{
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+int runLocal(int argc, char** argv, sigset_t& signals)
+{
+    fakecloud::LocalCloud::Settings settings;
+    settings.port = ORVEX_LOCAL_CLOUD_PORT;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--local") == 0 && i + 1 < argc)
+            settings.stateFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
+            settings.port = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc)
+            settings.contentFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--states") == 0 && i + 1 < argc)
+            settings.initialStatesFile = argv[++i];
+        else if (std::strcmp(argv[i], "--trace") == 0)
+            settings.traceRequests = true;
+        else
+        {
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--states FILE] [--trace]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::unique_ptr<fakecloud::LocalCloud> cloud;
+    try
+    {
+        cloud = std::make_unique<fakecloud::LocalCloud>(settings);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "the local cloud cannot start: %s\n", e.what());
+        return 1;
+    }
+    std::printf("%s\n", cloud->baseUrl().c_str());
+    std::fflush(stdout);
+    waitForStop(signals);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // Signals are taken by sigwait, not by handlers on server threads.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--local") == 0)
+            return runLocal(argc, argv, signals);
+    }
+
     fakecloud::FakeCloud::Options options;
     std::string prefix = "api";
     std::string clientId = "test-client";
@@ -39,13 +111,6 @@ int main(int argc, char** argv)
         }
     }
 
-    // Signals are taken by sigwait below, not by handlers on server threads.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-
     fakecloud::FakeCloud cloud(options);
     cloud.serveIdentity(prefix, clientId, clientSecret);
     std::printf("%s\n", cloud.baseUrl(prefix).c_str());
@@ -53,7 +118,6 @@ int main(int argc, char** argv)
         std::printf("%s", cloud.certificatePem().c_str());
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&signals, &received);
+    waitForStop(signals);
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace fakecloud
 {
 
@@ -36,6 +39,13 @@ nlohmann::json describe(const FakeStorage::State& state, bool withHash)
     return out;
 }
 
+std::string hashText(int serial)
+{
+    std::string text = std::to_string(serial);
+    text.insert(text.begin(), 'h');
+    return text;
+}
+
 } // namespace
 
 FakeStorage::FakeStorage(FakeCloud& cloud, const std::string& prefix) : m_cloud(cloud)
@@ -57,7 +67,7 @@ std::string FakeStorage::put(const std::string& accountId, const std::string& ke
 {
     std::lock_guard<std::mutex> lock(m_lock);
     State& state = m_states[{accountId, key}];
-    state = State{value, encoding, "h" + std::to_string(m_nextHash++)};
+    state = State{value, encoding, hashText(m_nextHash++)};
     return state.hash;
 }
 
@@ -82,13 +92,59 @@ bool FakeStorage::authorised(const ReceivedRequest& request) const
     return m_cloud.issuer().honours(request.header("X-Access-Token"));
 }
 
+std::string FakeStorage::accountFor(const ReceivedRequest& request) const
+{
+    std::function<std::string(const ReceivedRequest&)> accountOf;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_accountOf)
+            return m_account;
+        accountOf = m_accountOf;
+    }
+    return accountOf(request);
+}
+
+std::map<std::pair<std::string, std::string>, FakeStorage::State> FakeStorage::states() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_states;
+}
+
+void FakeStorage::restore(const std::map<std::pair<std::string, std::string>, State>& states)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_states = states;
+    // New hashes never repeat a restored one.
+    for (const auto& entry : m_states)
+    {
+        const std::string& hash = entry.second.hash;
+        if (hash.size() > 1 && hash[0] == 'h')
+            m_nextHash = std::max(m_nextHash, std::atoi(hash.c_str() + 1) + 1);
+    }
+}
+
+void FakeStorage::setAccountOf(std::function<std::string(const ReceivedRequest&)> accountOf)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_accountOf = std::move(accountOf);
+}
+
+void FakeStorage::setWriteListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_written = std::move(listener);
+}
+
 Answer FakeStorage::read(const ReceivedRequest& request)
 {
     if (!authorised(request))
         return json(401, {{"error", "invalid access token"}});
+    const std::string account = accountFor(request);
+    if (account.empty())
+        return json(401, {{"error", "no account"}});
     const std::string key = field(request.query, "key");
     std::lock_guard<std::mutex> lock(m_lock);
-    const auto found = m_states.find({m_account, key});
+    const auto found = m_states.find({account, key});
     if (found == m_states.end())
         return json(404, {{"error", "no state"}, {"key", key}});
     return json(200, nlohmann::json::array({describe(found->second, true)}));
@@ -102,13 +158,24 @@ Answer FakeStorage::write(const ReceivedRequest& request)
     const std::string key = field(form, "key");
     if (key.empty() || field(form, "value").empty())
         return json(400, {{"error", "key and value required"}});
-    std::lock_guard<std::mutex> lock(m_lock);
-    const auto found = m_states.find({m_account, key});
-    if (found != m_states.end() && field(form, "force") != "true" && field(form, "hash") != found->second.hash)
-        return json(409, {{"error", "conflict"}});
-    State& state = m_states[{m_account, key}];
-    state = State{field(form, "value"), field(form, "encoding"), "h" + std::to_string(m_nextHash++)};
-    return json(200, nlohmann::json::array({{{"hash", state.hash}}}));
+    const std::string account = accountFor(request);
+    if (account.empty())
+        return json(401, {{"error", "no account"}});
+    std::string hash;
+    std::function<void()> written;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto found = m_states.find({account, key});
+        if (found != m_states.end() && field(form, "force") != "true" && field(form, "hash") != found->second.hash)
+            return json(409, {{"error", "conflict"}});
+        State& state = m_states[{account, key}];
+        state = State{field(form, "value"), field(form, "encoding"), hashText(m_nextHash++)};
+        hash = state.hash;
+        written = m_written;
+    }
+    if (written)
+        written();
+    return json(200, nlohmann::json::array({{{"hash", hash}}}));
 }
 
 Answer FakeStorage::query(const ReceivedRequest& request)

@@ -9,6 +9,7 @@
 
 #include "tests/fake_cloud/FakeCloud.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,17 +36,31 @@ public:
     void erase(const std::string& accountId, const std::string& key);
     bool find(const std::string& accountId, const std::string& key, State& out) const;
 
+    // Every state by (account, key), and putting them back as they were (a
+    // server that keeps its states between runs).
+    std::map<std::pair<std::string, std::string>, State> states() const;
+    void restore(const std::map<std::pair<std::string, std::string>, State>& states);
+    // The calling account taken from each request instead of the one set;
+    // "" answers 401.
+    void setAccountOf(std::function<std::string(const ReceivedRequest&)> accountOf);
+    // Called after each accepted write, outside the storage's lock.
+    void setWriteListener(std::function<void()> listener);
+
 private:
     Answer read(const ReceivedRequest& request);
     Answer write(const ReceivedRequest& request);
     Answer query(const ReceivedRequest& request);
     bool authorised(const ReceivedRequest& request) const;
+    // The calling account, "" when none.
+    std::string accountFor(const ReceivedRequest& request) const;
 
     FakeCloud& m_cloud;
     mutable std::mutex m_lock;
     std::string m_account = "account-1";
     std::map<std::pair<std::string, std::string>, State> m_states;
     int m_nextHash = 1;
+    std::function<std::string(const ReceivedRequest&)> m_accountOf;
+    std::function<void()> m_written;
 };
 
 } // namespace fakecloud

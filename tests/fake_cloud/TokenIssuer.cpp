@@ -1,12 +1,36 @@
 #include "tests/fake_cloud/TokenIssuer.h"
 
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
 namespace fakecloud
 {
+
+namespace
+{
+
+std::string randomHex()
+{
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("no random bytes for a token");
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : bytes)
+    {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+} // namespace
 
 IssuedTokens TokenIssuer::issue(Kind kind, int expiresIn)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    const std::string serial = std::to_string(++m_serial);
+    const std::string serial = m_unguessable ? randomHex() : std::to_string(++m_serial);
     const std::string prefix = kind == DEVICE ? "device" : "user";
     IssuedTokens tokens{prefix + "-access-" + serial, prefix + "-refresh-" + serial, kind == DEVICE ? "7" : "3, 17",
                         expiresIn};
@@ -38,6 +62,18 @@ std::string TokenIssuer::seedRefreshToken(Kind kind)
     const std::string token = std::string(kind == DEVICE ? "device" : "user") + "-seeded-" + std::to_string(++m_serial);
     m_refresh[token] = kind;
     return token;
+}
+
+void TokenIssuer::acceptRefreshToken(Kind kind, const std::string& refreshToken)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_refresh[refreshToken] = kind;
+}
+
+void TokenIssuer::setUnguessable(bool unguessable)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_unguessable = unguessable;
 }
 
 void TokenIssuer::revokeAll()

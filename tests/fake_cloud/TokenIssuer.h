@@ -35,6 +35,11 @@ public:
     // Makes a refresh token that the server will accept, as if issued in an
     // earlier run.
     std::string seedRefreshToken(Kind kind);
+    // Honours a refresh token kept from an earlier run of the server.
+    void acceptRefreshToken(Kind kind, const std::string& refreshToken);
+    // From now on tokens carry 128 random bits instead of a serial number
+    // (a server that other local processes could otherwise guess into).
+    void setUnguessable(bool unguessable);
     void revokeAll();
     int issuedCount(Kind kind) const;
 
@@ -49,6 +54,7 @@ private:
     std::map<std::string, Entry> m_access;
     std::map<std::string, Kind> m_refresh;
     int m_serial = 0;
+    bool m_unguessable = false;
     int m_issued[2] = {0, 0};
 };
 

@@ -21,12 +21,12 @@ public class HalveryManager : MonoBehaviour
     public static HalveryAppCredentials appCredentialsOverride;
 
     // Identity server base address of each environment (0 live, 1 staging,
-    // 2 development).
+    // 2 development), chosen when the build is configured.
     public static readonly string[] serverUrls =
     {
-        "https://api.halvery.net",
-        "https://api.staging.halvery.net",
-        "https://api.dev.halvery.net",
+        HalveryServerAddresses.Live,
+        HalveryServerAddresses.Staging,
+        HalveryServerAddresses.Development,
     };
 
     static readonly string[] definitionCodes = { "", "sd", "hd" };

@@ -4,9 +4,11 @@
 #include "cloud/core/NetworkAccessProxy.h"
 #include "cloud/core/TaskDispatcher.h"
 #include "cloud/framework/lang/String.h"
+#include "cloud/framework/net/HttpRequest.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -307,6 +309,60 @@ TEST(NetworkAccessProxyTest, UntrustedTlsServerFailsWithCodeMinusOne)
         EXPECT_EQ(std::string(e.what()).rfind("HTTP Exception: ", 0), 0u) << e.what();
     }
     EXPECT_EQ(cloud.count("GET", "/plain"), 0u);
+}
+
+// The trusted roots of a CA file: the server holding that certificate is
+// reached; one with another certificate is still refused, and clearing the
+// setting goes back to the system's roots, which know neither.
+TEST(NetworkAccessProxyTest, CAFileTrustsItsOwnServerOnly)
+{
+    cloudtest::TempHome home;
+    FakeCloud::Options options;
+    options.tls = true;
+    FakeCloud trusted(options);
+    FakeCloud other(options);
+    trusted.script("GET", "/plain", {answer(200, R"({"ok":true})")});
+    other.script("GET", "/plain", {answer(200, "must not arrive")});
+    const std::string caFile = home.documents() + "/local-cloud.pem";
+    {
+        std::ofstream out(caFile);
+        out << trusted.certificatePem();
+    }
+    struct Reset
+    {
+        ~Reset() { net::HttpRequest::setCAFile(""); }
+    } reset;
+    net::HttpRequest::setCAFile(caFile);
+    EXPECT_EQ(net::HttpRequest::caFile(), caFile);
+
+    const net::HttpResponse response =
+        tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), tmv::Request(trusted.baseUrl("plain")));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(trusted.count("GET", "/plain"), 1u);
+
+    auto refused = [](const std::string& url)
+    {
+        try
+        {
+            tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), tmv::Request(url));
+            return std::string("answered");
+        }
+        catch (const tmv::CloudServiceException& e)
+        {
+            return std::to_string(e.getCode());
+        }
+    };
+    EXPECT_EQ(refused(other.baseUrl("plain")), "-1");
+    EXPECT_EQ(other.count("GET", "/plain"), 0u);
+
+    net::HttpRequest::setCAFile("");
+    EXPECT_EQ(refused(trusted.baseUrl("plain")), "-1");
+    EXPECT_EQ(trusted.count("GET", "/plain"), 1u);
+
+    // A missing file trusts nothing rather than everything.
+    net::HttpRequest::setCAFile(home.documents() + "/missing.pem");
+    EXPECT_EQ(refused(trusted.baseUrl("plain")), "-1");
+    EXPECT_EQ(trusted.count("GET", "/plain"), 1u);
 }
 
 TEST(NetworkAccessProxyTest, SilentServerEndsInTheTimeOutAndThePendingTaskIsReleased)

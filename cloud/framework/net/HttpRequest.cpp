@@ -56,6 +56,18 @@ CookieStore& cookieStore()
     return *store;
 }
 
+std::mutex& caFileLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+std::string& caFilePath()
+{
+    static std::string* path = new std::string;
+    return *path;
+}
+
 enum RequestType
 {
     GET = 0,
@@ -257,6 +269,12 @@ public:
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        const std::string trusted = HttpRequest::caFile();
+        if (!trusted.empty())
+        {
+            curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
+            curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+        }
         if (cookies)
         {
             curl_easy_setopt(handle, CURLOPT_SHARE, share);
@@ -417,6 +435,18 @@ void HttpRequest::setWriteFunction(WriteFunction function)
 void HttpRequest::setBodyLimit(unsigned long long bytes)
 {
     m_impl->bodyLimit = bytes;
+}
+
+void HttpRequest::setCAFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(caFileLock());
+    caFilePath() = path;
+}
+
+std::string HttpRequest::caFile()
+{
+    std::lock_guard<std::mutex> lock(caFileLock());
+    return caFilePath();
 }
 
 } // namespace net

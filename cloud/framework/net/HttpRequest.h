@@ -60,6 +60,13 @@ public:
     // response, DEFAULT_DOWNLOAD_LIMIT for one given to a write function.
     void setBodyLimit(unsigned long long bytes);
 
+    // The PEM file whose certificates are the only trusted roots of every
+    // exchange started afterwards, in the whole process (a private cloud's
+    // own authority); "" goes back to the system's roots. Verification
+    // itself is never turned off.
+    static void setCAFile(const std::string& path);
+    static std::string caFile();
+
     static constexpr unsigned long long DEFAULT_ANSWER_LIMIT = 16ull << 20;
     static constexpr unsigned long long DEFAULT_DOWNLOAD_LIMIT = 256ull << 20;
 

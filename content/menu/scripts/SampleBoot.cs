@@ -18,7 +18,7 @@ namespace Sample
         {
             GameUtility.NetworkReachable = () => false;
             GameUtility.TextPackUrl = LocalAddress + "texts/textpack.zip";
-            LoaderServices.StartCloudServices = null;
+            LoaderServices.StartCloudServices = SampleCloud.StartCloudServices;
             LoaderServices.FrontEndLoad = (level, extras, hideFirst, reveal) =>
             {
                 Debug.Log(Prefix + " loading " + level);

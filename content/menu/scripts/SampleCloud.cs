@@ -1,0 +1,35 @@
+using System;
+using OrvexEngine;
+
+namespace Sample
+{
+    // The sample's cloud configuration, read when the start-up loader
+    // starts: the local cloud's certificate file and the client secret come
+    // from the environment `make play` sets (the secret is never written
+    // into the game's files or its log). Without them the game plays
+    // offline and says so once.
+    public static class SampleCloud
+    {
+        public const string ClientId = "sample-game";
+        public const string CAFileVariable = "ORVEX_CLOUD_CA_FILE";
+        public const string SecretVariable = "ORVEX_CLOUD_CLIENT_SECRET";
+
+        public static void StartCloudServices()
+        {
+            string caFile = Environment.GetEnvironmentVariable(CAFileVariable);
+            string secret = Environment.GetEnvironmentVariable(SecretVariable);
+            if (string.IsNullOrEmpty(caFile) || string.IsNullOrEmpty(secret) ||
+                !CloudStartUp.Initialize(caFile, ClientId, secret, string.Empty))
+            {
+                RewardedAdsManager.NetworkReachable = () => false;
+                Debug.Log(SampleBoot.Prefix + " plays offline: no local cloud is configured");
+                return;
+            }
+            // The local cloud is on this machine; the device's own probe
+            // knows nothing of it.
+            RewardedAdsManager.NetworkReachable = () => true;
+            CloudStartUp.Begin();
+            Debug.Log(SampleBoot.Prefix + " starts its cloud services against the local cloud");
+        }
+    }
+}

@@ -1,0 +1,51 @@
+using OrvexEngine;
+
+// The start-up loader's cloud step. The first call hands the cloud client
+// what the game's configuration says (the authority it trusts, its
+// credentials, the distribution channel) once per process; the second,
+// which acts only after the first, tells the loader how to learn whether
+// the player is signed in. The client itself starts when the rewarded-ads
+// manager's start-up routine activates the manager's object and logs in.
+public static class CloudStartUp
+{
+    static bool initialised;
+
+    public static bool IsInitialised { get { return initialised; } }
+
+    // caFile: PEM file of the only authorities trusted ("" the system's);
+    // certificates are verified either way. Without a client id and secret
+    // nothing is set and the game stays offline.
+    public static bool Initialize(string caFile, string clientId, string clientSecret, string distributionChannel)
+    {
+        if (initialised)
+            return true;
+        if (string.IsNullOrEmpty(clientId) || string.IsNullOrEmpty(clientSecret))
+            return false;
+        HalveryTrust.SetCAFile(caFile ?? string.Empty);
+        var credentials = new HalveryAppCredentials();
+        credentials.clientId = clientId;
+        credentials.clientSecret = clientSecret;
+        HalveryManager.appCredentialsOverride = credentials;
+        var settings = new HalveryAppSettings();
+        settings.distributionChannel = distributionChannel ?? string.Empty;
+        HalveryManager.appSettingsOverride = settings;
+        initialised = true;
+        return true;
+    }
+
+    public static void Begin()
+    {
+        if (!initialised)
+            return;
+        LoaderServices.AdsLoggedIn = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
+    }
+
+    // Tests only: forgets the first call and the overrides.
+    public static void ResetForTests()
+    {
+        initialised = false;
+        HalveryManager.appCredentialsOverride = null;
+        HalveryManager.appSettingsOverride = null;
+        LoaderServices.AdsLoggedIn = null;
+    }
+}

@@ -1,0 +1,438 @@
+#include "tests/fake_cloud/LocalCloud.h"
+
+#include "tests/fake_cloud/AnalyticsCollector.h"
+#include "tests/fake_cloud/FakeAds.h"
+#include "tests/fake_cloud/FakeFriends.h"
+#include "tests/fake_cloud/FakeMessaging.h"
+#include "tests/fake_cloud/FakePayment.h"
+#include "tests/fake_cloud/FakeStorage.h"
+#include "tests/fake_cloud/SignatureCheck.h"
+
+#include <nlohmann/json.hpp>
+#include <openssl/rand.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace fakecloud
+{
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+Answer json(int status, const nlohmann::json& body)
+{
+    Answer answer;
+    answer.status = status;
+    answer.body = body.dump();
+    return answer;
+}
+
+std::string formValue(const Pairs& pairs, const std::string& name)
+{
+    for (const auto& [key, value] : pairs)
+    {
+        if (key == name)
+            return value;
+    }
+    return "";
+}
+
+std::string randomHex(std::size_t bytes)
+{
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
+        throw std::runtime_error("no random bytes");
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : raw)
+    {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Written whole beside the old file, then moved over it, so a stop in the
+// middle leaves the old state. `secret` files are readable by their owner
+// only.
+void writeFile(const fs::path& path, const std::string& text, bool secret)
+{
+    const fs::path partial = path.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw std::runtime_error("cannot write " + partial.string());
+        if (secret)
+            chmod(partial.c_str(), S_IRUSR | S_IWUSR);
+        out << text;
+        if (!out.flush())
+            throw std::runtime_error("cannot write " + partial.string());
+    }
+    fs::rename(partial, path);
+}
+
+nlohmann::json readJson(const fs::path& path)
+{
+    if (!fs::exists(path))
+        return nlohmann::json::object();
+    nlohmann::json value = nlohmann::json::parse(readFile(path), nullptr, false);
+    if (value.is_discarded() || !value.is_object())
+        throw std::runtime_error("the local cloud's state file " + path.filename().string() + " is damaged");
+    return value;
+}
+
+} // namespace
+
+LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
+{
+    if (m_settings.stateFolder.empty())
+        throw std::runtime_error("the local cloud needs a state folder");
+    fs::create_directories(m_settings.stateFolder);
+    chmod(m_settings.stateFolder.c_str(), S_IRWXU);
+
+    const fs::path clientFile = fs::path(m_settings.stateFolder) / "client.json";
+    nlohmann::json client = readJson(clientFile);
+    if (client.value("clientId", "") != m_settings.clientId || client.value("clientSecret", "").empty())
+    {
+        client = {{"clientId", m_settings.clientId}, {"clientSecret", randomHex(24)}};
+        writeFile(clientFile, client.dump(), true);
+    }
+    m_clientSecret = client["clientSecret"].get<std::string>();
+
+    FakeCloud::Options options;
+    options.tls = true;
+    options.port = m_settings.port;
+    if (m_settings.traceRequests)
+        options.answered = [](const ReceivedRequest& request, int status)
+        { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };
+    m_cloud = std::make_unique<FakeCloud>(options);
+    m_cloud->issuer().setUnguessable(true);
+    writeFile(caFile(), m_cloud->certificatePem(), false);
+
+    const std::string& prefix = m_settings.prefix;
+    const std::string root = prefix.empty() ? "" : "/" + prefix;
+    m_storage = std::make_unique<FakeStorage>(*m_cloud, prefix);
+    loadState();
+
+    m_cloud->serveIdentity(prefix, m_settings.clientId, m_clientSecret);
+    m_cloud->handle("POST", root + "/session/1/apps/" + m_settings.clientId + "/sessions",
+                    [this](const ReceivedRequest& r) { return session(r); });
+    m_cloud->handle("POST", root + "/identity/3.0/refresh", [this](const ReceivedRequest& r) { return refresh(r); });
+    m_cloud->handle("POST", root + "/identity/2.0/guest/login",
+                    [this](const ReceivedRequest& r) { return guestLogin(r, false); });
+    m_cloud->handle("POST", root + "/identity/2.0/guest/register",
+                    [this](const ReceivedRequest& r) { return guestLogin(r, true); });
+    m_cloud->handle("GET", root + "/identity/3.0/profile/own", [this](const ReceivedRequest& r) { return ownProfile(r); });
+    m_cloud->handle("GET", root + "/identity/2.0/time",
+                    [this](const ReceivedRequest& r)
+                    {
+                        if (!m_cloud->issuer().honours(r.header("X-Access-Token")))
+                            return json(401, {{"error", "invalid access token"}});
+                        return json(200, {{"time", static_cast<long long>(std::time(nullptr))}});
+                    });
+    m_cloud->handle("GET", root + "/configuration/1.0/sessions/my",
+                    [this](const ReceivedRequest& r)
+                    {
+                        if (accountOf(r).empty())
+                            return json(401, {{"error", "invalid access token"}});
+                        return json(200, {{"config", nlohmann::json::object()}});
+                    });
+    m_storage->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
+    m_storage->setWriteListener([this] { saveStorage(); });
+    m_payment = std::make_unique<FakePayment>(*m_cloud, prefix);
+    m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
+    m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
+    m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
+    m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
+    if (!m_settings.contentFolder.empty())
+        m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
+}
+
+LocalCloud::~LocalCloud()
+{
+    // The server stops before the services its routes call go.
+    m_cloud.reset();
+}
+
+std::string LocalCloud::baseUrl() const
+{
+    return m_cloud->baseUrl(m_settings.prefix);
+}
+
+std::string LocalCloud::caFile() const
+{
+    return (fs::path(m_settings.stateFolder) / "cloud-ca.pem").string();
+}
+
+std::size_t LocalCloud::accountCount() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::map<std::string, bool> accounts;
+    for (const auto& entry : m_guests)
+        accounts[entry.second] = true;
+    return accounts.size();
+}
+
+std::string LocalCloud::accountOf(const ReceivedRequest& request) const
+{
+    const std::string token = request.header("X-Access-Token");
+    if (!m_cloud->issuer().honours(token))
+        return "";
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto found = m_access.find(token);
+    return found == m_access.end() ? "" : found->second;
+}
+
+Answer LocalCloud::guestLogin(const ReceivedRequest& request, bool registering)
+{
+    if (!m_cloud->issuer().honours(request.header("X-Access-Token")))
+        return json(401, {{"error", "device token required"}});
+    const std::string installation = formValue(request.form(), "persistentGuid");
+    if (installation.empty())
+        return json(400, {{"error", "persistentGuid required"}});
+    std::string account;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto found = m_guests.find(installation);
+        if (found != m_guests.end())
+            account = found->second;
+        else if (!registering)
+            return json(401, {{"error", "unknown guest"}});
+        else
+            account = m_guests[installation] = "local-" + std::to_string(m_nextAccount++);
+    }
+    return userTokens(account);
+}
+
+// The device's session: the account of a known refresh token, else the
+// one of the device (its persistent id), made at its first session. An
+// unknown refresh token is refused, as the service does.
+Answer LocalCloud::session(const ReceivedRequest& request)
+{
+    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("access") || !body["access"].is_object() || !body.contains("refresh") ||
+        !body["refresh"].is_object())
+        return json(400, {{"error", "malformed session request"}});
+    const nlohmann::json& access = body["access"];
+    auto text = [&access](const char* name)
+    { return access.contains(name) && access[name].is_string() ? access[name].get<std::string>() : std::string(); };
+    if (text("clientId") != m_settings.clientId ||
+        !checkClientSignature(m_clientSecret, text("clientId"), text("clientSalt"), text("clientSignature")))
+        return json(400, {{"error", "invalid client credentials"}});
+    const nlohmann::json token = body["refresh"].value("token", nlohmann::json());
+    std::string account;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!token.is_null())
+        {
+            const auto found = token.is_string() ? m_refresh.find(token.get<std::string>()) : m_refresh.end();
+            if (found == m_refresh.end())
+                return json(401, {{"error", "refresh token rejected"}});
+            account = found->second;
+        }
+        else
+        {
+            const std::string device = text("persistentGuid");
+            if (device.empty())
+                return json(400, {{"error", "persistentGuid required"}});
+            const auto found = m_guests.find(device);
+            account = found != m_guests.end() ? found->second
+                                              : (m_guests[device] = "local-" + std::to_string(m_nextAccount++));
+        }
+    }
+    giveInitialStates(account);
+    const IssuedTokens tokens = m_cloud->issuer().issue(TokenIssuer::USER, 3600);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_access[tokens.accessToken] = account;
+        m_refresh[tokens.refreshToken] = account;
+    }
+    saveAccounts();
+    return json(200, {{"userAuth",
+                       {{"accessToken", tokens.accessToken},
+                        {"refreshToken", tokens.refreshToken},
+                        {"expiresIn", tokens.expiresIn}}},
+                      {"segments", nlohmann::json::array()},
+                      {"profile", {{"accountId", account}, {"publicAccountId", account}}},
+                      {"config", nlohmann::json::object()}});
+}
+
+Answer LocalCloud::refresh(const ReceivedRequest& request)
+{
+    if (!m_cloud->issuer().honours(request.header("X-Access-Token")))
+        return json(401, {{"error", "device token required"}});
+    std::string account;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto found = m_refresh.find(formValue(request.form(), "refreshToken"));
+        if (found == m_refresh.end())
+            return json(403, {{"error", "refresh token rejected"}});
+        account = found->second;
+    }
+    return userTokens(account);
+}
+
+Answer LocalCloud::userTokens(const std::string& account)
+{
+    giveInitialStates(account);
+    const IssuedTokens tokens = m_cloud->issuer().issue(TokenIssuer::USER, 3600);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_access[tokens.accessToken] = account;
+        m_refresh[tokens.refreshToken] = account;
+    }
+    saveAccounts();
+    return json(200, {{"accessToken", tokens.accessToken},
+                      {"refreshToken", tokens.refreshToken},
+                      {"segment", tokens.segment},
+                      {"expiresIn", tokens.expiresIn}});
+}
+
+Answer LocalCloud::ownProfile(const ReceivedRequest& request)
+{
+    const std::string account = accountOf(request);
+    if (account.empty())
+        return json(401, {{"error", "invalid access token"}});
+    return json(200, {{"accountId", account}, {"sharedAccountId", account}});
+}
+
+Answer LocalCloud::collect(const ReceivedRequest& request)
+{
+    if (!m_cloud->issuer().honours(request.header("X-Access-Token")))
+        return json(401, {{"error", "invalid access token"}});
+    CollectedLog log;
+    try
+    {
+        log = decodeEventLog(request);
+    }
+    catch (const std::exception& e)
+    {
+        return json(400, {{"error", e.what()}});
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    const fs::path path = fs::path(m_settings.stateFolder) / "analytics.log";
+    const bool fresh = !fs::exists(path);
+    std::ofstream out(path, std::ios::app);
+    if (fresh)
+        chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    for (const CollectedEvent& event : log.events)
+    {
+        out << event.name;
+        for (const auto& [name, value] : event.parameters)
+            out << ' ' << name << '=' << value;
+        out << '\n';
+    }
+    Answer answer;
+    answer.status = 200;
+    answer.body = "{}";
+    return answer;
+}
+
+Answer LocalCloud::content(const ReceivedRequest& request)
+{
+    const std::string name = formValue(request.query, "name");
+    // One plain file name of the content folder; nothing above or beside it.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name == "." || name == "..")
+        return json(404, {{"error", "no content"}});
+    const fs::path path = fs::path(m_settings.contentFolder) / name;
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return json(404, {{"error", "no content"}});
+    Answer answer;
+    answer.status = 200;
+    answer.body = readFile(path);
+    answer.contentType = "application/octet-stream";
+    return answer;
+}
+
+void LocalCloud::giveInitialStates(const std::string& account)
+{
+    if (m_settings.initialStatesFile.empty())
+        return;
+    bool added = false;
+    const nlohmann::json initial = readJson(m_settings.initialStatesFile);
+    for (const auto& [key, value] : initial.items())
+    {
+        FakeStorage::State existing;
+        if (!value.is_string() || m_storage->find(account, key, existing))
+            continue;
+        // Stored as a plain text, as the client writes one.
+        m_storage->put(account, key, value.get<std::string>(), "SDKv1");
+        added = true;
+    }
+    if (added)
+        saveStorage();
+}
+
+void LocalCloud::loadState()
+{
+    const fs::path folder(m_settings.stateFolder);
+    const nlohmann::json accounts = readJson(folder / "accounts.json");
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_nextAccount = accounts.value("nextAccount", 1);
+        if (accounts.contains("guests") && accounts["guests"].is_object())
+            for (const auto& [installation, account] : accounts["guests"].items())
+                if (account.is_string())
+                    m_guests[installation] = account.get<std::string>();
+        if (accounts.contains("refresh") && accounts["refresh"].is_object())
+            for (const auto& [token, account] : accounts["refresh"].items())
+                if (account.is_string())
+                {
+                    m_refresh[token] = account.get<std::string>();
+                    m_cloud->issuer().acceptRefreshToken(TokenIssuer::USER, token);
+                }
+    }
+    const nlohmann::json stored = readJson(folder / "storage.json");
+    std::map<std::pair<std::string, std::string>, FakeStorage::State> states;
+    if (stored.contains("states") && stored["states"].is_array())
+        for (const auto& entry : stored["states"])
+            if (entry.is_object())
+                states[{entry.value("account", ""), entry.value("key", "")}] =
+                    FakeStorage::State{entry.value("value", ""), entry.value("encoding", ""), entry.value("hash", "")};
+    m_storage->restore(states);
+}
+
+void LocalCloud::saveAccounts()
+{
+    nlohmann::json accounts;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        accounts = {{"nextAccount", m_nextAccount},
+                    {"guests", nlohmann::json(m_guests)},
+                    {"refresh", nlohmann::json(m_refresh)}};
+        writeFile(fs::path(m_settings.stateFolder) / "accounts.json", accounts.dump(1), true);
+    }
+}
+
+void LocalCloud::saveStorage()
+{
+    nlohmann::json states = nlohmann::json::array();
+    for (const auto& [where, state] : m_storage->states())
+        states.push_back({{"account", where.first},
+                          {"key", where.second},
+                          {"value", state.value},
+                          {"encoding", state.encoding},
+                          {"hash", state.hash}});
+    std::lock_guard<std::mutex> lock(m_lock);
+    writeFile(fs::path(m_settings.stateFolder) / "storage.json", nlohmann::json{{"states", states}}.dump(1), true);
+}
+
+} // namespace fakecloud

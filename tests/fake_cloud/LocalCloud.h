@@ -1,0 +1,101 @@
+#pragma once
+
+// The project's local cloud: the services the game uses on one HTTPS server
+// at 127.0.0.1, with a certificate made at start. Accounts, their stored
+// states and the client's secret are kept in a state folder, so a later run
+// on the same folder finds the account (sessions and guest logins name it
+// by the device's persistent id); the certificate is written there too, for
+// the client to trust. Tokens are random; access tokens live for one run.
+//
+// State folder:
+//   cloud-ca.pem     the certificate of this run (the client's CA file)
+//   client.json      the client id and its secret, made at the first run
+//   accounts.json    device ids (guests' and sessions') and refresh tokens
+//                    -> account
+//   storage.json     the stored states per account
+//   analytics.log    one line per collected event, in arrival order
+// Every file but the certificate is readable by its owner only.
+
+#include "tests/fake_cloud/FakeCloud.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace fakecloud
+{
+
+class FakeStorage;
+class FakePayment;
+class FakeMessaging;
+class FakeFriends;
+class FakeAds;
+
+class LocalCloud
+{
+public:
+    struct Settings
+    {
+        std::string stateFolder;
+        // 0: an ephemeral port.
+        int port = 0;
+        std::string clientId = "sample-game";
+        // Below the server's root, e.g. "https://127.0.0.1:<port>/api".
+        std::string prefix = "api";
+        // Served read-only as "<prefix>/content?name=<name>"; "" serves
+        // nothing.
+        std::string contentFolder;
+        // A JSON object of stored states (key as the service stores it ->
+        // value) that an account has from its sign-in on, unless it wrote
+        // its own; "" none.
+        std::string initialStatesFile;
+        // Prints "METHOD path status" of each request to the standard error
+        // (never its fields or headers, which carry tokens).
+        bool traceRequests = false;
+    };
+
+    explicit LocalCloud(const Settings& settings);
+    ~LocalCloud();
+    LocalCloud(const LocalCloud&) = delete;
+    LocalCloud& operator=(const LocalCloud&) = delete;
+
+    std::string baseUrl() const;
+    std::string caFile() const;
+    const std::string& clientId() const { return m_settings.clientId; }
+    const std::string& clientSecret() const { return m_clientSecret; }
+    FakeCloud& cloud() { return *m_cloud; }
+    FakeStorage& storage() { return *m_storage; }
+    std::size_t accountCount() const;
+
+private:
+    Answer guestLogin(const ReceivedRequest& request, bool registering);
+    Answer session(const ReceivedRequest& request);
+    Answer refresh(const ReceivedRequest& request);
+    Answer userTokens(const std::string& account);
+    Answer ownProfile(const ReceivedRequest& request);
+    Answer collect(const ReceivedRequest& request);
+    Answer content(const ReceivedRequest& request);
+    std::string accountOf(const ReceivedRequest& request) const;
+    void giveInitialStates(const std::string& account);
+    void loadState();
+    void saveAccounts();
+    void saveStorage();
+
+    Settings m_settings;
+    std::string m_clientSecret;
+    std::unique_ptr<FakeCloud> m_cloud;
+    std::unique_ptr<FakeStorage> m_storage;
+    std::unique_ptr<FakePayment> m_payment;
+    std::unique_ptr<FakeMessaging> m_messaging;
+    std::unique_ptr<FakeFriends> m_friends;
+    std::unique_ptr<FakeAds> m_ads;
+
+    mutable std::mutex m_lock;
+    std::map<std::string, std::string> m_guests;  // installation id -> account
+    std::map<std::string, std::string> m_refresh; // user refresh token -> account
+    std::map<std::string, std::string> m_access;  // user access token -> account (this run)
+    int m_nextAccount = 1;
+};
+
+} // namespace fakecloud

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Plays with the local cloud: starts it on 127.0.0.1, lets the player trust
+# its certificate and use the client secret it keeps, runs the player and
+# stops the cloud afterwards, whatever the player's end.
+#
+#   play-online.sh FAKE_CLOUD STATE_FOLDER INITIAL_STATES_FILE PLAYER [PLAYER ARGUMENTS...]
+set -eu
+cloud=$1 state=$2 states=$3
+shift 3
+
+mkdir -p "$state"
+rm -f "$state/cloud-ca.pem"
+"$cloud" --local "$state" --states "$states" --trace >"$state/cloud.out" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT INT TERM
+
+# The certificate is written once the server listens.
+tries=0
+while [ ! -f "$state/cloud-ca.pem" ]; do
+  if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
+    echo "the local cloud did not start:" >&2
+    cat "$state/cloud.out" >&2
+    exit 1
+  fi
+  tries=$((tries + 1))
+  sleep 0.1
+done
+
+secret=$(sed -n 's/.*"clientSecret": *"\([0-9a-f]*\)".*/\1/p' "$state/client.json")
+echo "the local cloud serves $(head -n 1 "$state/cloud.out")"
+ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@"

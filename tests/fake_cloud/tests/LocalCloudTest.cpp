@@ -1,0 +1,280 @@
+#include "tests/fake_cloud/FakeStorage.h"
+#include "tests/fake_cloud/LocalCloud.h"
+#include "tests/fake_cloud/SignatureCheck.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using fakecloud::LocalCloud;
+
+class StateFolder
+{
+public:
+    StateFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "local-cloud-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~StateFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    std::string state() const { return m_path + "/state"; }
+    std::string path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A client that trusts the local cloud's certificate file, as the game does.
+struct Client
+{
+    explicit Client(const LocalCloud& cloud) : http("127.0.0.1", port(cloud))
+    {
+        http.set_ca_cert_path(cloud.caFile().c_str());
+        http.enable_server_certificate_verification(true);
+    }
+
+    static int port(const LocalCloud& cloud)
+    {
+        const std::string url = cloud.baseUrl();
+        return std::atoi(url.c_str() + url.rfind(':') + 1);
+    }
+
+    std::string deviceToken(const LocalCloud& cloud)
+    {
+        const std::string salt(40, 'B');
+        const auto answer = http.Post(
+            "/api/identity/2.0/access",
+            "clientId=" + cloud.clientId() + "&clientSalt=" + salt +
+                "&clientSignature=" + fakecloud::expectedClientSignature(cloud.clientSecret(), cloud.clientId(), salt),
+            "application/x-www-form-urlencoded");
+        if (!answer || answer->status != 200)
+            return "";
+        return nlohmann::json::parse(answer->body)["accessToken"].get<std::string>();
+    }
+
+    // (status, user access token)
+    std::pair<int, std::string> guest(const std::string& device, const std::string& guid, bool registering)
+    {
+        const auto answer = http.Post(registering ? "/api/identity/2.0/guest/register" : "/api/identity/2.0/guest/login",
+                                      {{"X-Access-Token", device}}, "persistentGuid=" + guid,
+                                      "application/x-www-form-urlencoded");
+        if (!answer)
+            return {0, ""};
+        if (answer->status != 200)
+            return {answer->status, ""};
+        return {200, nlohmann::json::parse(answer->body)["accessToken"].get<std::string>()};
+    }
+
+    httplib::SSLClient http;
+};
+
+// A guest registered in one run is found by the next run on the same
+// folder, with its stored state; another installation is another account.
+TEST(LocalCloudTest, AccountsAndStatesOutliveTheServer)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    std::string secret;
+    {
+        LocalCloud cloud(settings);
+        secret = cloud.clientSecret();
+        EXPECT_EQ(cloud.baseUrl().rfind("https://127.0.0.1:", 0), 0u);
+        Client client(cloud);
+        const std::string device = client.deviceToken(cloud);
+        ASSERT_FALSE(device.empty());
+        EXPECT_EQ(client.guest(device, "install-a", false).first, 401);
+        const auto user = client.guest(device, "install-a", true);
+        ASSERT_EQ(user.first, 200);
+        const auto written = client.http.Post("/api/storage/1.0/state", {{"X-Access-Token", user.second}},
+                                              "key=save&value=coins%3D120", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->status, 200);
+        // Tokens carry 128 random bits, no serial number another process
+        // could guess.
+        EXPECT_EQ(user.second.size(), std::string("user-access-").size() + 32);
+        EXPECT_NE(user.second, "user-access-1");
+    }
+    const std::string stored = readAll(folder.state() + "/storage.json");
+    EXPECT_NE(stored.find("coins=120"), std::string::npos);
+
+    LocalCloud cloud(settings);
+    EXPECT_EQ(cloud.clientSecret(), secret);
+    EXPECT_EQ(cloud.accountCount(), 1u);
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    const auto again = client.guest(device, "install-a", false);
+    ASSERT_EQ(again.first, 200);
+    const auto read = client.http.Get("/api/storage/1.0/state?key=save", {{"X-Access-Token", again.second}});
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(read->body)[0]["value"], "coins=120");
+
+    const auto other = client.guest(device, "install-b", true);
+    ASSERT_EQ(other.first, 200);
+    EXPECT_EQ(client.http.Get("/api/storage/1.0/state?key=save", {{"X-Access-Token", other.second}})->status, 404);
+    EXPECT_EQ(cloud.accountCount(), 2u);
+    EXPECT_EQ(client.http.Get("/api/storage/1.0/state?key=save", {{"X-Access-Token", "made-up"}})->status, 401);
+}
+
+// The certificate is new each run and only it is trusted; the secret and
+// the accounts are readable by their owner only; a wrong client secret
+// gets no token.
+TEST(LocalCloudTest, FreshCertificateOwnerOnlySecretsAndSignedAccess)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    std::string firstCertificate;
+    {
+        LocalCloud cloud(settings);
+        firstCertificate = readAll(cloud.caFile());
+        Client client(cloud);
+        ASSERT_FALSE(client.deviceToken(cloud).empty());
+    }
+    LocalCloud cloud(settings);
+    EXPECT_NE(readAll(cloud.caFile()), firstCertificate);
+    {
+        std::ofstream old(folder.path() + "/old.pem");
+        old << firstCertificate;
+    }
+    httplib::SSLClient stale("127.0.0.1", Client::port(cloud));
+    stale.set_ca_cert_path((folder.path() + "/old.pem").c_str());
+    stale.enable_server_certificate_verification(true);
+    EXPECT_FALSE(stale.Get("/api/identity/2.0/time"));
+
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    ASSERT_FALSE(device.empty());
+    ASSERT_EQ(client.guest(device, "install-a", true).first, 200);
+    for (const char* name : {"client.json", "accounts.json"})
+    {
+        struct stat info{};
+        ASSERT_EQ(stat((folder.state() + "/" + name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 077, 0u) << name;
+    }
+    EXPECT_EQ(readAll(folder.state() + "/accounts.json").find(cloud.clientSecret()), std::string::npos);
+
+    // A wrong client secret gets no device token.
+    const std::string salt(40, 'C');
+    const auto refused = client.http.Post("/api/identity/2.0/access",
+                                          "clientId=" + cloud.clientId() + "&clientSalt=" + salt + "&clientSignature=" +
+                                              fakecloud::expectedClientSignature("guessed", cloud.clientId(), salt),
+                                          "application/x-www-form-urlencoded");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+}
+
+// A device's session without a refresh token names the account by the
+// device's persistent id, in this run and the next; its refresh token
+// brings the same account back; an unknown token or a wrong signature is
+// refused. Every account starts with the initial states.
+TEST(LocalCloudTest, SessionsFindTheDevicesAccountAndItsInitialStates)
+{
+    StateFolder folder;
+    {
+        std::ofstream(folder.path() + "/initial.json") << R"({"[my]/[client]/texts":"{}"})";
+    }
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.initialStatesFile = folder.path() + "/initial.json";
+    auto session = [](Client& client, const LocalCloud& cloud, const std::string& device, const nlohmann::json& token,
+                      const std::string& secret)
+    {
+        const std::string salt(40, 'D');
+        const nlohmann::json body = {
+            {"access",
+             {{"clientId", cloud.clientId()},
+              {"clientSalt", salt},
+              {"clientSignature", fakecloud::expectedClientSignature(secret, cloud.clientId(), salt)},
+              {"persistentGuid", device}}},
+            {"refresh", {{"token", token}}}};
+        const auto answer = client.http.Post("/api/session/1/apps/" + cloud.clientId() + "/sessions", body.dump(),
+                                             "application/json");
+        return answer ? std::make_pair(answer->status, answer->status == 200 ? nlohmann::json::parse(answer->body)
+                                                                             : nlohmann::json())
+                      : std::make_pair(0, nlohmann::json());
+    };
+    std::string account;
+    std::string refreshToken;
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const auto first = session(client, cloud, "device-1", nullptr, cloud.clientSecret());
+        ASSERT_EQ(first.first, 200);
+        account = first.second["profile"]["accountId"].get<std::string>();
+        refreshToken = first.second["userAuth"]["refreshToken"].get<std::string>();
+        const std::string access = first.second["userAuth"]["accessToken"].get<std::string>();
+        const auto texts = client.http.Get("/api/storage/1.0/state?key=%5Bmy%5D%2F%5Bclient%5D%2Ftexts",
+                                           {{"X-Access-Token", access}});
+        ASSERT_TRUE(texts);
+        ASSERT_EQ(texts->status, 200);
+        EXPECT_EQ(nlohmann::json::parse(texts->body)[0]["value"], "{}");
+        EXPECT_EQ(nlohmann::json::parse(texts->body)[0]["encoding"], "SDKv1");
+
+        EXPECT_EQ(session(client, cloud, "device-1", nullptr, "guessed").first, 400);
+        EXPECT_EQ(session(client, cloud, "device-1", "made-up", cloud.clientSecret()).first, 401);
+        const auto other = session(client, cloud, "device-2", nullptr, cloud.clientSecret());
+        ASSERT_EQ(other.first, 200);
+        EXPECT_NE(other.second["profile"]["accountId"], account);
+    }
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const auto again = session(client, cloud, "device-1", nullptr, cloud.clientSecret());
+    ASSERT_EQ(again.first, 200);
+    EXPECT_EQ(again.second["profile"]["accountId"], account);
+    const auto refreshed = session(client, cloud, "device-9", refreshToken, cloud.clientSecret());
+    ASSERT_EQ(refreshed.first, 200);
+    EXPECT_EQ(refreshed.second["profile"]["accountId"], account);
+    EXPECT_EQ(cloud.accountCount(), 2u);
+}
+
+// Plain names of the content folder only.
+TEST(LocalCloudTest, ContentHostServesItsFolderAndNothingAbove)
+{
+    StateFolder folder;
+    fs::create_directories(folder.path() + "/content");
+    {
+        std::ofstream(folder.path() + "/content/track.pack") << "pack-bytes";
+        std::ofstream(folder.path() + "/outside.txt") << "private";
+    }
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.contentFolder = folder.path() + "/content";
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const auto pack = client.http.Get("/api/content?name=track.pack");
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->status, 200);
+    EXPECT_EQ(pack->body, "pack-bytes");
+    for (const char* name : {"../outside.txt", "..", "missing.pack", "", "%2E%2E%2Foutside.txt"})
+    {
+        const auto refused = client.http.Get(std::string("/api/content?name=") + name);
+        ASSERT_TRUE(refused) << name;
+        EXPECT_EQ(refused->status, 404) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+# Runs the whole game headless (content/menu/play-race.txt) against the
+# local cloud over TLS, as `make play` does: the game signs in with its
+# device's identity, reads its texts from the cloud storage, races and comes
+# back to the menu. A second run on a fresh data home signs in to the same
+# account. No secret or token of the run appears in the game's log or its
+# data home. Then the cloud is not there (the game goes on offline with one
+# message), and a cloud with another certificate than the one the game is
+# told to trust is refused (offline again, one message).
+#   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
+#         -DSTATES=<initial states file> -DINPUT=<play-race.txt> -DWORK=<scratch folder> -P Online.cmake
+set(step 0.0166666667)
+set(size 320x240)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# The player with the local cloud around it (LAUNCH starts and stops it);
+# `cloud_state` names the cloud's folder, "" runs the player alone with the
+# environment given in ARGN before the player's options.
+function(run_online what cloud_state home frames log)
+  set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home} ${ARGN}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUT} ${GAME})
+  if(cloud_state STREQUAL "")
+    execute_process(COMMAND ${player} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  else()
+    execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${cloud_state} ${STATES} ${player}
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  endif()
+  file(WRITE ${log} "${output}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
+  endif()
+  # The cloud client names a failed exchange "HTTP Exception"; nothing threw.
+  string(REPLACE "HTTP Exception" "" thrown "${output}")
+  if(thrown MATCHES "Exception")
+    message(FATAL_ERROR "${what} threw; see ${log}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+function(expect_none log)
+  foreach(pattern IN LISTS ARGN)
+    if(output MATCHES "${pattern}")
+      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
+# Each of the texts appears in none of the files below the folder.
+function(expect_in_no_file folder)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
+  foreach(path IN LISTS files)
+    file(READ ${path} bytes HEX)
+    foreach(text IN LISTS ARGN)
+      string(HEX "${text}" hex)
+      string(FIND "${bytes}" "${hex}" at)
+      if(NOT at EQUAL -1)
+        message(FATAL_ERROR "${path} holds a secret or token of the run")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# What the local cloud's state folder holds: the client secret and every
+# refresh token it issued.
+function(read_secrets state out)
+  file(READ ${state}/client.json client)
+  string(JSON secret GET "${client}" clientSecret)
+  set(secrets ${secret})
+  file(READ ${state}/accounts.json accounts)
+  string(JSON refresh_count LENGTH "${accounts}" refresh)
+  math(EXPR last "${refresh_count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON token MEMBER "${accounts}" refresh ${i})
+    list(APPEND secrets ${token})
+  endforeach()
+  set(${out} ${secrets} PARENT_SCOPE)
+endfunction()
+
+set(online_stages
+  "sample-game starts its cloud services against the local cloud\n"
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "Ads: logged in\n"
+  "Cloud texts: received scene_menu_texts\n"
+  "sample-game race starts: SampleRace"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+set(cloud_failures "Ads: login failed" "Cloud texts: [a-z_]+ failed" "Cloud texts: the request failed"
+  "The stored session was refused" "sample-game plays offline")
+
+# The first run: a new account for this device.
+set(state ${WORK}/cloud)
+run_online("the online game" ${state} ${WORK}/home 1400 ${WORK}/online.log)
+expect_once_in_order("${output}" ${WORK}/online.log ${online_stages})
+expect_none(${WORK}/online.log ${cloud_failures})
+file(READ ${state}/cloud.out trace)
+string(REGEX MATCHALL "POST /api/session/1/apps/sample-game/sessions 200" sessions "${trace}")
+list(LENGTH sessions sessions)
+if(NOT sessions EQUAL 1)
+  message(FATAL_ERROR "${sessions} sessions began, not one; see ${state}/cloud.out")
+endif()
+file(READ ${state}/accounts.json accounts)
+string(JSON device MEMBER "${accounts}" guests 0)
+string(JSON first_account GET "${accounts}" guests ${device})
+
+# A fresh data home on the same device: the same account, from a new session.
+run_online("the online game again" ${state} ${WORK}/home-again 300 ${WORK}/online-again.log)
+expect_once_in_order("${output}" ${WORK}/online-again.log
+  "sample-game starts its cloud services against the local cloud\n" "Ads: logged in\n")
+expect_none(${WORK}/online-again.log ${cloud_failures})
+file(READ ${state}/accounts.json accounts)
+string(JSON accounts_known LENGTH "${accounts}" guests)
+string(JSON second_account GET "${accounts}" guests ${device})
+if(NOT accounts_known EQUAL 1 OR NOT second_account STREQUAL first_account)
+  message(FATAL_ERROR "the second data home did not find the device's account; see ${state}/accounts.json")
+endif()
+
+read_secrets(${state} secrets)
+foreach(log online online-again)
+  file(READ ${WORK}/${log}.log text)
+  foreach(secret IN LISTS secrets)
+    string(FIND "${text}" "${secret}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "a secret or token of the run is in ${WORK}/${log}.log")
+    endif()
+  endforeach()
+endforeach()
+expect_in_no_file(${WORK}/home ${secrets})
+expect_in_no_file(${WORK}/home-again ${secrets})
+
+# No cloud where the game is told it is: one message, and the game plays.
+file(READ ${state}/client.json client)
+string(JSON secret GET "${client}" clientSecret)
+run_online("the game without its cloud" "" ${WORK}/home-gone 300 ${WORK}/online-gone.log
+  ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret})
+expect_once_in_order("${output}" ${WORK}/online-gone.log
+  "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
+expect_once_in_order("${output}" ${WORK}/online-gone.log "sample-game menu shown in frame [0-9]+, 250 coins")
+expect_none(${WORK}/online-gone.log "Ads: logged in")
+
+# The cloud of this run has a new certificate; the game is told to trust
+# the one of the run before: it is refused, and the game plays on.
+file(COPY_FILE ${state}/cloud-ca.pem ${WORK}/stale-ca.pem)
+run_online("the game told to trust another certificate" ${state} ${WORK}/home-doubt 300 ${WORK}/online-doubt.log
+  ORVEX_CLOUD_CA_FILE=${WORK}/stale-ca.pem)
+expect_once_in_order("${output}" ${WORK}/online-doubt.log
+  "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
+expect_once_in_order("${output}" ${WORK}/online-doubt.log "sample-game menu shown in frame [0-9]+, 250 coins")
+expect_none(${WORK}/online-doubt.log "Ads: logged in")
+file(READ ${state}/cloud.out trace)
+string(REGEX MATCHALL "POST /api/session/[^\n]*" sessions "${trace}")
+if(sessions)
+  message(FATAL_ERROR "a client that does not trust the cloud's certificate reached it; see ${state}/cloud.out")
+endif()
+
+message(STATUS "the game signed in to the local cloud over TLS, read its texts there, raced, found its account "
+  "again from a fresh data home, and played offline when the cloud was gone or its certificate not the trusted one")
