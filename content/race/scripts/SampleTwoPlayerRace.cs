@@ -31,6 +31,7 @@ namespace Sample
         float ownTime = -1f;
         float peerTime = -1f;
         bool rankingSaid;
+        int peerLaneSeen = -1;
 
         static int LocalNumber
         {
@@ -62,6 +63,7 @@ namespace Sample
         {
             EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, payload => OnPeerLost());
             EventBus.AddListener(FinishTimeEvent, this, OnPeerFinished);
+            EventBus.AddListener(StartGate.RaceStaging, this, payload => OnStaging());
             EventBus.AddListener(StartGate.RacersReleased, this, payload => OnReleased());
             EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnOwnFinish());
             EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnOwnFinish());
@@ -94,6 +96,11 @@ namespace Sample
             peerRacer = GameObject.Find(RaceSession.PeerRacerPrefix + PeerName);
             if (peerRacer == null)
                 yield break;
+            // The sample has no rider or board models: the racer rides its body
+            // as the player's does.
+            RacerReadyFlag models = peerRacer.GetComponent<RacerReadyFlag>();
+            if (models != null)
+                models.StopAllCoroutines();
             NetObserver mirror = peerRacer.GetComponent<NetObserver>() ?? peerRacer.AddComponent<NetObserver>();
             mirror.ReceivesState = true;
             mirror.keepOnRemoteDestroy = false;
@@ -114,23 +121,36 @@ namespace Sample
         {
             if (raceTime >= 0f)
                 raceTime += Time.deltaTime;
+            // The other device's lane changes reach its racer here as its calls.
+            ILaneFollower follower = peerRacer != null ? RaceServices.FindFollower(peerRacer) : null;
+            if (follower == null)
+                return;
+            if (peerLaneSeen >= 0 && follower.LaneIndex != peerLaneSeen)
+                Say(peerRacer.name + " lane " + peerLaneSeen + " to " + follower.LaneIndex + " frame " + Time.frameCount);
+            peerLaneSeen = follower.LaneIndex;
         }
 
-        // The other player's racer starts level with the player, on its own lane.
+        // The other player's racer lines up level with the player, on its own
+        // lane, and rides off when the gate releases the racers.
+        void OnStaging()
+        {
+            if (peerRacer == null || RaceSession.PlayerObject == null)
+                return;
+            var player = RaceServices.FindFollower(RaceSession.PlayerObject) as ILanePlacement;
+            var placement = (ILanePlacement)peerRacer.GetComponent<SplineFollower>();
+            if (player == null)
+                return;
+            placement.PlaceOnLane(peerLane, player.NodeIndex, 0, player.GetSegmentFraction());
+            placement.ApplySpeed();
+        }
+
         void OnReleased()
         {
             raceTime = 0f;
             Say("released frame " + Time.frameCount);
-            if (peerRacer == null || RaceSession.PlayerObject == null)
+            if (peerRacer == null)
                 return;
-            var player = RaceServices.FindFollower(RaceSession.PlayerObject) as ILanePlacement;
             var follower = peerRacer.GetComponent<SplineFollower>();
-            var placement = (ILanePlacement)follower;
-            if (player != null)
-            {
-                placement.PlaceOnLane(peerLane, player.NodeIndex, 0, player.GetSegmentFraction());
-                placement.ApplySpeed();
-            }
             follower.SetFollowing(true);
             follower.ResetSpeed(peerSpeed, true);
         }
