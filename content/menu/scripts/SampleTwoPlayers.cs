@@ -57,13 +57,13 @@ namespace Sample
             var screen = lobby.AddComponent<MultiplayerLobbyScreen>();
             screen.sendCommand = OnCommand;
             EventBus.AddListener(LastSwitchEvent, screen, payload => CloseLobby("the race is on"));
-            Debug.Log(SampleBoot.Prefix + " two players: lobby as player " + (MultiplayerState.LocalPlayerIndex + 1));
+            Debug.Log(SampleBoot.Prefix + " two players: lobby as player " + (MultiplayerState.LocalPlayerIndex + 1) + " frame " + Time.frameCount);
             screen.Show();
         }
 
         static void CloseLobby(string why)
         {
-            Debug.Log(SampleBoot.Prefix + " two players: lobby closed, " + why);
+            Debug.Log(SampleBoot.Prefix + " two players: lobby closed, " + why + ", frame " + Time.frameCount);
             if (lobby != null)
                 Object.Destroy(lobby);
             lobby = null;
