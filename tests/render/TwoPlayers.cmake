@@ -4,9 +4,9 @@
 # on the menu, meet over the nearby transport, pass the lobby and race the
 # sample track. Both log the same seed, the other's racer spawned, the
 # second player's lane change on the first player's copy of its racer, both
-# finishes and one ranking, and reach the results. Each process's race start
-# and podium match their references (MODE=compare) or become them
-# (MODE=refresh). A second race kills the second player once its race is
+# finishes and one ranking, and reach the results. Each process's lobby,
+# race start and podium match their references (MODE=compare) or become
+# them (MODE=refresh). A second race kills the second player once its race is
 # under way: the first player's race goes on, names it as gone and ends. A
 # third race runs the two in network namespaces joined by a bridge, where
 # the system allows them.
@@ -17,8 +17,10 @@ set(frames 1100)
 set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
+set(lobby_after 45)
 set(start_after -2)
 set(podium_after 40)
+set(lobby_window 100 360)
 set(start_window 400 620)
 set(podium_window 700 980)
 
@@ -131,11 +133,17 @@ function(check_picture shot reference)
 endfunction()
 
 # The race between two loopback addresses, with the pictures.
+shots_between(lobby_shots ${lobby_window})
 shots_between(start_shots ${start_window})
 shots_between(podium_shots ${podium_window})
-race(loopback race ${start_shots} ${podium_shots})
+race(loopback race ${lobby_shots} ${start_shots} ${podium_shots})
 expect_one_race(race)
+set(number_host 1)
+set(number_guest 2)
 foreach(role host guest)
+  value_of(lobby "${${role}_log}" "lobby as player ${number_${role}} frame ([0-9]+)")
+  math(EXPR lobby_frame "${lobby} + ${lobby_after}")
+  check_picture(${WORK}/race/shots-${role}/${lobby_frame}.png ${REFERENCES}/sample-two-players-${role}-lobby.png)
   value_of(released "${${role}_log}" "two players released frame ([0-9]+)")
   value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
   math(EXPR start_frame "${released} + ${start_after}")

@@ -14,9 +14,12 @@ namespace Sample
         const string LobbyName = "two players lobby";
         const string LastSwitchEvent = "SceneObjectSwitchC";
         static GameObject lobby;
+        // The menu, hidden while the lobby shows over it.
+        static GameObject menu;
 
         public static void AddEntry(Transform layout, float x, float y)
         {
+            menu = layout.gameObject;
             MenuButton entry = SampleWidgets.Button("two players", layout, SampleTexts.Get("menu_two_players"), x, y, 130f, 36f,
                                                     SampleWidgets.Plain);
             entry.onFire = b => Begin();
@@ -58,6 +61,8 @@ namespace Sample
             screen.sendCommand = OnCommand;
             EventBus.AddListener(LastSwitchEvent, screen, payload => CloseLobby("the race is on"));
             Debug.Log(SampleBoot.Prefix + " two players: lobby as player " + (MultiplayerState.LocalPlayerIndex + 1) + " frame " + Time.frameCount);
+            if (menu != null)
+                menu.SetActive(false);
             screen.Show();
         }
 
@@ -67,6 +72,8 @@ namespace Sample
             if (lobby != null)
                 Object.Destroy(lobby);
             lobby = null;
+            if (menu != null)
+                menu.SetActive(true);
         }
     }
 }

@@ -109,6 +109,11 @@ namespace Sample
             mirror.BindTransport();
             foreach (Renderer body in peerRacer.GetComponentsInChildren<Renderer>())
                 body.material.color = Color.magenta;
+            // Its body is its rider, as the level's racers' are: the podium stands it on its spot.
+            Renderer rider = peerRacer.GetComponentInChildren<Renderer>();
+            RacerController controller = peerRacer.GetComponent<RacerController>();
+            if (rider != null && controller != null)
+                controller.SetModel(rider.gameObject.AddComponent<Animator>(), null, null, rider);
             var follower = peerRacer.GetComponent<SplineFollower>();
             follower.spline = spawner.spawned[0].GetComponent<SplineGroup>().GetSpline(peerLane);
             follower.baseSpeed = peerSpeed;
