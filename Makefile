@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-clang test-asan test-tsan clean play fuzz reference-images
+.PHONY: all deps configure build test test-clang test-asan test-tsan clean play play-lan fuzz reference-images
 
 all: build
 
@@ -33,6 +33,19 @@ PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,-
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)
 	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
+
+# Two players on this machine race each other: two sample games, each with
+# a loopback address and a data home of its own; press "Two players" in
+# both windows (headless: their scripted inputs of content/lan/ do).
+LAN_HOME ?= $(BUILD)/play-lan
+LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --paced --frames 1100 --input content/lan/$(1).txt)
+play-lan: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game
+	@mkdir -p $(LAN_HOME)/host $(LAN_HOME)/guest
+	@ORVEX_DATA_HOME=$(LAN_HOME)/host ORVEX_NEARBY_INTERFACE=127.0.0.2 ORVEX_PEER_ID=2 ORVEX_PEER_NAME=host \
+	  $(BUILD)/orvex-player $(call LAN_FRONT,host) $(PLAY_ARGS) $(BUILD)/sample-game & \
+	ORVEX_DATA_HOME=$(LAN_HOME)/guest ORVEX_NEARBY_INTERFACE=127.0.0.3 ORVEX_PEER_ID=1 ORVEX_PEER_NAME=guest \
+	  $(BUILD)/orvex-player $(call LAN_FRONT,guest) $(PLAY_ARGS) $(BUILD)/sample-game; wait
 
 # Redraws the reference pictures (tests/render/*.png) with the current
 # build, after a deliberate change of what the sample content shows.

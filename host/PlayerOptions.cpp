@@ -46,6 +46,8 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             options.headless = true;
         else if (arg == "--desktop")
             options.headless = false;
+        else if (arg == "--paced")
+            options.paced = true;
         else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at" || arg == "--terminate-at")
         {
             int n = 0;

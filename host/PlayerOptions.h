@@ -7,6 +7,8 @@
 //     --frames N                 quit after N frames, as a script's quit request would
 //     --seconds S                quit after S seconds (headless: of the fixed clock)
 //     --fixed-step S             headless: seconds per display refresh (default 1/60)
+//     --paced                    headless: a refresh no sooner than its step of the wall clock,
+//                                so that players talking over the network keep one pace
 //     --size WxH                 main surface size (default 640x480)
 //     --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the
 //                                start-up screen while the engine starts
@@ -29,6 +31,7 @@ namespace Orvex
 struct PlayerOptions
 {
     bool headless = false;
+    bool paced = false;
     int frames = 0;
     double seconds = 0;
     double fixedStep = 1.0 / 60.0;

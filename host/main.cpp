@@ -66,6 +66,7 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
         platform::audio::SetOutputPreference(platform::audio::OutputPreference::kNoSound);
         platform::uikit::HeadlessOptions headless;
         headless.fixedStep = options.fixedStep;
+        headless.paced = options.paced;
         if (options.seconds > 0)
             headless.refreshLimit = static_cast<int>(options.seconds / options.fixedStep + 0.5);
         else if (options.frames == 0)

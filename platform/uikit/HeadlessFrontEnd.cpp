@@ -3,6 +3,7 @@
 #include "platform/egl/GlesContext.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace platform::uikit
 {
@@ -243,8 +244,23 @@ void HeadlessFrontEnd::TakeKeyEvents(std::vector<KeyEvent>& events)
     events.swap(m_Keys);
 }
 
+// The clock stays fixed; only the wall time between refreshes is held to
+// it. A run that falls behind catches up without waiting.
+void HeadlessFrontEnd::WaitForPace()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_Refreshes == 0)
+        m_PaceStart = now;
+    const auto due = m_PaceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double>(m_Refreshes * m_Options.fixedStep));
+    if (due > now)
+        std::this_thread::sleep_until(due);
+}
+
 bool HeadlessFrontEnd::WaitForRefresh()
 {
+    if (m_Options.paced)
+        WaitForPace();
     ++m_Refreshes;
     const int limit = m_Options.refreshLimit;
     if (limit <= 0)

@@ -7,6 +7,7 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/InputScript.h"
 
+#include <chrono>
 #include <map>
 
 namespace platform::uikit
@@ -19,6 +20,7 @@ struct HeadlessOptions
     int graceRefreshes = 120;           // refreshes after the quit request before the run loop ends anyway
     std::function<void()> limitReached; // asked once when the limit is reached
     float dpi = 326.0f;                 // the screen density the headless screen reports
+    bool paced = false;                 // each refresh waits for its fixed step of the wall clock
 };
 
 class HeadlessFrontEnd : public FrontEnd
@@ -70,6 +72,8 @@ private:
         GameControllerState* Find(std::uint64_t number);
     };
     void Apply(const ScriptedInput& entry);
+    void WaitForPace();
+    std::chrono::steady_clock::time_point m_PaceStart;
 
     struct ScheduledEvent
     {

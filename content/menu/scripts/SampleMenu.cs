@@ -33,6 +33,7 @@ namespace Sample
             menu.optionsButton = Button("settings", layout, "menu_settings", -75f, -30f, SampleWidgets.Plain);
             MenuButton race = Button("race", layout, "menu_race", 75f, -30f, SampleWidgets.Go);
             race.onFire = b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty);
+            SampleTwoPlayers.AddEntry(layout, 0f, -80f);
             root.SetActive(true);
             new GameObject("race launch").AddComponent<RaceLaunchPanel>();
             menu.Show();

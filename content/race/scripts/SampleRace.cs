@@ -76,6 +76,9 @@ namespace Sample
         public void Awake()
         {
             SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
+            // Reached from the menu's two-player lobby: the other device races too.
+            if (MultiplayerState.Mode != MultiplayerMode.None)
+                gameObject.AddComponent<SampleTwoPlayerRace>();
         }
 
         public void Start()

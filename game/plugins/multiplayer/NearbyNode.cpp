@@ -807,6 +807,14 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return;
+    // From the address this side announces itself on, so that the peer sees
+    // both connections of a pair opened at once come from one address (on
+    // loopback the system would otherwise pick 127.0.0.1 for every process).
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, m_Settings.interfaceAddress.c_str(), &own.sin_addr) == 1 &&
+        own.sin_addr.s_addr != htonl(INADDR_ANY))
+        ::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own);
     auto connection = std::make_shared<Connection>();
     connection->fd = fd;
     connection->outgoing = true;
@@ -816,6 +824,7 @@ void NearbyNode::OpenConnection(const DiscoveredPeer& peer)
     {
         WarningStringFormat("Nearby: could not connect to %s (%s:%u): %s", peer.announcement.displayName.c_str(),
                             peer.address.c_str(), unsigned(peer.announcement.tcpPort), std::strerror(errno));
+        ::close(fd);
         return;
     }
     connection->connecting = result != 0;

@@ -125,7 +125,7 @@ public class MultiplayerLobbyScreen : MenuScreen
         if (IsHost)
             DrawHostChoices();
         else
-            GUIAutoLayout.LabelText("Waiting for the host to choose");
+            GUIAutoLayout.LabelText("Waiting for the host");
         GUIAutoLayout.LabelText("Race starts in " + CountdownLabel(countdownSeconds));
         GUIAutoLayout.EndRegion();
     }

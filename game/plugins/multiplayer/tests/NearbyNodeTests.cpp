@@ -369,3 +369,61 @@ TEST(NearbyPairTest, BlocksSentWithoutPauseWhileThePairSettlesAreAllTakenInOrder
         }
     }
 }
+
+// Two processes on loopback addresses of their own (as two players on one
+// machine are) connect to each other at once: the pair settles on one
+// session on each side, which never ends by itself, and blocks arrive once.
+TEST(NearbyPairTest, NodesOnLoopbackAddressesOfTheirOwnKeepOneSessionWhenBothConnectAtOnce)
+{
+    const std::vector<Bytes> sent{{7}, {8}};
+    const char* addresses[2] = {"127.0.0.2", "127.0.0.3"};
+    for (int round = 0; round < 8; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::uint16_t port = nearby_test::UnusedPort();
+        Recorder received[2];
+        std::unique_ptr<NearbyNode> nodes[2];
+        for (int side = 0; side < 2; ++side)
+        {
+            NearbyNode::Events events;
+            events.found = [](const DiscoveredPeer&) { return true; };
+            events.admit = [](const PeerInfo&, bool) { return true; };
+            events.connected = [&, side](const PeerInfo& peer)
+            {
+                received[side].Add("connected " + std::to_string(peer.peerId));
+                for (const Bytes& block : sent)
+                    nodes[side]->Send(peer.peerId, block.data(), block.size(), true);
+            };
+            events.disconnected = [&, side](const PeerInfo& peer)
+            { received[side].Add("disconnected " + std::to_string(peer.peerId)); };
+            events.received = [&, side](const PeerInfo&, const std::uint8_t* bytes, std::size_t length)
+            {
+                std::lock_guard<std::mutex> lock(received[side].mutex);
+                received[side].blocks.emplace_back(bytes, bytes + length);
+            };
+            const std::string name = side == 0 ? "Ann" : "Ben";
+            NearbySettings settings = nearby_test::LoopbackSettings(2 - side, name, port);
+            settings.interfaceAddress = addresses[side];
+            nodes[side] = std::make_unique<NearbyNode>(settings, "race", name, std::move(events));
+        }
+        for (auto& node : nodes)
+            ASSERT_TRUE(node->Start());
+        for (auto& node : nodes)
+        {
+            node->SetListening(true);
+            node->SetAnnouncing(true);
+        }
+        for (Recorder& recorder : received)
+            ASSERT_TRUE(WaitFor([&] { return recorder.BlockCount() >= sent.size(); }, 8s));
+        // Room for a late duplicate or a lost session to show.
+        std::this_thread::sleep_for(300ms);
+        for (int side = 0; side < 2; ++side)
+        {
+            std::lock_guard<std::mutex> lock(received[side].mutex);
+            EXPECT_EQ(sent, received[side].blocks);
+            EXPECT_EQ(std::vector<std::string>{"connected " + std::to_string(1 + side)}, received[side].events);
+        }
+        EXPECT_EQ(1u, nodes[0]->Peers().size());
+        EXPECT_EQ(1u, nodes[1]->Peers().size());
+    }
+}

@@ -1,0 +1,228 @@
+using System.Collections;
+using System.Globalization;
+using OrvexEngine;
+
+namespace Sample
+{
+    // The sample race between two devices. The race is the game's; this only
+    // places the game's network pieces the level needs: the agreed seed for
+    // the road, the player's racer as the owned network object and the other
+    // device's racer through the race session's peer racer, on its own lane,
+    // mirroring the calls the other device's racer sends. Each device reports
+    // its player's finish time to the other, so both list the two players in
+    // one order; a peer that leaves takes its racer with it and the race goes
+    // on. Every line it logs starts with "sample-race two players".
+    public sealed class SampleTwoPlayerRace : MonoBehaviour
+    {
+        // The race session's message the finish times travel as (number 7 of
+        // the session's shared list): [int player number, float seconds].
+        public const string FinishTimeEvent = "mp_position";
+        const int ReliableOrdered = 67;
+        const int ObserverIdBase = 1000;
+
+        // The other player's racer rides beside the player, at the player's pace.
+        public int peerLane = 2;
+        public float peerSpeed = 20f;
+
+        GameObject peerRacer;
+        bool peerGone;
+        // Seconds since the gate released the racers; below 0 before.
+        float raceTime = -1f;
+        float ownTime = -1f;
+        float peerTime = -1f;
+        bool rankingSaid;
+        int peerLaneSeen = -1;
+
+        static int LocalNumber
+        {
+            get { return MultiplayerState.LocalPlayerIndex + 1; }
+        }
+
+        static int PeerNumber
+        {
+            get { return 3 - LocalNumber; }
+        }
+
+        static void Say(string text)
+        {
+            Debug.Log("sample-race two players " + text);
+        }
+
+        public void Awake()
+        {
+            int seed = BluetoothRaceLink.RaceSeed;
+            Say("player " + LocalNumber + " of 2, seed " + seed);
+            var spawner = GetComponent<SegmentSpawner>();
+            if (spawner != null && seed >= 0)
+                spawner.SetSeed(seed);
+            // The lobby held the session's messages back while the level loaded.
+            Bluetooth.ProcessGameMessages = true;
+        }
+
+        public void Start()
+        {
+            EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, payload => OnPeerLost());
+            EventBus.AddListener(FinishTimeEvent, this, OnPeerFinished);
+            EventBus.AddListener(StartGate.RaceStaging, this, payload => OnStaging());
+            EventBus.AddListener(StartGate.RacersReleased, this, payload => OnReleased());
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnOwnFinish());
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnOwnFinish());
+            StartCoroutine(PlaceRacers());
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        // Once the level has made the player's racer: it becomes this device's
+        // network object, and the other device's racer joins the race.
+        IEnumerator PlaceRacers()
+        {
+            var spawner = GetComponent<SegmentSpawner>();
+            while (RaceSession.PlayerObject == null || spawner.spawned.Count == 0 || RacerSpawnServices.RacerPrefab == null)
+                yield return null;
+            GameObject player = RaceSession.PlayerObject;
+            NetObserver own = player.GetComponent<NetObserver>() ?? player.AddComponent<NetObserver>();
+            own.SetIsLocal(true);
+            // The observer registers its id with the transport as it starts.
+            own.firstId = LocalNumber * ObserverIdBase + 1;
+            own.BindTransport();
+            if (peerGone)
+                yield break;
+            GameObject prefab = RacerSpawnServices.RacerPrefab(false);
+            RaceSession.LoadPeerRacer = () => prefab;
+            EventBus.Broadcast(RaceSession.PeerRacerEvent, PeerName);
+            peerRacer = GameObject.Find(RaceSession.PeerRacerPrefix + PeerName);
+            if (peerRacer == null)
+                yield break;
+            // The sample has no rider or board models: the racer rides its body
+            // as the player's does.
+            RacerReadyFlag models = peerRacer.GetComponent<RacerReadyFlag>();
+            if (models != null)
+                models.StopAllCoroutines();
+            NetObserver mirror = peerRacer.GetComponent<NetObserver>() ?? peerRacer.AddComponent<NetObserver>();
+            mirror.ReceivesState = true;
+            mirror.keepOnRemoteDestroy = false;
+            mirror.SetIsLocal(false);
+            mirror.firstId = PeerNumber * ObserverIdBase + 1;
+            mirror.BindTransport();
+            foreach (Renderer body in peerRacer.GetComponentsInChildren<Renderer>())
+                body.material.color = Color.magenta;
+            // Its body is its rider, as the level's racers' are: the podium stands it on its spot.
+            Renderer rider = peerRacer.GetComponentInChildren<Renderer>();
+            RacerController controller = peerRacer.GetComponent<RacerController>();
+            if (rider != null && controller != null)
+                controller.SetModel(rider.gameObject.AddComponent<Animator>(), null, null, rider);
+            var follower = peerRacer.GetComponent<SplineFollower>();
+            follower.spline = spawner.spawned[0].GetComponent<SplineGroup>().GetSpline(peerLane);
+            follower.baseSpeed = peerSpeed;
+            // It waits at the grid until the gate releases the racers.
+            follower.SetFollowing(false);
+            Say("racer of " + PeerName + " spawned as " + peerRacer.name + " on lane " + peerLane);
+        }
+
+        public void Update()
+        {
+            if (raceTime >= 0f)
+                raceTime += Time.deltaTime;
+            // The other device's lane changes reach its racer here as its calls.
+            ILaneFollower follower = peerRacer != null ? RaceServices.FindFollower(peerRacer) : null;
+            if (follower == null)
+                return;
+            if (peerLaneSeen >= 0 && follower.LaneIndex != peerLaneSeen)
+                Say(peerRacer.name + " lane " + peerLaneSeen + " to " + follower.LaneIndex + " frame " + Time.frameCount);
+            peerLaneSeen = follower.LaneIndex;
+        }
+
+        // The other player's racer lines up level with the player, on its own
+        // lane, and rides off when the gate releases the racers.
+        void OnStaging()
+        {
+            if (peerRacer == null || RaceSession.PlayerObject == null)
+                return;
+            var player = RaceServices.FindFollower(RaceSession.PlayerObject) as ILanePlacement;
+            var placement = (ILanePlacement)peerRacer.GetComponent<SplineFollower>();
+            if (player == null)
+                return;
+            placement.PlaceOnLane(peerLane, player.NodeIndex, 0, player.GetSegmentFraction());
+            placement.ApplySpeed();
+        }
+
+        void OnReleased()
+        {
+            raceTime = 0f;
+            Say("released frame " + Time.frameCount);
+            if (peerRacer == null)
+                return;
+            var follower = peerRacer.GetComponent<SplineFollower>();
+            follower.SetFollowing(true);
+            follower.ResetSpeed(peerSpeed, true);
+        }
+
+        static string PeerName
+        {
+            get { return "Player" + PeerNumber; }
+        }
+
+        void OnOwnFinish()
+        {
+            if (ownTime >= 0f)
+                return;
+            ownTime = Mathf.Max(raceTime, 0f);
+            Say("Player" + LocalNumber + " finished in " + Seconds(ownTime));
+            if (!peerGone)
+                Bluetooth.SendRemoteEvent(FinishTimeEvent, false, ReliableOrdered, LocalNumber, ownTime);
+            SayRanking();
+        }
+
+        void OnPeerFinished(EventPayload payload)
+        {
+            if (payload.Count != 2 || !payload.Is<int>(0) || !payload.Is<float>(1) || payload.Get<int>(0) != PeerNumber)
+            {
+                Debug.LogWarning("sample-race two players: dropped a finish report of the wrong shape");
+                return;
+            }
+            peerTime = payload.Get<float>(1);
+            Say(PeerName + " finished in " + Seconds(peerTime));
+            SayRanking();
+        }
+
+        void OnPeerLost()
+        {
+            if (peerGone)
+                return;
+            peerGone = true;
+            Say(PeerName + " is gone; its racer leaves the race");
+            if (peerRacer != null)
+                Destroy(peerRacer);
+            peerRacer = null;
+            SayRanking();
+        }
+
+        // The two players by finish time (the first player first on a tie);
+        // one that left is named as gone.
+        void SayRanking()
+        {
+            if (rankingSaid || ownTime < 0f || (peerTime < 0f && !peerGone))
+                return;
+            rankingSaid = true;
+            float[] times = new float[3];
+            times[LocalNumber] = ownTime;
+            times[PeerNumber] = peerTime;
+            if (peerTime < 0f)
+            {
+                Say("ranking Player" + LocalNumber + " " + Seconds(ownTime) + ", " + PeerName + " gone");
+                return;
+            }
+            int first = times[2] < times[1] ? 2 : 1;
+            int second = 3 - first;
+            Say("ranking Player" + first + " " + Seconds(times[first]) + ", Player" + second + " " + Seconds(times[second]));
+        }
+
+        static string Seconds(float value)
+        {
+            return value.ToString("0.00", CultureInfo.InvariantCulture);
+        }
+    }
+}

@@ -1,0 +1,174 @@
+# Two players race each other: two headless players of the sample game
+# (build/sample-game), each on a loopback address of its own (127.0.0.2 and
+# 127.0.0.3) with its scripted input of content/lan/, press "Two players"
+# on the menu, meet over the nearby transport, pass the lobby and race the
+# sample track. Both log the same seed, the other's racer spawned, the
+# second player's lane change on the first player's copy of its racer, both
+# finishes and one ranking, and reach the results. Each process's lobby,
+# race start and podium match their references (MODE=compare) or become
+# them (MODE=refresh). A second race kills the second player once its race is
+# under way: the first player's race goes on, names it as gone and ends. A
+# third race runs the two in network namespaces joined by a bridge, where
+# the system allows them.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
+#         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> -P TwoPlayers.cmake
+set(frames 1100)
+set(tolerance 8)
+# Each picture is taken this many frames after the logged stage, which
+# falls on a frame of its own in every run: the players meet in wall time.
+set(lobby_after 45)
+set(start_after -2)
+set(podium_after 40)
+set(lobby_window 100 360)
+set(start_window 400 620)
+set(podium_window 700 980)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest)
+
+function(shots_between out first last)
+  set(shots)
+  foreach(frame RANGE ${first} ${last})
+    list(APPEND shots --screenshot ${frame}:${WORK}/race/shots-%s/${frame}.png)
+  endforeach()
+  set(${out} ${shots} PARENT_SCOPE)
+endfunction()
+
+# race <mode> <folder> [player options]: both logs in host_log and guest_log.
+function(race mode folder)
+  execute_process(
+    COMMAND sh ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${INPUTS}/host.txt ${INPUTS}/guest.txt
+            ${frames} ${ARGN}
+    RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(result EQUAL 77)
+    set(skipped TRUE PARENT_SCOPE)
+    message(STATUS "${mode}: ${said}")
+    return()
+  endif()
+  set(skipped FALSE PARENT_SCOPE)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the two players did not run (${mode}, ${result}): ${said}")
+  endif()
+  file(READ ${WORK}/${folder}/host.log host_log)
+  file(READ ${WORK}/${folder}/guest.log guest_log)
+  file(READ ${WORK}/${folder}/host.status host_status)
+  set(host_log "${host_log}" PARENT_SCOPE)
+  set(guest_log "${guest_log}" PARENT_SCOPE)
+  if(NOT host_status MATCHES "^0")
+    message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
+  endif()
+  foreach(role host guest)
+    if(${role}_log MATCHES "Exception")
+      message(FATAL_ERROR "the ${role} threw; see ${WORK}/${folder}/${role}.log")
+    endif()
+  endforeach()
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(expect log_text log)
+  expect_once_in_order("${log_text}" "${log}" ${ARGN})
+endfunction()
+
+function(value_of out text pattern)
+  string(REGEX MATCH "${pattern}" found "${text}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "no \"${pattern}\" in the log")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# Both players met, raced with one seed and finished in one order.
+function(expect_one_race folder)
+  set(h ${WORK}/${folder}/host.log)
+  set(g ${WORK}/${folder}/guest.log)
+  expect("${host_log}" ${h}
+    "sample-game two players: lobby as player 1"
+    "sample-race two players player 1 of 2, seed [0-9]+"
+    "RaceSession: the racer of peer Player2 joins"
+    "sample-race two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
+    "sample-race two players released frame"
+    "sample-race two players PeerRacer_Player2 lane 2 to 3 frame"
+    "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race results screen shown frame")
+  expect("${guest_log}" ${g}
+    "sample-game two players: lobby as player 2"
+    "sample-race two players player 2 of 2, seed [0-9]+"
+    "RaceSession: the racer of peer Player1 joins"
+    "sample-race two players racer of Player1 spawned as PeerRacer_Player1 on lane 2"
+    "sample-race two players released frame"
+    "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race results screen shown frame")
+  value_of(host_seed "${host_log}" "player 1 of 2, seed ([0-9]+)")
+  value_of(guest_seed "${guest_log}" "player 2 of 2, seed ([0-9]+)")
+  if(NOT host_seed STREQUAL guest_seed)
+    message(FATAL_ERROR "the players raced different seeds, ${host_seed} and ${guest_seed}")
+  endif()
+  value_of(host_ranking "${host_log}" "two players (ranking [^\n]*)")
+  value_of(guest_ranking "${guest_log}" "two players (ranking [^\n]*)")
+  if(NOT host_ranking STREQUAL guest_ranking)
+    message(FATAL_ERROR "the players ranked differently: \"${host_ranking}\" and \"${guest_ranking}\"")
+  endif()
+  foreach(role host guest)
+    value_of(own "${${role}_log}" "two players (Player[12]) finished in ([0-9.]+)")
+  endforeach()
+  message(STATUS "${folder}: seed ${host_seed}, ${host_ranking}")
+endfunction()
+
+# MODE=refresh stores the frame as the reference; otherwise it must match.
+function(check_picture shot reference)
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    return()
+  endif()
+  get_filename_component(name ${reference} NAME_WE)
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
+  endif()
+endfunction()
+
+# The race between two loopback addresses, with the pictures.
+shots_between(lobby_shots ${lobby_window})
+shots_between(start_shots ${start_window})
+shots_between(podium_shots ${podium_window})
+race(loopback race ${lobby_shots} ${start_shots} ${podium_shots})
+expect_one_race(race)
+set(number_host 1)
+set(number_guest 2)
+foreach(role host guest)
+  value_of(lobby "${${role}_log}" "lobby as player ${number_${role}} frame ([0-9]+)")
+  math(EXPR lobby_frame "${lobby} + ${lobby_after}")
+  check_picture(${WORK}/race/shots-${role}/${lobby_frame}.png ${REFERENCES}/sample-two-players-${role}-lobby.png)
+  value_of(released "${${role}_log}" "two players released frame ([0-9]+)")
+  value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
+  math(EXPR start_frame "${released} + ${start_after}")
+  math(EXPR podium_frame "${podium} + ${podium_after}")
+  check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  check_picture(${WORK}/race/shots-${role}/${podium_frame}.png ${REFERENCES}/sample-two-players-${role}-podium.png)
+endforeach()
+if(MODE STREQUAL "refresh")
+  return()
+endif()
+
+# The second player is gone mid-race: the first races on and names it.
+race(kill kill)
+expect("${host_log}" ${WORK}/kill/host.log
+  "sample-race two players racer of Player2 spawned as PeerRacer_Player2"
+  "sample-race two players released frame"
+  "sample-race two players Player2 is gone; its racer leaves the race"
+  "sample-race two players Player1 finished in [0-9.]+"
+  "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
+  "sample-race results screen shown frame")
+
+# The same race between two network namespaces joined by a bridge.
+race(namespaces namespaces)
+if(skipped)
+  message(STATUS "no network namespaces here: the bridged race was not run")
+else()
+  expect_one_race(namespaces)
+endif()

@@ -1,0 +1,96 @@
+#!/bin/sh
+# Runs two headless players of one game against each other, each on an
+# address of its own, and waits for both. With "kill" the second player is
+# killed once its race has been released for a moment; with "namespaces"
+# each player runs in a network namespace of its own, the two joined by a
+# bridge (ends with 77, skipped, where the system allows no unprivileged
+# user and network namespaces).
+# Usage: two-players.sh loopback|kill|namespaces <player> <game folder> <work folder>
+#        <first player's input> <second player's input> <frames> [player options...]
+# The first player's log is <work>/host.log, the second's <work>/guest.log;
+# their pictures go where the options say, %s in them standing for host or guest.
+
+mode="$1"
+if [ "$mode" = namespaces ] && [ "$NAMESPACE_INSIDE" != 1 ]; then
+    if ! unshare -Urn true 2>/dev/null; then
+        echo "no unprivileged network namespaces here; skipped"
+        exit 77
+    fi
+    NAMESPACE_INSIDE=1 exec unshare -Urn --fork sh "$0" "$@"
+fi
+player="$2"
+game="$3"
+work="$4"
+host_input="$5"
+guest_input="$6"
+frames="$7"
+shift 7
+holders=""
+trap 'kill $holders 2>/dev/null' EXIT
+
+# The discovery port of this run: runs side by side do not meet.
+port=$((40000 + $$ % 20000))
+case "$mode" in
+namespaces)
+    ip link set lo up
+    ip link add twobridge type bridge
+    ip link set twobridge up
+    own=$(readlink /proc/self/ns/net)
+    for n in 2 3; do
+        unshare -n sleep 600 &
+        pid=$!
+        holders="$holders $pid"
+        while [ "$(readlink /proc/$pid/ns/net)" = "$own" ]; do sleep 0.01; done
+        eval "device$n=$pid"
+        ip link add veth$n type veth peer name eth$n
+        ip link set eth$n netns $pid
+        ip link set veth$n master twobridge
+        ip link set veth$n up
+        nsenter -t $pid -n sh -c "ip link set lo up && ip addr add 10.78.0.$n/24 dev eth$n && ip link set eth$n up && ip route add default dev eth$n" || exit 1
+    done
+    host_address=10.78.0.2
+    guest_address=10.78.0.3
+    ;;
+*)
+    host_address=127.0.0.2
+    guest_address=127.0.0.3
+    ;;
+esac
+
+# run <role> <address> <peer id> <input> [namespace holder]
+run() {
+    role=$1
+    mkdir -p "$work/$role-home"
+    options=$(printf '%s\n' "$extra" | sed "s/%s/$role/g")
+    enter=""
+    [ -n "$5" ] && enter="nsenter -t $5 -n"
+    ORVEX_DATA_HOME="$work/$role-home" ORVEX_NEARBY_INTERFACE=$2 ORVEX_NEARBY_PORT=$port \
+        ORVEX_PEER_ID=$3 ORVEX_PEER_NAME=$role \
+        $enter "$player" --headless --paced --frames "$frames" --fixed-step 0.0166666667 --size 320x240 \
+        --input "$4" $options "$game" > "$work/$role.log" 2>&1
+    echo $? > "$work/$role.status"
+}
+
+extra="$*"
+mkdir -p "$work"
+rm -f "$work/host.log" "$work/guest.log" "$work/host.status" "$work/guest.status"
+run host $host_address 2 "$host_input" "$device2" &
+host_pid=$!
+run guest $guest_address 1 "$guest_input" "$device3" &
+guest_pid=$!
+
+if [ "$mode" = kill ]; then
+    # Once the second player's race is under way, it is gone without a word.
+    waited=0
+    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null; do
+        sleep 0.05
+        waited=$((waited + 1))
+        [ $waited -gt 2400 ] && break
+    done
+    sleep 0.5
+    for pid in $(pgrep -P $guest_pid); do kill -9 $pid 2>/dev/null; done
+    echo "killed the second player"
+fi
+wait $host_pid
+wait $guest_pid
+echo "first player ended with $(cat "$work/host.status"), second with $(cat "$work/guest.status")"
