@@ -29,37 +29,59 @@ namespace Sample
             Transform frame = transform;
             SampleWidgets.Backdrop(frame, 260f, 226f, SampleWidgets.Panel);
             Text("title", frame, "settings_title", 0f, 95f, 18, SampleWidgets.Gold);
-            panel.optionAButton = OptionRow(frame, "music", 45f, out panel.optionASwitch);
-            panel.optionBButton = OptionRow(frame, "sound", 5f, out panel.optionBSwitch);
             SpriteCollection icons = gameObject.AddComponent<SpriteCollection>();
             icons.names = IconNames;
             icons.textures = iconTextures;
-            panel.optionAIcon = Icon("music icon", frame, icons, 45f);
-            panel.optionBIcon = Icon("sound icon", frame, icons, 5f);
-            MenuButton reset = SampleWidgets.Button("reset", frame, string.Empty, 0f, -35f, 170f, 28f, SampleWidgets.Plain);
-            Text("reset label", reset.transform, "settings_reset", 0f, 0f, 14, Color.white);
+            LinearLayout layout = Rows(frame);
+            Transform rows = layout.transform;
+            Transform music = SampleWidgets.Part("1 music", rows, 0f, 0f).transform;
+            panel.optionAButton = OptionRow(music, "music", out panel.optionASwitch);
+            panel.optionAIcon = Icon("music icon", music, icons);
+            Transform sound = SampleWidgets.Part("2 sound", rows, 0f, 0f).transform;
+            panel.optionBButton = OptionRow(sound, "sound", out panel.optionBSwitch);
+            panel.optionBIcon = Icon("sound icon", sound, icons);
+            MenuButton reset = WideButton(rows, "3 reset", "reset", "settings_reset", 170f, SampleWidgets.Plain);
             reset.onFire = b => panel.OnResetClicked();
-            MenuButton close = SampleWidgets.Button("close", frame, string.Empty, 0f, -75f, 100f, 28f, SampleWidgets.Muted);
-            Text("close label", close.transform, "panel_close", 0f, 0f, 14, Color.white);
+            MenuButton close = WideButton(rows, "4 close", "close", "panel_close", 100f, SampleWidgets.Muted);
             close.onFire = b => panel.Close(SamplePanel.Result(MenuPanel.AcceptResult));
+            layout.dirty = true;
+            layout.Layout();
             Debug.Log(SampleBoot.Prefix + " panel settings opened");
         }
 
-        static MenuButton OptionRow(Transform frame, string name, float y, out TwoStateDisplay display)
+        // The game's linear layout stacks the rows downwards, 40 apart, from the first row's line.
+        static LinearLayout Rows(Transform frame)
         {
-            Text(name, frame, "settings_" + name, -55f, y, 14, Color.white);
-            MenuButton button = SampleWidgets.Button(name + " toggle", frame, string.Empty, 60f, y, 80f, 28f, SampleWidgets.Plain);
+            var rows = SampleWidgets.Part("rows", frame, 0f, 45f).AddComponent<LinearLayout>();
+            rows.axis = 1;
+            rows.direction = -1;
+            rows.step = 40f;
+            return rows;
+        }
+
+        static MenuButton OptionRow(Transform row, string name, out TwoStateDisplay display)
+        {
+            Text(name, row, "settings_" + name, -55f, 0f, 14, Color.white);
+            MenuButton button = SampleWidgets.Button(name + " toggle", row, string.Empty, 60f, 0f, 80f, 28f, SampleWidgets.Plain);
             display = button.gameObject.AddComponent<TwoStateDisplay>();
             display.objectForOne = Text("on", button.transform, "settings_on", 0f, 0f, 14, Color.white).gameObject;
             display.objectOtherwise = Text("off", button.transform, "settings_off", 0f, 0f, 14, Color.white).gameObject;
             return button;
         }
 
-        // Each icon its own material: a sprite sets its image on it.
-        ToolkitSprite Icon(string name, Transform frame, SpriteCollection icons, float y)
+        static MenuButton WideButton(Transform rows, string rowName, string name, string key, float width, Color colour)
         {
-            GameObject icon = SampleWidgets.Part(name, frame, -105f, y);
-            icon.transform.localPosition = new Vector3(-105f, y, -1f);
+            Transform row = SampleWidgets.Part(rowName, rows, 0f, 0f).transform;
+            MenuButton button = SampleWidgets.Button(name, row, string.Empty, 0f, 0f, width, 28f, colour);
+            Text(name + " label", button.transform, key, 0f, 0f, 14, Color.white);
+            return button;
+        }
+
+        // Each icon its own material: a sprite sets its image on it.
+        ToolkitSprite Icon(string name, Transform row, SpriteCollection icons)
+        {
+            GameObject icon = SampleWidgets.Part(name, row, -105f, 0f);
+            icon.transform.localPosition = new Vector3(-105f, 0f, -1f);
             icon.transform.localScale = new Vector3(IconSize, IconSize, 1f);
             icon.AddComponent<MeshFilter>().sharedMesh = iconMesh;
             icon.AddComponent<MeshRenderer>().sharedMaterial = new Material(iconMaterial);
