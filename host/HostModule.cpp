@@ -9,6 +9,7 @@
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/ScreenManager.h"
 #include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/bindings/ApplicationHooks.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
@@ -17,6 +18,7 @@
 #include "host/DeferredScriptNotifications.h"
 #include "host/GameCenter.h"
 #include "host/KeyboardDelegate.h"
+#include "host/PlatformServices.h"
 #include "host/ScreenshotCapture.h"
 #include "host/TouchInput.h"
 #include "platform/ads/AdSandbox.h"
@@ -37,6 +39,8 @@ void StartHostModule(void (*cleanupEngine)())
     };
     GetEngineServiceHooks().waitForScreenshotWriter = &WaitForScreenshotWriter;
     GetLevelSwitchHooks().hideKeyboard = &KeyboardHide;
+    // The scripts' system language is the desktop's, as the host reads it.
+    GetApplicationHooks().getSystemLanguage = &GetSystemLanguage;
     GUIMouseEventSources& mouse = GetGUIMouseEventSources();
     mouse.activeTouchCount = &GetActiveTouchCount;
     mouse.touchTapCount = &GetVisibleTouchTapCount;

@@ -33,10 +33,15 @@ endfunction()
 # step and size (PLAYER, WORK, step and size from the calling script), with
 # its data home in WORK/home and any further player options; the output
 # goes to log and to `output` in the caller's scope. A failed run or a
-# logged exception fails the test, naming what ran.
+# logged exception fails the test, naming what ran. The game follows the
+# desktop's language: English unless the caller sets `run_language` to the
+# `cmake -E env` options of another (--unset=LANGUAGE LANG=de_DE.UTF-8).
 function(run_headless_player what folder frames log)
+  if(NOT DEFINED run_language)
+    set(run_language LANGUAGE=en)
+  endif()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
+    COMMAND ${CMAKE_COMMAND} -E env ${run_language} ORVEX_DATA_HOME=${WORK}/home
             ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${ARGN} ${folder}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   file(WRITE ${log} "${output}")

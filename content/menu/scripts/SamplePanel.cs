@@ -4,8 +4,8 @@ namespace Sample
 {
     // One of the menu's panels, opened by the popup manager from its prefab
     // in the resources ("Popups/<name>"). It lays its content out when it
-    // wakes: the settings (the game's options screen), a question, a
-    // notice or message of one text, or the news of a rider unlocked.
+    // wakes: a question, a notice or message of one text, or the news of a
+    // rider unlocked.
     // Close, an answer or a notice's time ends it.
     public sealed partial class SamplePanel : MenuPanel
     {
@@ -19,7 +19,6 @@ namespace Sample
             base.Awake();
             switch (kind)
             {
-                case "settings": BuildSettings(); break;
                 case "question": BuildQuestion(); break;
                 default: BuildNotice(); break;
             }

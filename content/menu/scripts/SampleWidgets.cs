@@ -67,7 +67,18 @@ namespace Sample
             Label("label", button.transform, text, 0f, 0f, 14, Color.white);
             MenuButton fired = button.AddComponent<MenuButton>();
             Clicks(fired, 0);
+            PressAndRelease(button);
             return fired;
+        }
+
+        // The game's press and release clips: the button grows a little
+        // while held and springs back. Set-up runs again for the clips.
+        static void PressAndRelease(GameObject button)
+        {
+            var clips = button.AddComponent<SequencePlayer>();
+            clips.addPressReleaseClips = true;
+            clips.Awake();
+            button.AddComponent<SampleClipLog>();
         }
 
         // The button's click sound: its cue (SoundCueOnStart's kind) tells the

@@ -52,10 +52,19 @@ public sealed partial class LocalizationStringTable : ILoadable
         yield break;
     }
 
+    // The device's language when the text pack has its table, else the default.
     public void Initialize()
     {
         LoadFontReplacements(FontReplacementTableName);
         LoadLanguage(DefaultLanguage);
+        string device = SystemLanguageCodes.DeviceCode;
+        if (device != null && device != DefaultLanguage && HasLanguage(device))
+            LoadLanguage(device);
+    }
+
+    public static bool HasLanguage(string code)
+    {
+        return !string.IsNullOrEmpty(GameUtility.GetPrefString(string.Format(TableNameFormat, code)));
     }
 
     public LoadResponse GetLoadResponse()
@@ -83,9 +92,25 @@ public sealed partial class LocalizationStringTable : ILoadable
             Debug.LogError("Localization: " + name + " is not a JSON object of texts");
             return;
         }
+        AddDefaultTexts(code, loaded);
         currentLanguage = code;
         table = loaded;
         EventBus.Broadcast(LanguageChangedEvent, code);
+    }
+
+    // A text the language lacks shows in the default language rather than as
+    // a missing key.
+    static void AddDefaultTexts(string code, Dictionary<string, string> loaded)
+    {
+        if (code == DefaultLanguage)
+            return;
+        string text = GameUtility.GetPrefString(string.Format(TableNameFormat, DefaultLanguage));
+        Dictionary<string, string> defaults = ParseStrings(text ?? string.Empty);
+        if (defaults == null)
+            return;
+        foreach (KeyValuePair<string, string> entry in defaults)
+            if (!loaded.ContainsKey(entry.Key))
+                loaded.Add(entry.Key, entry.Value);
     }
 
     static Dictionary<string, string> ParseStrings(string text)

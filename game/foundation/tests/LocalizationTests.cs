@@ -89,6 +89,48 @@ namespace Game.Tests
             EventBus.RemoveListenersOf(this);
         }
 
+        [Test]
+        public void ATextTheSecondLanguageLacksShowsInEnglish()
+        {
+            table.LoadLanguage("de");
+            Assert.AreEqual("Ix", table.GetString("x"));
+            Assert.AreEqual("Hello {name}, {name}! {rank}", table.GetString("greet"));
+            // References reach the English texts too.
+            Assert.AreEqual("1Y2", table.GetString("nested"));
+            Assert.AreEqual("[[nowhere]]", table.GetString("nowhere"));
+            // Back in English the second language's text is gone again.
+            table.LoadLanguage("en");
+            Assert.AreEqual("X", table.GetString("x"));
+        }
+
+        [Test]
+        public void WithoutTheEnglishTableTheSecondLanguageHasOnlyItsOwnTexts()
+        {
+            GameUtility.SetPrefString("strings_en", string.Empty);
+            table.LoadLanguage("de");
+            Assert.AreEqual("Ix", table.GetString("x"));
+            Assert.AreEqual("[[greet]]", table.GetString("greet"));
+        }
+
+        [TestCase(10, "en")]
+        [TestCase(15, "de")]
+        [TestCase(14, "fr")]
+        [TestCase(0, "af")]
+        [TestCase(39, "vi")]
+        [TestCase(40, null)]
+        [TestCase(-1, null)]
+        public void TheDevicesLanguageNumberGivesTheTablesCode(int language, string code)
+        {
+            Assert.AreEqual(code, SystemLanguageCodes.CodeOf(language));
+        }
+
+        [Test]
+        public void OnlyLanguagesThePackHoldsAreOffered()
+        {
+            Assert.IsTrue(LocalizationStringTable.HasLanguage("de"));
+            Assert.IsFalse(LocalizationStringTable.HasLanguage("fr"));
+        }
+
         [TestCase("Main", 20, "Alt", 24)]
         [TestCase("Main", 30, "Alt", 34)]
         [TestCase("Main", 10, "Alt", 12)]

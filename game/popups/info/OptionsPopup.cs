@@ -5,9 +5,9 @@ using OrvexEngine;
 // stored, announced and saved.
 public class OptionsPopup : MenuPanel
 {
-    // [bool on]
-    public const string OptionAChangedEvent = "OptionAChanged";
-    public const string OptionBChangedEvent = "OptionBChanged";
+    // [bool on]; the sound director turns the music and the effects on and off by them.
+    public const string OptionAChangedEvent = "MusicOptionChanged";
+    public const string OptionBChangedEvent = "SoundOptionChanged";
 
     public TwoStateDisplay optionBSwitch;
     public TwoStateDisplay optionASwitch;

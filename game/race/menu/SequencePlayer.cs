@@ -324,11 +324,13 @@ public class SequencePlayer : BaseBehaviour
             PlayCurrent(true);
     }
 
+    // Nothing to apply to once the object is gone (a player torn down at
+    // quit disables its components after their transforms).
     public void Apply(float t)
     {
-        if (current == null)
-            return;
         Transform self = CachedTransform;
+        if (current == null || self == null)
+            return;
         if (current.channels[SequenceClip.PositionChannel].enabled)
             self.localPosition = current.Evaluate(t, SequenceClip.PositionChannel);
         if (current.channels[SequenceClip.RotationChannel].enabled)

@@ -51,6 +51,7 @@ public partial class OptionsPanel : OptionsPopup
         Attach(supportButton, b => OnSupportClicked());
         EventBus.AddListener(SocialLoginChangedEvent, this, p => OnSocialLoginChanged());
         EventBus.AddListener(NotificationsRegisteredEvent, this, p => SetState(notificationsDisplay, 1));
+        ListenToSocialAnswers();
     }
 
     static void Attach(MenuButton button, System.Action<MenuButton> handler)

@@ -10,6 +10,8 @@ namespace Game.Tests
     public sealed class TestOptionsPanelServices : IOptionsPanelServices
     {
         public readonly List<string> calls = new List<string>();
+        // Every text the panel looked up, in order.
+        public readonly List<string> texts = new List<string>();
         public Action pendingOnline;
         public bool ownsSocialReward = true;
         public bool loggedIn;
@@ -40,7 +42,11 @@ namespace Game.Tests
             return new MenuPopupRequest(prefab, arguments);
         }
 
-        public string Localize(string key) { return key; }
+        public string Localize(string key)
+        {
+            texts.Add(key);
+            return key;
+        }
         public void ResetProgress() { calls.Add("reset"); }
     }
 
@@ -128,6 +134,105 @@ namespace Game.Tests
             panel.OnSocialClicked();
             CollectionAssert.AreEqual(new[] { "popup " + OptionsPanel.SocialRewardPrefab }, services.calls);
             Assert.IsFalse(panel.busy);
+        }
+    }
+
+    public class OptionsFollowTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        TestOptionsPanelServices services;
+        OptionsPanel panel;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            services = new TestOptionsPanelServices();
+            OptionsPanelServices.Current = services;
+            panel = objects.Make("options").AddComponent<OptionsPanel>();
+            panel.SetArguments(new EventPayload(new object[0]));
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+            OptionsPanelServices.Current = null;
+        }
+
+        // Frames.Step a frame: 600 frames are 12 s, past the 10 s time-out.
+        const int PastTheTimeOut = 600;
+
+        [Test]
+        public void WithoutAnAnswerTheFollowRequestEndsOnItsTimeOut()
+        {
+            panel.OnAwaitFollowClicked();
+            Frames.Run(400);
+            CollectionAssert.DoesNotContain(services.texts, OptionsPanel.FollowTimeoutKey);
+            Frames.Run(PastTheTimeOut - 400);
+            CollectionAssert.Contains(services.texts, OptionsPanel.FollowTimeoutKey);
+        }
+
+        [Test]
+        public void ASuccessOrAFailureEndsTheWaitOnItsAnswer()
+        {
+            string[] events = { OptionsPanel.FollowSucceededEvent, OptionsPanel.FollowFailedEvent };
+            string[] keys = { OptionsPanel.FollowedKey, OptionsPanel.FollowFailedKey };
+            for (int i = 0; i < events.Length; ++i)
+            {
+                services.texts.Clear();
+                panel.OnAwaitFollowClicked();
+                Frames.Run(5);
+                EventBus.Broadcast(events[i]);
+                Frames.Run(PastTheTimeOut);
+                CollectionAssert.AreEqual(new[] { keys[i] }, services.texts, events[i]);
+            }
+        }
+
+        [Test]
+        public void ACodedResultShowsItsTextAndAnUnknownCodeOnlyEndsTheWait()
+        {
+            var closes = new List<int>();
+            EventBus.AddListener(OptionsPanel.WaitingPopupCloseEvent, this, p => closes.Add(p.Count));
+            panel.OnAwaitFollowClicked();
+            Frames.Run(5);
+            EventBus.Broadcast(OptionsPanel.FollowResultEvent, OptionsPanel.FollowAccountMissingCode);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { OptionsPanel.FollowAccountMissingKey }, services.texts);
+            // Closed at once: the waiting popup gets the [true] argument.
+            CollectionAssert.AreEqual(new[] { 1 }, closes);
+
+            services.texts.Clear();
+            panel.OnAwaitFollowClicked();
+            Frames.Run(5);
+            EventBus.Broadcast(OptionsPanel.FollowResultEvent, "some other code");
+            Frames.Run(PastTheTimeOut);
+            CollectionAssert.IsEmpty(services.texts);
+            EventBus.RemoveListenersOf(this);
+        }
+
+        [Test]
+        public void AShareLinkAsksFirstAndNotWhileAFlowRuns()
+        {
+            panel.busy = true;
+            panel.OnShareAClicked();
+            CollectionAssert.IsEmpty(services.texts);
+            panel.busy = false;
+            panel.OnShareBClicked();
+            CollectionAssert.AreEqual(new[] { OptionsPanel.ShareBKey, OptionsPanel.LinkTitleKey }, services.texts);
+            Assert.IsTrue(panel.busy);
+            // No popup manager here: the question ends unanswered and frees the panel.
+            Frames.Run(2);
+            Assert.IsFalse(panel.busy);
+        }
+
+        [Test]
+        public void TheResetIsAskedAndNotDoneWithoutAYes()
+        {
+            panel.OnResetClicked();
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { OptionsPanel.ResetTitleKey, OptionsPanel.ResetMessageKey }, services.texts);
+            CollectionAssert.DoesNotContain(services.calls, "reset");
         }
     }
 

@@ -1,0 +1,22 @@
+using System.Collections;
+using OrvexEngine;
+
+// A flag that comes up a set time after the component starts; whatever reads
+// it waits for that moment without a timer of its own.
+public class DelayedFlag : BaseBehaviour
+{
+    public float delay;
+    public bool armed;
+
+    public override void Start()
+    {
+        base.Start();
+        StartCoroutine(Arm(delay));
+    }
+
+    public IEnumerator Arm(float seconds)
+    {
+        yield return new WaitForSeconds(seconds);
+        armed = true;
+    }
+}
