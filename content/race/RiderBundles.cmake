@@ -24,9 +24,11 @@ set(rider_skeleton "Hips|.|Hips|0 0.05 0" "Spine|Hips|Spine|0 0.08 0" "Head|Hips
   "RightUpperLeg|Hips|RightUpperLeg|0.3 0 0" "RightLowerLeg|Hips/RightUpperLeg|RightLowerLeg|0 -0.36 0"
   "LeftArm|Hips/Spine|LeftArm|-0.22 0.44 0" "RightArm|Hips/Spine|RightArm|0.22 0.44 0")
 set(reins "swing Hips/Spine/LeftArm x 6 0.5 0 -40; swing Hips/Spine/RightArm x 6 0.5 0.5 -40")
-# Its clips, in the order of the controller's clip numbers.
+# Its clips, in the order of the controller's clip numbers. Idle holds one
+# pose: a racer's models load at their own pace, so a moving idle would
+# start in a different phase from run to run.
 set(rider_clips Idle Run Jump LeanLeft LeanRight Hit Celebrate)
-set(rider_clip_Idle "swing Hips/Spine x 2 2 0 2; swing Hips/Spine/Head x 3 2 0.25; curve Hips localPosition.x 0 0 2 0; curve Hips localPosition.z 0 0 2 0; curve Hips localPosition.y 0 0.05 1 0.04 2 0.05; wrap 2; generic")
+set(rider_clip_Idle "swing Hips/Spine x 0 2 0 2; swing Hips/Spine/LeftArm x 0 2 0 -20; swing Hips/Spine/RightArm x 0 2 0 -20; curve Hips localPosition.x 0 0 2 0; curve Hips localPosition.y 0 0.05 2 0.05; curve Hips localPosition.z 0 0 2 0; wrap 2; generic")
 set(rider_clip_Run "swing Hips/Spine x 4 0.5 0 12; ${reins}; swing Hips/LeftUpperLeg x 5 0.5 0 -20; swing Hips/RightUpperLeg x 5 0.5 0 -20; curve Hips localPosition.x 0 0 0.5 0; curve Hips localPosition.z 0 0 0.5 0; curve Hips localPosition.y 0 0.05 0.125 0.09 0.25 0.05 0.375 0.09 0.5 0.05; wrap 2; generic")
 set(rider_clip_Jump "swing Hips/Spine x 3 0.5 0 -5; swing Hips/Spine/LeftArm x 8 0.5 0 -150; swing Hips/Spine/RightArm x 8 0.5 0.5 -150; swing Hips/LeftUpperLeg x 5 0.5 0 -45; swing Hips/RightUpperLeg x 5 0.5 0 -45; curve Hips localPosition.x 0 0 0.5 0; curve Hips localPosition.z 0 0 0.5 0; curve Hips localPosition.y 0 0.12 0.5 0.12; wrap 2; generic")
 set(rider_clip_LeanLeft "swing Hips/Spine z 3 0.5 0 20; ${reins}; curve Hips localPosition.x 0 0 0.5 0; curve Hips localPosition.z 0 0 0.5 0; curve Hips localPosition.y 0 0.05 0.5 0.05; wrap 2; generic")
@@ -45,7 +47,7 @@ set(mount_skeleton "Body|.|Body|0 0.75 0" "Neck|Body|Neck|0 0.15 0.6" "Head|Body
   "Tail|Body|Tail|0 0.12 -0.7")
 # Its clips, in the order of the controller's clip numbers.
 set(mount_clips Idle Run Jump)
-set(mount_clip_Idle "swing Body/Neck x 4 2 0; swing Body/Tail y 10 2 0; curve Body localPosition.x 0 0 2 0; curve Body localPosition.z 0 0 2 0; curve Body localPosition.y 0 0.75 1 0.74 2 0.75; wrap 2; generic")
+set(mount_clip_Idle "swing Body/Neck x 0 2 0 -8; curve Body localPosition.x 0 0 2 0; curve Body localPosition.y 0 0.75 2 0.75; curve Body localPosition.z 0 0 2 0; wrap 2; generic")
 set(mount_clip_Run "swing Body/FrontLeftLeg x 35 0.5 0; swing Body/FrontRightLeg x 35 0.5 0.1; swing Body/BackLeftLeg x 35 0.5 0.5; swing Body/BackRightLeg x 35 0.5 0.6; swing Body/Neck x 8 0.5 0.25; swing Body/Tail x 15 0.5 0; curve Body localPosition.x 0 0 0.5 0; curve Body localPosition.z 0 0 0.5 0; curve Body localPosition.y 0 0.75 0.125 0.8 0.25 0.75 0.375 0.8 0.5 0.75; wrap 2; generic")
 set(mount_clip_Jump "swing Body/FrontLeftLeg x 5 0.5 0 60; swing Body/FrontRightLeg x 5 0.5 0 60; swing Body/BackLeftLeg x 5 0.5 0 -50; swing Body/BackRightLeg x 5 0.5 0 -50; swing Body/Neck x 4 0.5 0 -10; curve Body localPosition.x 0 0 0.5 0; curve Body localPosition.z 0 0 0.5 0; curve Body localPosition.y 0 0.75 0.5 0.75; wrap 2; generic")
 set(mount_controller "param StartGo bool; param Jumping bool; ${podium_params}; state Idle 0; state Run 1; state Jump 2; state Rest 0; transition Idle Run 0.2 if StartGo; transition Run Jump 0.1 if Jumping; transition Jump Run 0.2 ifnot Jumping; transition Run Rest 0.3 if Flag31; ${rest_transitions}")
