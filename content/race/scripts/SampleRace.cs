@@ -8,8 +8,9 @@ namespace Sample
     // The sample race's level script: streams the track's tile-set bundle
     // from the Raw folder beside the data, lays the road with the segment
     // spawner (each piece joins the run's track path), makes the player's
-    // racer and three computer racers, puts them on their lanes and into the
-    // roster, and launches the race session. The race itself is the game's:
+    // racer, has the roster make three computer racers from the asset
+    // table's requests, puts them on their lanes, and launches the race
+    // session. The race itself is the game's:
     // the racer controllers ride, the player steers with the keys, the
     // computer racers' opponent drivers steer them round what their forward
     // sensors see, the start gate stages the start, the racers' surface zone
