@@ -68,3 +68,6 @@ run("building ${source}/Game.description"
 run("building the race level from ${RACE_DESCRIPTION}"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRaceLevel.description ${OUT}/Data)
 file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)
+# The racers' model bundles beside it.
+get_filename_component(race_raw ${RACE_BUNDLE} DIRECTORY)
+file(COPY ${race_raw}/characters ${race_raw}/boards DESTINATION ${OUT}/Data/Raw)

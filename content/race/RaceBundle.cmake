@@ -383,8 +383,17 @@ macro(racer_prefab name)
   foreach(extra_script IN LISTS extra_scripts)
     behaviour(racer_extra_id ${racer_go} ${extra_script})
   endforeach()
-  visual(body "Body" ${racer_tf} "0 0.4 0" ${body_mesh} ${body_material})
+  # The model anchor the game's model loader puts the mount and its rider
+  # under in place of the box, which stays when the models are missing.
+  # Its ids are its own, apart from the sequence.
+  set(sequence_next ${next_id})
+  set(next_id ${anchor_next})
+  game_object(anchor "ModelAnchor" ${racer_tf} "0 0 0" "")
+  set(anchor_next ${next_id})
+  set(next_id ${sequence_next})
+  visual(body "Body" ${anchor_tf} "0 0.4 0" ${body_mesh} ${body_material})
 endmacro()
+set(anchor_next 12000)
 # The class ids of the racer's components, by their offset from its game object.
 set(racer_classes - - 114 65 54 114 114 114 114 114)
 

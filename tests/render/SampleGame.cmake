@@ -226,7 +226,8 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_computer_passes_barrier("${output}" ${WORK}/sample-game-race.log)
 expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
-  "Localization: no replacement" "no mission table" "read before the record was initialised")
+  "Localization: no replacement" "no mission table" "read before the record was initialised"
+  "OpponentDriver: no stats for" "races without its models" "NamedAssetTable:")
 check_stages(${race_stages})
 run_game(${GAME} 280 ${RACE_INPUT} ${WORK}/sample-game-race-again.log)
 expect_in_order(${WORK}/sample-game-race-again.log

@@ -8,8 +8,9 @@ namespace Sample
     // The sample race's level script: streams the track's tile-set bundle
     // from the Raw folder beside the data, lays the road with the segment
     // spawner (each piece joins the run's track path), makes the player's
-    // racer and three computer racers, puts them on their lanes and into the
-    // roster, and launches the race session. The race itself is the game's:
+    // racer, has the roster make three computer racers from the asset
+    // table's requests, puts them on their lanes, and launches the race
+    // session. The race itself is the game's:
     // the racer controllers ride, the player steers with the keys, the
     // computer racers' opponent drivers steer them round what their forward
     // sensors see, the start gate stages the start, the racers' surface zone
@@ -50,6 +51,9 @@ namespace Sample
         // race's missions, for a player whose preferences hold none.
         public TextAsset gameData;
         public TextAsset missionTable;
+        // The asset table (the race setup and the computer racers' stats),
+        // for a race run without the start-up loader.
+        public TextAsset assetTable;
         public string mission = "sample_coins";
         public string flightDistanceStep = "10";
 
@@ -91,6 +95,8 @@ namespace Sample
                     GameDataTables.Reset();
                 SaveManager.Load();
                 MissionServices.StartupReady = () => true;
+                SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);
+                NamedAssetTable.Instance.ReadDocument();
             }
             // Flying off a ramp counts its distance in these steps, unless
             // the game's configuration says otherwise.
@@ -281,12 +287,11 @@ namespace Sample
         void MakeRacers(SplineGroup first)
         {
             // The roster holds the computer racers; the player is the session's.
-            SelectionController.activeCount = lanes.Length - 1;
-            RacerSlot[] roster = SelectionController.Instance.Slots;
+            List<GameObject> computers = RosterRacers(lanes.Length - 1);
             for (int i = 0; i < lanes.Length; ++i)
             {
                 GameObject racer = i == 0 ? RacerSpawner.SpawnPlayerRacer(new CharacterRecord("rider", 0, 0, 0), true)
-                                          : RacerSpawner.TakePooled();
+                                          : computers[i - 1];
                 racer.SetActive(true);
                 racer.name = i == 0 ? "Player" : "Computer" + i;
                 foreach (Renderer body in racer.GetComponentsInChildren<Renderer>())
@@ -298,8 +303,6 @@ namespace Sample
                 Seat(racer.GetComponent<RacerController>());
                 if (i > 0)
                 {
-                    roster[i - 1].racer = racer;
-                    roster[i - 1].follower = follower;
                     // Its driver waits for the gate to spread the racers.
                     EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, racer, false);
                 }
@@ -312,8 +315,50 @@ namespace Sample
             foreach (GameObject racer in racers)
                 racer.GetComponent<SplineFollower>().SetFollowing(true);
             // The results screen places the player among the session's racers.
+            SingletonBehaviour<RaceSession>.Instance.racers.Clear();
             SingletonBehaviour<RaceSession>.Instance.racers.AddRange(racers);
             Say("racers " + racers.Count + " on lanes " + string.Join(",", System.Array.ConvertAll(lanes, l => l.ToString())));
+        }
+
+        // The roster makes a computer racer, on a pooled one, for each request
+        // of the asset table's race setup (the saved selection's): its name,
+        // its models and its stats are the game's. A pooled racer the table
+        // leaves out still races, in the roster without a request or stats.
+        List<GameObject> RosterRacers(int count)
+        {
+            List<GameObject> spares = RaceServices.SpareRacers;
+            spares.Clear();
+            var pooled = new List<GameObject>();
+            for (int i = 0; i < count; ++i)
+                pooled.Add(RacerSpawner.TakePooled());
+            for (int i = pooled.Count - 1; i >= 0; --i)
+                spares.Add(pooled[i]);
+            AssetSetLoader.preparedRecords.Clear();
+            string setup = SaveManager.Data.GetSelectionNameOrDefault();
+            NamedAssetEntry entry = NamedAssetTable.Instance.TryGetEntry(setup);
+            if (entry != null)
+            {
+                foreach (AssetRecord record in entry.primaryRecords)
+                    if (AssetSetLoader.preparedRecords.Count < count)
+                        AssetSetLoader.QueueAssetRecord(record);
+            }
+            else if (NamedAssetTable.Instance.entries.Count > 0)
+                Debug.LogError("sample-race: the asset table has no race setup " + setup + "; the computer racers race without stats");
+            SelectionController.activeCount = count;
+            SelectionController.Instance.SetupRacers(AssetSetLoader.preparedRecords, 0);
+            RacerSlot[] roster = SelectionController.Instance.Slots;
+            var racers = new List<GameObject>();
+            for (int i = 0; i < count; ++i)
+            {
+                if (roster[i].racer == null && spares.Count > 0)
+                {
+                    roster[i].racer = spares[spares.Count - 1];
+                    roster[i].follower = RaceServices.FindFollower(roster[i].racer);
+                    spares.RemoveAt(spares.Count - 1);
+                }
+                racers.Add(roster[i].racer);
+            }
+            return racers;
         }
 
         // The racers' jump: an arch a unit and a half high over half a second.

@@ -50,6 +50,7 @@ public static class LoadStepOrder
         slots[ItemCharges] = () => ItemChargeManager.Instance;
         // A new loader each pass: the save is read again after a reload.
         slots[SaveData] = () => new SaveLoadStep();
+        slots[NamedAssets] = () => NamedAssetTable.Startup;
         slots[TrackObjects] = () => TrackObjectTable.GetInstance();
         slots[ContentCatalog] = () => global::ContentCatalog.Instance;
         slots[Last] = () => InstantLoadStep.Instance;

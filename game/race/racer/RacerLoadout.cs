@@ -4,7 +4,7 @@ using OrvexEngine;
 // stats, its health, its ability types and slots, per-slot charges and
 // counters. It credits the amounts the racer collects and sends distance
 // milestones.
-public sealed class RacerLoadout : BaseBehaviour
+public sealed partial class RacerLoadout : BaseBehaviour
 {
     public const int AbilityTypeCount = 6;
     public const int MaxSlotCharge = 5;

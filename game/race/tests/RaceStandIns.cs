@@ -6,7 +6,7 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     // The race session as racers use it, with values a test sets.
-    public sealed class TestRaceSession : IRaceSessionService
+    public sealed class TestRaceSession : IRaceSessionService, IRacerEntrySource
     {
         public bool paused;
         public bool inputOff;
@@ -35,6 +35,8 @@ namespace Game.Tests
         public bool IsCleanupDue() { return cleanupDue; }
         public void MarkStartTime() { ++marks; }
         public void SetRacer(int index, GameObject racer) { racers[index] = racer; }
+        public RacerEntry firstRacerEntry = new RacerEntry();
+        public RacerEntry FirstRacerEntry { get { return firstRacerEntry; } }
     }
 
     // A lane follower on a straight three-lane track along +z: lanes 2 units

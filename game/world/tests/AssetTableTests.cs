@@ -95,5 +95,43 @@ namespace Game.Tests
             Assert.IsFalse(NamedAssetTable.Instance.GetStatus().isLoaded);
             Assert.IsNull(NamedAssetTable.Instance.GetStats(0));
         }
+
+        [Test]
+        public void TheTableIsAStartUpStepThatReadsTheDocumentAfterTheStoredTexts()
+        {
+            LoadStepOrder.ResetToDefaults();
+            var steps = new System.Collections.Generic.List<ILoadable>();
+            LoadStepOrder.Fill(steps);
+            int step = steps.IndexOf(NamedAssetTable.Startup);
+            Assert.Greater(step, steps.IndexOf(GameUtility.Instance));
+            Assert.Less(step, steps.IndexOf(TrackObjectTable.GetInstance()));
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey, @"{""stats"": [{""normalMultiplier"": 0.8}]}");
+            Assert.IsTrue(FoundationFixture.RunToEnd(NamedAssetTable.Startup.LoadRoutine()));
+            Assert.IsTrue(NamedAssetTable.Startup.GetLoadResponse().succeeded);
+            Assert.AreEqual(0.8f, NamedAssetTable.Instance.GetStats(0).normalMultiplier);
+            Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
+
+        [Test]
+        public void AMissingDocumentIsNamedInOneErrorAndTheStartUpGoesOn()
+        {
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey, string.Empty);
+            Assert.IsTrue(FoundationFixture.RunToEnd(NamedAssetTable.Startup.LoadRoutine()));
+            Assert.IsTrue(NamedAssetTable.Startup.GetLoadResponse().succeeded);
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no \"asset_table\" document is stored"));
+            Assert.IsTrue(NamedAssetTable.Instance.GetStatus().isLoaded);
+            Assert.IsNull(NamedAssetTable.Instance.GetStats(0));
+        }
+
+        [Test]
+        public void ALevelRunWithoutTheStartUpReadsTheDocumentItStored()
+        {
+            GameUtility.Instance.SetLoadResponse(false, false, string.Empty);
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey, @"{""entries"": {""classic"": {""primary"": [{""item"": ""rider_bolt"", ""amount"": 1}]}}}");
+            NamedAssetTable.Instance.ReadDocument();
+            Assert.AreEqual(1, NamedAssetTable.Instance.TryGetEntry("classic").primaryRecords[0].amount);
+            Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
     }
 }

@@ -63,12 +63,17 @@ public struct TableStatus
 //     "stats": [ { "kindA": "<ability kind>", "amountA": n, ..., "integerD": n, "floatG": n } ],
 //     "levels": { "<level>": { "one": n, "two": n } } }
 // with record = { "item": "...", "variant": "...", "extra": "...", "amount": n }.
-// A document that does not parse, or an element of the wrong kind, logs one
-// error and leaves the table empty or the element skipped.
+// A missing document or one that does not parse, or an element of the wrong
+// kind, logs one error and leaves the table empty or the element skipped; the
+// table still counts as loaded, so the start-up and the race go on without it.
 public sealed class NamedAssetTable : StartupTable<NamedAssetTable>
 {
     public const string DocumentKey = "asset_table";
     public const int MaxSecondaryRecords = 2;
+
+    // The start-up loader's step: the document read again once the stored
+    // texts are in.
+    public static readonly DataTableStartup Startup = new DataTableStartup("NamedAssetTable", () => Instance.LoadNow());
 
     public readonly Dictionary<string, NamedAssetEntry> entries = new Dictionary<string, NamedAssetEntry>();
     public OpponentStatsRecord[] statsRecords;
@@ -98,6 +103,13 @@ public sealed class NamedAssetTable : StartupTable<NamedAssetTable>
     {
         if (!StoredDataReady("NamedAssetTable", "asset table"))
             return;
+        ReadDocument();
+    }
+
+    // Reads the stored document whoever stored it: the start-up's text pack,
+    // or a level run without the start-up.
+    public void ReadDocument()
+    {
         entries.Clear();
         statsRecords = new OpponentStatsRecord[0];
         levelValues = new Dictionary<int, LevelValues>();
@@ -108,6 +120,8 @@ public sealed class NamedAssetTable : StartupTable<NamedAssetTable>
             ReadStats(document["stats"]);
             ReadLevels(document["levels"]);
         }
+        else if (string.IsNullOrEmpty(GameUtility.GetPrefString(DocumentKey)))
+            Debug.LogError("NamedAssetTable: no \"" + DocumentKey + "\" document is stored; the opponents race without their stats");
         SetStatus(true, true, string.Empty);
     }
 

@@ -1,0 +1,131 @@
+# Runs the sample race (build/race) headless to check its computer racers as
+# the roster makes them from the asset table's race setup: each driver gets
+# its stats, each racer its mount and its rider from their model bundles,
+# animated from the racer's flags (idle on the grid, riding once released).
+# The grid and the riding frames must match their stored references
+# (MODE=compare) or become them (MODE=refresh). Then the stored asset table
+# is damaged: it is named in one error and the race goes on with the
+# racers in their lanes without stats; and a rider's model bundle is missing
+# or damaged: that racer's mount comes without its rider, the others ride
+# theirs, and the race goes on.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SampleRiders.cmake
+if(NOT DEFINED INPUT)
+  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../content/race/SampleRaceInput.txt ABSOLUTE)
+endif()
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+# The gate releases the racers on frame 56.
+set(stages grid:55 riding:85)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(run_race folder frames log)
+  file(REMOVE_RECURSE ${WORK}/home)
+  file(MAKE_DIRECTORY ${WORK}/home)
+  if(DEFINED stored_table)
+    # The preferences' text store, holding the asset table given.
+    file(WRITE ${WORK}/home/Preferences/UserDefaults.txt
+      "orvex-user-defaults 1\ns\tPlayerPrefs\tgu_asset_table\t${stored_table}\n")
+  endif()
+  run_headless_player("the sample race" ${folder} ${frames} ${log} --input ${INPUT} ${ARGN})
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+function(expect_none log)
+  foreach(pattern IN LISTS ARGN)
+    if(output MATCHES "${pattern}")
+      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
+function(check_picture shot reference)
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    return()
+  endif()
+  get_filename_component(name ${shot} NAME_WE)
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
+  endif()
+endfunction()
+
+# The race runs past the finish (frame 343) to the podium.
+set(frames 420)
+
+# Every computer racer races on its request: its stats, then its models.
+set(shots)
+foreach(stage IN LISTS stages)
+  string(REPLACE ":" ";" stage "${stage}")
+  list(GET stage 0 name)
+  list(GET stage 1 frame)
+  list(APPEND shots --screenshot ${frame}:${WORK}/sample-riders-${name}.png)
+endforeach()
+run_race(${RACE} ${frames} ${WORK}/sample-riders.log ${shots})
+expect_once_in_order("${output}" ${WORK}/sample-riders.log
+  "AssetBundleLoader: loaded [^\n]*/Data/Raw/characters/rider_bolt_default.bundle"
+  "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
+  "sample-race released frame 56\n"
+  "OpponentDriver: stats loaded for Computer1\n"
+  "OpponentDriver: stats loaded for Computer2\n"
+  "OpponentDriver: stats loaded for Computer3\n"
+  "sample-race place 1 "
+  "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
+expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
+  "has no character definition" "no model file for")
+foreach(stage IN LISTS stages)
+  string(REGEX REPLACE ":.*" "" name "${stage}")
+  check_picture(${WORK}/sample-riders-${name}.png ${REFERENCES}/sample-riders-${name}.png)
+endforeach()
+
+# A damaged asset table: one error names it; the racers race in their lanes
+# without stats, on their boxes, and the player still wins.
+set(stored_table "{\"entries\": {\"classic\": ")
+run_race(${RACE} ${frames} ${WORK}/sample-riders-damaged-table.log
+  --screenshot 55:${WORK}/sample-riders-damaged-table.png)
+unset(stored_table)
+string(REGEX MATCHALL "asset_table" named "${output}")
+list(LENGTH named count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the damaged asset table was named ${count} times, not once; see ${WORK}/sample-riders-damaged-table.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/sample-riders-damaged-table.log
+  "DataDocument: \"asset_table\" does not parse"
+  "sample-race racers 4 on lanes 1,0,2,3\n"
+  "OpponentDriver: no stats for Computer1"
+  "OpponentDriver: no stats for Computer2"
+  "OpponentDriver: no stats for Computer3"
+  "sample-race place 1 "
+  "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
+expect_none(${WORK}/sample-riders-damaged-table.log "AssetBundleLoader: model ")
+check_picture(${WORK}/sample-riders-damaged-table.png ${REFERENCES}/sample-riders-damaged-table.png)
+
+# A rider's model bundle missing, then damaged: that racer's mount carries
+# no rider, the others ride theirs, and the race goes on.
+set(broken ${WORK}/broken)
+file(COPY ${RACE}/Data DESTINATION ${broken})
+set(bundle ${broken}/Data/Raw/characters/rider_mika_default.bundle)
+foreach(name missing damaged)
+  spoil_file(${bundle} ${name})
+  run_race(${broken} ${frames} ${WORK}/sample-riders-${name}-model.log
+    --screenshot 55:${WORK}/sample-riders-${name}-model.png)
+  expect_once_in_order("${output}" ${WORK}/sample-riders-${name}-model.log
+    "AssetBundleLoader: no prefab loaded for rider_mika#default"
+    "AssetBundleLoader: racer Computer2 races without its models\n"
+    "sample-race place 1 "
+    "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
+  expect_none(${WORK}/sample-riders-${name}-model.log "racer Computer[13] races without its models" "no stats for")
+  check_picture(${WORK}/sample-riders-${name}-model.png ${REFERENCES}/sample-riders-missing-model.png)
+  if(MODE STREQUAL "refresh")
+    break()
+  endif()
+endforeach()
+message(STATUS "the computer racers raced on the asset table's stats and models, and without a table or a model")
