@@ -2,17 +2,19 @@
 # jump, so the player runs into the barrier after the power-up and is
 # knocked out: the game's continue panel opens over the race (its price the
 # sample's first continue price, 2 coins). Three runs on fresh saves:
-# - continue (content/race/knockout-continue.txt): the player pays, the
-#   racer rides on through the barrier (no second hit), crosses the finish
-#   line first and the results show, the continue's 2 coins taken off the
-#   saved coins;
-# - decline (knockout-decline.txt): the race ends at once with the player
-#   placed behind the three computer racers, and the results show that place;
-# - no answer (no keys at all): the countdown runs out and the race ends
-#   placed, as declined.
-# The panel, the race going on after the continue and the placed results
-# must match their stored references (MODE=compare), or become them
-# (MODE=refresh).
+# - continue (content/race/knockout-continue.txt, a fresh save): the player
+#   pays, the racer rides on through the barrier, crosses the finish line
+#   first and the results show, the continue's 2 coins taken off the saved
+#   coins, and the score, the first on this save, shows the new-record
+#   popup over the results until it closes itself;
+# - decline (knockout-decline.txt, the same save): the race ends at once
+#   with the player placed behind the three computer racers, the results
+#   show that place, and the lower score shows no record popup;
+# - no answer (no keys at all, a fresh save): the countdown runs out and
+#   the race ends placed, as declined.
+# The panel, the race going on after the continue, the record popup and
+# the placed results must match their stored references (MODE=compare), or
+# become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUTS=<folder of the scripted inputs> -DWORK=<scratch folder> -P SampleRaceKnockOut.cmake
@@ -24,10 +26,10 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 set(pictures)
-# One run on a fresh save: name, frames, the scripted input (or none) and
-# the pictures "name:frame".
-function(run_knockout name frames input)
-  set(home ${WORK}/${name})
+# One run: name, the save's folder (a new one is a fresh save), frames,
+# the scripted input (or none) and the pictures "name:frame".
+function(run_knockout name save frames input)
+  set(home ${WORK}/${save})
   file(MAKE_DIRECTORY ${home}/home)
   set(options)
   if(input)
@@ -41,7 +43,7 @@ function(run_knockout name frames input)
     list(APPEND pictures ${shot})
   endforeach()
   set(WORK ${home})
-  run_headless_player("the sample race (${name})" ${RACE} ${frames} ${home}/race.log ${options})
+  run_headless_player("the sample race (${name})" ${RACE} ${frames} ${home}/${name}.log ${options})
   set(output "${output}" PARENT_SCOPE)
   set(pictures "${pictures}" PARENT_SCOPE)
 endfunction()
@@ -54,34 +56,41 @@ endfunction()
 
 set(knocked_out "sample-race hit Player frame [0-9]+\n" "sample-race continue panel shown frame [0-9]+ price 2\n")
 
-run_knockout(continue 700 ${INPUTS}/knockout-continue.txt panel:260 continued:320)
-set(log ${WORK}/continue/race.log)
+run_knockout(continue first 700 ${INPUTS}/knockout-continue.txt panel:260 continued:320 record:540)
+set(log ${WORK}/first/continue.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race continue panel continued frame [0-9]+\n"
   "sample-race off the ramp frame [0-9]+"
   "sample-race finish 1 Player frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 1\n")
+  "sample-race results frame [0-9]+ coins 3 saved 1\n"
+  "sample-race results screen shown frame [0-9]+"
+  "sample-race record popup shown frame [0-9]+\n"
+  "sample-race record popup closed frame [0-9]+\n")
 expect_none("sample-race continue panel declined" "the continued race also declined" ${log})
 
-run_knockout(decline 800 ${INPUTS}/knockout-decline.txt declined:790)
-set(log ${WORK}/decline/race.log)
+# Declined on the same save: the shorter race's score is no record, so no
+# record popup shows.
+run_knockout(decline first 800 ${INPUTS}/knockout-decline.txt declined:790)
+set(log ${WORK}/first/decline.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race place 4 frame [0-9]+\n"
   "sample-race continue panel declined frame [0-9]+\n"
   "sample-race podium frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 3\n"
+  "sample-race results frame [0-9]+ coins 3 saved 4\n"
   "sample-race results screen shown frame [0-9]+")
+expect_none("sample-race record popup" "a lower score showed the record popup" ${log})
 expect_none("sample-race finish [0-9]+ Player" "the declined player still crossed the finish line" ${log})
 expect_none("sample-race continue panel continued" "the declined race also continued" ${log})
 
 # Nobody answers: the panel's countdown runs out by itself and the race
 # ends as declined.
-run_knockout(timeout 900 "")
-set(log ${WORK}/timeout/race.log)
+run_knockout(timeout second 900 "")
+set(log ${WORK}/second/timeout.log)
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"
   "sample-race continue panel declined frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 3\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n"
+  "sample-race record popup shown frame [0-9]+\n")
 string(REGEX MATCH "continue panel shown frame ([0-9]+)" found "${output}")
 set(shown ${CMAKE_MATCH_1})
 string(REGEX MATCH "continue panel declined frame ([0-9]+)" found "${output}")
