@@ -2,7 +2,8 @@ using OrvexEngine;
 
 // Opens the pause menu over a running race when the player asks for the
 // pause (the escape key, the desktop's stand-in for the device's pause),
-// and takes the menu away once its resume has released the race. The race
+// and takes the menu away once its resume has released the race or the race
+// is over (its quit or retry ends the race and the results follow). The race
 // is held by the session's paused flag alone, so the race still counts as
 // running and the resume hands the player its steering back.
 public sealed class RacePauseOpener : MonoBehaviour
@@ -51,6 +52,7 @@ public sealed class RacePauseOpener : MonoBehaviour
         made.transform.parent = parent != null ? parent : transform;
         made.transform.localPosition = Vector3.zero;
         EventBus.AddListener(MenuScreen.TransitionEvent, this, OnTransition);
+        EventBus.AddListener(RaceSession.RaceOverEvent, this, p => Close());
         shown.Show();
         Debug.Log(OpenedLog);
     }
@@ -61,9 +63,15 @@ public sealed class RacePauseOpener : MonoBehaviour
             !payload.Is<string>(1))
             return;
         string target = payload.Get<string>(1);
-        if (target != PauseMenuScreen.RaceReleaseTarget && target != PauseMenuScreen.MenuReleaseTarget)
-            return;
+        if (target == PauseMenuScreen.RaceReleaseTarget || target == PauseMenuScreen.MenuReleaseTarget)
+            Close();
+    }
+
+    void Close()
+    {
         EventBus.RemoveListenersOf(this);
+        if (shown == null)
+            return;
         Destroy(shown.gameObject);
         shown = null;
         Debug.Log(ClosedLog);

@@ -93,6 +93,16 @@ namespace Game.Tests
             Assert.IsTrue(opener.IsOpen);
         }
 
+        [Test]
+        public void TheMenuGoesWhenTheRaceIsOver()
+        {
+            PressPause();
+            session.EndRace(PauseMenuScreen.QuitReason);
+            Frames.Run(1);
+            Assert.IsFalse(opener.IsOpen);
+            Assert.IsNull(ShownMenu(), "the results are not covered");
+        }
+
         public static readonly object[] HeldCases =
         {
             new object[] { "held already", false, true },
