@@ -102,12 +102,6 @@ public partial class AssetSetLoader : IRaceFlow
         get { return Session != null && Session.alternativeCoins; }
     }
 
-    // The level keeps no knocked-out racers of its own: the racer's own
-    // knock-out routine does all there is.
-    public void OnRacerKnockedOut(GameObject racer)
-    {
-    }
-
     static RaceSession Session
     {
         get { return SingletonBehaviour<RaceSession>.Instance; }

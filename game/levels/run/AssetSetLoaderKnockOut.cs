@@ -1,0 +1,90 @@
+using System.Collections;
+using OrvexEngine;
+
+// The player's knock-out: the continue panel offers to go on. A continue
+// puts the racer back on the road where it stopped; anything else (declined,
+// the countdown run out, or no panel to show) ends the race with the player
+// placed behind every racer still riding, so a knock-out never leaves the
+// race waiting.
+public partial class AssetSetLoader
+{
+    // A continued racer rides protected this long, so it breaks through
+    // the barrier it stopped at instead of being knocked out again.
+    public const float ContinueProtectionSeconds = 2f;
+
+    // The continue panel the knock-out opens (a prefab of the level); when
+    // unset the panel is loaded from the resources.
+    public GameObject continuePanel;
+    bool continueOffered;
+
+    // The level keeps no knocked-out computer racers of its own: the racer's
+    // knock-out routine does all there is for them.
+    public void OnRacerKnockedOut(GameObject racer)
+    {
+        if (racer == null || !racer.CompareTag(RacerTags.PlayerTag) || continueOffered || !isRacing)
+            return;
+        continueOffered = true;
+        StartCoroutine(OfferContinue(racer));
+    }
+
+    IEnumerator OfferContinue(GameObject racer)
+    {
+        var request = new ContinuePanelRequest(continuePanel);
+        object shown = ScreenPopups.Open(request);
+        if (shown != null)
+            yield return shown;
+        continueOffered = false;
+        if (request.result == 1 && racer != null)
+        {
+            Debug.Log("AssetSetLoader: the race goes on after a continue");
+            ContinueRacer(racer);
+        }
+        else
+        {
+            int place = PlaceAfterKnockOut(racer);
+            Debug.Log("AssetSetLoader: no continue; the race ends with the player placed " + place);
+            EndKnockedOut(place);
+        }
+    }
+
+    void ContinueRacer(GameObject racer)
+    {
+        var controller = racer.GetComponent<RacerController>();
+        if (controller != null)
+        {
+            // Its steering stays on: the knock-out routine held while the panel paused the race.
+            controller.StopCoroutine(RacerController.KnockOutRoutineName);
+            if (controller.stats != null)
+                controller.stats.RefreshStats();
+            controller.StartInvulnerability(RacerController.HitProtection, ContinueProtectionSeconds);
+        }
+        var follower = RaceServices.FindFollower(racer) as SplineFollower;
+        if (follower != null && Session != null)
+            follower.ResetSpeed(Session.GetTutorialOrTableValue(), false);
+        EventBus.Broadcast(EventDrivenBehaviour.OwnerInputEnabledEvent, racer, true);
+        EventBus.Broadcast(RaceSession.RacingBegins);
+    }
+
+    // Behind every other racer still in the race: they can still finish, the
+    // knocked-out player cannot.
+    int PlaceAfterKnockOut(GameObject player)
+    {
+        int place = 1;
+        for (int i = 0; i < SelectionController.activeCount; ++i)
+        {
+            GameObject racer = GetRacer(i);
+            if (racer != null && racer != player && racer.activeInHierarchy)
+                ++place;
+        }
+        return place;
+    }
+
+    void EndKnockedOut(int place)
+    {
+        var line = Object.FindObjectOfType(typeof(FinishLine)) as FinishLine;
+        if (line != null)
+            line.EndPlaced(place);
+        else
+            EndRacePlaced(place, new System.Collections.Generic.List<GameObject>());
+    }
+}

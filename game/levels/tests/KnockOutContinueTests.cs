@@ -1,0 +1,138 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The level's knock-out handler of a real loader and session: the
+    // player's knock-out opens the continue panel once, a continue puts the
+    // racer back on the road, and every other outcome ends the race placed.
+    [TestFixture]
+    public class KnockOutContinueTests : RaceTest
+    {
+        RaceSession session;
+        AssetSetLoader loader;
+        RacerController player;
+        ScriptedPopups popups;
+        EventLog log;
+
+        [SetUp]
+        public void Begin()
+        {
+            RaceServices.Flow = null;
+            AssetSetLoader.runKind = 0;
+            RaceSession.raceMode = 0;
+            session = RaceSessionTests.MakeSession();
+            session.speedTable = new[] { 20f };
+            loader = RaceFixture.Make("loader").AddComponent<AssetSetLoader>();
+            loader.continuePanel = RaceFixture.Make("continue panel prefab");
+            player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            player.stats.maxHealth = 2;
+            player.stats.health = -1;
+            SelectionController.activeCount = 0;
+            popups = new ScriptedPopups();
+            log = new EventLog(RacerController.RaceEndedPlaced, RacerController.RaceEndedFirst, RaceSession.RacingBegins,
+                               EventDrivenBehaviour.OwnerInputEnabledEvent);
+            loader.SetRaceRunning(true);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            ScreenPopups.Reset();
+            AssetSetLoader.runKind = 2;
+            SelectionController.activeCount = SelectionController.defaultActiveCount;
+        }
+
+        void KnockOutAndAnswer(int result)
+        {
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.AreEqual(1, popups.Count, "the knock-out opens one panel");
+            if (result > 0)
+                popups.Answer(result);
+            else
+                popups.CloseWithoutAnswer();
+            Frames.Run(3);
+        }
+
+        [Test]
+        public void OnlyThePlayersKnockOutOfARunningRaceOpensTheLevelsContinuePanelOnce()
+        {
+            RacerController opponent = RaceFixture.MakeRacer(RacerTags.OpponentTag, "opponent");
+            loader.OnRacerKnockedOut(opponent.gameObject);
+            loader.OnRacerKnockedOut(null);
+            Frames.Run(2);
+            Assert.AreEqual(0, popups.Count, "a computer racer's knock-out offers nothing");
+
+            loader.OnRacerKnockedOut(player.gameObject);
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.AreEqual(1, popups.Count, "one panel while it is open");
+            var request = popups.Last as ContinuePanelRequest;
+            Assert.IsNotNull(request, "the continue panel's request");
+            request.Init();
+            Assert.AreEqual(ContinuePanel.ScreenName, request.instanceName);
+            Assert.AreEqual(ContinuePanelRequest.ResourcePath, request.resourcePath);
+            GameObject made = request.Instantiate(Vector3.zero);
+            RaceFixture.created.Add(made);
+            Assert.AreEqual(ContinuePanel.ScreenName, made.name, "made from the level's prefab, not the resources");
+        }
+
+        [Test]
+        public void AKnockOutAfterTheRaceEndedOffersNothing()
+        {
+            loader.SetRaceRunning(false);
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.AreEqual(0, popups.Count);
+        }
+
+        [Test]
+        public void AContinuePutsTheRacerBackProtectedWithItsHealthAndSteering()
+        {
+            KnockOutAndAnswer(1);
+
+            Assert.IsTrue(loader.RaceRunning, "the race goes on");
+            Assert.AreEqual(0, log.Count(RacerController.RaceEndedPlaced));
+            Assert.AreEqual(2, player.stats.health, "full health again");
+            Assert.IsTrue(player.HasActiveInvulnerability(), "protected through the barrier it stopped at");
+            EventPayload enabled = log.Of(EventDrivenBehaviour.OwnerInputEnabledEvent).Find(p => p.Get<GameObject>(0) == player.gameObject);
+            Assert.IsNotNull(enabled, "the player's steering is switched on");
+            Assert.IsTrue(enabled.Get<bool>(1));
+            Assert.AreEqual(1, log.Count(RaceSession.RacingBegins), "racing begins again");
+
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.AreEqual(2, popups.Count, "a second knock-out offers again");
+        }
+
+        public static readonly object[] EndCases =
+        {
+            new object[] { "declined", 2 },
+            new object[] { "closed without an answer", 0 },
+        };
+
+        [TestCaseSource(nameof(EndCases))]
+        public void AnyOtherOutcomeEndsTheRacePlacedBehindTheRacersStillRiding(string name, int result)
+        {
+            SelectionController roster = RaceFixture.Make("roster").AddComponent<SelectionController>();
+            SelectionController.activeCount = 3;
+            roster.Slots[0].racer = RaceFixture.MakeRacer(RacerTags.OpponentTag, "first").gameObject;
+            roster.Slots[1].racer = RaceFixture.MakeRacer(RacerTags.OpponentTag, "second").gameObject;
+            GameObject gone = RaceFixture.MakeRacer(RacerTags.OpponentTag, "gone").gameObject;
+            roster.Slots[2].racer = gone;
+            gone.SetActive(false);
+            FinishLine line = RaceFixture.Make("finish").AddComponent<FinishLine>();
+
+            KnockOutAndAnswer(result);
+
+            Assert.AreEqual(1, log.Count(RacerController.RaceEndedPlaced), name + ": the race ends once");
+            Assert.AreEqual(3, loader.finishPlace, name + ": behind the two racers still riding");
+            Assert.IsFalse(loader.RaceRunning, name);
+            Assert.AreEqual(0, log.Count(RaceSession.RacingBegins), name + ": nothing resumes");
+            line.EndFirst();
+            Assert.AreEqual(0, log.Count(RacerController.RaceEndedFirst), name + ": the finish line ends it no more");
+        }
+    }
+}

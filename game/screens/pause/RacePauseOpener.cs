@@ -1,0 +1,84 @@
+using OrvexEngine;
+
+// Opens the pause menu over a running race when the player asks for the
+// pause (the escape key, the desktop's stand-in for the device's pause),
+// and takes the menu away once its resume has released the race or the race
+// is over (its quit or retry ends the race and the results follow). The race
+// is held by the session's paused flag alone, so the race still counts as
+// running and the resume hands the player its steering back.
+public sealed class RacePauseOpener : MonoBehaviour
+{
+    public const string OpenedLog = "RacePauseOpener: the race is paused";
+    public const string ClosedLog = "RacePauseOpener: the pause menu is gone";
+
+    // The pause menu's prefab; it is laid out under parent.
+    public GameObject pauseMenu;
+    public Transform parent;
+    public KeyCode pauseKey = KeyCode.Escape;
+
+    PauseMenuScreen shown;
+
+    public bool IsOpen
+    {
+        get { return shown != null; }
+    }
+
+    public void Update()
+    {
+        if (shown == null && pauseMenu != null && PlayerInput.Source.GetKeyDown(pauseKey) && CanPause())
+            Open();
+    }
+
+    // Only a race that runs, not held already (a popup, a hint, the
+    // knock-out's continue panel) and not over.
+    static bool CanPause()
+    {
+        return SingletonBehaviour<RaceSession>.Exists && SingletonBehaviour<RaceSession>.Instance.racing &&
+               !RaceSession.isPausedGlobal && !(PopupManager.Exists && PopupManager.Instance.HasOpenPopups);
+    }
+
+    public void Open()
+    {
+        var made = Instantiate(pauseMenu) as GameObject;
+        shown = made != null ? made.GetComponent<PauseMenuScreen>() : null;
+        if (shown == null)
+        {
+            Debug.LogError("RacePauseOpener: " + pauseMenu.name + " gives no pause menu");
+            if (made != null)
+                Destroy(made);
+            return;
+        }
+        RaceSession.isPausedGlobal = true;
+        made.transform.parent = parent != null ? parent : transform;
+        made.transform.localPosition = Vector3.zero;
+        EventBus.AddListener(MenuScreen.TransitionEvent, this, OnTransition);
+        EventBus.AddListener(RaceSession.RaceOverEvent, this, p => Close());
+        shown.Show();
+        Debug.Log(OpenedLog);
+    }
+
+    void OnTransition(EventPayload payload)
+    {
+        if (shown == null || !payload.Is<int>(0) || payload.Get<int>(0) != PauseMenuScreen.ReleaseCommand ||
+            !payload.Is<string>(1))
+            return;
+        string target = payload.Get<string>(1);
+        if (target == PauseMenuScreen.RaceReleaseTarget || target == PauseMenuScreen.MenuReleaseTarget)
+            Close();
+    }
+
+    void Close()
+    {
+        EventBus.RemoveListenersOf(this);
+        if (shown == null)
+            return;
+        Destroy(shown.gameObject);
+        shown = null;
+        Debug.Log(ClosedLog);
+    }
+
+    public void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+    }
+}

@@ -1,0 +1,131 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The pause key over a running race: the menu opens once, holds the
+    // race by the paused flag alone, and goes when its resume releases the
+    // race; a race that is held already or not running is left alone.
+    [TestFixture]
+    public class RacePauseOpenerTests : RaceTest
+    {
+        RaceSession session;
+        RacePauseOpener opener;
+        GameObject prefab;
+        Transform parent;
+
+        [SetUp]
+        public void Begin()
+        {
+            PauseMenuServices.Current = new TestPauseMenuServices { bannerLoaded = true, raceRunning = true };
+            session = RaceSessionTests.MakeSession();
+            session.racing = true;
+            RaceSession.isPausedGlobal = false;
+            prefab = RaceFixture.Make("pause menu prefab");
+            prefab.SetActive(false);
+            prefab.AddComponent<PauseMenuScreen>();
+            parent = RaceFixture.Make("popups").transform;
+            parent.position = new Vector3(5000f, -5000f, 0f);
+            opener = RaceFixture.Make("opener").AddComponent<RacePauseOpener>();
+            opener.pauseMenu = prefab;
+            opener.parent = parent;
+        }
+
+        [TearDown]
+        public void End()
+        {
+            PauseMenuServices.Current = null;
+            RaceSession.isPausedGlobal = true;
+            RaceFixture.Input.down.Clear();
+        }
+
+        void PressPause()
+        {
+            RaceFixture.Input.down.Add(KeyCode.Escape);
+            Frames.Run(1);
+            RaceFixture.Input.down.Clear();
+            Frames.Run(1);
+        }
+
+        PauseMenuScreen ShownMenu()
+        {
+            PauseMenuScreen[] menus = Object.FindObjectsOfType<PauseMenuScreen>();
+            PauseMenuScreen found = null;
+            foreach (PauseMenuScreen menu in menus)
+                if (menu.gameObject != prefab)
+                    found = menu;
+            return found;
+        }
+
+        [Test]
+        public void ThePauseKeyHoldsTheRunningRaceUnderTheMenuUntilItsResumeReleasesIt()
+        {
+            Frames.Run(2);
+            Assert.IsFalse(opener.IsOpen, "no menu without the key");
+            PressPause();
+
+            Assert.IsTrue(opener.IsOpen);
+            Assert.IsTrue(RaceSession.isPausedGlobal, "the race is held");
+            Assert.IsTrue(session.racing, "and still counts as running, so the resume gives the steering back");
+            PauseMenuScreen menu = ShownMenu();
+            Assert.IsNotNull(menu);
+            Assert.IsTrue(menu.gameObject.activeInHierarchy, "shown");
+            Assert.AreSame(parent, menu.transform.parent);
+            Assert.AreEqual(parent.position, menu.transform.position);
+
+            PressPause();
+            Assert.AreSame(menu, ShownMenu(), "one menu at a time");
+
+            menu.Transition(PauseMenuScreen.ReleaseCommand, PauseMenuScreen.RaceReleaseTarget);
+            Frames.Run(1);
+            Assert.IsFalse(opener.IsOpen);
+            Assert.IsNull(ShownMenu(), "the menu is gone");
+        }
+
+        [Test]
+        public void AnotherScreensTransitionLeavesTheMenuOpen()
+        {
+            PressPause();
+            EventBus.Broadcast(MenuScreen.TransitionEvent, PauseMenuScreen.ReleaseCommand, "elsewhere");
+            EventBus.Broadcast(MenuScreen.TransitionEvent, 2, PauseMenuScreen.RaceReleaseTarget);
+            Frames.Run(1);
+            Assert.IsTrue(opener.IsOpen);
+        }
+
+        [Test]
+        public void TheMenuGoesWhenTheRaceIsOver()
+        {
+            PressPause();
+            session.EndRace(PauseMenuScreen.QuitReason);
+            Frames.Run(1);
+            Assert.IsFalse(opener.IsOpen);
+            Assert.IsNull(ShownMenu(), "the results are not covered");
+        }
+
+        public static readonly object[] HeldCases =
+        {
+            new object[] { "held already", false, true },
+            new object[] { "not running", true, false },
+        };
+
+        [TestCaseSource(nameof(HeldCases))]
+        public void ARaceThatIsHeldOrNotRunningOpensNoMenu(string name, bool unpaused, bool racing)
+        {
+            RaceSession.isPausedGlobal = !unpaused;
+            session.racing = racing;
+            PressPause();
+            Assert.IsFalse(opener.IsOpen, name);
+            Assert.IsNull(ShownMenu(), name);
+        }
+
+        [Test]
+        public void AnOpenPopupKeepsTheMenuShut()
+        {
+            PopupManager popups = RaceFixture.Make("popup manager").AddComponent<PopupManager>();
+            popups.entries.Add(new PopupEntry(RaceFixture.Make("panel"), Vector3.zero, false));
+            PressPause();
+            Assert.IsFalse(opener.IsOpen);
+        }
+    }
+}
