@@ -33,17 +33,23 @@ endfunction()
 
 # What the HUD shows at the start: the player's meter following the player's
 # racer, the gauge empty, no marker, the overlay uncovered, both timer slots,
-# the meter and the threat warning there.
+# the meter, the threat warning and the special ability's button there; the
+# button's tap area shows once the race has started.
 expect_once_in_order("${output}" ${log}
   "sample-hud player meter follows the racer tagged Player frame 1\n"
   "sample-hud gauge shown fill 0.00 frame 1\n" "sample-hud proximity markers none frame 1\n"
   "sample-hud fade overlay uncovered frame 1\n")
-foreach(part "timer slot 0" "timer slot 1" "player meter" "threat warning")
+foreach(part "timer slot 0" "timer slot 1" "player meter" "threat warning" "ability button ability_special waiting")
   hud_lines("${part} [^\n]* frame 1\n" found)
   if(found STREQUAL "")
     message(FATAL_ERROR "the HUD shows no ${part} at the start; see ${log}")
   endif()
 endforeach()
+
+hud_lines("ability button ability_special ready fill 0.00 frame [0-9]+" ready)
+if(ready STREQUAL "")
+  message(FATAL_ERROR "the ability button never showed its tap area; see ${log}")
+endif()
 
 # The computer racers come close behind the player once the gate has spread
 # them: the proximity bar shows a marker.

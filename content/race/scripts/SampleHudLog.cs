@@ -3,15 +3,17 @@ using OrvexEngine;
 namespace Sample
 {
     // Logs what the game's race HUD shows as it changes, for the tests to
-    // read: "sample-hud <what> <state> frame <n>" for the ability gauge, the
-    // proximity markers, the timer slots, the player's meter, the threat
-    // warning and the covering overlay, and the gauge's taps as the game answers them.
+    // read: "sample-hud <what> <state> frame <n>" for the ability gauge and
+    // button, the proximity markers, the timer slots, the player's meter,
+    // the threat warning and the covering overlay, and the gauge's taps as
+    // the game answers them.
     public sealed class SampleHudLog : MonoBehaviour
     {
         public const string Prefix = "sample-hud";
         static readonly string[] OverlayStates = { "uncovered", "covering", "covered", "uncovering" };
 
         AbilityGauge gauge;
+        AbilityButtonMeter button;
         AIProximityBar proximity;
         PowerUpTimerSlot[] slots;
         TaggedEventMeter meter;
@@ -22,6 +24,7 @@ namespace Sample
         public void Start()
         {
             gauge = GetComponentInChildren<AbilityGauge>();
+            button = FindObjectOfType(typeof(AbilityButtonMeter)) as AbilityButtonMeter;
             proximity = GetComponentInChildren<AIProximityBar>();
             slots = GetComponentsInChildren<PowerUpTimerSlot>(true);
             meter = GetComponentInChildren<TaggedEventMeter>();
@@ -37,6 +40,9 @@ namespace Sample
         {
             if (gauge != null && gauge.gaugeRoot != null)
                 Note("gauge", (gauge.gaugeRoot.activeInHierarchy ? "shown" : "hidden") + " fill " + gauge.progress.ToString("0.00"));
+            if (button != null && button.trigger != null)
+                Note("ability button " + button.abilityId, (button.trigger.gameObject.activeInHierarchy ? "ready" : "waiting") +
+                     " fill " + button.progress.ToString("0.00"));
             if (proximity != null)
                 Note("proximity markers", ShownMarkers());
             foreach (PowerUpTimerSlot slot in slots)
