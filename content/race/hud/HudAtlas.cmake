@@ -6,7 +6,10 @@
 # pictures' order, and replaces in it "@HUD_ATLAS_NAMES@" by the list of the
 # pictures' names, "@HUD_ATLAS_TEXTURES@" by the list of their textures and
 # "@HUD_ATLAS:<name>@" by the local ID of that picture's texture.
-set(HUD_ATLAS_SOURCE ${CMAKE_CURRENT_LIST_DIR}/HudAtlas.txt)
+# Another source may be given (the checks of this file do).
+if(NOT DEFINED HUD_ATLAS_SOURCE)
+  set(HUD_ATLAS_SOURCE ${CMAKE_CURRENT_LIST_DIR}/HudAtlas.txt)
+endif()
 set(HUD_ATLAS_FIRST_ID 13100)
 
 # One picture's rows (top first) as the texture's bytes (bottom row first).
