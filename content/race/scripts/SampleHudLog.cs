@@ -4,9 +4,9 @@ namespace Sample
 {
     // Logs what the game's race HUD shows as it changes, for the tests to
     // read: "sample-hud <what> <state> frame <n>" for the ability gauge and
-    // button, the proximity markers, the timer slots, the player's meter,
-    // the threat warning and the covering overlay, and the gauge's taps as
-    // the game answers them.
+    // button, the proximity markers, the timer slots, the player's and the
+    // level meter, the threat warning and the covering overlay, and the
+    // gauge's taps as the game answers them.
     public sealed class SampleHudLog : MonoBehaviour
     {
         public const string Prefix = "sample-hud";
@@ -17,6 +17,7 @@ namespace Sample
         AIProximityBar proximity;
         PowerUpTimerSlot[] slots;
         TaggedEventMeter meter;
+        LevelMeter[] levels;
         ThreatIndicator threat;
         readonly System.Collections.Generic.Dictionary<string, string> shown =
             new System.Collections.Generic.Dictionary<string, string>();
@@ -28,6 +29,7 @@ namespace Sample
             proximity = GetComponentInChildren<AIProximityBar>();
             slots = GetComponentsInChildren<PowerUpTimerSlot>(true);
             meter = GetComponentInChildren<TaggedEventMeter>();
+            levels = GetComponentsInChildren<LevelMeter>(true);
             threat = GetComponentInChildren<ThreatIndicator>();
             if (meter != null)
                 Log("player meter follows the racer tagged " + meter.tag);
@@ -46,9 +48,15 @@ namespace Sample
             if (proximity != null)
                 Note("proximity markers", ShownMarkers());
             foreach (PowerUpTimerSlot slot in slots)
-                Note("timer slot " + slot.slotOrder, string.IsNullOrEmpty(slot.powerUpKey) ? "free" : slot.powerUpKey);
+                Note("timer slot " + slot.slotOrder, string.IsNullOrEmpty(slot.powerUpKey) ? "free" : slot.powerUpKey +
+                     (slot.endingAnnounced ? " ending" : ""));
             if (meter != null && meter.bar != null)
                 Note("player meter", meter.bar.gameObject.activeInHierarchy ? "height " + meter.bar.height.ToString("0.0") : "empty");
+            foreach (LevelMeter level in levels)
+                if (level.bar != null)
+                    Note("level meter", level.gameObject.activeInHierarchy ? "height " + level.bar.height.ToString("0.0") : "hidden");
+            if (meter != null && meter.indicator != null)
+                Note("player meter indicator", meter.indicator.activeInHierarchy ? "shown" : "hidden");
             if (threat != null && threat.warningObject != null)
                 Note("threat warning", threat.warningObject.activeInHierarchy ? "shown" : "hidden");
             if (FadeOverlay.Exists)
