@@ -11,6 +11,7 @@
 #         -DOUT=<folder to lay out> -P BuildGame.cmake
 set(source ${CMAKE_CURRENT_LIST_DIR})
 include(${source}/../AppFolder.cmake)
+include(${source}/../race/hud/HudAtlas.cmake)
 app_folder_start("${OUT}" "${ENGINE_DATA}" "${AUDIO_ASSETS}" ${OUT}/texts)
 
 # The text pack: each file an entry, stored by the game under its name
@@ -32,6 +33,7 @@ file(RELATIVE_PATH menu ${OUT} ${source})
 # settings (ambient light, sky) stay with the level, which replaces the
 # menu's when it loads.
 file(READ ${RACE_DESCRIPTION} race)
+hud_atlas_fill(race)
 string(FIND "${race}" "file \"sharedassets0.assets\"" shared)
 if(shared EQUAL -1)
   message(FATAL_ERROR "${RACE_DESCRIPTION} has no shared assets file")

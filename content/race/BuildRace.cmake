@@ -8,12 +8,14 @@
 #         -DAUDIO_ASSETS=<sampleaudio.assets> -DOUT=<folder to lay out> -P BuildRace.cmake
 set(source ${CMAKE_CURRENT_LIST_DIR})
 include(${source}/../AppFolder.cmake)
+include(${source}/hud/HudAtlas.cmake)
 app_folder_start("${OUT}" "${ENGINE_DATA}" "${AUDIO_ASSETS}" ${OUT}/bundle)
 
 # The level with the sample's clips in its resources, built from a copy in
 # OUT.
 set(scripts Assembly-CSharp.dll,SampleRace.dll)
 file(READ ${source}/SampleRace.description race)
+hud_atlas_fill(race)
 app_folder_add_audio_resources(race)
 app_folder_rebase_texts(race ${source} ${OUT})
 file(WRITE ${OUT}/SampleRace.description "${race}")

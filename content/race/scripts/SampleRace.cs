@@ -56,6 +56,8 @@ namespace Sample
         public TextAsset assetTable;
         public string mission = "sample_coins";
         public string flightDistanceStep = "10";
+        // How long the HUD's overlay takes to cover and to uncover the race.
+        public string hudFadeSeconds = "0.5";
 
         SegmentSpawner spawner;
         TrackPath trackPath;
@@ -101,6 +103,7 @@ namespace Sample
             // Flying off a ramp counts its distance in these steps, unless
             // the game's configuration says otherwise.
             GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
+            ConfigureHudFades();
             Say("saved coins " + SaveManager.Data.counterA + " at the start");
             spawner = GetComponent<SegmentSpawner>();
             trackPath = GetComponent<TrackPath>();
@@ -469,6 +472,13 @@ namespace Sample
                 Vector3 player = racers[0].transform.position;
                 cameraRig.position = new Vector3(player.x, 0f, player.z) + cameraOffset;
             }
+        }
+
+        // The overlay's fades, unless the game's configuration times them.
+        void ConfigureHudFades()
+        {
+            GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds);
+            GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
         }
     }
 }

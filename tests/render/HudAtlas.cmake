@@ -1,0 +1,108 @@
+# Checks the race HUD's image maker (content/race/hud/HudAtlas.cmake): the
+# repository's pictures each become a 16 by 16 RGBA texture whose bytes are
+# the pictures' colours, bottom row first, with the level's placeholders
+# replaced; a picture of the wrong size, a character no colour names and a
+# placeholder for a picture the source lacks each stop the build, naming
+# what is wrong.
+#   cmake -DWORK=<scratch folder> -P HudAtlas.cmake
+# (run with -DCASE=<source> -DTEXT=<description> it only fills TEXT from SOURCE)
+set(maker ${CMAKE_CURRENT_LIST_DIR}/../../content/race/hud/HudAtlas.cmake)
+
+if(DEFINED CASE)
+  set(HUD_ATLAS_SOURCE ${CASE})
+  include(${maker})
+  hud_atlas_fill(TEXT)
+  message("${TEXT}")
+  return()
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# Fills the description text from the source; result and output to the caller.
+function(fill source text)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DCASE=${source} "-DTEXT=${text}" -P ${CMAKE_CURRENT_LIST_FILE}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  set(result ${result} PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  # Error messages come wrapped; their checks read them on one line.
+  string(REGEX REPLACE "[ \n]+" " " flat "${out}")
+  set(flat "${flat}" PARENT_SCOPE)
+endfunction()
+
+# A small source of its own: two pictures, the first with a known corner.
+set(row_clear "................")
+set(row_mark "r...............")
+set(small "# two pictures\ncolour . 0 0 0 0\ncolour r 200 10 20 255\n\nsprite first\n${row_mark}\n")
+foreach(i RANGE 1 15)
+  string(APPEND small "${row_clear}\n")
+endforeach()
+string(APPEND small "\nsprite second\n")
+foreach(i RANGE 1 16)
+  string(APPEND small "${row_mark}\n")
+endforeach()
+file(WRITE ${WORK}/small.txt "${small}")
+fill(${WORK}/small.txt "names = @HUD_ATLAS_NAMES@ at @HUD_ATLAS:second@\n")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "a sound source was refused:\n${out}")
+endif()
+if(NOT out MATCHES "names = \\[\"first\", \"second\"\\] at 13101\n")
+  message(FATAL_ERROR "the names and the second picture's ID were not filled in:\n${out}")
+endif()
+string(REGEX MATCH "object 13100 Texture2D\n  m_Name = \"Hud first\"\n[^\n]*\n  m_Width = 16\n  m_Height = 16\n  m_CompleteImageSize = 1024\n  m_TextureFormat = 4\n  m_ImageCount = 1\n  image data = \\[([^]]*)\\]" first "${out}")
+if(first STREQUAL "")
+  message(FATAL_ERROR "the first picture is not a 16 by 16 RGBA texture:\n${out}")
+endif()
+string(REPLACE ", " ";" bytes "${CMAKE_MATCH_1}")
+list(LENGTH bytes count)
+# The marked pixel is the top row's first: after fifteen clear rows.
+list(SUBLIST bytes 960 4 corner)
+list(SUBLIST bytes 0 4 bottom)
+if(NOT count EQUAL 1024 OR NOT corner STREQUAL "200;10;20;255" OR NOT bottom STREQUAL "0;0;0;0")
+  message(FATAL_ERROR "the first picture's bytes are wrong (${count} bytes, top left ${corner}, bottom left ${bottom})")
+endif()
+
+# The repository's pictures: one texture each, IDs in order.
+set(source ${CMAKE_CURRENT_LIST_DIR}/../../content/race/hud/HudAtlas.txt)
+file(STRINGS ${source} pictures REGEX "^sprite ")
+list(LENGTH pictures wanted)
+fill(${source} "@HUD_ATLAS_TEXTURES@\n")
+string(REGEX MATCHALL "object 131[0-9][0-9] Texture2D" textures "${out}")
+list(LENGTH textures made)
+if(NOT result EQUAL 0 OR NOT made EQUAL wanted OR NOT out MATCHES "^\\[ref \"sharedassets0.assets\" 13100, ")
+  message(FATAL_ERROR "the HUD's ${wanted} pictures made ${made} textures:\n${out}")
+endif()
+
+# Faults in a source, each named.
+set(rows15 "")
+foreach(i RANGE 1 15)
+  string(APPEND rows15 "${row_mark}\n")
+endforeach()
+foreach(case
+    "few|colour . 0 0 0 0\ncolour r 1 1 1 1\nsprite bad\n${row_mark}\n|the picture bad has 1 rows, not 16"
+    "short|colour . 0 0 0 0\ncolour r 1 1 1 1\nsprite bad\n${rows15}...\n|a row of the picture bad is 3 wide, not 16"
+    "wide|colour . 0 0 0 0\ncolour r 1 1 1 1\nsprite bad\n${rows15}${row_mark}${row_mark}\n|a row of the picture bad is 32 wide, not 16")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 text)
+  list(GET case 2 expected)
+  file(WRITE ${WORK}/${name}.txt "${text}")
+  fill(${WORK}/${name}.txt "nothing\n")
+  if(result EQUAL 0 OR NOT flat MATCHES "${expected}")
+    message(FATAL_ERROR "the source \"${name}\" was not refused with \"${expected}\":\n${out}")
+  endif()
+endforeach()
+set(rows "")
+foreach(i RANGE 1 16)
+  string(APPEND rows "${row_mark}\n")
+endforeach()
+file(WRITE ${WORK}/colourless.txt "colour . 0 0 0 0\nsprite bad\n${rows}")
+fill(${WORK}/colourless.txt "nothing\n")
+if(result EQUAL 0 OR NOT flat MATCHES "the picture bad paints the character of hex code 72, which no colour line names")
+  message(FATAL_ERROR "a character without a colour was not refused:\n${out}")
+endif()
+fill(${WORK}/small.txt "ref @HUD_ATLAS:third@\n")
+if(result EQUAL 0 OR NOT flat MATCHES "asks for the HUD picture \"third\", which [^ ]*small.txt lacks")
+  message(FATAL_ERROR "a picture the source lacks was not refused:\n${out}")
+endif()
+message(STATUS "the HUD's pictures became their textures; faulty sources were refused by name")

@@ -1,0 +1,92 @@
+# Runs the sample race (build/race) headless at a fixed step with its keys
+# and two taps on the HUD's ability gauge (content/race/SampleRaceHudInput.txt)
+# and checks the game's HUD from the lines the level's HUD log writes: the
+# gauge shown empty from the start, the overlay uncovered, a proximity
+# marker once the computer racers are close behind the player, the timer
+# slots and the player's meter there, each tap on the gauge reaching the
+# game through the toolkit's touch router and refused (the player's racer
+# holds no ability charge) without touching the race, which goes on to its
+# finish. The frame after the second tap must match its stored reference
+# (MODE=compare), or become it (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DINPUT=<scripted keys and taps> -DWORK=<scratch folder> -P SampleRaceHud.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(frames 420)
+set(picture sample-race-hud-meters)
+set(picture_frame 140)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+set(log ${WORK}/sample-race-hud.log)
+run_headless_player("the sample race with taps on its HUD" ${RACE} ${frames} ${log}
+  --input ${INPUT} --screenshot ${picture_frame}:${WORK}/${picture}.png)
+
+function(hud_lines pattern var)
+  string(REGEX MATCHALL "sample-hud ${pattern}" found "${output}")
+  set(${var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# What the HUD shows at the start: the player's meter following the player's
+# racer, the gauge empty, no marker, the overlay uncovered, both timer slots,
+# the meter, the threat warning and the special ability's button there; the
+# button's tap area shows once the race has started.
+expect_once_in_order("${output}" ${log}
+  "sample-hud player meter follows the racer tagged Player frame 1\n"
+  "sample-hud gauge shown fill 0.00 frame 1\n" "sample-hud proximity markers none frame 1\n"
+  "sample-hud fade overlay uncovered frame 1\n")
+foreach(part "timer slot 0" "timer slot 1" "player meter" "threat warning" "ability button ability_special waiting")
+  hud_lines("${part} [^\n]* frame 1\n" found)
+  if(found STREQUAL "")
+    message(FATAL_ERROR "the HUD shows no ${part} at the start; see ${log}")
+  endif()
+endforeach()
+
+hud_lines("ability button ability_special ready fill 0.00 frame [0-9]+" ready)
+if(ready STREQUAL "")
+  message(FATAL_ERROR "the ability button never showed its tap area; see ${log}")
+endif()
+
+# The computer racers come close behind the player once the gate has spread
+# them: the proximity bar shows a marker.
+hud_lines("proximity markers Proximity Marker [A-C][^\n]*" markers)
+if(markers STREQUAL "")
+  message(FATAL_ERROR "the proximity bar never showed a marker; see ${log}")
+endif()
+
+# Each tap is answered once, after its finger lifted (frames 52 and 132),
+# and nothing is used.
+hud_lines("ability [a-z]+ frame [0-9]+" answers)
+list(LENGTH answers count)
+if(NOT count EQUAL 2 OR NOT answers MATCHES "^sample-hud ability refused frame ([0-9]+);sample-hud ability refused frame ([0-9]+)$")
+  message(FATAL_ERROR "the gauge's taps were answered \"${answers}\", not refused twice; see ${log}")
+endif()
+if(CMAKE_MATCH_1 LESS 52 OR CMAKE_MATCH_1 GREATER 60 OR CMAKE_MATCH_2 LESS 132 OR CMAKE_MATCH_2 GREATER 140)
+  message(FATAL_ERROR "the gauge's taps were answered on frames ${CMAKE_MATCH_1} and ${CMAKE_MATCH_2}, not right after them; see ${log}")
+endif()
+
+# The taps leave the race alone: the same steering, coins and finish.
+string(REGEX MATCHALL "sample-race (right|left|jump) frame [0-9]+ from lane [0-9]" steering "${output}")
+string(REGEX REPLACE " frame [0-9]+" "" steering "${steering}")
+if(NOT steering STREQUAL "sample-race right from lane 1;sample-race left from lane 2;sample-race jump from lane 1")
+  message(FATAL_ERROR "with the taps the player's steering was \"${steering}\"; see ${log}")
+endif()
+expect_once_in_order("${output}" ${log} "sample-race coins 3 saved 3" "sample-race place 1 frame")
+
+set(shot ${WORK}/${picture}.png)
+set(reference ${REFERENCES}/${picture}.png)
+if(MODE STREQUAL "refresh")
+  file(COPY_FILE ${shot} ${reference})
+  message(STATUS "stored ${reference}")
+  return()
+endif()
+execute_process(
+  COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${picture}.png ${reference} ${shot}
+  RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the HUD's frame ${shot} does not match ${reference}:\n${compared}")
+endif()
