@@ -70,7 +70,7 @@ namespace Sample
 
         public void Start()
         {
-            Debug.Log(SampleRaceHud.Prefix + " continue panel shown frame " + Time.frameCount + " price " +
+            Debug.Log(SampleRaceScreens.Prefix + " continue panel shown frame " + Time.frameCount + " price " +
                       GetComponent<ContinuePanel>().priceTag.priceLabel.Text);
         }
 
@@ -88,7 +88,7 @@ namespace Sample
             if (panel == null || !(panel.accepted || panel.dismissed))
                 return;
             string outcome = panel.accepted ? "continued" : "declined";
-            Debug.Log(SampleRaceHud.Prefix + " continue panel " + outcome + " frame " + Time.frameCount);
+            Debug.Log(SampleRaceScreens.Prefix + " continue panel " + outcome + " frame " + Time.frameCount);
         }
     }
 }

@@ -67,9 +67,9 @@ namespace Sample
 
         public void Start()
         {
-            Debug.Log(SampleRaceHud.Prefix + " pause menu shown frame " + Time.frameCount);
+            Debug.Log(SampleRaceScreens.Prefix + " pause menu shown frame " + Time.frameCount);
             EventBus.AddListener(PauseMenuScreen.CountdownTickEvent, this, payload =>
-                Debug.Log(SampleRaceHud.Prefix + " resume countdown " + payload.Get<int>(0) + " frame " + Time.frameCount));
+                Debug.Log(SampleRaceScreens.Prefix + " resume countdown " + payload.Get<int>(0) + " frame " + Time.frameCount));
         }
 
         public void OnDestroy()

@@ -34,12 +34,12 @@ namespace Sample
 
         public void Start()
         {
-            Debug.Log(SampleRaceHud.Prefix + " record popup shown frame " + Time.frameCount);
+            Debug.Log(SampleRaceScreens.Prefix + " record popup shown frame " + Time.frameCount);
         }
 
         public void OnDestroy()
         {
-            Debug.Log(SampleRaceHud.Prefix + " record popup closed frame " + Time.frameCount);
+            Debug.Log(SampleRaceScreens.Prefix + " record popup closed frame " + Time.frameCount);
         }
     }
 }
