@@ -4,10 +4,9 @@ namespace Sample
 {
     // Lays out the game's options panel on its popup: music and sound, each
     // an icon sprite of the game's toolkit and a button whose display shows
-    // on or off, the reset of progress (asked
-    // first) and close. The texts are keys of the string table, so they
-    // follow the language. Logs each change of the two options the panel
-    // makes, for the tests.
+    // on or off, the reset of progress (asked first) and close. The texts
+    // are keys of the string table, so they follow the language. Logs each
+    // change of the two options the panel makes, for the tests.
     public sealed class SampleOptionsLayout : MonoBehaviour
     {
         const float IconSize = 22f;
