@@ -6,7 +6,8 @@
 # announcing its ending and freed when it ends), the player's meter level
 # and indicator show on the player's meter while another racer's level is
 # ignored, the player's charge fills the ability gauge and the ability
-# button, and the stand-alone level meter shows its level. The frame with
+# button, the stand-alone level meter shows its level, and a threat at the
+# player's racer shows the warning until a moment after it closes. The frame with
 # the meters and timers must match its stored reference (MODE=compare), or
 # become it (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
@@ -79,12 +80,12 @@ expect_once_in_order("${output}" ${log}
 # The events, each shown once where it belongs; the other racer's level
 # leaves the player's meter at the player's 0.6 of its 64.
 expect_once_in_order("${output}" ${log}
-  "hud-events sent to 1 level meter\\(s\\) frame 10\n"
+  "hud-events sent to 1 level meter\\(s\\) frame 10\n" "hud-events threat opened frame 10\n"
   "sample-hud gauge shown fill 0.50 frame 10\n"
   "sample-hud ability button ability_special waiting fill 0.75 frame 10\n"
   "sample-hud timer slot 0 ShieldEffect frame 10\n"
   "sample-hud player meter height 38.4 frame 10\n" "sample-hud level meter height 25.6 frame 10\n"
-  "sample-hud player meter indicator shown frame 10\n"
+  "sample-hud player meter indicator shown frame 10\n" "sample-hud threat warning shown frame 10\n"
   "hud-events magnet started frame 12\n" "sample-hud timer slot 1 MagnetEffect frame 12\n")
 # The two-second magnet announces its ending (at 1.5 s left) long before
 # the six-second shield does; the magnet's slot is freed when it ends, the
@@ -93,6 +94,11 @@ expect_once_in_order("${output}" ${log}
   "sample-hud timer slot 1 MagnetEffect ending frame [0-9]+\n"
   "sample-hud timer slot 0 ShieldEffect ending frame [0-9]+\n"
   "hud-events magnet ended frame 150\n" "sample-hud timer slot 1 free frame 150\n")
+# The closed threat's warning lingers a moment, then goes.
+string(REGEX MATCH "hud-events threat closed frame 150\n(.*\n)?sample-hud threat warning hidden frame (1[5-6][0-9])\n" closed "${output}")
+if(closed STREQUAL "" OR CMAKE_MATCH_2 EQUAL 150)
+  message(FATAL_ERROR "the threat's warning did not linger after the threat closed; see ${log}")
+endif()
 string(REGEX MATCHALL "sample-hud timer slot 0 [^\n]*" shield "${output}")
 if(NOT shield MATCHES "^sample-hud timer slot 0 free frame 1;sample-hud timer slot 0 ShieldEffect frame 10;sample-hud timer slot 0 ShieldEffect ending frame [0-9]+$")
   message(FATAL_ERROR "the shield's slot showed \"${shield}\"; see ${log}")

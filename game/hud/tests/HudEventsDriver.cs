@@ -6,8 +6,9 @@ namespace Game.Tests
     // race's racers and power-ups would, in the headless player: two timed
     // power-ups of the player, its meter level (and another racer's, which
     // the player's meter ignores), its charge for the gauge and the ability
-    // button, a level for the stand-alone meter; later the shorter power-up
-    // ends. Each step is logged for the scene script to check.
+    // button, a level for the stand-alone meter, a threat at the player's
+    // racer; later the shorter power-up ends and the threat closes. Each
+    // step is logged for the scene script to check.
     public class HudEventsDriver : MonoBehaviour
     {
         public const string Prefix = "hud-events";
@@ -44,6 +45,8 @@ namespace Game.Tests
             {
                 EventBus.Broadcast(TimedEffect.EffectEnded, player, PowerUpTimerSlot.SecondKind);
                 Log("magnet ended");
+                EventBus.Broadcast(ThreatIndicator.ThreatClosedEvent, this);
+                Log("threat closed");
             }
         }
 
@@ -60,6 +63,12 @@ namespace Game.Tests
             foreach (LevelMeter level in levels)
                 level.SetLevel(0.4f);
             Log("sent to " + levels.Length + " level meter(s)");
+            // A threat at the first local player's racer.
+            PlayerSlot slot = player.GetComponent<PlayerSlot>();
+            if (slot != null)
+                slot.owner = new PlayerSlot.Owner { playerIndex = 0 };
+            EventBus.Broadcast(ThreatIndicator.ThreatOpenedEvent, this, player.GetComponent<RacerController>());
+            Log("threat opened");
         }
     }
 }
