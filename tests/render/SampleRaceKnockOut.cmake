@@ -8,10 +8,13 @@
 #   coins, and the score, the first on this save, shows the new-record
 #   popup over the results until it closes itself;
 # - decline (knockout-decline.txt, the same save): the race ends at once
-#   with the player placed behind the three computer racers, the results
-#   show that place, and the lower score shows no record popup;
+#   with the player placed behind the three computer racers, below the
+#   podium's three spots, so no podium shows; the results show that place, and the lower score
+#   shows no record popup;
 # - no answer (no keys at all, a fresh save): the countdown runs out and
-#   the race ends placed, as declined.
+#   the race ends placed, as declined;
+# - hurried (knockout-hurry.txt, a fresh save): taps on the panel away from
+#   its buttons make the countdown run out in less than half that time.
 # The panel, the race going on after the continue, the record popup and
 # the placed results must match their stored references (MODE=compare), or
 # become them (MODE=refresh).
@@ -75,11 +78,11 @@ set(log ${WORK}/first/decline.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race place 4 frame [0-9]+\n"
   "sample-race continue panel declined frame [0-9]+\n"
-  "sample-race podium frame [0-9]+\n"
   "sample-race results frame [0-9]+ coins 3 saved 4\n"
   "sample-race results screen shown frame [0-9]+")
 expect_none("sample-race record popup" "a lower score showed the record popup" ${log})
 expect_none("sample-race finish [0-9]+ Player" "the declined player still crossed the finish line" ${log})
+expect_none("sample-race podium" "the podium showed a player placed below its three spots" ${log})
 expect_none("sample-race continue panel continued" "the declined race also continued" ${log})
 
 # Nobody answers: the panel's countdown runs out by itself and the race
@@ -97,6 +100,23 @@ string(REGEX MATCH "continue panel declined frame ([0-9]+)" found "${output}")
 math(EXPR waited "${CMAKE_MATCH_1} - ${shown}")
 if(waited LESS 120)
   message(FATAL_ERROR "the panel closed ${waited} frames after it opened, before its countdown ran; see ${log}")
+endif()
+
+# Three taps on the panel away from its buttons hurry the countdown: it
+# runs out in less than half the time, and the race ends as declined.
+run_knockout(hurry third 700 ${INPUTS}/knockout-hurry.txt)
+set(log ${WORK}/third/hurry.log)
+expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
+  "sample-race place 4 frame [0-9]+\n"
+  "sample-race continue panel declined frame [0-9]+\n"
+  "sample-race results frame [0-9]+ coins 3 saved 3\n")
+string(REGEX MATCH "continue panel shown frame ([0-9]+)" found "${output}")
+set(shown ${CMAKE_MATCH_1})
+string(REGEX MATCH "continue panel declined frame ([0-9]+)" found "${output}")
+math(EXPR hurried "${CMAKE_MATCH_1} - ${shown}")
+math(EXPR half "${waited} / 2")
+if(NOT hurried LESS half)
+  message(FATAL_ERROR "the hurried panel closed ${hurried} frames after it opened, the unhurried one ${waited}; see ${log}")
 endif()
 
 foreach(name IN LISTS pictures)

@@ -5,7 +5,8 @@ namespace Sample
 {
     // Lays out the game's continue panel on its prefab: the countdown and
     // its bar, the price of a continue (its button pays), the player's
-    // second currency, and the button that declines. The race's own box,
+    // second currency, the button that declines, and the panel itself,
+    // which a tap hurries. The race's own box,
     // colour and font draw it; the game's panel does the rest.
     public sealed class SampleContinueLayout : MonoBehaviour
     {
@@ -27,7 +28,10 @@ namespace Sample
             ContinuePanel panel = GetComponent<ContinuePanel>();
             var widgets = new SampleRaceWidgets(box, colour, font);
             Transform frame = transform;
-            widgets.Box("backing", frame, 0f, 0f, 240f, 130f, SampleRaceWidgets.Backing, 4f);
+            // A tap on the panel outside its buttons hurries the countdown.
+            GameObject backing = widgets.Box("backing", frame, 0f, 0f, 240f, 130f, SampleRaceWidgets.Backing, 4f);
+            backing.AddComponent<BoxCollider>();
+            panel.hurryButton = Clickable(backing.AddComponent<UIItem>());
             widgets.Label("title", frame, "Continue?", -105f, 42f, 18, SampleRaceWidgets.Gold);
             panel.countdownText = Linked(widgets, frame, "countdown", 85f, 42f, 18, Color.white);
             GameObject bar = widgets.Box("countdown bar", frame, 0f, 20f, panel.barMaxWidth, 6f, SampleRaceWidgets.Gold, 3f);

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using OrvexEngine;
 
 // The player's knock-out: the continue panel offers to go on. A continue
@@ -41,9 +42,7 @@ public partial class AssetSetLoader
         }
         else
         {
-            int place = PlaceAfterKnockOut(racer);
-            Debug.Log("AssetSetLoader: no continue; the race ends with the player placed " + place);
-            EndKnockedOut(place);
+            EndKnockedOut(racer);
         }
     }
 
@@ -66,25 +65,26 @@ public partial class AssetSetLoader
     }
 
     // Behind every other racer still in the race: they can still finish, the
-    // knocked-out player cannot.
-    int PlaceAfterKnockOut(GameObject player)
+    // knocked-out player cannot. The podium ranks them ahead of the player:
+    // those over the line first, then the others by their progress. The
+    // player, stopped, never reaches the finish line, so the race ends once.
+    void EndKnockedOut(GameObject player)
     {
-        int place = 1;
+        var line = Object.FindObjectOfType(typeof(FinishLine)) as FinishLine;
+        var ahead = new List<GameObject>();
+        if (line != null)
+            ahead.AddRange(line.passedRacers);
+        var riding = new List<GameObject>();
         for (int i = 0; i < SelectionController.activeCount; ++i)
         {
             GameObject racer = GetRacer(i);
-            if (racer != null && racer != player && racer.activeInHierarchy)
-                ++place;
+            if (racer != null && racer != player && racer.activeInHierarchy && !ahead.Contains(racer))
+                riding.Add(racer);
         }
-        return place;
-    }
-
-    void EndKnockedOut(int place)
-    {
-        var line = Object.FindObjectOfType(typeof(FinishLine)) as FinishLine;
-        if (line != null)
-            line.EndPlaced(place);
-        else
-            EndRacePlaced(place, new System.Collections.Generic.List<GameObject>());
+        riding.Sort((a, b) => GetProgressOf(b).CompareTo(GetProgressOf(a)));
+        ahead.AddRange(riding);
+        int place = ahead.Count + 1;
+        Debug.Log("AssetSetLoader: no continue; the race ends with the player placed " + place);
+        EndRacePlaced(place, ahead);
     }
 }

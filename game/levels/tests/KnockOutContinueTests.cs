@@ -124,15 +124,22 @@ namespace Game.Tests
             roster.Slots[2].racer = gone;
             gone.SetActive(false);
             FinishLine line = RaceFixture.Make("finish").AddComponent<FinishLine>();
+            GameObject over = RaceFixture.MakeRacer(RacerTags.OpponentTag, "over the line").gameObject;
+            line.passedRacers.Add(over);
+            PodiumLogic podium = RaceFixture.Make("podium").AddComponent<PodiumLogic>();
+            for (int i = 0; i < 3; ++i)
+                podium.spots.Add(RaceFixture.Make("spot " + i).transform);
+            podium.startDelay = 0f;
+            Frames.Run(1);
 
             KnockOutAndAnswer(result);
 
             Assert.AreEqual(1, log.Count(RacerController.RaceEndedPlaced), name + ": the race ends once");
-            Assert.AreEqual(3, loader.finishPlace, name + ": behind the two racers still riding");
+            Assert.AreEqual(4, loader.finishPlace, name + ": behind the racer over the line and the two still riding");
             Assert.IsFalse(loader.RaceRunning, name);
             Assert.AreEqual(0, log.Count(RaceSession.RacingBegins), name + ": nothing resumes");
-            line.EndFirst();
-            Assert.AreEqual(0, log.Count(RacerController.RaceEndedFirst), name + ": the finish line ends it no more");
+            CollectionAssert.AreEqual(new[] { over }, line.passedRacers, name + ": the line's own record is left alone");
+            Assert.IsFalse(PodiumLogic.IsShowing, name + ": the player, fourth, is below the podium's three spots");
         }
     }
 }

@@ -87,9 +87,15 @@ public sealed class RaceResultsRaceServices : IRaceResultsServices
         get { return 0f; }
     }
 
+    // The objectives of the current content definition the player has
+    // completed; 0 without one.
     public int ObjectiveCount
     {
-        get { return 0; }
+        get
+        {
+            ContentCatalog catalog = ContentCatalog.Instance;
+            return catalog.GetCompletedObjectiveCount(catalog.GetCurrentDefinition());
+        }
     }
 
     public int ContentKind

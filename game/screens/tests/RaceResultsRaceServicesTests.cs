@@ -66,6 +66,23 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheObjectiveCountIsTheCurrentDefinitionsCompletedObjectives()
+        {
+            var missions = new TestCatalogMissions();
+            ContentCatalogServices.Missions = missions;
+            missions.Add("m1", "o1", 3, "o2", 4, "o3", 1);
+            missions.completedObjectives.AddRange(new[] { "o1", "o3", "elsewhere" });
+            ContentCatalog.Instance.LoadFromText(
+                CatalogFixture.Text(new[] { new[] { "g" } }, CatalogFixture.Def("d1", "g", "mission", "m1"),
+                                    CatalogFixture.Def("d2", "g")), false);
+            Assert.AreEqual(0, race.ObjectiveCount, "no current definition");
+            SaveManager.Data.currentDefinitionId = "d1";
+            Assert.AreEqual(2, race.ObjectiveCount);
+            SaveManager.Data.currentDefinitionId = "d2";
+            Assert.AreEqual(0, race.ObjectiveCount, "a definition without a mission");
+        }
+
+        [Test]
         public void TheRaceValuesComeFromTheSessionItsKeeperAndTheRun()
         {
             RaceSession session = RaceSessionTests.MakeSession();
