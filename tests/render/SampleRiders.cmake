@@ -1,11 +1,12 @@
 # Runs the sample race (build/race) headless to check its computer racers as
 # the roster makes them from the asset table's race setup: each driver gets
-# its stats, each racer its mount and its rider from their model bundles,
-# animated from the racer's flags (idle on the grid, riding once released).
+# its stats, each racer (the player's too) its mount and its rider from
+# their model bundles, animated from the racer's flags (idle on the grid,
+# riding once released).
 # The grid and the riding frames must match their stored references
 # (MODE=compare) or become them (MODE=refresh). Then the stored asset table
 # is damaged: it is named in one error and the race goes on with the
-# racers in their lanes without stats; and a rider's model bundle is missing
+# computer racers in their lanes without stats; and a rider's model bundle is missing
 # or damaged: that racer's mount comes without its rider, the others ride
 # theirs, and the race goes on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
@@ -86,8 +87,8 @@ foreach(stage IN LISTS stages)
   check_picture(${WORK}/sample-riders-${name}.png ${REFERENCES}/sample-riders-${name}.png)
 endforeach()
 
-# A damaged asset table: one error names it; the racers race in their lanes
-# without stats, on their boxes, and the player still wins.
+# A damaged asset table: one error names it; the computer racers race in
+# their lanes without stats, on their boxes, and the player still wins.
 set(stored_table "{\"entries\": {\"classic\": ")
 run_race(${RACE} ${frames} ${WORK}/sample-riders-damaged-table.log
   --screenshot 55:${WORK}/sample-riders-damaged-table.png)
@@ -105,7 +106,8 @@ expect_once_in_order("${output}" ${WORK}/sample-riders-damaged-table.log
   "OpponentDriver: no stats for Computer3"
   "sample-race place 1 "
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
-expect_none(${WORK}/sample-riders-damaged-table.log "AssetBundleLoader: model ")
+expect_none(${WORK}/sample-riders-damaged-table.log "AssetBundleLoader: model [^\n]*rider_(bolt|mika)_default"
+  "racer Computer[1-3] races without its models")
 check_picture(${WORK}/sample-riders-damaged-table.png ${REFERENCES}/sample-riders-damaged-table.png)
 
 # A rider's model bundle missing, then damaged: that racer's mount carries

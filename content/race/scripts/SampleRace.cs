@@ -312,6 +312,7 @@ namespace Sample
                 racers.Add(racer);
             }
             GameObject player = racers[0];
+            LoadPlayerModels(player);
             player.AddComponent<KeyboardSteeringInput>();
             RaceSession.PlayerObject = player;
             RaceSession.PlayerRacer = player.GetComponent<RacerController>();
@@ -362,6 +363,18 @@ namespace Sample
                 racers.Add(roster[i].racer);
             }
             return racers;
+        }
+
+        // The player rides the saved rider on the saved board's mount, which
+        // the game's model loader puts under its model anchor as it does the
+        // computer racers'.
+        void LoadPlayerModels(GameObject player)
+        {
+            PlayerSaveData data = SaveManager.Data;
+            string rider = data.GetSelectedItemId(0);
+            string variant = data.ChosenVariant(0, rider, GameDataTables.Instance.TryGetEntry(0, rider));
+            var request = new RacerModelRequest(player, rider, variant, data.GetSelectedItemId(1), AssetSetLoader.DefaultBoardVariant);
+            StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(player, request, false, null));
         }
 
         // The racers' jump: an arch a unit and a half high over half a second.
