@@ -2,7 +2,8 @@ using OrvexEngine;
 
 // The start-up loader's cloud step. The first call hands the cloud client
 // what the game's configuration says (the authority it trusts, its
-// credentials, the distribution channel) once per process; the second,
+// credentials, the distribution channel) once per process and gives the
+// notification manager the cloud's push service; the second,
 // which acts only after the first, tells the loader how to learn whether
 // the player is signed in. The client itself starts when the rewarded-ads
 // manager's start-up routine activates the manager's object and logs in.
@@ -29,6 +30,8 @@ public static class CloudStartUp
         var settings = new HalveryAppSettings();
         settings.distributionChannel = distributionChannel ?? string.Empty;
         HalveryManager.appSettingsOverride = settings;
+        if (FoundationServices.NotificationCloud == null)
+            FoundationServices.NotificationCloud = new HalveryNotificationCloud();
         initialised = true;
         return true;
     }
@@ -40,10 +43,11 @@ public static class CloudStartUp
         LoaderServices.AdsLoggedIn = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
     }
 
-    // Tests only: forgets the first call and the overrides.
+    // Tests only: forgets the first call, the overrides and the push service.
     public static void ResetForTests()
     {
         initialised = false;
+        FoundationServices.NotificationCloud = null;
         HalveryManager.appCredentialsOverride = null;
         HalveryManager.appSettingsOverride = null;
         LoaderServices.AdsLoggedIn = null;
