@@ -19,6 +19,7 @@ namespace Sample
         public const string FinishTimeEvent = "mp_position";
         const int ReliableOrdered = 67;
         const int ObserverIdBase = 1000;
+        const int LaunchDelayFrames = 30;
 
         // The other player's racer rides beside the player, at the player's pace.
         public int peerLane = 2;
@@ -57,6 +58,12 @@ namespace Sample
                 spawner.SetSeed(seed);
             // The lobby held the session's messages back while the level loaded.
             Bluetooth.ProcessGameMessages = true;
+            // The race is launched a second on, on a frame whose clock is a
+            // whole number of physics steps, so that however many frames
+            // the players took to meet, the race rides the same steps.
+            var level = GetComponent<SampleRace>();
+            if (level != null)
+                level.launchFrameInGame = (Time.frameCount + LaunchDelayFrames + 2) / 3 * 3;
         }
 
         public void Start()
