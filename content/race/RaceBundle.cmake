@@ -487,7 +487,6 @@ macro(powerup_controller_fields)
   emit("  auraEffect = ref ${racer_aura_id}")
   emit("  magnetEffect = ref ${racer_magnet_id}")
   emit("  hitEffectA = ref ${racer_stars_go}")
-  emit("  boostDuration = 1.5")
   # A computer racer uses nothing before the start gate releases it.
   if(racer_held)
     emit("  inputBlocked = 1")
@@ -582,13 +581,14 @@ endmacro()
 road_piece(Straight)
 # A row of three coins down the second lane.
 road_piece(Coins "1 5 coins3")
-# A power-up box in the second lane, a power-up spot that asks for the
-# shield, and a barrier across it to jump.
-road_piece(Powerup "1 15 pickup_boost" "1 22 powerup1" "1 28 obstacle")
-# A power-up spot that asks for the boost, a ramp up the second lane, its
-# foot 8 units into the piece, and a barrier in the third lane beyond it,
-# which the computer racer there passes by changing lane.
-road_piece(Ramp "1 5 powerup0" "1 12 ramp" "2 26 obstacle")
+# A power-up box in the second lane and a barrier across it to jump, and
+# a power-up spot in the fourth lane that asks for the boost.
+road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")
+# A ramp up the second lane, its foot 8 units into the piece, a power-up
+# spot in the fourth lane that asks for the shield, and a barrier in the
+# third lane beyond them, which the computer racer there passes by changing
+# lane (and a shielded racer smashes).
+road_piece(Ramp "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
 
 coin_prefab()
 

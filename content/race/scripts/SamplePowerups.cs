@@ -19,6 +19,8 @@ namespace Sample
         // The racers whose boost ended and whose speed is not back yet, and
         // the highest speed of each boost that runs.
         readonly List<GameObject> settling = new List<GameObject>();
+        // The follower eases back to the race's speed: this close, it is back.
+        const float SettledMargin = 0.5f;
         readonly Dictionary<GameObject, float> boosting = new Dictionary<GameObject, float>();
 
         public void Awake()
@@ -39,7 +41,9 @@ namespace Sample
             EventBus.AddListener(RacerController.ObstacleSmashedAt, this, payload =>
             {
                 var racer = payload.Get<GameObject>(0).GetComponent<RacerController>();
-                Say(racer.name + " smashes an obstacle, protected " + racer.IsProtected());
+                var shield = racer.shieldEffect as IRacerEffect;
+                Say(racer.name + " smashes an obstacle, protected " + racer.IsProtected() + " shielded " +
+                    (shield != null && shield.IsRunning));
             });
             EventBus.AddListener(RacerEvents.PowerupFired, this, payload => Say(NameOf(payload, 0) + " fires its power-up"));
             EventBus.AddListener(PowerupProjectile.ProjectileHitReport, this, payload =>
@@ -48,6 +52,11 @@ namespace Sample
                 var projectile = hit.Projectile != null ? hit.Projectile.GetComponent<PowerupProjectile>() : null;
                 string shooter = projectile != null && projectile.shooter != null ? projectile.shooter.name : "none";
                 Say("projectile of " + shooter + " hits " + (hit.Victim != null ? hit.Victim.name : "none"));
+            });
+            EventBus.AddListener(PowerupProjectile.ProjectileEnded, this, payload =>
+            {
+                var projectile = payload.Get<GameObject>(0).GetComponent<PowerupProjectile>();
+                Say("projectile of " + (projectile.shooter != null ? projectile.shooter.name : "none") + " ends");
             });
             EventBus.AddListener(RacerEvents.RacerKnockedOut, this, payload => Say(NameOf(payload, 0) + " knocked out"));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload => SayGrants());
@@ -115,7 +124,7 @@ namespace Sample
             for (int i = settling.Count - 1; i >= 0; --i)
             {
                 SplineFollower follower = FollowerOf(settling[i]);
-                if (follower != null && follower.CurrentSpeed > RaceSpeed)
+                if (follower != null && follower.CurrentSpeed > RaceSpeed + SettledMargin)
                     continue;
                 if (follower != null)
                     Say(settling[i].name + " speed back to " + Number(follower.CurrentSpeed));
