@@ -6,7 +6,8 @@ namespace Sample
 {
     // Beside the sample race: puts the race's power-up tuning into the
     // preferences when they hold none (the power-up manager reads it from
-    // there), and logs what the game's power-ups do, every line starting
+    // there), gives the game's configuration the aura's speed bonus when it
+    // has none, and logs what the game's power-ups do, every line starting
     // with "sample-powerups": pick-ups taken, boosts with the racer's speed
     // against the race's (the highest while the boost runs and the frame it
     // is back), shields up and broken, obstacles smashed
@@ -15,6 +16,9 @@ namespace Sample
     public class SamplePowerups : MonoBehaviour
     {
         public TextAsset tuning;
+        // What the aura adds to a racer's speed percentage, unless the game's
+        // configuration says otherwise.
+        public string auraSpeedBonus = "0";
 
         // The racers whose boost ended and whose speed is not back yet, and
         // the highest speed of each boost that runs.
@@ -31,6 +35,7 @@ namespace Sample
 
         public void Start()
         {
+            GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, auraSpeedBonus);
             EventBus.AddListener(RacerEvents.PickupCollected, this, payload =>
                 Say(NameOf(payload, 0) + " takes " + payload.Get<string>(1)));
             EventBus.AddListener(RaceEvents.BoostStarted, this, OnBoostStarted);
