@@ -296,6 +296,10 @@ macro(road_piece piece_name)
       ramp(${piece_tf} "${box_x} 0 ${box_z}")
       continue()
     endif()
+    if(box_item MATCHES "^powerup([0-9]+)$")
+      powerup_spot(${piece_tf} "${box_x} 0 ${box_z}" ${CMAKE_MATCH_1})
+      continue()
+    endif()
     if(box_item MATCHES "^coins([0-9]+)$")
       coin_row(${piece_tf} "${box_x} 0.6 ${box_z}" ${CMAKE_MATCH_1} 10)
       continue()
@@ -321,15 +325,270 @@ macro(road_piece piece_name)
 endmacro()
 
 set(container "")
+# Power-ups (object IDs 11000-11999): the pick-ups the power-up manager hands
+# out (a boost pad, a shield and a magnet, each a trigger with its
+# `PickupItem` and visual), the projectile the racers' launchers fire, the
+# `Powerups` prefab with the game's `PowerupManager`, the spots on the road
+# pieces that ask it for a pick-up (`RivalEncounter`s that never show a
+# rival), and what each racer carries: its charge meter, launcher, shield,
+# aura, magnet and hit stars (the computer racers' class ability too).
+set(powerup_next_id 11000)
+# The level's tag settings list the pick-up tag ninth and the boost pad's tenth.
+set(pickup_tag 20008)
+set(boost_pad_tag 20009)
+# The coins the magnet draws in carry the timer contact tag.
+set(magnet_attract_tag "TimerContact")
+# The kind every racer's launcher and projectile is of.
+set(projectile_kind "RacerKind2")
+# Between these two, objects take their IDs from the power-up range.
+macro(powerup_ids_begin)
+  set(powerup_saved_id ${next_id})
+  set(next_id ${powerup_next_id})
+endmacro()
+macro(powerup_ids_end)
+  set(powerup_next_id ${next_id})
+  set(next_id ${powerup_saved_id})
+endmacro()
+
+powerup_ids_begin()
+script(manager_script PowerupManager)
+script(spot_script RivalEncounter)
+script(launcher_script PowerupLauncher)
+script(projectile_script PowerupProjectile)
+script(projectile_settings_script ProjectileSettings)
+script(charge_meter_script ChargeMeter)
+script(charge_settings_script ChargeSettings)
+script(ability_script ClassAbility)
+script(shield_script ShieldEffect)
+script(aura_script AuraEffect)
+script(magnet_script MagnetEffect)
+mesh(orb_mesh "Power-up Orb" "sphere 0.22")
+mesh(pad_mesh "Boost Pad" "box 1.6 0.12 1.6")
+mesh(glow_mesh "Aura Glow" "box 1.5 0.06 2.4")
+mesh(flame_mesh "Aura Flame" "box 0.3 0.3 0.9")
+mesh(projectile_mesh "Projectile" "sphere 0.45")
+mesh(star_mesh "Hit Star" "box 0.25 0.25 0.25")
+lit_material(boost_material "Boost" 1 0.55 0.05)
+lit_material(shield_material "Shield" 0.25 0.85 1)
+lit_material(magnet_material "Magnet" 0.85 0.15 0.75)
+lit_material(aura_material "Aura" 1 0.85 0.2)
+lit_material(projectile_material "Projectile" 0.95 0.1 0.1)
+lit_material(star_material "Hit Star" 1 1 0.6)
+
+# A pick-up prefab named for what the racer's pick-up table grants (the
+# boost pad's tag starts a boost instead): a trigger, its item and what
+# shows, a pad on the road and an orb over it.
+macro(powerup_pickup var name tag material)
+  math(EXPR pickup_collider "${next_id} + 2")
+  math(EXPR pickup_behaviour "${next_id} + 3")
+  game_object(${var} "${name}" "" "0 0 0" "135:${pickup_collider};114:${pickup_behaviour}")
+  emit("  m_Tag = ${tag}")
+  take(${var}_collider)
+  take(${var}_item)
+  emit("object ${${var}_collider} SphereCollider")
+  emit("  m_GameObject = ref ${${var}_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Radius = 0.8")
+  visual(${var}_pad "${name} Pad" ${${var}_tf} "0 -0.55 0" ${pad_mesh} ${material})
+  visual(${var}_orb "${name} Orb" ${${var}_tf} "0 0.1 0" ${orb_mesh} ${material})
+  emit("object ${${var}_item} MonoBehaviour")
+  emit("  m_GameObject = ref ${${var}_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${pickup_script}")
+  emit("  visuals = [ref ${${var}_pad_go}, ref ${${var}_orb_go}]")
+  emit("  colliders = [ref ${${var}_collider}]")
+endmacro()
+powerup_pickup(boost_pickup "boost" ${boost_pad_tag} ${boost_material})
+powerup_pickup(shield_pickup "shield" ${pickup_tag} ${shield_material})
+powerup_pickup(magnet_pickup "magnet" ${pickup_tag} ${magnet_material})
+
+# The projectile: it rides the lanes on its own follower, its settings the
+# kind's tuning (a hit knocks a racer back and shows its stars).
+math(EXPR projectile_collider "${next_id} + 2")
+math(EXPR projectile_follower "${next_id} + 3")
+math(EXPR projectile_behaviour "${next_id} + 4")
+math(EXPR projectile_settings "${next_id} + 5")
+game_object(projectile "Projectile" "" "0 0 0"
+  "135:${projectile_collider};114:${projectile_follower};114:${projectile_behaviour};114:${projectile_settings}")
+take(projectile_collider_id)
+emit("object ${projectile_collider_id} SphereCollider")
+emit("  m_GameObject = ref ${projectile_go}")
+emit("  m_Enabled = 1")
+emit("  m_IsTrigger = 1")
+emit("  m_Radius = 0.6")
+# Its follower starts only once the launcher puts it on a racer's track.
+behaviour(projectile_follower_id ${projectile_go} ${follower_script})
+string(REPLACE "object ${projectile_follower_id} MonoBehaviour\n  m_GameObject = ref ${projectile_go}\n  m_Enabled = 1"
+               "object ${projectile_follower_id} MonoBehaviour\n  m_GameObject = ref ${projectile_go}\n  m_Enabled = 0" text "${text}")
+emit("  baseSpeed = 30")
+emit("  nodeReachDistance = 5")
+# It drags in only the racers it passes in the next lane or its own.
+behaviour(projectile_behaviour_id ${projectile_go} ${projectile_script})
+emit("  pullRadius = 1.5")
+behaviour(projectile_settings_id ${projectile_go} ${projectile_settings_script})
+emit("  HitValues = [3, 3, 3, 3, 3, 3, 3]")
+emit("  SpeedFactor = 1.5")
+emit("  Lifetime = 1")
+emit("  HitEffectTime = 1.5")
+emit("  HitEffectType = 1")
+visual(projectile_visual "Projectile Visual" ${projectile_tf} "0 0.6 0" ${projectile_mesh} ${projectile_material})
+
+# The race's power-up manager, its pick-ups by kind: 0 the boost, 1 the
+# shield, 2 the magnet.
+math(EXPR manager_behaviour "${next_id} + 2")
+game_object(powerups "Powerups" "" "0 0 0" "114:${manager_behaviour}")
+list(APPEND container "Powerups|${powerups_go}")
+behaviour(manager_behaviour_id ${powerups_go} ${manager_script})
+emit("  prefabs = [ref ${boost_pickup_go}, ref ${shield_pickup_go}, ref ${magnet_pickup_go}]")
+powerup_ids_end()
+
+# A spot at position under father that asks the manager for a pick-up of
+# that kind when its piece is laid (no rival waits there).
+macro(powerup_spot father position kind)
+  powerup_ids_begin()
+  math(EXPR spot_behaviour "${next_id} + 2")
+  game_object(spot "Power-up Spot" ${father} "${position}" "114:${spot_behaviour}")
+  behaviour(spot_behaviour_id ${spot_go} ${spot_script})
+  emit("  pickupType = ${kind}")
+  emit("  alwaysRival = 1")
+  emit("  rivalMode = 2")
+  powerup_ids_end()
+endmacro()
+
+# What a racer prefab carries: powerup_racer_reserve before its object
+# (the IDs of its own components into racer_powerup_components),
+# powerup_controller_fields inside its controller, powerup_driver_fields
+# inside a computer racer's driver and powerup_racer_parts after it (the
+# components and the effects under it).
+macro(powerup_racer_reserve name)
+  powerup_ids_begin()
+  take(racer_meter_id)
+  take(racer_charge_settings_id)
+  take(racer_launcher_id)
+  set(racer_powerup_components "114:${racer_meter_id};114:${racer_charge_settings_id};114:${racer_launcher_id}")
+  set(racer_ability_id "")
+  set(racer_held "")
+  if(NOT "${name}" STREQUAL "Racer")
+    set(racer_held 1)
+    take(racer_ability_id)
+    list(APPEND racer_powerup_components "114:${racer_ability_id}")
+  endif()
+  # The effects' game objects and behaviours, made in powerup_racer_parts.
+  set(racer_effects_first ${next_id})
+  math(EXPR racer_shield_id "${next_id} + 2")
+  math(EXPR racer_aura_id "${next_id} + 5")
+  math(EXPR racer_magnet_id "${next_id} + 8")
+  math(EXPR racer_stars_go "${next_id} + 9")
+  powerup_ids_end()
+endmacro()
+macro(powerup_controller_fields)
+  emit("  shieldEffect = ref ${racer_shield_id}")
+  emit("  auraEffect = ref ${racer_aura_id}")
+  emit("  magnetEffect = ref ${racer_magnet_id}")
+  emit("  hitEffectA = ref ${racer_stars_go}")
+  # A computer racer uses nothing before the start gate releases it.
+  if(racer_held)
+    emit("  inputBlocked = 1")
+  endif()
+endmacro()
+# The driver kind that uses its class ability: once, as soon as the start
+# gate releases it (the racer spread ahead of it round the lanes is the one
+# its projectile reaches).
+macro(powerup_driver_fields extra_script)
+  if("${extra_script}" STREQUAL "${driver_a_script}")
+    emit("  abilityUses = 1")
+    emit("  useCooldown = 0")
+  endif()
+endmacro()
+# The game object id, named name, starts switched off.
+macro(powerup_inactive id name)
+  string(REPLACE "object ${id} GameObject\n  m_Name = \"${name}\"\n  m_IsActive = 1"
+                 "object ${id} GameObject\n  m_Name = \"${name}\"\n  m_IsActive = 0" text "${text}")
+endmacro()
+macro(powerup_racer_parts racer_go racer_tf)
+  powerup_ids_begin()
+  if(NOT ${next_id} EQUAL ${racer_effects_first})
+    message(FATAL_ERROR "the power-up effects' IDs moved")
+  endif()
+  # The shield: orbs round the racer that spin while it lasts.
+  math(EXPR shield_behaviour "${next_id} + 2")
+  game_object(shield "Shield" ${racer_tf} "0 0 0" "114:${shield_behaviour}")
+  powerup_inactive(${shield_go} "Shield")
+  behaviour(shield_behaviour_id ${shield_go} ${shield_script})
+  emit("  owner = ref ${racer_go}")
+  emit("  spinSpeed = 240")
+  # The aura: a glow under the racer and flames behind it, parked far
+  # below while it is off.
+  math(EXPR aura_behaviour "${next_id} + 2")
+  game_object(aura "Aura" ${racer_tf} "0 -100000 0" "114:${aura_behaviour}")
+  behaviour(aura_behaviour_id ${aura_go} ${aura_script})
+  emit("  owner = ref ${racer_go}")
+  # The magnet and its orb.
+  math(EXPR magnet_behaviour "${next_id} + 2")
+  game_object(magnet "Magnet" ${racer_tf} "0 0 0" "114:${magnet_behaviour}")
+  powerup_inactive(${magnet_go} "Magnet")
+  behaviour(magnet_behaviour_id ${magnet_go} ${magnet_script})
+  emit("  owner = ref ${racer_go}")
+  emit("  attractTag = \"${magnet_attract_tag}\"")
+  emit("  target = ref ${racer_tf}")
+  emit("  spinSpeed = 180")
+  # The stars a projectile's hit shows over the racer.
+  game_object(stars "Hit Stars" ${racer_tf} "0 1.4 0" "")
+  powerup_inactive(${stars_go} "Hit Stars")
+  if(NOT "${shield_behaviour_id}" STREQUAL "${racer_shield_id}" OR NOT "${aura_behaviour_id}" STREQUAL "${racer_aura_id}"
+     OR NOT "${magnet_behaviour_id}" STREQUAL "${racer_magnet_id}" OR NOT "${stars_go}" STREQUAL "${racer_stars_go}")
+    message(FATAL_ERROR "the power-up effects' IDs moved")
+  endif()
+  foreach(angle_position "1.3 0.5 0" "-1.3 0.5 0" "0 0.5 1.3" "0 0.5 -1.3")
+    visual(shield_orb "Shield Orb" ${shield_tf} "${angle_position}" ${orb_mesh} ${shield_material})
+  endforeach()
+  visual(aura_glow "Aura Glow" ${aura_tf} "0 0.04 0" ${glow_mesh} ${aura_material})
+  visual(aura_flame "Aura Flame" ${aura_tf} "-0.3 0.4 -1.2" ${flame_mesh} ${boost_material})
+  visual(aura_flame "Aura Flame" ${aura_tf} "0.3 0.4 -1.2" ${flame_mesh} ${boost_material})
+  visual(magnet_orb "Magnet Orb" ${magnet_tf} "0 1.3 0" ${orb_mesh} ${magnet_material})
+  foreach(star_position "-0.45 0 0" "0 0.3 0" "0.45 0 0")
+    visual(star "Hit Star" ${stars_tf} "${star_position}" ${star_mesh} ${star_material})
+  endforeach()
+  # Its own components: the charge meter with its settings, the launcher
+  # (its projectile and that kind's settings), a computer racer's ability.
+  emit("object ${racer_meter_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${racer_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${charge_meter_script}")
+  emit("  defaultSettings = ref ${racer_charge_settings_id}")
+  emit("object ${racer_charge_settings_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${racer_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${charge_settings_script}")
+  emit("object ${racer_launcher_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${racer_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${launcher_script}")
+  emit("  projectilePrefab = ref ${projectile_go}")
+  emit("  settings = ref ${projectile_settings_id}")
+  emit("  kind = \"${projectile_kind}\"")
+  if(NOT "${racer_ability_id}" STREQUAL "")
+    emit("object ${racer_ability_id} MonoBehaviour")
+    emit("  m_GameObject = ref ${racer_go}")
+    emit("  m_Enabled = 1")
+    emit("  m_Script = ref ${ability_script}")
+    emit("  ready = 1")
+  endif()
+  powerup_ids_end()
+endmacro()
+
 road_piece(Straight)
 # A row of three coins down the second lane.
 road_piece(Coins "1 5 coins3")
-# A power-up box in the second lane, and a barrier across it to jump.
-road_piece(Powerup "1 15 pickup_boost" "1 28 obstacle")
-# A ramp up the second lane, its foot 8 units into the piece, and a barrier
-# in the third lane beyond it, which the computer racer there passes by
-# changing lane.
-road_piece(Ramp "1 12 ramp" "2 26 obstacle")
+# A power-up box in the second lane and a barrier across it to jump, and
+# a power-up spot in the fourth lane that asks for the boost.
+road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")
+# A ramp up the second lane, its foot 8 units into the piece, a power-up
+# spot in the fourth lane that asks for the shield, and a barrier in the
+# third lane beyond them, which the computer racer there passes by changing
+# lane (and a shielded racer smashes).
+road_piece(Ramp "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
 
 coin_prefab()
 
@@ -342,6 +601,7 @@ macro(racer_prefab name)
   set(extra_scripts ${ARGN})
   list(LENGTH extra_scripts extra_count)
   set(racer_components "")
+  powerup_racer_reserve(${name})
   foreach(offset RANGE 2 9)
     math(EXPR component "${next_id} + ${offset}")
     list(GET racer_classes ${offset} class)
@@ -354,6 +614,7 @@ macro(racer_prefab name)
       list(APPEND racer_components "114:${component}")
     endforeach()
   endif()
+  list(APPEND racer_components ${racer_powerup_components})
   game_object(racer "${name}" "" "0 0 0" "${racer_components}")
   list(APPEND container "${name}|${racer_go}")
   behaviour(racer_follower_id ${racer_go} ${follower_script})
@@ -376,12 +637,14 @@ macro(racer_prefab name)
   behaviour(racer_loadout_id ${racer_go} ${loadout_script})
   behaviour(racer_tracker_id ${racer_go} ${tracker_script})
   behaviour(racer_controller_id ${racer_go} ${controller_script})
+  powerup_controller_fields()
   # The engine's hum, looping while the racer rides (the sound director's emitter 1).
   behaviour(racer_emitter_id ${racer_go} ${emitter_script})
   emit("  soundId = 1")
   emit("  looping = 1")
   foreach(extra_script IN LISTS extra_scripts)
     behaviour(racer_extra_id ${racer_go} ${extra_script})
+    powerup_driver_fields(${extra_script})
   endforeach()
   # The model anchor the game's model loader puts the mount and its rider
   # under in place of the box, which stays when the models are missing.
@@ -392,6 +655,7 @@ macro(racer_prefab name)
   set(anchor_next ${next_id})
   set(next_id ${sequence_next})
   visual(body "Body" ${anchor_tf} "0 0.4 0" ${body_mesh} ${body_material})
+  powerup_racer_parts(${racer_go} ${racer_tf})
 endmacro()
 set(anchor_next 12000)
 # The class ids of the racer's components, by their offset from its game object.

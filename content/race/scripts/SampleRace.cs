@@ -27,6 +27,8 @@ namespace Sample
         // The computer racers' prefabs, one per driver kind, taken in turn.
         public string[] opponentNames = { "OpponentA", "OpponentB" };
         public string coinName = "Coin";
+        public string powerupsName = "Powerups";
+        public string bodyName = "Body";
         // Per racer, the player first: its lane, its speed and its colour.
         // The player's speed is the race session's; a computer racer's is
         // held at its own once the start gate has spread them out (its
@@ -244,6 +246,8 @@ namespace Sample
                      "; the race does not start");
                 yield break;
             }
+            PlacePowerups(bundle);
+            yield return null;
             // The coin rows of the pieces lay this coin.
             AbstractCoinSpawner.coinPrefab = coinPrefab;
             foreach (GameObject piece in pieces)
@@ -268,6 +272,17 @@ namespace Sample
                 yield return null;
             Say("launched frame " + Time.frameCount);
             SingletonBehaviour<RaceSession>.Instance.StartRace();
+        }
+
+        // The race's power-up manager, started before the pieces whose
+        // power-up spots ask it for their pick-ups.
+        void PlacePowerups(AssetBundle bundle)
+        {
+            var manager = bundle.Load(powerupsName, typeof(GameObject)) as GameObject;
+            if (manager != null)
+                Instantiate(manager);
+            else
+                Debug.LogWarning("sample-race the track bundle has no " + powerupsName + "; the race has no power-ups");
         }
 
         // The gate spreads the computer racers round the lanes at the
@@ -297,8 +312,10 @@ namespace Sample
                                           : computers[i - 1];
                 racer.SetActive(true);
                 racer.name = i == 0 ? "Player" : "Computer" + i;
+                // Its body only: its power-ups' effects keep their own colours.
                 foreach (Renderer body in racer.GetComponentsInChildren<Renderer>())
-                    body.material.color = colours[i % colours.Length];
+                    if (body.name == bodyName)
+                        body.material.color = colours[i % colours.Length];
                 var follower = racer.GetComponent<SplineFollower>();
                 follower.spline = first.GetSpline(lanes[i]);
                 follower.baseSpeed = speeds[i];

@@ -75,7 +75,8 @@ public sealed class PowerupLauncher : BaseBehaviour
             var prefab = Resources.Load(path) as GameObject;
             visualSet = prefab != null ? prefab.GetComponent<ProjectileVisualSet>() : null;
         }
-        settings = GameDataTables.Instance.GetProjectileSettings(kind);
+        // Settings set on the component stand for a kind the tables hold none of.
+        settings = GameDataTables.Instance.GetProjectileSettings(kind) ?? settings;
     }
 
     // The player's volley grows with its perks, one to three; computer

@@ -237,6 +237,32 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheTablesSettingsOfAKindWinAndSettingsSetOnTheLauncherStandInForAKindWithoutAny()
+        {
+            var configured = racer.gameObject.AddComponent<ProjectileSettings>();
+            var tabled = racer.gameObject.AddComponent<ProjectileSettings>();
+            try
+            {
+                GameDataTables.Instance.SetProjectileSettings(RacerKinds.Kind3, tabled);
+                launcher.settings = configured;
+                launcher.kind = RacerKinds.Kind3;
+                launcher.LoadVisualSet();
+                Assert.AreSame(tabled, launcher.Settings);
+                launcher.settings = configured;
+                launcher.kind = RacerKinds.Kind6;
+                launcher.LoadVisualSet();
+                Assert.AreSame(configured, launcher.Settings);
+                launcher.settings = null;
+                launcher.LoadVisualSet();
+                Assert.IsNull(launcher.Settings);
+            }
+            finally
+            {
+                GameDataTables.Reset();
+            }
+        }
+
+        [Test]
         public void PreparedProjectilesWaitFarBelowAndRecycledOnesNearerOnceEach()
         {
             var stats = new float[30];

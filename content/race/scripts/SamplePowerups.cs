@@ -1,0 +1,151 @@
+using System.Collections.Generic;
+using System.Globalization;
+using OrvexEngine;
+
+namespace Sample
+{
+    // Beside the sample race: puts the race's power-up tuning into the
+    // preferences when they hold none (the power-up manager reads it from
+    // there), gives the game's configuration the aura's speed bonus when it
+    // has none, and logs what the game's power-ups do, every line starting
+    // with "sample-powerups": pick-ups taken, boosts with the racer's speed
+    // against the race's (the highest while the boost runs and the frame it
+    // is back), shields up and broken, obstacles smashed
+    // while protected, power-ups fired, projectile hits and knock-outs,
+    // and at the results what the power-up manager handed out.
+    public class SamplePowerups : MonoBehaviour
+    {
+        public TextAsset tuning;
+        // What the aura adds to a racer's speed percentage, unless the game's
+        // configuration says otherwise.
+        public string auraSpeedBonus = "0";
+
+        // The racers whose boost ended and whose speed is not back yet, and
+        // the highest speed of each boost that runs.
+        readonly List<GameObject> settling = new List<GameObject>();
+        // The follower eases back to the race's speed: this close, it is back.
+        const float SettledMargin = 0.5f;
+        readonly Dictionary<GameObject, float> boosting = new Dictionary<GameObject, float>();
+
+        public void Awake()
+        {
+            if (tuning != null && string.IsNullOrEmpty(GameUtility.GetPrefString(PowerupManager.TuningKey)))
+                GameUtility.SetPrefString(PowerupManager.TuningKey, tuning.text);
+        }
+
+        public void Start()
+        {
+            GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, auraSpeedBonus);
+            EventBus.AddListener(RacerEvents.PickupCollected, this, payload =>
+                Say(NameOf(payload, 0) + " takes " + payload.Get<string>(1)));
+            EventBus.AddListener(RaceEvents.BoostStarted, this, OnBoostStarted);
+            EventBus.AddListener(RaceEvents.BoostEnded, this, OnBoostEnded);
+            EventBus.AddListener(RacerEvents.ShieldActivated, this, payload => Say(NameOf(payload, 0) + " shield up"));
+            EventBus.AddListener(ShieldEffect.ShieldBroken, this, payload => Say(NameOf(payload, 0) + " shield down"));
+            EventBus.AddListener(RacerEvents.MagnetActivated, this, payload => Say(NameOf(payload, 0) + " magnet on"));
+            EventBus.AddListener(RacerController.ObstacleSmashedAt, this, payload =>
+            {
+                var racer = payload.Get<GameObject>(0).GetComponent<RacerController>();
+                var shield = racer.shieldEffect as IRacerEffect;
+                Say(racer.name + " smashes an obstacle, protected " + racer.IsProtected() + " shielded " +
+                    (shield != null && shield.IsRunning));
+            });
+            EventBus.AddListener(RacerEvents.PowerupFired, this, payload => Say(NameOf(payload, 0) + " fires its power-up"));
+            EventBus.AddListener(PowerupProjectile.ProjectileHitReport, this, payload =>
+            {
+                PowerupProjectile.ProjectileHit hit = payload.Get<PowerupProjectile.ProjectileHit>(0);
+                var projectile = hit.Projectile != null ? hit.Projectile.GetComponent<PowerupProjectile>() : null;
+                string shooter = projectile != null && projectile.shooter != null ? projectile.shooter.name : "none";
+                Say("projectile of " + shooter + " hits " + (hit.Victim != null ? hit.Victim.name : "none"));
+            });
+            EventBus.AddListener(PowerupProjectile.ProjectileEnded, this, payload =>
+            {
+                var projectile = payload.Get<GameObject>(0).GetComponent<PowerupProjectile>();
+                Say("projectile of " + (projectile.shooter != null ? projectile.shooter.name : "none") + " ends");
+            });
+            EventBus.AddListener(RacerEvents.RacerKnockedOut, this, payload => Say(NameOf(payload, 0) + " knocked out"));
+            EventBus.AddListener(RaceSession.ResultsEvent, this, payload => SayGrants());
+        }
+
+        // What the power-up manager handed out and refused, from its debug log.
+        static void SayGrants()
+        {
+            foreach (string line in PowerupServices.DebugLog.ToString().Split('\n'))
+                if (line.Length > 0)
+                    Say("manager " + line);
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        static string NameOf(EventPayload payload, int index)
+        {
+            GameObject racer = payload.Count > index && payload.Is<GameObject>(index) ? payload.Get<GameObject>(index) : null;
+            return racer != null ? racer.name : "none";
+        }
+
+        static void Say(string text)
+        {
+            Debug.Log("sample-powerups " + text + " frame " + Time.frameCount);
+        }
+
+        static SplineFollower FollowerOf(GameObject racer)
+        {
+            return racer != null ? racer.GetComponent<SplineFollower>() : null;
+        }
+
+        void OnBoostStarted(EventPayload payload)
+        {
+            GameObject racer = payload.Get<GameObject>(0);
+            SplineFollower follower = FollowerOf(racer);
+            if (follower == null)
+                return;
+            boosting[racer] = follower.CurrentSpeed;
+            settling.Remove(racer);
+            Say(racer.name + " boost starts, speed " + Number(follower.CurrentSpeed) + " race speed " + Number(RaceSpeed));
+        }
+
+        void OnBoostEnded(EventPayload payload)
+        {
+            GameObject racer = payload.Get<GameObject>(0);
+            float highest;
+            if (racer == null || !boosting.TryGetValue(racer, out highest))
+                return;
+            boosting.Remove(racer);
+            settling.Add(racer);
+            Say(racer.name + " boost ends, highest speed " + Number(highest));
+        }
+
+        public void FixedUpdate()
+        {
+            foreach (GameObject racer in new List<GameObject>(boosting.Keys))
+            {
+                SplineFollower follower = FollowerOf(racer);
+                if (follower != null)
+                    boosting[racer] = Mathf.Max(boosting[racer], follower.CurrentSpeed);
+            }
+            for (int i = settling.Count - 1; i >= 0; --i)
+            {
+                SplineFollower follower = FollowerOf(settling[i]);
+                if (follower != null && follower.CurrentSpeed > RaceSpeed + SettledMargin)
+                    continue;
+                if (follower != null)
+                    Say(settling[i].name + " speed back to " + Number(follower.CurrentSpeed));
+                settling.RemoveAt(i);
+            }
+        }
+
+        // The speed the race session gives every racer.
+        static float RaceSpeed
+        {
+            get { return RaceServices.Session != null ? RaceServices.Session.GetTutorialOrTableValue() : 0f; }
+        }
+
+        static string Number(float value)
+        {
+            return value.ToString("0.0", CultureInfo.InvariantCulture);
+        }
+    }
+}
