@@ -32,6 +32,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
@@ -299,6 +300,11 @@ void CleanupRuntimeServices()
 bool AreRuntimeServicesInitialized()
 {
     return g_RuntimeServicesUp;
+}
+
+void SeedScriptRandomForFixedClock()
+{
+    GetScriptRandomState() = SeedRandomState(1);
 }
 
 void PreInitializeEngine(int argc, const char* const* argv)

@@ -33,6 +33,9 @@ int CompareSystemVersions(const std::string& a, const std::string& b);
 void PrepareShellEnvironment();
 void InstallUncaughtExceptionHandler();
 void PreInitializeEngine(int argc, const char* const* argv);
+// A headless run plays on a fixed clock; its scripts' random numbers start
+// from a fixed seed too, so one scripted run plays out the same every time.
+void SeedScriptRandomForFixedClock();
 void InitializeRuntimeServices();
 void CleanupRuntimeServices();
 // The exit handler InitializeRuntimeServices registers: clears the flag and

@@ -149,7 +149,10 @@ int main(int argc, char** argv)
         return 1;
     g_FrontEnd = frontEnd.get();
     if (options.headless)
+    {
         SetTimeSinceStartupSource(&FrontEndClock);
+        SeedScriptRandomForFixedClock();
+    }
 
     AppControllerOptions controllerOptions;
     controllerOptions.applicationFolder = options.applicationFolder;
