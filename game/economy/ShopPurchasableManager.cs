@@ -99,6 +99,7 @@ public sealed partial class ShopPurchasableManager
     void Load()
     {
         LoadPurchasables(DataDocument.Read(DocumentKey), entries, false);
+        LoadOffers(DataDocument.Read(OffersDocumentKey));
     }
 
     // Entries without an id are left out; a root that is not a list adds nothing.
