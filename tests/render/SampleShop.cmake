@@ -5,7 +5,8 @@
 # the purchase coordinator's question names what is missing, and nothing is
 # bought. A second start on the same data home finds the coins spent and the
 # magnet kept, and the race it goes to (content/menu/play-shop-race.txt)
-# counts the magnet's level in its stats. The frames must match their stored
+# counts the magnet's level in its stats; a visit stopped just before or just
+# after the purchase keeps the coins or the magnet. The frames must match their stored
 # references (MODE=compare) or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-shop.txt> -DRACE_INPUT=<play-shop-race.txt>
@@ -68,4 +69,23 @@ expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 100 coins,"
   "sample-game race starts: SampleRace"
   "Shop: magnet level 1 adds 2 to stat 2\n")
+# Stopped at any frame, the save holds the coins or the magnet, never
+# neither: the purchase grants, pays and saves within the frame of the buy's
+# release (192), so a visit ended just before it keeps the coins and one
+# ended just after it keeps the magnet and its price paid.
+foreach(case "191;250;0" "193;100;1")
+  list(GET case 0 frames)
+  list(GET case 1 coins)
+  list(GET case 2 level)
+  file(REMOVE_RECURSE ${WORK}/home)
+  run_headless_player("the shop stopped at frame ${frames}" ${GAME} ${frames} ${WORK}/stopped-${frames}.log --input ${INPUT})
+  run_headless_player("the start after frame ${frames}" ${GAME} 400 ${WORK}/after-${frames}.log --input ${RACE_INPUT})
+  set(log ${WORK}/after-${frames}.log)
+  expect_once_in_order("${output}" ${log} "sample-game menu shown in frame [0-9]+, ${coins} coins," "sample-game race starts: SampleRace")
+  if(level EQUAL 0)
+    expect_none(${log} "Shop: magnet level")
+  else()
+    expect_once_in_order("${output}" ${log} "Shop: magnet level 1 adds 2 to stat 2\n")
+  endif()
+endforeach()
 message(STATUS "the shop sold the magnet for its price, refused what the coins could not pay, and the next race counted the magnet")
