@@ -104,7 +104,12 @@ public partial class ShopScreen : MenuSubPanel
     // has no row widget: the shop then shows without its rows.
     public static GameObject ItemPrefab()
     {
-        var prefab = Resources.Load(ItemPrefabPath) as GameObject;
+        return CheckItemPrefab(Resources.Load(ItemPrefabPath));
+    }
+
+    public static GameObject CheckItemPrefab(Object loaded)
+    {
+        var prefab = loaded as GameObject;
         if (prefab == null)
             Debug.LogError("Shop: the item prefab " + ItemPrefabPath + " is missing; the shop shows without its items");
         else if (prefab.GetComponent<ShopItemWidget>() == null)

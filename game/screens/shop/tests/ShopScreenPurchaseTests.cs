@@ -161,6 +161,22 @@ namespace Game.Tests
         }
 
         [Test]
+        // Damaged: no row widget on it, or no game object at all.
+        public void AnItemPrefabWithoutItsRowWidgetIsNamedInOneErrorAndNotUsed()
+        {
+            LogProbe.LogStart();
+            Assert.IsNull(ShopScreen.CheckItemPrefab(Part("no widget")));
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            StringAssert.Contains("has no ShopItemWidget", LogProbe.LogEntryMessage(0));
+            Assert.IsNull(ShopScreen.CheckItemPrefab(Part("not a prefab").transform));
+            Assert.AreEqual(2, LogProbe.LogEntryCount());
+            StringAssert.Contains("is missing", LogProbe.LogEntryMessage(1));
+            GameObject good = RowPrefab();
+            Assert.AreSame(good, ShopScreen.CheckItemPrefab(good));
+            Assert.AreEqual(2, LogProbe.LogEntryCount());
+        }
+
+        [Test]
         public void TheCompactShopBuildsItsOffersAtOnceFromTheirAnchor()
         {
             ShopPurchasableManager shopItems = ShopPurchasableManager.Instance;
