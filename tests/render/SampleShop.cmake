@@ -3,8 +3,9 @@
 # magnet's row asks first and, bought, takes its price (250 coins become
 # 100) and shows its level; the extra life's 300 coins cannot be paid, so
 # the purchase coordinator's question names what is missing, and nothing is
-# bought. A second start on the same data home finds the coins spent and the
-# magnet kept, and the race it goes to (content/menu/play-shop-race.txt)
+# bought; a boost start (sold by units) is bought for 80 and the shop's
+# promotion follows. A second start on the same data home finds the coins
+# spent and the magnet kept, and the race it goes to (content/menu/play-shop-race.txt)
 # counts the magnet's level in its stats; a visit stopped just before or just
 # after the purchase keeps the coins or the magnet. The frames must match their stored
 # references (MODE=compare) or become them (MODE=refresh).
@@ -42,13 +43,14 @@ function(expect_none log)
   endforeach()
 endfunction()
 
-set(problems "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]\\]" "Shop: the " "PriceTag: "
-  "ShopPurchasableManager: " "has no price")
+set(problems "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]\\]" "Shop: the (item|popup) "
+  "PriceTag: " "ShopPurchasableManager: " "has no price")
 
 # The visit, from a fresh data home.
-run_headless_player("the sample game's shop" ${GAME} 420 ${WORK}/visit.log --input ${INPUT}
+run_headless_player("the sample game's shop" ${GAME} 540 ${WORK}/visit.log --input ${INPUT}
   --screenshot 130:${WORK}/sample-shop-sections.png --screenshot 180:${WORK}/sample-shop-confirm.png
-  --screenshot 330:${WORK}/sample-shop-shortfall.png)
+  --screenshot 330:${WORK}/sample-shop-shortfall.png --screenshot 450:${WORK}/sample-shop-promotion.png
+  --screenshot 530:${WORK}/sample-shop-menu.png)
 set(log ${WORK}/visit.log)
 expect_none(${log} ${problems} "Shop: bought extra_life")
 expect_once_in_order("${output}" ${log}
@@ -56,17 +58,21 @@ expect_once_in_order("${output}" ${log}
   "sample-game shop clip press frame 9[0-9]\n"
   "Shop: bought magnet for 150, 100 coins left\n"
   "sample-game panel question opened"
-  "sample-game no clip press frame 34[0-9]\n")
+  "sample-game no clip press frame 34[0-9]\n"
+  "Shop: bought boost for 80, 20 coins left\n")
 check_picture(${WORK}/sample-shop-sections.png ${REFERENCES}/sample-shop-sections.png)
 check_picture(${WORK}/sample-shop-confirm.png ${REFERENCES}/sample-shop-confirm.png)
 check_picture(${WORK}/sample-shop-shortfall.png ${REFERENCES}/sample-shop-shortfall.png)
+check_picture(${WORK}/sample-shop-promotion.png ${REFERENCES}/sample-shop-promotion.png)
+# The promotion's button and the shop's close: the menu again, its coins spent.
+check_picture(${WORK}/sample-shop-menu.png ${REFERENCES}/sample-shop-menu.png)
 
 # The next start on the same data home, straight to the race.
 run_headless_player("the race after the shop" ${GAME} 400 ${WORK}/race.log --input ${RACE_INPUT})
 set(log ${WORK}/race.log)
 expect_none(${log} ${problems})
 expect_once_in_order("${output}" ${log}
-  "sample-game menu shown in frame [0-9]+, 100 coins,"
+  "sample-game menu shown in frame [0-9]+, 20 coins,"
   "sample-game race starts: SampleRace"
   "Shop: magnet level 1 adds 2 to stat 2\n")
 # Stopped at any frame, the save holds the coins or the magnet, never

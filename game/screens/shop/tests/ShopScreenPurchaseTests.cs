@@ -177,6 +177,25 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ThePromotionsButtonClosesItsPanelWithItsResult()
+        {
+            MenuSubPanel promo = Part("promo").AddComponent<MenuSubPanel>();
+            ShopPopupButton ok = Part("ok").AddComponent<ShopPopupButton>();
+            ok.panel = promo;
+            ok.button = ok.gameObject.AddComponent<MenuButton>();
+            ok.Start();
+            ok.button.Fire(SequencePlayer.ReleaseClipName);
+            Assert.IsTrue(promo.accepted);
+            MenuSubPanel other = Part("other").AddComponent<MenuSubPanel>();
+            ShopPopupButton cancel = Part("cancel").AddComponent<ShopPopupButton>();
+            cancel.panel = other;
+            cancel.result = MenuPanel.CancelResult;
+            cancel.Close();
+            Assert.IsFalse(other.accepted);
+            Assert.IsTrue(other.dismissed);
+        }
+
+        [Test]
         public void TheCompactShopBuildsItsOffersAtOnceFromTheirAnchor()
         {
             ShopPurchasableManager shopItems = ShopPurchasableManager.Instance;
