@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.Globalization;
 using OrvexEngine;
 
@@ -8,7 +9,8 @@ public class ShopItemWidget : MonoBehaviour
 {
     public const string NameKeyPrefix = "shop_";
     public const string LevelKey = "shop_level";
-    public const string LevelPlaceholder = "level";
+    public const string UnitsKey = "shop_units";
+    public const string CountPlaceholder = "count";
 
     public LocalizedTextMesh nameText;
     public LocalizedTextMesh priceText;
@@ -49,14 +51,18 @@ public class ShopItemWidget : MonoBehaviour
             tapped(this);
     }
 
-    // The level (or units) the player holds; nothing while none is held.
+    // The level bought of an upgrade, else the units held; nothing while
+    // none is held.
     public void ShowLevel()
     {
         if (levelText == null || itemId == null)
             return;
         var counted = new CountedItemTable(SaveManager.Data.countedEntries);
-        int held = counted.GetCount(itemId) + counted.GetSecond(itemId);
-        levelText.Key = held <= 0 ? string.Empty : LocalizationStringTable.Instance.GetStringWithReplacements(LevelKey,
-            new System.Collections.Generic.Dictionary<string, string> { { LevelPlaceholder, held.ToString(CultureInfo.InvariantCulture) } });
+        int level = counted.GetCount(itemId);
+        int units = counted.GetSecond(itemId);
+        string key = level > 0 ? LevelKey : UnitsKey;
+        int shown = level > 0 ? level : units;
+        levelText.Key = shown <= 0 ? string.Empty : LocalizationStringTable.Instance.GetStringWithReplacements(key,
+            new Dictionary<string, string> { { CountPlaceholder, shown.ToString(CultureInfo.InvariantCulture) } });
     }
 }
