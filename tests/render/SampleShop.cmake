@@ -50,7 +50,7 @@ set(problems "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]
 run_headless_player("the sample game's shop" ${GAME} 540 ${WORK}/visit.log --input ${INPUT}
   --screenshot 130:${WORK}/sample-shop-sections.png --screenshot 180:${WORK}/sample-shop-confirm.png
   --screenshot 330:${WORK}/sample-shop-shortfall.png --screenshot 450:${WORK}/sample-shop-promotion.png
-  --screenshot 530:${WORK}/sample-shop-menu.png)
+  --screenshot 480:${WORK}/sample-shop-bought.png --screenshot 530:${WORK}/sample-shop-menu.png)
 set(log ${WORK}/visit.log)
 expect_none(${log} ${problems} "Shop: bought extra_life")
 expect_once_in_order("${output}" ${log}
@@ -64,6 +64,8 @@ check_picture(${WORK}/sample-shop-sections.png ${REFERENCES}/sample-shop-section
 check_picture(${WORK}/sample-shop-confirm.png ${REFERENCES}/sample-shop-confirm.png)
 check_picture(${WORK}/sample-shop-shortfall.png ${REFERENCES}/sample-shop-shortfall.png)
 check_picture(${WORK}/sample-shop-promotion.png ${REFERENCES}/sample-shop-promotion.png)
+# The rows show the magnet's level and the boost start's unit.
+check_picture(${WORK}/sample-shop-bought.png ${REFERENCES}/sample-shop-bought.png)
 # The promotion's button and the shop's close: the menu again, its coins spent.
 check_picture(${WORK}/sample-shop-menu.png ${REFERENCES}/sample-shop-menu.png)
 
