@@ -61,6 +61,8 @@ public partial class ShopScreen
     void OnItemPurchased(ShopItemWidget row, PriceTag tag)
     {
         var button = (PurchaseButton)tag;
+        // One confirmation, one purchase: a second tap before it closes buys nothing.
+        button.enabled = false;
         Debug.Log("Shop: bought " + button.itemId + " for " + tag.cost.firstAmount + ", " + CurrencyWallet.Instance.First +
                   " coins left");
         if (row != null)

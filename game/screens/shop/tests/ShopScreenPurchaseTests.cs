@@ -87,12 +87,24 @@ namespace Game.Tests
             Assert.AreEqual(1, counted.GetCount("magnet"));
             Assert.AreEqual(100, SaveManager.Data.counterA);
             Assert.IsTrue(confirm.accepted);
-            // The coins left do not cover a second level: nothing changes.
+            // A second tap on the same confirmation buys nothing, whatever the coins.
+            SaveManager.Data.counterA = 400;
+            Assert.IsFalse(confirm.priceTag.Buy());
+            Assert.AreEqual(1, counted.GetCount("magnet"));
+            Assert.AreEqual(400, SaveManager.Data.counterA);
+            // A new confirmation sells the next level; then the coins left do
+            // not cover another: nothing changes.
+            confirm = Confirmation(row);
+            Assert.IsTrue(confirm.priceTag.Buy());
+            Assert.AreEqual(2, counted.GetCount("magnet"));
+            Assert.AreEqual(250, SaveManager.Data.counterA);
+            SaveManager.Data.counterA = 100;
+            confirm = Confirmation(row);
             bool shortfall = false;
             confirm.priceTag.Shortfall += (tag, second) => shortfall = true;
             Assert.IsFalse(confirm.priceTag.Buy());
             Assert.IsTrue(shortfall);
-            Assert.AreEqual(1, counted.GetCount("magnet"));
+            Assert.AreEqual(2, counted.GetCount("magnet"));
             Assert.AreEqual(100, SaveManager.Data.counterA);
         }
 
