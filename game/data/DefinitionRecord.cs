@@ -88,6 +88,7 @@ public sealed class DefinitionRecord
             foreach (AbilityRecord perk in data.GetActiveAbilities())
                 if (perk.Kind >= 0 && perk.Kind < StatCount && statEnabled[perk.Kind])
                     baseValues[perk.Kind] += perk.Value;
+        ShopPurchasableManager.Instance.AddUpgradeStats(baseValues);
         initialised = true;
     }
 

@@ -8,4 +8,8 @@ public sealed class ShopPurchasable
     public string id;
     public string group = string.Empty;
     public int kind;
+    // The race stat each level of an upgrade raises, and by how much; no
+    // stat (-1) for items the race does not read.
+    public int stat = -1;
+    public float perLevel;
 }

@@ -2,8 +2,10 @@ using System.Collections.Generic;
 using Newtonsoft.Json.Linq;
 
 // The shop's list of items on sale, read from "shop_items" when first asked
-// ([ { "id": "<item id>" }, ... ]), and what a paid purchase of an
-// upgradable item gives: the next level or one more unit. The price tag pays
+// ([ { "id": "<item id>", "group": "<section>", "kind": n, "stat": n,
+// "per_level": x }, ... ]), what a paid purchase of an upgradable item gives
+// (the next level or one more unit) and what the levels bought add to the
+// race's stats. The price tag pays
 // first and saves after these handlers, so payment and goods are kept together.
 public sealed partial class ShopPurchasableManager
 {
@@ -97,6 +99,7 @@ public sealed partial class ShopPurchasableManager
     void Load()
     {
         LoadPurchasables(DataDocument.Read(DocumentKey), entries, false);
+        LoadOffers(DataDocument.Read(OffersDocumentKey));
     }
 
     // Entries without an id are left out; a root that is not a list adds nothing.
@@ -117,6 +120,14 @@ public sealed partial class ShopPurchasableManager
             JToken kind = fields["kind"];
             if (kind != null && kind.Type == JTokenType.Integer)
                 item.kind = (int)kind;
+            JToken stat = fields["stat"];
+            JToken perLevel = fields["per_level"];
+            if (stat != null && stat.Type == JTokenType.Integer && perLevel != null &&
+                (perLevel.Type == JTokenType.Float || perLevel.Type == JTokenType.Integer))
+            {
+                item.stat = (int)stat;
+                item.perLevel = (float)perLevel;
+            }
             target.Add(item);
         }
     }

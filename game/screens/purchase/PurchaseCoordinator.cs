@@ -19,7 +19,8 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
     public const string NotEnoughFirstKey = "purchase_short_first";
     public const string NotEnoughSecondKey = "purchase_short_second";
     public const string GenericErrorKey = "purchase_error";
-    public const string ShortfallPlaceholder = "{amount}";
+    // Written "{amount}" in the text: the string table adds the braces.
+    public const string ShortfallPlaceholder = "amount";
     public const string ErrorPrefix = "Purchase failed: ";
     public const string StoreErrorPrefix = "Store purchase failed: ";
     // [bool]

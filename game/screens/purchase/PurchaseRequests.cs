@@ -6,6 +6,6 @@ public static class PurchaseRequests
 
     public static PopupDescriptor Shop()
     {
-        return new MenuPopupRequest(ShopPrefab);
+        return new ShopPopupRequest();
     }
 }

@@ -19,6 +19,7 @@ public partial class ShopScreen : MenuSubPanel
     public const string RestoreRequestedEvent = "StoreRestoreRequested";
     public const string RestoreButton = "restore";
     public const string OffersScreenName = "ShopOffers";
+    public const string TitleKey = "shop_title";
 
     public static bool ShopIsOpen;
     public static string RequestedSection;
@@ -29,6 +30,7 @@ public partial class ShopScreen : MenuSubPanel
     public static System.Func<string, bool> ProductListed = id =>
         StoreListener.Exists && StoreListener.Instance.Products.Exists(p => p.productId == id);
 
+    public LocalizedTemplateText titleImage;
     public Behaviour[] scrollers = new Behaviour[0];
     public Transform scrollContent;
     public ScrollArea scrollArea;
@@ -80,6 +82,9 @@ public partial class ShopScreen : MenuSubPanel
     public override void SetArguments(EventPayload arguments)
     {
         SetRenderersShown(false);
+        BindCloseButton();
+        if (titleImage != null)
+            titleImage.SetKey(TitleKey);
         EventBus.AddListener(LayoutChangedEvent, this, p => Layout(p.Get<bool>(0)));
         EventBus.AddListener(ShopMessageEvent, this, p => StartCoroutine(ShowPurchaseResult(p.Get<int>(0))));
         EventBus.AddListener(PopupEvents.Shown, this, p => OnPopupStackChanged());
@@ -95,9 +100,24 @@ public partial class ShopScreen : MenuSubPanel
         StartCoroutine(OpenRoutine(ItemPrefab(), RequestedSection, Resources.Load(SpecialPrefabPath) as GameObject));
     }
 
+    // The rows' prefab, or null (named in one error) when it is missing or
+    // has no row widget: the shop then shows without its rows.
     public static GameObject ItemPrefab()
     {
-        return Resources.Load(ItemPrefabPath) as GameObject;
+        return CheckItemPrefab(Resources.Load(ItemPrefabPath));
+    }
+
+    public static GameObject CheckItemPrefab(Object loaded)
+    {
+        var prefab = loaded as GameObject;
+        if (prefab == null)
+            Debug.LogError("Shop: the item prefab " + ItemPrefabPath + " is missing; the shop shows without its items");
+        else if (prefab.GetComponent<ShopItemWidget>() == null)
+        {
+            Debug.LogError("Shop: the item prefab " + ItemPrefabPath + " has no ShopItemWidget; the shop shows without its items");
+            prefab = null;
+        }
+        return prefab;
     }
 
     void SetRenderersShown(bool shown)

@@ -57,6 +57,16 @@ public partial class ShopScreen
         Layout(false);
     }
 
+    // The compact shop: its offers alone, built in one step, laid out from
+    // their own anchor.
+    public IEnumerator LoadCompact(GameObject itemPrefab)
+    {
+        offerItems = BuildOffers(itemPrefab, offerContainer, OfferGroupC);
+        offerItems.AddRange(BuildOffers(itemPrefab, offerContainer, OfferGroupB));
+        Layout(true);
+        yield break;
+    }
+
     List<Transform> BuildItems(GameObject prefab, Transform container, string group)
     {
         var made = new List<Transform>();
@@ -66,17 +76,25 @@ public partial class ShopScreen
             if (item.group != group || item.kind == ShopPurchasable.UnlistedKind)
                 continue;
             Transform widget = Make(prefab, container, item.id);
-            PurchaseButton button = widget.GetComponent<PurchaseButton>();
-            if (button != null)
-            {
-                button.itemId = item.id;
-                // Granted first, paid after: a failed grant costs nothing.
-                button.Grant = shop.GrantPurchase;
-                button.Shortfall += PurchaseCoordinator.ReportShortfall;
-            }
+            BindRow(widget.GetComponent<ShopItemWidget>(), item.id, shop);
             made.Add(widget);
         }
         return made;
+    }
+
+    void BindRow(ShopItemWidget row, string id, ShopPurchasableManager shop)
+    {
+        if (row == null)
+            return;
+        row.Bind(id, PriceCatalogue.Instance.FindCost(id));
+        row.tapped = ConfirmPurchase;
+        PurchaseButton button = row.purchaseButton;
+        if (button != null)
+        {
+            // Granted first, paid after: a failed grant costs nothing.
+            button.Grant = shop.GrantPurchase;
+            button.Shortfall += PurchaseCoordinator.ReportShortfall;
+        }
     }
 
     List<Transform> BuildOffers(GameObject prefab, Transform container, string group)
@@ -84,8 +102,14 @@ public partial class ShopScreen
         var made = new List<Transform>();
         foreach (ShopOffer offer in ShopPurchasableManager.Instance.offers)
         {
-            if (offer.group == group && IsOfferAvailable(offer))
-                made.Add(Make(prefab, container, offer.id));
+            if (offer.group != group || !IsOfferAvailable(offer))
+                continue;
+            Transform widget = Make(prefab, container, offer.id);
+            // Shown with its price; offers are bought through the store, not here.
+            ShopItemWidget row = widget.GetComponent<ShopItemWidget>();
+            if (row != null)
+                row.Bind(offer.id, PriceCatalogue.Instance.FindCost(offer.priceId));
+            made.Add(widget);
         }
         return made;
     }
@@ -137,9 +161,16 @@ public partial class ShopScreen
                 continue;
             Vector3 at = anchor.localPosition;
             item.localPosition = new Vector3(at.x, y, at.z);
-            y -= itemHeight;
+            y -= HeightOf(item);
         }
         return y;
+    }
+
+    // The row's own measure; the screen's item height for other widgets.
+    float HeightOf(Transform item)
+    {
+        ShopItemWidget row = item.GetComponent<ShopItemWidget>();
+        return row != null ? row.height : itemHeight;
     }
 
     float PlaceHeader(Transform header, float y)

@@ -1,0 +1,99 @@
+# Runs the sample game (build/sample-game) headless with the shop visit of
+# content/menu/play-shop.txt: the shop opens with its sections, the coin
+# magnet's row asks first and, bought, takes its price (250 coins become
+# 100) and shows its level; the extra life's 300 coins cannot be paid, so
+# the purchase coordinator's question names what is missing, and nothing is
+# bought; a boost start (sold by units) is bought for 80 and the shop's
+# promotion follows. A second start on the same data home finds the coins
+# spent and the magnet kept, and the race it goes to (content/menu/play-shop-race.txt)
+# counts the magnet's level in its stats; a visit stopped just before or just
+# after the purchase keeps the coins or the magnet. The frames must match their stored
+# references (MODE=compare) or become them (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUT=<play-shop.txt> -DRACE_INPUT=<play-shop-race.txt>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> -P SampleShop.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(check_picture shot reference)
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    return()
+  endif()
+  get_filename_component(name ${shot} NAME_WE)
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
+  endif()
+endfunction()
+
+function(expect_none log)
+  foreach(pattern IN LISTS ARGN)
+    if(output MATCHES "${pattern}")
+      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
+set(problems "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]\\]" "Shop: the (item|popup) "
+  "PriceTag: " "ShopPurchasableManager: " "has no price")
+
+# The visit, from a fresh data home.
+run_headless_player("the sample game's shop" ${GAME} 540 ${WORK}/visit.log --input ${INPUT}
+  --screenshot 130:${WORK}/sample-shop-sections.png --screenshot 180:${WORK}/sample-shop-confirm.png
+  --screenshot 330:${WORK}/sample-shop-shortfall.png --screenshot 450:${WORK}/sample-shop-promotion.png
+  --screenshot 480:${WORK}/sample-shop-bought.png --screenshot 530:${WORK}/sample-shop-menu.png)
+set(log ${WORK}/visit.log)
+expect_none(${log} ${problems} "Shop: bought extra_life")
+expect_once_in_order("${output}" ${log}
+  "sample-game menu shown in frame [0-9]+, 250 coins,"
+  "sample-game shop clip press frame 9[0-9]\n"
+  "Shop: bought magnet for 150, 100 coins left\n"
+  "sample-game panel question opened"
+  "sample-game no clip press frame 34[0-9]\n"
+  "Shop: bought boost for 80, 20 coins left\n")
+check_picture(${WORK}/sample-shop-sections.png ${REFERENCES}/sample-shop-sections.png)
+check_picture(${WORK}/sample-shop-confirm.png ${REFERENCES}/sample-shop-confirm.png)
+check_picture(${WORK}/sample-shop-shortfall.png ${REFERENCES}/sample-shop-shortfall.png)
+check_picture(${WORK}/sample-shop-promotion.png ${REFERENCES}/sample-shop-promotion.png)
+# The rows show the magnet's level and the boost start's unit.
+check_picture(${WORK}/sample-shop-bought.png ${REFERENCES}/sample-shop-bought.png)
+# The promotion's button and the shop's close: the menu again, its coins spent.
+check_picture(${WORK}/sample-shop-menu.png ${REFERENCES}/sample-shop-menu.png)
+
+# The next start on the same data home, straight to the race.
+run_headless_player("the race after the shop" ${GAME} 400 ${WORK}/race.log --input ${RACE_INPUT})
+set(log ${WORK}/race.log)
+expect_none(${log} ${problems})
+expect_once_in_order("${output}" ${log}
+  "sample-game menu shown in frame [0-9]+, 20 coins,"
+  "sample-game race starts: SampleRace"
+  "Shop: magnet level 1 adds 2 to stat 2\n")
+# Stopped at any frame, the save holds the coins or the magnet, never
+# neither: the purchase grants, pays and saves within the frame of the buy's
+# release (192), so a visit ended just before it keeps the coins and one
+# ended just after it keeps the magnet and its price paid.
+foreach(case "191;250;0" "193;100;1")
+  list(GET case 0 frames)
+  list(GET case 1 coins)
+  list(GET case 2 level)
+  file(REMOVE_RECURSE ${WORK}/home)
+  run_headless_player("the shop stopped at frame ${frames}" ${GAME} ${frames} ${WORK}/stopped-${frames}.log --input ${INPUT})
+  run_headless_player("the start after frame ${frames}" ${GAME} 400 ${WORK}/after-${frames}.log --input ${RACE_INPUT})
+  set(log ${WORK}/after-${frames}.log)
+  expect_once_in_order("${output}" ${log} "sample-game menu shown in frame [0-9]+, ${coins} coins," "sample-game race starts: SampleRace")
+  if(level EQUAL 0)
+    expect_none(${log} "Shop: magnet level")
+  else()
+    expect_once_in_order("${output}" ${log} "Shop: magnet level 1 adds 2 to stat 2\n")
+  endif()
+endforeach()
+message(STATUS "the shop sold the magnet for its price, refused what the coins could not pay, and the next race counted the magnet")
