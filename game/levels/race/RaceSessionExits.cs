@@ -89,6 +89,19 @@ public partial class RaceSession
         LoadLevel(MenuSceneName, new string[0], true, false);
     }
 
+    // The game's return routine: the session's own way back to the menu,
+    // on the session, which stays until the menu level replaces it.
+    public static void ReturnToMenu(bool afterRace)
+    {
+        if (!SingletonBehaviour<RaceSession>.Exists)
+        {
+            Debug.LogError("RaceSession: no race session to return to the menu from");
+            return;
+        }
+        RaceSession session = SingletonBehaviour<RaceSession>.Instance;
+        session.StartCoroutine(session.QuitToMenu(null));
+    }
+
     public IEnumerator ShowResultsAndRelease(ResultReveal result, bool keepDownloads)
     {
         StartCoroutine(RaceLevelLoader.ReleaseUnused());
