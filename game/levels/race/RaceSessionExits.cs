@@ -90,8 +90,9 @@ public partial class RaceSession
     }
 
     // The game's return routine: the session's own way back to the menu,
-    // on the session, which stays until the menu level replaces it.
-    public static void ReturnToMenu(bool afterRace)
+    // on the session, which stays until the menu level replaces it. The
+    // starter's flag (true from a race's end) changes nothing here.
+    public static void ReturnToMenu(bool flag)
     {
         if (!SingletonBehaviour<RaceSession>.Exists)
         {
