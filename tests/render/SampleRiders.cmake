@@ -119,12 +119,20 @@ foreach(name missing damaged)
   spoil_file(${bundle} ${name})
   run_race(${broken} ${frames} ${WORK}/sample-riders-${name}-model.log
     --screenshot 55:${WORK}/sample-riders-${name}-model.png)
+  # The file is named in one error; nothing claims it loaded.
   expect_once_in_order("${output}" ${WORK}/sample-riders-${name}-model.log
-    "AssetBundleLoader: no prefab loaded for rider_mika#default"
+    "AssetBundleLoader: [^\n]*rider_mika_default.bundle( failed| holds no bundle)"
     "AssetBundleLoader: racer Computer2 races without its models\n"
     "sample-race place 1 "
     "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
-  expect_none(${WORK}/sample-riders-${name}-model.log "racer Computer[13] races without its models" "no stats for")
+  string(REGEX MATCHALL "[^\n]*(rider_mika|Computer2)[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:LogError"
+    errors "${output}")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the ${name} rider bundle gave ${count} errors, not one; see ${WORK}/sample-riders-${name}-model.log")
+  endif()
+  expect_none(${WORK}/sample-riders-${name}-model.log "racer Computer[13] races without its models" "no stats for"
+    "AssetBundleLoader: loaded [^\n]*rider_mika_default" "no prefab loaded")
   check_picture(${WORK}/sample-riders-${name}-model.png ${REFERENCES}/sample-riders-missing-model.png)
   if(MODE STREQUAL "refresh")
     break()

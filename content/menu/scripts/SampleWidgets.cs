@@ -66,6 +66,9 @@ namespace Sample
             Box("face", button.transform, 0f, 0f, width, height, colour);
             Label("label", button.transform, text, 0f, 0f, 14, Color.white);
             MenuButton fired = button.AddComponent<MenuButton>();
+            // Where the toolkit's touch router presses items (the race's
+            // popups, over the race), the button is one of them too.
+            button.AddComponent<UIItem>().onClick = item => fired.Fire(null);
             Clicks(fired, 0);
             PressAndRelease(button);
             return fired;

@@ -184,6 +184,18 @@ namespace Sample
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
+            ReleaseTrackBundle();
+        }
+
+        // The track's bundle goes with its level, so that the next race
+        // (from the menu's race button again) can stream it once more.
+        AssetBundle trackBundle;
+
+        void ReleaseTrackBundle()
+        {
+            if (trackBundle != null)
+                trackBundle.Unload(false);
+            trackBundle = null;
         }
 
         static void Say(string text)
@@ -231,6 +243,7 @@ namespace Sample
             while (!request.isDone)
                 yield return null;
             AssetBundle bundle = request.assetBundle;
+            trackBundle = bundle;
             var pieces = new List<GameObject>();
             foreach (string pieceName in pieceNames)
                 pieces.Add(bundle != null ? bundle.Load(pieceName, typeof(GameObject)) as GameObject : null);

@@ -111,7 +111,7 @@ public partial class AssetBundleLoader
         AssetBundleRequest request = bundle.LoadAsync(file, typeof(GameObject));
         yield return request;
         if (request.asset == null)
-            Debug.Log("AssetBundleLoader: " + address + " holds no prefab " + file);
+            Debug.LogError("AssetBundleLoader: " + address + " holds no prefab " + file);
         var prefab = request.asset as GameObject;
         // A load of the same model that finished first keeps its prefab, but
         // this request's level still counts.
@@ -189,12 +189,12 @@ public partial class AssetBundleLoader
         Transform anchor = ChildLookup.Find(holder.transform, AnchorName);
         int level = preview ? 2 : 3;
         yield return Routines().StartCoroutine(CreateModelAssetLoadRoutine(request.CharacterId, request.CharacterVariant, CharacterKind, level));
-        GameObject characterPrefab = GetLoadedPrefab(request.CharacterId, request.CharacterVariant);
+        GameObject characterPrefab = LoadedPrefabOrNull(request.CharacterId, request.CharacterVariant);
         yield return Routines().StartCoroutine(CreateModelAssetLoadRoutine(request.BoardId, request.BoardVariant, BoardKind, level));
-        GameObject boardPrefab = GetLoadedPrefab(request.BoardId, request.BoardVariant);
+        GameObject boardPrefab = LoadedPrefabOrNull(request.BoardId, request.BoardVariant);
         if (boardPrefab == null)
         {
-            EndUnbuilt(holder, preview);
+            EndUnbuilt(holder, preview, !string.IsNullOrEmpty(request.BoardId));
             yield break;
         }
         var board = (GameObject)Object.Instantiate(boardPrefab, Vector3.zero, Quaternion.identity);
@@ -204,7 +204,7 @@ public partial class AssetBundleLoader
         if (anchor == null)
         {
             Object.Destroy(board);
-            EndUnbuilt(holder, preview);
+            EndUnbuilt(holder, preview, false);
             yield break;
         }
         for (int i = anchor.childCount - 1; i >= 0; --i)
@@ -215,7 +215,7 @@ public partial class AssetBundleLoader
         board.SetActive(true);
         if (characterPrefab == null)
         {
-            EndUnbuilt(holder, preview);
+            EndUnbuilt(holder, preview, !string.IsNullOrEmpty(request.CharacterId));
             yield break;
         }
         var character = (GameObject)Object.Instantiate(characterPrefab);
@@ -283,13 +283,27 @@ public partial class AssetBundleLoader
         }
     }
 
+    // The model's prefab, or null without a word: a failed model load has
+    // named its file already.
+    static GameObject LoadedPrefabOrNull(string id, string variant)
+    {
+        GameObject prefab;
+        return PrefabTable.TryGetValue(ModelKey(id, variant), out prefab) && prefab != null ? prefab : null;
+    }
+
     // A racer whose models cannot be built still raises its ready flag, so
-    // the race start that waits for every racer is not held for ever.
-    static void EndUnbuilt(GameObject holder, bool preview)
+    // the race start that waits for every racer is not held for ever. A
+    // failed model load has named its file in its own error; the racer then
+    // only says so.
+    static void EndUnbuilt(GameObject holder, bool preview, bool loadReported)
     {
         if (preview || holder == null)
             return;
-        Debug.LogError("AssetBundleLoader: racer " + holder.name + " races without its models");
+        string text = "AssetBundleLoader: racer " + holder.name + " races without its models";
+        if (loadReported)
+            Debug.Log(text);
+        else
+            Debug.LogError(text);
         var flag = holder.GetComponent<RacerReadyFlag>();
         if (flag != null)
             flag.ready = true;

@@ -22,7 +22,8 @@ public partial class AssetBundleLoader
             while (!request.isDone)
                 yield return null;
             AssetBundle bundle = TakeBundle(request, address);
-            Debug.Log("AssetBundleLoader: loaded " + address + " version " + version);
+            if (bundle != null)
+                Debug.Log("AssetBundleLoader: loaded " + address + " version " + version);
             var record = new LoadedBundle(address, version, level);
             record.Bundle = bundle;
             registry[key] = record;

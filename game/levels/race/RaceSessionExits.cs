@@ -89,6 +89,20 @@ public partial class RaceSession
         LoadLevel(MenuSceneName, new string[0], true, false);
     }
 
+    // The game's return routine: the session's own way back to the menu,
+    // on the session, which stays until the menu level replaces it. The
+    // starter's flag (true from a race's end) changes nothing here.
+    public static void ReturnToMenu(bool flag)
+    {
+        if (!SingletonBehaviour<RaceSession>.Exists)
+        {
+            Debug.LogError("RaceSession: no race session to return to the menu from");
+            return;
+        }
+        RaceSession session = SingletonBehaviour<RaceSession>.Instance;
+        session.StartCoroutine(session.QuitToMenu(null));
+    }
+
     public IEnumerator ShowResultsAndRelease(ResultReveal result, bool keepDownloads)
     {
         StartCoroutine(RaceLevelLoader.ReleaseUnused());

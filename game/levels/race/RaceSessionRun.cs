@@ -213,7 +213,7 @@ public partial class RaceSession
     public const string MenuSceneName = Loader.MenuSceneName;
     public const int ResultsScreen = 1;
     // The return to the menu through the reward routine starter.
-    public static System.Action<bool> StartReturnRoutine;
+    public static System.Action<bool> StartReturnRoutine = ReturnToMenu;
     // The screen manager's request: screen number and argument.
     public static System.Action<int, object> ShowScreen;
     // Empties the model presenter's mount.

@@ -381,12 +381,51 @@ namespace Game.Tests
                 Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerSpawnRoutine(holder, request, false, () => Assert.Fail("built"))));
                 Assert.IsTrue(flag.ready);
                 Assert.IsTrue(Frames.RunUntil(() => readyCalls == 1, 5));
-                Assert.AreEqual(1, FoundationFixture.Logged(0, "racer holder races without its models"));
+                // One error: the model without a file names itself; a racer
+                // without an anchor is the error of its own.
+                Assert.AreEqual(1, Errors().Count, string.Join("; ", Errors().ToArray()));
+                if (withAnchor)
+                    Assert.AreEqual(1, FoundationFixture.Logged(0, "no model file for " + boardOrRider));
+                else
+                    Assert.AreEqual(1, FoundationFixture.Logged(0, "racer holder races without its models"));
             }
             finally
             {
                 RacerRegistry.RacerCount = 0;
             }
+        }
+
+        static List<string> Errors()
+        {
+            var errors = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == 0)
+                    errors.Add(LogProbe.LogEntryMessage(i));
+            return errors;
+        }
+
+        // A racer's rider bundle missing: the one error names the file, no
+        // line claims it loaded, and the racer still rides its board.
+        [Test]
+        public void AMissingRiderBundleIsNamedInOneErrorAndTheRacerRidesOn()
+        {
+            string file = Path.Combine(Application.streamingAssetsPath, "characters/rider_a_red.bundle");
+            File.Delete(file);
+            GameObject holder = Holder("holder");
+            RacerReadyFlag flag = holder.AddComponent<RacerReadyFlag>();
+            LogProbe.LogStart();
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateRacerSpawnRoutine(
+                holder, new RacerModelRequest(holder, "rider_a", "red", "board_b", "plain"), false, null)));
+            List<string> errors = Errors();
+            Assert.AreEqual(1, errors.Count, string.Join("; ", errors.ToArray()));
+            StringAssert.Contains("characters/rider_a_red.bundle", errors[0]);
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+            {
+                string line = LogProbe.LogEntryMessage(i);
+                Assert.IsFalse(line.StartsWith("AssetBundleLoader: loaded") && line.Contains("rider_a_red"), line);
+            }
+            Assert.IsTrue(flag.ready, "the race start is not held");
+            Assert.AreEqual(1, Anchor(holder).childCount, "the board is mounted without its rider");
         }
 
         [Test]

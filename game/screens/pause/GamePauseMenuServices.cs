@@ -85,10 +85,18 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
         return new MenuPopupRequest("LockedEntry", 0, riderId);
     }
 
+    // Null, naming the popup, when the level has no such popup to show.
     public PopupDescriptor QuitConfirmRequest()
     {
         string text = LocalizationStringTable.Instance.GetString(PauseMenuScreen.QuitConfirmKey);
-        return ScreenPopups.Confirm(string.Empty, text);
+        PopupDescriptor request = ScreenPopups.Confirm(string.Empty, text);
+        request.Init();
+        if (Resources.Load(request.resourcePath) == null)
+        {
+            Debug.LogError("Pause menu: no popup " + request.resourcePath + " to confirm the quit");
+            return null;
+        }
+        return request;
     }
 
     public PopupDescriptor NotEnoughCoinsRequest()
@@ -101,15 +109,27 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
         return new MenuPopupRequest("Points", true);
     }
 
+    // No screen transition holds a result to reveal on the way out.
     public void QuitToMenu()
     {
-        if (SingletonBehaviour<RaceSession>.Exists)
-            SingletonBehaviour<RaceSession>.Instance.EndRace(RetryReason);
+        if (!SingletonBehaviour<RaceSession>.Exists)
+        {
+            Debug.LogError("Pause menu: no race session to leave for the menu");
+            return;
+        }
+        RaceSession session = SingletonBehaviour<RaceSession>.Instance;
+        session.StartCoroutine(session.QuitToMenu(null));
     }
 
+    // The reason is in the race's result statics already; the race ends for
+    // the menu level, so its end returns to the menu instead of the results.
     public void LeaveRace(string reason)
     {
-        if (SingletonBehaviour<RaceSession>.Exists)
-            SingletonBehaviour<RaceSession>.Instance.EndRace(reason);
+        if (!SingletonBehaviour<RaceSession>.Exists)
+        {
+            Debug.LogError("Pause menu: no race session to end (" + reason + ")");
+            return;
+        }
+        SingletonBehaviour<RaceSession>.Instance.EndRace(RaceSession.MenuSceneName);
     }
 }

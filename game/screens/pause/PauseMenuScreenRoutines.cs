@@ -76,6 +76,14 @@ public partial class PauseMenuScreen
     public IEnumerator ConfirmQuit()
     {
         PopupDescriptor request = Services.QuitConfirmRequest();
+        // Without a confirmation to ask there is no answer to wait for; a
+        // quit needs the player's yes, so the menu stays.
+        if (request == null)
+        {
+            Debug.LogError("Pause menu: the quit confirmation cannot be shown");
+            EventBus.Broadcast(BannerShowEvent);
+            yield break;
+        }
         if (PopupManager.Exists)
             yield return PopupManager.Instance.Show(request);
         while (request.result == 0)

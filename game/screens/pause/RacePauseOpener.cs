@@ -3,7 +3,7 @@ using OrvexEngine;
 // Opens the pause menu over a running race when the player asks for the
 // pause (the escape key, the desktop's stand-in for the device's pause),
 // and takes the menu away once its resume has released the race or the race
-// is over (its quit or retry ends the race and the results follow). The race
+// is over (its quit ends the race for the menu). The race
 // is held by the session's paused flag alone, so the race still counts as
 // running and the resume hands the player its steering back.
 public sealed class RacePauseOpener : MonoBehaviour
@@ -15,6 +15,9 @@ public sealed class RacePauseOpener : MonoBehaviour
     public GameObject pauseMenu;
     public Transform parent;
     public KeyCode pauseKey = KeyCode.Escape;
+    // The menu's distance behind its parent: the popups it opens (the quit's
+    // confirmation) are stacked nearer, in front of it.
+    public float depth;
 
     PauseMenuScreen shown;
 
@@ -50,9 +53,9 @@ public sealed class RacePauseOpener : MonoBehaviour
         }
         RaceSession.isPausedGlobal = true;
         made.transform.parent = parent != null ? parent : transform;
-        made.transform.localPosition = Vector3.zero;
+        made.transform.localPosition = new Vector3(0f, 0f, depth);
         EventBus.AddListener(MenuScreen.TransitionEvent, this, OnTransition);
-        EventBus.AddListener(RaceSession.RaceOverEvent, this, p => Close());
+        EventBus.AddListener(RaceSession.RaceOverEvent, this, p => CloseForRaceEnd());
         shown.Show();
         Debug.Log(OpenedLog);
     }
@@ -77,8 +80,17 @@ public sealed class RacePauseOpener : MonoBehaviour
         Debug.Log(ClosedLog);
     }
 
+    // A pause never outlives its race: the next race starts unpaused.
+    void CloseForRaceEnd()
+    {
+        RaceSession.isPausedGlobal = false;
+        Close();
+    }
+
     public void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);
+        if (shown != null)
+            RaceSession.isPausedGlobal = false;
     }
 }

@@ -112,6 +112,27 @@ namespace Game.Tests
             CollectionAssert.Contains(services.calls, "leave " + PauseMenuScreen.QuitReason);
         }
 
+        // The level has no confirmation popup to ask with: the quit is named
+        // in one error and the menu stays, its banner back, instead of
+        // waiting for an answer that never comes.
+        [Test]
+        public void AConfirmationThatCannotBeShownLeavesTheRaceRunning()
+        {
+            services.confirmationMissing = true;
+            Open();
+            LogProbe.LogStart();
+            screen.OnQuitClicked(null);
+            Frames.Run(3);
+            var errors = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i).StartsWith("Pause menu:"))
+                    errors.Add(LogProbe.LogEntryMessage(i));
+            CollectionAssert.AreEqual(new[] { "Pause menu: the quit confirmation cannot be shown" }, errors);
+            CollectionAssert.AreEqual(new[] { PauseMenuScreen.BannerHideEvent, PauseMenuScreen.BannerShowEvent }, events);
+            CollectionAssert.DoesNotContain(services.calls, "leave " + PauseMenuScreen.QuitReason);
+            CollectionAssert.DoesNotContain(events, PauseMenuScreen.RaceEndedEvent);
+        }
+
         [Test]
         public void AnOptionToggleFlipsOnlyThatOptionAndTheIconsFollowTheEvent()
         {

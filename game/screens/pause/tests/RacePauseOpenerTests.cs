@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -35,6 +36,8 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
+            RaceSession.StartReturnRoutine = RaceSession.ReturnToMenu;
+            RaceSession.ShowScreen = null;
             PauseMenuServices.Current = null;
             RaceSession.isPausedGlobal = true;
             RaceFixture.Input.down.Clear();
@@ -101,6 +104,66 @@ namespace Game.Tests
             Frames.Run(1);
             Assert.IsFalse(opener.IsOpen);
             Assert.IsNull(ShownMenu(), "the results are not covered");
+        }
+
+        // The game's answers: the accepted quit ends the race for the menu
+        // level, whose end starts the return routine (not the results); the
+        // retry leaves through the session's own way back to the menu.
+        [Test]
+        public void TheGamesQuitAndRetryReturnToTheMenu()
+        {
+            var calls = new List<string>();
+            RaceSession.StartReturnRoutine = flag => calls.Add("return " + flag);
+            RaceSession.ShowScreen = (number, argument) => calls.Add("screen " + number);
+            System.Action<string, string[], bool, bool> loader = RaceSession.LoadLevel;
+            RaceSession.LoadLevel = (level, extras, cover, uncover) => calls.Add("load " + level);
+            try
+            {
+                new GamePauseMenuServices().LeaveRace(PauseMenuScreen.QuitReason);
+                CollectionAssert.AreEqual(new[] { "return True" }, calls);
+                Assert.IsFalse(session.racing, "the race is over");
+
+                calls.Clear();
+                new GamePauseMenuServices().QuitToMenu();
+                Frames.Run(2);
+                CollectionAssert.AreEqual(new[] { "load " + RaceSession.MenuSceneName }, calls);
+            }
+            finally
+            {
+                RaceSession.LoadLevel = loader;
+            }
+        }
+
+        // A level without the confirmation popup gets no request to wait on.
+        [Test]
+        public void WithoutItsPopupTheGameAsksNoQuitConfirmation()
+        {
+            LogProbe.LogStart();
+            Assert.IsNull(new GamePauseMenuServices().QuitConfirmRequest());
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            StringAssert.Contains("Popups/PopupKind29", LogProbe.LogEntryMessage(0));
+            LogProbe.LogStop();
+        }
+
+        // The quit ends the race while it is held: the next race must not
+        // start paused, and the menu sits behind the popups it opens.
+        [Test]
+        public void ARaceEndingUnderTheMenuLetsGoOfThePause()
+        {
+            RaceSession.StartReturnRoutine = flag => { };
+            opener.depth = 150f;
+            PressPause();
+            Assert.AreEqual(parent.position + new Vector3(0f, 0f, 150f), ShownMenu().transform.position);
+            session.EndRace(RaceSession.MenuSceneName);
+            Frames.Run(1);
+            Assert.IsFalse(opener.IsOpen);
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the pause ends with its race");
+
+            session.racing = true;
+            PressPause();
+            Assert.IsTrue(RaceSession.isPausedGlobal);
+            Object.DestroyImmediate(opener.gameObject);
+            Assert.IsFalse(RaceSession.isPausedGlobal, "a level leaving under the menu takes the pause with it");
         }
 
         public static readonly object[] HeldCases =

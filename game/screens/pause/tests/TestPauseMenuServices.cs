@@ -10,6 +10,8 @@ namespace Game.Tests
         public bool walletCoversEntryFee = true;
         public bool raceRunning = true;
         public bool bannerLoaded = true;
+        // The level has no quit confirmation popup: the request is null.
+        public bool confirmationMissing;
         public readonly List<string> calls = new List<string>();
         public readonly List<PopupDescriptor> requests = new List<PopupDescriptor>();
 
@@ -34,7 +36,7 @@ namespace Game.Tests
         }
 
         public PopupDescriptor LockedEntryRequest(string riderId) { return Request("locked " + riderId); }
-        public PopupDescriptor QuitConfirmRequest() { return Request("confirm quit"); }
+        public PopupDescriptor QuitConfirmRequest() { return confirmationMissing ? null : Request("confirm quit"); }
         public PopupDescriptor NotEnoughCoinsRequest() { return Request("not enough coins"); }
         public PopupDescriptor PointsRequest() { return Request("points"); }
         public void QuitToMenu() { calls.Add("quit to menu"); }
