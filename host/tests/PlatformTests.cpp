@@ -316,6 +316,19 @@ TEST(PlayerOptions, ParsesAndRefuses)
     }
 }
 
+TEST(PlayerOptions, PacedIsAskedForAndOffOtherwise)
+{
+    const char* paced[] = {"player", "--headless", "--paced", "/app"};
+    PlayerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(paced)), paced, true, options, error)) << error;
+    EXPECT_TRUE(options.paced);
+    const char* plain[] = {"player", "--headless", "/app"};
+    PlayerOptions unpaced;
+    ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(plain)), plain, true, unpaced, error)) << error;
+    EXPECT_FALSE(unpaced.paced);
+}
+
 } // namespace
 
 } // namespace Orvex

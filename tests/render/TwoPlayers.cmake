@@ -7,8 +7,9 @@
 # finishes and one ranking, and reach the results. Each process's lobby,
 # race start and podium match their references (MODE=compare) or become
 # them (MODE=refresh). A second race kills the second player once its race is
-# under way: the first player's race goes on, names it as gone and ends. A
-# third race runs the two in network namespaces joined by a bridge, where
+# under way: the first player's race goes on, names it as gone and ends; a
+# third stops it there, and the first player takes its silence as its end. A
+# fourth race runs the two in network namespaces joined by a bridge, where
 # the system allows them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -160,6 +161,17 @@ race(kill kill)
 expect("${host_log}" ${WORK}/kill/host.log
   "sample-race two players racer of Player2 spawned as PeerRacer_Player2"
   "sample-race two players released frame"
+  "sample-race two players Player2 is gone; its racer leaves the race"
+  "sample-race two players Player1 finished in [0-9.]+"
+  "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
+  "sample-race results screen shown frame")
+
+# The second player hangs mid-race: the first hears nothing from it for
+# a while, ends the session, names it as gone and races on.
+race(hang hang)
+expect("${host_log}" ${WORK}/hang/host.log
+  "sample-race two players released frame"
+  "Bluetooth: peer 1 sent nothing for 5 seconds; the session with it ends"
   "sample-race two players Player2 is gone; its racer leaves the race"
   "sample-race two players Player1 finished in [0-9.]+"
   "sample-race two players ranking Player1 [0-9.]+, Player2 gone"

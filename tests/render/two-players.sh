@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs two headless players of one game against each other, each on an
 # address of its own, and waits for both. With "kill" the second player is
-# killed once its race has been released for a moment; with "namespaces"
+# killed once its race has been released for a moment, with "hang" it stops
+# there (and is killed once the first has ended); with "namespaces"
 # each player runs in a network namespace of its own, the two joined by a
 # bridge (ends with 77, skipped, where the system allows no unprivileged
 # user and network namespaces).
-# Usage: two-players.sh loopback|kill|namespaces <player> <game folder> <work folder>
+# Usage: two-players.sh loopback|kill|hang|namespaces <player> <game folder> <work folder>
 #        <first player's input> <second player's input> <frames> [player options...]
 # The first player's log is <work>/host.log, the second's <work>/guest.log;
 # their pictures go where the options say, %s in them standing for host or guest.
@@ -79,8 +80,9 @@ host_pid=$!
 run guest $guest_address 1 "$guest_input" "$device3" &
 guest_pid=$!
 
-if [ "$mode" = kill ]; then
-    # Once the second player's race is under way, it is gone without a word.
+if [ "$mode" = kill ] || [ "$mode" = hang ]; then
+    # Once the second player's race is under way, it is gone without a word,
+    # or hangs.
     waited=0
     while ! grep -q "two players released" "$work/guest.log" 2>/dev/null; do
         sleep 0.05
@@ -88,8 +90,16 @@ if [ "$mode" = kill ]; then
         [ $waited -gt 2400 ] && break
     done
     sleep 0.5
-    for pid in $(pgrep -P $guest_pid); do kill -9 $pid 2>/dev/null; done
-    echo "killed the second player"
+    guest_player=$(pgrep -P $guest_pid)
+    if [ "$mode" = kill ]; then
+        for pid in $guest_player; do kill -9 $pid 2>/dev/null; done
+        echo "killed the second player"
+    else
+        for pid in $guest_player; do kill -STOP $pid 2>/dev/null; done
+        echo "stopped the second player"
+        wait $host_pid
+        for pid in $guest_player; do kill -9 $pid 2>/dev/null; done
+    fi
 fi
 wait $host_pid
 wait $guest_pid

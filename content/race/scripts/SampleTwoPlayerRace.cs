@@ -21,11 +21,15 @@ namespace Sample
         const int ObserverIdBase = 1000;
         const int LaunchDelayFrames = 30;
 
-        // The other player's racer rides beside the player, at the player's pace.
+        // The other player's racer rides beside the player, on its own lane,
+        // at the pace the other device's states give: it closes on the
+        // distance its player has ridden there at this rate per second.
         public int peerLane = 2;
         public float peerSpeed = 20f;
+        public float catchUpRate = 2f;
 
         GameObject peerRacer;
+        NetObserver ownObserver;
         bool peerGone;
         // Seconds since the gate released the racers; below 0 before.
         float raceTime = -1f;
@@ -95,6 +99,7 @@ namespace Sample
             // The observer registers its id with the transport as it starts.
             own.firstId = LocalNumber * ObserverIdBase + 1;
             own.BindTransport();
+            ownObserver = own;
             if (peerGone)
                 yield break;
             GameObject prefab = RacerSpawnServices.RacerPrefab(false);
@@ -109,7 +114,8 @@ namespace Sample
             if (models != null)
                 models.StopAllCoroutines();
             NetObserver mirror = peerRacer.GetComponent<NetObserver>() ?? peerRacer.AddComponent<NetObserver>();
-            mirror.ReceivesState = true;
+            // Its lane follower places it; the states set its pace.
+            mirror.ReceivesState = false;
             mirror.keepOnRemoteDestroy = false;
             mirror.SetIsLocal(false);
             mirror.firstId = PeerNumber * ObserverIdBase + 1;
@@ -133,6 +139,7 @@ namespace Sample
         {
             if (raceTime >= 0f)
                 raceTime += Time.deltaTime;
+            PacePeerRacer();
             // The other device's lane changes reach its racer here as its calls.
             ILaneFollower follower = peerRacer != null ? RaceServices.FindFollower(peerRacer) : null;
             if (follower == null)
@@ -140,6 +147,24 @@ namespace Sample
             if (peerLaneSeen >= 0 && follower.LaneIndex != peerLaneSeen)
                 Say(peerRacer.name + " lane " + peerLaneSeen + " to " + follower.LaneIndex + " frame " + Time.frameCount);
             peerLaneSeen = follower.LaneIndex;
+        }
+
+        // This device's racer tells the other device where it is.
+        public void LateUpdate()
+        {
+            if (ownObserver == null || raceTime < 0f)
+                return;
+            ownObserver.ReportMovement();
+            ownObserver.RecordPosition();
+        }
+
+        void PacePeerRacer()
+        {
+            if (peerRacer == null || raceTime < 0f || ownTime >= 0f || Bluetooth.Core.LastStatePosition == Vector3.zero)
+                return;
+            float behind = Bluetooth.Core.LastStatePosition.z - peerRacer.transform.position.z;
+            float pace = Mathf.Max(0f, Bluetooth.Core.LastStateVelocity.z + catchUpRate * behind);
+            peerRacer.GetComponent<SplineFollower>().ResetSpeed(pace, true);
         }
 
         // The other player's racer lines up level with the player, on its own
@@ -177,6 +202,10 @@ namespace Sample
             if (ownTime >= 0f)
                 return;
             ownTime = Mathf.Max(raceTime, 0f);
+            // This device's race is over: the other player's racer stays
+            // where it was seen last.
+            if (peerRacer != null)
+                peerRacer.GetComponent<SplineFollower>().SetFollowing(false);
             Say("Player" + LocalNumber + " finished in " + Seconds(ownTime));
             if (!peerGone)
                 Bluetooth.SendRemoteEvent(FinishTimeEvent, false, ReliableOrdered, LocalNumber, ownTime);

@@ -11,6 +11,15 @@ public sealed class Bluetooth : ByteTransportBehaviour
 {
     public const string HelperObjectName = "Bluetooth";
     const float PeerConnectedDelay = 0.15f;
+    // A connected peer pings once a second: one that sends nothing for this
+    // long (hung, or its device gone without a word) is taken as gone, so
+    // that it never holds the other player's race.
+    public const double SilenceLimit = 5.0;
+    static readonly System.Diagnostics.Stopwatch wallClock = System.Diagnostics.Stopwatch.StartNew();
+    // Seconds of the wall clock; tests move their own.
+    public static Func<double> WallClock = () => wallClock.Elapsed.TotalSeconds;
+    static string connectedPeer = string.Empty;
+    double lastHeard;
 
     static IBluetoothNative native = new BluetoothNative();
     static readonly ByteTransportCore core = new ByteTransportCore(SendBytes);
@@ -155,6 +164,22 @@ public sealed class Bluetooth : ByteTransportBehaviour
         return native.NextMessage();
     }
 
+    protected override void AfterReceive(bool heard)
+    {
+        double now = WallClock();
+        if (heard || ConnectedPeerCount <= 0)
+        {
+            lastHeard = now;
+            return;
+        }
+        if (now - lastHeard < SilenceLimit)
+            return;
+        Debug.LogWarning("Bluetooth: peer " + connectedPeer + " sent nothing for " + SilenceLimit +
+                         " seconds; the session with it ends");
+        native.Stop();
+        BTPeerDisconnected(connectedPeer);
+    }
+
     // Notifications of the plug-in, delivered to the helper object by name.
 
     void SetPeerID(string id)
@@ -179,6 +204,8 @@ public sealed class Bluetooth : ByteTransportBehaviour
             ConnectionPlayerNumber = number;
             MultiplayerState.LocalPlayerIndex = number - 1;
         }
+        connectedPeer = peer ?? string.Empty;
+        lastHeard = WallClock();
         if (OnPeerConnected != null)
             StartCoroutine(ReportPeerConnected(peer));
         else

@@ -71,18 +71,33 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
             Debug.Log("Race link: local player index " + MultiplayerState.LocalPlayerIndex);
             break;
         case 1:
+            if (!HoldsTexts(eventName, values))
+                return;
             EventBus.Broadcast(eventName, values);
             peerItemA = (string)values[0];
             peerVariantA = (string)values[1];
             Debug.Log("Race link: peer rider " + peerItemA + " " + peerVariantA);
             break;
         case 2:
+            if (!HoldsTexts(eventName, values))
+                return;
             EventBus.Broadcast(eventName, values);
             peerItemB = (string)values[0];
             peerVariantB = (string)values[1];
             Debug.Log("Race link: peer board " + peerItemB + " " + peerVariantB);
             break;
         case 3:
+            if (values == null || values.Length < 1 || !(values[0] is int))
+            {
+                Debug.LogWarning("Race link: dropped a race seed that is no number");
+                return;
+            }
+            // The first player's device chooses the seed; a peer never replaces it.
+            if (MultiplayerState.LocalPlayerIndex == 0 && RaceSeed >= 0)
+            {
+                Debug.LogWarning("Race link: the peer sent a race seed; this device's " + RaceSeed + " stands");
+                return;
+            }
             Debug.Log("Race link: race seed " + values[0]);
             RaceSeed = (int)values[0];
             break;
@@ -91,6 +106,15 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
             EventBus.Broadcast(eventName, values);
             break;
         }
+    }
+
+    // A selection is two texts; anything else is dropped whole.
+    static bool HoldsTexts(string eventName, object[] values)
+    {
+        if (values != null && values.Length >= 2 && values[0] is string && values[1] is string)
+            return true;
+        Debug.LogWarning("Race link: dropped a " + eventName + " event that is not two texts");
+        return false;
     }
 
     static Dictionary<string, int> EventIndex()

@@ -57,9 +57,19 @@ public abstract class ByteTransportBehaviour : MonoBehaviour
     {
         ByteTransportCore core = TransportCore;
         byte[] block;
+        bool heard = false;
         while ((block = ReadNextMessage()) != null)
+        {
+            heard = true;
             core.Receive(block);
+        }
         core.EndFrame(Time.deltaTime);
+        AfterReceive(heard);
+    }
+
+    // After each frame's blocks: whether any arrived.
+    protected virtual void AfterReceive(bool heard)
+    {
     }
 
     IEnumerator PingLoop()

@@ -77,8 +77,9 @@ std::string AddressText(const sockaddr_in& address)
     return text;
 }
 
-// A socket bound to any address on `port` (0: the system chooses); -1 on failure.
-int BoundSocket(int type, std::uint16_t port, bool shared)
+// A socket bound to `at` (any address by default) on `port` (0: the system
+// chooses); -1 on failure.
+int BoundSocket(int type, std::uint16_t port, bool shared, in_addr at = in_addr{htonl(INADDR_ANY)})
 {
     int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -91,7 +92,7 @@ int BoundSocket(int type, std::uint16_t port, bool shared)
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_addr = at;
     address.sin_port = htons(port);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
     {
@@ -253,7 +254,9 @@ bool NearbyNode::Start()
     }
     m_DiscoveryFd = BoundSocket(SOCK_DGRAM, m_Settings.discoveryPort, true);
     m_ListenFd = BoundSocket(SOCK_STREAM, 0, false);
-    m_UdpFd = BoundSocket(SOCK_DGRAM, 0, false);
+    // Datagrams leave from the address the peers know this side by (on
+    // loopback the system would otherwise send them from 127.0.0.1).
+    m_UdpFd = BoundSocket(SOCK_DGRAM, 0, false, interface);
     m_WakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     bool joined = m_DiscoveryFd >= 0 && JoinGroup(m_DiscoveryFd, group, interface);
     if (!joined && m_DiscoveryFd >= 0 && interface.s_addr == htonl(INADDR_ANY))

@@ -61,9 +61,19 @@ public class MultiplayerLobbyScreen : MenuScreen
         return false;
     }
 
+    // The first player's device drives the lobby: what the peer sends of
+    // the countdown or the choice counts on the second player's device only.
+    static bool FromTheHost(string name)
+    {
+        if (!IsHost)
+            return true;
+        Debug.LogWarning("Lobby: dropped a " + name + " message the other player sent");
+        return false;
+    }
+
     public void OnLobbyCountdown(EventPayload payload)
     {
-        if (!Holds<float>(payload, LobbyCountdownEvent))
+        if (!Holds<float>(payload, LobbyCountdownEvent) || !FromTheHost(LobbyCountdownEvent))
             return;
         countdownSeconds = payload.Get<float>(0) - LobbyServices.TimeWindow();
         if (!countdownRunning)
@@ -72,7 +82,7 @@ public class MultiplayerLobbyScreen : MenuScreen
 
     public void OnLobbyChoice(EventPayload payload)
     {
-        if (!Holds<string>(payload, LobbyChoiceEvent))
+        if (!Holds<string>(payload, LobbyChoiceEvent) || !FromTheHost(LobbyChoiceEvent))
             return;
         Debug.Log("Lobby: the host chose " + payload.Get<string>(0));
         SetupName = payload.Get<string>(0);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -228,3 +229,19 @@ TEST(IdleTimer, KeepsTheLastRequest)
     EXPECT_FALSE(IsIdleTimerDisabled());
 }
 } // namespace platform::uikit
+
+// Paced, a refresh waits for its step of the wall clock; the game's clock
+// still advances by the fixed step alone.
+TEST(FrontEnds, HeadlessPacedRefreshesKeepTheWallClocksPace)
+{
+    HeadlessOptions options;
+    options.fixedStep = 0.02;
+    options.paced = true;
+    HeadlessFrontEnd frontEnd(options);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(frontEnd.WaitForRefresh());
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 0.1 - 0.001);
+    EXPECT_DOUBLE_EQ(frontEnd.Now(), 6 * 0.02);
+}

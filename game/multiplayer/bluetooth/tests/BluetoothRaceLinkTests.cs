@@ -124,6 +124,27 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheFirstPlayersSeedStandsAndEventsOfTheWrongShapeAreDropped()
+        {
+            MultiplayerState.LocalPlayerIndex = 0;
+            BluetoothRaceLink.RaceSeed = 55;
+            Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.RaceSeedEvent, 1234));
+            Assert.AreEqual(55, BluetoothRaceLink.RaceSeed, "the peer never replaces the first player's seed");
+
+            MultiplayerState.LocalPlayerIndex = 1;
+            Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.RaceSeedEvent, "not a number"));
+            Assert.AreEqual(55, BluetoothRaceLink.RaceSeed);
+            Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.RaceSeedEvent, 77));
+            Assert.AreEqual(77, BluetoothRaceLink.RaceSeed, "the second player takes the first player's seed");
+
+            Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.SelectionAEvent, 3, "red"));
+            Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.SelectionBEvent, "board_y"));
+            Assert.IsEmpty(heard, "a selection that is not two texts goes nowhere");
+            CollectionAssert.AreEqual(new string[] { null, null, null, null }, BluetoothRaceLink.PeerSelections());
+            MultiplayerState.LocalPlayerIndex = 0;
+        }
+
+        [Test]
         public void AReadyEventIsBroadcastWithoutValuesAndNotAnswered()
         {
             Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.ReadyEvent, 5, "ignored"));

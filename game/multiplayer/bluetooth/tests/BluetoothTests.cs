@@ -187,6 +187,61 @@ namespace Game.Tests
         }
 
         [Test]
+        public void APeerThatSendsNothingForFiveSecondsIsTakenAsGoneOnce()
+        {
+            System.Func<double> clock = Bluetooth.WallClock;
+            double now = 100.0;
+            Bluetooth.WallClock = () => now;
+            try
+            {
+                var lost = new List<string>();
+                Bluetooth.OnPeerDisconnected = id => lost.Add(id);
+                Connect("20", "10");
+                Frames.Run(1);
+                now += 4.5;
+                peer.Incoming.Enqueue(PingMessage(1f));
+                Frames.Run(1);
+                now += 4.5;
+                Frames.Run(1);
+                Assert.IsEmpty(lost, "heard from 4.5 seconds ago");
+                Assert.AreEqual(1, Bluetooth.ConnectedPeerCount);
+
+                now += 0.6;
+                Frames.Run(1);
+                CollectionAssert.AreEqual(new[] { "10" }, lost);
+                Assert.AreEqual(1, peer.Stops, "the session with it ends");
+                Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
+                now += 10.0;
+                Frames.Run(1);
+                Assert.AreEqual(1, lost.Count, "once");
+            }
+            finally
+            {
+                Bluetooth.WallClock = clock;
+            }
+        }
+
+        [Test]
+        public void WithoutAPeerSilenceEndsNothing()
+        {
+            System.Func<double> clock = Bluetooth.WallClock;
+            double now = 0.0;
+            Bluetooth.WallClock = () => now;
+            try
+            {
+                Bluetooth.StartWithPeerPicker("session", false);
+                Frames.Run(1);
+                now += 60.0;
+                Frames.Run(1);
+                Assert.AreEqual(0, peer.Stops, "the picker still waits for a peer");
+            }
+            finally
+            {
+                Bluetooth.WallClock = clock;
+            }
+        }
+
+        [Test]
         public void TheConnectedListenerHearsOfThePeerAfterAShortWait()
         {
             var heard = new List<string>();

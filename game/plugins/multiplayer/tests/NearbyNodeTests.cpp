@@ -372,7 +372,8 @@ TEST(NearbyPairTest, BlocksSentWithoutPauseWhileThePairSettlesAreAllTakenInOrder
 
 // Two processes on loopback addresses of their own (as two players on one
 // machine are) connect to each other at once: the pair settles on one
-// session on each side, which never ends by itself, and blocks arrive once.
+// session on each side, which never ends by itself, and blocks arrive once,
+// reliable and unreliable ones.
 TEST(NearbyPairTest, NodesOnLoopbackAddressesOfTheirOwnKeepOneSessionWhenBothConnectAtOnce)
 {
     const std::vector<Bytes> sent{{7}, {8}};
@@ -425,5 +426,11 @@ TEST(NearbyPairTest, NodesOnLoopbackAddressesOfTheirOwnKeepOneSessionWhenBothCon
         }
         EXPECT_EQ(1u, nodes[0]->Peers().size());
         EXPECT_EQ(1u, nodes[1]->Peers().size());
+        // Unreliable blocks come from the address the peer knows too.
+        const Bytes datagram{9};
+        ASSERT_TRUE(nodes[0]->Send(1, datagram.data(), datagram.size(), false));
+        ASSERT_TRUE(WaitFor([&] { return received[1].BlockCount() > sent.size(); }, 4s));
+        std::lock_guard<std::mutex> lock(received[1].mutex);
+        EXPECT_EQ(datagram, received[1].blocks.back());
     }
 }

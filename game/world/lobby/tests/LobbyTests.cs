@@ -131,6 +131,20 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheHostTakesNeitherCountdownNorChoiceFromThePeer()
+        {
+            LogProbe.LogStart();
+            MultiplayerLobbyScreen lobby = Lobby();
+            lobby.Show();
+            float seconds = lobby.countdownSeconds;
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyCountdownEvent, 0.5f);
+            EventBus.Broadcast(MultiplayerLobbyScreen.LobbyChoiceEvent, "endurance");
+            Assert.AreEqual(seconds, lobby.countdownSeconds, "the host's countdown stands");
+            Assert.AreEqual(string.Empty, MultiplayerLobbyScreen.SetupName, "the host's choice stands");
+            Assert.AreEqual(2, FoundationFixture.Logged(2, "message the other player sent"));
+        }
+
+        [Test]
         public void AHostChoiceIsStoredAndSent()
         {
             MultiplayerLobbyScreen lobby = Lobby();
