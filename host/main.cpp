@@ -124,9 +124,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvex-player: %s\n", error.c_str());
         return 2;
     }
-    // The driver loads beside the engine's and the script runtime's start.
-    if (options.headless)
-        platform::uikit::HeadlessFrontEnd::PrepareGraphics();
     if (options.applicationFolder.empty())
         options.applicationFolder = ExecutableFolder();
     std::error_code ec;

@@ -4,7 +4,6 @@
 #include <EGL/eglext.h>
 
 #include <mutex>
-#include <thread>
 
 namespace platform::egl
 {
@@ -17,7 +16,7 @@ EGLDisplay SurfacelessDisplay(std::string* error)
 {
     static std::once_flag once;
     static EGLDisplay display = EGL_NO_DISPLAY;
-    static const char* failure = nullptr;
+    static std::string failure;
     std::call_once(once,
                    []
                    {
@@ -39,30 +38,8 @@ EGLDisplay SurfacelessDisplay(std::string* error)
                        display = candidate;
                    });
     if (display == EGL_NO_DISPLAY && error != nullptr)
-        *error = failure != nullptr ? failure : "the surfaceless EGL display failed";
+        *error = failure;
     return display;
-}
-
-// The display's initialisation begun ahead on a thread of its own; joined by
-// the first context made, or at exit.
-struct Preparation
-{
-    std::mutex lock;
-    std::thread thread;
-
-    ~Preparation() { Join(); }
-    void Join()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-Preparation& DisplayPreparation()
-{
-    static Preparation preparation;
-    return preparation;
 }
 
 EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesContextOptions& options)
@@ -93,17 +70,6 @@ EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesConte
 
 } // namespace
 
-void BeginDisplayInitialization()
-{
-    Preparation& preparation = DisplayPreparation();
-    std::lock_guard<std::mutex> guard(preparation.lock);
-    static bool begun = false;
-    if (begun)
-        return;
-    begun = true;
-    preparation.thread = std::thread([] { SurfacelessDisplay(nullptr); });
-}
-
 std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)
 {
     auto fail = [error](const char* why)
@@ -114,7 +80,6 @@ std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& optio
     };
     if (options.width <= 0 || options.height <= 0)
         return fail("the drawable size must be positive");
-    DisplayPreparation().Join();
     EGLDisplay display = SurfacelessDisplay(error);
     if (display == EGL_NO_DISPLAY)
         return nullptr;

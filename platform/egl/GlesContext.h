@@ -50,11 +50,6 @@ private:
     int m_Height = 0;
 };
 
-// Starts initialising the process's display (the driver's loading, tens of
-// milliseconds) on a thread of its own, so it runs beside other start-up
-// work; the first context created waits for it. Later calls do nothing.
-void BeginDisplayInitialization();
-
 // Address of an OpenGL ES function, core or extension; null when unknown.
 void* GetProcAddress(const char* name);
 

@@ -26,11 +26,6 @@ private:
 };
 } // namespace
 
-void HeadlessFrontEnd::PrepareGraphics()
-{
-    platform::egl::BeginDisplayInitialization();
-}
-
 std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int height, int apiVersion,
                                                                std::string* error)
 {

@@ -29,9 +29,6 @@ public:
     explicit HeadlessFrontEnd(HeadlessOptions options) : m_Options(std::move(options)) {}
 
     const char* Name() const override { return "headless"; }
-    // Begins the graphics driver's loading on a thread of its own, so it runs
-    // beside the engine's start; the first surface made waits for it.
-    static void PrepareGraphics();
     std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     bool WaitForRefresh() override;

@@ -66,27 +66,4 @@ TEST(GlesContext, FindsExtensionEntryPoints)
     EXPECT_NE(nullptr, platform::egl::GetProcAddress("glClear"));
 }
 
-// The display begun ahead on its own thread serves the first context, which
-// draws as one made without it does; beginning again changes nothing.
-TEST(GlesContext, ADisplayBegunAheadServesTheFirstContext)
-{
-    platform::egl::BeginDisplayInitialization();
-    platform::egl::BeginDisplayInitialization();
-    GlesContextOptions options;
-    options.width = 4;
-    options.height = 4;
-    std::string error;
-    auto context = GlesContext::Create(options, &error);
-    if (!context)
-        GTEST_SKIP() << "EGL cannot give an OpenGL ES context here: " << error;
-    ASSERT_TRUE(context->MakeCurrent());
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    unsigned char pixel[4] = {};
-    glReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    EXPECT_EQ(0, pixel[0]);
-    EXPECT_EQ(255, pixel[1]);
-    platform::egl::BeginDisplayInitialization();
-    EXPECT_NE(GlesContext::Create(options, &error), nullptr) << error;
-}
 } // namespace
