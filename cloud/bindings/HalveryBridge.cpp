@@ -205,6 +205,9 @@ void _halvery_activate(bool active)
 void _halvery_destroySdk()
 {
     BridgeState& state = bridge();
+    // The services below join their workers; none waits out a stalled
+    // exchange.
+    const net::HttpRequest::ShutdownScope shutdown;
     tmv::Cloud::destroy();
     if (state.analyticsEnabled)
         state.analyticsSession.reset();

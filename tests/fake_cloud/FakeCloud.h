@@ -67,6 +67,9 @@ public:
         bool tls = false;
         // 0: an ephemeral port.
         int port = 0;
+        // Every request is held unanswered until the server stops (a cloud
+        // that stalls).
+        bool holdEverything = false;
         // Told of every answered request, on a server thread.
         std::function<void(const ReceivedRequest&, int status)> answered;
     };

@@ -53,6 +53,8 @@ public:
         // Prints "METHOD path status" of each request to the standard error
         // (never its fields or headers, which carry tokens).
         bool traceRequests = false;
+        // Holds every request unanswered until the cloud stops.
+        bool stall = false;
     };
 
     explicit LocalCloud(const Settings& settings);
