@@ -158,6 +158,11 @@ void FakeCloud::start()
         Answer answer;
         if (m_options.holdEverything)
             answer.never = true;
+        else if (m_options.garbleEverything)
+        {
+            answer.body = "{\"userAuth\":[\x01\xff<garbage";
+            answer.contentType = "application/json";
+        }
         else
             answer = dispatch(request);
         wait(answer);

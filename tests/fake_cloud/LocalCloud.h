@@ -55,6 +55,8 @@ public:
         bool traceRequests = false;
         // Holds every request unanswered until the cloud stops.
         bool stall = false;
+        // Answers every request with garbage.
+        bool garble = false;
     };
 
     explicit LocalCloud(const Settings& settings);

@@ -5,9 +5,10 @@
 # account. No secret or token of the run appears in the game's log or its
 # data home. Then the cloud is not there (the game goes on offline with one
 # message), a cloud with another certificate than the one the game is told
-# to trust is refused (offline again, one message), and a cloud that holds
-# every request unanswered neither stops the race nor keeps the game from
-# quitting at once.
+# to trust is refused (offline again, one message), a cloud that answers
+# garbage fails the sign-in once and the race is played and saved, and a
+# cloud that holds every request unanswered neither stops the race nor
+# keeps the game from quitting at once.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
 #         -DSTATES=<initial states file> -DINPUT=<play-race.txt> -DWORK=<scratch folder> -P Online.cmake
 set(step 0.0166666667)
@@ -156,6 +157,20 @@ if(sessions)
   message(FATAL_ERROR "a client that does not trust the cloud's certificate reached it; see ${state}/cloud.out")
 endif()
 
+# A cloud that answers garbage: one failed sign-in, and the race is played
+# and saved on the device.
+set(ENV{LOCAL_CLOUD_OPTIONS} --garble)
+run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 1400
+  ${WORK}/online-garbled.log)
+unset(ENV{LOCAL_CLOUD_OPTIONS})
+expect_once_in_order("${output}" ${WORK}/online-garbled.log
+  "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
+expect_once_in_order("${output}" ${WORK}/online-garbled.log
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_none(${WORK}/online-garbled.log "Ads: logged in")
+
 # A cloud that never answers: the race is played and saved as offline, and
 # the game quits without waiting out the client's time-outs.
 string(TIMESTAMP before "%s")
@@ -175,4 +190,4 @@ if(took GREATER 45)
 endif()
 
 message(STATUS "the game signed in to the local cloud over TLS, read its texts there, raced, found its account "
-  "again from a fresh data home, and played offline when the cloud was gone, stalled or its certificate not the trusted one")
+  "again from a fresh data home, and played offline when the cloud was gone, answered garbage, stalled or had another certificate")
