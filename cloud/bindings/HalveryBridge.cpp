@@ -12,6 +12,7 @@
 #include "cloud/framework/net/HttpRequest.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/HalveryIdentity.h"
+#include "cloud/storage/Storage.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -217,7 +218,13 @@ void _halvery_destroySdk()
     _halvery_friends_destroy();
     _halvery_ads_destroy();
     _halvery_channel_destroy();
-    state.identity.reset();
+    // Storage and assets operations run on detached workers and read the
+    // identity; one still running after the wait keeps it (a leak at
+    // shutdown, not a use after free).
+    if (tmv::Storage::waitForRunningOperations(5000))
+        state.identity.reset();
+    else
+        static_cast<void>(state.identity.release());
     state.logger.reset();
     state.initialised = false;
 }
