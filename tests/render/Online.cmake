@@ -3,7 +3,8 @@
 # device's identity, reads its texts from the cloud storage, races and comes
 # back to the menu. A second run on a fresh data home signs in to the same
 # account. No secret or token of the run appears in the game's log or its
-# data home. Then the cloud is not there (the game goes on offline with one
+# data home. Quitting right after signing in, with the first requests still
+# out, ends the player cleanly. Then the cloud is not there (the game goes on offline with one
 # message), a cloud with another certificate than the one the game is told
 # to trust is refused (offline again, one message), a cloud that answers
 # garbage fails the sign-in once and the race is played and saved, and a
@@ -156,6 +157,14 @@ string(REGEX MATCHALL "POST /api/session/[^\n]*" sessions "${trace}")
 if(sessions)
   message(FATAL_ERROR "a client that does not trust the cloud's certificate reached it; see ${state}/cloud.out")
 endif()
+
+# Quitting while the sign-in's first requests are still out (as `make play`
+# headless does after five seconds) ends the player cleanly: the run fails
+# on a crash at exit.
+foreach(quit 1 2 3)
+  run_online("the game quitting early (${quit})" ${state} ${WORK}/home-quit 60 ${WORK}/online-quit-${quit}.log)
+  expect_once_in_order("${output}" ${WORK}/online-quit-${quit}.log "Ads: logged in\n")
+endforeach()
 
 # A cloud that answers garbage: one failed sign-in, and the race is played
 # and saved on the device.
