@@ -218,10 +218,11 @@ void _halvery_destroySdk()
     _halvery_friends_destroy();
     _halvery_ads_destroy();
     _halvery_channel_destroy();
-    // Storage and assets operations run on detached workers and read the
-    // identity; one still running after the wait keeps it (a leak at
-    // shutdown, not a use after free).
-    if (tmv::Storage::waitForRunningOperations(5000))
+    // Login work and storage and assets operations run on detached workers
+    // and read the identity; one still running after the wait keeps it (a
+    // leak at shutdown, not a use after free).
+    const bool identityIdle = tmv::HalveryIdentity::waitForWorkers(5000);
+    if (tmv::Storage::waitForRunningOperations(5000) && identityIdle)
         state.identity.reset();
     else
         static_cast<void>(state.identity.release());
