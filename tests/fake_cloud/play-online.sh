@@ -14,7 +14,8 @@ rm -f "$state/cloud-ca.pem"
 # shellcheck disable=SC2086
 "$cloud" --local "$state" --states "$states" --trace ${LOCAL_CLOUD_OPTIONS:-} >"$state/cloud.out" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT INT TERM
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 
 # The certificate is written once the server listens.
 tries=0
