@@ -21,6 +21,10 @@ trap 'exit 130' INT TERM
 tries=0
 while [ ! -f "$state/cloud-ca.pem" ]; do
   if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
+    if grep -q "cannot bind" "$state/cloud.out"; then
+      echo "the local cloud's port is in use by another process" >&2
+      exit 75
+    fi
     echo "the local cloud did not start:" >&2
     cat "$state/cloud.out" >&2
     exit 1
