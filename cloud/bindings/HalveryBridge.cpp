@@ -12,6 +12,7 @@
 #include "cloud/framework/net/HttpRequest.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/HalveryIdentity.h"
+#include "cloud/storage/Storage.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -205,6 +206,9 @@ void _halvery_activate(bool active)
 void _halvery_destroySdk()
 {
     BridgeState& state = bridge();
+    // The services below join their workers; none waits out a stalled
+    // exchange.
+    const net::HttpRequest::ShutdownScope shutdown;
     tmv::Cloud::destroy();
     if (state.analyticsEnabled)
         state.analyticsSession.reset();
@@ -214,7 +218,14 @@ void _halvery_destroySdk()
     _halvery_friends_destroy();
     _halvery_ads_destroy();
     _halvery_channel_destroy();
-    state.identity.reset();
+    // Login work and storage and assets operations run on detached workers
+    // and read the identity; one still running after the wait keeps it (a
+    // leak at shutdown, not a use after free).
+    const bool identityIdle = tmv::HalveryIdentity::waitForWorkers(5000);
+    if (tmv::Storage::waitForRunningOperations(5000) && identityIdle)
+        state.identity.reset();
+    else
+        static_cast<void>(state.identity.release());
     state.logger.reset();
     state.initialised = false;
 }

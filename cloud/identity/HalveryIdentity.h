@@ -96,6 +96,11 @@ public:
     // CloudServiceException when the cached profile text is not JSON.
     explicit HalveryIdentity(const HalveryIdentityParams& params);
     ~HalveryIdentity();
+    // Waits until the login and token work still running on workers (of
+    // every identity) has ended, at most `limitMs`; false when some still
+    // runs. A client shutting down calls it, so no worker is inside an
+    // exchange when the process ends.
+    static bool waitForWorkers(int limitMs);
     HalveryIdentity(const HalveryIdentity&) = delete;
     HalveryIdentity& operator=(const HalveryIdentity&) = delete;
 

@@ -11,6 +11,10 @@
 #include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/framework/lang/Thread.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace tmv
 {
 
@@ -20,7 +24,36 @@ namespace
 const char TAG[] = "HalveryIdentity";
 const char INVALID_RESPONSE[] = "Login failed: Invalid response string";
 
+// The workers still running, for waitForWorkers. Kept for the whole
+// process: a worker may end after main returned.
+struct RunningWorkers
+{
+    std::mutex lock;
+    std::condition_variable idle;
+    int running = 0;
+
+    void ended()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (--running == 0)
+            idle.notify_all();
+    }
+};
+
+RunningWorkers& runningWorkers()
+{
+    static RunningWorkers* workers = new RunningWorkers;
+    return *workers;
+}
+
 } // namespace
+
+bool HalveryIdentity::waitForWorkers(int limitMs)
+{
+    RunningWorkers& workers = runningWorkers();
+    std::unique_lock<std::mutex> guard(workers.lock);
+    return workers.idle.wait_for(guard, std::chrono::milliseconds(limitMs), [&workers] { return workers.running == 0; });
+}
 
 HalveryIdentity::Impl::Impl(IdentityLevel1* device)
     : IdentityLevel2(device), m_device(device), m_configuration(std::make_unique<Configuration>(device)),
@@ -138,12 +171,22 @@ void HalveryIdentity::Impl::runOnWorker(std::function<void(Impl&)> body)
     std::shared_ptr<Impl> keep = m_self.lock();
     if (!keep)
         return;
+    RunningWorkers& workers = runningWorkers();
+    {
+        std::lock_guard<std::mutex> guard(workers.lock);
+        ++workers.running;
+    }
     try
     {
         lang::Ptr<lang::Thread> worker = new lang::Thread(
             lang::Functor(
-                [keep, body]() mutable
+                [keep, body, &workers]() mutable
                 {
+                    struct End
+                    {
+                        RunningWorkers& workers;
+                        ~End() { workers.ended(); }
+                    } end{workers};
                     body(*keep);
                     // The last reference goes on the main thread, where the
                     // object was made.
@@ -153,6 +196,7 @@ void HalveryIdentity::Impl::runOnWorker(std::function<void(Impl&)> body)
     }
     catch (const lang::Exception& e)
     {
+        workers.ended();
         lang::log::log(TAG, __FILE__, __func__, __LINE__, lang::log::ERROR, "%s", e.what());
     }
 }

@@ -40,6 +40,11 @@ Storage::Storage(Identity* identity, Scope scope)
 
 Storage::~Storage() = default;
 
+bool Storage::waitForRunningOperations(int limitMs)
+{
+    return detail::waitForDetachedWorkers(std::chrono::milliseconds(limitMs));
+}
+
 void Storage::get(const std::string& key, const GetSuccess& onSuccess, const GetFailure& onFailure)
 {
     runDetached([impl = m_impl, key, onSuccess, onFailure] { impl->get(key, onSuccess, onFailure); });

@@ -67,6 +67,11 @@ public:
     // Throws CloudServiceException "Storage::Storage: Invalid 'identity'
     // argument." for a null identity. The identity must outlive the object.
     Storage(Identity* identity, Scope scope);
+    // Waits until the operations still running on their workers (of every
+    // storage and assets client) have ended, at most `limitMs`; false when
+    // some still run. They use the identity: its owner calls this before
+    // the identity goes.
+    static bool waitForRunningOperations(int limitMs);
     // Operations still running keep what they need alive.
     ~Storage();
     Storage(const Storage&) = delete;

@@ -155,7 +155,16 @@ void FakeCloud::start()
             std::lock_guard<std::mutex> lock(m_lock);
             m_log.push_back(request);
         }
-        const Answer answer = dispatch(request);
+        Answer answer;
+        if (m_options.holdEverything)
+            answer.never = true;
+        else if (m_options.garbleEverything)
+        {
+            answer.body = "{\"userAuth\":[\x01\xff<garbage";
+            answer.contentType = "application/json";
+        }
+        else
+            answer = dispatch(request);
         wait(answer);
         if (m_options.answered)
             m_options.answered(request, answer.status);
@@ -168,6 +177,14 @@ void FakeCloud::start()
     m_server->Post(".*", serve);
     m_server->Delete(".*", serve);
     m_server->set_keep_alive_timeout(1);
+    // No port sharing: a second server on a fixed port must fail to start,
+    // not take half of the first one's connections.
+    m_server->set_socket_options(
+        [](socket_t sock)
+        {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
     if (m_options.port > 0)
         m_port = m_server->bind_to_port("127.0.0.1", m_options.port) ? m_options.port : 0;
     else

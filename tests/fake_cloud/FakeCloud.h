@@ -67,6 +67,12 @@ public:
         bool tls = false;
         // 0: an ephemeral port.
         int port = 0;
+        // Every request is held unanswered until the server stops (a cloud
+        // that stalls).
+        bool holdEverything = false;
+        // Every request is answered 200 with bytes that are no answer of
+        // the service's (a cloud that answers garbage).
+        bool garbleEverything = false;
         // Told of every answered request, on a server thread.
         std::function<void(const ReceivedRequest&, int status)> answered;
     };

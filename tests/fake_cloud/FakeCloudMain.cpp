@@ -4,12 +4,13 @@
 //   fake_cloud [--tls] [--prefix api] [--client ID SECRET]
 //     serves the identity routes for one client below a prefix and prints
 //     the base address (and the certificate in the TLS mode);
-//   fake_cloud --local STATE [--port N] [--content DIR] [--states FILE] [--trace]
+//   fake_cloud --local STATE [--port N] [--content DIR] [--states FILE] [--trace] [--stall] [--garble]
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR and
 //     every account starting with the stored states of FILE; prints the
 //     base address (and, with --trace, each request's method, path and
-//     status to the standard error).
+//     status to the standard error); --stall holds every request
+//     unanswered, --garble answers each with garbage.
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/LocalCloud.h"
@@ -47,9 +48,13 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.initialStatesFile = argv[++i];
         else if (std::strcmp(argv[i], "--trace") == 0)
             settings.traceRequests = true;
+        else if (std::strcmp(argv[i], "--stall") == 0)
+            settings.stall = true;
+        else if (std::strcmp(argv[i], "--garble") == 0)
+            settings.garble = true;
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--states FILE] [--trace]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--states FILE] [--trace] [--stall] [--garble]\n", argv[0]);
             return 2;
         }
     }

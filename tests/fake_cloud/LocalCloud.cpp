@@ -118,6 +118,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     FakeCloud::Options options;
     options.tls = true;
     options.port = m_settings.port;
+    options.holdEverything = m_settings.stall;
+    options.garbleEverything = m_settings.garble;
     if (m_settings.traceRequests)
         options.answered = [](const ReceivedRequest& request, int status)
         { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };

@@ -53,6 +53,10 @@ public:
         // Prints "METHOD path status" of each request to the standard error
         // (never its fields or headers, which carry tokens).
         bool traceRequests = false;
+        // Holds every request unanswered until the cloud stops.
+        bool stall = false;
+        // Answers every request with garbage.
+        bool garble = false;
     };
 
     explicit LocalCloud(const Settings& settings);

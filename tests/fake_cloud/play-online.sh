@@ -4,20 +4,27 @@
 # stops the cloud afterwards, whatever the player's end.
 #
 #   play-online.sh FAKE_CLOUD STATE_FOLDER INITIAL_STATES_FILE PLAYER [PLAYER ARGUMENTS...]
+# LOCAL_CLOUD_OPTIONS adds options of the cloud's (e.g. --stall).
 set -eu
 cloud=$1 state=$2 states=$3
 shift 3
 
 mkdir -p "$state"
 rm -f "$state/cloud-ca.pem"
-"$cloud" --local "$state" --states "$states" --trace >"$state/cloud.out" 2>&1 &
+# shellcheck disable=SC2086
+"$cloud" --local "$state" --states "$states" --trace ${LOCAL_CLOUD_OPTIONS:-} >"$state/cloud.out" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT INT TERM
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 
 # The certificate is written once the server listens.
 tries=0
 while [ ! -f "$state/cloud-ca.pem" ]; do
   if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
+    if grep -q "cannot bind" "$state/cloud.out"; then
+      echo "the local cloud's port is in use by another process" >&2
+      exit 75
+    fi
     echo "the local cloud did not start:" >&2
     cat "$state/cloud.out" >&2
     exit 1

@@ -3,9 +3,13 @@
 # device's identity, reads its texts from the cloud storage, races and comes
 # back to the menu. A second run on a fresh data home signs in to the same
 # account. No secret or token of the run appears in the game's log or its
-# data home. Then the cloud is not there (the game goes on offline with one
-# message), and a cloud with another certificate than the one the game is
-# told to trust is refused (offline again, one message).
+# data home. Quitting right after signing in, with the first requests still
+# out, ends the player cleanly. Then the cloud is not there (the game goes on offline with one
+# message), a cloud with another certificate than the one the game is told
+# to trust is refused (offline again, one message), a cloud that answers
+# garbage fails the sign-in once and the race is played and saved, and a
+# cloud that holds every request unanswered neither stops the race nor
+# keeps the game from quitting at once.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
 #         -DSTATES=<initial states file> -DINPUT=<play-race.txt> -DWORK=<scratch folder> -P Online.cmake
 set(step 0.0166666667)
@@ -28,6 +32,10 @@ function(run_online what cloud_state home frames log)
       RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   endif()
   file(WRITE ${log} "${output}")
+  if(result EQUAL 75)
+    # Another run (of another checkout) holds the fixed port: nothing to judge.
+    message(FATAL_ERROR "skipped: the local cloud's port is in use by another process")
+  endif()
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
   endif()
@@ -154,5 +162,45 @@ if(sessions)
   message(FATAL_ERROR "a client that does not trust the cloud's certificate reached it; see ${state}/cloud.out")
 endif()
 
+# Quitting while the sign-in's first requests are still out (as `make play`
+# headless does after five seconds) ends the player cleanly: the run fails
+# on a crash at exit.
+foreach(quit 1 2 3)
+  run_online("the game quitting early (${quit})" ${state} ${WORK}/home-quit 60 ${WORK}/online-quit-${quit}.log)
+  expect_once_in_order("${output}" ${WORK}/online-quit-${quit}.log "Ads: logged in\n")
+endforeach()
+
+# A cloud that answers garbage: one failed sign-in, and the race is played
+# and saved on the device.
+set(ENV{LOCAL_CLOUD_OPTIONS} --garble)
+run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 1400
+  ${WORK}/online-garbled.log)
+unset(ENV{LOCAL_CLOUD_OPTIONS})
+expect_once_in_order("${output}" ${WORK}/online-garbled.log
+  "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
+expect_once_in_order("${output}" ${WORK}/online-garbled.log
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_none(${WORK}/online-garbled.log "Ads: logged in")
+
+# A cloud that never answers: the race is played and saved as offline, and
+# the game quits without waiting out the client's time-outs.
+string(TIMESTAMP before "%s")
+set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
+run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 1400 ${WORK}/online-stalled.log)
+unset(ENV{LOCAL_CLOUD_OPTIONS})
+string(TIMESTAMP after "%s")
+expect_once_in_order("${output}" ${WORK}/online-stalled.log
+  "sample-game starts its cloud services against the local cloud\n"
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_none(${WORK}/online-stalled.log "Ads: logged in" "did timeout")
+math(EXPR took "${after} - ${before}")
+if(took GREATER 45)
+  message(FATAL_ERROR "the game against a stalled cloud took ${took} s; it waited for the cloud; see ${WORK}/online-stalled.log")
+endif()
+
 message(STATUS "the game signed in to the local cloud over TLS, read its texts there, raced, found its account "
-  "again from a fresh data home, and played offline when the cloud was gone or its certificate not the trusted one")
+  "again from a fresh data home, and played offline when the cloud was gone, answered garbage, stalled or had another certificate")

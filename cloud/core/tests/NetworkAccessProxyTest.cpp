@@ -8,9 +8,12 @@
 #include "tests/fake_cloud/FakeCloud.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -363,6 +366,64 @@ TEST(NetworkAccessProxyTest, CAFileTrustsItsOwnServerOnly)
     net::HttpRequest::setCAFile(home.documents() + "/missing.pem");
     EXPECT_EQ(refused(trusted.baseUrl("plain")), "-1");
     EXPECT_EQ(trusted.count("GET", "/plain"), 1u);
+}
+
+// A shutting-down client ends the exchanges a stalled server holds at once
+// instead of after their time-out, and one started meanwhile fails at once;
+// after the shutdown exchanges run as usual.
+TEST(NetworkAccessProxyTest, ShutdownEndsHeldAndNewExchangesAndLaterOnesRun)
+{
+    cloudtest::TempHome home;
+    FakeCloud cloud;
+    Answer never;
+    never.never = true;
+    cloud.script("GET", "/held", {never});
+    cloud.script("GET", "/later", {answer(200, R"({"ok":true})")});
+
+    std::atomic<int> ended{0};
+    std::string messages[2];
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 2; ++i)
+        workers.emplace_back(
+            [&, i]
+            {
+                try
+                {
+                    tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), tmv::Request(cloud.baseUrl("held")));
+                    messages[i] = "answered";
+                }
+                catch (const tmv::CloudServiceException& e)
+                {
+                    messages[i] = std::to_string(e.getCode()) + " " + e.what();
+                }
+                ++ended;
+            });
+    while (cloud.count("GET", "/held") < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const net::HttpRequest::ShutdownScope shutdown;
+        for (std::thread& worker : workers)
+            worker.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(ended.load(), 2);
+        for (const std::string& message : messages)
+            EXPECT_EQ(message, "-1 HTTP Exception: The HTTP exchange was ended by the client's shutdown");
+        try
+        {
+            tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), tmv::Request(cloud.baseUrl("later")));
+            ADD_FAILURE() << "an exchange ran during the shutdown";
+        }
+        catch (const tmv::CloudServiceException& e)
+        {
+            EXPECT_EQ(e.getCode(), -1);
+        }
+        EXPECT_EQ(cloud.count("GET", "/later"), 0u);
+    }
+
+    const net::HttpResponse later =
+        tmv::executeGet(tmv::CloudNetworkAccessProxy::getInstance(), tmv::Request(cloud.baseUrl("later")));
+    EXPECT_EQ(later.status, 200);
 }
 
 TEST(NetworkAccessProxyTest, SilentServerEndsInTheTimeOutAndThePendingTaskIsReleased)

@@ -3,6 +3,7 @@
 #include "cloud/framework/lang/String.h"
 #include "cloud/framework/net/internal/Redirect.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,14 @@ CookieStore& cookieStore()
     return *store;
 }
 
+// Above 0 while a client shuts down: exchanges in flight end, new ones
+// fail at once.
+std::atomic<int>& shutdownDepth()
+{
+    static std::atomic<int> depth{0};
+    return depth;
+}
+
 std::mutex& caFileLock()
 {
     static std::mutex* lock = new std::mutex;
@@ -85,6 +94,7 @@ struct Exchange
     unsigned long long limit = 0;
     bool aborted = false;
     bool tooLarge = false;
+    bool cancelled = false;
     // Of the response being received: a redirect's own body is not the caller's.
     long status = 0;
     bool hasLocation = false;
@@ -159,6 +169,16 @@ std::size_t onBody(char* data, std::size_t, std::size_t size, void* user)
         }
     }
     return size;
+}
+
+// Called by the transfer about once a second even while nothing arrives.
+int onTransferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    Exchange& exchange = *static_cast<Exchange*>(user);
+    if (shutdownDepth().load() == 0)
+        return 0;
+    exchange.cancelled = true;
+    return 1;
 }
 
 struct UrlParts
@@ -257,6 +277,8 @@ public:
         if (!curl)
             throw HttpRequestException(lang::Format("Unable to create a URL Connection"));
         CURL* handle = curl.get();
+        if (shutdownDepth().load() > 0)
+            throw HttpRequestException(lang::Format("The HTTP exchange was ended by the client's shutdown"));
         Exchange exchange{&response, write, progress};
         exchange.limit = bodyLimit != 0 ? bodyLimit
                          : write        ? HttpRequest::DEFAULT_DOWNLOAD_LIMIT
@@ -284,6 +306,9 @@ public:
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange);
         // A declared length beyond the limit ends the exchange before the body.
         curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.limit));
 
@@ -331,7 +356,8 @@ public:
                     throw HttpRequestException(
                         lang::Format("The response body is larger than {0} bytes", std::to_string(exchange.limit)));
                 }
-                const char* message = exchange.aborted ? "Operation was aborted by a call-back function"
+                const char* message = exchange.cancelled ? "The HTTP exchange was ended by the client's shutdown"
+                                      : exchange.aborted ? "Operation was aborted by a call-back function"
                                       : result == CURLE_OPERATION_TIMEDOUT ? "HTTP request did timeout"
                                       : error[0]                           ? error
                                                                            : curl_easy_strerror(result);
@@ -435,6 +461,16 @@ void HttpRequest::setWriteFunction(WriteFunction function)
 void HttpRequest::setBodyLimit(unsigned long long bytes)
 {
     m_impl->bodyLimit = bytes;
+}
+
+HttpRequest::ShutdownScope::ShutdownScope()
+{
+    shutdownDepth().fetch_add(1);
+}
+
+HttpRequest::ShutdownScope::~ShutdownScope()
+{
+    shutdownDepth().fetch_sub(1);
 }
 
 void HttpRequest::setCAFile(const std::string& path)

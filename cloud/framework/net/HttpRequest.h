@@ -65,6 +65,18 @@ public:
     // own authority); "" goes back to the system's roots. Verification
     // itself is never turned off.
     static void setCAFile(const std::string& path);
+    // While one lives, every exchange of the process in flight ends within
+    // about a second and every new one fails at once, each with an error: a
+    // client shutting down must not wait out a stalled server's time-outs.
+    // Exchanges begun after the last one went run as usual.
+    class ShutdownScope
+    {
+    public:
+        ShutdownScope();
+        ~ShutdownScope();
+        ShutdownScope(const ShutdownScope&) = delete;
+        ShutdownScope& operator=(const ShutdownScope&) = delete;
+    };
     static std::string caFile();
 
     static constexpr unsigned long long DEFAULT_ANSWER_LIMIT = 16ull << 20;

@@ -1,6 +1,7 @@
 #include "IdentityTestSupport.h"
 
 #include "cloud/core/CloudRegistry.h"
+#include "cloud/framework/net/HttpRequest.h"
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 
 #include <algorithm>
@@ -362,6 +363,28 @@ TEST_F(AccountUpgradeTest, AnonymousAccountRegisteredInPlaceGetsANewGuid)
 TEST_F(AccountUpgradeTest, SwitchToAnotherAccountKeepsTheGuid)
 {
     EXPECT_FALSE(upgradeRenewsGuid(R"({"publicAccountId":"other","sklid":{"email":"a@b.c"}})"));
+}
+
+// A client shutting down waits for the login work still on its worker: a
+// login the server holds keeps the wait from ending until the shutdown ends
+// its exchange; the login then fails once.
+TEST_F(HalveryIdentityTest, TheWaitForWorkersEndsWhenTheShutdownEndsTheLoginsExchange)
+{
+    fakecloud::Answer never;
+    never.never = true;
+    cloud.script("POST", sessionPath(), {never});
+    auto identity = makeIdentity();
+    login(*identity);
+    ASSERT_TRUE(pumpUntil([this] { return cloud.count("POST", sessionPath()) == 1; }));
+    EXPECT_FALSE(tmv::HalveryIdentity::waitForWorkers(200));
+    {
+        const net::HttpRequest::ShutdownScope shutdown;
+        EXPECT_TRUE(tmv::HalveryIdentity::waitForWorkers(10000));
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(outcome.failures.size(), 1u);
+    EXPECT_TRUE(tmv::HalveryIdentity::waitForWorkers(0));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "cloud/core/CloudCoreModule.h"
+#include "cloud/framework/net/HttpRequest.h"
 #include "cloud/storage/LocalStorage.h"
 #include "cloud/storage/Storage.h"
 #include "cloud/storage/internal/StorageImpl.h"
@@ -302,6 +303,32 @@ TEST(StorageHandle, ANullIdentityIsRefused)
     {
         EXPECT_STREQ(e.what(), "Storage::Storage: Invalid 'identity' argument.");
     }
+}
+
+
+// A client shutting down waits for the operations still on their workers,
+// since they read the identity: a held one keeps the wait from ending until
+// the shutdown ends its exchange.
+TEST_F(StorageServiceTest, TheWaitForRunningOperationsEndsWhenTheShutdownEndsTheirExchanges)
+{
+    fakecloud::Answer never;
+    never.never = true;
+    cloud.script("GET", STATE, {never});
+    Outcome out;
+    client.get(
+        "score", [&out](const std::string&, const std::string&) { ++out.successes; },
+        [&out](const std::string& k, Storage::ErrorCode code) { out.failures.emplace_back(k, code); });
+    ASSERT_TRUE(pumpUntil([this] { return cloud.count("GET", STATE) == 1; }));
+    EXPECT_FALSE(Storage::waitForRunningOperations(200));
+    {
+        const net::HttpRequest::ShutdownScope shutdown;
+        EXPECT_TRUE(Storage::waitForRunningOperations(10000));
+    }
+    EXPECT_TRUE(pumpUntil([&out] { return out.done(); }));
+    EXPECT_EQ(out.successes, 0);
+    ASSERT_EQ(out.failures.size(), 1u);
+    EXPECT_EQ(out.failures[0].first, "score");
+    EXPECT_TRUE(Storage::waitForRunningOperations(0));
 }
 
 } // namespace

@@ -251,6 +251,22 @@ TEST(LocalCloudTest, SessionsFindTheDevicesAccountAndItsInitialStates)
     EXPECT_EQ(cloud.accountCount(), 2u);
 }
 
+// A second cloud on a port that is taken fails to start instead of sharing
+// the port.
+TEST(LocalCloudTest, ATakenPortIsNotShared)
+{
+    StateFolder first;
+    StateFolder second;
+    LocalCloud::Settings settings;
+    settings.stateFolder = first.state();
+    LocalCloud cloud(settings);
+    settings.stateFolder = second.state();
+    settings.port = Client::port(cloud);
+    EXPECT_THROW(LocalCloud{settings}, std::runtime_error);
+    Client client(cloud);
+    EXPECT_FALSE(client.deviceToken(cloud).empty());
+}
+
 // Plain names of the content folder only.
 TEST(LocalCloudTest, ContentHostServesItsFolderAndNothingAbove)
 {
