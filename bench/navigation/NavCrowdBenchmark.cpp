@@ -11,6 +11,7 @@
 #include "engine/navigation/NavCrowd.h"
 #include "tests/support/navigation/NavGridFixtures.h"
 
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -57,15 +58,17 @@ void CrowdUpdate(benchmark::State& state, bool workers)
                 sendSomewhere(index);
             }
         }
+        // Only the update is timed: pausing the benchmark's clocks costs more
+        // with the workers' threads alive, as its processor clock sums over them.
         for (auto _ : state)
         {
+            const auto start = std::chrono::steady_clock::now();
             crowd.Update(1.0f / 30.0f, nullptr);
-            state.PauseTiming();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             for (int member : members)
                 if (crowd.GetMember(member).remainingDistance >= 0.0f &&
                     crowd.GetMember(member).remainingDistance < 0.5f)
                     sendSomewhere(member);
-            state.ResumeTiming();
         }
         state.counters["workers"] = GetJobScheduler() != nullptr ? GetJobScheduler()->WorkerCount() : 0;
     }
@@ -91,8 +94,8 @@ constexpr int kSizes[] = {100, 250, 500, 1000, 2000, 4000};
 {
     for (int size : kSizes)
     {
-        benchmark::RegisterBenchmark("ours/crowd", Ours)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("peer/crowd", Peer)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ours/crowd", Ours)->Arg(size)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("peer/crowd", Peer)->Arg(size)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -32,6 +32,20 @@ int SlotOf(JobFunction function, int slots)
     return static_cast<int>(((bits >> 4) * 0x9E3779B97F4A7C15ull) >> 58) % slots;
 }
 
+std::uint64_t NowNs()
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+// A running average that follows a change within a few samples.
+std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
+{
+    sample = std::clamp<std::uint64_t>(sample, 1, std::numeric_limits<std::uint32_t>::max());
+    return static_cast<std::uint32_t>(old == 0 ? sample : (3ull * old + sample) / 4);
+}
+
 } // namespace
 
 int JobScheduler::WorkerCountFor(int processorCount)
@@ -111,6 +125,9 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.wokenWorkers = 0;
     group.handedOver = false;
     group.handedOverWork.store(0, std::memory_order_relaxed);
+    group.way = kUndecided;
+    group.record = -1;
+    group.callerNs = 0;
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -143,14 +160,33 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     const int left = group.submitted < reserved ? reserved - group.submitted : 1;
     ++group.submitted;
     const std::uint64_t leftWork = jobWork * static_cast<std::uint64_t>(left);
-    if (cost != 0 && leftWork < perWorker)
+    if (group.way == kUndecided)
     {
-        // Too little left to pay for a hand-over: the group's tail is the caller's.
-        int value = RunTimed(Job{function, userData, result});
+        // The first job's function and the group's whole work choose the record it is judged by.
+        if (cost != 0 && leftWork < perWorker)
+            group.way = kAlone;
+        else
+        {
+            const int slot = SlotFor(function, true);
+            int size = 0;
+            for (std::uint64_t work = leftWork / (perWorker / 4 + 1); work > 0 && size < kSizeClasses - 1; work /= 2)
+                ++size;
+            group.record = slot < 0 ? -1 : slot * kSizeClasses + size;
+            group.way = ChooseWay(group.record);
+        }
+    }
+    if (group.way == kAlone || (cost != 0 && leftWork < perWorker))
+    {
+        // Too little left to pay for a hand-over, or handing this group's jobs
+        // over has lately cost the caller more than running them: the caller's.
+        std::uint64_t took = 0;
+        int value = RunTimed(Job{function, userData, result}, &took);
+        group.callerNs += took;
         if (result != nullptr)
             *result = value;
         return true;
     }
+    const std::uint64_t start = NowNs();
     group.pending.fetch_add(1);
     int index = group.added.load();
     if (static_cast<uint32_t>(index) >= group.jobs.size())
@@ -161,6 +197,7 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
         int value = function(userData);
         if (result != nullptr)
             *result = value;
+        group.callerNs += NowNs() - start;
         return true;
     }
     group.jobs[static_cast<uint32_t>(index)] = Job{function, userData, result};
@@ -168,7 +205,57 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     group.added.fetch_add(1);
     m_QueuedJobs.fetch_add(1, std::memory_order_release);
     WakeWorkers(group, std::max(1, WorkersFor(leftWork)));
+    group.callerNs += NowNs() - start;
     return true;
+}
+
+int JobScheduler::SlotFor(JobFunction function, bool claim)
+{
+    const int first = SlotOf(function, kCostSlots);
+    for (int i = 0; i < kCostSlots; ++i)
+    {
+        const int index = (first + i) % kCostSlots;
+        CostSlot& slot = m_Costs[index];
+        JobFunction owner = slot.function.load(std::memory_order_acquire);
+        if (owner == nullptr && claim && slot.function.compare_exchange_strong(owner, function, std::memory_order_acq_rel))
+            owner = function;
+        if (owner == function)
+            return index;
+        if (owner == nullptr)
+            return -1;
+    }
+    return -1;
+}
+
+JobScheduler::Way JobScheduler::ChooseWay(int record)
+{
+    if (record < 0)
+        return kSpread;
+    CostSlot& slot = m_Costs[record / kSizeClasses];
+    const int size = record % kSizeClasses;
+    const std::uint32_t spread = slot.spreadNs[size].load(std::memory_order_relaxed);
+    const std::uint32_t alone = slot.aloneNs[size].load(std::memory_order_relaxed);
+    // Each way is tried before the two are compared: handing over first.
+    if (spread == 0)
+        return kSpread;
+    if (alone == 0)
+        return kAlone;
+    const Way better = spread < alone ? kSpread : kAlone;
+    if (slot.groups.fetch_add(1, std::memory_order_relaxed) % kTryOtherWayEvery == kTryOtherWayEvery - 1)
+        return better == kSpread ? kAlone : kSpread;
+    return better;
+}
+
+void JobScheduler::RecordWay(const Group& group)
+{
+    if (group.record < 0 || group.submitted <= 0 || group.way == kUndecided)
+        return;
+    CostSlot& slot = m_Costs[group.record / kSizeClasses];
+    const int size = group.record % kSizeClasses;
+    std::atomic<std::uint32_t>& average = group.way == kAlone ? slot.aloneNs[size] : slot.spreadNs[size];
+    average.store(Blend(average.load(std::memory_order_relaxed),
+                        group.callerNs / static_cast<std::uint64_t>(group.submitted)),
+                  std::memory_order_relaxed);
 }
 
 void JobScheduler::WakeWorkers(Group& group, int slices)
@@ -220,10 +307,8 @@ void JobScheduler::RecordCost(JobFunction function, std::uint32_t nanoseconds)
             owner = function;
         if (owner != function)
             continue;
-        // A running average that follows a change of workload within a few jobs.
-        const std::uint32_t old = slot.nanoseconds.load(std::memory_order_relaxed);
-        const std::uint64_t blended = old == 0 ? nanoseconds : (3ull * old + nanoseconds) / 4;
-        slot.nanoseconds.store(static_cast<std::uint32_t>(blended), std::memory_order_relaxed);
+        slot.nanoseconds.store(Blend(slot.nanoseconds.load(std::memory_order_relaxed), nanoseconds),
+                               std::memory_order_relaxed);
         return;
     }
     // A full table learns nothing more: unknown functions keep spreading.
@@ -391,6 +476,7 @@ void JobScheduler::WaitForGroup(int id)
         return;
     }
     Group& group = m_Groups[id];
+    const std::uint64_t waitStart = NowNs();
     std::uint64_t callerWork = 0;
     std::chrono::steady_clock::duration blocked{0};
     if (group.pending.fetch_sub(1) - 1 != 0)
@@ -416,6 +502,8 @@ void JobScheduler::WaitForGroup(int id)
         JudgeHandOver(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(blocked).count()),
                       workersWork);
     }
+    group.callerNs += NowNs() - waitStart;
+    RecordWay(group);
     group.pending.fetch_sub(1);
 }
 

@@ -8,7 +8,11 @@
 // while it pays for a hand-over the job is queued and a worker woken per
 // slice of it; the tail, too little to pay for waking one, runs on the caller
 // as it is submitted while the woken workers take the queued jobs. Handing
-// over so never costs more than it saves.
+// over so never costs more than it saves. What the caller actually spends on
+// a group (its share of the jobs, the hand-over and the wait) is measured too,
+// per function and size of group, both when the group was handed over and
+// when it ran on the caller alone; a group is handed over only while that has
+// cost the caller less, and the other way is tried again now and then.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
@@ -80,12 +84,33 @@ private:
         // Whether a job was handed over, and what the handed-over jobs took to run.
         bool handedOver = false;
         std::atomic<std::uint64_t> handedOverWork{0};
+        // The caller's way with the group, chosen at its first job: kUndecided,
+        // kAlone (every job on the caller as submitted) or kSpread; the record
+        // it is judged by; what the caller has spent on it so far.
+        int way = 0;
+        int record = -1;
+        std::uint64_t callerNs = 0;
     };
-    // Cost of a function's jobs, learnt as they run: a small table of relaxed atomics.
+    enum Way
+    {
+        kUndecided = 0,
+        kAlone,
+        kSpread
+    };
+    // Groups are judged by size: a record per doubling of the work a group brings.
+    static constexpr int kSizeClasses = 8;
+    // One group in this many goes the way not taken, so a change of load is noticed.
+    static constexpr std::uint32_t kTryOtherWayEvery = 16;
+    // Cost of a function's jobs, learnt as they run, and what its groups cost
+    // the caller per job, alone and handed over, by size class: a small table
+    // of relaxed atomics.
     struct CostSlot
     {
         std::atomic<JobFunction> function{nullptr};
         std::atomic<std::uint32_t> nanoseconds{0};
+        std::atomic<std::uint32_t> aloneNs[kSizeClasses] = {};
+        std::atomic<std::uint32_t> spreadNs[kSizeClasses] = {};
+        std::atomic<std::uint32_t> groups{0};
     };
     static constexpr int kCostSlots = 64;
 
@@ -104,6 +129,12 @@ private:
     // workers' jobs took (it would have been done sooner alone), recovers when handing over paid.
     void JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs);
     void RecordCost(JobFunction function, std::uint32_t nanoseconds);
+    // The function's slot, claimed when `claim` and free; -1 when there is none.
+    int SlotFor(JobFunction function, bool claim);
+    // The way for a group bringing this much work, by its record (slot * kSizeClasses + class).
+    Way ChooseWay(int record);
+    // What the caller spent per job on a finished group, into its record.
+    void RecordWay(const Group& group);
     void WakeWorkers(Group& group, int slices);
     // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
     bool SpinForJobs(int queued) const;

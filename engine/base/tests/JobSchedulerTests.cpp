@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -180,6 +181,63 @@ TEST(JobScheduler, AGroupsSmallTailRunsOnTheCallerAsItIsSubmitted)
     EXPECT_EQ(results[20], 400);
     release = true;
     scheduler.WaitForGroup(blocker);
+}
+
+namespace
+{
+bool OnWorker()
+{
+    char name[16] = {};
+    pthread_getname_np(pthread_self(), name, sizeof(name));
+    return strcmp(name, "OrvexWorker") == 0;
+}
+
+void Spin(std::chrono::microseconds length)
+{
+    const auto end = std::chrono::steady_clock::now() + length;
+    while (std::chrono::steady_clock::now() < end)
+    {
+    }
+}
+
+// Four times the hand-over's slice on the caller, twenty times that on a worker.
+int SlowOnWorkers(void* runs)
+{
+    const auto slice = std::chrono::microseconds(JobScheduler::kWorkPerWorkerNs / 1000);
+    if (OnWorker())
+    {
+        static_cast<std::atomic<int>*>(runs)->fetch_add(1);
+        Spin(20 * slice);
+    }
+    else
+        Spin(4 * slice);
+    return 1;
+}
+} // namespace
+
+// Jobs big enough to hand over, which cost the caller far more when handed
+// over (it waits for a slow worker) than when it runs them: once both ways
+// have been tried the groups stay on the caller, but for a rare group that
+// tries the other way again; every job still runs once.
+TEST(JobScheduler, GroupsStayOnTheCallerWhileHandingThemOverCostsItMore)
+{
+    JobScheduler scheduler(1);
+    std::atomic<int> workerRuns{0};
+    constexpr int kGroups = 48;
+    int handedOverGroups = 0;
+    for (int g = 0; g < kGroups; ++g)
+    {
+        const int before = workerRuns.load();
+        int results[2] = {0, 0};
+        const int group = scheduler.BeginGroup(2);
+        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[0]);
+        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[1]);
+        scheduler.WaitForGroup(group);
+        ASSERT_EQ(results[0] + results[1], 2) << g;
+        handedOverGroups += workerRuns.load() != before ? 1 : 0;
+    }
+    EXPECT_GE(handedOverGroups, 1) << "the first group is handed over";
+    EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
 
 TEST(JobScheduler, WithoutWorkersJobsRunInline)
