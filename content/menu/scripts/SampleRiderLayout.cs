@@ -8,7 +8,7 @@ namespace Sample
     // above it shows the rider), the shown rider's name, the selected
     // mark or the select button for an owned rider, the price tag's buy
     // button with its price for one on sale, and close.
-    public sealed class SampleRiderPanel : MonoBehaviour
+    public sealed class SampleRiderLayout : MonoBehaviour
     {
         public static readonly string[] Riders = { "rider_default", "rider_bolt", "rider_mika" };
         public const float CarouselY = 30f;
