@@ -4,8 +4,7 @@ namespace Sample
 {
     // One of the menu's panels, opened by the popup manager from its prefab
     // in the resources ("Popups/<name>"). It lays its content out when it
-    // wakes: a question, a notice or message of one text, or the news of a
-    // rider unlocked.
+    // wakes: a question, or a notice or message of one text.
     // Close, an answer or a notice's time ends it.
     public sealed partial class SamplePanel : MenuPanel
     {
@@ -27,8 +26,6 @@ namespace Sample
 
         public override void SetArguments(EventPayload arguments)
         {
-            if (kind == "unlocked")
-                return;
             object shown = Argument(arguments, kind == "question" ? 1 : 0);
             if (text != null && shown != null)
                 SampleWidgets.SetText(text, shown.ToString(), 0f, kind == "notice" ? 0f : 12f);
@@ -64,8 +61,6 @@ namespace Sample
         {
             Transform frame = Frame(null, 240f, 70f);
             text = SampleWidgets.Label("text", frame, string.Empty, 0f, 0f, 12, Color.white);
-            if (kind == "unlocked")
-                SampleWidgets.SetText(text, SampleTexts.Get("riders_unlocked"), 0f, 12f);
             if (kind != "notice")
                 CloseButton(frame, -18f);
         }

@@ -133,14 +133,23 @@ public partial class AssetBundleLoader
     public IEnumerator CreateLoadRoutine(int kind, string id, string variant, Transform parent, GameObject previous,
                                          System.Action<GameObject> done, int poseMode)
     {
+        return CreateDisplayModelRoutine(kind, id, variant, parent, previous, done, poseMode);
+    }
+
+    // The same for a scene without a loader of its own: the routines run on
+    // the app's routine host.
+    public static IEnumerator CreateDisplayModelRoutine(int kind, string id, string variant, Transform parent, GameObject previous,
+                                                        System.Action<GameObject> done, int poseMode)
+    {
         if (previous != null)
             Object.DestroyImmediate(previous);
         DefinitionEntry definition = GameDataTables.Instance.TryGetEntry(kind, id);
         string definitionId = definition != null ? definition.id : id;
         SetSkinQuality(BlendWeights.FourBones);
-        yield return StartCoroutine(CreateModelAssetLoadRoutine(definitionId, variant, kind, 1));
-        GameObject prefab = GetLoadedPrefab(definitionId, variant);
-        if (prefab == null)
+        yield return Routines().StartCoroutine(CreateModelAssetLoadRoutine(definitionId, variant, kind, 1));
+        // A model that did not load was named by its load; the screen goes on without it.
+        GameObject prefab;
+        if (!PrefabTable.TryGetValue(ModelKey(definitionId, variant), out prefab) || prefab == null)
             yield break;
         var model = (GameObject)Object.Instantiate(prefab);
         Animator animator = model.GetComponent<Animator>();

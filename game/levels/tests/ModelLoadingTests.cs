@@ -261,6 +261,58 @@ namespace Game.Tests
             Assert.IsNotNull(AssetBundleLoader.GetLoadedPrefab("rider_a", "red"));
         }
 
+        // A menu screen without a loader of its own still shows the model.
+        [Test]
+        public void ADisplayModelLoadsInASceneWithoutALoader()
+        {
+            Assert.IsFalse(AssetBundleLoader.Exists);
+            GameObject parent = RaceFixture.Make("stage");
+            GameObject shown = null;
+            Assert.IsTrue(RunDisplayLoad(parent, m => shown = m));
+            Assert.IsNotNull(shown);
+            Assert.AreSame(parent.transform, shown.transform.parent);
+            Assert.AreEqual(new Vector3(10f, 10f, 10f), shown.transform.localScale);
+        }
+
+        [TestCase("missing")]
+        [TestCase("damaged")]
+        public void ADisplayModelWhoseBundleFailsIsNamedInOneErrorAndShowsNothing(string failure)
+        {
+            string file = Path.Combine(Application.streamingAssetsPath, "characters/rider_a_red.bundle");
+            if (failure == "missing")
+                File.Delete(file);
+            else
+                File.WriteAllText(file, "not a bundle");
+            GameObject parent = RaceFixture.Make("stage");
+            bool called = false;
+            LogProbe.LogStart();
+            Assert.IsTrue(RunDisplayLoad(parent, m => called = true));
+            var errors = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == 0)
+                    errors.Add(LogProbe.LogEntryMessage(i));
+            LogProbe.LogStop();
+            Assert.IsFalse(called, "no model to show");
+            Assert.AreEqual(0, parent.transform.childCount);
+            Assert.AreEqual(1, errors.Count, string.Join("\n", errors.ToArray()));
+            StringAssert.Contains("characters/rider_a_red.bundle", errors[0]);
+        }
+
+        // The test host sets no skin quality.
+        static bool RunDisplayLoad(GameObject parent, System.Action<GameObject> done)
+        {
+            System.Action<BlendWeights> setQuality = AssetBundleLoader.SetSkinQuality;
+            AssetBundleLoader.SetSkinQuality = weights => { };
+            try
+            {
+                return RunAll(AssetBundleLoader.CreateDisplayModelRoutine(0, "rider_a", "red", parent.transform, null, done, 2));
+            }
+            finally
+            {
+                AssetBundleLoader.SetSkinQuality = setQuality;
+            }
+        }
+
         static int CharacterLevel()
         {
             foreach (LoadedBundle record in AssetBundleLoader.registry.Values)

@@ -64,14 +64,7 @@ public sealed class GameRiderScreenServices : IRiderScreenServices
 
     public IEnumerator LoadModel(string riderId, string variantId, Transform parent, GameObject current, Action<GameObject> loaded)
     {
-        if (AssetBundleLoader.Instance == null)
-            return Nothing();
-        return AssetBundleLoader.Instance.CreateLoadRoutine(0, riderId, variantId, parent, current, loaded, ModelPoseMode);
-    }
-
-    static IEnumerator Nothing()
-    {
-        yield break;
+        return AssetBundleLoader.CreateDisplayModelRoutine(0, riderId, variantId, parent, current, loaded, ModelPoseMode);
     }
 
     public void ReleaseModels()

@@ -53,10 +53,7 @@ public class RiderUnlockedGOPopup : MenuSubPanel
     static IEnumerator DefaultLoad(int kind, string id, string variant, Transform parent, GameObject current,
                                    Action<GameObject> loaded, int poseMode)
     {
-        if (AssetBundleLoader.Instance == null)
-            yield break;
-        yield return AssetBundleLoader.Instance.StartCoroutine(
-            AssetBundleLoader.Instance.CreateLoadRoutine(kind, id, variant, parent, current, loaded, poseMode));
+        return AssetBundleLoader.CreateDisplayModelRoutine(kind, id, variant, parent, current, loaded, poseMode);
     }
 
     public override void SetArguments(EventPayload arguments)

@@ -4,16 +4,13 @@ namespace Sample
 {
     // Lays the rider selection out on its popup, before the game's rider
     // screen beside it sets itself up: the riders of the game data on a
-    // carousel (a coloured card each), the shown rider's name, the selected
+    // carousel (an empty place each: the model on the screen's turntable
+    // above it shows the rider), the shown rider's name, the selected
     // mark or the select button for an owned rider, the price tag's buy
     // button with its price for one on sale, and close.
-    public sealed class SampleRiderPanel : MonoBehaviour
+    public sealed class SampleRiderLayout : MonoBehaviour
     {
         public static readonly string[] Riders = { "rider_default", "rider_bolt", "rider_mika" };
-        static readonly Color[] Colours =
-        {
-            new Color(0.9f, 0.35f, 0.3f, 1f), new Color(0.3f, 0.6f, 0.95f, 1f), new Color(0.6f, 0.85f, 0.3f, 1f),
-        };
         public const float CarouselY = 30f;
 
         public void Awake()
@@ -51,9 +48,8 @@ namespace Sample
             carousel.SetTouchArea(0f, 0f, 300f, 64f);
             for (int i = 0; i < Riders.Length; ++i)
             {
-                GameObject card = SampleWidgets.Part(Riders[i], holder.transform, 0f, 0f);
-                SampleWidgets.Box("card", card.transform, 0f, 0f, 56f, 56f, Colours[i]);
-                carousel.AddItem(card.transform, Riders[i]);
+                GameObject place = SampleWidgets.Part(Riders[i], holder.transform, 0f, 0f);
+                carousel.AddItem(place.transform, Riders[i]);
             }
             return carousel;
         }
