@@ -275,10 +275,13 @@ public sealed partial class GeneralMissionManager
         return false;
     }
 
+    // Before the manager has started the candidates are not read yet, and a
+    // renewal would drop the saved slots and their records for nothing: they
+    // stay, and the refresh routine renews them once the manager starts.
     public void RefreshSlots()
     {
         List<string> slots = Data.slotMissionIds;
-        if (slots.Count == 0)
+        if (slots.Count == 0 || !IsInitialised)
             return;
         for (int i = 0; i < slots.Count; ++i)
         {
