@@ -35,6 +35,7 @@ namespace Sample
             race.onFire = b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty);
             SampleTwoPlayers.AddEntry(layout, 0f, -80f);
             SampleMissions.AddEntry(layout, -118f, -80f);
+            SampleDailyBonusPanel.AddEntry(layout, 118f, -80f);
             root.SetActive(true);
             new GameObject("race launch").AddComponent<RaceLaunchPanel>();
             menu.Show();
