@@ -200,10 +200,15 @@ public sealed partial class GeneralMissionManager
 
     // --- Daily slots.
 
+    // Slots filled for the first time are renewed at the end of their period,
+    // not at the next poll: without a renewal time yet the poll would find it
+    // passed and replace the new missions with their progress at once.
     public void FillSlots()
     {
         for (int slot = 1; slot <= 3; ++slot)
             PickMissionForSlot(slot);
+        if (Data.nextRefreshTime == DateTime.MinValue)
+            Data.nextRefreshTime = GameClock.Now().Date + Data.refreshPeriod;
         SaveManager.Save();
     }
 
