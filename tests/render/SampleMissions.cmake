@@ -9,8 +9,12 @@
 # show the German texts, a text the German table lacks in English. The
 # frames must match their stored references (MODE=compare) or become them
 # (MODE=refresh).
+# Then the whole game's race (RACE_INPUT, content/menu/play-race.txt) on a
+# fresh save: the race's mission manager enters the daily slots and its
+# statistics count for them; the missions visit after it shows their
+# progress and the completed achievement claimed.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUT=<play-missions.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUT=<play-missions.txt> -DRACE_INPUT=<play-race.txt> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMissions.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -105,4 +109,25 @@ expect_once_in_order("${output}" ${WORK}/german.log "sample-game panel missions 
 check_picture(${WORK}/sample-missions-missions-de.png ${REFERENCES}/sample-missions-missions-de.png)
 check_picture(${WORK}/sample-missions-achievements-de.png ${REFERENCES}/sample-missions-achievements-de.png)
 check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions-bonus-de.png)
-message(STATUS "the missions, the achievements and the daily bonus showed, the bonus once a day, in English and German")
+# A race from the menu on a fresh save: the race enters the daily slots,
+# counts the race's coins, start and score for them and writes them at its
+# end; the missions visit after it shows them, the coins achievement is
+# claimable and is claimed.
+set(run_language LANGUAGE=en)
+file(REMOVE_RECURSE ${WORK}/home)
+run_headless_player("the sample game's race" ${GAME} 1400 ${WORK}/race.log --input ${RACE_INPUT})
+expect_none(${WORK}/race.log "GeneralMissionManager: " "PlayerProgressTracker: " "Singleton ")
+expect_once_in_order("${output}" ${WORK}/race.log
+  "sample-race daily missions daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
+  "sample-race daily missions at the results daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+run_visit(after-race 260 keep missions-after-race:130 achievements-claimable:170 achievements-claimed:215)
+expect_once_in_order("${output}" ${WORK}/after-race.log
+  "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
+  "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
+  "sample-game claim clip press frame 18[0-9]\n"
+  "sample-game panel achievements closed, 1 claimed, 253 coins\n")
+check_picture(${WORK}/sample-missions-missions-after-race.png ${REFERENCES}/sample-missions-missions-after-race.png)
+check_picture(${WORK}/sample-missions-achievements-claimable.png ${REFERENCES}/sample-missions-achievements-claimable.png)
+check_picture(${WORK}/sample-missions-achievements-claimed.png ${REFERENCES}/sample-missions-achievements-claimed.png)
+message(STATUS "the missions, the achievements and the daily bonus showed, the bonus once a day, in English and German; a race counted for the missions and its achievement was claimed")

@@ -125,7 +125,12 @@ namespace Sample
             GetComponent<AchievementListScreen>().content = SampleWidgets.Part("slots", frame, 0f, 55f);
             MenuButton close = SampleWidgets.Button("close", frame, SampleTexts.Get("panel_close"), 0f, -88f, 100f, 26f,
                                                     SampleWidgets.Muted);
-            close.onFire = b => Close(SamplePanel.Result(CancelResult));
+            close.onFire = b =>
+            {
+                Debug.Log(SampleBoot.Prefix + " panel achievements closed, " + SaveManager.Data.claimedAchievementIds.Count +
+                          " claimed, " + SaveManager.Data.counterA + " coins");
+                Close(SamplePanel.Result(CancelResult));
+            };
         }
 
         bool logged;
@@ -146,8 +151,9 @@ namespace Sample
 
     // One slot of the achievement list (its prefab "Screens/AchievementSlot"):
     // the three views the game's slot switches between, each with the
-    // achievement's name, what it asks and its reward; the open one with the
-    // progress, the claimable one with its claim button.
+    // achievement's name and what it asks; the open one with the progress,
+    // the claimable one with its claim button. The sample's rewards are
+    // progress points, which the slots do not show.
     public sealed class SampleAchievementSlot : MonoBehaviour
     {
         public float slotHeight = 44f;
@@ -169,8 +175,7 @@ namespace Sample
             claim.collapsedHeight = -slotHeight;
             claim.nameText = SampleMissions.TemplateText("name", claimable.transform, -40f, 9f, 13, Color.white);
             claim.descriptionLabel = SampleMissions.ToolkitLabel("details", claimable.transform, -40f, -9f, 11, Color.white);
-            claim.rewardLabel = SampleMissions.ToolkitLabel("reward", claimable.transform, 92f, 9f, 11, SampleWidgets.Gold);
-            MenuButton take = SampleWidgets.Button("claim", claimable.transform, SampleTexts.Get("achievement_claim"), 92f, -8f, 56f, 18f,
+            MenuButton take = SampleWidgets.Button("claim", claimable.transform, SampleTexts.Get("achievement_claim"), 92f, 0f, 56f, 20f,
                                                    SampleWidgets.Gold);
             take.onFire = b => claim.Claim();
             slot.claimableObject = claimable;
@@ -180,7 +185,7 @@ namespace Sample
             done.collapsedHeight = -slotHeight;
             done.nameText = SampleMissions.TemplateText("name", claimed.transform, -40f, 9f, 13, Color.white);
             done.descriptionLabel = SampleMissions.ToolkitLabel("details", claimed.transform, -40f, -9f, 11, Color.white);
-            done.rewardLabel = SampleMissions.ToolkitLabel("reward", claimed.transform, 92f, 0f, 11, SampleWidgets.Gold);
+            done.doneColor = new Color(0.8f, 0.82f, 0.86f, 1f);
             slot.claimedObject = claimed;
             claim.claimedObject = claimed;
         }
