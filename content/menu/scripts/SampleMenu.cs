@@ -34,6 +34,8 @@ namespace Sample
             MenuButton race = Button("race", layout, "menu_race", 75f, -30f, SampleWidgets.Go);
             race.onFire = b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty);
             SampleTwoPlayers.AddEntry(layout, 0f, -80f);
+            SampleMissions.AddEntry(layout, -118f, -80f);
+            SampleDailyBonusPanel.AddEntry(layout, 118f, -80f);
             root.SetActive(true);
             new GameObject("race launch").AddComponent<RaceLaunchPanel>();
             menu.Show();

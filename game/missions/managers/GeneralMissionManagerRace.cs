@@ -200,10 +200,15 @@ public sealed partial class GeneralMissionManager
 
     // --- Daily slots.
 
+    // Slots filled for the first time are renewed at the end of their period,
+    // not at the next poll: without a renewal time yet the poll would find it
+    // passed and replace the new missions with their progress at once.
     public void FillSlots()
     {
         for (int slot = 1; slot <= 3; ++slot)
             PickMissionForSlot(slot);
+        if (Data.nextRefreshTime == DateTime.MinValue)
+            Data.nextRefreshTime = GameClock.Now().Date + Data.refreshPeriod;
         SaveManager.Save();
     }
 
@@ -275,10 +280,13 @@ public sealed partial class GeneralMissionManager
         return false;
     }
 
+    // Before the manager has started the candidates are not read yet, and a
+    // renewal would drop the saved slots and their records for nothing: they
+    // stay, and the refresh routine renews them once the manager starts.
     public void RefreshSlots()
     {
         List<string> slots = Data.slotMissionIds;
-        if (slots.Count == 0)
+        if (slots.Count == 0 || !IsInitialised)
             return;
         for (int i = 0; i < slots.Count; ++i)
         {

@@ -23,6 +23,12 @@ public abstract class MissionManager<T> : SingletonBehaviour<T>, IOwedSave where
 
     bool initialised;
 
+    // Started on the loaded tables (Initialise ran).
+    public bool IsInitialised
+    {
+        get { return initialised; }
+    }
+
     public override void Start()
     {
         base.Start();

@@ -311,6 +311,51 @@ namespace Game.Tests
         }
 
         [Test]
+        public void SlotsFilledTheFirstTimeKeepTheirProgressUntilTheEndOfTheirPeriod()
+        {
+            Load(Table);
+            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
+            GameClock.Now = () => now;
+            Data.refreshPeriod = TimeSpan.FromDays(1);
+            Data.nextRefreshTime = DateTime.MinValue;
+            manager = Manager<GeneralMissionManager>();
+            manager.FillSlots();
+            Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime);
+            string first = Data.slotMissionIds[0];
+            SavedMissionRecord record = Data.FindMissionRecord(first);
+            record.Values["kept"] = 2.0;
+            Frames.Run((int)(2 * GeneralMissionManager.RefreshPollSeconds / Frames.Step));
+            Assert.AreEqual(first, Data.slotMissionIds[0], "not renewed at the next poll");
+            Assert.AreSame(record, Data.FindMissionRecord(first), "the record and its progress stay");
+
+            // A renewal time already set is left as it is.
+            Data.nextRefreshTime = new DateTime(2026, 5, 12);
+            manager.FillSlots();
+            Assert.AreEqual(new DateTime(2026, 5, 12), Data.nextRefreshTime);
+        }
+
+        [Test]
+        public void ARefreshAskedBeforeTheManagerStartedKeepsTheSavedSlotsUntilItStarts()
+        {
+            Load(Table);
+            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
+            GameClock.Now = () => now;
+            Data.slotMissionIds.AddRange(new[] { "old1", "old2", "old3" });
+            Data.missionRecords.Add(new SavedMissionRecord("old1"));
+            Data.refreshPeriod = TimeSpan.FromDays(1);
+            Data.nextRefreshTime = now.AddMinutes(-1);
+            manager = objects.Make("early").AddComponent<GeneralMissionManager>();
+            manager.RefreshSlots();
+            CollectionAssert.AreEqual(new[] { "old1", "old2", "old3" }, Data.slotMissionIds);
+            Assert.IsNotNull(Data.FindMissionRecord("old1"), "the saved record stays");
+            Assert.AreEqual(now.AddMinutes(-1), Data.nextRefreshTime);
+            CollectionAssert.IsEmpty(manager.ActiveMissionIds);
+            manager.Initialise();
+            CollectionAssert.DoesNotContain(Data.slotMissionIds, "old1");
+            Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime, "renewed once started");
+        }
+
+        [Test]
         public void ARenewalTimeInThePastRenewsWithinTheStartingStepAndLaterOnesEveryFiveSeconds()
         {
             Load(Table);

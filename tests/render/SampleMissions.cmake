@@ -1,0 +1,133 @@
+# Runs the sample game (build/sample-game) headless with the missions visit
+# of content/menu/play-missions.txt: the menu's missions button opens the
+# game's mission cards, one per daily slot of the general mission manager
+# over the text pack's mission table; from there the game's achievement
+# list; both close; the menu's bonus button opens the game's daily bonus
+# panel, whose bonus is taken (the coins grow by the configured amount) and
+# the panel closes itself. A second run on the same save finds the same
+# slots and the bonus taken today (nothing added). In German the screens
+# show the German texts, a text the German table lacks in English. The
+# frames must match their stored references (MODE=compare) or become them
+# (MODE=refresh).
+# Then the whole game's race (RACE_INPUT, content/menu/play-race.txt) on a
+# fresh save: the race's mission manager enters the daily slots and its
+# statistics count for them; the missions visit after it shows their
+# progress and the completed achievement claimed.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUT=<play-missions.txt> -DRACE_INPUT=<play-race.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMissions.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# MODE=refresh stores the frame as the reference; otherwise it must match.
+function(check_picture shot reference)
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    return()
+  endif()
+  get_filename_component(name ${shot} NAME_WE)
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
+  endif()
+endfunction()
+
+function(expect_none log)
+  foreach(pattern IN LISTS ARGN)
+    if(output MATCHES "${pattern}")
+      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
+# One run on the data home WORK/home (kept when "keep" is given first among
+# the stages); the frames "name:frame" become WORK/sample-missions-<name>.png.
+function(run_visit name frames)
+  set(stages ${ARGN})
+  list(GET stages 0 first)
+  if(first STREQUAL "keep")
+    list(REMOVE_AT stages 0)
+  else()
+    file(REMOVE_RECURSE ${WORK}/home)
+  endif()
+  set(shots)
+  foreach(stage IN LISTS stages)
+    string(REPLACE ":" ";" stage "${stage}")
+    list(GET stage 0 picture)
+    list(GET stage 1 frame)
+    list(APPEND shots --screenshot ${frame}:${WORK}/sample-missions-${picture}.png)
+  endforeach()
+  run_headless_player("the sample game's missions" ${GAME} ${frames} ${WORK}/${name}.log --input ${INPUT} ${shots})
+  set(output "${output}" PARENT_SCOPE)
+  # The missions' managers, table, cards and list start without a complaint.
+  expect_none(${WORK}/${name}.log "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]\\]" "Debug:LogError"
+              "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: " "AchievementListScreen: "
+              "DailyBonusPanel: " "Singleton ")
+endfunction()
+
+run_visit(english 560 missions:130 achievements:200 bonus:340 bonus-taken:400 menu:550)
+set(log ${WORK}/english.log)
+expect_once_in_order("${output}" ${log}
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "sample-game missions clip press frame 9[0-9]\n"
+  "sample-game panel missions opened: daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
+  "sample-game achievements clip press frame 15[0-9]\n"
+  "sample-game panel achievements opened: sample_coins inprogress, sample_races inprogress\n"
+  "sample-game bonus clip press frame 30[0-9]\n"
+  "sample-game panel daily bonus opened, offered, 250 coins\n"
+  "sample-game daily bonus taken, 300 coins\n")
+check_picture(${WORK}/sample-missions-missions.png ${REFERENCES}/sample-missions-missions.png)
+check_picture(${WORK}/sample-missions-achievements.png ${REFERENCES}/sample-missions-achievements.png)
+check_picture(${WORK}/sample-missions-bonus.png ${REFERENCES}/sample-missions-bonus.png)
+check_picture(${WORK}/sample-missions-bonus-taken.png ${REFERENCES}/sample-missions-bonus-taken.png)
+check_picture(${WORK}/sample-missions-menu.png ${REFERENCES}/sample-missions-menu.png)
+
+# The same save again on the same day: the slots' missions come back, the
+# bonus is not offered, and its button's press adds nothing.
+run_visit(again 560 keep bonus-again:340 menu-again:550)
+set(log ${WORK}/again.log)
+expect_once_in_order("${output}" ${log}
+  "sample-game menu shown in frame [0-9]+, 300 coins"
+  "sample-game panel missions opened: daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
+  "sample-game panel daily bonus opened, taken today, 300 coins\n")
+expect_none(${log} "daily bonus taken")
+check_picture(${WORK}/sample-missions-bonus-again.png ${REFERENCES}/sample-missions-bonus-again.png)
+
+# In German: the cards, the list and the bonus in German; the second
+# achievement's details, which the German table lacks, in English.
+set(run_language LANGUAGE=de)
+run_visit(german 350 missions-de:130 achievements-de:200 bonus-de:340)
+expect_once_in_order("${output}" ${WORK}/german.log "sample-game panel missions opened" "sample-game panel achievements opened"
+                     "sample-game panel daily bonus opened, offered")
+check_picture(${WORK}/sample-missions-missions-de.png ${REFERENCES}/sample-missions-missions-de.png)
+check_picture(${WORK}/sample-missions-achievements-de.png ${REFERENCES}/sample-missions-achievements-de.png)
+check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions-bonus-de.png)
+# A race from the menu on a fresh save: the race enters the daily slots,
+# counts the race's coins, start and score for them and writes them at its
+# end; the missions visit after it shows them, the coins achievement is
+# claimable and is claimed.
+set(run_language LANGUAGE=en)
+file(REMOVE_RECURSE ${WORK}/home)
+run_headless_player("the sample game's race" ${GAME} 1400 ${WORK}/race.log --input ${RACE_INPUT})
+expect_none(${WORK}/race.log "GeneralMissionManager: " "PlayerProgressTracker: " "Singleton ")
+expect_once_in_order("${output}" ${WORK}/race.log
+  "sample-race daily missions daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
+  "sample-race daily missions at the results daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+run_visit(after-race 260 keep missions-after-race:130 achievements-claimable:170 achievements-claimed:215)
+expect_once_in_order("${output}" ${WORK}/after-race.log
+  "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
+  "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
+  "sample-game claim clip press frame 18[0-9]\n"
+  "sample-game panel achievements closed, 1 claimed, 253 coins\n")
+check_picture(${WORK}/sample-missions-missions-after-race.png ${REFERENCES}/sample-missions-missions-after-race.png)
+check_picture(${WORK}/sample-missions-achievements-claimable.png ${REFERENCES}/sample-missions-achievements-claimable.png)
+check_picture(${WORK}/sample-missions-achievements-claimed.png ${REFERENCES}/sample-missions-achievements-claimed.png)
+message(STATUS "the missions, the achievements and the daily bonus showed, the bonus once a day, in English and German; a race counted for the missions and its achievement was claimed")
