@@ -7,7 +7,8 @@
 # runs, then back to it) and the shield, and runs into the barrier of the
 # third lane: the shield smashes it and the player is not knocked out, and
 # the player still wins the race. The frames of the projectiles, the boost
-# with its aura, the shield and the smashed barrier must match their stored
+# with its aura (the race camera leaving trails behind what moves while the
+# player's boost runs), the shield and the smashed barrier must match their stored
 # references (MODE=compare), or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
