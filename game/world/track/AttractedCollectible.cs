@@ -28,8 +28,33 @@ public class AttractedCollectible : BaseBehaviour
     {
         if (payload.Count < 2 || !MatchesOwnGameObject(payload))
             return;
-        var to = payload.Get<GameObject>(1);
-        target = to != null ? to.transform : null;
+        target = TransformOf(payload, 1);
+    }
+
+    // The magnet names its target as a component (the racer's transform);
+    // a game object is taken as its transform.
+    static Transform TransformOf(EventPayload payload, int index)
+    {
+        if (payload.Is<Component>(index))
+        {
+            Component component = payload.Get<Component>(index);
+            return component != null ? component.transform : null;
+        }
+        if (payload.Is<GameObject>(index))
+        {
+            GameObject to = payload.Get<GameObject>(index);
+            return to != null ? to.transform : null;
+        }
+        return null;
+    }
+
+    // A pooled coin goes back switched off: taken again, it starts afresh
+    // instead of jumping to the racer that drew it in before.
+    public void OnDisable()
+    {
+        target = null;
+        elapsed = 0f;
+        fraction = 0f;
     }
 
     public void Update()
