@@ -48,9 +48,10 @@ public class AttractedCollectible : BaseBehaviour
         return null;
     }
 
-    // A pooled coin goes back switched off: taken again, it starts afresh
-    // instead of jumping to the racer that drew it in before.
-    public void OnDisable()
+    // A pooled coin is switched on again when it is laid anew: it starts
+    // afresh instead of jumping to the racer that drew it in before (the
+    // magnet's call can reach it after it went back to the pool).
+    public void OnEnable()
     {
         target = null;
         elapsed = 0f;

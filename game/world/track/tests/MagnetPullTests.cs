@@ -81,8 +81,10 @@ namespace Game.Tests
             Frames.Run(1);
             magnet.OnTriggerEnter(coin);
             Frames.Run(35);
-            // Back to the pool and laid again somewhere else.
+            // Back to the pool (where the magnet's call can still reach it)
+            // and laid again somewhere else.
             coin.gameObject.SetActive(false);
+            EventBus.Broadcast(AttractedCollectible.AttractEvent, coin.gameObject, racer.transform);
             coin.transform.position = new Vector3(-3f, 0f, 60f);
             coin.gameObject.SetActive(true);
             Frames.Run(5);
