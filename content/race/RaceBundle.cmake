@@ -163,8 +163,12 @@ macro(coin_prefab)
   math(EXPR coin_collider "${next_id} + 2")
   math(EXPR coin_behaviour "${next_id} + 3")
   math(EXPR coin_display "${next_id} + 4")
-  game_object(coin_item "Coin" "" "0 0 0" "135:${coin_collider};114:${coin_behaviour};114:${coin_display}")
+  magnet_ids_begin()
+  take(coin_attracted_id)
+  magnet_ids_end()
+  game_object(coin_item "Coin" "" "0 0 0" "135:${coin_collider};114:${coin_behaviour};114:${coin_display};114:${coin_attracted_id}")
   emit("  m_Tag = ${timer_contact_tag}")
+  emit("  m_Layer = ${coin_layer}")
   list(APPEND container "Coin|${coin_item_go}")
   take(coin_collider_id)
   take(coin_behaviour_id)
@@ -181,6 +185,11 @@ macro(coin_prefab)
   emit("  m_Script = ref ${pickup_script}")
   emit("  visuals = [ref ${coin_visual_go}]")
   emit("  colliders = [ref ${coin_collider_id}]")
+  # It flies to the racer whose magnet touches it.
+  emit("object ${coin_attracted_id} MonoBehaviour")
+  emit("  m_GameObject = ref ${coin_item_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Script = ref ${attracted_script}")
 endmacro()
 
 # A row of coins the game lays along the lane at run time, from position
@@ -349,6 +358,31 @@ macro(powerup_ids_end)
   set(powerup_next_id ${next_id})
   set(next_id ${powerup_saved_id})
 endmacro()
+
+# The magnet's reach and the coin's flight (object IDs 20000-20999): the
+# magnet's trigger, part of its racer's body, so that a coin it reaches is
+# the racer's contact (credited) and told to fly to the racer, and the
+# coin's `AttractedCollectible`.
+set(magnet_next_id 20000)
+# Wide enough for the coins of the next lane, short of the lane beyond.
+set(magnet_reach 3.5)
+# The layers of the coins and of the magnet's reach (named in the level's
+# tag settings), which meet only each other: the reach touches no other
+# pick-up, barrier or racer.
+set(coin_layer 20)
+set(magnet_reach_layer 21)
+macro(magnet_ids_begin)
+  set(magnet_saved_id ${next_id})
+  set(next_id ${magnet_next_id})
+endmacro()
+macro(magnet_ids_end)
+  set(magnet_next_id ${next_id})
+  set(next_id ${magnet_saved_id})
+endmacro()
+magnet_ids_begin()
+script(attracted_script AttractedCollectible)
+magnet_ids_end()
+# (the magnet's reach ends here)
 
 powerup_ids_begin()
 script(manager_script PowerupManager)
@@ -526,13 +560,22 @@ macro(powerup_racer_parts racer_go racer_tf)
   emit("  owner = ref ${racer_go}")
   # The magnet and its orb.
   math(EXPR magnet_behaviour "${next_id} + 2")
-  game_object(magnet "Magnet" ${racer_tf} "0 0 0" "114:${magnet_behaviour}")
+  magnet_ids_begin()
+  take(magnet_reach_id)
+  magnet_ids_end()
+  game_object(magnet "Magnet" ${racer_tf} "0 0 0" "114:${magnet_behaviour};135:${magnet_reach_id}")
+  emit("  m_Layer = ${magnet_reach_layer}")
   powerup_inactive(${magnet_go} "Magnet")
   behaviour(magnet_behaviour_id ${magnet_go} ${magnet_script})
   emit("  owner = ref ${racer_go}")
   emit("  attractTag = \"${magnet_attract_tag}\"")
   emit("  target = ref ${racer_tf}")
   emit("  spinSpeed = 180")
+  emit("object ${magnet_reach_id} SphereCollider")
+  emit("  m_GameObject = ref ${magnet_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Radius = ${magnet_reach}")
   # The stars a projectile's hit shows over the racer.
   game_object(stars "Hit Stars" ${racer_tf} "0 1.4 0" "")
   powerup_inactive(${stars_go} "Hit Stars")
@@ -579,8 +622,9 @@ macro(powerup_racer_parts racer_go racer_tf)
 endmacro()
 
 road_piece(Straight)
-# A row of three coins down the second lane.
-road_piece(Coins "1 5 coins3")
+# A row of three coins down the second lane, and a power-up spot in the
+# same lane just before them that asks for the magnet.
+road_piece(Coins "1 5 coins3" "1 1 powerup2")
 # A power-up box in the second lane and a barrier across it to jump, and
 # a power-up spot in the fourth lane that asks for the boost.
 road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")

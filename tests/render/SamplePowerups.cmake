@@ -1,13 +1,16 @@
 # Runs the sample race (build/race) headless at a fixed step with the
 # power-up keys (content/race/PowerupRaceInput.txt): the race's power-up
-# manager hands the track's power-up spots their pick-ups (the boost and the
-# shield, each once); the computer racers of the first driver kind fire their
-# projectile as the start gate releases them, and it ends without touching a
-# racer; the player takes the boost (its speed above the race's while it
-# runs, then back to it) and the shield, and runs into the barrier of the
-# third lane: the shield smashes it and the player is not knocked out, and
-# the player still wins the race. The frames of the projectiles, the boost
-# with its aura, the shield and the smashed barrier must match their stored
+# manager hands the track's power-up spots their pick-ups (the boost, the
+# shield and the magnet, each once); the computer racers of the first driver
+# kind fire their projectile as the start gate releases them, and it ends
+# without touching a racer; the player takes the magnet before the coins and
+# is credited a coin of their lane from the next one; the player takes the
+# boost (its speed above the race's while it runs, then back to it) and the
+# shield, and runs into the barrier of the third lane: the shield smashes it
+# and the player is not knocked out, and the player still wins the race. The
+# frames of the projectiles, the magnet by the coins, the boost with its aura
+# (the race camera leaving trails behind what moves while the player's boost
+# runs), the shield and the smashed barrier must match their stored
 # references (MODE=compare), or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -18,7 +21,7 @@ endif()
 set(step 0.0166666667)
 set(size 320x240)
 set(frames 500)
-set(stages fire:62 boost:232 shield:262 smash:274)
+set(stages fire:62 magnet:160 boost:232 shield:262 smash:274)
 set(tolerance 8)
 set(log ${WORK}/sample-powerups.log)
 
@@ -61,15 +64,33 @@ function(frame_of pattern var)
   set(${var} ${frame} PARENT_SCOPE)
 endfunction()
 
-# The manager granted each spot's kind once: the boost (kind 0) and the
-# shield (kind 1), and nothing else.
+# The manager granted each spot's kind once: the boost (kind 0), the
+# shield (kind 1) and the magnet (kind 2), and nothing else.
 powerup_lines("manager [0-9.]+ \\| [^\n]*" granted)
 string(REGEX REPLACE "sample-powerups manager [0-9.]+ \\| " "" granted "${granted}")
 string(REGEX REPLACE " frame [0-9]+" "" granted "${granted}")
 list(SORT granted)
-if(NOT granted STREQUAL "granted PowerupB;granted PowerupC")
-  message(FATAL_ERROR "the power-up manager's grants were \"${granted}\", not the boost and the shield; see ${log}")
+if(NOT granted STREQUAL "granted PowerupB;granted PowerupC;granted PowerupD")
+  message(FATAL_ERROR "the power-up manager's grants were \"${granted}\", not the boost, the shield and the magnet; see ${log}")
 endif()
+
+# The magnet: taken in the coins' lane (the second) just before them; the
+# player then steps into the third lane, and a coin of the second is still
+# credited while the magnet runs; no coin is credited after it ran out.
+frame_of("Player takes magnet" magnet_taken)
+frame_of("Player magnet on" magnet_on)
+frame_of("Player magnet off" magnet_off)
+if(NOT magnet_taken EQUAL magnet_on OR NOT magnet_on LESS magnet_off)
+  message(FATAL_ERROR "the magnet was taken on frame ${magnet_taken}, on from ${magnet_on} to ${magnet_off}; see ${log}")
+endif()
+powerup_lines("Player credited a coin in lane 2 magnet on frame [0-9]+" neighbour)
+if(NOT neighbour MATCHES "frame ([0-9]+)")
+  message(FATAL_ERROR "no coin of the second lane was credited to the player in the third with its magnet on; see ${log}")
+endif()
+if(CMAKE_MATCH_1 LESS magnet_on OR NOT CMAKE_MATCH_1 LESS magnet_off)
+  message(FATAL_ERROR "the coin of the next lane was credited on frame ${CMAKE_MATCH_1}, not while the magnet ran; see ${log}")
+endif()
+expect_count("[A-Za-z0-9]+ credited a coin in lane [0-9-]+ magnet off" 0 "a coin was credited without the magnet")
 
 # Two computer racers use their ability: each fires its projectile once
 # the gate has released the racers, and each projectile ends touching no one.

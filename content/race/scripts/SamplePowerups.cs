@@ -65,6 +65,35 @@ namespace Sample
             });
             EventBus.AddListener(RacerEvents.RacerKnockedOut, this, payload => Say(NameOf(payload, 0) + " knocked out"));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload => SayGrants());
+            ListenForMagnetCoins();
+        }
+
+        // The racers whose magnet runs, and the lane each coin is credited
+        // in, with or without the magnet.
+        readonly List<GameObject> magnets = new List<GameObject>();
+
+        void ListenForMagnetCoins()
+        {
+            EventBus.AddListener(RacerEvents.MagnetActivated, this, payload =>
+            {
+                if (payload.Is<GameObject>(0) && !magnets.Contains(payload.Get<GameObject>(0)))
+                    magnets.Add(payload.Get<GameObject>(0));
+            });
+            EventBus.AddListener(MagnetEffect.MagnetEnded, this, payload =>
+            {
+                if (payload.Is<GameObject>(0))
+                {
+                    magnets.Remove(payload.Get<GameObject>(0));
+                    Say(NameOf(payload, 0) + " magnet off");
+                }
+            });
+            EventBus.AddListener(RaceEvents.AmountCredited, this, payload =>
+            {
+                GameObject racer = payload.Is<GameObject>(0) ? payload.Get<GameObject>(0) : null;
+                int lane = payload.Count > 2 && payload.Is<int>(2) ? payload.Get<int>(2) : -1;
+                Say(NameOf(payload, 0) + " credited a coin in lane " + lane + " magnet " +
+                    (racer != null && magnets.Contains(racer) ? "on" : "off"));
+            });
         }
 
         // What the power-up manager handed out and refused, from its debug log.

@@ -6,7 +6,9 @@ using OrvexEngine;
 // racers, and the gate waits for it to finish: with the cinematic rig (an
 // animated second camera below the race session's object) the picture goes
 // to the rig for exactly as long as the rig's animation plays; a scene
-// without a rig shows the lined-up racers for a fixed time.
+// without a rig shows the lined-up racers for a fixed time. While the
+// player's boost runs the camera's boost effect (an image effect on the same
+// camera, off otherwise) is switched on.
 public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
 {
     public const string StartSequenceStarted = "StartSequenceStarted";
@@ -17,6 +19,7 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
     public float startSequenceSeconds = 1.0f;
     public Camera viewCamera;
     public CinematicRig cinematicRig;
+    public MonoBehaviour boostEffect;
 
     // The race session's object, below which the rig is found.
     public static System.Func<GameObject> SessionObject = () =>
@@ -27,6 +30,8 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
         viewCamera = null;
         cinematicRig = null;
         EventBus.AddListener(RaceEvents.RaceStart, this, p => FindViewCamera());
+        EventBus.AddListener(RaceEvents.BoostStarted, this, p => ShowBoost(p, true));
+        EventBus.AddListener(RaceEvents.BoostEnded, this, p => ShowBoost(p, false));
         StartCoroutine(FindRig());
     }
 
@@ -54,6 +59,19 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
             return;
         Debug.LogError("CameraDirector: " + name + " has no camera");
         enabled = false;
+    }
+
+    // Only the player's boost is seen through this camera; the computer
+    // racers' boosts leave it alone.
+    void ShowBoost(EventPayload payload, bool on)
+    {
+        if (boostEffect == null || payload.Count < 1 || !payload.Is<GameObject>(0))
+            return;
+        GameObject racer = payload.Get<GameObject>(0);
+        IRaceSessionService session = RaceServices.Session;
+        if (racer == null || session == null || racer != session.PlayerObject)
+            return;
+        boostEffect.enabled = on;
     }
 
     public IEnumerator CreateFindRig()

@@ -28,8 +28,34 @@ public class AttractedCollectible : BaseBehaviour
     {
         if (payload.Count < 2 || !MatchesOwnGameObject(payload))
             return;
-        var to = payload.Get<GameObject>(1);
-        target = to != null ? to.transform : null;
+        target = TransformOf(payload, 1);
+    }
+
+    // The magnet names its target as a component (the racer's transform);
+    // a game object is taken as its transform.
+    static Transform TransformOf(EventPayload payload, int index)
+    {
+        if (payload.Is<Component>(index))
+        {
+            Component component = payload.Get<Component>(index);
+            return component != null ? component.transform : null;
+        }
+        if (payload.Is<GameObject>(index))
+        {
+            GameObject to = payload.Get<GameObject>(index);
+            return to != null ? to.transform : null;
+        }
+        return null;
+    }
+
+    // A pooled coin is switched on again when it is laid anew: it starts
+    // afresh instead of jumping to the racer that drew it in before (the
+    // magnet's call can reach it after it went back to the pool).
+    public void OnEnable()
+    {
+        target = null;
+        elapsed = 0f;
+        fraction = 0f;
     }
 
     public void Update()

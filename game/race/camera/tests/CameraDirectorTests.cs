@@ -143,5 +143,46 @@ namespace Game.Tests
             Assert.IsFalse(raceCamera.enabled);
             Assert.AreEqual(1, LogProbe.LogEntryCount());
         }
+
+        // A stand-in for the camera's image effect: only its switch is looked at.
+        public sealed class EffectProbe : MonoBehaviour
+        {
+        }
+
+        [Test]
+        public void ThePlayersBoostSwitchesTheBoostEffectOnForAsLongAsItRuns()
+        {
+            GameObject player = RaceFixture.Make("player");
+            GameObject computer = RaceFixture.Make("computer");
+            RaceFixture.Session.player = player;
+            var effect = raceCamera.gameObject.AddComponent<EffectProbe>();
+            effect.enabled = false;
+            raceCamera.boostEffect = effect;
+
+            EventBus.Broadcast(RaceEvents.BoostStarted, computer);
+            Assert.IsFalse(effect.enabled, "a computer racer's boost is not the player's");
+            EventBus.Broadcast(RaceEvents.BoostStarted, player);
+            Assert.IsTrue(effect.enabled);
+            EventBus.Broadcast(RaceEvents.BoostEnded, computer, computer.tag);
+            Assert.IsTrue(effect.enabled, "the computer's boost ending leaves the player's on");
+            EventBus.Broadcast(RaceEvents.BoostEnded, player, player.tag);
+            Assert.IsFalse(effect.enabled);
+        }
+
+        [Test]
+        public void WithoutARaceSessionOrAnEffectABoostChangesNothing()
+        {
+            GameObject player = RaceFixture.Make("player");
+            RaceFixture.Session.player = player;
+            EventBus.Broadcast(RaceEvents.BoostStarted, player);
+            var effect = raceCamera.gameObject.AddComponent<EffectProbe>();
+            effect.enabled = false;
+            raceCamera.boostEffect = effect;
+            RaceServices.Session = null;
+            EventBus.Broadcast(RaceEvents.BoostStarted, player);
+            EventBus.Broadcast(RaceEvents.BoostStarted);
+            Assert.IsFalse(effect.enabled);
+            Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
     }
 }
