@@ -29,8 +29,9 @@ file(RELATIVE_PATH shaders ${OUT} ${shaders})
 file(RELATIVE_PATH menu ${OUT} ${source})
 # The race's description is a first level with its own global settings:
 # without them (objects 1 to 15 of its main data) it is the game's level 2,
-# its shared assets the level's own. Its tags and layers, its layers'
-# collision settings and its shaders found by name become the game's; its render
+# its shared assets the level's own. Its tags and layers and its layers'
+# collision settings become the game's (the game's shaders found by name are
+# its own, the race's among them: keep the two lists alike); its render
 # settings (ambient light, sky) stay with the level, which replaces the
 # menu's when it loads.
 file(READ ${RACE_DESCRIPTION} race)
@@ -43,7 +44,7 @@ string(SUBSTRING "${race}" 0 ${shared} level)
 string(SUBSTRING "${race}" ${shared} -1 assets)
 
 file(READ ${source}/Game.description game)
-foreach(settings "3 TagManager" "11 PhysicsManager" "15 ScriptMapper")
+foreach(settings "3 TagManager" "11 PhysicsManager")
   set(block "object ${settings}\n(  [^\n]*\n)*")
   string(REGEX MATCH "${block}" taken "${level}")
   string(REGEX MATCH "${block}" own "${game}")
