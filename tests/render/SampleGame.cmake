@@ -30,22 +30,6 @@ function(expect_in_order log)
   expect_once_in_order("${output}" "${log}" ${ARGN})
 endfunction()
 
-# MODE=refresh stores the frame as the reference; otherwise it must match.
-function(check_picture shot reference)
-  if(MODE STREQUAL "refresh")
-    file(COPY_FILE ${shot} ${reference})
-    message(STATUS "stored ${reference}")
-    return()
-  endif()
-  get_filename_component(name ${shot} NAME_WE)
-  execute_process(
-    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
-  endif()
-endfunction()
-
 # The player's screenshot options for stages "name:frame".
 function(stage_shots out)
   set(shots)

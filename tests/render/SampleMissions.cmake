@@ -23,22 +23,6 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-# MODE=refresh stores the frame as the reference; otherwise it must match.
-function(check_picture shot reference)
-  if(MODE STREQUAL "refresh")
-    file(COPY_FILE ${shot} ${reference})
-    message(STATUS "stored ${reference}")
-    return()
-  endif()
-  get_filename_component(name ${shot} NAME_WE)
-  execute_process(
-    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
-  endif()
-endfunction()
-
 function(expect_none log)
   foreach(pattern IN LISTS ARGN)
     if(output MATCHES "${pattern}")

@@ -19,21 +19,6 @@ file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-function(check_picture shot reference)
-  if(MODE STREQUAL "refresh")
-    file(COPY_FILE ${shot} ${reference})
-    message(STATUS "stored ${reference}")
-    return()
-  endif()
-  get_filename_component(name ${shot} NAME_WE)
-  execute_process(
-    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
-  endif()
-endfunction()
-
 # Errors the log holds, one list entry each.
 function(logged_errors output out)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError" errors "${output}")

@@ -44,21 +44,6 @@ function(expect_none log)
   endforeach()
 endfunction()
 
-function(check_picture shot reference)
-  if(MODE STREQUAL "refresh")
-    file(COPY_FILE ${shot} ${reference})
-    message(STATUS "stored ${reference}")
-    return()
-  endif()
-  get_filename_component(name ${shot} NAME_WE)
-  execute_process(
-    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
-  endif()
-endfunction()
-
 # The race runs past the finish (frame 343) to the podium.
 set(frames 420)
 

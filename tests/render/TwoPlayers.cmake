@@ -117,22 +117,6 @@ function(expect_one_race folder)
   message(STATUS "${folder}: seed ${host_seed}, ${host_ranking}")
 endfunction()
 
-# MODE=refresh stores the frame as the reference; otherwise it must match.
-function(check_picture shot reference)
-  if(MODE STREQUAL "refresh")
-    file(COPY_FILE ${shot} ${reference})
-    message(STATUS "stored ${reference}")
-    return()
-  endif()
-  get_filename_component(name ${reference} NAME_WE)
-  execute_process(
-    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
-  endif()
-endfunction()
-
 # The race between two loopback addresses, with the pictures.
 shots_between(lobby_shots ${lobby_window})
 shots_between(start_shots ${start_window})

@@ -77,3 +77,26 @@ function(expect_computer_passes_barrier output log)
   endforeach()
   message(FATAL_ERROR "no computer racer changed lane to pass a barrier it saw; see ${log}")
 endfunction()
+
+# MODE=refresh stores the frame as the reference; otherwise the frame must
+# match it (the caller's COMPARE, tolerance and WORK).
+function(check_picture shot reference)
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    return()
+  endif()
+  same_picture(${shot} ${reference})
+endfunction()
+
+# The frame matches the reference in either mode; the differences, if any,
+# are marked in WORK under the reference's name.
+function(same_picture shot reference)
+  get_filename_component(name ${reference} NAME_WE)
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
+  endif()
+endfunction()
