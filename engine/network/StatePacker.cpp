@@ -57,8 +57,31 @@ bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t*
                      size_t& basePosition, uint8_t* out)
 {
     BitStream::Reader reader(stream);
-    bool ok = true;
     size_t position = basePosition;
+    // Every value changed at most: no end to check field by field.
+    if (reader.Holds(size_t(count) * 33))
+    {
+        for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
+        {
+            float value = 0;
+            if (position + sizeof(float) <= baseSize)
+                std::memcpy(&value, baseData + position, sizeof(float));
+            const uint64_t window = reader.Peek();
+            if (window >> 63)
+            {
+                const uint32_t bits = uint32_t(window >> 31);
+                std::memcpy(&value, &bits, 4);
+                reader.Skip(33);
+            }
+            else
+                reader.Skip(1);
+            values[i] = value;
+            std::memcpy(out, &value, sizeof(float));
+        }
+        basePosition = position;
+        return true;
+    }
+    bool ok = true;
     for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
     {
         float base = 0;

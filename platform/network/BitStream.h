@@ -290,6 +290,13 @@ public:
         return true;
     }
 
+    // Whether count more bits are there and the buffer holds whole words
+    // past them, so that Peek and Skip may read them unchecked.
+    bool Holds(size_t count) const { return m_End - m_Bit >= count && (m_Bit + count) / 8 + 8 <= m_Size; }
+    // The next bits, the first one at the top (at least 57); after Holds.
+    uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
+    void Skip(unsigned count) { m_Bit += count; }
+
 private:
     // The bits from the read position on, the first one at the top: at
     // least 57 of them, zeros past the buffer.
