@@ -204,6 +204,44 @@ public:
             Flush();
     }
 
+    // count fields in a row, next(i) giving each as {value, bits (<= 33)},
+    // the value within its bits. The buffer grows once up front and the
+    // accumulator stays in locals.
+    template <class Next>
+    void PutEach(int count, Next next)
+    {
+        if (count <= 0)
+            return;
+        const size_t need = m_Byte + size_t(count) * 33 / 8 + 16;
+        if (m_Size < need)
+        {
+            m_Stream.Grow(need);
+            Reload();
+        }
+        uint8_t* const data = m_Data;
+        uint64_t acc = m_Acc;
+        unsigned bits = m_Bits;
+        size_t byte = m_Byte;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto [value, n] = next(i);
+            acc = acc << n | value;
+            bits += n;
+            while (bits >= 32)
+            {
+                bits -= 32;
+                uint32_t word = uint32_t(acc >> bits);
+                if constexpr (std::endian::native == std::endian::little)
+                    word = __builtin_bswap32(word);
+                std::memcpy(data + byte, &word, 4);
+                byte += 4;
+            }
+        }
+        m_Acc = acc;
+        m_Bits = bits;
+        m_Byte = byte;
+    }
+
 private:
     void Reload()
     {
