@@ -12,7 +12,7 @@ constexpr float kPositionThreshold = 0.00001f;
 constexpr float kRotationThreshold = 0.0001f;
 constexpr float kAnimationThreshold = 0.01f;
 
-void NormalizeRotation(float (&q)[4])
+void NormalizeRotation(float* q)
 {
     float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (length < 0.00001f)
@@ -21,15 +21,16 @@ void NormalizeRotation(float (&q)[4])
         q[3] = 1;
         return;
     }
-    for (float& c : q)
-        c /= length;
+    for (int i = 0; i < 4; ++i)
+        q[i] /= length;
 }
 } // namespace
 
 // The values of a state go through the packer in one call, in wire order,
 // over a scratch copy: what is read reaches the state only when it is whole.
+// A whole read rotation is normalised in the scratch copy, at rotationAt.
 template <size_t N, class... Arrays>
-void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], Arrays&... arrays)
+void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], size_t rotationAt, Arrays&... arrays)
 {
     float values[N];
     float* at = values;
@@ -37,6 +38,7 @@ void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], Arr
     packer.Serialize(values, thresholds, int(N));
     if (packer.IsWriting() || !packer.ReadOK())
         return;
+    NormalizeRotation(values + rotationAt);
     const float* from = values;
     ((std::copy(from, from + std::size(arrays), std::begin(arrays)), from += std::size(arrays)), ...);
 }
@@ -45,18 +47,15 @@ void SerializeTransformState(StatePacker& packer, TransformState& state)
 {
     constexpr float p = kPositionThreshold, r = kRotationThreshold;
     static constexpr float kThresholds[10] = {p, p, p, r, r, r, r, p, p, p};
-    SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.scale);
-    if (packer.IsReading() && packer.ReadOK())
-        NormalizeRotation(state.rotation);
+    SerializeFloatArrays(packer, kThresholds, 3, state.position, state.rotation, state.scale);
 }
 
 void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state)
 {
     constexpr float p = kPositionThreshold, r = kRotationThreshold;
     static constexpr float kThresholds[13] = {p, p, p, r, r, r, r, p, p, p, p, p, p};
-    SerializeFloatArrays(packer, kThresholds, state.position, state.rotation, state.velocity, state.angularVelocity);
-    if (packer.IsReading() && packer.ReadOK())
-        NormalizeRotation(state.rotation);
+    SerializeFloatArrays(packer, kThresholds, 3, state.position, state.rotation, state.velocity,
+                         state.angularVelocity);
 }
 
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states)

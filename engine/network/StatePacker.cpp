@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Orvex
 {
@@ -29,25 +30,27 @@ bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Thresho
     BitStream::Writer writer(stream);
     bool written = false;
     size_t position = basePosition;
-    for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
-    {
-        const float value = values[i];
-        float base = 0;
-        if (position + sizeof(float) <= baseSize)
-            std::memcpy(&base, baseData + position, sizeof(float));
-        // Within the threshold the base stays, so small drifts add up.
-        if (std::fabs(value - base) < threshold(i))
-        {
-            writer.Put(0, 1);
-            std::memcpy(out, &base, sizeof(float));
-            continue;
-        }
-        uint32_t bits;
-        std::memcpy(&bits, &value, 4);
-        writer.PutFlagged(bits);
-        std::memcpy(out, &value, sizeof(float));
-        written = true;
-    }
+    writer.PutEach(count,
+                   [&](int i) -> std::pair<uint64_t, unsigned>
+                   {
+                       const float value = values[i];
+                       float base = 0;
+                       if (position + sizeof(float) <= baseSize)
+                           std::memcpy(&base, baseData + position, sizeof(float));
+                       position += sizeof(float);
+                       uint8_t* kept = out + size_t(i) * sizeof(float);
+                       // Within the threshold the base stays, so small drifts add up.
+                       if (std::fabs(value - base) < threshold(i))
+                       {
+                           std::memcpy(kept, &base, sizeof(float));
+                           return {0, 1};
+                       }
+                       uint32_t bits;
+                       std::memcpy(&bits, &value, 4);
+                       std::memcpy(kept, &value, sizeof(float));
+                       written = true;
+                       return {uint64_t(1) << 32 | bits, 33};
+                   });
     basePosition = position;
     return written;
 }
@@ -57,8 +60,31 @@ bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t*
                      size_t& basePosition, uint8_t* out)
 {
     BitStream::Reader reader(stream);
-    bool ok = true;
     size_t position = basePosition;
+    // Every value changed at most: no end to check field by field.
+    if (reader.Holds(size_t(count) * 33))
+    {
+        for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
+        {
+            float value = 0;
+            if (position + sizeof(float) <= baseSize)
+                std::memcpy(&value, baseData + position, sizeof(float));
+            const uint64_t window = reader.Peek();
+            if (window >> 63)
+            {
+                const uint32_t bits = uint32_t(window >> 31);
+                std::memcpy(&value, &bits, 4);
+                reader.Skip(33);
+            }
+            else
+                reader.Skip(1);
+            values[i] = value;
+            std::memcpy(out, &value, sizeof(float));
+        }
+        basePosition = position;
+        return true;
+    }
+    bool ok = true;
     for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
     {
         float base = 0;

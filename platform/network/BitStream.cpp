@@ -24,6 +24,8 @@ BitStream::BitStream(const uint8_t* data, size_t byteCount, size_t bitCount)
     // Writes store whole words over what follows the used bits.
     if (m_WriteBit % 8 != 0)
         m_Data.back() &= uint8_t(0xFF00u >> (m_WriteBit % 8));
+    // Zero slack, as writes leave it, so reads load whole words to the end.
+    m_Data.resize(m_Data.size() + 8);
 }
 
 void BitStream::Reset()

@@ -204,6 +204,44 @@ public:
             Flush();
     }
 
+    // count fields in a row, next(i) giving each as {value, bits (<= 33)},
+    // the value within its bits. The buffer grows once up front and the
+    // accumulator stays in locals.
+    template <class Next>
+    void PutEach(int count, Next next)
+    {
+        if (count <= 0)
+            return;
+        const size_t need = m_Byte + size_t(count) * 33 / 8 + 16;
+        if (m_Size < need)
+        {
+            m_Stream.Grow(need);
+            Reload();
+        }
+        uint8_t* const data = m_Data;
+        uint64_t acc = m_Acc;
+        unsigned bits = m_Bits;
+        size_t byte = m_Byte;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto [value, n] = next(i);
+            acc = acc << n | value;
+            bits += n;
+            while (bits >= 32)
+            {
+                bits -= 32;
+                uint32_t word = uint32_t(acc >> bits);
+                if constexpr (std::endian::native == std::endian::little)
+                    word = __builtin_bswap32(word);
+                std::memcpy(data + byte, &word, 4);
+                byte += 4;
+            }
+        }
+        m_Acc = acc;
+        m_Bits = bits;
+        m_Byte = byte;
+    }
+
 private:
     void Reload()
     {
@@ -237,22 +275,17 @@ private:
     unsigned m_Bits = 0;
 };
 
-// Reads many fields in a row through a 64-bit accumulator refilled 32 bits
-// at a time, with the position held in locals, as Writer.
+// Reads many fields in a row with the position held in locals, as Writer.
+// Each field comes out of one 64-bit big-endian load at its byte, so a
+// change bit and its float cost one load and no refill bookkeeping; the
+// bounds of the stream are checked per field as the stream's own reads do.
 class BitStream::Reader
 {
 public:
     explicit Reader(BitStream& stream)
-        : m_Stream(stream), m_Data(stream.m_Data.data()), m_Size(stream.m_Data.size()), m_Byte(stream.m_ReadBit / 8),
-          m_Bit(stream.m_ReadBit), m_End(stream.m_WriteBit)
+        : m_Stream(stream), m_Data(stream.m_Data.data()), m_Size(stream.m_Data.size()), m_Bit(stream.m_ReadBit),
+          m_End(stream.m_WriteBit)
     {
-        // Past the bits of the first byte already read.
-        const unsigned offset = unsigned(m_Bit % 8);
-        if (offset != 0)
-        {
-            Refill();
-            m_Bits -= offset;
-        }
     }
     ~Reader() { m_Stream.m_ReadBit = m_Bit; }
     Reader(const Reader&) = delete;
@@ -262,14 +295,16 @@ public:
     {
         if (m_Bit >= m_End)
             return false;
-        bit = Take(1) != 0;
+        bit = (Window() >> 63) != 0;
+        m_Bit += 1;
         return true;
     }
     bool ReadFloat(float& value)
     {
         if (m_End - m_Bit < 32)
             return false;
-        const uint32_t bits = Take(32);
+        const uint32_t bits = uint32_t(Window() >> 32);
+        m_Bit += 32;
         std::memcpy(&value, &bits, 4);
         return true;
     }
@@ -280,57 +315,41 @@ public:
     {
         if (m_Bit >= m_End)
             return false;
-        while (m_Bits < 33)
-            Refill();
-        changed = (m_Acc >> (m_Bits - 1)) & 1u;
+        const uint64_t window = Window();
+        changed = (window >> 63) != 0;
         if (!changed || m_End - m_Bit < 33)
         {
-            m_Bits -= 1;
             m_Bit += 1;
             return !changed;
         }
-        m_Bits -= 33;
         m_Bit += 33;
-        const uint32_t bits = uint32_t(m_Acc >> m_Bits);
+        const uint32_t bits = uint32_t(window >> 31);
         std::memcpy(&value, &bits, 4);
         return true;
     }
 
+    // Whether count more bits are there and the buffer holds whole words
+    // past them, so that Peek and Skip may read them unchecked.
+    bool Holds(size_t count) const { return m_End - m_Bit >= count && (m_Bit + count) / 8 + 8 <= m_Size; }
+    // The next bits, the first one at the top (at least 57); after Holds.
+    uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
+    void Skip(unsigned count) { m_Bit += count; }
+
 private:
-    // count <= 32
-    uint32_t Take(unsigned count)
+    // The bits from the read position on, the first one at the top: at
+    // least 57 of them, zeros past the buffer.
+    uint64_t Window() const
     {
-        if (m_Bits < count)
-            Refill();
-        m_Bits -= count;
-        m_Bit += count;
-        return uint32_t(m_Acc >> m_Bits) & uint32_t((uint64_t(1) << count) - 1);
-    }
-    void Refill()
-    {
-        uint32_t word = 0;
-        if (m_Byte + 4 <= m_Size)
-        {
-            std::memcpy(&word, m_Data + m_Byte, 4);
-            if constexpr (std::endian::native == std::endian::little)
-                word = __builtin_bswap32(word);
-        }
-        else
-            for (size_t i = 0; m_Byte + i < m_Size && i < 4; ++i)
-                word |= uint32_t(m_Data[m_Byte + i]) << (24 - 8 * i);
-        m_Byte += 4;
-        m_Acc = m_Acc << 32 | word;
-        m_Bits += 32;
+        const size_t byte = m_Bit / 8;
+        const uint64_t word = byte + 8 <= m_Size ? LoadBigEndian(m_Data + byte) : m_Stream.LoadTail(byte);
+        return word << (m_Bit % 8);
     }
 
     BitStream& m_Stream;
     const uint8_t* m_Data;
     size_t m_Size;
-    size_t m_Byte;
     size_t m_Bit;
     size_t m_End;
-    uint64_t m_Acc = 0;
-    unsigned m_Bits = 0;
 };
 
 } // namespace Orvex

@@ -108,3 +108,53 @@ TEST(StatePacker, UnreliableModeWritesBareValues)
     EXPECT_EQ(s.BitsUsed(), 33u);
     EXPECT_TRUE(packer.HasWritten());
 }
+
+TEST(StatePacker, ManyTransformsOverBasesReadBackFromReceivedBytes)
+{
+    // Each transform changes some values and keeps others; the stream starts
+    // off a byte boundary and the last states end at its very last bit.
+    constexpr int kCount = 40;
+    std::vector<TransformState> sent(kCount);
+    std::vector<std::vector<uint8_t>> bases(kCount), outputs(kCount);
+    for (int i = 0; i < kCount; ++i)
+    {
+        BitStream first;
+        StatePacker init(first, false, nullptr, &bases[size_t(i)]);
+        SerializeTransformState(init, sent[size_t(i)]);
+        sent[size_t(i)].position[i % 3] = float(i) + 0.5f;
+        sent[size_t(i)].scale[(i + 1) % 3] = float(i % 4); // unchanged when 1
+    }
+    BitStream s;
+    s.WriteBitsOf(5, 3);
+    for (int i = 0; i < kCount; ++i)
+    {
+        StatePacker packer(s, false, &bases[size_t(i)], &outputs[size_t(i)]);
+        SerializeTransformState(packer, sent[size_t(i)]);
+    }
+    BitStream received(s.Data(), s.BytesUsed(), s.BitsUsed());
+    uint32_t lead = 0;
+    ASSERT_TRUE(received.ReadField(lead, 3));
+    for (int i = 0; i < kCount; ++i)
+    {
+        TransformState got;
+        got.position[0] = -7;
+        std::vector<uint8_t> kept;
+        StatePacker reader(received, true, &bases[size_t(i)], &kept);
+        SerializeTransformState(reader, got);
+        ASSERT_TRUE(reader.ReadOK()) << i;
+        EXPECT_EQ(kept, outputs[size_t(i)]) << i;
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_EQ(got.position[k], sent[size_t(i)].position[k]) << i;
+            EXPECT_EQ(got.scale[k], sent[size_t(i)].scale[k]) << i;
+        }
+        EXPECT_EQ(got.rotation[3], 1) << i;
+    }
+    EXPECT_EQ(received.UnreadBits(), 0u);
+    // One bit more finds the stream's end.
+    TransformState extra;
+    std::vector<uint8_t> none;
+    StatePacker past(received, true, &bases[0], &none);
+    SerializeTransformState(past, extra);
+    EXPECT_FALSE(past.ReadOK());
+}

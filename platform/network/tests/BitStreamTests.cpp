@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace Orvex;
@@ -390,5 +391,34 @@ TEST(BitStream, EveryFieldReadsBackFromAnyBitOffset)
         EXPECT_EQ(gotAddress, address);
         EXPECT_EQ(gotShort, 0xBEEF);
         EXPECT_EQ(r.UnreadBits(), 0u);
+    }
+}
+
+TEST(BitStream, FieldsPutInARowGiveTheSameBitsAsOneByOne)
+{
+    std::mt19937 random(28);
+    for (int round = 0; round < 50; ++round)
+    {
+        // A start off a byte boundary, then runs long enough to grow the buffer.
+        BitStream ours, reference;
+        const unsigned lead = unsigned(random() % 40);
+        ours.WriteBitsOf(0x5A5A5A5A5Aull, lead);
+        reference.WriteBitsOf(0x5A5A5A5A5Aull, lead);
+        std::vector<std::pair<uint64_t, unsigned>> fields(random() % 300);
+        for (auto& [value, bits] : fields)
+        {
+            bits = random() % 2 == 0 ? 1 : 33;
+            value = (uint64_t(random()) << 1 | random()) & ((uint64_t(1) << bits) - 1);
+        }
+        {
+            BitStream::Writer writer(ours);
+            writer.PutEach(int(fields.size()), [&](int i) { return fields[size_t(i)]; });
+            writer.Put(3, 2);
+        }
+        for (const auto& [value, bits] : fields)
+            reference.WriteBitsOf(value, bits);
+        reference.WriteBitsOf(3, 2);
+        ASSERT_EQ(ours.BitsUsed(), reference.BitsUsed()) << "round " << round;
+        ASSERT_EQ(Bytes(ours), Bytes(reference)) << "round " << round;
     }
 }
