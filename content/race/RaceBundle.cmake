@@ -437,14 +437,37 @@ powerup_pickup(boost_pickup "boost" ${boost_pad_tag} ${boost_material})
 powerup_pickup(shield_pickup "shield" ${pickup_tag} ${shield_material})
 powerup_pickup(magnet_pickup "magnet" ${pickup_tag} ${magnet_material})
 
+# Idle sound sources (object IDs 23000-23999) on the objects the race's
+# sound director plays at: it takes a source there that is not playing, and
+# one it must add itself would start on awake with no clip.
+set(quiet_next_id 23000)
+# Appends count sources, play on awake off, to the components list for the
+# game object made next.
+macro(quiet_sources list_var count)
+  set(quiet_owner ${next_id})
+  set(quiet_saved_id ${next_id})
+  set(next_id ${quiet_next_id})
+  foreach(quiet_i RANGE 1 ${count})
+    take(quiet_source_id)
+    emit("object ${quiet_source_id} AudioSource")
+    emit("  m_GameObject = ref ${quiet_owner}")
+    emit("  m_Enabled = 1")
+    emit("  m_PlayOnAwake = 0")
+    list(APPEND ${list_var} "82:${quiet_source_id}")
+  endforeach()
+  set(quiet_next_id ${next_id})
+  set(next_id ${quiet_saved_id})
+endmacro()
+
 # The projectile: it rides the lanes on its own follower, its settings the
 # kind's tuning (a hit knocks a racer back and shows its stars).
 math(EXPR projectile_collider "${next_id} + 2")
 math(EXPR projectile_follower "${next_id} + 3")
 math(EXPR projectile_behaviour "${next_id} + 4")
 math(EXPR projectile_settings "${next_id} + 5")
-game_object(projectile "Projectile" "" "0 0 0"
-  "135:${projectile_collider};114:${projectile_follower};114:${projectile_behaviour};114:${projectile_settings}")
+set(projectile_components "135:${projectile_collider};114:${projectile_follower};114:${projectile_behaviour};114:${projectile_settings}")
+quiet_sources(projectile_components 4)
+game_object(projectile "Projectile" "" "0 0 0" "${projectile_components}")
 take(projectile_collider_id)
 emit("object ${projectile_collider_id} SphereCollider")
 emit("  m_GameObject = ref ${projectile_go}")
@@ -659,6 +682,7 @@ macro(racer_prefab name)
     endforeach()
   endif()
   list(APPEND racer_components ${racer_powerup_components})
+  quiet_sources(racer_components 6)
   game_object(racer "${name}" "" "0 0 0" "${racer_components}")
   list(APPEND container "${name}|${racer_go}")
   behaviour(racer_follower_id ${racer_go} ${follower_script})

@@ -57,6 +57,84 @@ function(expect_none log)
   endforeach()
 endfunction()
 
+# Warnings and errors the whole game logs on its own, each a pattern of its
+# message's first line:
+# - the script runtime is asked for the runtime version the player fixes and
+#   this Mono only has a later one;
+# - the start-up loader says it is complete as a warning;
+# - the data lists no network manager (149) or master server interface (155),
+#   made from code, a console line and not an error;
+# - the race session always reloads into a tile-set manager, and the sample
+#   race lays its own road and has none: an open defect of the race level.
+set(known_log_entries
+  "^WARNING: The requested runtime version \"v2\\.0\\.50727\" is unavailable\\.$"
+  "^start-up: loading complete$"
+  "^Loading manager failed, creating from code (149|155)$"
+  "^RaceSession: no level or tile-set manager to reload into$")
+
+# A log entry is the lines up to its "(Filename: ...)" mark; it is a warning
+# or an error when a script logged it as one or the engine did (its own
+# entries name no script binding). Lines starting "WARNING" or "ERROR" are
+# Mono's, the loading of the managers the console's. Fails naming the first
+# of them the list above does not hold.
+function(known_log_entry line out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(pattern IN LISTS known_log_entries)
+    if(line MATCHES "${pattern}")
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+function(expect_clean_log log)
+  file(READ ${log} text)
+  # One list item per line, whatever the lines hold.
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(first "")
+  set(previous "")
+  set(scripted FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^(.*)\\(Filename: ([^ ]*) Line: [0-9]+\\)$")
+      if(first STREQUAL "")
+        string(STRIP "${CMAKE_MATCH_1}" first)
+        if(first STREQUAL "")
+          set(first "${previous}")
+        endif()
+      endif()
+      string(STRIP "${first}" first)
+      if(NOT CMAKE_MATCH_2 STREQUAL "DebugBindings" OR scripted)
+        known_log_entry("${first}" known)
+        if(NOT known)
+          message(FATAL_ERROR "the game logged \"${first}\" as a warning or an error; see ${log}")
+        endif()
+      endif()
+      set(first "")
+      set(scripted FALSE)
+    elseif(line MATCHES "^(WARNING|ERROR|Loading manager failed)")
+      known_log_entry("${line}" known)
+      if(NOT known)
+        message(FATAL_ERROR "the game logged \"${line}\"; see ${log}")
+      endif()
+    elseif(line STREQUAL "")
+      # Entries end in an empty line.
+      set(first "")
+      set(scripted FALSE)
+    elseif(line MATCHES "^OrvexEngine\\.Debug:Internal_Log")
+      # A script's entry: its message is the line before its stack.
+      set(first "${previous}")
+    elseif(line MATCHES "Debug:Log(Warning|Error|Exception)")
+      set(scripted TRUE)
+    endif()
+    string(STRIP "${line}" stripped)
+    if(NOT stripped STREQUAL "")
+      set(previous "${stripped}")
+    endif()
+  endforeach()
+endfunction()
+
 # The sample reaches nothing outside this machine: every address in its
 # sources is on 127.0.0.1.
 file(GLOB_RECURSE sources ${SOURCES}/*)
@@ -102,6 +180,8 @@ check_stages(${stages})
 file(WRITE ${WORK}/idle.txt "# no touches\n")
 run_game(${GAME} 90 ${WORK}/idle.txt ${WORK}/sample-game-again.log)
 expect_in_order(${WORK}/sample-game-again.log "sample-game menu shown in frame [0-9]+, 50 coins, rider rider_bolt, music 0\n")
+expect_clean_log(${WORK}/sample-game.log)
+expect_clean_log(${WORK}/sample-game-again.log)
 
 # The track bundle missing, then damaged: race names it in the log and in a
 # message over the menu; the race level is not loaded; the message closes
@@ -214,5 +294,7 @@ expect_in_order(${WORK}/sample-game-race-again.log
   "sample-game menu shown in frame [0-9]+, 253 coins"
   "sample-race saved coins 253 at the start"
   "sample-race mission sample_coins open False \\[\\] completed True at the start")
+expect_clean_log(${WORK}/sample-game-race.log)
+expect_clean_log(${WORK}/sample-game-race-again.log)
 message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race; "
   "then raced from the menu to the results and back, and kept the coins and the mission won")

@@ -280,6 +280,7 @@ namespace Sample
             RacerSpawnServices.RacerPrefab = alternate => racerPrefab;
             MakeRacers(spawner.spawned[0].GetComponent<SplineGroup>());
             yield return null;
+            StartFollowing();
             int launchOn = Loader.IsLoaded ? launchFrameInGame : launchFrame;
             while (Time.frameCount < launchOn)
                 yield return null;
@@ -346,12 +347,17 @@ namespace Sample
             player.AddComponent<KeyboardSteeringInput>();
             RaceSession.PlayerObject = player;
             RaceSession.PlayerRacer = player.GetComponent<RacerController>();
-            foreach (GameObject racer in racers)
-                racer.GetComponent<SplineFollower>().SetFollowing(true);
             // The results screen places the player among the session's racers.
             SingletonBehaviour<RaceSession>.Instance.racers.Clear();
             SingletonBehaviour<RaceSession>.Instance.racers.AddRange(racers);
             Say("racers " + racers.Count + " on lanes " + string.Join(",", System.Array.ConvertAll(lanes, l => l.ToString())));
+        }
+
+        // Once their followers have started on their lanes' first nodes.
+        void StartFollowing()
+        {
+            foreach (GameObject racer in racers)
+                racer.GetComponent<SplineFollower>().SetFollowing(true);
         }
 
         // The roster makes a computer racer, on a pooled one, for each request
