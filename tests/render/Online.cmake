@@ -47,14 +47,6 @@ function(run_online what cloud_state home frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-function(expect_none log)
-  foreach(pattern IN LISTS ARGN)
-    if(output MATCHES "${pattern}")
-      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
-    endif()
-  endforeach()
-endfunction()
-
 # Each of the texts appears in none of the files below the folder.
 function(expect_in_no_file folder)
   file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)

@@ -49,14 +49,6 @@ function(check_stages)
   endforeach()
 endfunction()
 
-function(expect_none log)
-  foreach(pattern IN LISTS ARGN)
-    if(output MATCHES "${pattern}")
-      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
-    endif()
-  endforeach()
-endfunction()
-
 # Warnings and errors the whole game logs on its own, each a pattern of its
 # message's first line:
 # - the script runtime is asked for the runtime version the player fixes and

@@ -23,14 +23,6 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-function(expect_none log)
-  foreach(pattern IN LISTS ARGN)
-    if(output MATCHES "${pattern}")
-      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
-    endif()
-  endforeach()
-endfunction()
-
 # One run on the data home WORK/home (kept when "keep" is given first among
 # the stages); the frames "name:frame" become WORK/sample-missions-<name>.png.
 function(run_visit name frames)

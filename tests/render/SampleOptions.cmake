@@ -17,14 +17,6 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-function(expect_none log)
-  foreach(pattern IN LISTS ARGN)
-    if(output MATCHES "${pattern}")
-      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
-    endif()
-  endforeach()
-endfunction()
-
 # One run from a fresh data home; the frames "name:frame" become
 # WORK/sample-options-<name>.png.
 function(run_visit name frames)

@@ -51,7 +51,7 @@ function(run_knockout name save frames input)
   set(pictures "${pictures}" PARENT_SCOPE)
 endfunction()
 
-function(expect_none pattern what log)
+function(expect_absent pattern what log)
   if(output MATCHES "${pattern}")
     message(FATAL_ERROR "${what}; see ${log}")
   endif()
@@ -69,7 +69,7 @@ expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race results screen shown frame [0-9]+"
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n")
-expect_none("sample-race continue panel declined" "the continued race also declined" ${log})
+expect_absent("sample-race continue panel declined" "the continued race also declined" ${log})
 
 # Declined on the same save: the shorter race's score is no record, so no
 # record popup shows.
@@ -80,10 +80,10 @@ expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race continue panel declined frame [0-9]+\n"
   "sample-race results frame [0-9]+ coins 3 saved 4\n"
   "sample-race results screen shown frame [0-9]+")
-expect_none("sample-race record popup" "a lower score showed the record popup" ${log})
-expect_none("sample-race finish [0-9]+ Player" "the declined player still crossed the finish line" ${log})
-expect_none("sample-race podium" "the podium showed a player placed below its three spots" ${log})
-expect_none("sample-race continue panel continued" "the declined race also continued" ${log})
+expect_absent("sample-race record popup" "a lower score showed the record popup" ${log})
+expect_absent("sample-race finish [0-9]+ Player" "the declined player still crossed the finish line" ${log})
+expect_absent("sample-race podium" "the podium showed a player placed below its three spots" ${log})
+expect_absent("sample-race continue panel continued" "the declined race also continued" ${log})
 
 # Nobody answers: the panel's countdown runs out by itself and the race
 # ends as declined.

@@ -36,14 +36,6 @@ function(run_race folder frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-function(expect_none log)
-  foreach(pattern IN LISTS ARGN)
-    if(output MATCHES "${pattern}")
-      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
-    endif()
-  endforeach()
-endfunction()
-
 # The race runs past the finish (frame 343) to the podium.
 set(frames 420)
 

@@ -20,14 +20,6 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-function(expect_none log)
-  foreach(pattern IN LISTS ARGN)
-    if(output MATCHES "${pattern}")
-      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
-    endif()
-  endforeach()
-endfunction()
-
 set(problems "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]\\]" "Shop: the (item|popup) "
   "PriceTag: " "ShopPurchasableManager: " "has no price")
 

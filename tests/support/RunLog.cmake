@@ -100,3 +100,13 @@ function(same_picture shot reference)
     message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
   endif()
 endfunction()
+
+# None of the patterns matches the run's output; log names the file that
+# keeps the output for the message.
+function(expect_none log)
+  foreach(pattern IN LISTS ARGN)
+    if(output MATCHES "${pattern}")
+      message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
+    endif()
+  endforeach()
+endfunction()
