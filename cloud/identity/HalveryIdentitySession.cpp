@@ -10,9 +10,9 @@
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/framework/lang/Thread.h"
+#include "cloud/framework/lang/WorkerCount.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 namespace tmv
@@ -24,25 +24,10 @@ namespace
 const char TAG[] = "HalveryIdentity";
 const char INVALID_RESPONSE[] = "Login failed: Invalid response string";
 
-// The workers still running, for waitForWorkers. Kept for the whole
-// process: a worker may end after main returned.
-struct RunningWorkers
+// The workers still running, for waitForWorkers.
+lang::WorkerCount& runningWorkers()
 {
-    std::mutex lock;
-    std::condition_variable idle;
-    int running = 0;
-
-    void ended()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (--running == 0)
-            idle.notify_all();
-    }
-};
-
-RunningWorkers& runningWorkers()
-{
-    static RunningWorkers* workers = new RunningWorkers;
+    static lang::WorkerCount* workers = new lang::WorkerCount;
     return *workers;
 }
 
@@ -50,9 +35,7 @@ RunningWorkers& runningWorkers()
 
 bool HalveryIdentity::waitForWorkers(int limitMs)
 {
-    RunningWorkers& workers = runningWorkers();
-    std::unique_lock<std::mutex> guard(workers.lock);
-    return workers.idle.wait_for(guard, std::chrono::milliseconds(limitMs), [&workers] { return workers.running == 0; });
+    return runningWorkers().waitIdle(std::chrono::milliseconds(limitMs));
 }
 
 HalveryIdentity::Impl::Impl(IdentityLevel1* device)
@@ -171,32 +154,19 @@ void HalveryIdentity::Impl::runOnWorker(std::function<void(Impl&)> body)
     std::shared_ptr<Impl> keep = m_self.lock();
     if (!keep)
         return;
-    RunningWorkers& workers = runningWorkers();
-    {
-        std::lock_guard<std::mutex> guard(workers.lock);
-        ++workers.running;
-    }
     try
     {
-        lang::Ptr<lang::Thread> worker = new lang::Thread(
-            lang::Functor(
-                [keep, body, &workers]() mutable
-                {
-                    struct End
-                    {
-                        RunningWorkers& workers;
-                        ~End() { workers.ended(); }
-                    } end{workers};
-                    body(*keep);
-                    // The last reference goes on the main thread, where the
-                    // object was made.
-                    lang::event::post(lang::event::EXECUTE, std::function<void()>([last = std::move(keep)] {}));
-                }),
-            false);
+        runningWorkers().run(
+            [keep, body]() mutable
+            {
+                body(*keep);
+                // The last reference goes on the main thread, where the
+                // object was made.
+                lang::event::post(lang::event::EXECUTE, std::function<void()>([last = std::move(keep)] {}));
+            });
     }
     catch (const lang::Exception& e)
     {
-        workers.ended();
         lang::log::log(TAG, __FILE__, __func__, __LINE__, lang::log::ERROR, "%s", e.what());
     }
 }
