@@ -53,15 +53,7 @@ set(mount_clip_Jump "swing Body/FrontLeftLeg x 5 0.5 0 60; swing Body/FrontRight
 set(mount_controller "param StartGo bool; param Jumping bool; ${podium_params}; state Idle 0; state Run 1; state Jump 2; state Rest 0; transition Idle Run 0.2 if StartGo; transition Run Jump 0.1 if Jumping; transition Jump Run 0.2 ifnot Jumping; transition Run Rest 0.3 if Flag31; ${rest_transitions}")
 
 set(text "")
-macro(emit line)
-  string(APPEND text "${line}\n")
-endmacro()
-# Takes the next object ID into the variable named var and lists it for preloading.
-macro(take var)
-  set(${var} ${next_id})
-  list(APPEND preload "ref ${next_id}")
-  math(EXPR next_id "${next_id} + 1")
-endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/DescriptionText.cmake)
 macro(game_object_with_transform var name)
   take(${var}_go)
   take(${var}_tf)
