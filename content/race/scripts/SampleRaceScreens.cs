@@ -3,28 +3,25 @@ using OrvexEngine;
 namespace Sample
 {
     // Fills the race session's screen slot: when the session asks for its
-    // results screen, the game's results screen is laid out over the race,
+    // results screen, the game's results screen (its prefab in the level's
+    // shared assets) shows over the race,
     // in front of the level's HUD camera (far below the road, out of the
     // race camera's reach), its buttons pressed through the toolkit's touch
     // router on that camera. Its way back loads the menu; a build without
     // the menu level (the race on its own) offers only the race again.
     public sealed class SampleRaceScreens : MonoBehaviour
     {
-        public Mesh box;
-        public Material colour;
-        public Font font;
+        public RaceResultsScreen results;
         public string menuLevel = RaceSession.MenuSceneName;
         public Camera view;
         public float viewDistance = 500f;
 
-        SampleRaceWidgets widgets;
         Transform layout;
 
         public const string Prefix = "sample-race";
 
         public void Start()
         {
-            widgets = new SampleRaceWidgets(box, colour, font);
             layout = new GameObject("screens").transform;
             layout.position = view.transform.position + new Vector3(0f, 0f, viewDistance);
             ToolkitTouchRouter touches = view.gameObject.AddComponent<ToolkitTouchRouter>();
@@ -40,10 +37,25 @@ namespace Sample
                 return;
             }
             bool hasMenu = Application.CanStreamedLevelBeLoaded(menuLevel);
-            RaceResultsScreen results = SampleRaceResults.Build(widgets, layout, hasMenu);
-            results.Show();
+            ShowResults(hasMenu).Show();
             Debug.Log(Prefix + " results screen shown frame " + Time.frameCount + (hasMenu ? " with" : " without") +
                       " the way back to " + menuLevel);
+        }
+
+        // Without the menu the screen's third button, its way back, goes.
+        RaceResultsScreen ShowResults(bool hasMenu)
+        {
+            var shown = (RaceResultsScreen)Instantiate(results);
+            Transform placed = shown.transform;
+            Vector3 at = placed.localPosition;
+            placed.parent = layout;
+            placed.localPosition = at;
+            if (!hasMenu && shown.thirdButton != null)
+            {
+                Destroy(shown.thirdButton.gameObject);
+                shown.thirdButton = null;
+            }
+            return shown;
         }
 
         public void OnDestroy()
