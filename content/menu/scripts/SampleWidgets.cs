@@ -7,12 +7,14 @@ namespace Sample
     // the sample's font and buttons (a box, a label and a touch collider).
     public static class SampleWidgets
     {
-        public static readonly Color Panel = SampleRaceWidgets.Backing;
+        public static readonly Color Panel = new Color(0.2f, 0.23f, 0.34f, 1f);
         // The small popups over a panel.
         public static readonly Color Popup = new Color(0.3f, 0.26f, 0.42f, 1f);
-        public static readonly Color Plain = SampleRaceWidgets.Plain;
-        public static readonly Color Go = SampleRaceWidgets.Go;
-        public static readonly Color Gold = SampleRaceWidgets.Gold;
+        public static readonly Color Plain = new Color(0.32f, 0.45f, 0.75f, 1f);
+        public static readonly Color Go = new Color(0.25f, 0.7f, 0.35f, 1f);
+        public static readonly Color Gold = new Color(0.95f, 0.78f, 0.25f, 1f);
+        // The font's glyphs are a hundredth of their pixel size at 1.
+        const float CharacterSize = 10f;
         public static readonly Color Muted = new Color(0.45f, 0.47f, 0.52f, 1f);
 
         public static GameObject Part(string name, Transform parent, float x, float y)
@@ -26,14 +28,37 @@ namespace Sample
         public static GameObject Box(string name, Transform parent, float x, float y, float width, float height,
                                      Color colour, float depth = 0f)
         {
-            return Shapes().Box(name, parent, x, y, width, height, colour, depth);
+            GameObject part = Part(name, parent, x, y);
+            part.transform.localPosition = new Vector3(x, y, depth);
+            part.transform.localScale = new Vector3(width, height, 1f);
+            part.AddComponent<MeshFilter>().sharedMesh = Resources.Load("sample/box") as Mesh;
+            var material = new Material(Resources.Load("sample/colour") as Material);
+            material.color = colour;
+            part.AddComponent<MeshRenderer>().sharedMaterial = material;
+            return part;
         }
 
-        // The race's shapes in the menu's resources.
-        static SampleRaceWidgets Shapes()
+        // A text mesh in the menu's font, its anchor (top left) at the point
+        // given; switched off until it has its font, as an active text mesh
+        // would be built at once with the built-in font, which the sample lacks.
+        static TextMesh Text(string name, Transform parent, Vector3 at, int size, Color colour)
         {
-            return new SampleRaceWidgets(Resources.Load("sample/box") as Mesh, Resources.Load("sample/colour") as Material,
-                                         Resources.Load("sample/font") as Font);
+            GameObject holder = Part(name, parent, at.x, at.y);
+            holder.transform.localPosition = at;
+            holder.SetActive(false);
+            Font font = Resources.Load("sample/font") as Font;
+            MeshRenderer shown = holder.AddComponent<MeshRenderer>();
+            TextMesh label = holder.AddComponent<TextMesh>();
+            label.font = font;
+            label.fontSize = size;
+            label.characterSize = CharacterSize;
+            label.color = colour;
+            if (font != null)
+                shown.sharedMaterial = font.material;
+            holder.AddComponent<SampleLabelRebuild>().Watch(font);
+            holder.SetActive(true);
+            label.text = string.Empty;
+            return label;
         }
 
         // A panel's backdrop: behind its buttons, it takes the touches that
@@ -45,7 +70,7 @@ namespace Sample
 
         public static TextMesh Label(string name, Transform parent, string text, float x, float y, int size, Color colour)
         {
-            TextMesh label = Shapes().Text(name, parent, string.Empty, new Vector3(x, y, 0f), size, colour);
+            TextMesh label = Text(name, parent, new Vector3(x, y, 0f), size, colour);
             label.gameObject.AddComponent<SampleCentredText>();
             SetText(label, text, x, y);
             return label;

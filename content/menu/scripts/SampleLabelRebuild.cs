@@ -4,7 +4,7 @@ namespace Sample
 {
     // Builds a label's text again when the font's glyph texture is rebuilt,
     // which moves the glyphs the text was made with.
-    public sealed class SampleRaceText : MonoBehaviour
+    public sealed class SampleLabelRebuild : MonoBehaviour
     {
         Font font;
 
