@@ -3,13 +3,12 @@ using OrvexEngine;
 namespace Sample
 {
     // Beside the game's options panel, whose parts are the prefab's data:
-    // joins the reset and close buttons, which the panel holds no place for,
-    // to its confirmed reset and its close, and logs the panel opened and
-    // each change of the two options it makes, for the tests.
+    // joins the reset button, which the panel holds no place for, to its
+    // confirmed reset, and logs the panel opened and each change of the two
+    // options it makes, for the tests.
     public sealed class SampleOptionsLog : MonoBehaviour
     {
         public MenuButton resetButton;
-        public MenuButton closeButton;
         int shownA = -1;
         int shownB = -1;
 
@@ -18,8 +17,6 @@ namespace Sample
             OptionsPanel panel = GetComponent<OptionsPanel>();
             if (resetButton != null)
                 resetButton.onFire = b => panel.OnResetClicked();
-            if (closeButton != null)
-                closeButton.onFire = b => panel.Close(SamplePanel.Result(MenuPanel.AcceptResult));
             Debug.Log(SampleBoot.Prefix + " panel settings opened");
         }
 
