@@ -198,7 +198,6 @@ foreach(case "missing|Missing" "damaged|Damaged")
     "sample-game menu shown"
     "sample-game panel notice opened"
     "sample-game ${text} content: [^\n]*/Data/Raw/race.bundle; the race does not start"
-    "sample-game panel message opened"
     "sample-game panel riders opened")
   expect_none(${WORK}/sample-game-${name}.log "sample-game race starts" "level SampleRace loaded")
   check_picture(${shot} ${REFERENCES}/sample-game-${name}.png)

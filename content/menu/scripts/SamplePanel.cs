@@ -4,7 +4,7 @@ namespace Sample
 {
     // One of the menu's panels, opened by the popup manager from its prefab
     // in the resources ("Popups/<name>"). It lays its content out when it
-    // wakes: a question, or a notice or message of one text.
+    // wakes: a question, or a notice of one text.
     // Close, an answer or a notice's time ends it.
     public sealed partial class SamplePanel : MenuPanel
     {
