@@ -56,6 +56,8 @@ namespace Sample
         // The asset table (the race setup and the computer racers' stats),
         // for a race run without the start-up loader.
         public TextAsset assetTable;
+        // The game's font replacements, which its text labels look up.
+        public TextAsset fontReplacements;
         public string mission = "sample_coins";
         public string flightDistanceStep = "10";
         // How long the HUD's overlay takes to cover and to uncover the race.
@@ -101,6 +103,7 @@ namespace Sample
                 MissionServices.StartupReady = () => true;
                 SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);
                 NamedAssetTable.Instance.ReadDocument();
+                ReadFontReplacements();
             }
             // Flying off a ramp counts its distance in these steps, unless
             // the game's configuration says otherwise.
@@ -144,6 +147,14 @@ namespace Sample
             });
             StartCoroutine(Run());
             StartCoroutine(StartMissions());
+        }
+
+        // Run on its own, no start-up step has read the replacements.
+        void ReadFontReplacements()
+        {
+            const string key = LocalizationStringTable.FontReplacementTableName;
+            SetIfAbsent(key, fontReplacements);
+            LocalizationStringTable.Instance.LoadFontReplacements(key);
         }
 
         static bool SetIfAbsent(string key, TextAsset text)
