@@ -12,6 +12,7 @@ public class RiderChoicePanel : MenuSubPanel
     // [string id, string variant]
     public const string RiderSelectedEvent = RaceBriefingPanel.RiderSelectedEvent;
     public const string AcceptButton = "choose";
+    public const string GrantAmountConfigKey = "rider_choice_amount";
 
     public string shownId;
     public string targetId;
@@ -68,6 +69,26 @@ public class RiderChoicePanel : MenuSubPanel
         PopupDescriptor locked = Services != null ? Services.LockedRiderRequest(data.GetSelectedItemId(0)) : null;
         if (locked != null && PopupManager.Instance != null)
             PopupManager.Instance.Show(locked);
+    }
+
+    // Grants the shown rider's default outfit (the configured amount, one
+    // when the key is missing), saves before the item popup shows, then
+    // makes it the selected rider.
+    public IEnumerator GrantAndShow()
+    {
+        if (shownId == null)
+            yield break;
+        int amount;
+        if (!GameConfig.TryGetInt(GrantAmountConfigKey, out amount, 1))
+            Debug.LogError("RiderChoicePanel: no amount under " + GrantAmountConfigKey);
+        PlayerSaveData data = SaveManager.Data;
+        data.AddItemVariant(0, shownId, PlayerSaveData.DefaultVariantId, false, true, false);
+        data.AddItemCount(0, shownId, amount);
+        SaveManager.Save();
+        if (PopupManager.Exists)
+            yield return PopupManager.Instance.Show(new GiftRewardRequest(0, shownId));
+        data.SetSelectedItemId(0, shownId);
+        SaveManager.Save();
     }
 
     // Goes on to the next scene once, when the choice leads somewhere; closes accepted in every case.

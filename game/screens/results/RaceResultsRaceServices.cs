@@ -7,7 +7,7 @@ using OrvexEngine;
 // catalogue and the timed offers. Without a race session every value reads
 // zero and the actions do nothing, so a screen shown outside a race only
 // reveals empty rows. An online score goes to the backend's leaderboard.
-public sealed class RaceResultsRaceServices : IRaceResultsServices
+public sealed partial class RaceResultsRaceServices : IRaceResultsServices
 {
     public const string RecordPopupName = "RecordPopup";
     // The pose of the mode name: a two-device race is a duel.
@@ -77,14 +77,20 @@ public sealed class RaceResultsRaceServices : IRaceResultsServices
         }
     }
 
+    // The two factors the race's score was multiplied by: the missions'
+    // multiplier the player has reached and what the active perks add to it.
     public float FirstBonus
     {
-        get { return 0f; }
+        get { return SaveManager.Data.multiplier; }
     }
 
     public float SecondBonus
     {
-        get { return 0f; }
+        get
+        {
+            PlayerSaveData data = SaveManager.Data;
+            return data.GetEffectiveMultiplier() - data.multiplier;
+        }
     }
 
     // The objectives of the current content definition the player has
@@ -146,16 +152,6 @@ public sealed class RaceResultsRaceServices : IRaceResultsServices
         if (backend != null)
             backend.SubmitScore(AccountLinkService.LeaderboardId, backend.GetUserId(), backend.GetDisplayName(),
                                 backend.IsFacebookUser(), RaceScore);
-    }
-
-    public IEnumerator RevealContentReward()
-    {
-        yield break;
-    }
-
-    public IEnumerator RevealExtras()
-    {
-        yield break;
     }
 
     public IEnumerator PrepareSelection()

@@ -1,0 +1,87 @@
+using System;
+using System.Collections;
+using OrvexEngine;
+
+// The popups the results bring after the rows: every few races the content
+// entry's reward, and when due the daily bonus and the missions of a group
+// completed in the race.
+public sealed partial class RaceResultsRaceServices
+{
+    // How many races pass between two content reward popups; none without it.
+    public const string ContentRewardRacesKey = "content_reward_races";
+    // The races counted towards the next content reward popup.
+    public const string ContentRewardCounter = "content_reward_race_count";
+
+    public IEnumerator RevealContentReward()
+    {
+        ContentCatalog catalog = ContentCatalog.Instance;
+        ContentDefinition definition = catalog.GetCurrentDefinition();
+        int threshold;
+        if (definition == null || !GameConfig.TryGetInt(ContentRewardRacesKey, out threshold, 0) || threshold <= 0)
+            yield break;
+        var counted = new CountedItemTable(SaveManager.Data.countedEntries);
+        counted.Increment(ContentRewardCounter);
+        if (counted.GetCount(ContentRewardCounter) < threshold)
+            yield break;
+        string entry = catalog.ResolveEntry(definition);
+        int table = definition.CandidateTable == RosterTable.Items ? 1 : 0;
+        ICatalogRoster roster = ContentCatalogServices.Roster;
+        bool owned = entry != null && roster != null && roster.IsOwned(table, entry);
+        counted.AddCount(ContentRewardCounter, -counted.GetCount(ContentRewardCounter));
+        SaveManager.Save();
+        PopupDescriptor request = ContentRewardRequest(ContentRewardKind(table, owned), entry);
+        if (request != null)
+            yield return ScreenPopups.Open(request);
+    }
+
+    // 0: an owned entry of the first table, 1: one not yet owned; 2 and 3
+    // the same for the second table.
+    public static int ContentRewardKind(int table, bool owned)
+    {
+        return (table == 1 ? 2 : 0) + (owned ? 0 : 1);
+    }
+
+    // Nothing to show without an entry.
+    public static PopupDescriptor ContentRewardRequest(int kind, string entry)
+    {
+        if (string.IsNullOrEmpty(entry))
+            return null;
+        switch (kind)
+        {
+        case 0: return new PopupKind06(entry);
+        case 1: return new FirstTableItemDescriptor(entry, null);
+        case 2: return new PopupKind07(entry);
+        default: return new SecondTableItemDescriptor(entry);
+        }
+    }
+
+    public IEnumerator RevealExtras()
+    {
+        if (IsDailyBonusDue(GameClock.Now()))
+            yield return ScreenPopups.Open(new DailyBonusRequest());
+        MissionGroup group = UnannouncedGroup();
+        if (group != null)
+            yield return ScreenPopups.Open(new MissionGroupResultsRequest(group));
+    }
+
+    // Once a calendar day.
+    public static bool IsDailyBonusDue(DateTime now)
+    {
+        return SaveManager.Data.freeBonusClaimTime.Date < now.Date;
+    }
+
+    // The group of the first mission completed and not yet announced; none
+    // without the missions' tracker.
+    public static MissionGroup UnannouncedGroup()
+    {
+        if (!PlayerProgressTracker.Exists)
+            return null;
+        foreach (string id in SaveManager.Data.unannouncedMissionIds)
+        {
+            MissionGroup group = GeneralMissionManager.FindGroupOfMission(id);
+            if (group != null)
+                return group;
+        }
+        return null;
+    }
+}
