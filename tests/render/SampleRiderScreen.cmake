@@ -41,6 +41,11 @@ expect_once_in_order("${output}" ${WORK}/sample-rider-screen.log
   "sample-game panel riders opened"
   "AssetBundleLoader: loaded [^\n]*${characters}/rider_nova_default.bundle version 1\n"
   "sample-game rider shown rider_bolt"
+  "sample-game panel unlocked opened")
+# The next rider's model streams in while the carousel turns to it, so its
+# load may come before or after the rider is named shown.
+expect_once_in_order("${output}" ${WORK}/sample-rider-screen.log
+  "sample-game panel riders opened"
   "AssetBundleLoader: loaded [^\n]*${characters}/rider_bolt_default.bundle version 1\n"
   "sample-game panel unlocked opened")
 logged_errors("${output}" errors)
