@@ -38,7 +38,7 @@ function(run_visit name frames)
               "ContentCatalog: " "TutorialPointer: " "Singleton ")
 endfunction()
 
-run_visit(english 540 map:140 briefing:390)
+run_visit(english 1050 map:410 briefing:900)
 set(log ${WORK}/english.log)
 # The bundles load once per opening of the map: closing it let them go.
 string(REGEX MATCHALL "WorldGlobe: loading bundle [^\n]*/world_coast\n" loads "${output}")
@@ -49,7 +49,7 @@ endif()
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game map clip press frame 6[0-9]\n"
-  "sample-game map clip press frame 20[0-9]\n"
+  "sample-game map clip press frame 48[0-9]\n"
   "ContentMapNode: race mode 8\n"
   "RaceBriefingPanel: objectives of mission 'map_coast'\n"
   "ContentMapNode: entering coast_sprint \\(races\\)\n"
@@ -61,7 +61,7 @@ check_picture(${WORK}/sample-map-briefing.png ${REFERENCES}/sample-map-briefing.
 
 # In German: the map and the briefing in German.
 set(run_language LANGUAGE=de)
-run_visit(german 395 map-de:140 briefing-de:390)
+run_visit(german 905 map-de:410 briefing-de:900)
 expect_once_in_order("${output}" ${WORK}/german.log "ContentMapNode: race mode 8\n"
                      "RaceBriefingPanel: objectives of mission 'map_coast'\n")
 check_picture(${WORK}/sample-map-map-de.png ${REFERENCES}/sample-map-map-de.png)

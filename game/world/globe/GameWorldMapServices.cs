@@ -168,8 +168,12 @@ public sealed class GameWorldMapServices : IWorldMapServices
         yield break;
     }
 
+    // The map's start runs the mission check: missions the player has
+    // completed meanwhile are announced (the banners show their news).
     public void ScreenStarted()
     {
         ++screenStarts;
+        if (GeneralMissionManager.Exists)
+            GeneralMissionManager.Instance.CheckCompletions(null, true);
     }
 }
