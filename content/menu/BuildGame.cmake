@@ -12,6 +12,7 @@
 set(source ${CMAKE_CURRENT_LIST_DIR})
 include(${source}/../AppFolder.cmake)
 include(${source}/../race/hud/HudAtlas.cmake)
+include(${source}/map/MapContent.cmake)
 app_folder_start("${OUT}" "${ENGINE_DATA}" "${AUDIO_ASSETS}" ${OUT}/texts)
 
 # The text pack: each file an entry, stored by the game under its name
@@ -57,6 +58,7 @@ string(REPLACE "@TEXTPACK@" "textpack.zip" game "${game}")
 string(REPLACE "@SHADERS@" "${shaders}" game "${game}")
 string(REPLACE "@MENU@" "${menu}" game "${game}")
 app_folder_add_audio_resources(game)
+map_atlas_fill(game)
 file(WRITE ${OUT}/Game.description "${game}")
 string(REGEX REPLACE "object ([1-9]|1[0-5]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
 string(REPLACE "file \"mainData\"" "file \"level1\"" level "${level}")
@@ -71,6 +73,7 @@ run("building ${source}/Game.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/Game.description ${OUT}/Data)
 run("building the race level from ${RACE_DESCRIPTION}"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRaceLevel.description ${OUT}/Data)
+map_bundles(${OUT} ${BUILDER} ${scripts})
 file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)
 # The racers' model bundles beside it.
 get_filename_component(race_raw ${RACE_BUNDLE} DIRECTORY)

@@ -36,6 +36,7 @@ namespace Sample
             SampleTwoPlayers.AddEntry(layout, 0f, -80f);
             SampleMissions.AddEntry(layout, -118f, -80f);
             SampleDailyBonusPanel.AddEntry(layout, 118f, -80f);
+            SampleMap.AddEntry(layout, -122f, 95f);
             root.SetActive(true);
             new GameObject("race launch").AddComponent<RaceLaunchPanel>();
             menu.Show();

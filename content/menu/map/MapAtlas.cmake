@@ -1,0 +1,72 @@
+# The world map's sprite images, made from the character pictures of
+# MapAtlas.txt into textures of the menu's resources.
+#   map_atlas_fill(<var>)
+# Appends one RGBA texture per picture to the description held in <var>
+# (whose last file is the menu's resources), local IDs from 29900 in the
+# pictures' order, and replaces in it "@MAP_ATLAS:<name>@" by the local ID
+# of that picture's texture. A picture the description asks for and the
+# source lacks stops the build, naming both.
+if(NOT DEFINED MAP_ATLAS_SOURCE)
+  set(MAP_ATLAS_SOURCE ${CMAKE_CURRENT_LIST_DIR}/MapAtlas.txt)
+endif()
+set(MAP_ATLAS_FIRST_ID 29900)
+
+# One picture's rows (top first) as the texture's bytes (bottom row first).
+function(map_atlas_pixels out name rows)
+  list(LENGTH rows height)
+  if(NOT height EQUAL 16)
+    message(FATAL_ERROR "${MAP_ATLAS_SOURCE}: the picture ${name} has ${height} rows, not 16")
+  endif()
+  list(REVERSE rows)
+  set(bytes "")
+  foreach(row IN LISTS rows)
+    string(LENGTH "${row}" width)
+    if(NOT width EQUAL 16)
+      message(FATAL_ERROR "${MAP_ATLAS_SOURCE}: a row of the picture ${name} is ${width} wide, not 16: \"${row}\"")
+    endif()
+    foreach(x RANGE 15)
+      string(SUBSTRING "${row}" ${x} 1 c)
+      string(HEX "${c}" c)
+      if(NOT DEFINED MAP_ATLAS_COLOUR_${c})
+        message(FATAL_ERROR "${MAP_ATLAS_SOURCE}: the picture ${name} paints the character of hex code ${c}, which no colour line names")
+      endif()
+      string(APPEND bytes "${MAP_ATLAS_COLOUR_${c}}, ")
+    endforeach()
+  endforeach()
+  string(REGEX REPLACE ", $" "" bytes "${bytes}")
+  set(${out} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+function(map_atlas_fill var)
+  set(description "${${var}}")
+  file(STRINGS ${MAP_ATLAS_SOURCE} lines)
+  set(objects "# The world map's sprite images, made from map/MapAtlas.txt.\n")
+  set(name "")
+  set(rows "")
+  set(id ${MAP_ATLAS_FIRST_ID})
+  # A sentinel picture closes the last one.
+  list(APPEND lines "sprite")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^colour (.) ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)$")
+      string(HEX "${CMAKE_MATCH_1}" c)
+      set(MAP_ATLAS_COLOUR_${c} "${CMAKE_MATCH_2}, ${CMAKE_MATCH_3}, ${CMAKE_MATCH_4}, ${CMAKE_MATCH_5}")
+    elseif(line MATCHES "^sprite( ([a-z_]+))?$")
+      if(NOT name STREQUAL "")
+        map_atlas_pixels(bytes ${name} "${rows}")
+        string(APPEND objects "object ${id} Texture2D\n  m_Name = \"Map ${name}\"\n  m_TextureDimension = 2\n"
+          "  m_Width = 16\n  m_Height = 16\n  m_CompleteImageSize = 1024\n  m_TextureFormat = 4\n"
+          "  m_ImageCount = 1\n  image data = [${bytes}]\n")
+        string(REPLACE "@MAP_ATLAS:${name}@" "${id}" description "${description}")
+        math(EXPR id "${id} + 1")
+      endif()
+      set(name "${CMAKE_MATCH_2}")
+      set(rows "")
+    elseif(NOT name STREQUAL "" AND NOT line STREQUAL "" AND NOT line MATCHES "^# ")
+      list(APPEND rows "${line}")
+    endif()
+  endforeach()
+  if(description MATCHES "@MAP_ATLAS:([^@]*)@")
+    message(FATAL_ERROR "the description asks for the map picture \"${CMAKE_MATCH_1}\", which ${MAP_ATLAS_SOURCE} lacks")
+  endif()
+  set(${var} "${description}${objects}" PARENT_SCOPE)
+endfunction()
