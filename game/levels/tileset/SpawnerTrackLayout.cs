@@ -16,8 +16,10 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     public int aheadCount = 2;
     public const string LanePrefix = "Lane";
 
-    string layoutText;
     string selection;
+
+    // The sequence table the next rebuild lays.
+    public string LayoutText { get; set; }
     // The track since the last rebuild: the player's piece is the second
     // entry (the start piece), the one behind it the first.
     readonly List<GameObject> pieces = new List<GameObject>();
@@ -39,7 +41,7 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 
     public void OnLayoutLoaded(TextAsset layout)
     {
-        layoutText = layout != null ? layout.text : null;
+        LayoutText = layout != null ? layout.text : null;
     }
 
     // The pieces ahead of every racer go; release destroys them.
@@ -83,7 +85,7 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             Debug.LogError("SpawnerTrackLayout: no segment spawner to rebuild the track with");
             yield break;
         }
-        if (string.IsNullOrEmpty(layoutText))
+        if (string.IsNullOrEmpty(LayoutText))
         {
             Debug.LogError("SpawnerTrackLayout: no layout to rebuild the track from");
             yield break;
@@ -94,7 +96,7 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             spawner.AddPrefab(prefab);
         try
         {
-            spawner.LoadTable(layoutText);
+            spawner.LoadTable(LayoutText);
         }
         catch (System.FormatException error)
         {
