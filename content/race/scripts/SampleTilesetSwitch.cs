@@ -14,7 +14,7 @@ namespace Sample
     public class SampleTilesetSwitch : MonoBehaviour
     {
         public string tileset = "tileset_dusk";
-        public float switchAt = 140f;
+        public float switchAt = 147f;
 
         bool started;
         int overlayState = FadeOverlay.Uncovered;
