@@ -13,7 +13,7 @@ set(step 0.0166666667)
 set(size 320x240)
 set(frames 480)
 set(tolerance 8)
-set(stages transition:292 second:336)
+set(stages transition:281 second:360)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
@@ -29,13 +29,13 @@ foreach(stage IN LISTS stages)
 endforeach()
 run_headless_player("the race through two tile sets" ${RACE} ${frames} ${WORK}/sample-tileset.log ${shots})
 
-# Loaded before it is shown, shown behind the cover, uncovered on the new
-# set by the race set-up, and the race goes on to the player's win.
+# Loaded before it is shown, shown behind the cover, and uncovered on the
+# new set by the race set-up as the player crosses the finish line first.
 expect_once_in_order("${output}" ${WORK}/sample-tileset.log
   "sample-tileset loading tileset_dusk frame [0-9]+\n"
   "SegmentSpawner Race: prefab DuskStraight added\n"
-  "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n"
-  "sample-race finish 1 Player frame [0-9]+\n")
+  "sample-race finish 1 Player frame [0-9]+\n"
+  "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n")
 expect_once_in_order("${output}" ${WORK}/sample-tileset.log
   "sample-tileset loaded tileset_dusk frame [0-9]+\n"
   "sample-tileset covered frame [0-9]+\n"

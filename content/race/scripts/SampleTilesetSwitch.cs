@@ -4,9 +4,11 @@ using OrvexEngine;
 namespace Sample
 {
     // Where the sample track changes its tile set: once the player passes
-    // switchAt, the game's tile-set transition manager loads the second set
-    // held back from the screen; once it is in place the level's fade
-    // overlay covers the race and the manager is let go on, so the game's
+    // loadAt, the game's tile-set transition manager loads the second set
+    // held back from the screen; once it is in place and the player passes
+    // switchAt (past its landing from the ramp, so the change never comes
+    // between the player's jump and landing, whatever the loading took), the
+    // level's fade overlay covers the race and the manager is let go on, so the game's
     // transition swaps the pieces ahead, the sky and the layout behind the
     // cover and the race set-up it queues uncovers the race. A set that
     // never arrives (its bundle missing or damaged) leaves the race on the
@@ -14,7 +16,8 @@ namespace Sample
     public class SampleTilesetSwitch : MonoBehaviour
     {
         public string tileset = "tileset_dusk";
-        public float switchAt = 147f;
+        public float loadAt = 100f;
+        public float switchAt = 142f;
 
         bool started;
         int overlayState = FadeOverlay.Uncovered;
@@ -27,7 +30,7 @@ namespace Sample
         public void FixedUpdate()
         {
             GameObject player = RaceSession.PlayerObject;
-            if (!started && player != null && player.transform.position.z >= switchAt &&
+            if (!started && player != null && player.transform.position.z >= loadAt &&
                 SingletonBehaviour<TilesetTransitionManager>.Exists)
             {
                 started = true;
@@ -42,6 +45,8 @@ namespace Sample
             while (!manager.IsComplete())
                 yield return null;
             Say("loaded " + manager.CurrentTileset + " frame " + Time.frameCount);
+            while (RaceSession.PlayerObject != null && RaceSession.PlayerObject.transform.position.z < switchAt)
+                yield return null;
             FadeOverlay overlay = SingletonBehaviour<FadeOverlay>.Exists ? SingletonBehaviour<FadeOverlay>.Instance : null;
             if (overlay == null)
             {

@@ -108,7 +108,7 @@ namespace Game.Tests
             piece.AddComponent<SplineGroup>();
             for (int i = 0; i < lanes.Length; ++i)
             {
-                var lane = new GameObject(SpawnerTrackLayout.LanePrefix + i);
+                var lane = new GameObject("Lane" + i);
                 lane.transform.parent = piece.transform;
                 var node = new GameObject("Node1");
                 node.transform.parent = lane.transform;
@@ -191,12 +191,11 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "Old@0", "Old@30", "Dusk@60", "Dusk@90" }, laid);
             CollectionAssert.AreEqual(new[] { dusk }, spawner.prefabs, "only the set's pieces");
             Assert.AreEqual(4, path.segments.Count, "the new pieces join the track path");
-            Assert.AreSame(track[0], layout.GetPiece(0));
-            Assert.AreSame(track[1], layout.GetPiece(1), "the start piece is the player's");
-            Assert.AreSame(player.transform, layout.FindStartMarker(layout.GetPiece(1)));
-            Transform marker = layout.FindStartMarker(layout.GetPiece(2));
-            Assert.AreEqual("Lane1", marker.parent.name, "the lane nearest the player");
-            Assert.AreEqual(60f, marker.position.z, 0.001f);
+            Assert.AreSame(track[1], layout.GetPiece(0), "the leader's piece");
+            Assert.AreSame(spawner.spawned[2], layout.GetPiece(1), "the start piece is the new set's first");
+            Assert.IsNull(layout.FindStartMarker(layout.GetPiece(1)), "not before the player is on it");
+            player.transform.position = new Vector3(-1.5f, 0f, 61f);
+            Assert.AreSame(player.transform, layout.FindStartMarker(layout.GetPiece(1)), "the race goes on where the player rides");
         }
 
         [Test]

@@ -14,14 +14,13 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     public TrackPath trackPath;
     // New pieces laid ahead of the leader's piece by a rebuild.
     public int aheadCount = 2;
-    public const string LanePrefix = "Lane";
 
     string selection;
 
     // The sequence table the next rebuild lays.
     public string LayoutText { get; set; }
-    // The track since the last rebuild: the player's piece is the second
-    // entry (the start piece), the one behind it the first.
+    // The track since the last rebuild: the leader's piece, then the new
+    // set's pieces, the first of them the start piece.
     readonly List<GameObject> pieces = new List<GameObject>();
     bool rebuilt;
 
@@ -110,13 +109,13 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
                 spawner.currentGroup = chosen;
         }
         spawner.enabled = true;
-        int before = PlayerPieceIndex();
+        int kept = spawner.spawned.Count;
         for (int i = 0; i < aheadCount; ++i)
             spawner.RequestSpawn();
         pieces.Clear();
-        for (int i = System.Math.Max(0, before - 1); i < spawner.spawned.Count; ++i)
+        for (int i = System.Math.Max(0, kept - 1); i < spawner.spawned.Count; ++i)
             pieces.Add(spawner.spawned[i]);
-        if (before == 0)
+        if (kept == 0)
             pieces.Insert(0, null);
         rebuilt = true;
         JoinTrackPath();
@@ -131,40 +130,15 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         return track[number];
     }
 
-    // The race goes on where the player rides: on the piece under the
-    // player that is the player itself; on a piece ahead, the first node
-    // of the lane nearest the player.
+    // The race goes on where the player rides, once the player is on the
+    // piece: its marker is the player itself; none before that, so the race
+    // set-up waits for the player to reach the start piece.
     public Transform FindStartMarker(GameObject piece)
     {
-        if (piece == null)
-            return null;
         GameObject player = RaceSession.PlayerObject;
-        if (player != null && PieceUnder(player.transform.position.z) == piece)
-            return player.transform;
-        Transform nearest = null;
-        float best = float.MaxValue;
-        foreach (Transform child in piece.transform)
-        {
-            if (!child.name.StartsWith(LanePrefix, System.StringComparison.Ordinal) || child.childCount == 0)
-                continue;
-            Transform first = child.GetChild(0);
-            float off = player != null ? Mathf.Abs(first.position.x - player.transform.position.x) : 0f;
-            if (nearest == null || off < best)
-            {
-                nearest = first;
-                best = off;
-            }
-        }
-        return nearest;
-    }
-
-    GameObject PieceUnder(float z)
-    {
-        GameObject under = null;
-        foreach (GameObject piece in spawner.spawned)
-            if (piece != null && piece.transform.position.z <= z && (under == null || piece.transform.position.z > under.transform.position.z))
-                under = piece;
-        return under;
+        if (piece == null || player == null)
+            return null;
+        return player.transform.position.z >= piece.transform.position.z ? player.transform : null;
     }
 
     List<GameObject> HeldPieces()
@@ -184,17 +158,6 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             }
         }
         return found;
-    }
-
-    int PlayerPieceIndex()
-    {
-        GameObject player = RaceSession.PlayerObject;
-        float z = player != null ? player.transform.position.z : LeadingRacerZ();
-        int index = 0;
-        for (int i = 0; i < spawner.spawned.Count; ++i)
-            if (spawner.spawned[i] != null && spawner.spawned[i].transform.position.z <= z)
-                index = i;
-        return index;
     }
 
     // The furthest point a racer has reached or heads for: a follower
