@@ -78,3 +78,5 @@ file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)
 # The racers' model bundles beside it.
 get_filename_component(race_raw ${RACE_BUNDLE} DIRECTORY)
 file(COPY ${race_raw}/characters ${race_raw}/boards DESTINATION ${OUT}/Data/Raw)
+# The race's second tile set beside them.
+file(COPY ${race_raw}/tileset_dusk.bundle DESTINATION ${OUT}/Data/Raw)

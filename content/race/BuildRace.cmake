@@ -29,6 +29,14 @@ run("writing the track bundle's description"
 run("building the track bundle"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/RaceBundle.description ${OUT}/bundle)
 run("packing the track bundle" ${BUILDER} bundle ${OUT}/Data/Raw/race.bundle ${OUT}/bundle CAB-race)
+# The second tile set, which the race switches to on its way: its bundle
+# (description by SecondTileset.cmake) in the Raw folder, where the game's
+# tile-set loader finds it by the set's name.
+run("writing the second tile set's description"
+  ${CMAKE_COMMAND} -DOUT=${OUT}/SecondTileset.description -DSHADERS=${shaders} -P ${source}/SecondTileset.cmake)
+run("building the second tile set"
+  ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SecondTileset.description ${OUT}/tileset_dusk)
+run("packing the second tile set" ${BUILDER} bundle ${OUT}/Data/Raw/tileset_dusk.bundle ${OUT}/tileset_dusk CAB-tileset_dusk)
 # The riders' and the mount's model bundles, where the game's model loader
 # looks for them.
 run("writing the model bundles' description"

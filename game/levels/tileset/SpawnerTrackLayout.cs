@@ -1,0 +1,202 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+using Object = OrvexEngine.Object;
+
+// The track layout manager over the level's segment spawner: a tile set's
+// layout is a sequence table, its pieces the game objects of its assets.
+// The pieces a racer has reached stay, so a switch in the middle of a race
+// keeps the road under the racers; those ahead of the leader go and the
+// new set's pieces are laid after the leader's piece.
+public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
+{
+    public SegmentSpawner spawner;
+    public TrackPath trackPath;
+    // New pieces laid ahead of the leader's piece by a rebuild.
+    public int aheadCount = 2;
+
+    string selection;
+
+    // The sequence table the next rebuild lays.
+    public string LayoutText { get; set; }
+    // The track since the last rebuild: the leader's piece, then the new
+    // set's pieces, the first of them the start piece.
+    readonly List<GameObject> pieces = new List<GameObject>();
+    bool rebuilt;
+
+    public void Awake()
+    {
+        if (spawner == null)
+            spawner = GetComponent<SegmentSpawner>();
+        if (TilesetServices.Layout == null)
+            TilesetServices.Layout = this;
+    }
+
+    public void OnDestroy()
+    {
+        if (ReferenceEquals(TilesetServices.Layout, this))
+            TilesetServices.Layout = null;
+    }
+
+    public void OnLayoutLoaded(TextAsset layout)
+    {
+        LayoutText = layout != null ? layout.text : null;
+    }
+
+    // The pieces ahead of every racer go; release destroys them.
+    public void ClearPieces(bool release)
+    {
+        if (spawner == null)
+            return;
+        float lead = LeadingRacerZ();
+        var ahead = new List<GameObject>();
+        foreach (GameObject piece in spawner.spawned)
+            if (piece != null && piece.transform.position.z > lead)
+                ahead.Add(piece);
+        foreach (GameObject piece in ahead)
+        {
+            spawner.RemoveSpawned(piece);
+            LeaveTrackPath(piece);
+            if (release)
+                Destroy(piece);
+            else
+                piece.SetActive(false);
+        }
+    }
+
+    public void SelectByName(string name)
+    {
+        selection = name;
+    }
+
+    public void ClearSplineCache()
+    {
+        if (trackPath != null)
+            trackPath.segments.RemoveAll(SplineGroup.IsGone);
+    }
+
+    // The spawner takes the new set's pieces and table and lays the pieces
+    // ahead of the leader's.
+    public IEnumerator RebuildRoutine()
+    {
+        if (spawner == null)
+        {
+            Debug.LogError("SpawnerTrackLayout: no segment spawner to rebuild the track with");
+            yield break;
+        }
+        if (string.IsNullOrEmpty(LayoutText))
+        {
+            Debug.LogError("SpawnerTrackLayout: no layout to rebuild the track from");
+            yield break;
+        }
+        List<GameObject> prefabs = HeldPieces();
+        spawner.prefabs.Clear();
+        foreach (GameObject prefab in prefabs)
+            spawner.AddPrefab(prefab);
+        try
+        {
+            spawner.LoadTable(LayoutText);
+        }
+        catch (System.FormatException error)
+        {
+            Debug.LogError("SpawnerTrackLayout: the layout is no sequence table: " + error.Message);
+            yield break;
+        }
+        if (!string.IsNullOrEmpty(selection))
+        {
+            SequenceGroup chosen = spawner.groups.Find(g => g.Name == selection);
+            if (chosen != null)
+                spawner.currentGroup = chosen;
+        }
+        spawner.enabled = true;
+        int kept = spawner.spawned.Count;
+        for (int i = 0; i < aheadCount; ++i)
+            spawner.RequestSpawn();
+        pieces.Clear();
+        for (int i = System.Math.Max(0, kept - 1); i < spawner.spawned.Count; ++i)
+            pieces.Add(spawner.spawned[i]);
+        if (kept == 0)
+            pieces.Insert(0, null);
+        rebuilt = true;
+        JoinTrackPath();
+        yield return null;
+    }
+
+    public GameObject GetPiece(int number)
+    {
+        List<GameObject> track = rebuilt ? pieces : (spawner != null ? spawner.spawned : null);
+        if (track == null || number < 0 || number >= track.Count)
+            return null;
+        return track[number];
+    }
+
+    // The race goes on where the player rides, once the player is on the
+    // piece: its marker is the player itself; none before that, so the race
+    // set-up waits for the player to reach the start piece.
+    public Transform FindStartMarker(GameObject piece)
+    {
+        GameObject player = RaceSession.PlayerObject;
+        if (piece == null || player == null)
+            return null;
+        return player.transform.position.z >= piece.transform.position.z ? player.transform : null;
+    }
+
+    List<GameObject> HeldPieces()
+    {
+        var found = new List<GameObject>();
+        if (!SingletonBehaviour<TilesetTransitionManager>.Exists)
+            return found;
+        foreach (TilesetTransitionManager.HoldLoadedObject<Object[]> held in SingletonBehaviour<TilesetTransitionManager>.Instance.heldArrays)
+        {
+            if (held.Object == null)
+                continue;
+            foreach (Object loaded in held.Object)
+            {
+                var piece = loaded as GameObject;
+                if (piece != null && piece.GetComponent<SplineGroup>() != null)
+                    found.Add(piece);
+            }
+        }
+        return found;
+    }
+
+    // The furthest point a racer has reached or heads for: a follower
+    // steers for a node of the next piece before it gets there.
+    float LeadingRacerZ()
+    {
+        float lead = float.MinValue;
+        var racers = new List<GameObject>();
+        if (SingletonBehaviour<RaceSession>.Exists)
+            racers.AddRange(SingletonBehaviour<RaceSession>.Instance.racers);
+        racers.Add(RaceSession.PlayerObject);
+        foreach (GameObject racer in racers)
+        {
+            if (racer == null)
+                continue;
+            lead = Mathf.Max(lead, racer.transform.position.z);
+            var follower = racer.GetComponent<SplineFollower>();
+            if (follower != null && follower.node != null)
+                lead = Mathf.Max(lead, follower.node.transform.position.z);
+        }
+        return lead;
+    }
+
+    void JoinTrackPath()
+    {
+        if (trackPath == null)
+            return;
+        foreach (GameObject piece in spawner.spawned)
+        {
+            var group = piece != null ? piece.GetComponent<SplineGroup>() : null;
+            if (group != null && !trackPath.segments.Contains(group))
+                trackPath.segments.Add(group);
+        }
+    }
+
+    void LeaveTrackPath(GameObject piece)
+    {
+        var group = piece.GetComponent<SplineGroup>();
+        if (trackPath != null && group != null)
+            trackPath.segments.Remove(group);
+    }
+}

@@ -1,0 +1,73 @@
+# The sample race changes its tile set on its way: past the barrier beyond
+# the ramp the game's transition manager loads the second set held back from
+# the screen, the fade overlay covers the race, the transition swaps the
+# pieces ahead, the sky and the layout, and the race set-up it queues
+# uncovers the race on the second set; the player still wins. Two pictures:
+# the race half covered on the first set, and the second set. Then the second
+# set's bundle damaged and missing: one error naming the file, the race goes
+# on uncovered on the first set and the player wins.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
+#         -DINPUT=<scripted keys> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTileset.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(frames 480)
+set(tolerance 8)
+set(stages transition:281 second:360)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+set(shots --input ${INPUT})
+foreach(stage IN LISTS stages)
+  string(REPLACE ":" ";" stage "${stage}")
+  list(GET stage 0 name)
+  list(GET stage 1 frame)
+  list(APPEND shots --screenshot ${frame}:${WORK}/sample-tileset-${name}.png)
+endforeach()
+run_headless_player("the race through two tile sets" ${RACE} ${frames} ${WORK}/sample-tileset.log ${shots})
+
+# Loaded before it is shown, shown behind the cover, and uncovered on the
+# new set by the race set-up as the player crosses the finish line first.
+expect_once_in_order("${output}" ${WORK}/sample-tileset.log
+  "sample-tileset loading tileset_dusk frame [0-9]+\n"
+  "SegmentSpawner Race: prefab DuskStraight added\n"
+  "sample-race finish 1 Player frame [0-9]+\n"
+  "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n")
+expect_once_in_order("${output}" ${WORK}/sample-tileset.log
+  "sample-tileset loaded tileset_dusk frame [0-9]+\n"
+  "sample-tileset covered frame [0-9]+\n"
+  "SegmentSpawner Race: prefab DuskArch added\n")
+if(NOT output MATCHES "sample-race place 1 frame")
+  message(FATAL_ERROR "the player did not win the race through two tile sets; see ${WORK}/sample-tileset.log")
+endif()
+expect_none(${WORK}/sample-tileset.log
+  "TilesetBundleFiles: " "SpawnerTrackLayout: " "TilesetTransitionManager: " "AnimatorControllerCache: "
+  "RaceSession: no (track|level)" "SplineFollower [A-Za-z0-9]+: the lane ends here" "no prefab named")
+foreach(stage IN LISTS stages)
+  string(REGEX REPLACE ":.*" "" name "${stage}")
+  check_picture(${WORK}/sample-tileset-${name}.png ${REFERENCES}/sample-tileset-${name}.png)
+endforeach()
+
+# The second set damaged or missing: named once, never shown, the race won
+# on the first set.
+set(broken ${WORK}/broken)
+file(COPY ${RACE}/Data DESTINATION ${broken})
+set(bundle ${broken}/Data/Raw/tileset_dusk.bundle)
+foreach(case "damaged|is damaged" "missing|is missing")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 message)
+  spoil_file(${bundle} ${name})
+  run_headless_player("the race with the second tile set ${name}" ${broken} ${frames}
+    ${WORK}/sample-tileset-${name}.log --input ${INPUT})
+  string(REGEX MATCHALL "TilesetBundleFiles: [^\n]*" errors "${output}")
+  if(NOT errors MATCHES "^TilesetBundleFiles: the tile set's bundle [^\n;]*/Data/Raw/tileset_dusk.bundle ${message}; the track keeps its tile set$")
+    message(FATAL_ERROR "the ${name} second tile set was not named in one error (${errors}); see ${WORK}/sample-tileset-${name}.log")
+  endif()
+  expect_once_in_order("${output}" ${WORK}/sample-tileset-${name}.log
+    "sample-tileset loading tileset_dusk frame [0-9]+\n" "sample-race finish 1 Player frame [0-9]+\n")
+  expect_none(${WORK}/sample-tileset-${name}.log "sample-tileset (loaded|covered|uncovered)" "prefab Dusk")
+endforeach()
