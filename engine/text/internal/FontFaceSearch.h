@@ -34,6 +34,7 @@ using SystemFontIndex = std::map<FontFaceKey, SystemFontLocation>;
 
 // Built on first call; kept until DestroySystemFontIndex.
 const SystemFontIndex& GetSystemFontIndex();
+bool IsSystemFontIndexBuilt();
 void DestroySystemFontIndex();
 
 struct FontFaceInfo
