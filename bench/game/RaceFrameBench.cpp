@@ -4,8 +4,9 @@
 // scripted keys, from the first frame to a second after the results (the start, the
 // race with its pickups and saves, the finish, the podium, the results). Each frame's main-thread CPU time (the
 // rasteriser's own threads and waits for them not counted) and wall time are kept; the report gives median, 95th
-// percentile and the largest frame of each, and what the largest frames did: preference writes (a save), collections of
-// the script runtime, a level load, the race's own events. The player's stop
+// percentile and the largest frame of each, and what the largest frames did: preference writes (a save), script
+// methods compiled on first run (and the CPU time that took), collections of the script runtime, a level load, the
+// race's own events. The race's next largest frames are listed too. The player's stop
 // (its final preference write) is timed apart.
 //
 // Wall-clock figures only mean something on a machine whose load average is
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/mono-gc.h>
+#include <mono/metadata/profiler.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +44,7 @@ using Orvex::host_test::StartedPlayer;
 constexpr int kStartFrames = 70;
 constexpr int kFramesAfterResults = 60;
 constexpr int kMostFrames = 60 * 120;
+constexpr std::size_t kTopFrames = 8;
 constexpr double kCpuGoalMs = 8.0;
 constexpr double kWallGoalMs = 16.7;
 
@@ -62,6 +65,48 @@ std::uint64_t PreferenceWrites()
     return platform::UserDefaults::Standard().WriteCount();
 }
 
+// Methods the script runtime compiles on the main thread, and the CPU time
+// that takes: a screen's first show runs code never run before.
+struct JitCount
+{
+    int methods = 0;
+    int depth = 0;
+    double startSeconds = 0;
+    double seconds = 0;
+};
+thread_local JitCount t_Jit;
+
+void OnJitBegin(MonoProfiler*, MonoMethod*)
+{
+    if (t_Jit.depth++ == 0)
+        t_Jit.startSeconds = MainThreadSeconds();
+}
+
+void OnJitEnd()
+{
+    if (t_Jit.depth > 0 && --t_Jit.depth == 0)
+        t_Jit.seconds += MainThreadSeconds() - t_Jit.startSeconds;
+}
+
+void OnJitDone(MonoProfiler*, MonoMethod*, MonoJitInfo*)
+{
+    ++t_Jit.methods;
+    OnJitEnd();
+}
+
+void OnJitFailed(MonoProfiler*, MonoMethod*)
+{
+    OnJitEnd();
+}
+
+void CountCompiledMethods()
+{
+    MonoProfilerHandle handle = mono_profiler_create(nullptr);
+    mono_profiler_set_jit_begin_callback(handle, OnJitBegin);
+    mono_profiler_set_jit_done_callback(handle, OnJitDone);
+    mono_profiler_set_jit_failed_callback(handle, OnJitFailed);
+}
+
 struct Frame
 {
     int number = 0;
@@ -69,6 +114,8 @@ struct Frame
     double wallMs = 0;
     std::uint64_t preferenceWrites = 0;
     int collections = 0;
+    int compiledMethods = 0;
+    double compileMs = 0;
     std::string levelLoaded; // the level that became current during the frame
     std::string events;      // the sample race's log lines of the frame
 };
@@ -104,6 +151,13 @@ std::string Describe(const Frame& frame)
     };
     if (frame.preferenceWrites > 0)
         add("a save: " + std::to_string(frame.preferenceWrites) + " preference write(s)");
+    if (frame.compiledMethods > 0)
+    {
+        char compiled[96];
+        std::snprintf(compiled, sizeof compiled, "%d script method(s) compiled in %.2f ms", frame.compiledMethods,
+                      frame.compileMs);
+        add(compiled);
+    }
     if (frame.collections > 0)
         add(std::to_string(frame.collections) + " collection(s) of the script runtime");
     if (!frame.levelLoaded.empty())
@@ -161,6 +215,7 @@ bool RunRace()
         const std::string levelBefore = Orvex::GetLoadedLevelName();
         const std::uint64_t writesBefore = PreferenceWrites();
         const int collectionsBefore = mono_gc_collection_count(0);
+        const JitCount jitBefore = t_Jit;
         // The display link runs a frame every refresh of its interval.
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         const double wallBefore = WallSeconds();
@@ -170,6 +225,8 @@ bool RunRace()
         frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
         frame.preferenceWrites = PreferenceWrites() - writesBefore;
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
+        frame.compiledMethods = t_Jit.methods - jitBefore.methods;
+        frame.compileMs = (t_Jit.seconds - jitBefore.seconds) * 1e3;
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
             frame.levelLoaded = level;
         frame.events = RaceEvents(console.Text());
@@ -280,6 +337,17 @@ void PrintReport()
         PrintFrame("largest CPU in race", *std::max_element(race, g_Frames.end(), byCpu));
         PrintFrame("largest wall in race", *std::max_element(race, g_Frames.end(), byWall));
     }
+    if (race != g_Frames.end())
+    {
+        std::vector<const Frame*> top;
+        for (auto it = race; it != g_Frames.end(); ++it)
+            top.push_back(&*it);
+        const std::size_t shown = std::min<std::size_t>(kTopFrames, top.size());
+        std::partial_sort(top.begin(), top.begin() + static_cast<std::ptrdiff_t>(shown), top.end(),
+                          [](const Frame* a, const Frame* b) { return a->cpuMs > b->cpuMs; });
+        for (std::size_t i = 0; i < shown; ++i)
+            PrintFrame("top CPU in race", *top[i]);
+    }
     for (const Frame& frame : g_Frames)
         if (frame.preferenceWrites > 0)
             PrintFrame("save", frame);
@@ -305,6 +373,7 @@ int main(int argc, char** argv)
         return 1;
     }
     g_Started = true;
+    CountCompiledMethods();
     if (!platform::uikit::LoadInputScript(ORVEX_RACE_INPUT, g_Keys, error))
     {
         std::fprintf(stderr, "cannot read the race's keys: %s\n", error.c_str());

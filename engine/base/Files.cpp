@@ -463,6 +463,27 @@ bool ListDirectoryEntries(const std::string& path, std::set<std::string>& entrie
     return true;
 }
 
+bool ListDirectoryEntries(const std::string& path, std::map<std::string, bool>& entries)
+{
+    DIR* directory = opendir(MakeAbsolutePath(path).c_str());
+    if (directory == nullptr)
+        return false;
+    while (dirent* entry = readdir(directory))
+    {
+        size_t length = strlen(entry->d_name);
+        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0 ||
+            IsSkippedEntryName(entry->d_name, length))
+            continue;
+        std::string full = AppendPathName(path, entry->d_name);
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            folder = IsDirectoryCreated(full);
+        entries.emplace(std::move(full), folder);
+    }
+    closedir(directory);
+    return true;
+}
+
 bool IsPathLocked(const std::string& path)
 {
     if (IsDirectoryCreated(path))

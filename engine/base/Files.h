@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -91,6 +92,9 @@ bool RemovePathTree(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
 // Adds path/entry for every entry not skipped; false when the folder cannot be read.
 bool ListDirectoryEntries(const std::string& path, std::set<std::string>& entries);
+// The same entries, each with whether it is a folder (a link to one counts);
+// the folder's own listing tells, so most entries cost no stat.
+bool ListDirectoryEntries(const std::string& path, std::map<std::string, bool>& entries);
 // Hidden names, "cvs" in any case, backups ending in '~' and ".tmp" files.
 bool IsSkippedEntryName(const char* name, size_t length);
 // True when a file (or one under a folder) is locked by another process.

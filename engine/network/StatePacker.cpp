@@ -30,26 +30,44 @@ bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Thresho
     BitStream::Writer writer(stream);
     bool written = false;
     size_t position = basePosition;
+    // Within the threshold the base stays, so small drifts add up.
+    const auto field = [&](int i, float base) -> std::pair<uint64_t, unsigned>
+    {
+        const float value = values[i];
+        uint8_t* kept = out + size_t(i) * sizeof(float);
+        if (std::fabs(value - base) < threshold(i))
+        {
+            std::memcpy(kept, &base, sizeof(float));
+            return {0, 1};
+        }
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        std::memcpy(kept, &value, sizeof(float));
+        written = true;
+        return {uint64_t(1) << 32 | bits, 33};
+    };
+    // A base that holds every value needs no end check per field.
+    if (position <= baseSize && (baseSize - position) / sizeof(float) >= size_t(count))
+    {
+        const uint8_t* bases = baseData + position;
+        writer.PutEach(count,
+                       [&](int i)
+                       {
+                           float base;
+                           std::memcpy(&base, bases + size_t(i) * sizeof(float), sizeof(float));
+                           return field(i, base);
+                       });
+        basePosition = position + size_t(count) * sizeof(float);
+        return written;
+    }
     writer.PutEach(count,
-                   [&](int i) -> std::pair<uint64_t, unsigned>
+                   [&](int i)
                    {
-                       const float value = values[i];
                        float base = 0;
                        if (position + sizeof(float) <= baseSize)
                            std::memcpy(&base, baseData + position, sizeof(float));
                        position += sizeof(float);
-                       uint8_t* kept = out + size_t(i) * sizeof(float);
-                       // Within the threshold the base stays, so small drifts add up.
-                       if (std::fabs(value - base) < threshold(i))
-                       {
-                           std::memcpy(kept, &base, sizeof(float));
-                           return {0, 1};
-                       }
-                       uint32_t bits;
-                       std::memcpy(&bits, &value, 4);
-                       std::memcpy(kept, &value, sizeof(float));
-                       written = true;
-                       return {uint64_t(1) << 32 | bits, 33};
+                       return field(i, base);
                    });
     basePosition = position;
     return written;

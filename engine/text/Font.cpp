@@ -1,9 +1,11 @@
 #include "engine/text/Font.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Thread.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/text/GlyphFrameCounter.h"
 #include "engine/text/TextMesh.h"
+#include "engine/text/internal/FontFaceSearch.h"
 #include "engine/textures/Texture2D.h"
 
 #include <algorithm>
@@ -329,6 +331,11 @@ void Font::AwakeAfterLoad(AwakeFromLoadMode mode)
         }
         LoadFacesFromFontData();
         ResetDynamicTexture();
+        // A font of system faces only looks them up in the process's index at
+        // its first glyph; the index is built now, while its level loads, not
+        // in the frame that first shows its text.
+        if (m_Faces.empty() && (mode & kAwakeFromFile) != 0 && CurrentThreadIsMainThread())
+            GetSystemFontIndex();
     }
     if ((mode & kAwakeFromFile) == 0)
         RefreshAllTextMeshes();

@@ -3,6 +3,7 @@
 #include "engine/base/Files.h"
 #include "engine/text/SystemFontTable.h"
 
+#include <map>
 #include <set>
 
 namespace Orvex
@@ -26,30 +27,6 @@ FallbackGlobals& Globals()
     return *g_Fallback;
 }
 
-// The standard folders of this system and every folder below them.
-void AddFolderTree(const std::string& folder, int depth, std::vector<std::string>& out)
-{
-    if (!IsDirectoryCreated(folder))
-        return;
-    out.push_back(folder);
-    if (depth == 0)
-        return;
-    std::set<std::string> entries;
-    if (!ListDirectoryEntries(folder, entries))
-        return;
-    for (const std::string& entry : entries)
-        if (IsDirectoryCreated(entry))
-            AddFolderTree(entry, depth - 1, out);
-}
-
-std::vector<std::string> StandardFontDirectories()
-{
-    std::vector<std::string> folders;
-    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"})
-        AddFolderTree(root, 4, folders);
-    return folders;
-}
-
 std::string LowerAscii(std::string text)
 {
     for (char& c : text)
@@ -57,6 +34,48 @@ std::string LowerAscii(std::string text)
             c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
+
+bool IsFontFileName(const std::string& path)
+{
+    const std::string name = GetLastPathNameComponent(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string extension = LowerAscii(name.substr(dot + 1));
+    return extension == "ttf" || extension == "ttc" || extension == "otf" || extension == "dfont";
+}
+
+// A folder of fonts: its font files, then each folder below it to `depth`
+// levels, from one listing per folder.
+void WalkFontFolder(const std::string& folder, int depth, std::vector<std::string>& folders,
+                    std::vector<std::string>* files)
+{
+    folders.push_back(folder);
+    std::map<std::string, bool> entries;
+    if (!ListDirectoryEntries(folder, entries))
+        return;
+    if (files != nullptr)
+        for (const auto& [path, isFolder] : entries)
+            if (IsFontFileName(path))
+                files->push_back(path);
+    if (depth == 0)
+        return;
+    for (const auto& [path, isFolder] : entries)
+        if (isFolder)
+            WalkFontFolder(path, depth - 1, folders, files);
+}
+
+// The standard folders of this system and every folder below them, and
+// the font files they hold when asked.
+std::vector<std::string> StandardFontDirectories(std::vector<std::string>* files = nullptr)
+{
+    std::vector<std::string> folders;
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"})
+        if (IsDirectoryCreated(root))
+            WalkFontFolder(root, 4, folders, files);
+    return folders;
+}
+
 } // namespace
 
 void InitializeSystemFontFallback()
@@ -113,22 +132,20 @@ void FindSystemFontFiles(std::vector<std::string>& out)
 {
     out.clear();
     std::vector<std::string>& directories = Globals().directories;
-    directories = GetSystemFontDirectories();
+    if (g_HostDirectories.empty())
+    {
+        directories = StandardFontDirectories(&out);
+        return;
+    }
+    directories = g_HostDirectories;
     for (const std::string& folder : directories)
     {
         std::set<std::string> entries;
         if (!ListDirectoryEntries(folder, entries))
             continue;
         for (const std::string& path : entries)
-        {
-            const std::string name = GetLastPathNameComponent(path);
-            const std::size_t dot = name.rfind('.');
-            if (dot == std::string::npos)
-                continue;
-            const std::string extension = LowerAscii(name.substr(dot + 1));
-            if (extension == "ttf" || extension == "ttc" || extension == "otf" || extension == "dfont")
+            if (IsFontFileName(path))
                 out.push_back(path);
-        }
     }
 }
 

@@ -268,6 +268,25 @@ TEST_F(FilesTest, DirectoriesAreMadeListedAndRemoved)
     EXPECT_FALSE(RemovePathTree(Path("a")));
 }
 
+TEST_F(FilesTest, ListedEntriesTellFoldersFromFiles)
+{
+    ASSERT_TRUE(MakeDirectoryTree(Path("list/folder")));
+    Write("list/file.ttf", "x");
+    Write("list/.hidden", "x");
+    ASSERT_EQ(symlink(Path("list/folder").c_str(), Path("list/to-folder").c_str()), 0);
+    ASSERT_EQ(symlink(Path("list/file.ttf").c_str(), Path("list/to-file").c_str()), 0);
+    ASSERT_EQ(symlink(Path("list/gone").c_str(), Path("list/dangling").c_str()), 0);
+    std::map<std::string, bool> entries;
+    EXPECT_TRUE(ListDirectoryEntries(Path("list"), entries));
+    const std::map<std::string, bool> expected{{Path("list/dangling"), false}, {Path("list/file.ttf"), false},
+                                               {Path("list/folder"), true},    {Path("list/to-file"), false},
+                                               {Path("list/to-folder"), true}};
+    EXPECT_EQ(entries, expected);
+    entries.clear();
+    EXPECT_FALSE(ListDirectoryEntries(Path("list/none"), entries));
+    EXPECT_TRUE(entries.empty());
+}
+
 TEST_F(FilesTest, LockedFilesAreDetected)
 {
     ASSERT_TRUE(MakeDirectoryTree(Path("dir")));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace Orvex;
 
 namespace
@@ -95,6 +97,40 @@ TEST(StatePacker, TransformRoundTripsAndAShortReadLeavesTheStateAsItWas)
     EXPECT_EQ(partial.position[0], -1); // read before the end, but not whole
     EXPECT_EQ(partial.rotation[3], 1);
     EXPECT_EQ(partial.scale[0], 1);
+}
+
+TEST(StatePacker, ABaseShorterThanTheStateComparesTheRestWithZero)
+{
+    // A base of two floats: the first equals the value, the second does not,
+    // and the third has no base, so it is compared with zero.
+    std::vector<uint8_t> base(2 * sizeof(float));
+    const float baseValues[2] = {1.0f, 2.0f};
+    std::memcpy(base.data(), baseValues, sizeof baseValues);
+    struct Case
+    {
+        float values[3];
+        size_t bits;
+        bool written;
+    } cases[] = {
+        {{1.0f, 2.0f, 0.0f}, 3, false},
+        {{1.0f, 5.0f, 0.0f}, 35, true},
+        {{1.0f, 2.0f, 7.0f}, 35, true},
+        {{4.0f, 5.0f, 7.0f}, 99, true},
+    };
+    for (Case& c : cases)
+    {
+        BitStream s;
+        std::vector<uint8_t> out;
+        StatePacker packer(s, false, &base, &out);
+        packer.Serialize(c.values, 3, 0.001f);
+        EXPECT_EQ(s.BitsUsed(), c.bits);
+        EXPECT_EQ(packer.HasWritten(), c.written);
+        float kept[3];
+        ASSERT_EQ(out.size(), sizeof kept);
+        std::memcpy(kept, out.data(), sizeof kept);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(kept[i], c.values[i]) << i;
+    }
 }
 
 TEST(StatePacker, UnreliableModeWritesBareValues)

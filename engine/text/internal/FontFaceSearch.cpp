@@ -85,6 +85,11 @@ const SystemFontIndex& GetSystemFontIndex()
     return *g_SystemIndex;
 }
 
+bool IsSystemFontIndexBuilt()
+{
+    return g_SystemIndex != nullptr;
+}
+
 void DestroySystemFontIndex()
 {
     delete g_SystemIndex;

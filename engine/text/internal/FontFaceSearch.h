@@ -2,8 +2,9 @@
 
 // Finding a FreeType face that holds a character: the font's own faces, its
 // fallback fonts' faces, then the process-wide index of system faces, by
-// family name and style; and the index itself, built once on first need
-// from the system font files (the system font table first, FreeType for
+// family name and style; and the index itself, built once on first need (a
+// font of system faces loaded from file asks for it then) from the system
+// font files (the system font table first, FreeType for
 // files the table does not know).
 
 #include "engine/text/Font.h"
@@ -33,6 +34,7 @@ using SystemFontIndex = std::map<FontFaceKey, SystemFontLocation>;
 
 // Built on first call; kept until DestroySystemFontIndex.
 const SystemFontIndex& GetSystemFontIndex();
+bool IsSystemFontIndexBuilt();
 void DestroySystemFontIndex();
 
 struct FontFaceInfo

@@ -49,6 +49,31 @@ TEST(FontFaceCache, SystemFacesAreFoundByFamilyAndStyle)
     EXPECT_EQ(index.find(FontFaceKey{"No Such Family", 0}), index.end());
 }
 
+TEST(FontFaceCache, AFontOfSystemFacesReadFromFileBuildsTheIndexAsItWakes)
+{
+    const auto awake = [](const std::vector<char>& data, AwakeFromLoadMode mode)
+    {
+        DestroySystemFontIndex();
+        Font* font = ProduceObject<Font>(kMemFont);
+        font->Reset();
+        font->SetConvertCase(kFontDynamic);
+        font->SetFontNamesDirect({"DejaVu Sans"});
+        if (!data.empty())
+            font->SetFontData(data);
+        font->AwakeAfterLoad(mode);
+        const bool built = IsSystemFontIndexBuilt();
+        DestroySingleObject(font);
+        return built;
+    };
+    EXPECT_TRUE(awake({}, kAwakeFromFile));
+    EXPECT_FALSE(awake({}, kAwakeCreatedOrCloned)) << "made by a script: the index waits for a glyph";
+    const std::vector<char> own = text_test::ReadFontFile("DejaVuSans.ttf");
+    if (!own.empty())
+    {
+        EXPECT_FALSE(awake(own, kAwakeFromFile)) << "a font with faces of its own may never need the system's";
+    }
+}
+
 TEST(FontFaceCache, BoldFromARegularFaceIsStretchedAQuarterWider)
 {
     text_test::DynamicFont regular("DejaVuSans.ttf", 64);
