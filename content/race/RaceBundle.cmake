@@ -718,7 +718,7 @@ macro(raceplay_racer_parts racer_go)
 endmacro()
 # (the player's fire ends here)
 
-road_piece(Straight "3 9 charge")
+road_piece(Straight "3 4 charge")
 # A row of three coins down the second lane, and a power-up spot in the
 # same lane just before them that asks for the magnet.
 road_piece(Coins "1 5 coins3" "1 1 powerup2")
