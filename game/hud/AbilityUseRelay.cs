@@ -1,13 +1,16 @@
 using OrvexEngine;
 
-// On the player's racer: the HUD's answers reach the racer. A use that the
-// ability gauge or the ability button grants becomes the racer's own fire
-// event (its launcher fires), a charge pick-up the racer counts gives the
-// ability button a charge, and the steering's action input (the desktop's
-// key) taps the gauge, so the key follows the same rules as the tap.
+// On the player's racer: the HUD and the racer reach each other. A use that
+// the ability gauge or the ability button grants becomes the racer's own
+// fire event (its launcher fires), a charge pick-up the racer counts gives
+// the ability button a charge, the racer's charge meter fills the button,
+// and the steering's action input (the desktop's key) taps the gauge, so
+// the key follows the same rules as the tap.
 public sealed class AbilityUseRelay : BaseBehaviour
 {
     public AbilityGauge gauge;
+    ChargeMeter meter;
+    float reportedLevel = float.NaN;
 
     public override void Start()
     {
@@ -15,6 +18,17 @@ public sealed class AbilityUseRelay : BaseBehaviour
         EventBus.AddListener(AbilityButtonMeter.AbilityUsedEvent, this, OnAbilityUsed);
         EventBus.AddListener(RacerEvents.PickupCounted, this, OnPickupCounted);
         EventBus.AddListener(EventDrivenBehaviour.InputActionEvent, this, OnInputAction);
+    }
+
+    // The button hears the level only when it changes.
+    public void Update()
+    {
+        if (meter == null)
+            meter = GetComponent<ChargeMeter>();
+        if (meter == null || meter.fraction == reportedLevel)
+            return;
+        reportedLevel = meter.fraction;
+        EventBus.Broadcast(AbilityButtonMeter.ChargeLevelEvent, CachedGameObject, reportedLevel);
     }
 
     public override void OnDestroy()

@@ -69,6 +69,23 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheRacersChargeMeterFillsTheButtonWhoseTapThenFires()
+        {
+            var meter = player.gameObject.AddComponent<ChargeMeter>();
+            meter.fraction = 0.5f;
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            Assert.AreEqual(0.5f, button.progress);
+            meter.fraction = 1f;
+            player.abilityCharges = 1;
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            Assert.AreEqual(1f, button.progress);
+            button.OnTriggered();
+            Assert.AreEqual(1, log.Count(RacerEvents.UseAbility));
+            Assert.AreEqual(0, player.abilityCharges);
+            Assert.AreEqual(0f, button.progress, "emptied by the use");
+        }
+
+        [Test]
         public void TheActionInputTapsTheGaugeUnderItsRules()
         {
             EventBus.Broadcast(EventDrivenBehaviour.InputActionEvent, player.gameObject);
