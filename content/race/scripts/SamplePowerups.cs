@@ -11,7 +11,8 @@ namespace Sample
     // with "sample-powerups": pick-ups taken, boosts with the racer's speed
     // against the race's (the highest while the boost runs and the frame it
     // is back), shields up and broken, obstacles smashed
-    // while protected, power-ups fired, projectile hits and knock-outs,
+    // while protected, power-ups fired, projectile hits (and the speed of
+    // the racer hit a frame later) and knock-outs,
     // and at the results what the power-up manager handed out.
     public class SamplePowerups : MonoBehaviour
     {
@@ -57,6 +58,8 @@ namespace Sample
                 var projectile = hit.Projectile != null ? hit.Projectile.GetComponent<PowerupProjectile>() : null;
                 string shooter = projectile != null && projectile.shooter != null ? projectile.shooter.name : "none";
                 Say("projectile of " + shooter + " hits " + (hit.Victim != null ? hit.Victim.name : "none"));
+                if (hit.Victim != null)
+                    StartCoroutine(SayKnock(hit.Victim));
             });
             EventBus.AddListener(PowerupProjectile.ProjectileEnded, this, payload =>
             {
@@ -118,6 +121,16 @@ namespace Sample
         static void Say(string text)
         {
             Debug.Log("sample-powerups " + text + " frame " + Time.frameCount);
+        }
+
+        // A racer a projectile hit, the frame after: its speed (knocked back
+        // to a stop, or riding on when its shield took the hit).
+        System.Collections.IEnumerator SayKnock(GameObject racer)
+        {
+            yield return null;
+            SplineFollower follower = FollowerOf(racer);
+            if (follower != null)
+                Say(racer.name + " speed " + Number(follower.CurrentSpeed) + " after the hit");
         }
 
         static SplineFollower FollowerOf(GameObject racer)

@@ -2,7 +2,7 @@ using OrvexEngine;
 
 // The player's steering from keys (desktop builds): A or Left, D or Right,
 // W or Up, S or Down become the four steering events on the frame the key
-// goes down.
+// goes down; Space is the action input (the HUD's ability tap).
 public sealed class KeyboardSteeringInput : EventDrivenBehaviour
 {
     public const string PrimaryAxisName = "Horizontal";
@@ -36,6 +36,8 @@ public sealed class KeyboardSteeringInput : EventDrivenBehaviour
             verticalStep = -1f;
             EventBus.Broadcast(RaceEvents.InputDown, self);
         }
+        if (input.GetKeyDown(KeyCode.Space))
+            actionPending = true;
         if (actionPending)
         {
             actionPending = false;

@@ -77,6 +77,23 @@ namespace Game.Tests
             Assert.AreEqual(0f, input.horizontalStep);
         }
 
+        [Test]
+        public void SpaceIsTheActionKey()
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            var input = racer.gameObject.AddComponent<KeyboardSteeringInput>();
+            EventLog log = Steering();
+            RaceFixture.Input.down.Add(KeyCode.Space);
+            input.PollInput();
+            Assert.AreEqual(1, log.Count(EventDrivenBehaviour.InputActionEvent));
+            Assert.AreSame(racer.gameObject, log.Of(EventDrivenBehaviour.InputActionEvent)[0].Get<GameObject>(0));
+            Assert.AreEqual(0f, input.horizontalStep);
+            Assert.IsFalse(input.actionPending);
+            RaceFixture.Input.down.Clear();
+            input.PollInput();
+            Assert.AreEqual(1, log.entries.Count, "held, it acts once");
+        }
+
         TouchSteeringInput MakeTouch()
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);

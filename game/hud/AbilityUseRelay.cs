@@ -1,0 +1,68 @@
+using OrvexEngine;
+
+// On the player's racer: the HUD and the racer reach each other. A use that
+// the ability gauge or the ability button grants becomes the racer's own
+// fire event (its launcher fires), a charge pick-up the racer counts gives
+// the ability button a charge, the racer's charge meter fills the button,
+// and the steering's action input (the desktop's key) taps the gauge, so
+// the key follows the same rules as the tap.
+public sealed class AbilityUseRelay : BaseBehaviour
+{
+    public AbilityGauge gauge;
+    ChargeMeter meter;
+    float reportedLevel = float.NaN;
+
+    public override void Start()
+    {
+        EventBus.AddListener(AbilityGauge.AbilityUsedEvent, this, OnAbilityUsed);
+        EventBus.AddListener(AbilityButtonMeter.AbilityUsedEvent, this, OnAbilityUsed);
+        EventBus.AddListener(RacerEvents.PickupCounted, this, OnPickupCounted);
+        EventBus.AddListener(EventDrivenBehaviour.InputActionEvent, this, OnInputAction);
+    }
+
+    // The button hears the level only when it changes.
+    public void Update()
+    {
+        if (meter == null)
+            meter = GetComponent<ChargeMeter>();
+        if (meter == null || meter.fraction == reportedLevel)
+            return;
+        reportedLevel = meter.fraction;
+        EventBus.Broadcast(AbilityButtonMeter.ChargeLevelEvent, CachedGameObject, reportedLevel);
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+    }
+
+    bool IsOwn(EventPayload payload)
+    {
+        return payload.Count > 0 && payload.Is<GameObject>(0) && payload.Get<GameObject>(0) == CachedGameObject;
+    }
+
+    void OnAbilityUsed(EventPayload payload)
+    {
+        if (IsOwn(payload))
+            EventBus.Broadcast(RacerEvents.UseAbility, CachedGameObject);
+    }
+
+    void OnPickupCounted(EventPayload payload)
+    {
+        if (payload.Count == 0 || !payload.Is<RacerController>(0))
+            return;
+        RacerController racer = payload.Get<RacerController>(0);
+        if (racer != null && racer.gameObject == CachedGameObject)
+            EventBus.Broadcast(AbilityButtonMeter.ChargeGainedEvent, racer);
+    }
+
+    void OnInputAction(EventPayload payload)
+    {
+        if (!IsOwn(payload))
+            return;
+        if (gauge == null)
+            gauge = FindObjectOfType(typeof(AbilityGauge)) as AbilityGauge;
+        if (gauge != null)
+            gauge.OnTriggered();
+    }
+}
