@@ -2,7 +2,8 @@
 # of content/menu/play-mainmenu.txt: the game's main menu from its prefab
 # (title, wallet panel, the riders, shop, settings, race and gift buttons,
 # the gift's countdown), the gift's button pressed (its clips and click, no
-# panel), the daily bonus taken and its coins on the menu's wallet at once.
+# panel), the daily bonus taken and its coins on the menu's wallet at once,
+# and the daily reward calendar dating its days from the start.
 # In German (LANGUAGE=de) the menu shows the German texts. The frames must
 # match their stored references (MODE=compare) or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -48,6 +49,15 @@ expect_once_in_order("${output}" ${log}
   "sample-sound ui_click plays frame 21[0-9] on Sound\n")
 # The gift opens nothing: the bonus is the only panel of the visit.
 expect_none(${log} "gives no popup with a panel" "sample-game panel settings" "sample-game panel riders")
+# The daily reward calendar ran from the start: its days from the mission
+# table, today's begun at midnight and the next due at the next midnight, in
+# the save the bonus made.
+file(READ ${WORK}/home/Preferences/UserDefaults.txt saved)
+foreach(key dailyPeriodStart dailyNextRollover)
+  if(NOT saved MATCHES "${key}\t[0-9]+/[0-9]+/[0-9]+ 00:00:00" OR saved MATCHES "${key}\t01/01/0001")
+    message(FATAL_ERROR "the calendar's ${key} is not a midnight of the schedule; see ${WORK}/home/Preferences/UserDefaults.txt")
+  endif()
+endforeach()
 check_picture(${WORK}/sample-mainmenu-menu.png ${REFERENCES}/sample-mainmenu-menu.png)
 check_picture(${WORK}/sample-mainmenu-bonus.png ${REFERENCES}/sample-mainmenu-bonus.png)
 check_picture(${WORK}/sample-mainmenu-coins.png ${REFERENCES}/sample-mainmenu-coins.png)
