@@ -43,10 +43,8 @@ expect_once_in_order("${output}" ${log}
   "sample-game bonus clip press frame 15[0-9]\n"
   "sample-game panel daily bonus opened, offered, 250 coins\n"
   "sample-game daily bonus taken, 300 coins\n")
-# The gift's press is heard, as the bonus panel's claim is.
-expect_once_in_order("${output}" ${log}
-  "sample-sound ui_click plays frame 10[0-9] on Sound\n"
-  "sample-sound ui_click plays frame 21[0-9] on Sound\n")
+# The gift's press is heard, as every button's of the menu is.
+expect_once_in_order("${output}" ${log} "sample-sound ui_click plays frame 10[0-9] on Sound\n")
 # The gift opens nothing: the bonus is the only panel of the visit.
 expect_none(${log} "gives no popup with a panel" "sample-game panel settings" "sample-game panel riders")
 # The daily reward calendar ran from the start: its days from the mission
