@@ -4,7 +4,7 @@ using OrvexEngine;
 
 // The wallet panel's notices of currency gained and spent: a short notice
 // with the amount and, when the panel has one, an effect played over it.
-public class WalletPanel : BaseBehaviour
+public partial class WalletPanel : BaseBehaviour
 {
     public const string GainPrefix = "+";
     public const string GainSequence = "wallet_gain";

@@ -2,57 +2,70 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The menu level ("Menu"): the game's main menu screen with four
-    // buttons (riders, shop, settings and race), the title and the coins
-    // held. Riders, shop and settings open their panels through the menu's
-    // own buttons and the popup manager; race asks the game's launch panel
-    // for the selected content's race. The menu sits behind the popups'
-    // depth, so an open panel covers it and takes its touches.
+    // The menu level ("Menu"): its first screen, the game's main menu of the
+    // prefab "Menus/Screens/MainMenu", and what the sample gives it: the shop
+    // button opens the whole shop from its first section, the race button
+    // asks the game's launch panel for the selected content's race, each
+    // button's press plays its click, and the entries of the sample's other
+    // screens (two players, missions, daily bonus, map) join the menu. The menu
+    // sits behind the popups' depth, so an open panel covers it and takes its
+    // touches.
     public sealed class SampleMenu : MonoBehaviour
     {
+        public const string MenuPrefab = "Menus/Screens/MainMenu";
+        // In front of the level's camera, behind the popups' depth.
         public const float MenuDepth = 200f;
-        TextMesh coins;
 
         public void Start()
         {
-            var root = new GameObject("main menu");
-            root.SetActive(false);
-            root.transform.position = new Vector3(0f, 0f, MenuDepth);
-            Transform layout = root.transform;
-            SampleWidgets.Label("title", layout, SampleTexts.Get("menu_title"), 0f, 95f, 24, SampleWidgets.Gold);
-            coins = SampleWidgets.Label("coins", layout, string.Empty, 0f, 68f, 14, Color.white);
-            MainMenuScreen menu = root.AddComponent<MainMenuScreen>();
-            menu.panelAButton = Button("riders", layout, "menu_riders", -75f, 20f, SampleWidgets.Plain);
-            MenuButton shop = Button("shop", layout, "menu_shop", 75f, 20f, SampleWidgets.Gold);
-            // The whole shop, from its first section.
-            shop.onFire = b =>
+            var prefab = Resources.Load(MenuPrefab) as GameObject;
+            if (prefab == null)
+            {
+                Debug.LogError(SampleBoot.Prefix + " no main menu at " + MenuPrefab);
+                return;
+            }
+            var made = (GameObject)Instantiate(prefab, new Vector3(0f, 0f, MenuDepth), Quaternion.identity);
+            made.name = prefab.name;
+            MainMenuScreen menu = made.GetComponent<MainMenuScreen>();
+            Transform layout = made.transform;
+            Fire(layout, "shop", b =>
             {
                 ShopScreen.RequestCurrencySection(0);
                 menu.OpenPanel(MainMenuPanel.Shop, true);
-            };
-            menu.optionsButton = Button("settings", layout, "menu_settings", -75f, -30f, SampleWidgets.Plain);
-            MenuButton race = Button("race", layout, "menu_race", 75f, -30f, SampleWidgets.Go);
-            race.onFire = b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty);
+            });
+            Fire(layout, "race", b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty));
             SampleTwoPlayers.AddEntry(layout, 0f, -80f);
             SampleMissions.AddEntry(layout, -118f, -80f);
             SampleDailyBonusPanel.AddEntry(layout, 118f, -80f);
             SampleMap.AddEntry(layout, -122f, 95f);
-            root.SetActive(true);
-            new GameObject("race launch").AddComponent<RaceLaunchPanel>();
+            LinkClicks(layout);
             menu.Show();
             Debug.Log(SampleBoot.Prefix + " menu shown in frame " + Time.frameCount + ", " + SaveManager.Data.counterA + " coins, rider " +
                       SaveManager.Data.GetSelectedItemId(0) + ", music " + SaveManager.Options.OptionA);
         }
 
-        static MenuButton Button(string name, Transform parent, string key, float x, float y, Color colour)
+        static void Fire(Transform layout, string name, System.Action<MenuButton> handler)
         {
-            return SampleWidgets.Button(name, parent, SampleTexts.Get(key), x, y, 130f, 36f, colour);
+            Transform button = layout.Find(name);
+            MenuButton fired = button != null ? button.GetComponent<MenuButton>() : null;
+            if (fired == null)
+            {
+                Debug.LogError(SampleBoot.Prefix + " the main menu has no " + name + " button");
+                return;
+            }
+            fired.onFire = handler;
         }
 
-        public void Update()
+        // The prefab's buttons carry their click (a ClickButton the sound
+        // director knows by its cue); a press fires it.
+        static void LinkClicks(Transform layout)
         {
-            if (coins != null)
-                SampleWidgets.SetText(coins, SampleTexts.Format("menu_coins", SaveManager.Data.counterA), 0f, 68f);
+            foreach (MenuButton button in layout.GetComponentsInChildren<MenuButton>(true))
+            {
+                var click = button.GetComponent<ClickButton>();
+                if (click != null && button.onFireLinked == null)
+                    button.onFireLinked = b => click.Click();
+            }
         }
     }
 }

@@ -42,6 +42,8 @@ public static class LoadFollowUps
         Set(StoreListener, StartupChannel,
             () => global::StoreListener.Exists ? global::StoreListener.Instance.LoadRoutine() : null);
         Set(CloudTexts, StartupChannel, FetchCloudTexts);
+        // The shop's items: the wallet panels and the shop wait for them.
+        Set(Shop, StoreChannel, () => ShopPurchasableManager.Instance.LoadRoutine());
     }
 
     public static void Set(int slot, int channel, Func<IEnumerator> provider)

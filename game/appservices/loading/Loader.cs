@@ -21,6 +21,9 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
     public const string AlertTitleKey = "old_device_title";
     public const string AlertMessageKey = "old_device_message";
     public const string AlertButtonKey = "old_device_button";
+    public const string LoadingTextKey = "loading_text";
+    public const int WarmUpFontSize = 100;
+    public const float WarmUpCharacterSize = 0.508f;
     // The session mode the front end starts in.
     public static int SessionMode;
 
@@ -32,6 +35,8 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
     public string secondaryObjectName = "StartScene";
     public GameObject persistentObject;
     public GameObject secondaryObject;
+    public Font[] warmUpFonts = new Font[0];
+    public LocalizedTextMesh loadingText;
     public Renderer splashA;
     public Renderer splashB;
     public Renderer splashC;
@@ -84,6 +89,7 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
     {
         if (!ReferenceEquals(Instance, this))
             return;
+        WarmUpFonts();
         Application.targetFrameRate = DeviceFacts.TargetFrameRateFor(DeviceFacts.Generation());
         if (LoaderServices.StartCloudServices != null)
             LoaderServices.StartCloudServices();
@@ -92,6 +98,30 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
             TimedRoutineFactory.Create(limit, () => success(), () => failure());
         DeviceFacts.SetSleepTimeout(0);
         StartLoading();
+    }
+
+    // Each font renders the loading text once, so that its glyph texture is
+    // built before the first screen needs it; the text is cleared afterwards.
+    public void WarmUpFonts()
+    {
+        if (loadingText == null)
+            return;
+        TextMesh mesh = loadingText.GetComponent<TextMesh>();
+        foreach (Font font in warmUpFonts ?? new Font[0])
+        {
+            if (mesh != null)
+            {
+                mesh.fontSize = WarmUpFontSize;
+                mesh.characterSize = WarmUpCharacterSize;
+                mesh.font = font;
+            }
+            // The same key again renders nothing by itself.
+            bool same = loadingText.Key == LoadingTextKey;
+            loadingText.Key = LoadingTextKey;
+            if (same || loadingText.TextMesh == null)
+                loadingText.Refresh();
+        }
+        loadingText.Key = string.Empty;
     }
 
     public void StartLoading()

@@ -212,6 +212,43 @@ namespace Game.Tests
             Assert.AreEqual(3, alerts.Count, "two failed passes and the one that completes");
         }
 
+        // Notes each text it renders (the managed tests have no text meshes, so
+        // the fonts and sizes are the scene's to show).
+        sealed class NotingText : LocalizedTextMesh
+        {
+            public readonly List<string> rendered = new List<string>();
+
+            public override void Refresh()
+            {
+                base.Refresh();
+                if (!string.IsNullOrEmpty(key))
+                    rendered.Add(key);
+            }
+        }
+
+        [Test]
+        public void EachWarmUpFontRendersTheLoadingTextOnceAndTheTextIsClearedAfter()
+        {
+            var label = new GameObject("loading");
+            NotingText text = label.AddComponent<NotingText>();
+            loader.warmUpFonts = new Font[] { null, null, null };
+            loader.loadingText = text;
+            UseSteps(Step("only"));
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            CollectionAssert.AreEqual(new[] { Loader.LoadingTextKey, Loader.LoadingTextKey, Loader.LoadingTextKey }, text.rendered);
+            Assert.AreEqual(string.Empty, text.Key);
+            OrvexEngine.Object.Destroy(label);
+        }
+
+        [Test]
+        public void WithoutALoadingTextNoFontIsWarmedAndTheStartGoesOn()
+        {
+            loader.warmUpFonts = new Font[] { null };
+            UseSteps(Step("only"));
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            Assert.AreEqual(0, FoundationFixture.Logged(0, ""), "an error");
+        }
+
         [Test]
         public void RestartWhileBusyDoesNothing()
         {

@@ -34,7 +34,9 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
-            OrvexEngine.Object.DestroyImmediate(panelObject);
+            if (panelObject != null)
+                OrvexEngine.Object.DestroyImmediate(panelObject);
+            ShopPurchasableManager.Reset();
             CurrencyWallet.Reset();
             FoundationFixture.Reset();
         }
@@ -111,6 +113,46 @@ namespace Game.Tests
             Assert.IsFalse(effectObject.activeSelf);
             Assert.IsFalse(notice.activeSelf);
             Assert.IsFalse(panel.animationRunning);
+        }
+
+        [Test]
+        public void SetupShowsThePartsAsTheOptionsSayAndTheBalanceOnceTheShopIsIn()
+        {
+            var parts = new GameObject[WalletPanel.OptionCount];
+            for (int i = 0; i < parts.Length; ++i)
+            {
+                parts[i] = new GameObject("part " + i);
+                parts[i].transform.parent = panelObject.transform;
+            }
+            panel.parts = parts;
+            SaveManager.Data.SetCounterA(1250);
+            ShopPurchasableManager.Instance.SetLoadResponse(false, false, null);
+            panel.Setup(new[] { true, false, false, false, false, false, true });
+            for (int i = 0; i < parts.Length; ++i)
+                Assert.AreEqual(i == 0 || i == 6, parts[i].activeSelf, "part " + i);
+            Frames.Run(2);
+            Assert.IsNull(panel.balanceLabel.Key, "shown before the shop's data");
+            ShopPurchasableManager.Instance.SetLoadResponse(true, true, string.Empty);
+            Frames.Run(2);
+            Assert.AreEqual("1,250", panel.balanceLabel.Key);
+            SaveManager.Data.SetCounterA(90);
+            Assert.AreEqual("90", panel.balanceLabel.Key, "a change of the coins");
+        }
+
+        [Test]
+        public void SetupWithTheShopInShowsTheBalanceAtOnceAndAShortOptionListLeavesTheRestOff()
+        {
+            var last = new GameObject("last");
+            last.transform.parent = panelObject.transform;
+            panel.parts = new GameObject[] { null, null, null, null, null, null, last };
+            SaveManager.Data.SetCounterA(7);
+            ShopPurchasableManager.Instance.SetLoadResponse(true, true, string.Empty);
+            panel.Setup(new[] { true });
+            Assert.IsFalse(last.activeSelf);
+            Assert.AreEqual("7", panel.balanceLabel.Key);
+            OrvexEngine.Object.DestroyImmediate(panelObject);
+            panelObject = null;
+            SaveManager.Data.SetCounterA(8);
         }
     }
 }

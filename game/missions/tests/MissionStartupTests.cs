@@ -58,5 +58,43 @@ namespace Game.Tests
             tracker.ReloadMissionGroups();
             Assert.AreEqual(1, LogProbe.LogEntryCount());
         }
+
+        [Test]
+        public void TheTableHandsTheDailyScheduleToTheCalendarWhichDatesItsDays()
+        {
+            System.DateTime now = new System.DateTime(2026, 3, 10, 9, 0, 0);
+            GameClock.Now = () => now;
+            DailyClock clock = objects.Make("calendar").AddComponent<DailyClock>();
+            Data.schedule.Add(new DailyScheduleEntry { Day = 7 });
+            Load(@"{ 'daily_schedule': [
+                { 'day': 0, 'hours': 8, 'minutes': 30.9, 'rewards': [ { 'currency': 50 }, { 'counter': 2, 'option': 2 } ] },
+                { 'day': 1, 'hours': 8, 'minutes': 30, 'seconds': 5, 'milliseconds': 250,
+                  'rewards': [ { 'currency': 1 }, { 'currency': 2, 'option': 1 }, { 'currency': 3, 'option': 2 }, { 'currency': 4 } ] } ] }");
+            Assert.IsTrue(clock.ScheduleLoaded);
+            Assert.AreEqual(2, Data.schedule.Count, "the saved schedule is replaced");
+            DailyScheduleEntry first = clock.FindEntryForDay(0);
+            Assert.AreEqual(new System.TimeSpan(8, 30, 0), first.TimeOfDay);
+            Assert.AreEqual(50, first.Rewards[0].CurrencyAmount);
+            Assert.IsNull(first.Rewards[1]);
+            Assert.AreEqual(2, first.Rewards[2].CounterAmount, "the option names the slot");
+            DailyScheduleEntry second = clock.FindEntryForDay(1);
+            Assert.AreEqual(new System.TimeSpan(0, 8, 30, 5, 250), second.TimeOfDay);
+            CollectionAssert.AreEqual(new[] { 1, 2, 3 }, System.Array.ConvertAll(second.Rewards, r => r.CurrencyAmount),
+                                      "three options at most");
+            Assert.AreEqual(new System.DateTime(2026, 3, 10, 8, 30, 0), Data.periodStart);
+            Assert.AreEqual(new System.DateTime(2026, 3, 11, 8, 30, 5, 250), Data.nextRollover);
+            GameClock.Now = () => System.DateTime.Now;
+        }
+
+        [Test]
+        public void WithoutACalendarOrASchedulePartTheTableLoadsAsBefore()
+        {
+            Load(@"{ 'daily_schedule': [ { 'day': 0, 'rewards': [ { 'currency': 5 } ] } ] }");
+            Assert.IsTrue(tracker.IsLoaded);
+            Assert.AreEqual(0, Data.schedule.Count);
+            DailyClock clock = objects.Make("calendar").AddComponent<DailyClock>();
+            Load(Table);
+            Assert.IsFalse(clock.ScheduleLoaded, "no schedule in the table");
+        }
     }
 }

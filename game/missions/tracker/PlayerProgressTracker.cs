@@ -241,6 +241,10 @@ public sealed partial class PlayerProgressTracker : SingletonBehaviour<PlayerPro
         ForEach(root, "mission_sets", node => missionSets.Add(new MissionSet(node)));
         extraValues.Clear();
         ForEach(root, "extra_values", node => extraValues.Add(DataDocument.ToInt(node)));
+
+        JToken daily = MissionNode.Child(root, DailyClock.ScheduleKey);
+        if (DailyClock.Exists && MissionNode.IsPresent(daily))
+            DailyClock.Instance.LoadSchedule(daily);
     }
 
     void LoadGroups(JToken root)

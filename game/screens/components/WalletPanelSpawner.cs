@@ -1,4 +1,3 @@
-using System;
 using OrvexEngine;
 
 // Puts the wallet panel prefab under itself and hands it its seven options.
@@ -6,9 +5,6 @@ public class WalletPanelSpawner : BaseBehaviour
 {
     public const string PrefabPath = "Prefabs/WalletPanel";
     public static readonly Vector3 PanelOffset = new Vector3(0f, -3f, 0f);
-
-    // Filled by the wallet panel's owner: configures a new panel from the options.
-    public static Action<WalletPanel, bool[]> SetupPanel;
 
     public bool optionA, optionB, optionC, optionD, optionE, optionF;
     public bool optionG = true;
@@ -23,8 +19,8 @@ public class WalletPanelSpawner : BaseBehaviour
         }
         var made = (GameObject)Instantiate(prefab);
         WalletPanel panel = made.GetComponent<WalletPanel>();
-        if (panel != null && SetupPanel != null)
-            SetupPanel(panel, new[] { optionA, optionB, optionC, optionD, optionE, optionF, optionG });
+        if (panel != null)
+            panel.Setup(new[] { optionA, optionB, optionC, optionD, optionE, optionF, optionG });
         made.transform.parent = CachedTransform;
         made.transform.localPosition = PanelOffset;
     }

@@ -23,7 +23,6 @@ namespace Game.Tests
         public void End()
         {
             SceneRaceLink.Reset();
-            WalletPanelSpawner.SetupPanel = null;
             made.DestroyAll(true);
         }
 
@@ -104,8 +103,6 @@ namespace Game.Tests
             GameObject prefab = made.Make("wallet prefab");
             prefab.AddComponent<WalletPanel>();
             SceneProbe.ResourcesAdd(WalletPanelSpawner.PrefabPath, prefab);
-            bool[] received = null;
-            WalletPanelSpawner.SetupPanel = (panel, options) => received = options;
             GameObject spawnerObject = made.Make("spawner");
             spawnerObject.transform.position = new Vector3(4f, 10f, 0f);
             spawnerObject.AddComponent<WalletPanelSpawner>();
@@ -113,7 +110,8 @@ namespace Game.Tests
             Assert.AreEqual(1, spawnerObject.transform.childCount);
             Transform panelTransform = spawnerObject.transform.GetChild(0);
             Assert.AreEqual(new Vector3(0f, -3f, 0f), panelTransform.localPosition);
-            CollectionAssert.AreEqual(new[] { false, false, false, false, false, false, true }, received);
+            CollectionAssert.AreEqual(new[] { false, false, false, false, false, false, true },
+                                      panelTransform.GetComponent<WalletPanel>().options);
             Object.DestroyImmediate(panelTransform.gameObject);
         }
     }
