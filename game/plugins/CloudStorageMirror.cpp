@@ -138,6 +138,8 @@ bool CloudStorageMirror::Synchronize()
             mirror.m_Reading = false;
             const bool first = !mirror.m_Synced;
             mirror.m_Synced = true;
+            if (mirror.m_FirstRead == ReadState::NotRead)
+                mirror.m_FirstRead = ReadState::Read;
             CloudContents merged = mirror.Merged(server);
             if (merged == mirror.m_Contents)
                 return;
@@ -148,8 +150,11 @@ bool CloudStorageMirror::Synchronize()
         {
             if (const auto self = alive.lock())
             {
-                (*self)->m_Synced = true;
-                (*self)->m_Reading = false;
+                CloudStorageMirror& mirror = **self;
+                mirror.m_Synced = true;
+                mirror.m_Reading = false;
+                if (mirror.m_FirstRead == ReadState::NotRead)
+                    mirror.m_FirstRead = error == tmv::Storage::NotFound ? ReadState::Read : ReadState::Failed;
             }
             if (error != tmv::Storage::NotFound)
                 WarningStringFormat("Cloud key-value read failed (%d)", static_cast<int>(error));

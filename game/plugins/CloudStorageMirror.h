@@ -47,6 +47,16 @@ public:
     // Whether an upload or a read is running (tests wait for them).
     bool Busy() const { return m_Uploading || m_Reading; }
 
+    // How the first read of the document ended: until it has, writes would
+    // lay this device's values over a cloud save not yet seen.
+    enum class ReadState
+    {
+        NotRead,
+        Read,  // found, or the cloud holds none
+        Failed // the cloud's content is unknown
+    };
+    ReadState FirstRead() const { return m_FirstRead; }
+
 private:
     tmv::Storage* StorageClient();
     void Upload();
@@ -65,6 +75,7 @@ private:
     bool m_UploadAgain = false;
     bool m_Reading = false;
     bool m_Synced = false;
+    ReadState m_FirstRead = ReadState::NotRead;
     ChangeHandler m_Handler;
     // Answers that arrive after the mirror is gone do nothing.
     std::shared_ptr<CloudStorageMirror*> m_Alive;

@@ -3,7 +3,8 @@ using OrvexEngine;
 // The only way the game writes and reads stored values: every key and value
 // passes the save scheme, and every write is dropped while a cloud conflict
 // waits for the player's choice (ConflictHandler keeps those saves and writes
-// them once the choice is made).
+// them once the choice is made) or while the cloud's copy is first read
+// (CloudSaveSwitch writes the save once the read has ended).
 public static class PersistentDataSerialization
 {
     static InitCallbackDelegate initCallbackDelegate;
@@ -42,7 +43,7 @@ public static class PersistentDataSerialization
 
     public static void SetInt(string key, int value)
     {
-        if (ConflictHandler.DropWrite())
+        if (ConflictHandler.DropWrite() || CloudSaveSwitch.HoldWrite())
             return;
         SavedValueScrambler.ScrambleInt(ref value);
         SavedValueScrambler.ScrambleKey(ref key);
@@ -51,7 +52,7 @@ public static class PersistentDataSerialization
 
     public static void SetFloat(string key, float value)
     {
-        if (ConflictHandler.DropWrite())
+        if (ConflictHandler.DropWrite() || CloudSaveSwitch.HoldWrite())
             return;
         SavedValueScrambler.ScrambleFloat(ref value);
         SavedValueScrambler.ScrambleKey(ref key);
@@ -60,7 +61,7 @@ public static class PersistentDataSerialization
 
     public static void SetString(string key, string value)
     {
-        if (ConflictHandler.DropWrite())
+        if (ConflictHandler.DropWrite() || CloudSaveSwitch.HoldWrite())
             return;
         SavedValueScrambler.ScrambleString(ref value);
         SavedValueScrambler.ScrambleKey(ref key);
@@ -99,7 +100,7 @@ public static class PersistentDataSerialization
 
     public static void SetStringUnscrambled(string key, string value)
     {
-        if (ConflictHandler.DropWrite())
+        if (ConflictHandler.DropWrite() || CloudSaveSwitch.HoldWrite())
             return;
         Store.SetString(key, value);
     }

@@ -1,0 +1,102 @@
+using System;
+using System.Collections;
+using System.Runtime.InteropServices;
+using OrvexEngine;
+
+// Makes the key-value plug-in with its cloud mirror the game's store once
+// the player is signed in and a conflict popup is there to ask. The save
+// loaded from the device is first written once in the plug-in's own forms
+// (its floats are numbers, the local store's were texts) while the plug-in
+// has no cloud yet; then the plug-in is set up with the account and reads
+// the cloud's copy. Until that read has ended, writes are held back: one
+// made before would lay this device's values over a cloud save nobody has
+// seen. When the cloud held nothing new the whole save is written, which
+// is how an existing local save first reaches the cloud; a cloud save that
+// differs reaches the conflict handler, which asks the player.
+public static class CloudSaveSwitch
+{
+    // A cloud that never answers the read does not hold the saves longer.
+    public const float ReadTimeoutSeconds = 15f;
+
+    [DllImport("__Internal")] static extern int _CloudKeyValueFirstRead();
+
+    static bool started;
+    static bool holding;
+    static bool writesHeld;
+    static bool deviceHadNoSave;
+
+    public static bool Started { get { return started; } }
+
+    // True when this device's save was made on this run (nothing of its own
+    // to set against a cloud save).
+    public static bool DeviceHadNoSave { get { return deviceHadNoSave; } }
+
+    // Tests replace the plug-in's read state and the store it switches to.
+    public static Func<int> FirstRead = () => _CloudKeyValueFirstRead();
+    public static Func<ICloudKeyValueStore> MakeStore = () => new NativeCloudKeyValueStore();
+
+    // Once per process: waits for the sign-in, the popup and the loaded save.
+    public static void Begin(Func<bool> signedIn)
+    {
+        if (started || signedIn == null)
+            return;
+        started = true;
+        PersistentCoroutineHost.Get().StartCoroutine(SwitchRoutine(signedIn));
+    }
+
+    // True (and the write remembered) while the cloud's copy is being read.
+    internal static bool HoldWrite()
+    {
+        if (holding)
+            writesHeld = true;
+        return holding;
+    }
+
+    static IEnumerator SwitchRoutine(Func<bool> signedIn)
+    {
+        while (!signedIn() || !SaveManager.IsLoaded || FoundationServices.ConflictPopup == null ||
+               !FoundationServices.ConflictPopup.Exists)
+            yield return null;
+        deviceHadNoSave = SaveManager.Data != null && string.IsNullOrEmpty(SaveManager.Data.previousDataVersion);
+        FoundationServices.CloudKeyValue = MakeStore();
+        SaveManager.SaveEverything();
+        holding = true;
+        writesHeld = false;
+        PersistentDataSerialization.SetUp();
+        if (!PersistentDataSerialization.Availability)
+        {
+            holding = false;
+            Debug.Log("Cloud save: no account to save to; the save stays on this device");
+            yield break;
+        }
+        float until = Time.realtimeSinceStartup + ReadTimeoutSeconds;
+        int state = FirstRead();
+        while (state == 0 && Time.realtimeSinceStartup < until)
+        {
+            yield return null;
+            state = FirstRead();
+        }
+        holding = false;
+        bool held = writesHeld;
+        writesHeld = false;
+        if (state != 1)
+            Debug.LogWarning("Cloud save: the cloud's copy could not be read; saves go on");
+        if (ConflictHandler.PendingConflict)
+            yield break;
+        if (state == 1)
+            Debug.Log("Cloud save: the cloud held no save of this account; this device's is copied there");
+        if (state == 1 || held)
+            SaveManager.SaveEverything();
+    }
+
+    // Tests only.
+    public static void ResetForTests()
+    {
+        started = false;
+        holding = false;
+        writesHeld = false;
+        deviceHadNoSave = false;
+        FirstRead = () => _CloudKeyValueFirstRead();
+        MakeStore = () => new NativeCloudKeyValueStore();
+    }
+}

@@ -1,0 +1,77 @@
+using System.Collections;
+using OrvexEngine;
+
+// The cloud conflict's presenter in the menu: while it is there the
+// conflict handler can ask, so it is also what lets the cloud store become
+// the game's store (CloudSaveSwitch starts once the player is signed in).
+// It shows this device's save and the cloud's side by side (the save
+// conflict popup, this device first) and hands back the player's choice.
+// It asks nothing when there is nothing to choose: a cloud copy that is
+// this device's own save is kept as it is, and a device that had no save of
+// its own before this run takes the cloud's.
+public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
+{
+    public const int TakeCloud = 2;
+
+    public bool Exists
+    {
+        get { return this != null && enabled && gameObject.activeInHierarchy && PopupManager.Exists; }
+    }
+
+    public void OnEnable()
+    {
+        FoundationServices.ConflictPopup = this;
+    }
+
+    public void OnDisable()
+    {
+        if (ReferenceEquals(FoundationServices.ConflictPopup, this))
+            FoundationServices.ConflictPopup = null;
+    }
+
+    public void Start()
+    {
+        CloudSaveSwitch.Begin(LoaderServices.AdsLoggedIn);
+    }
+
+    public IEnumerator Show(ConflictChoiceData data)
+    {
+        if (SameSave(data))
+        {
+            Debug.Log("Cloud save: the cloud's copy is this device's save");
+            data.choice = ConflictChoiceData.KeepLocal;
+            yield break;
+        }
+        if (CloudSaveSwitch.DeviceHadNoSave)
+        {
+            Debug.Log("Cloud save: this device had no save of its own; the cloud's is taken");
+            data.choice = TakeCloud;
+            yield break;
+        }
+        string[] shown = data.DisplayValues();
+        var descriptor = new SaveConflictPopupDescriptor(data.localCounterA, data.localCounterB, data.localNotifiedValue,
+                                                         data.localProfileText, data.localSelectedItemId, data.localSaveTime,
+                                                         data.cloudCounterA, data.cloudCounterB, data.cloudNotifiedValue,
+                                                         data.cloudProfileText, data.cloudSelectedItemId, data.cloudSaveTime);
+        Debug.Log("Cloud save: asking, this device " + shown[0] + " saved " + Moment(data.localSaveTime) + ", cloud " +
+                  shown[6] + " saved " + Moment(data.cloudSaveTime));
+        yield return PopupManager.Instance.Show(descriptor);
+        // Only the panel's two choices close it; anything else keeps this device's.
+        data.choice = descriptor.result == 2 ? TakeCloud : ConflictChoiceData.KeepLocal;
+        Debug.Log(data.choice == TakeCloud ? "Cloud save: the cloud's save was chosen" : "Cloud save: this device's save was chosen");
+    }
+
+    static bool SameSave(ConflictChoiceData data)
+    {
+        string[] shown = data.DisplayValues();
+        for (int i = 0; i < 6; ++i)
+            if (!string.Equals(shown[i], shown[i + 6], System.StringComparison.Ordinal))
+                return false;
+        return true;
+    }
+
+    static string Moment(System.DateTime time)
+    {
+        return time.ToString("yyyy-MM-dd HH:mm:ss", System.Globalization.CultureInfo.InvariantCulture);
+    }
+}
