@@ -6,9 +6,10 @@ using OrvexEngine;
 // the game's store (CloudSaveSwitch starts once the player is signed in).
 // It shows this device's save and the cloud's side by side (the save
 // conflict popup, this device first) and hands back the player's choice.
-// It asks nothing when there is nothing to choose: a cloud copy that is
-// this device's own save is kept as it is, and a device that had no save of
-// its own before this run takes the cloud's.
+// It asks nothing when there is nothing to choose: of two saves with the
+// same progress the later one stays (this device's when both are one save),
+// and a device that had no save of its own before this run takes the
+// cloud's.
 public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
 {
     public const int TakeCloud = 2;
@@ -36,10 +37,23 @@ public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
 
     public IEnumerator Show(ConflictChoiceData data)
     {
-        if (SameSave(data))
+        if (SameProgress(data))
         {
-            Debug.Log("Cloud save: the cloud's copy is this device's save");
-            data.choice = ConflictChoiceData.KeepLocal;
+            if (data.cloudSaveTime == data.localSaveTime)
+            {
+                Debug.Log("Cloud save: the cloud's copy is this device's save");
+                data.choice = ConflictChoiceData.KeepLocal;
+            }
+            else if (data.cloudSaveTime > data.localSaveTime)
+            {
+                Debug.Log("Cloud save: the cloud's save has the same progress and is later, it is taken");
+                data.choice = TakeCloud;
+            }
+            else
+            {
+                Debug.Log("Cloud save: this device's save has the same progress and is later, it is kept");
+                data.choice = ConflictChoiceData.KeepLocal;
+            }
             yield break;
         }
         if (CloudSaveSwitch.DeviceHadNoSave)
@@ -61,10 +75,11 @@ public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
         Debug.Log(data.choice == TakeCloud ? "Cloud save: the cloud's save was chosen" : "Cloud save: this device's save was chosen");
     }
 
-    static bool SameSave(ConflictChoiceData data)
+    // The five values the popup would show beside the save times.
+    static bool SameProgress(ConflictChoiceData data)
     {
         string[] shown = data.DisplayValues();
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 5; ++i)
             if (!string.Equals(shown[i], shown[i + 6], System.StringComparison.Ordinal))
                 return false;
         return true;
