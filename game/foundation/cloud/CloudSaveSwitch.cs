@@ -16,7 +16,7 @@ using OrvexEngine;
 public static class CloudSaveSwitch
 {
     // A cloud that never answers the read does not hold the saves longer.
-    public const float ReadTimeoutSeconds = 15f;
+    public static float ReadTimeoutSeconds = 15f;
 
     [DllImport("__Internal")] static extern int _CloudKeyValueFirstRead();
 
@@ -96,6 +96,7 @@ public static class CloudSaveSwitch
         holding = false;
         writesHeld = false;
         deviceHadNoSave = false;
+        ReadTimeoutSeconds = 15f;
         FirstRead = () => _CloudKeyValueFirstRead();
         MakeStore = () => new NativeCloudKeyValueStore();
     }
