@@ -117,7 +117,9 @@ void CloudStorageMirror::Upload()
                 mirror.Changed(0);
             return document;
         },
-        tmv::Storage::Plain);
+        // A save as JSON is mostly names and quotes; compressed it stays well
+        // inside what the storage takes in one form.
+        tmv::Storage::Compressed);
 }
 
 bool CloudStorageMirror::Synchronize()

@@ -9,6 +9,8 @@
 // from the server (reason 0). Synchronize reads the document: the first
 // read with content reports reason 1, a later one that differs reason 0.
 //
+// The document is uploaded compressed.
+//
 // Main thread only: the storage answers inside the cloud client's update.
 
 #include "game/plugins/CloudValueJson.h"

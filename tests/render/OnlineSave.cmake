@@ -6,8 +6,8 @@
 # (a picture), the cloud's save chosen, the menu with the cloud's coins;
 # on its next start it asks nothing. The second races again, the first
 # keeps its own save on the next conflict, and the second's next start
-# finds that save in the cloud. No secret of the run reaches the cloud's
-# stored states.
+# finds that save in the cloud. No secret of the run is in the data homes
+# whose saves go to the cloud.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P OnlineSave.cmake
@@ -118,8 +118,9 @@ expect_once_in_order("${output}" ${WORK}/second-finds.log
   "sample-game menu shown in frame [0-9]+, 259 coins"
   "Cloud save: asking, this device 259 saved 2026-05-04 13:00:[0-9]+, cloud 256 saved 2026-05-04 14:00:[0-9]+\n")
 
-# The saves in the cloud hold none of the run's secrets: the client secret
-# and the refresh tokens the local cloud issued.
+# What the saves carry to the cloud holds none of the run's secrets (the
+# client secret, the refresh tokens the local cloud issued): nothing in the
+# two data homes names one.
 file(READ ${state}/client.json client)
 string(JSON secret GET "${client}" clientSecret)
 set(secrets ${secret})
@@ -130,12 +131,16 @@ foreach(i RANGE ${last})
   string(JSON token MEMBER "${accounts}" refresh ${i})
   list(APPEND secrets ${token})
 endforeach()
-file(READ ${state}/storage.json stored)
-foreach(text IN LISTS secrets)
-  string(FIND "${stored}" "${text}" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "a secret or token of the run is in the cloud's stored states; see ${state}/storage.json")
-  endif()
+file(GLOB_RECURSE saved LIST_DIRECTORIES false ${WORK}/first/* ${WORK}/second/*)
+foreach(path IN LISTS saved)
+  file(READ ${path} bytes HEX)
+  foreach(text IN LISTS secrets)
+    string(HEX "${text}" hex)
+    string(FIND "${bytes}" "${hex}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${path} holds a secret or token of the run")
+    endif()
+  endforeach()
 endforeach()
 
 message(STATUS "the save reached the local cloud, came back on a fresh data home, and a later save on the other "

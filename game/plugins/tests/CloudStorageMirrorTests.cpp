@@ -1,6 +1,8 @@
 #include "game/plugins/CloudKeyValuePlugin.h"
 #include "game/plugins/CloudStorageMirror.h"
 
+#include "cloud/core/Lzma.h"
+#include "cloud/framework/util/BaseN.h"
 #include "cloud/storage/tests/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +34,20 @@ protected:
         s_Conflicts.clear();
     }
 
+    // The document as the service keeps it: the mirror uploads it compressed
+    // (base 64 of an LZMA blob); the other device's writes here are plain.
     std::string Stored()
     {
         fakecloud::FakeStorage::State state;
-        return storage.find(ACCOUNT, DOCUMENT, state) ? state.value : "";
+        if (!storage.find(ACCOUNT, DOCUMENT, state))
+            return "";
+        return state.encoding == "SDKv1" ? state.value : tmv::decompressLzma(util::Base64::decode(state.value));
+    }
+
+    std::string StoredEncoding()
+    {
+        fakecloud::FakeStorage::State state;
+        return storage.find(ACCOUNT, DOCUMENT, state) ? state.encoding : "";
     }
 
     CloudContents StoredContents() { return game_plugins::CloudContentsFromJson(Stored()).value_or(CloudContents{}); }
@@ -72,6 +84,7 @@ TEST_F(CloudStorageMirrorTest, WritesAreMirroredAsOneDocumentAndQuickWritesGoTog
     WaitForCloud();
     const CloudContents expected{{"coins", std::int64_t{-1}}, {"best", 2.25}, {"name", std::string("ada")}};
     EXPECT_EQ(StoredContents(), expected);
+    EXPECT_EQ(StoredEncoding(), "SDKv2") << "uploaded compressed";
     EXPECT_LE(cloud.received("POST", "/api/storage/1.0/state").size(), 2u) << "one upload at a time";
 
     plugin.SetString("name", nullptr);
