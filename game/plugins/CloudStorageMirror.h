@@ -65,6 +65,10 @@ private:
     // The server's content with this device's unsent values laid over it.
     CloudContents Merged(const std::string& serverJson) const;
     void Changed(int reason);
+    // One warning for a run of failed exchanges (the cloud gone, say), and
+    // a line when one goes through again.
+    void Failed(const char* what, int error);
+    void Reached();
 
     IdentitySource m_Identity;
     std::string m_DocumentKey;
@@ -78,6 +82,7 @@ private:
     bool m_Reading = false;
     bool m_Synced = false;
     ReadState m_FirstRead = ReadState::NotRead;
+    bool m_Failing = false;
     ChangeHandler m_Handler;
     // Answers that arrive after the mirror is gone do nothing.
     std::shared_ptr<CloudStorageMirror*> m_Alive;

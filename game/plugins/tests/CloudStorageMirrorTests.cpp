@@ -4,6 +4,7 @@
 #include "cloud/core/Lzma.h"
 #include "cloud/framework/util/BaseN.h"
 #include "cloud/storage/tests/StorageTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,57 @@ TEST_F(CloudStorageMirrorTest, ALaterOutsideChangeSeenAtSyncReachesTheConflictCa
     plugin.OverwriteWithLocal();
     WaitForCloud();
     EXPECT_EQ(StoredContents().at("coins"), CloudValue(std::int64_t{5}));
+}
+
+TEST_F(CloudStorageMirrorTest, TheFirstReadSaysWhetherTheCloudsContentIsKnown)
+{
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::NotRead);
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Read) << "the cloud holds none";
+    EXPECT_TRUE(s_Conflicts.empty());
+}
+
+TEST_F(CloudStorageMirrorTest, AFirstReadThatFailsLeavesTheContentUnknown)
+{
+    cloud.script("GET", "/api/storage/1.0/state", {identitytest::answer(500, "{}")});
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Failed);
+    EXPECT_TRUE(s_Conflicts.empty());
+}
+
+TEST_F(CloudStorageMirrorTest, ACloudOutOfReachIsReportedOnceAndTheValuesGoUpWhenItAnswers)
+{
+    Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    cloud.script("POST", "/api/storage/1.0/state", {identitytest::answer(503, "{}")});
+    cloud.script("GET", "/api/storage/1.0/state", {identitytest::answer(503, "{}")});
+    for (int coins = 1; coins <= 4; ++coins)
+    {
+        plugin.SetInt("coins", coins);
+        WaitForCloud();
+    }
+    mirror.Synchronize();
+    WaitForCloud();
+    EXPECT_EQ(log.EntriesContaining("Cloud key-value upload failed"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Cloud key-value read failed"), 0u);
+    EXPECT_EQ(log.EntriesContaining("reached again"), 0u);
+    EXPECT_EQ(StoredContents().count("coins"), 0u);
+
+    // Back (a storage that never saw the document): the next write carries
+    // every value the failed ones held.
+    fakecloud::FakeStorage back(cloud, "api");
+    back.setAccount(ACCOUNT);
+    plugin.SetInt("stars", 2);
+    WaitForCloud();
+    fakecloud::FakeStorage::State state;
+    ASSERT_TRUE(back.find(ACCOUNT, DOCUMENT, state));
+    const CloudContents expected{{"coins", std::int64_t{4}}, {"stars", std::int64_t{2}}};
+    EXPECT_EQ(game_plugins::CloudContentsFromJson(tmv::decompressLzma(util::Base64::decode(state.value))), expected);
+    EXPECT_EQ(log.EntriesContaining("Cloud key-value store reached again"), 1u);
+    EXPECT_EQ(plugin.GetInt("coins"), 4);
 }
 
 } // namespace
