@@ -8,8 +8,9 @@ using OrvexEngine;
 // conflict popup, this device first) and hands back the player's choice.
 // It asks nothing when there is nothing to choose: of two saves with the
 // same progress the later one stays (this device's when both are one save),
-// and a device that had no save of its own before this run takes the
-// cloud's.
+// a cloud save this device wrote before its later one (saves made while the
+// cloud was away) gives way to it, and a device that had no save of its own
+// before this run takes the cloud's.
 public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
 {
     public const int TakeCloud = 2;
@@ -37,6 +38,16 @@ public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
 
     public IEnumerator Show(ConflictChoiceData data)
     {
+        IEnumerator choosing = Choose(data);
+        while (choosing.MoveNext())
+            yield return choosing.Current;
+        // This device's save goes up to the cloud.
+        if (data.choice == ConflictChoiceData.KeepLocal)
+            CloudSaveSwitch.RecordStoredSave();
+    }
+
+    IEnumerator Choose(ConflictChoiceData data)
+    {
         if (SameProgress(data))
         {
             if (data.cloudSaveTime == data.localSaveTime)
@@ -54,6 +65,13 @@ public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
                 Debug.Log("Cloud save: this device's save has the same progress and is later, it is kept");
                 data.choice = ConflictChoiceData.KeepLocal;
             }
+            yield break;
+        }
+        if (CloudSaveSwitch.IsOwnSave(data.cloudSaveTime))
+        {
+            // Saves that did not reach the cloud (it was away) go up now.
+            Debug.Log("Cloud save: the cloud holds an earlier save of this device, its later one is kept");
+            data.choice = ConflictChoiceData.KeepLocal;
             yield break;
         }
         if (CloudSaveSwitch.DeviceHadNoSave)

@@ -6,8 +6,10 @@
 # (a picture), the cloud's save chosen, the menu with the cloud's coins;
 # on its next start it asks nothing. The second races again, the first
 # keeps its own save on the next conflict, and the second's next start
-# finds that save in the cloud. No secret of the run is in the data homes
-# whose saves go to the cloud.
+# finds that save in the cloud. The second races with the cloud gone; back
+# with it, its later save goes up without a question (the cloud held its
+# own earlier one), and the first finds it. No secret of the run is in the
+# data homes whose saves go to the cloud.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P OnlineSave.cmake
@@ -112,11 +114,38 @@ foreach(menu IN LISTS menus)
 endforeach()
 
 # The second home now finds the first home's 256 in the cloud.
-run_save("the second home after the other's choice" second play-cloud-conflict-device.txt 300 2026-05-04T15:00:00
+run_save("the second home after the other's choice" second play-cloud-conflict-device.txt 900 2026-05-04T15:00:00
   ${WORK}/second-finds.log)
 expect_once_in_order("${output}" ${WORK}/second-finds.log
   "sample-game menu shown in frame [0-9]+, 259 coins"
   "Cloud save: asking, this device 259 saved 2026-05-04 13:00:[0-9]+, cloud 256 saved 2026-05-04 14:00:[0-9]+\n")
+
+# The cloud gone while the second home races (264 coins saved on the device
+# only): on its next start with the cloud the cloud still holds this home's
+# own earlier save, so the later one goes up without a question, and the
+# first home's next start finds it there.
+file(READ ${state}/client.json client)
+string(JSON secret GET "${client}" clientSecret)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/second ORVEX_SAMPLE_CLOCK=2026-05-04T16:00:00
+    ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret}
+    ${PLAYER} --headless --frames 1400 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-race.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(WRITE ${WORK}/second-offline.log "${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the player did not run the second home without its cloud (${result}); see ${WORK}/second-offline.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/second-offline.log
+  "Ads: login failed" "sample-race results frame [0-9]+ coins 3 saved 262\n")
+expect_none(${WORK}/second-offline.log "Cloud save")
+run_save("the second home with its cloud back" second play-cloud-wait.txt 400 2026-05-04T17:00:00 ${WORK}/second-back.log)
+expect_once_in_order("${output}" ${WORK}/second-back.log
+  "sample-game menu shown in frame [0-9]+, 262 coins"
+  "Cloud save: the cloud holds an earlier save of this device, its later one is kept\n")
+expect_none(${WORK}/second-back.log "panel save conflict" "Cloud save: asking")
+run_save("the first home after the second's offline race" first play-cloud-wait.txt 300 2026-05-04T18:00:00
+  ${WORK}/first-finds.log)
+expect_once_in_order("${output}" ${WORK}/first-finds.log
+  "Cloud save: asking, this device 256 saved 2026-05-04 14:00:[0-9]+, cloud 262 saved 2026-05-04 1[67]:[0-9]+:[0-9]+\n")
 
 # What the saves carry to the cloud holds none of the run's secrets (the
 # client secret, the refresh tokens the local cloud issued): nothing in the

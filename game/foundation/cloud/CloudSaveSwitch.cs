@@ -1,6 +1,8 @@
 using System;
 using System.Collections;
+using System.Collections.Generic;
 using System.Runtime.InteropServices;
+using Newtonsoft.Json;
 using OrvexEngine;
 
 // Makes the key-value plug-in with its cloud mirror the game's store once
@@ -12,9 +14,15 @@ using OrvexEngine;
 // made before would lay this device's values over a cloud save nobody has
 // seen. When the cloud held nothing new the whole save is written, which
 // is how an existing local save first reaches the cloud; a cloud save that
-// differs reaches the conflict handler, which asks the player.
+// differs reaches the conflict handler, which asks the player. The save
+// times this device wrote to the cloud store are kept on the device (not in
+// the cloud), so a cloud save that is one of them is known to be this
+// device's own: nobody else has written since.
 public static class CloudSaveSwitch
 {
+    // The device's own preferences, never copied to the cloud.
+    public const string SentSaveTimesKey = "cloudSaveSentTimes";
+    public const int SentSaveTimesKept = 32;
     // A cloud that never answers the read does not hold the saves longer.
     public static float ReadTimeoutSeconds = 15f;
 
@@ -24,6 +32,7 @@ public static class CloudSaveSwitch
     static bool holding;
     static bool writesHeld;
     static bool deviceHadNoSave;
+    static bool switched;
 
     public static bool Started { get { return started; } }
 
@@ -63,6 +72,7 @@ public static class CloudSaveSwitch
         holding = true;
         writesHeld = false;
         PersistentDataSerialization.SetUp();
+        switched = PersistentDataSerialization.Availability;
         if (!PersistentDataSerialization.Availability)
         {
             holding = false;
@@ -89,9 +99,66 @@ public static class CloudSaveSwitch
             SaveManager.SaveEverything();
     }
 
+    // Told of every stored text the cloud store took.
+    internal static void Written(string key, string value)
+    {
+        if (switched && key == SaveKeys.SaveTime && !string.IsNullOrEmpty(value))
+            RecordSent(value);
+    }
+
+    // The stored save, as it goes to the cloud when this device's is kept.
+    public static void RecordStoredSave()
+    {
+        string saveTime = PersistentDataSerialization.GetString(SaveKeys.SaveTime);
+        if (!string.IsNullOrEmpty(saveTime))
+            RecordSent(saveTime);
+    }
+
+    // A save of this device that went (or goes) to the cloud with this time.
+    public static void RecordSent(DateTime saveTime)
+    {
+        RecordSent(SaveDates.Format(saveTime));
+    }
+
+    static void RecordSent(string saveTime)
+    {
+        List<string> times = SentTimes();
+        times.Remove(saveTime);
+        times.Add(saveTime);
+        if (times.Count > SentSaveTimesKept)
+            times.RemoveRange(0, times.Count - SentSaveTimesKept);
+        PlayerPrefs.SetString(SentSaveTimesKey, JsonConvert.SerializeObject(times));
+    }
+
+    // Whether a cloud save with this time is one this device wrote.
+    public static bool IsOwnSave(DateTime cloudSaveTime)
+    {
+        foreach (string text in SentTimes())
+        {
+            DateTime time;
+            if (SaveDates.TryParse(text, out time) && time == cloudSaveTime)
+                return true;
+        }
+        return false;
+    }
+
+    static List<string> SentTimes()
+    {
+        try
+        {
+            return JsonConvert.DeserializeObject<List<string>>(PlayerPrefs.GetString(SentSaveTimesKey, "[]")) ??
+                   new List<string>();
+        }
+        catch (JsonException)
+        {
+            return new List<string>();
+        }
+    }
+
     // Tests only.
     public static void ResetForTests()
     {
+        switched = false;
         started = false;
         holding = false;
         writesHeld = false;

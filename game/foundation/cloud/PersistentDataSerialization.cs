@@ -63,6 +63,7 @@ public static class PersistentDataSerialization
     {
         if (ConflictHandler.DropWrite() || CloudSaveSwitch.HoldWrite())
             return;
+        CloudSaveSwitch.Written(key, value);
         SavedValueScrambler.ScrambleString(ref value);
         SavedValueScrambler.ScrambleKey(ref key);
         Store.SetString(key, value);

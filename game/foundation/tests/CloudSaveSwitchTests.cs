@@ -118,6 +118,12 @@ namespace Game.Tests
             Assert.AreEqual((long)PlayerPrefs.GetInt(CloudKey(SaveKeys.CounterA)), cloud.cloud[CloudKey(SaveKeys.CounterA)],
                             "writes go on to the cloud");
             Assert.AreEqual(SaveManager.Data.counterA, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+            System.DateTime saved;
+            Assert.IsTrue(SaveDates.TryParse(PersistentDataSerialization.GetString(SaveKeys.SaveTime), out saved));
+            Assert.IsTrue(CloudSaveSwitch.IsOwnSave(saved), "this device's save times are kept");
+            Assert.IsFalse(CloudSaveSwitch.IsOwnSave(saved.AddSeconds(-30)));
+            Assert.IsTrue(PlayerPrefs.HasKey(CloudSaveSwitch.SentSaveTimesKey));
+            Assert.IsFalse(cloud.cloud.ContainsKey(CloudSaveSwitch.SentSaveTimesKey), "kept on the device only");
         }
 
         [Test]

@@ -65,6 +65,28 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ACloudSaveThisDeviceWroteBeforeItsLaterOneGivesWay()
+        {
+            CloudSaveSwitch.RecordSent(Earlier);
+            Assert.AreEqual(ConflictChoiceData.KeepLocal, Choose(Data(259, Later, 256, Earlier)));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "the cloud holds an earlier save of this device"));
+            // Another device's save: asked.
+            Assert.AreEqual(ConflictChoiceData.KeepLocal, Choose(Data(259, Later, 256, Earlier.AddMinutes(1))));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "Cloud save: asking"));
+        }
+
+        [Test]
+        public void AKeptSaveIsRememberedAsTheOneTheCloudGets()
+        {
+            DateTime stored = new DateTime(2026, 5, 4, 12, 30, 5);
+            PersistentDataSerialization.SetString(SaveKeys.SaveTime, SaveDates.Format(stored));
+            Assert.AreEqual(ConflictChoiceData.KeepLocal, Choose(Data(253, Earlier, 253, Earlier)));
+            Assert.IsTrue(CloudSaveSwitch.IsOwnSave(stored), "the stored save time, which the cloud gets");
+            Assert.AreEqual(SaveConflictPopup.TakeCloud, Choose(Data(253, Earlier, 253, Later)));
+            Assert.IsFalse(CloudSaveSwitch.IsOwnSave(Later), "a save taken from the cloud is not this device's");
+        }
+
+        [Test]
         public void OtherProgressIsAskedForAndNothingShownKeepsThisDevicesSave()
         {
             // The tests have no "Popups/SaveConflict" prefab: the popup cannot be shown.
