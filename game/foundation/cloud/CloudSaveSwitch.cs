@@ -10,9 +10,9 @@ using OrvexEngine;
 // loaded from the device is first written once in the plug-in's own forms
 // (its floats are numbers, the local store's were texts) while the plug-in
 // has no cloud yet; then the plug-in is set up with the account and reads
-// the cloud's copy. Until that read has ended, writes are held back: one
-// made before would lay this device's values over a cloud save nobody has
-// seen. When the cloud held nothing new the whole save is written, which
+// the cloud's copy. Until that read has ended, writes stay on the device:
+// one sent before would lay this device's values over a cloud save nobody
+// has seen. When the cloud held nothing new the whole save is written, which
 // is how an existing local save first reaches the cloud; a cloud save that
 // differs reaches the conflict handler, which asks the player. The save
 // times this device wrote to the cloud store are kept on the device (not in
@@ -53,6 +53,10 @@ public static class CloudSaveSwitch
         PersistentCoroutineHost.Get().StartCoroutine(SwitchRoutine(signedIn));
     }
 
+    // The device's preferences alone, for the writes made while the cloud's
+    // copy is read (the plug-in's own forms follow once it has been).
+    public static readonly ICloudKeyValueStore DeviceStore = new LocalKeyValueStore();
+
     // True (and the write remembered) while the cloud's copy is being read.
     internal static bool HoldWrite()
     {
@@ -92,7 +96,12 @@ public static class CloudSaveSwitch
         if (state != 1)
             Debug.LogWarning("Cloud save: the cloud's copy could not be read; saves go on");
         if (ConflictHandler.PendingConflict)
+        {
+            // The save is written again once the player keeps this device's.
+            if (held)
+                ConflictHandler.DropWrite();
             yield break;
+        }
         if (state == 1)
             Debug.Log("Cloud save: the cloud held no save of this account; this device's is copied there");
         if (state == 1 || held)

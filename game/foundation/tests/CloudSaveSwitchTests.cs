@@ -25,6 +25,19 @@ namespace Game.Tests
             }
         }
 
+        sealed class WaitingPopup : IConflictPopup
+        {
+            public int? answer;
+            public bool Exists { get { return true; } }
+
+            public IEnumerator Show(ConflictChoiceData data)
+            {
+                while (answer == null)
+                    yield return null;
+                data.choice = answer.Value;
+            }
+        }
+
         // The plug-in: a cloud account only from its set-up on.
         sealed class PluginStore : ICloudKeyValueStore
         {
@@ -37,9 +50,10 @@ namespace Game.Tests
                 inner.SetUp(initCallback, conflictCallback);
             }
 
-            public void SetInt(string key, int value) { inner.SetInt(key, value); }
-            public void SetFloat(string key, double value) { inner.SetFloat(key, value); }
-            public void SetString(string key, string value) { inner.SetString(key, value); }
+            public int writes;
+            public void SetInt(string key, int value) { ++writes; inner.SetInt(key, value); }
+            public void SetFloat(string key, double value) { ++writes; inner.SetFloat(key, value); }
+            public void SetString(string key, string value) { ++writes; inner.SetString(key, value); }
             public int GetInt(string key) { return inner.GetInt(key); }
             public double GetFloat(string key) { return inner.GetFloat(key); }
             public string GetString(string key) { return inner.GetString(key); }
@@ -105,7 +119,9 @@ namespace Game.Tests
             SaveManager.Data.SetCounterA(SaveManager.Data.counterA + 40);
             SaveManager.Save();
             Frames.Run(5);
-            CollectionAssert.IsEmpty(cloud.cloud, "held while the cloud's copy is read");
+            CollectionAssert.IsEmpty(cloud.cloud, "held from the cloud while its copy is read");
+            Assert.AreEqual(SaveManager.Data.counterA, PersistentDataSerialization.GetInt(SaveKeys.CounterA),
+                            "kept on the device meanwhile");
 
             firstRead = 1;
             Assert.IsTrue(Frames.RunUntil(() => cloud.cloud.Count > 0));
@@ -142,6 +158,32 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ASaveMadeWhileTheReadWasOutGoesUpWhenThePlayerKeepsThisDevicesSave()
+        {
+            var popup = new WaitingPopup();
+            FoundationServices.ConflictPopup = popup;
+            signedIn = true;
+            CloudSaveSwitch.Begin(() => signedIn);
+            Assert.IsTrue(Frames.RunUntil(() => FoundationServices.CloudKeyValue == plugin));
+            SaveManager.Data.SetCounterA(700);
+            SaveManager.Save();
+            // The read finds another device's save.
+            cloud.ChangeFromOutside("{\"" + CloudKey(SaveKeys.CounterA) + "\": 5}");
+            firstRead = 1;
+            Frames.Run(3);
+            Assert.IsTrue(ConflictHandler.PendingConflict);
+            CollectionAssert.DoesNotContain(cloud.cloud.Values, (object)(long)PlayerPrefs.GetInt(CloudKey(SaveKeys.CounterA)));
+            int writes = plugin.writes;
+            popup.answer = ConflictChoiceData.KeepLocal;
+            Assert.IsTrue(Frames.RunUntil(() => !ConflictHandler.PendingConflict));
+            Frames.Run(2);
+            Assert.Greater(plugin.writes, writes, "the save is written again in the plug-in's forms");
+            Assert.AreEqual(700, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+            Assert.AreEqual((long)PlayerPrefs.GetInt(CloudKey(SaveKeys.CounterA)), cloud.cloud[CloudKey(SaveKeys.CounterA)],
+                            "the save made while the read was out reached the cloud");
+        }
+
+        [Test]
         public void AReadThatFailsOrNeverEndsLetsTheSavesGoOn()
         {
             FoundationServices.ConflictPopup = new AlwaysThere();
@@ -155,7 +197,7 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => Time.realtimeSinceStartup > until, 100000));
             Frames.Run(2);
             Assert.AreEqual(1, FoundationFixture.Logged(2, "the cloud's copy could not be read"));
-            Assert.AreEqual(321, PersistentDataSerialization.GetInt(SaveKeys.CounterA), "the held save was written");
+            Assert.AreEqual(321, PersistentDataSerialization.GetInt(SaveKeys.CounterA), "the save made meanwhile");
             Assert.IsTrue(cloud.cloud.ContainsKey(CloudKey(SaveKeys.CounterA)));
         }
     }
