@@ -119,6 +119,13 @@ GAME_PLUGIN_EXPORT void _OverwriteWithLocal()
     Plugin().OverwriteWithLocal();
 }
 
+// 0 while the cloud document's first read is out, 1 once it was read (or
+// the cloud holds none), 2 when it failed.
+GAME_PLUGIN_EXPORT int _CloudKeyValueFirstRead()
+{
+    return static_cast<int>(Mirror().FirstRead());
+}
+
 GAME_PLUGIN_EXPORT void _OverwriteWithUbiquitous(const char* json)
 {
     Plugin().OverwriteWithUbiquitous(Text(json));

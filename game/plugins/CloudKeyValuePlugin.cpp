@@ -113,9 +113,12 @@ double CloudKeyValuePlugin::GetFloat(const std::string& key) const
     return 0.0;
 }
 
+// Only the values this store wrote: the rest of the preferences (cached
+// texts, launch counts) are this device's own, and would make the
+// account's document too large for the storage to take.
 void CloudKeyValuePlugin::OverwriteWithLocal()
 {
-    for (const std::string& key : m_Defaults.Keys())
+    for (const std::string& key : m_Defaults.KeysOwnedBy(kOwner))
         if (const auto value = m_Defaults.Find(key))
             m_Mirror.Set(key, CloudValueOf(*value));
 }

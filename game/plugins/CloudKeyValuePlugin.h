@@ -74,7 +74,7 @@ public:
     std::int32_t GetInt(const std::string& key) const;
     double GetFloat(const std::string& key) const;
 
-    // Copies every local value into the cloud store.
+    // Copies every local value this store wrote into the cloud store.
     void OverwriteWithLocal();
     // Writes every member of the JSON object into both stores; text that is
     // not a JSON object writes nothing.

@@ -66,6 +66,23 @@ void CloudStorageMirror::Changed(int reason)
         m_Handler(reason);
 }
 
+void CloudStorageMirror::Failed(const char* what, int error)
+{
+    if (m_Failing)
+        return;
+    m_Failing = true;
+    WarningStringFormat("Cloud key-value %s failed (%d); the values stay on this device until the cloud answers", what,
+                        error);
+}
+
+void CloudStorageMirror::Reached()
+{
+    if (!m_Failing)
+        return;
+    m_Failing = false;
+    LogString("Cloud key-value store reached again");
+}
+
 void CloudStorageMirror::Upload()
 {
     if (m_Uploading)
@@ -87,6 +104,8 @@ void CloudStorageMirror::Upload()
         CloudStorageMirror& mirror = **self;
         mirror.m_Uploading = false;
         if (accepted)
+            mirror.Reached();
+        if (accepted)
             for (const auto& [key, value] : sent)
                 if (auto it = mirror.m_Unsent.find(key); it != mirror.m_Unsent.end() && it->second == value)
                     mirror.m_Unsent.erase(it);
@@ -97,10 +116,11 @@ void CloudStorageMirror::Upload()
     storage->set(
         m_DocumentKey, CloudContentsToJson(m_Contents, false),
         [finished, sent](const std::string&) { finished(sent, true); },
-        [finished, sent](const std::string&, tmv::Storage::ErrorCode error)
+        [finished, sent, alive](const std::string&, tmv::Storage::ErrorCode error)
         {
             // The values stay unsent and go with the next write.
-            WarningStringFormat("Cloud key-value upload failed (%d)", static_cast<int>(error));
+            if (const auto self = alive.lock())
+                (*self)->Failed("upload", static_cast<int>(error));
             finished(sent, false);
         },
         [alive](const std::string&, const std::string&, const std::string& server) -> std::string
@@ -117,7 +137,9 @@ void CloudStorageMirror::Upload()
                 mirror.Changed(0);
             return document;
         },
-        tmv::Storage::Plain);
+        // A save as JSON is mostly names and quotes; compressed it stays well
+        // inside what the storage takes in one form.
+        tmv::Storage::Compressed);
 }
 
 bool CloudStorageMirror::Synchronize()
@@ -136,8 +158,11 @@ bool CloudStorageMirror::Synchronize()
                 return;
             CloudStorageMirror& mirror = **self;
             mirror.m_Reading = false;
+            mirror.Reached();
             const bool first = !mirror.m_Synced;
             mirror.m_Synced = true;
+            if (mirror.m_FirstRead == ReadState::NotRead)
+                mirror.m_FirstRead = ReadState::Read;
             CloudContents merged = mirror.Merged(server);
             if (merged == mirror.m_Contents)
                 return;
@@ -148,11 +173,16 @@ bool CloudStorageMirror::Synchronize()
         {
             if (const auto self = alive.lock())
             {
-                (*self)->m_Synced = true;
-                (*self)->m_Reading = false;
+                CloudStorageMirror& mirror = **self;
+                mirror.m_Synced = true;
+                mirror.m_Reading = false;
+                if (mirror.m_FirstRead == ReadState::NotRead)
+                    mirror.m_FirstRead = error == tmv::Storage::NotFound ? ReadState::Read : ReadState::Failed;
+                if (error == tmv::Storage::NotFound)
+                    mirror.Reached();
+                else
+                    mirror.Failed("read", static_cast<int>(error));
             }
-            if (error != tmv::Storage::NotFound)
-                WarningStringFormat("Cloud key-value read failed (%d)", static_cast<int>(error));
         });
     return true;
 }

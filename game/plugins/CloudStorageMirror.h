@@ -9,6 +9,8 @@
 // from the server (reason 0). Synchronize reads the document: the first
 // read with content reports reason 1, a later one that differs reason 0.
 //
+// The document is uploaded compressed.
+//
 // Main thread only: the storage answers inside the cloud client's update.
 
 #include "game/plugins/CloudValueJson.h"
@@ -47,12 +49,26 @@ public:
     // Whether an upload or a read is running (tests wait for them).
     bool Busy() const { return m_Uploading || m_Reading; }
 
+    // How the first read of the document ended: until it has, writes would
+    // lay this device's values over a cloud save not yet seen.
+    enum class ReadState
+    {
+        NotRead,
+        Read,  // found, or the cloud holds none
+        Failed // the cloud's content is unknown
+    };
+    ReadState FirstRead() const { return m_FirstRead; }
+
 private:
     tmv::Storage* StorageClient();
     void Upload();
     // The server's content with this device's unsent values laid over it.
     CloudContents Merged(const std::string& serverJson) const;
     void Changed(int reason);
+    // One warning for a run of failed exchanges (the cloud gone, say), and
+    // a line when one goes through again.
+    void Failed(const char* what, int error);
+    void Reached();
 
     IdentitySource m_Identity;
     std::string m_DocumentKey;
@@ -65,6 +81,8 @@ private:
     bool m_UploadAgain = false;
     bool m_Reading = false;
     bool m_Synced = false;
+    ReadState m_FirstRead = ReadState::NotRead;
+    bool m_Failing = false;
     ChangeHandler m_Handler;
     // Answers that arrive after the mirror is gone do nothing.
     std::shared_ptr<CloudStorageMirror*> m_Alive;

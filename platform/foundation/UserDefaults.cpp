@@ -281,6 +281,16 @@ std::vector<std::string> UserDefaults::Keys() const
     return keys;
 }
 
+std::vector<std::string> UserDefaults::KeysOwnedBy(const std::string& owner) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<std::string> keys;
+    for (const auto& item : m_Entries)
+        if (item.second.owner == owner)
+            keys.push_back(item.first);
+    return keys;
+}
+
 bool UserDefaults::Synchronize()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

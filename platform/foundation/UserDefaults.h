@@ -62,6 +62,8 @@ public:
     std::optional<Value> Find(const std::string& key) const;
     bool Has(const std::string& key) const { return Find(key).has_value(); }
     std::vector<std::string> Keys() const;
+    // The keys of the entries whose owner tag is `owner`.
+    std::vector<std::string> KeysOwnedBy(const std::string& owner) const;
 
     // Writes the file now; false on failure.
     bool Synchronize();

@@ -17,6 +17,7 @@ namespace Sample
         public void Awake()
         {
             GameUtility.NetworkReachable = () => false;
+            SampleClock.FromEnvironment();
             GameUtility.TextPackUrl = LocalAddress + "texts/textpack.zip";
             LoaderServices.StartCloudServices = SampleCloud.StartCloudServices;
             LoaderServices.FrontEndLoad = (level, extras, hideFirst, reveal) =>

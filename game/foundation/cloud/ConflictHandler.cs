@@ -110,7 +110,9 @@ public static class ConflictHandler
         values.counterB = Read(missing, SaveKeys.CounterB, () => SavedValueScrambler.GetCloudInt(cloud, SaveKeys.CounterB));
         values.notifiedValue = Read(missing, SaveKeys.NotifiedValue,
                                     () => SavedValueScrambler.GetCloudInt(cloud, SaveKeys.NotifiedValue));
-        values.profileText = Read(missing, SaveKeys.ProfileText,
+        // The save removes a profile text that is null: its absence is that value.
+        var absent = new List<string>();
+        values.profileText = Read(absent, SaveKeys.ProfileText,
                                   () => SavedValueScrambler.GetCloudString(cloud, SaveKeys.ProfileText));
         string saveTime = Read(missing, SaveKeys.SaveTime, () => SavedValueScrambler.GetCloudString(cloud, SaveKeys.SaveTime));
         DateTime parsed;

@@ -3,7 +3,9 @@ using OrvexEngine;
 // The only way the game writes and reads stored values: every key and value
 // passes the save scheme, and every write is dropped while a cloud conflict
 // waits for the player's choice (ConflictHandler keeps those saves and writes
-// them once the choice is made).
+// them once the choice is made); while the cloud's copy is first read they
+// stay on the device (CloudSaveSwitch writes the save once the read has
+// ended).
 public static class PersistentDataSerialization
 {
     static InitCallbackDelegate initCallbackDelegate;
@@ -23,6 +25,13 @@ public static class PersistentDataSerialization
     static ICloudKeyValueStore Store
     {
         get { return FoundationServices.CloudKeyValue; }
+    }
+
+    // Where writes go: the device's store alone while the cloud's copy is
+    // first read.
+    static ICloudKeyValueStore WriteStore
+    {
+        get { return CloudSaveSwitch.HoldWrite() ? CloudSaveSwitch.DeviceStore : Store; }
     }
 
     public static void SetUp()
@@ -46,7 +55,7 @@ public static class PersistentDataSerialization
             return;
         SavedValueScrambler.ScrambleInt(ref value);
         SavedValueScrambler.ScrambleKey(ref key);
-        Store.SetInt(key, value);
+        WriteStore.SetInt(key, value);
     }
 
     public static void SetFloat(string key, float value)
@@ -55,16 +64,17 @@ public static class PersistentDataSerialization
             return;
         SavedValueScrambler.ScrambleFloat(ref value);
         SavedValueScrambler.ScrambleKey(ref key);
-        Store.SetFloat(key, value);
+        WriteStore.SetFloat(key, value);
     }
 
     public static void SetString(string key, string value)
     {
         if (ConflictHandler.DropWrite())
             return;
+        CloudSaveSwitch.Written(key, value);
         SavedValueScrambler.ScrambleString(ref value);
         SavedValueScrambler.ScrambleKey(ref key);
-        Store.SetString(key, value);
+        WriteStore.SetString(key, value);
     }
 
     // A key the store does not hold reads as 0 whatever the scheme (its
@@ -101,7 +111,7 @@ public static class PersistentDataSerialization
     {
         if (ConflictHandler.DropWrite())
             return;
-        Store.SetString(key, value);
+        WriteStore.SetString(key, value);
     }
 
     public static string GetStringUnscrambled(string key)

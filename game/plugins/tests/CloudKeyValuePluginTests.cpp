@@ -141,11 +141,18 @@ TEST_F(CloudKeyValuePluginTest, WithoutAConflictCallbackTheCloudWinsInBothStores
 TEST_F(CloudKeyValuePluginTest, OverwritesCarryWholeStoresAndBadJsonWritesNothing)
 {
     plugin.SetUp(&OnInit, &OnConflict);
-    defaults.SetInteger("coins", 7);
-    defaults.SetString("name", "cy");
+    plugin.SetInt("coins", 5);
+    // Written on the device while the cloud was away, by the store itself.
+    defaults.SetInteger("coins", 7, "CloudKeyValue");
+    defaults.SetString("name", "cy", "CloudKeyValue");
+    // The device's own preferences stay on the device.
+    defaults.SetString("cached_texts", "{}", "PlayerPrefs");
+    defaults.SetInteger("launch_count", 3);
     plugin.OverwriteWithLocal();
     EXPECT_EQ(mirror.values.at("coins"), CloudValue(std::int64_t{7}));
     EXPECT_EQ(mirror.values.at("name"), CloudValue(std::string("cy")));
+    EXPECT_EQ(mirror.values.count("cached_texts"), 0u);
+    EXPECT_EQ(mirror.values.count("launch_count"), 0u);
 
     mirror.writes = 0;
     for (const char* bad : {"", "{", "[1,2]", "nonsense"})

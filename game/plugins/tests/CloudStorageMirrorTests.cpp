@@ -1,7 +1,10 @@
 #include "game/plugins/CloudKeyValuePlugin.h"
 #include "game/plugins/CloudStorageMirror.h"
 
+#include "cloud/core/Lzma.h"
+#include "cloud/framework/util/BaseN.h"
 #include "cloud/storage/tests/StorageTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +35,20 @@ protected:
         s_Conflicts.clear();
     }
 
+    // The document as the service keeps it: the mirror uploads it compressed
+    // (base 64 of an LZMA blob); the other device's writes here are plain.
     std::string Stored()
     {
         fakecloud::FakeStorage::State state;
-        return storage.find(ACCOUNT, DOCUMENT, state) ? state.value : "";
+        if (!storage.find(ACCOUNT, DOCUMENT, state))
+            return "";
+        return state.encoding == "SDKv1" ? state.value : tmv::decompressLzma(util::Base64::decode(state.value));
+    }
+
+    std::string StoredEncoding()
+    {
+        fakecloud::FakeStorage::State state;
+        return storage.find(ACCOUNT, DOCUMENT, state) ? state.encoding : "";
     }
 
     CloudContents StoredContents() { return game_plugins::CloudContentsFromJson(Stored()).value_or(CloudContents{}); }
@@ -72,6 +85,7 @@ TEST_F(CloudStorageMirrorTest, WritesAreMirroredAsOneDocumentAndQuickWritesGoTog
     WaitForCloud();
     const CloudContents expected{{"coins", std::int64_t{-1}}, {"best", 2.25}, {"name", std::string("ada")}};
     EXPECT_EQ(StoredContents(), expected);
+    EXPECT_EQ(StoredEncoding(), "SDKv2") << "uploaded compressed";
     EXPECT_LE(cloud.received("POST", "/api/storage/1.0/state").size(), 2u) << "one upload at a time";
 
     plugin.SetString("name", nullptr);
@@ -130,6 +144,57 @@ TEST_F(CloudStorageMirrorTest, ALaterOutsideChangeSeenAtSyncReachesTheConflictCa
     plugin.OverwriteWithLocal();
     WaitForCloud();
     EXPECT_EQ(StoredContents().at("coins"), CloudValue(std::int64_t{5}));
+}
+
+TEST_F(CloudStorageMirrorTest, TheFirstReadSaysWhetherTheCloudsContentIsKnown)
+{
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::NotRead);
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Read) << "the cloud holds none";
+    EXPECT_TRUE(s_Conflicts.empty());
+}
+
+TEST_F(CloudStorageMirrorTest, AFirstReadThatFailsLeavesTheContentUnknown)
+{
+    cloud.script("GET", "/api/storage/1.0/state", {identitytest::answer(500, "{}")});
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Failed);
+    EXPECT_TRUE(s_Conflicts.empty());
+}
+
+TEST_F(CloudStorageMirrorTest, ACloudOutOfReachIsReportedOnceAndTheValuesGoUpWhenItAnswers)
+{
+    Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    cloud.script("POST", "/api/storage/1.0/state", {identitytest::answer(503, "{}")});
+    cloud.script("GET", "/api/storage/1.0/state", {identitytest::answer(503, "{}")});
+    for (int coins = 1; coins <= 4; ++coins)
+    {
+        plugin.SetInt("coins", coins);
+        WaitForCloud();
+    }
+    mirror.Synchronize();
+    WaitForCloud();
+    EXPECT_EQ(log.EntriesContaining("Cloud key-value upload failed"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Cloud key-value read failed"), 0u);
+    EXPECT_EQ(log.EntriesContaining("reached again"), 0u);
+    EXPECT_EQ(StoredContents().count("coins"), 0u);
+
+    // Back (a storage that never saw the document): the next write carries
+    // every value the failed ones held.
+    fakecloud::FakeStorage back(cloud, "api");
+    back.setAccount(ACCOUNT);
+    plugin.SetInt("stars", 2);
+    WaitForCloud();
+    fakecloud::FakeStorage::State state;
+    ASSERT_TRUE(back.find(ACCOUNT, DOCUMENT, state));
+    const CloudContents expected{{"coins", std::int64_t{4}}, {"stars", std::int64_t{2}}};
+    EXPECT_EQ(game_plugins::CloudContentsFromJson(tmv::decompressLzma(util::Base64::decode(state.value))), expected);
+    EXPECT_EQ(log.EntriesContaining("Cloud key-value store reached again"), 1u);
+    EXPECT_EQ(plugin.GetInt("coins"), 4);
 }
 
 } // namespace

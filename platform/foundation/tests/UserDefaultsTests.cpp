@@ -91,6 +91,24 @@ TEST_F(UserDefaultsTest, RemovingOneOwnersEntriesKeepsTheOthers)
     EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"shared", "theirs"}));
 }
 
+TEST_F(UserDefaultsTest, OneOwnersKeysComeFromTheLastWriterAndSurviveAReopen)
+{
+    {
+        platform::UserDefaults store(File());
+        store.SetInteger("mine", 1, "player");
+        store.SetString("theirs", "x", "plugin");
+        store.SetInteger("shared", 3, "plugin");
+        store.SetInteger("shared", 4, "player"); // the last writer owns the entry
+        store.SetBool("untagged", true);
+        EXPECT_EQ(store.KeysOwnedBy("player"), (std::vector<std::string>{"mine", "shared"}));
+        EXPECT_EQ(store.KeysOwnedBy("plugin"), (std::vector<std::string>{"theirs"}));
+        EXPECT_TRUE(store.KeysOwnedBy("nobody").empty());
+    }
+    platform::UserDefaults reopened(File());
+    EXPECT_EQ(reopened.KeysOwnedBy("player"), (std::vector<std::string>{"mine", "shared"}));
+    EXPECT_EQ(reopened.KeysOwnedBy(""), (std::vector<std::string>{"untagged"}));
+}
+
 TEST_F(UserDefaultsTest, FailedWriteIsReported)
 {
     // The preferences "folder" is a plain file, so nothing can be written below it.
