@@ -8,7 +8,8 @@ using OrvexEngine;
 // countdown or button, the link button, the ads label and the progress
 // bar). The overlay's frames are points of its own frame, scaled to the
 // screen. Taps on the buttons go back to the player. Draws nothing while
-// no video ad is on the screen.
+// no video ad is on the screen: it stays disabled (no GUI pass of its own)
+// until an ad is shown, and disables itself once none is on the screen.
 public class HalveryAdsVideoScreen : MonoBehaviour
 {
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
@@ -38,6 +39,22 @@ public class HalveryAdsVideoScreen : MonoBehaviour
 
     public bool IsShowingVideo() { return onScreen; }
 
+    void Awake()
+    {
+        HalveryAds.StateChanged += OnAdState;
+    }
+
+    void OnDestroy()
+    {
+        HalveryAds.StateChanged -= OnAdState;
+    }
+
+    void OnAdState(string placement, HalveryAds.AdState state)
+    {
+        if (state == HalveryAds.AdState.Shown)
+            enabled = true;
+    }
+
     void OnGUI()
     {
         GUI.depth = guiDepth;
@@ -48,7 +65,10 @@ public class HalveryAdsVideoScreen : MonoBehaviour
             current = null;
         }
         if (!onScreen)
+        {
+            enabled = false;
             return;
+        }
         var screen = new Rect(0, 0, Screen.width, Screen.height);
         if (black == null)
         {
