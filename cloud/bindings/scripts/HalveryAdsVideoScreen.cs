@@ -21,6 +21,7 @@ public class HalveryAdsVideoScreen : MonoBehaviour
     [DllImport("__Internal")]
     static extern void _halvery_ads_tapVideoScreen(int control);
 
+    const int TapVideo = 0;
     const int TapSkip = 1;
     const int TapLink = 2;
 
@@ -97,6 +98,8 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         if (picture == null || picture.width != width || picture.height != height)
         {
             picture = new Texture2D(width, height, TextureFormat.RGBA32, false);
+            // Stretched over the screen, an edge must not sample the other.
+            picture.wrapMode = TextureWrapMode.Clamp;
             pixels = new Color[width * height];
             bytes = new byte[width * height * 4];
         }
@@ -135,6 +138,14 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         Dictionary<string, object> ads = Control("adsLabel");
         if (Shown(ads))
             GUI.ShowLabel(Place(ads, sx, sy), Text(ads, "text"));
+        // A tap beside the buttons is a tap on the video (the progress bar
+        // slides in or out); the game below never sees it.
+        Event pressed = Event.active;
+        if (pressed.type == EventType.ButtonPress)
+        {
+            _halvery_ads_tapVideoScreen(TapVideo);
+            pressed.Use();
+        }
         Dictionary<string, object> progress = Control("progress");
         if (Shown(progress))
         {

@@ -38,11 +38,19 @@ namespace Sample
             screen.retryButton = widgets.Button("again", layout, "Again", -60f, -70f, 100f, 30f, SampleRaceWidgets.Plain);
             if (hasMenu)
                 screen.thirdButton = widgets.Button("menu", layout, "Menu", 60f, -70f, 100f, 30f, SampleRaceWidgets.Go);
+            PlaceDoubleReward(widgets, layout, screen);
             root.SetActive(true);
             foreach (LabelLink row in pending)
                 row.text.textMesh = row.mesh;
             pending.Clear();
             return screen;
+        }
+
+        // The screen's double-reward button beside the reward row: the game
+        // shows it only while a rewarded video is ready (the online game).
+        static void PlaceDoubleReward(SampleRaceWidgets widgets, Transform layout, RaceResultsScreen screen)
+        {
+            screen.doubleRewardButton = widgets.Button("double", layout, "x2", 95f, -26f, 44f, 18f, SampleRaceWidgets.Go);
         }
 
         static ResultRow Row(SampleRaceWidgets widgets, Transform layout, string name, float y)
