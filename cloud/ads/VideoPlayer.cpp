@@ -19,6 +19,9 @@ namespace
 
 const char* const TAG = "Ads/VideoPlayer";
 
+// The last player presented; main thread only.
+VideoPlayer* g_onScreen = nullptr;
+
 } // namespace
 
 class VideoPlayer::Impl final : public lang::Object,
@@ -418,6 +421,8 @@ VideoPlayer::VideoPlayer() : m_impl(new Impl(this)) {}
 
 VideoPlayer::~VideoPlayer()
 {
+    if (g_onScreen == this)
+        g_onScreen = nullptr;
     m_impl->detach();
 }
 
@@ -444,6 +449,8 @@ void VideoPlayer::setMode(int mode, const std::string& properties)
 void VideoPlayer::present()
 {
     m_impl->present();
+    if (m_impl->m_presented)
+        g_onScreen = this;
 }
 
 void VideoPlayer::dismiss()
@@ -484,6 +491,16 @@ VideoOverlay* VideoPlayer::overlay()
 internal::AdWebViewController* VideoPlayer::endCard()
 {
     return m_impl->m_endCard.get();
+}
+
+const platform::VideoFrame* VideoPlayer::currentFrame()
+{
+    return m_impl->m_player->currentFrame();
+}
+
+VideoPlayer* VideoPlayer::onScreen()
+{
+    return g_onScreen != nullptr && g_onScreen->presented() ? g_onScreen : nullptr;
 }
 
 void installMraidVideoPlayer()

@@ -12,6 +12,11 @@
 
 #include <string>
 
+namespace platform
+{
+struct VideoFrame;
+}
+
 namespace tmv::ads
 {
 
@@ -79,6 +84,12 @@ public:
     VideoOverlay* overlay();
     // The end card while one is loaded, else null.
     internal::AdWebViewController* endCard();
+    // The video's picture now (see pf::VideoPlayer::currentFrame).
+    const platform::VideoFrame* currentFrame();
+
+    // The player whose video is on the screen (one at a time, as a
+    // full-screen player is), or null.
+    static VideoPlayer* onScreen();
 
     class Impl;
 

@@ -23,9 +23,10 @@ const char PIXEL[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff
 FakeAds::FakeAds(FakeCloud& cloud, const std::string& prefix) : m_cloud(cloud), m_prefix(prefix)
 {
     const std::string banner = serveCreative("banner.png", "\x89PNG fake banner", "image/png");
-    setAnswers("ad", {text(R"({"type":"ad","adType":"banner","contentType":"image","adId":"ad-1","linkId":"link-1",)"
-                           R"("content":")" +
-                           banner + R"("})")});
+    m_bannerAd = R"({"type":"ad","adType":"banner","contentType":"image","adId":"ad-1","linkId":"link-1",)"
+                 R"("content":")" +
+                 banner + R"("})";
+    setAnswers("ad", {text(m_bannerAd)});
     for (const char* path : {"track/image", "track/link", "track/video", "track/download"})
         setAnswers(path, {text("OK", "text/plain")});
     setAnswers("gameList", {text(R"({"gameCount":0,"ttl":24})")});

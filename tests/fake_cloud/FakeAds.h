@@ -39,12 +39,16 @@ public:
     std::string serveVast(const std::string& name, const std::string& xml, int status = 200);
     std::string vastPath(const std::string& name) const;
 
+    // The default "ad" answer's body (the image banner).
+    const std::string& bannerAd() const { return m_bannerAd; }
+
     // The form fields of every "ad" request, in order.
     std::vector<Pairs> adForms() const;
 
 private:
     FakeCloud& m_cloud;
     std::string m_prefix;
+    std::string m_bannerAd;
 };
 
 } // namespace fakecloud

@@ -1,5 +1,6 @@
 #include "tests/fake_cloud/LocalCloud.h"
 
+#include "tests/fake_cloud/AdVideo.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/FakeAds.h"
 #include "tests/fake_cloud/FakeFriends.h"
@@ -161,6 +162,7 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
+    serveRewardedVideo();
     m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
     if (!m_settings.contentFolder.empty())
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
@@ -362,6 +364,33 @@ Answer LocalCloud::content(const ReceivedRequest& request)
     answer.body = readFile(path);
     answer.contentType = "application/octet-stream";
     return answer;
+}
+
+void LocalCloud::serveRewardedVideo()
+{
+    const fs::path path = fs::path(m_settings.stateFolder) / "rewarded.avi";
+    if (!writeAdVideo(path.string()))
+        throw std::runtime_error("the local cloud could not make its rewarded video");
+    const std::string video = m_ads->serveCreative("rewarded.avi", readFile(path), "video/x-msvideo");
+    const nlohmann::json ad = {{"type", "ad"},
+                    {"adType", "interstitial"},
+                    {"contentType", "video"},
+                    {"adId", "ad-video-1"},
+                    {"linkId", "link-video-1"},
+                    {"content", video},
+                    {"rewardable", "true"},
+                    {"uiProperties", R"({"userClosable":true,"minViewTimeSeconds":2,"showAdsLabel":true})"}};
+    m_rewardedAd = ad.dump();
+    m_cloud->handle("POST", m_ads->route("ad"),
+                    [this](const ReceivedRequest& r)
+                    {
+                        if (!m_cloud->issuer().honours(r.header("X-Access-Token")))
+                            return json(401, {{"error", "invalid access token"}});
+                        Answer answer;
+                        answer.body =
+                            formValue(r.form(), "ctx") == REWARDED_PLACEMENT ? m_rewardedAd : m_ads->bannerAd();
+                        return answer;
+                    });
 }
 
 void LocalCloud::giveInitialStates(const std::string& account)

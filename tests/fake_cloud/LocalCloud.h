@@ -14,6 +14,7 @@
 //                    -> account
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
+//   rewarded.avi     the rewarded video of this run (made at start)
 // Every file but the certificate is readable by its owner only.
 
 #include "tests/fake_cloud/FakeCloud.h"
@@ -35,6 +36,11 @@ class FakeAds;
 class LocalCloud
 {
 public:
+    // The placement whose "ad" answers the rewarded video (a rewardable
+    // full-screen video, skippable after two seconds); every other
+    // placement gets the image banner.
+    static constexpr const char* REWARDED_PLACEMENT = "rewarded_video";
+
     struct Settings
     {
         std::string stateFolder;
@@ -81,6 +87,7 @@ private:
     Answer collect(const ReceivedRequest& request);
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
+    void serveRewardedVideo();
     void giveInitialStates(const std::string& account);
     void loadState();
     void saveAccounts();
@@ -94,6 +101,7 @@ private:
     std::unique_ptr<FakeMessaging> m_messaging;
     std::unique_ptr<FakeFriends> m_friends;
     std::unique_ptr<FakeAds> m_ads;
+    std::string m_rewardedAd; // the "ad" answer of the rewarded placement
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account

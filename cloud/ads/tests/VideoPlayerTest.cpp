@@ -5,6 +5,7 @@
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/tests/TempFolder.h"
+#include "platform/video/VideoDecoder.h"
 #include "platform/video/tests/support/TestMovie.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +349,50 @@ TEST(VideoPlayerDecoding, AThreeSecondClipPlaysToItsEnd)
     EXPECT_EQ(listener.events.front(), "Impression");
     EXPECT_EQ(listener.events.back(), "ended ok 1000");
     EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), "complete"), listener.events.end());
+    player = nullptr;
+    lang::event::process(1000.0f);
+}
+
+// While a decoded clip plays, its player is the one on the screen and shows
+// the clip's picture; once it has ended, no player is on the screen.
+TEST(VideoPlayerDecoding, ThePlayingClipIsOnTheScreenWithItsPicture)
+{
+    adstest::FreshAdsState fresh;
+    lang::event::process(1000.0f);
+    orvex::test::TempFolder folder;
+    const std::string path = folder.path() + "/clip.avi";
+    ASSERT_TRUE(platform::test::WriteTestMovie(path, std::vector<platform::test::Colour>(8, {30, 200, 40}), 4, 32, 24));
+    RecordingPlayerListener listener;
+    lang::Ptr<VideoPlayer> player = new VideoPlayer;
+    player->setListener(&listener);
+    player->setMode(VideoPlayer::ControlsOverlay, "");
+    EXPECT_EQ(VideoPlayer::onScreen(), nullptr);
+    EXPECT_EQ(player->currentFrame(), nullptr);
+    ASSERT_TRUE(player->load(path));
+    player->present();
+    EXPECT_EQ(VideoPlayer::onScreen(), player.get());
+    const platform::VideoFrame* frame = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (frame == nullptr && std::chrono::steady_clock::now() < deadline)
+    {
+        lang::event::process(0.05f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        frame = player->currentFrame();
+    }
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->width, 32);
+    EXPECT_EQ(frame->height, 24);
+    ASSERT_EQ(frame->rgba.size(), 32u * 24u * 4u);
+    EXPECT_GT(frame->rgba[1], 150);
+    EXPECT_LT(frame->rgba[0], 90);
+    while (std::find(listener.events.begin(), listener.events.end(), "ended ok 1000") == listener.events.end() &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        lang::event::process(0.05f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(listener.events.back(), "ended ok 1000");
+    EXPECT_EQ(VideoPlayer::onScreen(), nullptr);
     player = nullptr;
     lang::event::process(1000.0f);
 }

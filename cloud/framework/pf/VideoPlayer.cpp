@@ -2,6 +2,7 @@
 
 #include "cloud/framework/pf/VideoPlayerImplBase.h"
 #include "cloud/framework/pf/internal/VideoPlayerController.h"
+#include "platform/movieplayer/DecodedMoviePlayer.h"
 
 #include <memory>
 
@@ -103,6 +104,16 @@ double VideoPlayer::duration()
     internal::VideoPlayerController* controller = screen();
     platform::MoviePlayer* player = controller != nullptr ? controller->player() : nullptr;
     return player != nullptr ? player->Duration() : 0.0;
+}
+
+const platform::VideoFrame* VideoPlayer::currentFrame()
+{
+    internal::VideoPlayerController* controller = screen();
+    const auto* decoded =
+        dynamic_cast<platform::DecodedMoviePlayer*>(controller != nullptr ? controller->player() : nullptr);
+    if (decoded == nullptr || decoded->CurrentFrame().rgba.empty())
+        return nullptr;
+    return &decoded->CurrentFrame();
 }
 
 void VideoPlayer::addListener(VideoPlayerListener* listener)

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace platform
+{
+struct VideoFrame;
+}
+
 namespace pf
 {
 
@@ -55,6 +60,10 @@ public:
     // Where the current item plays and how long it is, in seconds; 0 without a screen or item.
     double currentPlaybackTime();
     double duration();
+    // The picture the screen shows now: the movie's last decoded frame;
+    // null without a screen, before the first frame or when the movie is
+    // not one this process decodes.
+    const platform::VideoFrame* currentFrame();
 
 private:
     lang::Ptr<VideoPlayerImpl> m_impl;

@@ -1,6 +1,7 @@
 #include "tests/fake_cloud/FakeStorage.h"
 #include "tests/fake_cloud/LocalCloud.h"
 #include "tests/fake_cloud/SignatureCheck.h"
+#include "platform/video/VideoDecoder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -291,6 +292,78 @@ TEST(LocalCloudTest, ContentHostServesItsFolderAndNothingAbove)
         ASSERT_TRUE(refused) << name;
         EXPECT_EQ(refused->status, 404) << name;
     }
+}
+
+// Whether the pixel's colour is the video's bright bar (yellow) rather than
+// its dark field.
+bool isBar(const platform::VideoFrame& frame, int x, int y)
+{
+    const std::uint8_t* p = &frame.rgba[static_cast<size_t>((y * frame.width + x) * 4)];
+    return p[0] > 180 && p[1] > 140 && p[2] < 110;
+}
+
+// The rewarded placement gets a rewardable full-screen video whose movie
+// the engine's decoder plays: its bar grows from the left as it runs. Other
+// placements keep the banner; without a token there is no ad.
+TEST(LocalCloudTest, RewardedPlacementAnswersADecodableRewardableVideo)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string token = client.deviceToken(cloud);
+    ASSERT_FALSE(token.empty());
+
+    const auto ad = client.http.Post("/api/ads/1.0/ad", {{"X-Access-Token", token}}, "ctx=rewarded_video&did=d1",
+                                     "application/x-www-form-urlencoded");
+    ASSERT_TRUE(ad);
+    ASSERT_EQ(ad->status, 200);
+    const nlohmann::json answer = nlohmann::json::parse(ad->body);
+    EXPECT_EQ(answer["type"], "ad");
+    EXPECT_EQ(answer["adType"], "interstitial");
+    EXPECT_EQ(answer["contentType"], "video");
+    EXPECT_EQ(answer["rewardable"], "true");
+    const nlohmann::json properties = nlohmann::json::parse(answer["uiProperties"].get<std::string>());
+    EXPECT_EQ(properties["minViewTimeSeconds"], 2);
+    const std::string url = answer["content"].get<std::string>();
+    ASSERT_EQ(url.rfind(cloud.baseUrl(), 0), 0u) << url;
+
+    const auto movie = client.http.Get(url.substr(url.find("/api/")));
+    ASSERT_TRUE(movie);
+    ASSERT_EQ(movie->status, 200);
+    const std::string path = folder.path() + "/fetched.avi";
+    std::ofstream(path, std::ios::binary) << movie->body;
+    platform::VideoDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(path, &error)) << error;
+    EXPECT_EQ(decoder.Width(), 160);
+    EXPECT_EQ(decoder.Height(), 90);
+    EXPECT_NEAR(decoder.Duration(), 6.0, 0.2);
+    platform::VideoFrame frame;
+    ASSERT_TRUE(decoder.NextFrame(frame));
+    EXPECT_TRUE(isBar(frame, 0, 45));
+    EXPECT_FALSE(isBar(frame, 80, 45));
+    EXPECT_FALSE(isBar(frame, 0, 5));
+    int frames = 1;
+    platform::VideoFrame last = frame;
+    while (decoder.NextFrame(frame))
+    {
+        ++frames;
+        last = frame;
+    }
+    EXPECT_EQ(frames, 60);
+    EXPECT_TRUE(isBar(last, 155, 45));
+    EXPECT_FALSE(isBar(last, 155, 5));
+
+    const auto banner = client.http.Post("/api/ads/1.0/ad", {{"X-Access-Token", token}}, "ctx=menu_banner&did=d1",
+                                         "application/x-www-form-urlencoded");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(nlohmann::json::parse(banner->body)["adType"], "banner");
+    const auto anonymous =
+        client.http.Post("/api/ads/1.0/ad", "ctx=rewarded_video&did=d1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 401);
 }
 
 } // namespace

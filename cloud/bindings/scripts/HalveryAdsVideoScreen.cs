@@ -1,0 +1,194 @@
+using System;
+using System.Collections.Generic;
+using System.Runtime.InteropServices;
+using OrvexEngine;
+
+// Draws the full-screen video ad that is on the screen: the decoded picture
+// over the whole screen, and above it the controls overlay (the skip
+// countdown or button, the link button, the ads label and the progress
+// bar). The overlay's frames are points of its own frame, scaled to the
+// screen. Taps on the buttons go back to the player. Draws nothing while
+// no video ad is on the screen: it stays disabled (no GUI pass of its own)
+// until an ad is shown, and disables itself once none is on the screen.
+public class HalveryAdsVideoScreen : MonoBehaviour
+{
+    [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
+    public delegate void PictureHandler(int width, int height, IntPtr rgba, string overlay);
+
+    [DllImport("__Internal")]
+    [return: MarshalAs(UnmanagedType.I1)]
+    static extern bool _halvery_ads_drawVideoScreen(PictureHandler draw);
+    [DllImport("__Internal")]
+    static extern void _halvery_ads_tapVideoScreen(int control);
+
+    const int TapVideo = 0;
+    const int TapSkip = 1;
+    const int TapLink = 2;
+
+    // Kept alive for the process: native code is handed its address.
+    static readonly PictureHandler onPicture = OnPicture;
+    static HalveryAdsVideoScreen current;
+
+    public int guiDepth = -1000;
+
+    Texture2D picture;
+    Texture2D black;
+    Color[] pixels;
+    byte[] bytes;
+    Dictionary<string, object> overlay;
+    bool onScreen;
+
+    public bool IsShowingVideo() { return onScreen; }
+
+    void Awake()
+    {
+        HalveryAds.StateChanged += OnAdState;
+    }
+
+    void OnDestroy()
+    {
+        HalveryAds.StateChanged -= OnAdState;
+    }
+
+    void OnAdState(string placement, HalveryAds.AdState state)
+    {
+        if (state == HalveryAds.AdState.Shown)
+            enabled = true;
+    }
+
+    void OnGUI()
+    {
+        GUI.depth = guiDepth;
+        if (Event.active.type == EventType.RepaintPass || !onScreen)
+        {
+            current = this;
+            onScreen = _halvery_ads_drawVideoScreen(onPicture);
+            current = null;
+        }
+        if (!onScreen)
+        {
+            enabled = false;
+            return;
+        }
+        var screen = new Rect(0, 0, Screen.width, Screen.height);
+        if (black == null)
+        {
+            black = new Texture2D(1, 1, TextureFormat.RGBA32, false);
+            black.SetPixel(0, 0, new Color(0f, 0f, 0f, 1f));
+            black.Apply();
+        }
+        // The video keeps its shape; the rest of the screen is black.
+        GUI.PaintTexture(screen, black, TextureFit.FillStretched, false);
+        if (picture != null)
+            GUI.PaintTexture(screen, picture, TextureFit.FitInside, false);
+        DrawOverlay();
+    }
+
+    static void OnPicture(int width, int height, IntPtr rgba, string overlayText)
+    {
+        if (current != null)
+            current.Take(width, height, rgba, overlayText);
+    }
+
+    void Take(int width, int height, IntPtr rgba, string overlayText)
+    {
+        overlay = HalveryJson.Parse(overlayText) as Dictionary<string, object>;
+        if (width <= 0 || height <= 0 || rgba == IntPtr.Zero)
+            return;
+        if (picture == null || picture.width != width || picture.height != height)
+        {
+            picture = new Texture2D(width, height, TextureFormat.RGBA32, false);
+            // Stretched over the screen, an edge must not sample the other.
+            picture.wrapMode = TextureWrapMode.Clamp;
+            pixels = new Color[width * height];
+            bytes = new byte[width * height * 4];
+        }
+        Marshal.Copy(rgba, bytes, 0, bytes.Length);
+        // The decoder's rows run top to bottom, the texture's bottom to top.
+        for (int row = 0; row < height; ++row)
+        {
+            int source = row * width * 4;
+            int target = (height - 1 - row) * width;
+            for (int column = 0; column < width; ++column, source += 4)
+                pixels[target + column] = new Color(bytes[source] / 255f, bytes[source + 1] / 255f,
+                                                    bytes[source + 2] / 255f, 1f);
+        }
+        picture.SetPixels(pixels);
+        picture.Apply();
+    }
+
+    void DrawOverlay()
+    {
+        if (overlay == null)
+            return;
+        Dictionary<string, object> frame = Control("frame");
+        float width = Number(frame, "w"), height = Number(frame, "h");
+        if (width <= 0 || height <= 0)
+            return;
+        float sx = Screen.width / width, sy = Screen.height / height;
+        Dictionary<string, object> label = Control("skipLabel");
+        if (Shown(label))
+            GUI.ShowBox(Place(label, sx, sy), Text(label, "text"));
+        Dictionary<string, object> skip = Control("skipButton");
+        if (Shown(skip) && GUI.PushButton(Place(skip, sx, sy), "X"))
+            _halvery_ads_tapVideoScreen(TapSkip);
+        Dictionary<string, object> link = Control("linkButton");
+        if (Shown(link) && GUI.PushButton(Place(link, sx, sy), ">"))
+            _halvery_ads_tapVideoScreen(TapLink);
+        Dictionary<string, object> ads = Control("adsLabel");
+        if (Shown(ads))
+            GUI.ShowLabel(Place(ads, sx, sy), Text(ads, "text"));
+        // A tap beside the buttons is a tap on the video (the progress bar
+        // slides in or out); the game below never sees it.
+        Event pressed = Event.active;
+        if (pressed.type == EventType.ButtonPress)
+        {
+            _halvery_ads_tapVideoScreen(TapVideo);
+            pressed.Use();
+        }
+        Dictionary<string, object> progress = Control("progress");
+        if (Shown(progress))
+        {
+            Rect place = Place(progress, sx, sy);
+            GUI.ShowBox(place, Text(progress, "time"));
+            float value = Mathf.Clamp01(Number(progress, "value"));
+            GUI.ShowBox(new Rect(place.x, place.y + place.height - 6f * sy, place.width * value, 6f * sy), string.Empty);
+        }
+    }
+
+    Dictionary<string, object> Control(string name)
+    {
+        object value;
+        return overlay.TryGetValue(name, out value) ? value as Dictionary<string, object> : null;
+    }
+
+    static bool Shown(Dictionary<string, object> control)
+    {
+        object hidden;
+        return control != null && control.TryGetValue("hidden", out hidden) && hidden is bool && !(bool)hidden;
+    }
+
+    static float Number(Dictionary<string, object> control, string key)
+    {
+        object value;
+        if (control == null || !control.TryGetValue(key, out value))
+            return 0f;
+        if (value is double)
+            return (float)(double)value;
+        if (value is long)
+            return (long)value;
+        return 0f;
+    }
+
+    static string Text(Dictionary<string, object> control, string key)
+    {
+        object value;
+        return control != null && control.TryGetValue(key, out value) ? value as string ?? string.Empty : string.Empty;
+    }
+
+    static Rect Place(Dictionary<string, object> control, float sx, float sy)
+    {
+        return new Rect(Number(control, "x") * sx, Number(control, "y") * sy, Number(control, "w") * sx,
+                        Number(control, "h") * sy);
+    }
+}

@@ -1,0 +1,68 @@
+# Runs the whole game headless against the local cloud over TLS and plays
+# its rewarded video from the race results' double-reward button: played to
+# its end it is drawn full screen with its overlay and doubles the race's
+# coin reward once; skipped through its skip button it grants nothing. The
+# video runs on its own clock (how far it got at a frame depends on the
+# machine), so its picture is written for a look and stored as a reference
+# by MODE=refresh but not compared; the results with the doubled reward
+# after it are.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineScreens.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(frames 3200)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(run_video what input log)
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
+      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${what}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  file(WRITE ${log} "${output}")
+  if(result EQUAL 75)
+    message(FATAL_ERROR "skipped: the local cloud's port is in use by another process")
+  endif()
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
+  endif()
+  string(REPLACE "HTTP Exception" "" thrown "${output}")
+  if(thrown MATCHES "Exception")
+    message(FATAL_ERROR "${what} threw; see ${log}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Played to its end: shown, the reward pending and then granted, each once,
+# the results' coins doubled (3 more) and the menu back with them.
+run_video(played ${INPUTS}/play-race-video.txt ${WORK}/played.log
+  --screenshot 800:${WORK}/sample-online-screens-rewarded-video.png
+  --screenshot 2900:${WORK}/sample-online-screens-rewarded-results.png)
+expect_once_in_order("${output}" ${WORK}/played.log
+  "Ads: logged in\n"
+  "Ad placement rewarded_video state Ready\n"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "Ad placement rewarded_video state Shown\n"
+  "sample-game menu shown in frame [0-9]+, 256 coins")
+expect_once_in_order("${output}" ${WORK}/played.log
+  "Ad placement rewarded_video reward result 2\n" "Ad placement rewarded_video reward result 3\n")
+check_picture(${WORK}/sample-online-screens-rewarded-results.png
+  ${REFERENCES}/sample-online-screens-rewarded-results.png)
+if(MODE STREQUAL "refresh")
+  check_picture(${WORK}/sample-online-screens-rewarded-video.png ${REFERENCES}/sample-online-screens-rewarded-video.png)
+endif()
+
+# Skipped: shown, not completed, never granted, and the coins are the
+# race's alone.
+run_video(skipped ${INPUTS}/play-race-video-skip.txt ${WORK}/skipped.log)
+expect_once_in_order("${output}" ${WORK}/skipped.log
+  "Ads: logged in\n"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "Ad placement rewarded_video state Shown\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_once_in_order("${output}" ${WORK}/skipped.log "Ad placement rewarded_video reward result 0\n")
+expect_none(${WORK}/skipped.log "Ad placement rewarded_video reward result [23]")
