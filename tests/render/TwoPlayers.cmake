@@ -6,9 +6,11 @@
 # second player's lane change on the first player's copy of its racer, both
 # finishes and one ranking, and reach the results. Each process's lobby and
 # race start match their references (MODE=compare) or become them
-# (MODE=refresh), as its podium does. A second race kills the second player once its race is
-# under way: the first player's race goes on, names it as gone and ends; a
-# third stops it there, and the first player takes its silence as its end. A
+# (MODE=refresh); both podiums stand the two players by their finish
+# times. A second race kills the second player once its race is under way:
+# the first player's race goes on, names it as gone and ends on a podium of
+# its own; a third stops it there, and the first player takes its silence as
+# its end. A
 # fourth race runs the two in network namespaces joined by a bridge, where
 # the system allows them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
@@ -115,6 +117,7 @@ function(expect_one_race folder)
     value_of(own "${${role}_log}" "two players (Player[12]) finished in ([0-9.]+)")
   endforeach()
   message(STATUS "${folder}: seed ${host_seed}, ${host_ranking}")
+  set(host_ranking_line "${host_ranking}" PARENT_SCOPE)
 endfunction()
 
 # The race between two loopback addresses, with the pictures.
@@ -134,12 +137,26 @@ foreach(role host guest)
   math(EXPR start_frame "${released} + ${start_after}")
   math(EXPR podium_frame "${podium} + ${podium_after}")
   check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
-  # The two finish level, and each podium still ranks a tie by which finish
-  # its device saw first, so the podium is stored to look at, not compared.
+  # Each device's camera follows its own player and its computer racers
+  # are its own, so the podium is stored to look at, not compared; its
+  # ranking of the two players is checked below.
   if(MODE STREQUAL "refresh")
     check_picture(${WORK}/race/shots-${role}/${podium_frame}.png ${REFERENCES}/sample-two-players-${role}-podium.png)
   endif()
+  value_of(podium_ranks "${${role}_log}" "two players podium ranks ([^\n]*)")
+  set(podium_ranks_${role} "${podium_ranks}")
 endforeach()
+# Both podiums rank the two players by their exchanged finish times, as the
+# logged ranking does: the same riders stand on the same spots.
+if(NOT podium_ranks_host STREQUAL podium_ranks_guest)
+  message(FATAL_ERROR "the podiums ranked differently: \"${podium_ranks_host}\" and \"${podium_ranks_guest}\"")
+endif()
+string(REGEX MATCHALL "Player[12] [0-9.]+" ranked "${host_ranking_line}")
+string(REGEX REPLACE " [0-9.]+" "" ranked "${ranked}")
+string(REPLACE ";" ", " ranked "${ranked}")
+if(NOT podium_ranks_host STREQUAL ranked)
+  message(FATAL_ERROR "the podium ranks \"${podium_ranks_host}\", the race ranked \"${ranked}\"")
+endif()
 if(MODE STREQUAL "refresh")
   return()
 endif()
@@ -152,6 +169,7 @@ expect("${host_log}" ${WORK}/kill/host.log
   "sample-race two players Player2 is gone; its racer leaves the race"
   "sample-race two players Player1 finished in [0-9.]+"
   "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
+  "sample-race two players podium ranks Player1\n"
   "sample-race results screen shown frame")
 
 # The second player hangs mid-race: the first hears nothing from it for
@@ -163,6 +181,7 @@ expect("${host_log}" ${WORK}/hang/host.log
   "sample-race two players Player2 is gone; its racer leaves the race"
   "sample-race two players Player1 finished in [0-9.]+"
   "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
+  "sample-race two players podium ranks Player1\n"
   "sample-race results screen shown frame")
 
 # The same race between two network namespaces joined by a bridge.

@@ -20,6 +20,9 @@ namespace Sample
         const int ReliableOrdered = 67;
         const int ObserverIdBase = 1000;
         const int LaunchDelayFrames = 30;
+        // The riders' podium states: the first place's and the others'.
+        const string PodiumWinnerState = "Winner";
+        const string PodiumPlaceState = "Rest";
 
         // The other player's racer rides beside the player, on its own lane,
         // at the pace the other device's states give: it closes on the
@@ -27,6 +30,9 @@ namespace Sample
         public int peerLane = 2;
         public float peerSpeed = 20f;
         public float catchUpRate = 2f;
+        // Seconds the podium waits for the other player's finish time before
+        // it ranks that player last of the two.
+        public float peerFinishWait = 30f;
 
         GameObject peerRacer;
         NetObserver ownObserver;
@@ -36,6 +42,8 @@ namespace Sample
         float ownTime = -1f;
         float peerTime = -1f;
         bool rankingSaid;
+        bool podiumHeld;
+        int podiumStartFrame = -1;
         int peerLaneSeen = -1;
 
         static int LocalNumber
@@ -78,6 +86,7 @@ namespace Sample
             EventBus.AddListener(StartGate.RacersReleased, this, payload => OnReleased());
             EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnOwnFinish());
             EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnOwnFinish());
+            EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => podiumStartFrame = Time.frameCount);
             StartCoroutine(PlaceRacers());
         }
 
@@ -108,11 +117,8 @@ namespace Sample
             peerRacer = GameObject.Find(RaceSession.PeerRacerPrefix + PeerName);
             if (peerRacer == null)
                 yield break;
-            // The sample has no rider or board models: the racer rides its body
-            // as the player's does.
-            RacerReadyFlag models = peerRacer.GetComponent<RacerReadyFlag>();
-            if (models != null)
-                models.StopAllCoroutines();
+            // Its rider and mount load through its ready flag as the session
+            // asked; its state comes from the other device, not its observer.
             NetObserver mirror = peerRacer.GetComponent<NetObserver>() ?? peerRacer.AddComponent<NetObserver>();
             // Its lane follower places it; the states set its pace.
             mirror.ReceivesState = false;
@@ -120,13 +126,6 @@ namespace Sample
             mirror.SetIsLocal(false);
             mirror.firstId = PeerNumber * ObserverIdBase + 1;
             mirror.BindTransport();
-            foreach (Renderer body in peerRacer.GetComponentsInChildren<Renderer>())
-                body.material.color = Color.magenta;
-            // Its body is its rider, as the level's racers' are: the podium stands it on its spot.
-            Renderer rider = peerRacer.GetComponentInChildren<Renderer>();
-            RacerController controller = peerRacer.GetComponent<RacerController>();
-            if (rider != null && controller != null)
-                controller.SetModel(rider.gameObject.AddComponent<Animator>(), null, null, rider);
             var follower = peerRacer.GetComponent<SplineFollower>();
             follower.spline = spawner.spawned[0].GetComponent<SplineGroup>().GetSpline(peerLane);
             follower.baseSpeed = peerSpeed;
@@ -210,6 +209,71 @@ namespace Sample
             if (!peerGone)
                 Bluetooth.SendRemoteEvent(FinishTimeEvent, false, ReliableOrdered, LocalNumber, ownTime);
             SayRanking();
+            if (!podiumHeld)
+            {
+                podiumHeld = true;
+                StartCoroutine(ShowAgreedPodium());
+            }
+        }
+
+        // The race end has just asked the podium to rank what this device
+        // saw cross the line; the two players are ranked by their finish
+        // times instead, so that both devices stand the same riders on the
+        // same spots. The podium keeps showing meanwhile: no input reaches
+        // the finished racer.
+        IEnumerator ShowAgreedPodium()
+        {
+            yield return null;
+            // The race is over here once this device's player is through,
+            // however the racers this device saw placed: both devices end
+            // it alike.
+            if (RaceServices.Flow != null)
+                RaceServices.Flow.SetRaceRunning(false);
+            if (PodiumLogic.Instances.Count == 0)
+                yield break;
+            PodiumLogic podium = PodiumLogic.Instances[0];
+            podium.StopAllCoroutines();
+            float waited = 0f;
+            while (peerTime < 0f && !peerGone && waited < peerFinishWait)
+            {
+                waited += Time.deltaTime;
+                yield return null;
+            }
+            if (peerTime < 0f && !peerGone)
+                Say(PeerName + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks second");
+            GameObject own = RaceSession.PlayerObject;
+            var placed = new System.Collections.Generic.List<GameObject>();
+            bool peerFirst = peerRacer != null && peerTime >= 0f &&
+                             (peerTime < ownTime || (peerTime == ownTime && PeerNumber == 1));
+            if (peerFirst)
+                placed.Add(peerRacer);
+            if (own != null)
+                placed.Add(own);
+            if (peerRacer != null && !peerFirst)
+                placed.Add(peerRacer);
+            Say("podium ranks " + (peerFirst ? PeerName + ", Player" + LocalNumber : "Player" + LocalNumber + (peerRacer != null ? ", " + PeerName : "")));
+            var ranking = podium.BuildRanking(placed);
+            podium.StartCoroutine(podium.ShowPodium(ranking));
+            while (podiumStartFrame < 0 || Time.frameCount <= podiumStartFrame)
+                yield return null;
+            // The riders stood on their spots as the podium showed. A player's
+            // own rider comes from its finish cheer, the other's from its last
+            // seen stride, the computer racers' from wherever this device's
+            // race left them: all start their pose for the place on the frame
+            // after the podium showed, so both devices show the same podium.
+            int place = 0;
+            foreach (GameObject racer in ranking)
+            {
+                if (racer == null || place >= podium.spots.Count)
+                    continue;
+                RacerController controller = racer.GetComponent<RacerController>();
+                if (controller == null)
+                    continue;
+                Animator pose = controller.RiderObject != null ? controller.RiderObject.GetComponentInChildren<Animator>() : null;
+                if (pose != null)
+                    pose.Play(place == 0 ? PodiumWinnerState : PodiumPlaceState, 0, 0f);
+                ++place;
+            }
         }
 
         void OnPeerFinished(EventPayload payload)
@@ -219,7 +283,16 @@ namespace Sample
                 Debug.LogWarning("sample-race two players: dropped a finish report of the wrong shape");
                 return;
             }
-            peerTime = payload.Get<float>(1);
+            float seconds = payload.Get<float>(1);
+            if (float.IsNaN(seconds) || float.IsInfinity(seconds) || seconds < 0f)
+            {
+                Debug.LogWarning("sample-race two players: dropped a finish report of no time");
+                return;
+            }
+            // The first report holds; the ranking may already stand on it.
+            if (peerTime >= 0f)
+                return;
+            peerTime = seconds;
             Say(PeerName + " finished in " + Seconds(peerTime));
             SayRanking();
         }
