@@ -1,9 +1,11 @@
 # Runs the sample game (build/sample-game) headless with content/race/race-again.txt:
 # a race from the menu to its results, whose Again brings the race level up
 # afresh; the second race starts on the saved coins, launches and releases
-# the racers, without going through the menu. Neither race logs the
-# session's reload failing. The second race's grid (a picture) must match
-# its stored reference (MODE=compare), or become it (MODE=refresh).
+# the racers, without going through the menu; its player, without keys, is
+# knocked out, the continue panel runs out and the race ends placed fourth
+# with its own coins. Neither race logs the session's reload failing. The
+# second race's results (a picture) must match their stored reference
+# (MODE=compare), or become it (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUT=<scripted keys> -DWORK=<scratch folder> -P SampleRaceAgain.cmake
@@ -15,8 +17,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-run_headless_player("the sample game with the race again" ${GAME} 1700 ${WORK}/game.log --input ${INPUT}
-  --screenshot 1600:${WORK}/sample-race-again.png)
+run_headless_player("the sample game with the race again" ${GAME} 2400 ${WORK}/game.log --input ${INPUT}
+  --screenshot 2350:${WORK}/sample-race-again.png)
 set(log ${WORK}/game.log)
 string(FIND "${output}" "RaceSession: the race again on a new SampleRace" again)
 if(again EQUAL -1)
@@ -36,7 +38,11 @@ expect_once_in_order("${second_race}" ${log}
   "RaceSession: leaving for SampleRace\n"
   "sample-race saved coins 253 at the start"
   "sample-race launched frame [0-9]+"
-  "sample-race released frame [0-9]+")
+  "sample-race released frame [0-9]+"
+  "sample-race continue panel shown frame [0-9]+ price 2"
+  "sample-race place 4 "
+  "sample-race results frame [0-9]+ coins 3 saved 256\n"
+  "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")
 foreach(unwanted "no level or tile-set manager to reload into" "sample-game menu shown in frame [0-9]+, 253 coins"
     "the race does not start" "Exception")
   if(output MATCHES "${unwanted}")

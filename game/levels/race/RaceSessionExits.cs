@@ -161,6 +161,10 @@ public partial class RaceSession
         if (level == null && raceReady && manager != null)
         {
             Debug.Log("RaceSession: the race again on a new " + RaceLevelName());
+            // The new race counts from nothing, for the same content.
+            string content = RaceState.currentContentId;
+            LoadoutCheck.CheckSecondSelection(data != null ? data.GetSelectionNameOrDefault() : PlayerSaveData.DefaultSelectionName, true);
+            RaceState.currentContentId = content;
             yield return StartCoroutine(ExitToLevel(RaceLevelName(), new string[0], null));
             yield break;
         }

@@ -210,8 +210,12 @@ namespace Game.Tests
             try
             {
                 session.raceReady = true;
+                RaceState.coinsCollected = 3;
+                RaceState.currentContentId = "forest_1";
                 session.StartCoroutine(session.ReloadAndTransition());
                 Assert.IsTrue(Frames.RunUntil(() => calls.Count == 2, 80));
+                Assert.AreEqual(0, RaceState.coinsCollected, "the new race counts from nothing");
+                Assert.AreEqual("forest_1", RaceState.currentContentId, "for the same content");
                 CollectionAssert.AreEqual(new[] { "controllers False", "load SampleRace [] True True" }, calls);
                 Frames.Run(5);
                 Assert.IsFalse(manager.busy, "no transition");
@@ -219,6 +223,7 @@ namespace Game.Tests
             }
             finally
             {
+                RaceState.Reset();
                 RaceSession.RaceLevelName = () => Application.loadedLevelName;
             }
         }
