@@ -55,14 +55,11 @@ endfunction()
 #   this Mono only has a later one;
 # - the start-up loader says it is complete as a warning;
 # - the data lists no network manager (149) or master server interface (155),
-#   made from code, a console line and not an error;
-# - the race session always reloads into a tile-set manager, and the sample
-#   race lays its own road and has none: an open defect of the race level.
+#   made from code, a console line and not an error.
 set(known_log_entries
   "^WARNING: The requested runtime version \"v2\\.0\\.50727\" is unavailable\\.$"
   "^start-up: loading complete$"
-  "^Loading manager failed, creating from code (149|155)$"
-  "^RaceSession: no level or tile-set manager to reload into$")
+  "^Loading manager failed, creating from code (149|155)$")
 
 # A log entry is the lines up to its "(Filename: ...)" mark; it is a warning
 # or an error when a script logged it as one or the engine did (its own

@@ -127,6 +127,9 @@ public partial class RaceSession
         LoadLevel(MenuSceneName, new[] { RestartExtraScene }, true, false);
     }
 
+    // The level the race runs in; tests stand in for it.
+    public static System.Func<string> RaceLevelName = () => Application.loadedLevelName;
+
     // The start-up loader has run all its steps; tests stand in for it.
     public static System.Func<bool> LoaderReady = () => Loader.IsLoaded;
 
@@ -151,12 +154,28 @@ public partial class RaceSession
         yield return new WaitForSeconds(TransitionWaitSeconds);
         PlayerSaveData data = SaveManager.Data;
         CountedItem level = data != null ? CountedItemCatalog.TryGetItem(data.GetSelectionNameOrDefault()) : null;
-        if (level == null || !SingletonBehaviour<TilesetTransitionManager>.Exists)
+        TilesetTransitionManager manager = SingletonBehaviour<TilesetTransitionManager>.Exists
+            ? SingletonBehaviour<TilesetTransitionManager>.Instance : null;
+        // A level that lays its own road (no level item) cannot lay it again
+        // at the grid: a race again on it loads the level afresh.
+        if (level == null && raceReady && manager != null)
+        {
+            Debug.Log("RaceSession: the race again on a new " + RaceLevelName());
+            // The new race counts from nothing, for the same content.
+            string content = RaceState.currentContentId;
+            LoadoutCheck.CheckSecondSelection(data != null ? data.GetSelectionNameOrDefault() : PlayerSaveData.DefaultSelectionName, true);
+            RaceState.currentContentId = content;
+            yield return StartCoroutine(ExitToLevel(RaceLevelName(), new string[0], null));
+            yield break;
+        }
+        // A selection without a level item races on the set the manager
+        // holds; a first load names none, its set is already requested.
+        string tileset = level != null ? level.levelName : manager != null ? manager.CurrentTileset : null;
+        if (manager == null || (string.IsNullOrEmpty(tileset) && !firstLoad))
         {
             Debug.LogError("RaceSession: no level or tile-set manager to reload into");
             yield break;
         }
-        TilesetTransitionManager manager = SingletonBehaviour<TilesetTransitionManager>.Instance;
-        manager.StartCoroutine(manager.TransitionRoutine(level.levelName ?? string.Empty, false, firstLoad));
+        manager.StartCoroutine(manager.TransitionRoutine(tileset ?? string.Empty, false, firstLoad));
     }
 }

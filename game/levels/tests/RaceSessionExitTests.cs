@@ -173,6 +173,75 @@ namespace Game.Tests
             Assert.AreEqual(1, session.startSequencesQueued, "the transition sets the race up once");
         }
 
+        // A selection without a level item races on the manager's set: the
+        // level's own road on a first load, the set it holds otherwise.
+        [TestCase(true, 0, new[] { "splines" })]
+        [TestCase(false, 0, new[] { "splines", "clear", "rebuild" })]
+        public void AReloadWithoutALevelItemGoesOnOnTheSetTheManagerHolds(bool first, int requests, string[] track)
+        {
+            var tilesets = new TestTilesetLoader();
+            TilesetServices.Loader = tilesets;
+            var layout = new TestTrackLayout();
+            TilesetServices.Layout = layout;
+            TilesetServices.SetEngineLightmaps = lightmaps => { };
+            TilesetServices.SetSkybox = sky => { };
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            manager.TakeLaidTileset("race");
+            RaceSession.firstLoad = first;
+            session.StartCoroutine(session.ReloadAndTransition());
+            Assert.IsTrue(Frames.RunUntil(() => session.startSequencesQueued == 1, 80));
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "RaceSession:"));
+            Assert.IsFalse(manager.busy);
+            Assert.AreEqual(requests, tilesets.requests.Count);
+            Assert.AreEqual("race", manager.CurrentTileset);
+            CollectionAssert.AreEqual(track, layout.calls);
+        }
+
+        // The race again on a level that laid its own road: the level is
+        // loaded afresh instead of a transition that would wait for ever.
+        [Test]
+        public void ARaceAgainOnALevelWithoutALevelItemLoadsTheLevelAfresh()
+        {
+            TilesetServices.Loader = new TestTilesetLoader();
+            TilesetServices.Layout = new TestTrackLayout();
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            manager.TakeLaidTileset("race");
+            RaceSession.RaceLevelName = () => "SampleRace";
+            try
+            {
+                session.raceReady = true;
+                RaceState.coinsCollected = 3;
+                RaceState.currentContentId = "forest_1";
+                session.StartCoroutine(session.ReloadAndTransition());
+                Assert.IsTrue(Frames.RunUntil(() => calls.Count == 2, 80));
+                Assert.AreEqual(0, RaceState.coinsCollected, "the new race counts from nothing");
+                Assert.AreEqual("forest_1", RaceState.currentContentId, "for the same content");
+                CollectionAssert.AreEqual(new[] { "controllers False", "load SampleRace [] True True" }, calls);
+                Frames.Run(5);
+                Assert.IsFalse(manager.busy, "no transition");
+                Assert.AreEqual(0, session.startSequencesQueued);
+            }
+            finally
+            {
+                RaceState.Reset();
+                RaceSession.RaceLevelName = () => Application.loadedLevelName;
+            }
+        }
+
+        [Test]
+        public void AReloadWithoutALevelItemOrALaidSetSaysSo()
+        {
+            TilesetServices.Loader = new TestTilesetLoader();
+            TilesetServices.Layout = new TestTrackLayout();
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            RaceSession.firstLoad = false;
+            session.StartCoroutine(session.ReloadAndTransition());
+            Frames.Run(40);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "no level or tile-set manager to reload into"));
+            Assert.IsFalse(manager.busy);
+            Assert.AreEqual(0, session.startSequencesQueued);
+        }
+
         [Test]
         public void AReloadWithoutALevelSaysSo()
         {

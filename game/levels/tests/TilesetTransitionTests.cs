@@ -207,6 +207,46 @@ namespace Game.Tests
             Assert.AreEqual(1, session.startSequencesQueued);
         }
 
+        // The level laid the first set's road itself: the first load finds
+        // the set in, keeps the road and sets the race up; the next set is
+        // asked for in full and its first load would build the track again.
+        [Test]
+        public void ASetTheLevelLaidLetsTheFirstLoadSetTheRaceUpOnItsOwnRoad()
+        {
+            RaceSession session = RaceSessionTests.MakeSession();
+            manager.TakeLaidTileset("race");
+            Assert.AreEqual("race", manager.CurrentTileset);
+            Assert.IsTrue(manager.IsComplete());
+            manager.StartCoroutine(manager.TransitionRoutine("race", false, true));
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            Assert.IsEmpty(loader.requests);
+            CollectionAssert.AreEqual(new[] { "splines" }, layout.calls, "the road stays as laid");
+            Assert.AreEqual(1, session.startSequencesQueued);
+
+            layout.calls.Clear();
+            manager.StartCoroutine(manager.TransitionRoutine("dusk", false));
+            Assert.AreEqual(6, loader.requests.Count, "another set is asked for");
+            loader.AnswerAll();
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            Assert.AreEqual(2, session.startSequencesQueued);
+            layout.calls.Clear();
+            manager.StartCoroutine(manager.TransitionRoutine("dusk", false, true));
+            Assert.IsTrue(Frames.RunUntil(() => !manager.busy));
+            CollectionAssert.AreEqual(new[] { "rebuild", "splines" }, layout.calls, "a loaded set builds its track");
+        }
+
+        [Test]
+        public void ResettingForgetsTheSetTheLevelLaid()
+        {
+            RaceSessionTests.MakeSession();
+            manager.TakeLaidTileset("race");
+            manager.Reset();
+            Assert.AreEqual(string.Empty, manager.CurrentTileset);
+            Assert.IsFalse(manager.IsComplete());
+            manager.LoadTileset("race", false);
+            Assert.AreEqual(6, loader.requests.Count, "the name is asked for as any other");
+        }
+
         // A refused second transition still sets the first-load flag, which the
         // waiting one reads when its parts are in.
         [Test]

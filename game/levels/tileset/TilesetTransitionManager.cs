@@ -46,6 +46,7 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
     public readonly List<HoldLoadedObject<Object[]>> heldArrays = new List<HoldLoadedObject<Object[]>>();
     public readonly List<HoldLoadedObject<Object>> heldObjects = new List<HoldLoadedObject<Object>>();
     string currentTileset = string.Empty;
+    bool laidByLevel;
     public bool busy;
     public bool allowReady = true;
     public bool layoutLoaded;
@@ -54,7 +55,18 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
     public bool skyboxLoaded;
     public bool materialsLoaded;
 
+    // The level lays its first set's road itself and hands the set over
+    // (TakeLaidTileset): the race's first transition waits for it.
+    public bool firstSetLaidByLevel;
+
     public string LayoutSelection { get; set; }
+
+    public override void Awake()
+    {
+        base.Awake();
+        if (firstSetLaidByLevel && ReferenceEquals(SingletonBehaviour<TilesetTransitionManager>.Instance, this))
+            RaceSession.firstLoad = true;
+    }
 
     public string CurrentTileset
     {
@@ -82,7 +94,9 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         {
             while (!AllPartsReady)
                 yield return new WaitForEndOfFrame();
-            StartRebuild();
+            // A set the level laid itself is on the road already.
+            if (!laidByLevel)
+                StartRebuild();
         }
         allowReady = !deferReady;
         if (FirstLoad)
@@ -118,6 +132,7 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         }
         heldObjects.Clear();
         heldArrays.Clear();
+        laidByLevel = false;
         if (objectLoadedHandler == null)
             objectLoadedHandler = OnObjectLoaded;
         if (objectsLoadedHandler == null)
@@ -132,6 +147,18 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         loader.RequestObjects(name, BundleType.Assets, objectsLoadedHandler, false);
         loader.RequestContentBundle(name, contentBundleHandler);
         currentTileset = name;
+    }
+
+    // A level that lays its first set's road itself hands the set over here:
+    // it counts as loaded, so the race's first transition finds its parts
+    // ready, keeps the road and goes on to the race set-up.
+    public void TakeLaidTileset(string name)
+    {
+        heldObjects.Clear();
+        heldArrays.Clear();
+        layoutLoaded = assetsLoaded = lightmapsLoaded = skyboxLoaded = materialsLoaded = true;
+        currentTileset = name ?? string.Empty;
+        laidByLevel = true;
     }
 
     public IEnumerator FinishTransitionRoutine()
@@ -249,6 +276,7 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
 
     void DropCurrent()
     {
+        laidByLevel = false;
         layoutLoaded = assetsLoaded = lightmapsLoaded = skyboxLoaded = materialsLoaded = false;
         AssetBundle content = TilesetServices.ContentBundle != null ? TilesetServices.ContentBundle() : null;
         if (content != null)
