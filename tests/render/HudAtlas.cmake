@@ -102,7 +102,7 @@ if(result EQUAL 0 OR NOT flat MATCHES "the picture bad paints the character of h
   message(FATAL_ERROR "a character without a colour was not refused:\n${out}")
 endif()
 fill(${WORK}/small.txt "ref @HUD_ATLAS:third@\n")
-if(result EQUAL 0 OR NOT flat MATCHES "asks for the HUD picture \"third\", which [^ ]*small.txt lacks")
+if(result EQUAL 0 OR NOT flat MATCHES "asks for the picture \"third\", which [^ ]*small.txt lacks")
   message(FATAL_ERROR "a picture the source lacks was not refused:\n${out}")
 endif()
 message(STATUS "the HUD's pictures became their textures; faulty sources were refused by name")

@@ -48,7 +48,7 @@ if(NOT count EQUAL 2)
 endif()
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "sample-game map clip press frame 6[0-9]\n"
+  "sample-game map clip press frame 10[0-9]\n"
   "sample-game map clip press frame 48[0-9]\n"
   "ContentMapNode: race mode 8\n"
   "RaceBriefingPanel: objectives of mission 'map_coast'\n"
