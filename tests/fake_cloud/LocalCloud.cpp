@@ -161,6 +161,20 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
+    m_leaderboards = std::make_unique<FakeLeaderboards>(*m_cloud, prefix);
+    m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
+    {
+        const fs::path boards = fs::path(m_settings.stateFolder) / "leaderboards.json";
+        if (fs::exists(boards))
+            m_leaderboards->loadStateJson(readJson(boards).dump());
+        m_leaderboards->setWriteListener(
+            [this, boards]
+            {
+                const std::string state = m_leaderboards->stateJson();
+                std::lock_guard<std::mutex> lock(m_lock);
+                writeFile(boards, state, true);
+            });
+    }
     m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
     if (!m_settings.contentFolder.empty())
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });

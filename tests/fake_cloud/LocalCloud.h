@@ -17,6 +17,7 @@
 // Every file but the certificate is readable by its owner only.
 
 #include "tests/fake_cloud/FakeCloud.h"
+#include "tests/fake_cloud/FakeLeaderboards.h"
 
 #include <map>
 #include <memory>
@@ -70,6 +71,8 @@ public:
     const std::string& clientSecret() const { return m_clientSecret; }
     FakeCloud& cloud() { return *m_cloud; }
     FakeStorage& storage() { return *m_storage; }
+    // Kept in the state folder; its boards are served once named there.
+    FakeLeaderboards& leaderboards() { return *m_leaderboards; }
     std::size_t accountCount() const;
 
 private:
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<FakeMessaging> m_messaging;
     std::unique_ptr<FakeFriends> m_friends;
     std::unique_ptr<FakeAds> m_ads;
+    std::unique_ptr<FakeLeaderboards> m_leaderboards;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account
