@@ -159,6 +159,18 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_storage->setWriteListener([this] { saveStorage(); });
     m_payment = std::make_unique<FakePayment>(*m_cloud, prefix);
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
+    // Every account's inbox: what another account (or a gift) sends to it.
+    m_messaging->serveOwnActors("messaging", "u", [this](const ReceivedRequest& r) { return accountOf(r); });
+    {
+        std::map<std::string, bool> accounts;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            for (const auto& entry : m_guests)
+                accounts[entry.second] = true;
+        }
+        for (const auto& entry : accounts)
+            m_messaging->addOwner(entry.first);
+    }
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
     m_leaderboards = std::make_unique<FakeLeaderboards>(*m_cloud, prefix);
@@ -307,6 +319,7 @@ Answer LocalCloud::refresh(const ReceivedRequest& request)
 Answer LocalCloud::userTokens(const std::string& account)
 {
     giveInitialStates(account);
+    m_messaging->addOwner(account);
     const IssuedTokens tokens = m_cloud->issuer().issue(TokenIssuer::USER, 3600);
     {
         std::lock_guard<std::mutex> lock(m_lock);

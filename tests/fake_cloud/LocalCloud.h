@@ -73,6 +73,7 @@ public:
     FakeStorage& storage() { return *m_storage; }
     // Kept in the state folder; its boards are served once named there.
     FakeLeaderboards& leaderboards() { return *m_leaderboards; }
+    FakeMessaging& messaging() { return *m_messaging; }
     std::size_t accountCount() const;
 
 private:

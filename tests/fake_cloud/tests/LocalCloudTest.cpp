@@ -170,6 +170,54 @@ TEST(LocalCloudTest, SubmittedScoresAreRankedAndOutliveTheServer)
     EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/race-track", {{"X-Access-Token", "made-up"}})->status, 401);
 }
 
+TEST(LocalCloudTest, AGiftSentToAnAccountArrivesInItsInboxOnly)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    const auto sender = client.guest(device, "install-a", true);
+    const auto receiver = client.guest(device, "install-b", true);
+    ASSERT_EQ(sender.first, 200);
+    ASSERT_EQ(receiver.first, 200);
+    // Accounts are numbered in turn.
+    const std::string senderId = "local-1";
+    const std::string receiverId = "local-2";
+
+    const auto sent = client.http.Post("/api/messaging/1.0/actor/u-" + receiverId + "/message",
+                                       {{"X-Access-Token", sender.second}}, R"({"gift":"coins","amount":50})",
+                                       "application/json");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 202);
+
+    const auto inbox = client.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", receiver.second}});
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ(inbox->status, 200);
+    const auto messages = nlohmann::json::parse(inbox->body)["messages"];
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["message"]["content"], R"({"gift":"coins","amount":50})");
+    EXPECT_EQ(messages[0]["message"]["from"], senderId);
+    const std::string cursor = messages[0]["cursor"];
+    EXPECT_EQ(client.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", receiver.second}})->status,
+              204)
+        << "read once";
+    const auto older = client.http.Get("/api/messaging/1.0/actor/u/message/" + cursor + "?backwards=true",
+                                       {{"X-Access-Token", receiver.second}});
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->status, 204) << "nothing before the gift";
+
+    EXPECT_EQ(client.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", sender.second}})->status,
+              204)
+        << "the sender's own inbox is empty";
+    EXPECT_EQ(client.http.Get("/api/messaging/1.0/actor/u/message", {{"X-Access-Token", "made-up"}})->status, 401);
+    EXPECT_EQ(client.http.Post("/api/messaging/1.0/actor/u-nobody/message", {{"X-Access-Token", sender.second}}, "{}",
+                               "application/json")
+                  ->status,
+              404);
+}
+
 TEST(LocalCloudTest, AccountsAndStatesOutliveTheServer)
 {
     StateFolder folder;
