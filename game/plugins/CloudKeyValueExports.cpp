@@ -20,6 +20,9 @@ namespace
 {
 // The cloud has no push to this device: the document is read again this often.
 constexpr auto kSyncInterval = std::chrono::seconds(60);
+// Nothing is uploaded until a read has reached the cloud: a failed first
+// read is tried again this often.
+constexpr auto kFirstReadRetry = std::chrono::seconds(5);
 
 tmv::Identity* SignedInIdentity()
 {
@@ -41,15 +44,18 @@ game_plugins::CloudKeyValuePlugin& Plugin()
 }
 
 // Runs once a frame on the main thread from set-up on.
-void SyncWhenDue(std::chrono::steady_clock::time_point due)
+void SyncWhenDue(std::chrono::steady_clock::time_point due, std::chrono::steady_clock::time_point retry)
 {
-    if (std::chrono::steady_clock::now() >= due)
+    const auto now = std::chrono::steady_clock::now();
+    const bool unread = Mirror().FirstRead() == game_plugins::CloudStorageMirror::ReadState::Failed;
+    if (now >= due || (unread && now >= retry && !Mirror().Busy()))
     {
         if (Plugin().Available())
             Mirror().Synchronize();
-        due = std::chrono::steady_clock::now() + kSyncInterval;
+        due = now + kSyncInterval;
+        retry = now + kFirstReadRetry;
     }
-    Orvex::PostMainThreadTask([due] { SyncWhenDue(due); });
+    Orvex::PostMainThreadTask([due, retry] { SyncWhenDue(due, retry); });
 }
 
 std::string Text(const char* text)
@@ -68,7 +74,8 @@ GAME_PLUGIN_EXPORT void _SetUpiCloud(game_plugins::KeyValueInitCallback initCall
     if (!syncing)
     {
         syncing = true;
-        SyncWhenDue(std::chrono::steady_clock::now() + kSyncInterval);
+        const auto now = std::chrono::steady_clock::now();
+        SyncWhenDue(now + kSyncInterval, now + kFirstReadRetry);
     }
 }
 
@@ -119,8 +126,8 @@ GAME_PLUGIN_EXPORT void _OverwriteWithLocal()
     Plugin().OverwriteWithLocal();
 }
 
-// 0 while the cloud document's first read is out, 1 once it was read (or
-// the cloud holds none), 2 when it failed.
+// 0 while the cloud document's first read is out, 1 once a read reached the
+// cloud (or it holds none), 2 while every read so far failed.
 GAME_PLUGIN_EXPORT int _CloudKeyValueFirstRead()
 {
     return static_cast<int>(Mirror().FirstRead());

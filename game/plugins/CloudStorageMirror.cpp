@@ -90,6 +90,10 @@ void CloudStorageMirror::Upload()
         m_UploadAgain = true;
         return;
     }
+    // Until the cloud's document has been read, an upload (and the merge of
+    // a refused one) would lay this device's values over a save not seen.
+    if (m_FirstRead != ReadState::Read)
+        return;
     tmv::Storage* storage = StorageClient();
     if (storage == nullptr)
         return;
@@ -142,6 +146,26 @@ void CloudStorageMirror::Upload()
         tmv::Storage::Compressed);
 }
 
+void CloudStorageMirror::FirstReadEnded(const std::string* server)
+{
+    m_FirstRead = ReadState::Read;
+    if (server == nullptr)
+    {
+        // Nothing to lose: what this device held goes up now.
+        if (!m_Unsent.empty())
+            Upload();
+        return;
+    }
+    // The cloud's save as it is, not merged with ours: whoever answers the
+    // change chooses between the two, and the choice writes its values.
+    CloudContents cloud = CloudContentsFromJson(*server).value_or(CloudContents{});
+    m_Unsent.clear();
+    if (cloud == m_Contents)
+        return;
+    m_Contents = std::move(cloud);
+    Changed(1);
+}
+
 bool CloudStorageMirror::Synchronize()
 {
     tmv::Storage* storage = StorageClient();
@@ -159,29 +183,33 @@ bool CloudStorageMirror::Synchronize()
             CloudStorageMirror& mirror = **self;
             mirror.m_Reading = false;
             mirror.Reached();
-            const bool first = !mirror.m_Synced;
-            mirror.m_Synced = true;
-            if (mirror.m_FirstRead == ReadState::NotRead)
-                mirror.m_FirstRead = ReadState::Read;
+            if (mirror.m_FirstRead != ReadState::Read)
+            {
+                mirror.FirstReadEnded(&server);
+                return;
+            }
             CloudContents merged = mirror.Merged(server);
             if (merged == mirror.m_Contents)
                 return;
             mirror.m_Contents = std::move(merged);
-            mirror.Changed(first ? 1 : 0);
+            mirror.Changed(0);
         },
         [alive](const std::string&, tmv::Storage::ErrorCode error)
         {
             if (const auto self = alive.lock())
             {
                 CloudStorageMirror& mirror = **self;
-                mirror.m_Synced = true;
                 mirror.m_Reading = false;
-                if (mirror.m_FirstRead == ReadState::NotRead)
-                    mirror.m_FirstRead = error == tmv::Storage::NotFound ? ReadState::Read : ReadState::Failed;
                 if (error == tmv::Storage::NotFound)
+                {
                     mirror.Reached();
-                else
-                    mirror.Failed("read", static_cast<int>(error));
+                    if (mirror.m_FirstRead != ReadState::Read)
+                        mirror.FirstReadEnded(nullptr);
+                    return;
+                }
+                if (mirror.m_FirstRead == ReadState::NotRead)
+                    mirror.m_FirstRead = ReadState::Failed;
+                mirror.Failed("read", static_cast<int>(error));
             }
         });
     return true;

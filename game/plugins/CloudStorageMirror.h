@@ -8,6 +8,9 @@
 // becomes the cloud content, is written back and is reported as a change
 // from the server (reason 0). Synchronize reads the document: the first
 // read with content reports reason 1, a later one that differs reason 0.
+// Nothing is uploaded before a read has reached the cloud: while the first
+// one is out or failed, writes stay on this device (and the next
+// Synchronize tries again); a cloud save found then is reported as it is.
 //
 // The document is uploaded compressed.
 //
@@ -65,6 +68,8 @@ private:
     // The server's content with this device's unsent values laid over it.
     CloudContents Merged(const std::string& serverJson) const;
     void Changed(int reason);
+    // The first read that reached the cloud; null when it holds no document.
+    void FirstReadEnded(const std::string* server);
     // One warning for a run of failed exchanges (the cloud gone, say), and
     // a line when one goes through again.
     void Failed(const char* what, int error);
@@ -80,7 +85,6 @@ private:
     bool m_Uploading = false;
     bool m_UploadAgain = false;
     bool m_Reading = false;
-    bool m_Synced = false;
     ReadState m_FirstRead = ReadState::NotRead;
     bool m_Failing = false;
     ChangeHandler m_Handler;

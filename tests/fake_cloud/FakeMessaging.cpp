@@ -96,6 +96,59 @@ void FakeMessaging::serveActor(const std::string& service, const std::string& ac
                    [this, key](const ReceivedRequest& r) { return messages(r, key, "unread"); });
 }
 
+void FakeMessaging::serveOwnActors(const std::string& service, const std::string& kind,
+                                   std::function<std::string(const ReceivedRequest&)> accountOf)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_ownService = service;
+        m_ownKind = kind;
+        m_accountOf = std::move(accountOf);
+    }
+    // Unknown callers get 401 from the gate (an empty key is no actor).
+    const auto own = [this](const ReceivedRequest& r) { return ownKey(r); };
+    const std::string base = root(service) + "actor/" + kind;
+    m_cloud.handle("GET", base, [this, own](const ReceivedRequest& r) { return describe(r, own(r)); });
+    m_cloud.handle("POST", base + "/message", [this, own](const ReceivedRequest& r)
+                   { return store(r, own(r), queryValue(r, "wait") == "true"); });
+    m_cloud.handle("DELETE", base + "/message", [this, own](const ReceivedRequest& r) { return erase(r, own(r)); });
+    m_cloud.handle("GET", base + "/message", [this, own](const ReceivedRequest& r) { return messages(r, own(r), ""); });
+    m_cloud.handle("GET", base + "/message/unread",
+                   [this, own](const ReceivedRequest& r) { return messages(r, own(r), "unread"); });
+}
+
+void FakeMessaging::addOwner(const std::string& accountId)
+{
+    std::string service, kind;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        service = m_ownService;
+        kind = m_ownKind;
+    }
+    if (!kind.empty() && !accountId.empty())
+        serveActor(service, kind + "-" + accountId);
+}
+
+std::string FakeMessaging::ownKey(const ReceivedRequest& request) const
+{
+    std::function<std::string(const ReceivedRequest&)> accountOf;
+    std::string service, kind;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        accountOf = m_accountOf;
+        service = m_ownService;
+        kind = m_ownKind;
+    }
+    const std::string account = accountOf ? accountOf(request) : "";
+    return account.empty() ? "" : service + "/" + kind + "-" + account;
+}
+
+void FakeMessaging::serveOwnCursor(const std::string& cursor)
+{
+    const std::string path = root(m_ownService) + "actor/" + m_ownKind + "/message/" + cursor;
+    m_cloud.handle("GET", path, [this, cursor](const ReceivedRequest& r) { return messages(r, ownKey(r), cursor); });
+}
+
 void FakeMessaging::serveCreation(const std::string& service, const std::string& kind)
 {
     m_cloud.handle("POST", root(service) + "actor/" + kind,
@@ -120,6 +173,13 @@ void FakeMessaging::deliver(const std::string& service, const std::string& actor
     const std::string key = service + "/" + actorPath;
     m_cloud.handle("GET", root(service) + "actor/" + actorPath + "/message/" + added.cursor,
                    [this, key, cursor = added.cursor](const ReceivedRequest& r) { return messages(r, key, cursor); });
+    bool own = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        own = !m_ownKind.empty() && service == m_ownService && actorPath.rfind(m_ownKind + "-", 0) == 0;
+    }
+    if (own)
+        serveOwnCursor(added.cursor);
 }
 
 std::size_t FakeMessaging::messageCount(const std::string& service, const std::string& actorPath) const
@@ -156,18 +216,35 @@ void FakeMessaging::addMessage(Actor& actor, const std::string& from, const std:
 
 Answer FakeMessaging::store(const ReceivedRequest& request, const std::string& key, bool ask)
 {
+    // Own actors name the sending account; the others keep "me".
+    std::string ownPrefix;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_ownKind.empty())
+            ownPrefix = m_ownService + "/" + m_ownKind + "-";
+    }
+    const bool own = !ownPrefix.empty() && key.rfind(ownPrefix, 0) == 0;
+    std::string from = "me";
+    if (own)
+    {
+        const std::string sender = ownKey(request);
+        if (!sender.empty())
+            from = sender.substr(ownPrefix.size());
+    }
     StoredMessage added;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         const Answer refused = gate(request, key);
         if (refused.status != 0)
             return refused;
-        addMessage(m_actors[key], "me", request.body, added);
+        addMessage(m_actors[key], from, request.body, added);
     }
     const std::string actorPath = key.substr(key.find('/') + 1);
     const std::string service = key.substr(0, key.find('/'));
     m_cloud.handle("GET", root(service) + "actor/" + actorPath + "/message/" + added.cursor,
                    [this, key, cursor = added.cursor](const ReceivedRequest& r) { return messages(r, key, cursor); });
+    if (own)
+        serveOwnCursor(added.cursor);
     if (!ask)
         return json(202, {{"id", added.id}});
     return json(200, {{"id", added.id}, {"response", messageJson("r" + added.id, actorPath, added.content)}});

@@ -12,6 +12,7 @@
 
 #include "tests/fake_cloud/FakeCloud.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,6 +34,12 @@ public:
     void serveCreation(const std::string& service, const std::string& kind);
     // Answers 410 with the node until a request names it.
     void moveActor(const std::string& service, const std::string& actorPath, const std::string& node);
+    // Every account's own actor "<kind>-<account>", reached by its owner as
+    // "<kind>" too (the inbox "u"): routes for an account are served once
+    // `addOwner` names it. Messages sent to one carry the sender's account.
+    void serveOwnActors(const std::string& service, const std::string& kind,
+                        std::function<std::string(const ReceivedRequest&)> accountOf);
+    void addOwner(const std::string& accountId);
     // Adds a message from another sender, as the service would store it.
     void deliver(const std::string& service, const std::string& actorPath, const std::string& content);
     std::size_t messageCount(const std::string& service, const std::string& actorPath) const;
@@ -64,6 +71,11 @@ private:
     Answer gate(const ReceivedRequest& request, const std::string& key) const;
     void addMessage(Actor& actor, const std::string& from, const std::string& content, StoredMessage& out);
     std::string root(const std::string& service) const;
+    // The key of the caller's own actor for a request to "<kind>"; "" when
+    // the request names no account.
+    std::string ownKey(const ReceivedRequest& request) const;
+    // Serves "<kind>/message/<cursor>" for the owner's view of a message.
+    void serveOwnCursor(const std::string& cursor);
 
     FakeCloud& m_cloud;
     std::string m_prefix;
@@ -72,6 +84,9 @@ private:
     std::set<std::string> m_served;
     std::vector<std::string> m_tokens;
     int m_nextId = 1;
+    std::string m_ownService;
+    std::string m_ownKind;
+    std::function<std::string(const ReceivedRequest&)> m_accountOf;
 };
 
 } // namespace fakecloud

@@ -160,9 +160,36 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_storage->setWriteListener([this] { saveStorage(); });
     m_payment = std::make_unique<FakePayment>(*m_cloud, prefix);
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
+    // Every account's inbox: what another account (or a gift) sends to it.
+    m_messaging->serveOwnActors("messaging", "u", [this](const ReceivedRequest& r) { return accountOf(r); });
+    {
+        std::map<std::string, bool> accounts;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            for (const auto& entry : m_guests)
+                accounts[entry.second] = true;
+        }
+        for (const auto& entry : accounts)
+            m_messaging->addOwner(entry.first);
+    }
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
     serveRewardedVideo();
+
+    m_leaderboards = std::make_unique<FakeLeaderboards>(*m_cloud, prefix);
+    m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
+    {
+        const fs::path boards = fs::path(m_settings.stateFolder) / "leaderboards.json";
+        if (fs::exists(boards))
+            m_leaderboards->loadStateJson(readJson(boards).dump());
+        m_leaderboards->setWriteListener(
+            [this, boards]
+            {
+                const std::string state = m_leaderboards->stateJson();
+                std::lock_guard<std::mutex> lock(m_lock);
+                writeFile(boards, state, true);
+            });
+    }
     m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
     if (!m_settings.contentFolder.empty())
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
@@ -295,6 +322,7 @@ Answer LocalCloud::refresh(const ReceivedRequest& request)
 Answer LocalCloud::userTokens(const std::string& account)
 {
     giveInitialStates(account);
+    m_messaging->addOwner(account);
     const IssuedTokens tokens = m_cloud->issuer().issue(TokenIssuer::USER, 3600);
     {
         std::lock_guard<std::mutex> lock(m_lock);

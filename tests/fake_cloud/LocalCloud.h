@@ -18,6 +18,7 @@
 // Every file but the certificate is readable by its owner only.
 
 #include "tests/fake_cloud/FakeCloud.h"
+#include "tests/fake_cloud/FakeLeaderboards.h"
 
 #include <map>
 #include <memory>
@@ -76,6 +77,9 @@ public:
     const std::string& clientSecret() const { return m_clientSecret; }
     FakeCloud& cloud() { return *m_cloud; }
     FakeStorage& storage() { return *m_storage; }
+    // Kept in the state folder; its boards are served once named there.
+    FakeLeaderboards& leaderboards() { return *m_leaderboards; }
+    FakeMessaging& messaging() { return *m_messaging; }
     std::size_t accountCount() const;
 
 private:
@@ -102,6 +106,8 @@ private:
     std::unique_ptr<FakeFriends> m_friends;
     std::unique_ptr<FakeAds> m_ads;
     std::string m_rewardedAd; // the "ad" answer of the rewarded placement
+
+    std::unique_ptr<FakeLeaderboards> m_leaderboards;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account

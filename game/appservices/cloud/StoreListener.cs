@@ -282,15 +282,21 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
             if (consumedVoucherIds.Contains(voucher.voucherId))
                 continue;
             WyndleLog.Log("Store: voucher " + voucher.voucherId + " for " + voucher.productId, Channel);
-            if (firstFetch || grantedProductIds.Contains(voucher.productId))
-                EventBus.Broadcast(GrantEvent, voucher.productId);
-            else if (!restoring)
+            // A consumable granted on an earlier run whose consumption did
+            // not reach the service is only consumed again.
+            bool grantedBefore = voucher.isConsumable && GrantedVouchers.Contains(voucher.voucherId);
+            if (grantedBefore)
+                WyndleLog.Log("Store: voucher " + voucher.voucherId + " was granted before; consumed again", Channel);
+            else if (firstFetch || restoring || grantedProductIds.Contains(voucher.productId))
+                EventBus.Broadcast(GrantEvent, voucher.productId); // restored ones: the restore's popup follows
+            else
                 StartCoroutine(ShowResult(0, voucher.productId, string.Empty));
             if (!voucher.isConsumable && !grantedProductIds.Contains(voucher.productId))
                 grantedProductIds.Add(voucher.productId);
             if (voucher.isConsumable)
             {
                 consumedVoucherIds.Add(voucher.voucherId);
+                GrantedVouchers.Record(voucher.voucherId);
                 Cloud.ConsumeVoucher(voucher.voucherId);
             }
         }

@@ -12,9 +12,10 @@ using OrvexEngine;
 // has no cloud yet; then the plug-in is set up with the account and reads
 // the cloud's copy. Until that read has ended, writes stay on the device:
 // one sent before would lay this device's values over a cloud save nobody
-// has seen. When the cloud held nothing new the whole save is written, which
-// is how an existing local save first reaches the cloud; a cloud save that
-// differs reaches the conflict handler, which asks the player. The save
+// has seen (the plug-in itself sends nothing before a read has reached the
+// cloud, however long that takes). When the cloud held nothing new the
+// whole save is written, which is how an existing local save first reaches
+// the cloud; a cloud save that differs reaches the conflict handler, which asks the player. The save
 // times this device wrote to the cloud store are kept on the device (not in
 // the cloud), so a cloud save that is one of them is known to be this
 // device's own: nobody else has written since.
@@ -94,7 +95,7 @@ public static class CloudSaveSwitch
         bool held = writesHeld;
         writesHeld = false;
         if (state != 1)
-            Debug.LogWarning("Cloud save: the cloud's copy could not be read; saves go on");
+            Debug.LogWarning("Cloud save: the cloud's copy could not be read; saves stay on this device until it is");
         if (ConflictHandler.PendingConflict)
         {
             // The save is written again once the player keeps this device's.
@@ -106,6 +107,17 @@ public static class CloudSaveSwitch
             Debug.Log("Cloud save: the cloud held no save of this account; this device's is copied there");
         if (state == 1 || held)
             SaveManager.SaveEverything();
+        if (state == 1)
+            yield break;
+        // The plug-in keeps every write from the cloud until a read reaches
+        // it (and offers a cloud save it finds then); a cloud that held none
+        // gets the whole save.
+        while (FirstRead() != 1)
+            yield return null;
+        if (ConflictHandler.PendingConflict)
+            yield break;
+        Debug.Log("Cloud save: the cloud's copy was read at last; this device's save is copied there");
+        SaveManager.SaveEverything();
     }
 
     // Told of every stored text the cloud store took.

@@ -38,11 +38,27 @@ namespace Game.Tests
             }
         }
 
-        // The plug-in: a cloud account only from its set-up on.
+        // The plug-in: a cloud account only from its set-up on, and nothing
+        // sent to the cloud before a read has reached it.
         sealed class PluginStore : ICloudKeyValueStore
         {
             public readonly TestCloudKeyValueStore inner;
-            public PluginStore(TestCloudKeyValueStore inner) { this.inner = inner; }
+            readonly System.Func<bool> cloudRead;
+            public PluginStore(TestCloudKeyValueStore inner, System.Func<bool> cloudRead)
+            {
+                this.inner = inner;
+                this.cloudRead = cloudRead;
+            }
+
+            void Write(System.Action write)
+            {
+                ++writes;
+                bool available = inner.available;
+                if (!cloudRead())
+                    inner.available = false;
+                write();
+                inner.available = available;
+            }
 
             public void SetUp(InitCallbackDelegate initCallback, PersistentDataConflictDelegate conflictCallback)
             {
@@ -51,9 +67,9 @@ namespace Game.Tests
             }
 
             public int writes;
-            public void SetInt(string key, int value) { ++writes; inner.SetInt(key, value); }
-            public void SetFloat(string key, double value) { ++writes; inner.SetFloat(key, value); }
-            public void SetString(string key, string value) { ++writes; inner.SetString(key, value); }
+            public void SetInt(string key, int value) { Write(() => inner.SetInt(key, value)); }
+            public void SetFloat(string key, double value) { Write(() => inner.SetFloat(key, value)); }
+            public void SetString(string key, string value) { Write(() => inner.SetString(key, value)); }
             public int GetInt(string key) { return inner.GetInt(key); }
             public double GetFloat(string key) { return inner.GetFloat(key); }
             public string GetString(string key) { return inner.GetString(key); }
@@ -77,7 +93,7 @@ namespace Game.Tests
             cloud.available = false;
             Assert.IsTrue(FoundationFixture.RunToEnd(new SaveLoadStep().LoadRoutine()));
             before = FoundationServices.CloudKeyValue;
-            plugin = new PluginStore(cloud);
+            plugin = new PluginStore(cloud, () => firstRead == 1);
             CloudSaveSwitch.MakeStore = () => plugin;
             CloudSaveSwitch.FirstRead = () => firstRead;
             signedIn = false;
@@ -184,7 +200,7 @@ namespace Game.Tests
         }
 
         [Test]
-        public void AReadThatFailsOrNeverEndsLetsTheSavesGoOn()
+        public void AfterAReadThatFailsOrNeverEndsTheSavesStayOnTheDeviceUntilTheCloudIsRead()
         {
             FoundationServices.ConflictPopup = new AlwaysThere();
             signedIn = true;
@@ -198,7 +214,53 @@ namespace Game.Tests
             Frames.Run(2);
             Assert.AreEqual(1, FoundationFixture.Logged(2, "the cloud's copy could not be read"));
             Assert.AreEqual(321, PersistentDataSerialization.GetInt(SaveKeys.CounterA), "the save made meanwhile");
-            Assert.IsTrue(cloud.cloud.ContainsKey(CloudKey(SaveKeys.CounterA)));
+            SaveManager.Data.SetCounterA(322);
+            SaveManager.Save();
+            Assert.AreEqual(322, PersistentDataSerialization.GetInt(SaveKeys.CounterA), "saves go on on the device");
+            CollectionAssert.IsEmpty(cloud.cloud, "the cloud's save is still unknown");
+
+            // A later read finds the cloud empty: the whole save goes there.
+            firstRead = 1;
+            Assert.IsTrue(Frames.RunUntil(() => cloud.cloud.ContainsKey(CloudKey(SaveKeys.CounterA))));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "the cloud's copy was read at last"));
+            Assert.AreEqual((long)PlayerPrefs.GetInt(CloudKey(SaveKeys.CounterA)), cloud.cloud[CloudKey(SaveKeys.CounterA)]);
+            Assert.AreEqual(322, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+            Assert.IsFalse(ConflictHandler.PendingConflict);
+        }
+
+        [Test]
+        public void ACloudSaveFoundAfterAFailedReadIsOfferedAndNotOverwritten()
+        {
+            var popup = new WaitingPopup();
+            FoundationServices.ConflictPopup = popup;
+            signedIn = true;
+            firstRead = 2;
+            CloudSaveSwitch.Begin(() => signedIn);
+            Assert.IsTrue(Frames.RunUntil(() => FoundationServices.CloudKeyValue == plugin));
+            Frames.Run(3);
+            Assert.AreEqual(1, FoundationFixture.Logged(2, "the cloud's copy could not be read"));
+            SaveManager.Data.SetCounterA(900);
+            SaveManager.Save();
+            Frames.Run(3);
+            CollectionAssert.IsEmpty(cloud.cloud);
+
+            // The read reaches the cloud at last: another device's save is there.
+            int writes = plugin.writes;
+            cloud.cloud[CloudKey(SaveKeys.CounterA)] = 5L;
+            cloud.ChangeFromOutside("{\"" + CloudKey(SaveKeys.CounterA) + "\": 5}");
+            firstRead = 1;
+            Frames.Run(5);
+            Assert.IsTrue(ConflictHandler.PendingConflict, "the player is asked");
+            Assert.AreEqual(writes, plugin.writes, "nothing written over the cloud's save meanwhile");
+            Assert.AreEqual(5L, cloud.cloud[CloudKey(SaveKeys.CounterA)]);
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "the cloud's copy was read at last"));
+
+            popup.answer = ConflictChoiceData.KeepLocal;
+            Assert.IsTrue(Frames.RunUntil(() => !ConflictHandler.PendingConflict));
+            Frames.Run(2);
+            Assert.AreEqual(900, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+            Assert.AreEqual((long)PlayerPrefs.GetInt(CloudKey(SaveKeys.CounterA)), cloud.cloud[CloudKey(SaveKeys.CounterA)],
+                            "this device's save went up once the player kept it");
         }
     }
 }

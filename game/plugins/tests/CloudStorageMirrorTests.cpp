@@ -164,6 +164,70 @@ TEST_F(CloudStorageMirrorTest, AFirstReadThatFailsLeavesTheContentUnknown)
     EXPECT_TRUE(s_Conflicts.empty());
 }
 
+TEST_F(CloudStorageMirrorTest, AfterAFailedFirstReadWritesStayOnTheDeviceAndTheCloudSaveIsOfferedAsItIs)
+{
+    storage.put(ACCOUNT, DOCUMENT, R"({"coins":40,"name":"bo"})", "SDKv1");
+    cloud.script("GET", "/api/storage/1.0/state", {identitytest::answer(500, "{}")});
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    ASSERT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Failed);
+    plugin.SetInt("coins", 3);
+    plugin.SetString("name", "ada");
+    WaitForCloud();
+    EXPECT_TRUE(cloud.received("POST", "/api/storage/1.0/state").empty()) << "the cloud's save was never seen";
+    EXPECT_EQ(plugin.GetInt("coins"), 3) << "kept on the device";
+
+    // The cloud answers again, still holding the other save.
+    fakecloud::FakeStorage back(cloud, "api");
+    back.setAccount(ACCOUNT);
+    back.put(ACCOUNT, DOCUMENT, R"({"coins":40,"name":"bo"})", "SDKv1");
+    mirror.Synchronize();
+    ASSERT_TRUE(pumpUntil([] { return !s_Conflicts.empty(); }));
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Read);
+    ASSERT_EQ(s_Conflicts.size(), 1u);
+    const CloudContents offered = game_plugins::CloudContentsFromJson(s_Conflicts[0]).value_or(CloudContents{});
+    const CloudContents cloudSave{{"coins", std::int64_t{40}}, {"name", std::string("bo")}};
+    EXPECT_EQ(offered, cloudSave) << "the cloud's own save, not merged with this device's";
+    fakecloud::FakeStorage::State state;
+    ASSERT_TRUE(back.find(ACCOUNT, DOCUMENT, state));
+    EXPECT_EQ(game_plugins::CloudContentsFromJson(state.value), cloudSave) << "nothing was laid over it";
+
+    // Keeping the cloud's save writes it to the device; a later write of
+    // this device then goes up on top of it.
+    plugin.OverwriteWithUbiquitous(s_Conflicts[0]);
+    WaitForCloud();
+    EXPECT_EQ(plugin.GetInt("coins"), 40);
+    plugin.SetInt("stars", 1);
+    WaitForCloud();
+    ASSERT_TRUE(back.find(ACCOUNT, DOCUMENT, state));
+    const CloudContents expected{{"coins", std::int64_t{40}}, {"name", std::string("bo")}, {"stars", std::int64_t{1}}};
+    EXPECT_EQ(game_plugins::CloudContentsFromJson(tmv::decompressLzma(util::Base64::decode(state.value))), expected);
+}
+
+TEST_F(CloudStorageMirrorTest, AfterAFailedFirstReadAnEmptyCloudReceivesTheHeldValues)
+{
+    cloud.script("GET", "/api/storage/1.0/state", {identitytest::answer(503, "{}")});
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    plugin.SetInt("coins", 7);
+    WaitForCloud();
+    mirror.Synchronize();
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Failed) << "still unknown";
+    EXPECT_TRUE(cloud.received("POST", "/api/storage/1.0/state").empty());
+
+    fakecloud::FakeStorage back(cloud, "api");
+    back.setAccount(ACCOUNT);
+    mirror.Synchronize();
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Read);
+    fakecloud::FakeStorage::State state;
+    ASSERT_TRUE(back.find(ACCOUNT, DOCUMENT, state)) << "sent once the cloud is known to hold none";
+    const CloudContents expected{{"coins", std::int64_t{7}}};
+    EXPECT_EQ(game_plugins::CloudContentsFromJson(tmv::decompressLzma(util::Base64::decode(state.value))), expected);
+    EXPECT_TRUE(s_Conflicts.empty());
+}
+
 TEST_F(CloudStorageMirrorTest, ACloudOutOfReachIsReportedOnceAndTheValuesGoUpWhenItAnswers)
 {
     Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +96,129 @@ struct Client
 
 // A guest registered in one run is found by the next run on the same
 // folder, with its stored state; another installation is another account.
+// The scores body as the leaderboard client sends it: AES-128-CBC with a
+// zero IV under SHA-1 of the token, URL-safe base 64.
+std::string scoresBody(const std::string& text, const std::string& token)
+{
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);
+    const unsigned char iv[16] = {};
+    std::vector<unsigned char> cipher(text.size() + 16);
+    int written = 0;
+    int last = 0;
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(context, EVP_aes_128_cbc(), nullptr, digest, iv);
+    EVP_EncryptUpdate(context, cipher.data(), &written, reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<int>(text.size()));
+    EVP_EncryptFinal_ex(context, cipher.data() + written, &last);
+    EVP_CIPHER_CTX_free(context);
+    cipher.resize(static_cast<std::size_t>(written + last));
+    std::string base64(4 * ((cipher.size() + 2) / 3) + 1, '\0');
+    base64.resize(static_cast<std::size_t>(
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), static_cast<int>(cipher.size()))));
+    for (char& c : base64)
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return base64;
+}
+
+TEST(LocalCloudTest, SubmittedScoresAreRankedAndOutliveTheServer)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    const std::string scores = R"({"level":"track","score":{"points":120}}{"level":"track","score":{"points":90}})";
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const std::string device = client.deviceToken(cloud);
+        const auto user = client.guest(device, "install-a", true);
+        ASSERT_EQ(user.first, 200);
+        const httplib::Headers signedIn{{"X-Access-Token", user.second}, {"EM", "1"}};
+        const auto sent = client.http.Post("/api/leaderboard/1.0/score", signedIn, scoresBody(scores, user.second),
+                                           "application/json");
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->status, 200);
+        EXPECT_EQ(client.http.Post("/api/leaderboard/1.0/score", signedIn, scoresBody(scores, "another token"),
+                                   "application/json")
+                      ->status,
+                  400)
+            << "not under the sender's token";
+        EXPECT_EQ(client.http.Post("/api/leaderboard/1.0/score", {{"X-Access-Token", "made-up"}, {"EM", "1"}},
+                                   scoresBody(scores, "made-up"), "application/json")
+                      ->status,
+                  401);
+        EXPECT_EQ(cloud.leaderboards().submissions(), 2u);
+    }
+    struct stat info{};
+    ASSERT_EQ(stat((folder.state() + "/leaderboards.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "readable by the owner only";
+
+    LocalCloud cloud(settings);
+    cloud.leaderboards().serveBoard("race", "track");
+    cloud.leaderboards().put("rival", "track", 200);
+    Client client(cloud);
+    const auto again = client.guest(client.deviceToken(cloud), "install-a", false);
+    ASSERT_EQ(again.first, 200);
+    const auto top = client.http.Get("/api/leaderboard/1.0/race-track/query/top?amount=5",
+                                     {{"X-Access-Token", again.second}});
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->status, 200);
+    const auto board = nlohmann::json::parse(top->body)["scores"];
+    ASSERT_EQ(board.size(), 2u);
+    EXPECT_EQ(board[0]["accountId"], "rival");
+    EXPECT_EQ(board[1]["score"]["points"], 120) << "the best of the two, kept across the restart";
+    EXPECT_EQ(board[1]["score"]["ranking"]["rank"], 2);
+    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/race-track", {{"X-Access-Token", "made-up"}})->status, 401);
+}
+
+TEST(LocalCloudTest, AGiftSentToAnAccountArrivesInItsInboxOnly)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    const auto sender = client.guest(device, "install-a", true);
+    const auto receiver = client.guest(device, "install-b", true);
+    ASSERT_EQ(sender.first, 200);
+    ASSERT_EQ(receiver.first, 200);
+    // Accounts are numbered in turn.
+    const std::string senderId = "local-1";
+    const std::string receiverId = "local-2";
+
+    const auto sent = client.http.Post("/api/messaging/1.0/actor/u-" + receiverId + "/message",
+                                       {{"X-Access-Token", sender.second}}, R"({"gift":"coins","amount":50})",
+                                       "application/json");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 202);
+
+    const auto inbox = client.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", receiver.second}});
+    ASSERT_TRUE(inbox);
+    ASSERT_EQ(inbox->status, 200);
+    const auto messages = nlohmann::json::parse(inbox->body)["messages"];
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["message"]["content"], R"({"gift":"coins","amount":50})");
+    EXPECT_EQ(messages[0]["message"]["from"], senderId);
+    const std::string cursor = messages[0]["cursor"];
+    EXPECT_EQ(client.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", receiver.second}})->status,
+              204)
+        << "read once";
+    const auto older = client.http.Get("/api/messaging/1.0/actor/u/message/" + cursor + "?backwards=true",
+                                       {{"X-Access-Token", receiver.second}});
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->status, 204) << "nothing before the gift";
+
+    EXPECT_EQ(client.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", sender.second}})->status,
+              204)
+        << "the sender's own inbox is empty";
+    EXPECT_EQ(client.http.Get("/api/messaging/1.0/actor/u/message", {{"X-Access-Token", "made-up"}})->status, 401);
+    EXPECT_EQ(client.http.Post("/api/messaging/1.0/actor/u-nobody/message", {{"X-Access-Token", sender.second}}, "{}",
+                               "application/json")
+                  ->status,
+              404);
+}
+
 TEST(LocalCloudTest, AccountsAndStatesOutliveTheServer)
 {
     StateFolder folder;

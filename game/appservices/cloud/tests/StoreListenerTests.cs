@@ -80,6 +80,7 @@ namespace Game.Tests
         public void SetUp()
         {
             payment = new PaymentStandIn();
+            PlayerPrefs.DeleteKey(GrantedVouchers.Key);
             online = true;
             StoreListener.Cloud = payment;
             StoreListener.NetworkReachable = () => online;
@@ -322,6 +323,57 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "car", "bike" }, StoreListener.GetOwnedNonConsumableIds());
             Assert.IsFalse(StoreListener.IsVoucherConsumable("car"));
             Assert.IsTrue(StoreListener.IsVoucherConsumable("never bought"));
+        }
+
+        [Test]
+        public void ARestoredPurchaseIsGrantedOnceWithTheRestoresPopup()
+        {
+            payment.Own("v1", "car", false);
+            store.OnFetchSucceeded("");
+            seen.Clear();
+
+            // Bought on another device, or before a reinstall: the restore finds them.
+            payment.Own("v2", "bike", false);
+            payment.Own("c2", "coins", true);
+            store.RestorePurchases();
+            store.OnRestoreSucceeded("");
+            store.OnFetchSucceeded("");
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[]
+            {
+                StoreListener.GrantEvent + " car", StoreListener.GrantEvent + " bike", StoreListener.GrantEvent + " coins",
+                "popup " + StoreListener.RestoreDoneKey,
+            }, seen);
+            CollectionAssert.AreEqual(new[] { "consume c2" }, payment.calls.FindAll(c => c.StartsWith("consume")));
+            seen.Clear();
+
+            // The service still lists the consumable until its consumption arrives.
+            store.OnFetchSucceeded("");
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { StoreListener.GrantEvent + " car", StoreListener.GrantEvent + " bike" }, seen);
+        }
+
+        [Test]
+        public void AConsumableGrantedBeforeARestartIsOnlyConsumedAgain()
+        {
+            payment.Own("c1", "coins", true);
+            store.OnFetchSucceeded("");
+            CollectionAssert.AreEqual(new[] { StoreListener.GrantEvent + " coins" }, seen);
+            OrvexEngine.Object.DestroyImmediate(host);
+            seen.Clear();
+            payment.calls.Clear();
+
+            // The next run: its consumption never reached the service.
+            host = new GameObject("store");
+            store = host.AddComponent<StoreListener>();
+            store.OnFetchSucceeded("");
+            payment.Own("c2", "coins", true);
+            store.OnFetchSucceeded("");
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "popup " + StoreListener.SuccessKey, StoreListener.GrantEvent + " coins" }, seen,
+                                      "only the new voucher grants");
+            CollectionAssert.AreEqual(new[] { "consume c1", "consume c2" },
+                                      payment.calls.FindAll(c => c.StartsWith("consume")));
         }
 
         [TestCase(false, true, "none", false, TestName = "OfflineTheStoreStepFailsAtOnce")]
