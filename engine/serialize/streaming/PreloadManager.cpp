@@ -1,6 +1,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/serialize/streaming/internal/CurlWWW.h"
 #include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
 #include <chrono>
@@ -21,6 +22,8 @@ PreloadManager*& Instance()
     static PreloadManager* manager = nullptr;
     return manager;
 }
+
+std::atomic<bool> g_SettlesEachFrame{false};
 } // namespace
 
 PreloadScriptHooks& GetPreloadScriptHooks()
@@ -163,7 +166,33 @@ void PreloadManager::UpdatePreloadingPerFrame()
     if (mustComplete)
         WaitForPreloadOperations();
     else
+    {
+        if (g_SettlesEachFrame.load())
+            SettleLoading();
         UpdatePreloading(false);
+    }
+}
+
+bool PreloadManager::HasSettleableWork()
+{
+    if (PreloadManagerOperation* awaiting = m_AwaitingIntegration.load())
+        return awaiting->GetAllowSceneActivation();
+    // Objects the current operation loaded keep it current until integrated.
+    Mutex::AutoLock lock(m_QueueMutex);
+    return m_Current != nullptr || !m_Queue.empty() || !m_Completed.empty();
+}
+
+void PreloadManager::SettleLoading()
+{
+    // Local files first: a finished download can queue the bundle's loading.
+    CurlWWW::WaitForLocalRequests();
+    while (!m_Quit && HasSettleableWork())
+    {
+        const uint64_t seen = ProgressCount();
+        UpdatePreloading(false);
+        if (IsThreadBusy())
+            WaitForProgress(seen, kBusyWaitSeconds);
+    }
 }
 
 void PreloadManager::WaitForPreloadOperations()
@@ -330,6 +359,16 @@ void UpdatePreloadingPerFrame()
 void WaitForPreloadOperations()
 {
     GetPreloadManager().WaitForPreloadOperations();
+}
+
+void SetLoadingSettlesEachFrame(bool settle)
+{
+    g_SettlesEachFrame.store(settle);
+}
+
+bool GetLoadingSettlesEachFrame()
+{
+    return g_SettlesEachFrame.load();
 }
 
 UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()

@@ -30,6 +30,9 @@ public:
     void AddToQueue(PreloadManagerOperation* operation);
     void UpdatePreloading(bool force);
     void UpdatePreloadingPerFrame();
+    // Completes every local file request, queued operation and loaded object
+    // that can finish now; an operation held for activation stays held.
+    void SettleLoading();
     void WaitForPreloadOperations();
     bool IsLoadingOrQueued();
     // Keeps the loading thread out while the main thread closes files.
@@ -51,6 +54,8 @@ private:
     // True while an operation is queued for or performed by the running
     // thread and is not waiting for the main thread.
     bool IsThreadBusy();
+    // Whether SettleLoading has more to wait for or to hand out.
+    bool HasSettleableWork();
     // The loading thread's progress: it counts up and wakes the waiters
     // whenever an operation is taken, performed or completed.
     uint64_t ProgressCount();
@@ -79,6 +84,13 @@ void ReleasePreloadManager();
 void StopPreloading();
 void UpdatePreloadingPerFrame();
 void WaitForPreloadOperations();
+
+// On a fixed clock (the headless player) each frame first settles the loading
+// that earlier frames started, so when loads and unloads complete is a matter
+// of frames, not of the machine's speed. Off by default: a windowed player
+// loads in the background.
+void SetLoadingSettlesEachFrame(bool settle);
+bool GetLoadingSettlesEachFrame();
 
 // Queues the unused-asset collection; the caller owns the returned reference.
 UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation();

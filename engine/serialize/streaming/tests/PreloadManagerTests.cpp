@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -224,6 +225,88 @@ TEST_F(PreloadManagerTest, WaitingWithNothingQueuedReturnsAtOnce)
 {
     GetPreloadManager().WaitForPreloadOperations();
     EXPECT_FALSE(GetPreloadManager().IsThreadRunning());
+}
+
+} // namespace Orvex
+
+namespace Orvex
+{
+namespace
+{
+class SettlingPreloadManagerTest : public PreloadManagerTest
+{
+protected:
+    void SetUp() override { SetLoadingSettlesEachFrame(true); }
+    void TearDown() override
+    {
+        SetLoadingSettlesEachFrame(false);
+        PreloadManagerTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(SettlingPreloadManagerTest, OneFrameCompletesWhatWasQueuedBeforeIt)
+{
+    TestOperation* slow = Queue("slow", 0, true);
+    slow->m_Hold = true;
+    Queue("plain", 0);
+    std::thread release([slow] {
+        ThreadSleep(0.05);
+        slow->m_Hold = false;
+    });
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    release.join();
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    std::vector<std::string> journal = m_Journal.Get();
+    for (const char* entry : {"perform slow", "integrate slow", "perform plain", "~slow", "~plain"})
+        EXPECT_NE(std::find(journal.begin(), journal.end(), entry), journal.end()) << entry;
+}
+
+TEST_F(SettlingPreloadManagerTest, TheSettlingFrameHandsBackFinishedOperations)
+{
+    TestOperation* operation = new TestOperation(m_Journal, "finished", 0);
+    operation->m_Hold = true;
+    GetPreloadManager().AddToQueue(operation);
+    std::thread release([operation] {
+        ThreadSleep(0.03);
+        operation->m_Hold = false;
+    });
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    release.join();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(operation->GetRefCount(), 1); // the manager let its reference go within the frame
+    operation->Release();
+}
+
+TEST_F(SettlingPreloadManagerTest, AnOperationHeldForActivationStaysHeldAndTheFrameGoesOn)
+{
+    TestOperation* level = new TestOperation(m_Journal, "level", 0, true);
+    level->SetAllowSceneActivation(false);
+    GetPreloadManager().AddToQueue(level);
+    Queue("behind", 0);
+    GetPreloadManager().UpdatePreloadingPerFrame(); // returns although the level is held
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    EXPECT_FALSE(level->IsDone());
+    level->SetAllowSceneActivation(true);
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    EXPECT_TRUE(level->IsDone());
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~behind"), journal.end());
+    level->Release();
+}
+
+TEST_F(PreloadManagerTest, WithoutSettlingAFrameDoesNotWaitForSlowWork)
+{
+    TestOperation* slow = new TestOperation(m_Journal, "slow", 0);
+    slow->m_Hold = true;
+    GetPreloadManager().AddToQueue(slow);
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    EXPECT_FALSE(slow->IsDone());
+    slow->m_Hold = false;
+    PumpUntilIdle();
+    EXPECT_TRUE(slow->IsDone());
+    slow->Release();
 }
 
 } // namespace Orvex
