@@ -47,8 +47,24 @@ void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
 {
     Mutex::AutoLock lock(m_QueueMutex);
     operation->Retain();
+    if (g_SettlesEachFrame.load())
+    {
+        m_Staged.push_back(operation);
+        return;
+    }
     m_Queue.push_back(operation);
     m_QueueSemaphore->Signal();
+}
+
+void PreloadManager::ReleaseStagedOperations()
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    for (PreloadManagerOperation* operation : m_Staged)
+    {
+        m_Queue.push_back(operation);
+        m_QueueSemaphore->Signal();
+    }
+    m_Staged.clear();
 }
 
 float PreloadManager::IntegrationBudgetSeconds(int priority)
@@ -105,6 +121,11 @@ bool PreloadManager::IsThreadBusy()
 
 void PreloadManager::UpdatePreloading(bool force)
 {
+    UpdatePreloadingStep(force, true);
+}
+
+void PreloadManager::UpdatePreloadingStep(bool force, bool completionCallbacks)
+{
     const uint64_t seen = ProgressCount();
     bool hasWork;
     {
@@ -136,7 +157,8 @@ void PreloadManager::UpdatePreloading(bool force)
         awaiting->IntegrateMainThread();
         m_IntegrationSemaphore.Signal();
     }
-    ProcessCompletedOperations();
+    if (completionCallbacks)
+        ProcessCompletedOperations();
 }
 
 void PreloadManager::ProcessCompletedOperations()
@@ -155,6 +177,8 @@ void PreloadManager::ProcessCompletedOperations()
 
 void PreloadManager::UpdatePreloadingPerFrame()
 {
+    if (g_SettlesEachFrame.load())
+        ReleaseStagedOperations();
     bool mustComplete = false;
     {
         Mutex::AutoLock lock(m_QueueMutex);
@@ -179,17 +203,17 @@ bool PreloadManager::HasSettleableWork()
         return awaiting->GetAllowSceneActivation();
     // Objects the current operation loaded keep it current until integrated.
     Mutex::AutoLock lock(m_QueueMutex);
-    return m_Current != nullptr || !m_Queue.empty() || !m_Completed.empty();
+    return m_Current != nullptr || !m_Queue.empty();
 }
 
 void PreloadManager::SettleLoading()
 {
-    // Local files first: a finished download can queue the bundle's loading.
     CurlWWW::WaitForLocalRequests();
+    ReleaseStagedOperations();
     while (!m_Quit && HasSettleableWork())
     {
         const uint64_t seen = ProgressCount();
-        UpdatePreloading(false);
+        UpdatePreloadingStep(false, false);
         if (IsThreadBusy())
             WaitForProgress(seen, kBusyWaitSeconds);
     }
@@ -197,8 +221,12 @@ void PreloadManager::SettleLoading()
 
 void PreloadManager::WaitForPreloadOperations()
 {
-    while (IsLoadingOrQueued())
+    for (;;)
     {
+        // What the pass's callbacks queue is waited for as well.
+        ReleaseStagedOperations();
+        if (!IsLoadingOrQueued())
+            break;
         const uint64_t seen = ProgressCount();
         UpdatePreloading(false);
         // An operation held on the main thread (activation off) leaves the
@@ -215,7 +243,7 @@ bool PreloadManager::IsLoadingOrQueued()
     if (m_ProcessingMutex.IsLocked())
         return true;
     Mutex::AutoLock lock(m_QueueMutex);
-    return m_Current != nullptr || !m_Queue.empty();
+    return m_Current != nullptr || !m_Queue.empty() || !m_Staged.empty();
 }
 
 void PreloadManager::LockPreloading()
@@ -299,6 +327,7 @@ void PreloadManager::Run()
 
 void PreloadManager::Stop()
 {
+    ReleaseStagedOperations();
     m_Quit = true;
     while (m_Thread.IsRunning())
     {

@@ -296,6 +296,73 @@ TEST_F(SettlingPreloadManagerTest, AnOperationHeldForActivationStaysHeldAndTheFr
     level->Release();
 }
 
+namespace
+{
+// Queues a follower when integrated, as a level's scripts may.
+class QueueingOperation : public TestOperation
+{
+public:
+    QueueingOperation(Journal& journal, TestOperation* follower)
+        : TestOperation(journal, "leader", 0, true), m_Follower(follower)
+    {
+    }
+    void IntegrateMainThread() override
+    {
+        TestOperation::IntegrateMainThread();
+        GetPreloadManager().AddToQueue(m_Follower);
+        m_Follower->Release();
+    }
+
+private:
+    TestOperation* m_Follower;
+};
+} // namespace
+
+TEST_F(SettlingPreloadManagerTest, WorkQueuedDuringAFrameWaitsForTheNextFrame)
+{
+    TestOperation* follower = new TestOperation(m_Journal, "follower", 0);
+    QueueingOperation* leader = new QueueingOperation(m_Journal, follower);
+    GetPreloadManager().AddToQueue(leader);
+    leader->Release();
+    ThreadSleep(0.05); // however long it waits, queued work is the next frame's
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "perform leader"), journal.end());
+
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    ThreadSleep(0.05);
+    journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "integrate leader"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "perform follower"), journal.end());
+    EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued());
+
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~follower"), journal.end());
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+}
+
+TEST_F(SettlingPreloadManagerTest, WaitingForTheQueueTakesTheStagedWorkToo)
+{
+    TestOperation* follower = new TestOperation(m_Journal, "follower", 0);
+    QueueingOperation* leader = new QueueingOperation(m_Journal, follower);
+    GetPreloadManager().AddToQueue(leader);
+    leader->Release();
+    GetPreloadManager().WaitForPreloadOperations();
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~follower"), journal.end());
+}
+
+TEST_F(SettlingPreloadManagerTest, StopCleansStagedWork)
+{
+    TestOperation* staged = new TestOperation(m_Journal, "staged", 0);
+    GetPreloadManager().AddToQueue(staged);
+    GetPreloadManager().Stop();
+    EXPECT_FALSE(staged->IsDone());
+    EXPECT_EQ(staged->GetRefCount(), 1);
+    staged->Release();
+}
+
 TEST_F(PreloadManagerTest, WithoutSettlingAFrameDoesNotWaitForSlowWork)
 {
     TestOperation* slow = new TestOperation(m_Journal, "slow", 0);
