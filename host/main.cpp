@@ -3,6 +3,7 @@
 
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/player/InputManager.h"
+#include "engine/serialize/streaming/PreloadManager.h"
 #include "game/plugins/OpenURLHandOff.h"
 #include "host/EngineStart.h"
 #include "host/OrvexAppController.h"
@@ -149,6 +150,9 @@ int main(int argc, char** argv)
     {
         SetTimeSinceStartupSource(&FrontEndClock);
         SeedScriptRandomForFixedClock();
+        // On the fixed clock, loading and sound finish by frames, as the clock does.
+        SetLoadingSettlesEachFrame(true);
+        platform::audio::SetNullOutputClock(&FrontEndClock);
     }
 
     AppControllerOptions controllerOptions;

@@ -304,6 +304,18 @@ Result System::Update()
     std::lock_guard<std::recursive_mutex> guard(m_State->lock);
     if (!m_State->initialized)
         return kErrUninitialized;
+    if (m_State->nullClock != nullptr)
+    {
+        const double elapsed = m_State->nullClock() - m_State->nullClockStart;
+        const std::uint64_t due = elapsed > 0 ? static_cast<std::uint64_t>(elapsed * m_State->sampleRate) : 0;
+        const unsigned int block = m_State->blockLength;
+        m_State->nullClockScratch.resize(static_cast<std::size_t>(block) * 2);
+        while (m_State->nullClockFrames + block <= due)
+        {
+            MixBlock(m_State->nullClockScratch.data(), block);
+            m_State->nullClockFrames += block;
+        }
+    }
     for (ChannelSlot& slot : m_State->channels)
         if (slot.inUse)
             m_State->Update3D(slot);

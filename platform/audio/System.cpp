@@ -17,6 +17,7 @@ namespace
 {
 std::atomic<OutputPreference> g_Preference{OutputPreference::kDevice};
 std::atomic<int> g_DebugLevel{0};
+std::atomic<double (*)()> g_NullOutputClock{nullptr};
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
@@ -96,6 +97,11 @@ Result ReadThroughCallbacks(const char* name, const CreateSoundInfo& info, std::
 void SetOutputPreference(OutputPreference preference)
 {
     g_Preference = preference;
+}
+
+void SetNullOutputClock(double (*seconds)())
+{
+    g_NullOutputClock = seconds;
 }
 
 OutputPreference GetOutputPreference()
@@ -285,7 +291,10 @@ Result System::Init(int maxChannels, std::uint32_t, void*)
     m_State->offline = wanted == kOutputNoSound && preference == OutputPreference::kOffline;
     m_State->activeOutput = wanted;
     m_State->initialized = true;
-    if (!m_State->offline)
+    m_State->nullClock = wanted == kOutputNoSound && !m_State->offline ? g_NullOutputClock.load() : nullptr;
+    m_State->nullClockStart = m_State->nullClock != nullptr ? m_State->nullClock() : 0;
+    m_State->nullClockFrames = 0;
+    if (!m_State->offline && m_State->nullClock == nullptr)
     {
         m_State->output = wanted == kOutputDevice ? internal::MakeDeviceOutput() : internal::MakeNullOutput();
         if (m_State->output->Start(*this, m_State->sampleRate, m_State->blockLength) != kOk)

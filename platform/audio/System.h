@@ -26,6 +26,12 @@ struct SystemState;
 void SetOutputPreference(OutputPreference preference);
 OutputPreference GetOutputPreference();
 Result SetDebugLevel(int level);
+// A clock in seconds that paces the null sink instead of the wall clock: its
+// blocks are then mixed by Update, on the caller's thread, up to the clock's
+// time, so voices end after as many frames of a fixed clock however busy the
+// machine is. Read when a system is initialised; null (the default) keeps
+// the real-time thread.
+void SetNullOutputClock(double (*seconds)());
 
 class System
 {

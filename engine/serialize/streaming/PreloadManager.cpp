@@ -1,6 +1,7 @@
 #include "engine/serialize/streaming/PreloadManager.h"
 
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "engine/serialize/streaming/internal/CurlWWW.h"
 #include "engine/shaders/procedural/ProceduralMaterialManager.h"
 
 #include <chrono>
@@ -21,6 +22,8 @@ PreloadManager*& Instance()
     static PreloadManager* manager = nullptr;
     return manager;
 }
+
+std::atomic<bool> g_SettlesEachFrame{false};
 } // namespace
 
 PreloadScriptHooks& GetPreloadScriptHooks()
@@ -44,8 +47,24 @@ void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
 {
     Mutex::AutoLock lock(m_QueueMutex);
     operation->Retain();
+    if (g_SettlesEachFrame.load())
+    {
+        m_Staged.push_back(operation);
+        return;
+    }
     m_Queue.push_back(operation);
     m_QueueSemaphore->Signal();
+}
+
+void PreloadManager::ReleaseStagedOperations()
+{
+    Mutex::AutoLock lock(m_QueueMutex);
+    for (PreloadManagerOperation* operation : m_Staged)
+    {
+        m_Queue.push_back(operation);
+        m_QueueSemaphore->Signal();
+    }
+    m_Staged.clear();
 }
 
 float PreloadManager::IntegrationBudgetSeconds(int priority)
@@ -102,6 +121,11 @@ bool PreloadManager::IsThreadBusy()
 
 void PreloadManager::UpdatePreloading(bool force)
 {
+    UpdatePreloadingStep(force, true);
+}
+
+void PreloadManager::UpdatePreloadingStep(bool force, bool completionCallbacks)
+{
     const uint64_t seen = ProgressCount();
     bool hasWork;
     {
@@ -133,7 +157,8 @@ void PreloadManager::UpdatePreloading(bool force)
         awaiting->IntegrateMainThread();
         m_IntegrationSemaphore.Signal();
     }
-    ProcessCompletedOperations();
+    if (completionCallbacks)
+        ProcessCompletedOperations();
 }
 
 void PreloadManager::ProcessCompletedOperations()
@@ -152,6 +177,8 @@ void PreloadManager::ProcessCompletedOperations()
 
 void PreloadManager::UpdatePreloadingPerFrame()
 {
+    if (g_SettlesEachFrame.load())
+        ReleaseStagedOperations();
     bool mustComplete = false;
     {
         Mutex::AutoLock lock(m_QueueMutex);
@@ -163,13 +190,43 @@ void PreloadManager::UpdatePreloadingPerFrame()
     if (mustComplete)
         WaitForPreloadOperations();
     else
+    {
+        if (g_SettlesEachFrame.load())
+            SettleLoading();
         UpdatePreloading(false);
+    }
+}
+
+bool PreloadManager::HasSettleableWork()
+{
+    if (PreloadManagerOperation* awaiting = m_AwaitingIntegration.load())
+        return awaiting->GetAllowSceneActivation();
+    // Objects the current operation loaded keep it current until integrated.
+    Mutex::AutoLock lock(m_QueueMutex);
+    return m_Current != nullptr || !m_Queue.empty();
+}
+
+void PreloadManager::SettleLoading()
+{
+    CurlWWW::WaitForLocalRequests();
+    ReleaseStagedOperations();
+    while (!m_Quit && HasSettleableWork())
+    {
+        const uint64_t seen = ProgressCount();
+        UpdatePreloadingStep(false, false);
+        if (IsThreadBusy())
+            WaitForProgress(seen, kBusyWaitSeconds);
+    }
 }
 
 void PreloadManager::WaitForPreloadOperations()
 {
-    while (IsLoadingOrQueued())
+    for (;;)
     {
+        // What the pass's callbacks queue is waited for as well.
+        ReleaseStagedOperations();
+        if (!IsLoadingOrQueued())
+            break;
         const uint64_t seen = ProgressCount();
         UpdatePreloading(false);
         // An operation held on the main thread (activation off) leaves the
@@ -186,7 +243,7 @@ bool PreloadManager::IsLoadingOrQueued()
     if (m_ProcessingMutex.IsLocked())
         return true;
     Mutex::AutoLock lock(m_QueueMutex);
-    return m_Current != nullptr || !m_Queue.empty();
+    return m_Current != nullptr || !m_Queue.empty() || !m_Staged.empty();
 }
 
 void PreloadManager::LockPreloading()
@@ -270,6 +327,7 @@ void PreloadManager::Run()
 
 void PreloadManager::Stop()
 {
+    ReleaseStagedOperations();
     m_Quit = true;
     while (m_Thread.IsRunning())
     {
@@ -330,6 +388,16 @@ void UpdatePreloadingPerFrame()
 void WaitForPreloadOperations()
 {
     GetPreloadManager().WaitForPreloadOperations();
+}
+
+void SetLoadingSettlesEachFrame(bool settle)
+{
+    g_SettlesEachFrame.store(settle);
+}
+
+bool GetLoadingSettlesEachFrame()
+{
+    return g_SettlesEachFrame.load();
 }
 
 UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()

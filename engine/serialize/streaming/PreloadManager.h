@@ -30,6 +30,11 @@ public:
     void AddToQueue(PreloadManagerOperation* operation);
     void UpdatePreloading(bool force);
     void UpdatePreloadingPerFrame();
+    // Completes every local file request and every operation queued before
+    // this frame; one held for activation stays held. Their callbacks are left
+    // for the frame's update, and what they or an integration queue waits for
+    // the next frame.
+    void SettleLoading();
     void WaitForPreloadOperations();
     bool IsLoadingOrQueued();
     // Keeps the loading thread out while the main thread closes files.
@@ -51,6 +56,11 @@ private:
     // True while an operation is queued for or performed by the running
     // thread and is not waiting for the main thread.
     bool IsThreadBusy();
+    // Whether SettleLoading has more to wait for.
+    bool HasSettleableWork();
+    // Settling: hands the operations queued since the last frame to the thread.
+    void ReleaseStagedOperations();
+    void UpdatePreloadingStep(bool force, bool completionCallbacks);
     // The loading thread's progress: it counts up and wakes the waiters
     // whenever an operation is taken, performed or completed.
     uint64_t ProgressCount();
@@ -65,6 +75,8 @@ private:
     Mutex m_ProcessingMutex;
     std::vector<PreloadManagerOperation*> m_Queue;
     std::vector<PreloadManagerOperation*> m_Completed;
+    // Settling: queued, but not the thread's before the next frame.
+    std::vector<PreloadManagerOperation*> m_Staged;
     PreloadManagerOperation* m_Current = nullptr;
     std::atomic<PreloadManagerOperation*> m_AwaitingIntegration{nullptr};
     std::atomic<bool> m_Quit{false};
@@ -79,6 +91,13 @@ void ReleasePreloadManager();
 void StopPreloading();
 void UpdatePreloadingPerFrame();
 void WaitForPreloadOperations();
+
+// On a fixed clock (the headless player) each frame first settles the loading
+// that earlier frames started, so when loads and unloads complete is a matter
+// of frames, not of the machine's speed. Off by default: a windowed player
+// loads in the background.
+void SetLoadingSettlesEachFrame(bool settle);
+bool GetLoadingSettlesEachFrame();
 
 // Queues the unused-asset collection; the caller owns the returned reference.
 UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation();

@@ -70,6 +70,11 @@ struct SystemState
     float dopplerScale = 1, distanceFactor = 1, rolloffScale = 1;
     Vector3 listenerPosition, listenerVelocity, listenerForward{0, 0, 1}, listenerUp{0, 1, 0};
     std::uint64_t dspClock = 0;
+    // The null sink paced by a caller's clock: frames mixed since Init.
+    double (*nullClock)() = nullptr;
+    double nullClockStart = 0;
+    std::uint64_t nullClockFrames = 0;
+    std::vector<float> nullClockScratch;
 
     std::vector<ChannelSlot> channels;
     ChannelGroup* master = nullptr;

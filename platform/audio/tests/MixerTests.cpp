@@ -3,8 +3,10 @@
 #include "platform/audio/tests/KitTestSupport.h"
 #include "tests/support/audio/TestSounds.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace platform::audio
 {
@@ -298,4 +300,60 @@ TEST(ErrorText, CodesBeyondTheTableAreUnknown)
 }
 
 } // namespace
+} // namespace platform::audio
+
+namespace platform::audio
+{
+namespace
+{
+double g_TestClock = 0;
+double TestClock()
+{
+    return g_TestClock;
+}
+} // namespace
+
+// The null sink paced by a caller's clock mixes only in Update, up to the
+// clock's time: a voice ends after its length of that clock, not of the wall's.
+TEST(ClockedNullOutput, AVoiceEndsWhenTheClockPassesItsLength)
+{
+    g_TestClock = 5.0; // the clock's time at Init is the start
+    SetOutputPreference(OutputPreference::kNoSound);
+    SetNullOutputClock(&TestClock);
+    System* system = nullptr;
+    ASSERT_EQ(kOk, System::Create(&system));
+    ASSERT_EQ(kOk, system->Init(100, 0, nullptr));
+    // 0.1 s of sound.
+    std::vector<std::uint8_t> bytes = audio_test::Encode(Container::kWav16, audio_test::Sine(440, 1, kRate, kRate / 10), 1, kRate);
+    CreateSoundInfo info;
+    info.length = static_cast<unsigned int>(bytes.size());
+    Sound* sound = nullptr;
+    ASSERT_EQ(kOk, system->CreateSound(reinterpret_cast<const char*>(bytes.data()), kModeOpenMemory | kMode2D, &info, &sound));
+    Channel channel;
+    ASSERT_EQ(kOk, system->PlaySound(sound, false, &channel));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // longer than the sound: the wall clock mixes nothing
+    bool playing = false;
+    EXPECT_EQ(kOk, channel.IsPlaying(&playing));
+    EXPECT_TRUE(playing);
+    std::uint64_t clock = 1;
+    EXPECT_EQ(kOk, system->GetDSPClock(&clock));
+    EXPECT_EQ(clock, 0u);
+
+    g_TestClock = 5.05;
+    EXPECT_EQ(kOk, system->Update());
+    EXPECT_EQ(kOk, channel.IsPlaying(&playing));
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(kOk, system->GetDSPClock(&clock));
+    EXPECT_GT(clock, 0u);
+    EXPECT_LE(clock, static_cast<std::uint64_t>(0.05 * kRate));
+
+    g_TestClock = 5.2;
+    EXPECT_EQ(kOk, system->Update());
+    EXPECT_EQ(0, system->GetChannelsPlaying());
+
+    system->Release();
+    SetNullOutputClock(nullptr);
+    SetOutputPreference(OutputPreference::kOffline);
+}
 } // namespace platform::audio

@@ -50,7 +50,42 @@ bool IsSameName(const std::string& a, const char* b)
 {
     return ToLower(a) == ToLower(std::string(b));
 }
+
+// Live requests for files on this machine, so a fixed-clock run can wait for them.
+std::mutex& LocalRequestsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<CurlWWW*>& LocalRequests()
+{
+    static std::vector<CurlWWW*> requests;
+    return requests;
+}
 } // namespace
+
+void CurlWWW::WaitForLocalRequests()
+{
+    std::vector<CurlWWW*> waiting;
+    {
+        std::lock_guard<std::mutex> lock(LocalRequestsMutex());
+        for (CurlWWW* request : LocalRequests())
+        {
+            // One whose last reference is gone is being destroyed: leave it.
+            int count = request->m_RefCount.load();
+            while (count > 0 && !request->m_RefCount.compare_exchange_weak(count, count + 1))
+            {
+            }
+            if (count > 0)
+                waiting.push_back(request);
+        }
+    }
+    for (CurlWWW* request : waiting)
+    {
+        request->BlockUntilDone();
+        request->Release();
+    }
+}
 
 void CurlWWW::SetTimeLimits(long connectMilliseconds, long stallMilliseconds)
 {
@@ -99,11 +134,22 @@ CurlWWW::CurlWWW(const std::string& url, WWWUpload upload, bool writeToCache, in
     m_Upload.headers = WithEngineHeaders(url, m_Upload.headers);
     m_ConfigError = CheckRequestHeaders(m_Upload.headers);
     m_Thread.SetName("OrvexWWW");
+    if (m_IsFileUrl)
+    {
+        std::lock_guard<std::mutex> lock(LocalRequestsMutex());
+        LocalRequests().push_back(this);
+    }
     m_Thread.Run(&CurlWWW::ThreadEntry, this);
 }
 
 CurlWWW::~CurlWWW()
 {
+    if (m_IsFileUrl)
+    {
+        std::lock_guard<std::mutex> lock(LocalRequestsMutex());
+        std::vector<CurlWWW*>& requests = LocalRequests();
+        requests.erase(std::remove(requests.begin(), requests.end(), this), requests.end());
+    }
     m_Abort = true;
     if (m_Thread.HasHandle())
         m_Thread.WaitForExit(false);

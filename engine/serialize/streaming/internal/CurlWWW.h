@@ -54,6 +54,8 @@ public:
     static void SetBodyLimit(size_t bytes);
     static constexpr size_t kDefaultBodyLimit = size_t(256) << 20;
     static void SetCAFile(const std::string& path);
+    // Blocks until every live request for a file URL is done and its stream decoded.
+    static void WaitForLocalRequests();
 
 protected:
     ~CurlWWW() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -224,6 +225,155 @@ TEST_F(PreloadManagerTest, WaitingWithNothingQueuedReturnsAtOnce)
 {
     GetPreloadManager().WaitForPreloadOperations();
     EXPECT_FALSE(GetPreloadManager().IsThreadRunning());
+}
+
+} // namespace Orvex
+
+namespace Orvex
+{
+namespace
+{
+class SettlingPreloadManagerTest : public PreloadManagerTest
+{
+protected:
+    void SetUp() override { SetLoadingSettlesEachFrame(true); }
+    void TearDown() override
+    {
+        SetLoadingSettlesEachFrame(false);
+        PreloadManagerTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(SettlingPreloadManagerTest, OneFrameCompletesWhatWasQueuedBeforeIt)
+{
+    TestOperation* slow = Queue("slow", 0, true);
+    slow->m_Hold = true;
+    Queue("plain", 0);
+    std::thread release([slow] {
+        ThreadSleep(0.05);
+        slow->m_Hold = false;
+    });
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    release.join();
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    std::vector<std::string> journal = m_Journal.Get();
+    for (const char* entry : {"perform slow", "integrate slow", "perform plain", "~slow", "~plain"})
+        EXPECT_NE(std::find(journal.begin(), journal.end(), entry), journal.end()) << entry;
+}
+
+TEST_F(SettlingPreloadManagerTest, TheSettlingFrameHandsBackFinishedOperations)
+{
+    TestOperation* operation = new TestOperation(m_Journal, "finished", 0);
+    operation->m_Hold = true;
+    GetPreloadManager().AddToQueue(operation);
+    std::thread release([operation] {
+        ThreadSleep(0.03);
+        operation->m_Hold = false;
+    });
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    release.join();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(operation->GetRefCount(), 1); // the manager let its reference go within the frame
+    operation->Release();
+}
+
+TEST_F(SettlingPreloadManagerTest, AnOperationHeldForActivationStaysHeldAndTheFrameGoesOn)
+{
+    TestOperation* level = new TestOperation(m_Journal, "level", 0, true);
+    level->SetAllowSceneActivation(false);
+    GetPreloadManager().AddToQueue(level);
+    Queue("behind", 0);
+    GetPreloadManager().UpdatePreloadingPerFrame(); // returns although the level is held
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    EXPECT_FALSE(level->IsDone());
+    level->SetAllowSceneActivation(true);
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    EXPECT_TRUE(level->IsDone());
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~behind"), journal.end());
+    level->Release();
+}
+
+namespace
+{
+// Queues a follower when integrated, as a level's scripts may.
+class QueueingOperation : public TestOperation
+{
+public:
+    QueueingOperation(Journal& journal, TestOperation* follower)
+        : TestOperation(journal, "leader", 0, true), m_Follower(follower)
+    {
+    }
+    void IntegrateMainThread() override
+    {
+        TestOperation::IntegrateMainThread();
+        GetPreloadManager().AddToQueue(m_Follower);
+        m_Follower->Release();
+    }
+
+private:
+    TestOperation* m_Follower;
+};
+} // namespace
+
+TEST_F(SettlingPreloadManagerTest, WorkQueuedDuringAFrameWaitsForTheNextFrame)
+{
+    TestOperation* follower = new TestOperation(m_Journal, "follower", 0);
+    QueueingOperation* leader = new QueueingOperation(m_Journal, follower);
+    GetPreloadManager().AddToQueue(leader);
+    leader->Release();
+    ThreadSleep(0.05); // however long it waits, queued work is the next frame's
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "perform leader"), journal.end());
+
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    ThreadSleep(0.05);
+    journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "integrate leader"), journal.end());
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "perform follower"), journal.end());
+    EXPECT_TRUE(GetPreloadManager().IsLoadingOrQueued());
+
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~follower"), journal.end());
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+}
+
+TEST_F(SettlingPreloadManagerTest, WaitingForTheQueueTakesTheStagedWorkToo)
+{
+    TestOperation* follower = new TestOperation(m_Journal, "follower", 0);
+    QueueingOperation* leader = new QueueingOperation(m_Journal, follower);
+    GetPreloadManager().AddToQueue(leader);
+    leader->Release();
+    GetPreloadManager().WaitForPreloadOperations();
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    std::vector<std::string> journal = m_Journal.Get();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "~follower"), journal.end());
+}
+
+TEST_F(SettlingPreloadManagerTest, StopCleansStagedWork)
+{
+    TestOperation* staged = new TestOperation(m_Journal, "staged", 0);
+    GetPreloadManager().AddToQueue(staged);
+    GetPreloadManager().Stop();
+    EXPECT_FALSE(staged->IsDone());
+    EXPECT_EQ(staged->GetRefCount(), 1);
+    staged->Release();
+}
+
+TEST_F(PreloadManagerTest, WithoutSettlingAFrameDoesNotWaitForSlowWork)
+{
+    TestOperation* slow = new TestOperation(m_Journal, "slow", 0);
+    slow->m_Hold = true;
+    GetPreloadManager().AddToQueue(slow);
+    GetPreloadManager().UpdatePreloadingPerFrame();
+    EXPECT_FALSE(slow->IsDone());
+    slow->m_Hold = false;
+    PumpUntilIdle();
+    EXPECT_TRUE(slow->IsDone());
+    slow->Release();
 }
 
 } // namespace Orvex

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -215,4 +219,25 @@ TEST_F(WebRequestTest, BodyBeyondTheLimitEndsTheRequestAndKeepsNothing)
     EXPECT_EQ(whole->GetSize(), 300000u);
 }
 
+} // namespace Orvex
+
+namespace Orvex
+{
+TEST_F(WebRequestTest, WaitingForLocalRequestsFinishesFileReadsButNotNetworkOnes)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("local-request-" + std::to_string(::getpid()) + ".bin");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string(200000, 'y');
+    }
+    RequestRef network(WWW::Create(Url("/silent"), false, 0, 0));
+    RequestRef local(WWW::Create("file://" + file.string(), false, 0, 0));
+    CurlWWW::WaitForLocalRequests();
+    EXPECT_TRUE(local->PollDone());
+    EXPECT_EQ(local->GetError(), "");
+    EXPECT_EQ(local->GetSize(), 200000u);
+    EXPECT_FALSE(network->PollDone()); // the server answers only when the test ends
+    std::filesystem::remove(file);
+}
 } // namespace Orvex
