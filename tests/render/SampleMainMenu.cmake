@@ -3,7 +3,8 @@
 # (title, wallet panel, the riders, shop, settings, race and gift buttons,
 # the gift's countdown), the gift's button pressed (its clips and click, no
 # panel), the daily bonus taken and its coins on the menu's wallet at once,
-# and the daily reward calendar dating its days from the start.
+# the daily reward calendar dating its days from the start, and the featured
+# button showing the selected rider's model through the menu's navigator.
 # In German (LANGUAGE=de) the menu shows the German texts. The frames must
 # match their stored references (MODE=compare) or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -34,7 +35,7 @@ function(run_visit name frames)
               "Localization: no " "\\[\\[[a-z_]+\\]\\]")
 endfunction()
 
-run_visit(english 420 menu:80 bonus:190 coins:400)
+run_visit(english 420 menu:80 bonus:190 coins:290 featured:400)
 set(log ${WORK}/english.log)
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
@@ -43,6 +44,12 @@ expect_once_in_order("${output}" ${log}
   "sample-game bonus clip press frame 15[0-9]\n"
   "sample-game panel daily bonus opened, offered, 250 coins\n"
   "sample-game daily bonus taken, 300 coins\n")
+# The featured button shows the selected rider's model through the menu's
+# navigator.
+expect_once_in_order("${output}" ${log}
+  "sample-game daily bonus taken, 300 coins\n"
+  "FeaturedModelScreen: rider [a-z_]+ shown\n")
+expect_none(${log} "ModelPresenter: nothing to show" "ModelPresenter: refused")
 # The gift's press is heard, as every button's of the menu is.
 expect_once_in_order("${output}" ${log} "sample-sound ui_click plays frame 10[0-9] on Sound\n")
 # The gift opens nothing: the bonus is the only panel of the visit.
@@ -59,6 +66,7 @@ endforeach()
 check_picture(${WORK}/sample-mainmenu-menu.png ${REFERENCES}/sample-mainmenu-menu.png)
 check_picture(${WORK}/sample-mainmenu-bonus.png ${REFERENCES}/sample-mainmenu-bonus.png)
 check_picture(${WORK}/sample-mainmenu-coins.png ${REFERENCES}/sample-mainmenu-coins.png)
+check_picture(${WORK}/sample-mainmenu-featured.png ${REFERENCES}/sample-mainmenu-featured.png)
 
 # In German: the title, the wallet's caption, the buttons and the gift's
 # countdown in German.
@@ -67,4 +75,4 @@ run_visit(german 90 menu-de:80)
 expect_once_in_order("${output}" ${WORK}/german.log "sample-game menu shown in frame [0-9]+, 250 coins")
 check_picture(${WORK}/sample-mainmenu-menu-de.png ${REFERENCES}/sample-mainmenu-menu-de.png)
 
-message(STATUS "the main menu showed from its prefab in English and German, its gift pressed and the daily bonus's coins on its wallet")
+message(STATUS "the main menu showed from its prefab in English and German, its gift pressed, the daily bonus's coins on its wallet and its featured model")

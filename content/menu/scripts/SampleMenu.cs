@@ -35,7 +35,7 @@ namespace Sample
             });
             Fire(layout, "race", b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty));
             SampleTwoPlayers.AddEntry(layout, 0f, -80f);
-            SampleMissions.AddEntry(layout, -118f, -80f);
+            SampleMissions.AddEntry(layout, -113f, -80f);
             SampleDailyBonusPanel.AddEntry(layout, 118f, -80f);
             SampleMap.AddEntry(layout, -122f, 95f);
             LinkClicks(layout);

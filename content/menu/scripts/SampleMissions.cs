@@ -14,7 +14,7 @@ namespace Sample
 
         public static void AddEntry(Transform layout, float x, float y)
         {
-            MenuButton entry = SampleWidgets.Button("missions", layout, SampleTexts.Get("menu_missions"), x, y, 70f, 36f,
+            MenuButton entry = SampleWidgets.Button("missions", layout, SampleTexts.Get("menu_missions"), x, y, 80f, 36f,
                                                     SampleWidgets.Plain);
             entry.onFire = b => Open(MissionsPopup);
         }

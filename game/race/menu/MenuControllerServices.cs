@@ -31,6 +31,11 @@ public class MenuControllerServices
     }
     readonly Type commands;
 
+    public Type Commands
+    {
+        get { return commands; }
+    }
+
     // host runs the command routines; commands is the enumeration whose value
     // names are the host's routine names.
     public MenuControllerServices(MonoBehaviour host, Type commands)

@@ -71,6 +71,13 @@ public partial class MainMenuScreen : MenuScreen
         get { return MainMenuServices.Current; }
     }
 
+    // The race's way back to the menu asks for the featured model through this slot.
+    public override void Awake()
+    {
+        base.Awake();
+        RaceSession.SetFeaturedModelPending = pending => showFeaturedModelPending = pending;
+    }
+
     public override void Show()
     {
         base.Show();

@@ -135,6 +135,24 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheRacesReturnToTheMenuSetsAndClearsThePendingFeaturedModel()
+        {
+            System.Action<bool> previous = RaceSession.SetFeaturedModelPending;
+            try
+            {
+                objects.Make("another menu").AddComponent<MainMenuScreen>();
+                RaceSession.SetFeaturedModelPending(true);
+                Assert.IsTrue(MainMenuScreen.showFeaturedModelPending);
+                RaceSession.SetFeaturedModelPending(false);
+                Assert.IsFalse(MainMenuScreen.showFeaturedModelPending);
+            }
+            finally
+            {
+                RaceSession.SetFeaturedModelPending = previous;
+            }
+        }
+
+        [Test]
         public void ShownWithTheCatalogueReadyTheFeaturedModelShowsAndThePendingFlagStays()
         {
             MenuButton featured = Featured();

@@ -1,0 +1,48 @@
+using System.Collections;
+using OrvexEngine;
+
+// The featured model the main menu presents through the navigator: the
+// selected rider's display model from its bundle, on a turntable the player
+// can spin with one finger.
+public class FeaturedModelScreen : MenuScreen
+{
+    public const int RiderKind = 0;
+    public const int ModelPoseMode = 2;
+
+    public ModelTurntable turntable;
+    // The turntable's target; the model is placed under it.
+    public Transform modelParent;
+    public GameObject currentModel;
+    public string shownRiderId;
+
+    public override void Show()
+    {
+        base.Show();
+        if (turntable != null)
+            turntable.ResetPose();
+        string rider = SaveManager.Data.GetSelectedItemId(RiderKind);
+        if (currentModel != null && rider == shownRiderId)
+            return;
+        StartCoroutine(LoadModel(rider));
+    }
+
+    // A model that does not load was named by the loader; the screen shows without it.
+    IEnumerator LoadModel(string rider)
+    {
+        DefinitionEntry definition = GameDataTables.Instance != null ? GameDataTables.Instance.TryGetEntry(RiderKind, rider) : null;
+        string variant = definition != null && definition.FirstVariantId != null ? definition.FirstVariantId : PlayerSaveData.DefaultVariantId;
+        Transform parent = modelParent != null ? modelParent : transform;
+        yield return StartCoroutine(AssetBundleLoader.CreateDisplayModelRoutine(
+            RiderKind, rider, variant, parent, currentModel, model => OnModelLoaded(rider, model), ModelPoseMode));
+    }
+
+    void OnModelLoaded(string rider, GameObject model)
+    {
+        currentModel = model;
+        shownRiderId = rider;
+        if (model == null)
+            return;
+        model.SetActive(true);
+        Debug.Log("FeaturedModelScreen: rider " + rider + " shown");
+    }
+}

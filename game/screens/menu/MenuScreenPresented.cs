@@ -1,0 +1,59 @@
+using System;
+using OrvexEngine;
+
+// What the menu's navigator asks of the screens it presents: a screen
+// loaded by name shows, appears, hides and hands its buttons' commands on.
+public partial class MenuScreen : IMenuScreen
+{
+    public const int ControllerCommandLimit = 100;
+
+    public ItemCarousel Carousel { get; set; }
+
+    public virtual void Appear()
+    {
+        gameObject.SetActive(true);
+        foreach (SequencePlayer element in elements)
+        {
+            if (element != null && element.gameObject.activeInHierarchy)
+                element.PlayByName(sequenceName, true);
+        }
+    }
+
+    // The navigator waits for the returned routine before it shows the next screen.
+    Coroutine IMenuScreen.Hide()
+    {
+        if (!IsActive)
+            return null;
+        PlayElementsHide();
+        MenuControllerServices services = MenuControllerServices.Current;
+        MonoBehaviour runner = services != null && services.Host != null ? services.Host : PersistentCoroutineHost.Get();
+        return runner.StartCoroutine(DeactivateAfter(hideDuration));
+    }
+
+    public virtual void RestoreInputGate()
+    {
+        RestoreTouchInput();
+    }
+
+    // Codes below the limit are the controller's; the others start this
+    // screen's routine of the command's name while touch is open.
+    public void SendCommand(int command, object argument)
+    {
+        MenuControllerServices services = MenuControllerServices.Current;
+        if (command < ControllerCommandLimit)
+        {
+            if (services != null)
+                services.StartCommand(command, argument);
+            return;
+        }
+        if (!TouchQuery.TouchEnabled)
+            return;
+        string routine = services != null && services.Commands != null ? Enum.GetName(services.Commands, command) : null;
+        if (routine == null)
+        {
+            Debug.LogError("MenuScreen: no routine for command " + command);
+            return;
+        }
+        StartCoroutine(routine, argument);
+    }
+}

@@ -1,0 +1,135 @@
+using System.Collections;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The game's menu screens as the navigator presents them.
+    public class MenuScreenPresentedTests
+    {
+        public enum TestCommand
+        {
+            None = 0,
+            Back = 5,
+            Spin = 120,
+        }
+
+        public class CommandHost : MonoBehaviour
+        {
+            public object backArgument;
+
+            public IEnumerator Back(object argument)
+            {
+                backArgument = argument;
+                yield break;
+            }
+        }
+
+        public class SpinningScreen : MenuScreen
+        {
+            public object spinArgument;
+            public int spins;
+
+            public IEnumerator Spin(object argument)
+            {
+                spinArgument = argument;
+                ++spins;
+                yield break;
+            }
+        }
+
+        readonly TestObjects objects = new TestObjects();
+        MenuControllerServices previousServices;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            TouchQuery.TouchEnabled = true;
+            previousServices = MenuControllerServices.Current;
+        }
+
+        [TearDown]
+        public void Clean()
+        {
+            MenuControllerServices.Current = previousServices;
+            objects.DestroyAll(true);
+            TouchQuery.TouchEnabled = true;
+        }
+
+        [Test]
+        public void APresentedMenuScreenIsShownAndTheNextOneHidesItAfterItsOutro()
+        {
+            ModelPresenter presenter = objects.Make("presenter").AddComponent<ModelPresenter>();
+            GameObject firstPrefab = objects.Make("First");
+            firstPrefab.AddComponent<MenuScreen>();
+            GameObject secondPrefab = objects.Make("Second");
+            secondPrefab.AddComponent<MenuScreen>();
+
+            presenter.ShowNow(firstPrefab);
+            IMenuScreen first = presenter.CurrentScreen;
+            Assert.IsNotNull(first, "a menu screen is one the navigator presents");
+            Assert.AreEqual("First", first.gameObject.name);
+            Assert.AreNotSame(firstPrefab, first.gameObject, "the prefab is copied");
+            Assert.IsTrue(first.IsActive);
+            Assert.IsTrue(((MenuScreen)first).touchSuspended, "shown, it holds touch for its first frames");
+
+            presenter.BeginShow(secondPrefab, false, false);
+            Frames.Run(3);
+            Assert.AreEqual("Second", ModelPresenter.CurrentModelName);
+            Assert.IsFalse(first.IsActive, "the first screen was hidden");
+            Assert.IsFalse(presenter.IsBusy);
+            Assert.IsTrue(presenter.CurrentScreen.IsActive);
+        }
+
+        [Test]
+        public void HidingAnInactiveScreenGivesNoRoutine()
+        {
+            IMenuScreen screen = objects.Make("screen").AddComponent<MenuScreen>();
+            screen.gameObject.SetActive(false);
+            Assert.IsNull(screen.Hide());
+        }
+
+        [Test]
+        public void ControllerCodesGoToTheControllerAndOthersStartTheScreensRoutine()
+        {
+            CommandHost host = objects.Make("host").AddComponent<CommandHost>();
+            MenuControllerServices.Current = new MenuControllerServices(host, typeof(TestCommand));
+            SpinningScreen screen = objects.Make("screen").AddComponent<SpinningScreen>();
+
+            screen.SendCommand((int)TestCommand.Back, "back");
+            Assert.AreEqual("back", host.backArgument);
+            Assert.AreEqual(0, screen.spins);
+
+            var argument = new[] { "fast" };
+            screen.SendCommand((int)TestCommand.Spin, argument);
+            Assert.AreEqual(1, screen.spins);
+            Assert.AreSame(argument, screen.spinArgument);
+
+            TouchQuery.TouchEnabled = false;
+            screen.SendCommand((int)TestCommand.Spin, argument);
+            Assert.AreEqual(1, screen.spins, "the screen's own commands wait for touch to be open");
+        }
+
+        [Test]
+        public void AScreenCommandWithoutARoutineNameIsLoggedAndIgnored()
+        {
+            CommandHost host = objects.Make("host").AddComponent<CommandHost>();
+            MenuControllerServices.Current = new MenuControllerServices(host, typeof(TestCommand));
+            SpinningScreen screen = objects.Make("screen").AddComponent<SpinningScreen>();
+            LogProbe.LogStart();
+            try
+            {
+                screen.SendCommand(130, null);
+                Assert.AreEqual(1, LogProbe.LogEntryCount());
+                StringAssert.Contains("MenuScreen: no routine for command 130", LogProbe.LogEntryMessage(0));
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+            Assert.AreEqual(0, screen.spins);
+        }
+    }
+}
