@@ -32,13 +32,7 @@ endfunction()
 
 # The player's screenshot options for stages "name:frame".
 function(stage_shots out)
-  set(shots)
-  foreach(stage IN LISTS ARGN)
-    string(REPLACE ":" ";" stage "${stage}")
-    list(GET stage 0 name)
-    list(GET stage 1 frame)
-    list(APPEND shots --screenshot ${frame}:${WORK}/sample-game-${name}.png)
-  endforeach()
+  screenshot_arguments(shots sample-game ${ARGN})
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 

@@ -23,13 +23,7 @@ set(popup_complaints "no popup manager" "PopupManager: " "gives no popup with a 
 
 # One run on a fresh data home; the frames "name:frame" become WORK/sample-popups-<name>.png.
 function(run_visit name folder frames input)
-  set(shots)
-  foreach(stage IN LISTS ARGN)
-    string(REPLACE ":" ";" stage "${stage}")
-    list(GET stage 0 picture)
-    list(GET stage 1 frame)
-    list(APPEND shots --screenshot ${frame}:${WORK}/sample-popups-${picture}.png)
-  endforeach()
+  screenshot_arguments(shots sample-popups ${ARGN})
   file(REMOVE_RECURSE ${WORK}/home)
   run_headless_player("the sample game's popups" ${folder} ${frames} ${WORK}/${name}.log --input ${input} ${shots})
   expect_none(${WORK}/${name}.log ${popup_complaints})

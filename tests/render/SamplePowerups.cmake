@@ -30,13 +30,8 @@ file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-set(shots --input ${INPUT})
-foreach(stage IN LISTS stages)
-  string(REPLACE ":" ";" stage "${stage}")
-  list(GET stage 0 name)
-  list(GET stage 1 frame)
-  list(APPEND shots --screenshot ${frame}:${WORK}/sample-powerups-${name}.png)
-endforeach()
+screenshot_arguments(shots sample-powerups ${stages})
+list(PREPEND shots --input ${INPUT})
 run_headless_player("the sample race" ${RACE} ${frames} ${log} ${shots})
 
 # The lines of the power-up log matching the pattern, in order.

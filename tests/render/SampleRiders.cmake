@@ -40,13 +40,7 @@ endfunction()
 set(frames 420)
 
 # Every computer racer races on its request: its stats, then its models.
-set(shots)
-foreach(stage IN LISTS stages)
-  string(REPLACE ":" ";" stage "${stage}")
-  list(GET stage 0 name)
-  list(GET stage 1 frame)
-  list(APPEND shots --screenshot ${frame}:${WORK}/sample-riders-${name}.png)
-endforeach()
+screenshot_arguments(shots sample-riders ${stages})
 run_race(${RACE} ${frames} ${WORK}/sample-riders.log ${shots})
 expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "AssetBundleLoader: loaded [^\n]*/Data/Raw/characters/rider_bolt_default.bundle"

@@ -20,13 +20,8 @@ file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-set(shots --input ${INPUT})
-foreach(stage IN LISTS stages)
-  string(REPLACE ":" ";" stage "${stage}")
-  list(GET stage 0 name)
-  list(GET stage 1 frame)
-  list(APPEND shots --screenshot ${frame}:${WORK}/sample-tileset-${name}.png)
-endforeach()
+screenshot_arguments(shots sample-tileset ${stages})
+list(PREPEND shots --input ${INPUT})
 run_headless_player("the race through two tile sets" ${RACE} ${frames} ${WORK}/sample-tileset.log ${shots})
 
 # Loaded before it is shown, shown behind the cover, and uncovered on the

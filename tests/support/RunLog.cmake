@@ -29,6 +29,19 @@ function(spoil_file path how)
   endif()
 endfunction()
 
+# The player's screenshot options for the stages "<name>:<frame>" that follow
+# out and the pictures' prefix: each frame's picture WORK/<prefix>-<name>.png.
+function(screenshot_arguments out prefix)
+  set(shots)
+  foreach(stage IN LISTS ARGN)
+    string(REPLACE ":" ";" stage "${stage}")
+    list(GET stage 0 name)
+    list(GET stage 1 frame)
+    list(APPEND shots --screenshot ${frame}:${WORK}/${prefix}-${name}.png)
+  endforeach()
+  set(${out} ${shots} PARENT_SCOPE)
+endfunction()
+
 # Runs the headless player on an application folder at the caller's fixed
 # step and size (PLAYER, WORK, step and size from the calling script), with
 # its data home in WORK/home and any further player options; the output
