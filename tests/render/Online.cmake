@@ -31,19 +31,7 @@ function(run_online what cloud_state home frames log)
     execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${cloud_state} ${STATES} ${player}
       RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   endif()
-  file(WRITE ${log} "${output}")
-  if(result EQUAL 75)
-    # Another run (of another checkout) holds the fixed port: nothing to judge.
-    message(FATAL_ERROR "skipped: the local cloud's port is in use by another process")
-  endif()
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
-  endif()
-  # The cloud client names a failed exchange "HTTP Exception"; nothing threw.
-  string(REPLACE "HTTP Exception" "" thrown "${output}")
-  if(thrown MATCHES "Exception")
-    message(FATAL_ERROR "${what} threw; see ${log}")
-  endif()
+  check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 

@@ -30,17 +30,7 @@ function(run_save what home input frames clock log)
     ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/${home} ORVEX_SAMPLE_CLOCK=${clock}
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/${input} ${ARGN} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  file(WRITE ${log} "${output}")
-  if(result EQUAL 75)
-    message(FATAL_ERROR "skipped: the local cloud's port is in use by another process")
-  endif()
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
-  endif()
-  string(REPLACE "HTTP Exception" "" thrown "${output}")
-  if(thrown MATCHES "Exception")
-    message(FATAL_ERROR "${what} threw; see ${log}")
-  endif()
+  check_online_run("${what}" ${log} "${result}" "${output}")
   # The save's way to the cloud and back is without a complaint.
   expect_none(${log} "Ads: login failed" "Cloud conflict: the report" "Cloud key-value (upload|read) failed" "Cloud save: the cloud's copy could not"
               "Cloud save: no account" "nothing was written" "gives no popup with a panel")

@@ -23,17 +23,7 @@ function(run_video what input log)
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${what}
       ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  file(WRITE ${log} "${output}")
-  if(result EQUAL 75)
-    message(FATAL_ERROR "skipped: the local cloud's port is in use by another process")
-  endif()
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
-  endif()
-  string(REPLACE "HTTP Exception" "" thrown "${output}")
-  if(thrown MATCHES "Exception")
-    message(FATAL_ERROR "${what} threw; see ${log}")
-  endif()
+  check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 

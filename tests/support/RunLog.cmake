@@ -42,6 +42,25 @@ function(screenshot_arguments out prefix)
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
+# Judges a run of the game against the local cloud (its launcher's exit
+# status in result, what it printed in output, kept in log): exit status 75
+# means another run holds the cloud's fixed port, a skip; else the run must
+# end well and throw nothing (the cloud client names a failed exchange
+# "HTTP Exception", which is no throw).
+function(check_online_run what log result output)
+  file(WRITE ${log} "${output}")
+  if(result EQUAL 75)
+    message(FATAL_ERROR "skipped: the local cloud's port is in use by another process")
+  endif()
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
+  endif()
+  string(REPLACE "HTTP Exception" "" thrown "${output}")
+  if(thrown MATCHES "Exception")
+    message(FATAL_ERROR "${what} threw; see ${log}")
+  endif()
+endfunction()
+
 # Runs the headless player on an application folder at the caller's fixed
 # step and size (PLAYER, WORK, step and size from the calling script), with
 # its data home in WORK/home and any further player options; the output
