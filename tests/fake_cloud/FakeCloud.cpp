@@ -79,14 +79,6 @@ std::string formValue(const Pairs& form, const std::string& name)
     return "";
 }
 
-Answer json(int status, const nlohmann::json& body)
-{
-    Answer answer;
-    answer.status = status;
-    answer.body = body.dump();
-    return answer;
-}
-
 Answer tokenAnswer(const IssuedTokens& tokens)
 {
     return json(200, {{"accessToken", tokens.accessToken},
@@ -96,6 +88,14 @@ Answer tokenAnswer(const IssuedTokens& tokens)
 }
 
 } // namespace
+
+Answer json(int status, const nlohmann::json& body)
+{
+    Answer answer;
+    answer.status = status;
+    answer.body = body.dump();
+    return answer;
+}
 
 std::string ReceivedRequest::header(const std::string& name) const
 {

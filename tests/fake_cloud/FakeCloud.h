@@ -10,6 +10,8 @@
 
 #include "tests/fake_cloud/TokenIssuer.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -58,6 +60,9 @@ struct ReceivedRequest
 };
 
 using Handler = std::function<Answer(const ReceivedRequest&)>;
+
+// An answer of that status with the JSON body.
+Answer json(int status, const nlohmann::json& body);
 
 class FakeCloud
 {

@@ -8,14 +8,6 @@ namespace fakecloud
 namespace
 {
 
-Answer json(int status, const nlohmann::json& body)
-{
-    Answer answer;
-    answer.status = status;
-    answer.body = body.dump();
-    return answer;
-}
-
 nlohmann::json linksJson(const std::map<std::string, std::string>& links)
 {
     nlohmann::json array = nlohmann::json::array();

@@ -15,14 +15,6 @@ namespace fakecloud
 namespace
 {
 
-Answer json(int status, const nlohmann::json& body)
-{
-    Answer answer;
-    answer.status = status;
-    answer.body = body.dump();
-    return answer;
-}
-
 std::vector<std::string> queryValues(const ReceivedRequest& request, const std::string& name)
 {
     std::vector<std::string> values;

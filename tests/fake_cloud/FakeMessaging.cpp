@@ -10,14 +10,6 @@ namespace fakecloud
 namespace
 {
 
-Answer json(int status, const nlohmann::json& body)
-{
-    Answer answer;
-    answer.status = status;
-    answer.body = body.dump();
-    return answer;
-}
-
 Answer status(int code)
 {
     Answer answer;

@@ -11,14 +11,6 @@ namespace fakecloud
 namespace
 {
 
-Answer json(int status, const nlohmann::json& body)
-{
-    Answer answer;
-    answer.status = status;
-    answer.body = body.dump();
-    return answer;
-}
-
 std::string field(const Pairs& pairs, const std::string& name)
 {
     for (const auto& [key, value] : pairs)

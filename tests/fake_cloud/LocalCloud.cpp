@@ -28,14 +28,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-Answer json(int status, const nlohmann::json& body)
-{
-    Answer answer;
-    answer.status = status;
-    answer.body = body.dump();
-    return answer;
-}
-
 std::string formValue(const Pairs& pairs, const std::string& name)
 {
     for (const auto& [key, value] : pairs)
