@@ -446,7 +446,13 @@ bool IsSkippedEntryName(const char* name, size_t length)
     return length >= 4 && StrICmp(name + length - 4, ".tmp") == 0;
 }
 
-bool ListDirectoryEntries(const std::string& path, std::set<std::string>& entries)
+namespace
+{
+
+// Calls found(entry, full path) for each entry of the folder the listings
+// keep (not ".", "..", hidden, backup or temporary names).
+template <typename Found>
+bool ForEachListedEntry(const std::string& path, Found found)
 {
     DIR* directory = opendir(MakeAbsolutePath(path).c_str());
     if (directory == nullptr)
@@ -457,31 +463,29 @@ bool ListDirectoryEntries(const std::string& path, std::set<std::string>& entrie
         if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0 ||
             IsSkippedEntryName(entry->d_name, length))
             continue;
-        entries.insert(AppendPathName(path, entry->d_name));
+        found(*entry, AppendPathName(path, entry->d_name));
     }
     closedir(directory);
     return true;
 }
 
+} // namespace
+
+bool ListDirectoryEntries(const std::string& path, std::set<std::string>& entries)
+{
+    return ForEachListedEntry(path, [&](const dirent&, std::string full) { entries.insert(std::move(full)); });
+}
+
 bool ListDirectoryEntries(const std::string& path, std::map<std::string, bool>& entries)
 {
-    DIR* directory = opendir(MakeAbsolutePath(path).c_str());
-    if (directory == nullptr)
-        return false;
-    while (dirent* entry = readdir(directory))
-    {
-        size_t length = strlen(entry->d_name);
-        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0 ||
-            IsSkippedEntryName(entry->d_name, length))
-            continue;
-        std::string full = AppendPathName(path, entry->d_name);
-        bool folder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
-            folder = IsDirectoryCreated(full);
-        entries.emplace(std::move(full), folder);
-    }
-    closedir(directory);
-    return true;
+    return ForEachListedEntry(path,
+                              [&](const dirent& entry, std::string full)
+                              {
+                                  bool folder = entry.d_type == DT_DIR;
+                                  if (entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK)
+                                      folder = IsDirectoryCreated(full);
+                                  entries.emplace(std::move(full), folder);
+                              });
 }
 
 bool IsPathLocked(const std::string& path)
