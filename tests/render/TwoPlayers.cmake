@@ -2,7 +2,9 @@
 # (build/sample-game), each on a loopback address of its own (127.0.0.2 and
 # 127.0.0.3) with its scripted input of content/lan/, press "Two players"
 # on the menu, meet over the nearby transport, pass the lobby and race the
-# sample track. Both log the same seed, the other's racer spawned, the
+# sample track (the second player first buys and rides a rider of its
+# own). Both log the same seed, the other's racer spawned on the rider its
+# player chose, the
 # second player's lane change on the first player's copy of its racer, both
 # finishes and one ranking, and reach the results. Each process's lobby and
 # race start match their references (MODE=compare) or become them
@@ -90,6 +92,7 @@ function(expect_one_race folder)
     "sample-game two players: lobby as player 1"
     "sample-race two players player 1 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player2 joins"
+    "RaceSession: the peer racer PeerRacer_Player2 rides rider_bolt on board_default"
     "sample-race two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
     "sample-race two players released frame"
     "sample-race two players PeerRacer_Player2 lane 2 to 3 frame"
@@ -99,6 +102,7 @@ function(expect_one_race folder)
     "sample-game two players: lobby as player 2"
     "sample-race two players player 2 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player1 joins"
+    "RaceSession: the peer racer PeerRacer_Player1 rides rider_default on board_default"
     "sample-race two players racer of Player1 spawned as PeerRacer_Player1 on lane 2"
     "sample-race two players released frame"
     "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"

@@ -19,7 +19,7 @@ public partial class RaceSession
     public bool networkRacerSpawned;
 
     // The peer's racer at the origin, named after the peer, with the
-    // player's loadout, mirroring the state the other device sends.
+    // player's stats, mirroring the state the other device sends.
     public GameObject SpawnNetworkRacer(string peerId)
     {
         Debug.Log("RaceSession: the racer of peer " + peerId + " joins");
@@ -48,17 +48,35 @@ public partial class RaceSession
         return racer;
     }
 
-    // The peer's racer rides the player's loadout, so it is built from the
-    // player's selected character and board, one racer at a time.
+    // The peer's racer rides the rider and board the peer chose, as its
+    // selections arrived; before they have, the player's own.
     static void LoadNetworkRacerModels(GameObject racer)
     {
-        string[] loadout = GetPlayerLoadout();
+        string[] loadout = NetworkRacerLoadout();
         if (loadout == null)
         {
             Debug.LogWarning("RaceSession: no loadout to build the peer racer " + racer.name + " from");
             return;
         }
+        Debug.Log("RaceSession: the peer racer " + racer.name + " rides " + loadout[0] + " on " + loadout[2]);
         RacerReadyFlag flag = racer.GetComponent<RacerReadyFlag>() ?? racer.AddComponent<RacerReadyFlag>();
-        flag.LoadModel(loadout[0], AssetSetLoader.DefaultBoardVariant, loadout[1], AssetSetLoader.DefaultBoardVariant);
+        flag.LoadModel(loadout[0], loadout[1], loadout[2], loadout[3]);
+    }
+
+    // [rider, rider variant, board, board variant]
+    public static string[] NetworkRacerLoadout()
+    {
+        string[] peer = BluetoothRaceLink.PeerSelections();
+        if (!string.IsNullOrEmpty(peer[0]) && !string.IsNullOrEmpty(peer[2]))
+            return new[] { peer[0], VariantOrDefault(peer[1]), peer[2], VariantOrDefault(peer[3]) };
+        string[] own = GetPlayerLoadout();
+        if (own == null)
+            return null;
+        return new[] { own[0], AssetSetLoader.DefaultBoardVariant, own[1], AssetSetLoader.DefaultBoardVariant };
+    }
+
+    static string VariantOrDefault(string variant)
+    {
+        return string.IsNullOrEmpty(variant) ? AssetSetLoader.DefaultBoardVariant : variant;
     }
 }

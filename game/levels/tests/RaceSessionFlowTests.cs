@@ -189,10 +189,12 @@ namespace Game.Tests
             StringAssert.Contains("no peer racer prefab", LogProbe.LogConsoleText());
         }
 
-        // The peer's racer is built from the player's loadout through its
-        // ready flag, queued behind any racer being built.
-        [Test]
-        public void ThePeersRacerIsBuiltFromThePlayersLoadoutThroughItsReadyFlag()
+        // The peer's racer is built through its ready flag, queued behind any
+        // racer being built: from the peer's selections once they have
+        // arrived, from the player's own loadout before.
+        [TestCase(false, "rider_a/default board_plain/default")]
+        [TestCase(true, "rider_b/red board_fast/default")]
+        public void ThePeersRacerIsBuiltFromItsSelectionsOrThePlayersLoadoutThroughItsReadyFlag(bool peerChose, string built)
         {
             var requests = new List<string>();
             System.Func<GameObject, RacerModelRequest, IEnumerator> savedAssemble = RacerReadyFlag.Assemble;
@@ -206,6 +208,13 @@ namespace Game.Tests
             {
                 SaveManager.Data.SetSelectedItemId(0, "rider_a");
                 SaveManager.Data.SetSelectedItemId(1, "board_plain");
+                BluetoothRaceLink.ClearPeerSelections();
+                if (peerChose)
+                {
+                    var link = new BluetoothRaceLink();
+                    link.Receive(BluetoothRaceLink.SelectionAEvent, new object[] { "rider_b", "red" });
+                    link.Receive(BluetoothRaceLink.SelectionBEvent, new object[] { "board_fast", "" });
+                }
                 RaceSession.LoadPeerRacer = () => RaceFixture.Make("peer_prefab");
                 GameObject racer = session.SpawnNetworkRacer("device_b");
                 RaceFixture.created.Add(racer);
@@ -213,12 +222,13 @@ namespace Game.Tests
                 Assert.IsNotNull(flag, "a racer without a flag gets one");
                 Assert.IsFalse(flag.ready);
                 Assert.IsTrue(Frames.RunUntil(() => flag.ready, 10));
-                CollectionAssert.AreEqual(new[] { racer.name + " rider_a/default board_plain/default" }, requests);
+                CollectionAssert.AreEqual(new[] { racer.name + " " + built }, requests);
             }
             finally
             {
                 RacerReadyFlag.Assemble = savedAssemble;
                 RacerReadyFlag.loadingBusy = false;
+                BluetoothRaceLink.ClearPeerSelections();
             }
         }
 
