@@ -26,6 +26,9 @@ public sealed class TextLabel : BaseBehaviour
         set
         {
             color = value;
+            TextMesh mesh = GetComponent<TextMesh>();
+            if (mesh != null)
+                mesh.color = value;
             Renderer shown = GetComponent<Renderer>();
             if (shown != null && shown.sharedMaterial != null && shown.sharedMaterial.HasProperty(ToolkitSprite.ColorProperty))
                 shown.sharedMaterial.color = value;
@@ -40,8 +43,12 @@ public sealed class TextLabel : BaseBehaviour
         Changed();
     }
 
+    // A text mesh on the label's object shows it; the callback is told after.
     void Changed()
     {
+        TextMesh shown = GetComponent<TextMesh>();
+        if (shown != null)
+            shown.text = text;
         if (changed != null)
             changed(this);
     }

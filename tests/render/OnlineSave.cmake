@@ -3,7 +3,8 @@
 # save reaches the cloud's state. The second, fresh, takes the cloud's save
 # without asking (the coins come back), races and saves later. The first
 # then finds the cloud's save newer than its own: the conflict popup
-# (a picture), the cloud's save chosen, the menu with the cloud's coins;
+# (a picture, and one in German on a copy of that home), the cloud's save
+# chosen, the menu with the cloud's coins;
 # on its next start it asks nothing. The second races again, the first
 # keeps its own save on the next conflict, and the second's next start
 # finds that save in the cloud. The second races with the cloud gone; back
@@ -27,7 +28,7 @@ set(state ${WORK}/cloud)
 # from run to run); extra player options follow.
 function(run_save what home input frames clock log)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/${home} ORVEX_SAMPLE_CLOCK=${clock}
+    ${CMAKE_COMMAND} -E env ${save_language} ORVEX_DATA_HOME=${WORK}/${home} ORVEX_SAMPLE_CLOCK=${clock}
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/${input} ${ARGN} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
@@ -61,6 +62,20 @@ expect_once_in_order("${output}" ${WORK}/second.log
   "sample-race results frame [0-9]+ coins 3 saved 256\n"
   "sample-game menu shown in frame [0-9]+, 256 coins")
 expect_none(${WORK}/second.log "panel save conflict")
+
+# The same conflict in German on a copy of the first home, left unanswered;
+# the cloud's state is put back after it.
+file(COPY ${WORK}/first/ DESTINATION ${WORK}/first-de)
+file(COPY ${state}/ DESTINATION ${WORK}/cloud-kept)
+set(save_language LANGUAGE=de)
+run_save("the first home's conflict in German" first-de play-cloud-wait.txt 200 2026-05-04T12:00:00 ${WORK}/conflict-de.log
+  --screenshot 180:${WORK}/sample-online-save-conflict-de.png)
+unset(save_language)
+expect_once_in_order("${output}" ${WORK}/conflict-de.log "sample-game panel save conflict opened\n")
+expect_none(${WORK}/conflict-de.log "Cloud save: the cloud's save was chosen" "Localization: no ")
+check_picture(${WORK}/sample-online-save-conflict-de.png ${REFERENCES}/sample-online-save-conflict-de.png)
+file(REMOVE_RECURSE ${state})
+file(COPY ${WORK}/cloud-kept/ DESTINATION ${state})
 
 # The first home again: its own 253 against the cloud's 256, saved later.
 # The popup shows both; the cloud's is chosen and the menu shows its coins.

@@ -2,20 +2,15 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The menu's "Bonus" entry and the layout of the game's daily bonus
-    // panel on its popup ("Popups/DailyBonus"): the day's free bonus, taken
-    // at most once a calendar day (the save keeps when it was taken), then
-    // the panel's claimed text; close.
-    public sealed class SampleDailyBonusPanel : MonoBehaviour
+    // Beside the game's daily bonus panel on "Popups/DailyBonus": the day's
+    // free bonus (`daily_bonus_amount` of the game's configuration) is
+    // offered while the save's last claim is not of today; the panel's claim
+    // button takes it through the panel's free claim, which the game leaves
+    // to the content that offers it. Logs the panel and the claim.
+    public sealed class SampleDailyBonus : MonoBehaviour
     {
-        public const string Popup = "DailyBonus";
-
-        public static void AddEntry(Transform layout, float x, float y)
-        {
-            MenuButton entry = SampleWidgets.Button("bonus", layout, SampleTexts.Get("menu_bonus"), x, y, 70f, 36f,
-                                                    SampleWidgets.Gold);
-            entry.onFire = b => SampleMissions.Open(Popup);
-        }
+        public const string OfferKey = "daily_bonus_offer";
+        public MenuButton claimButton;
 
         // Taken today already: the date of the last claim is today's.
         public static bool TakenToday()
@@ -26,31 +21,30 @@ namespace Sample
         public void Awake()
         {
             DailyBonusPanel bonus = GetComponent<DailyBonusPanel>();
-            Transform frame = transform;
-            SampleWidgets.Backdrop(frame, 240f, 170f, SampleWidgets.Panel);
-            SampleWidgets.Label("title", frame, SampleTexts.Get("daily_bonus_title"), 0f, 65f, 18, SampleWidgets.Gold);
-            bonus.claimImage = SampleMissions.TemplateText("offer", frame, 0f, 25f, 14, Color.white);
             bool taken = TakenToday();
-            bonus.claimImage.SetKey(taken ? DailyBonusPanel.ClaimedKey : "daily_bonus_offer");
-            int amount;
-            GameConfig.TryGetInt(DailyBonusPanel.AmountConfigKey, out amount, 0);
-            bonus.claimImage.AddReplacement(LocalizedTemplateText.ValuePlaceholder, LocalizedTemplateText.FormatNumber(amount));
-            MenuButton claim = SampleWidgets.Button("claim", frame, SampleTexts.Get("daily_bonus_claim"), 0f, -20f, 110f, 30f,
-                                                    SampleWidgets.Go);
-            claim.onFire = b =>
+            if (bonus.claimImage != null)
             {
-                if (TakenToday())
-                    return;
-                claim.gameObject.SetActive(false);
-                bonus.ClaimFree();
-                Debug.Log(SampleBoot.Prefix + " daily bonus taken, " + SaveManager.Data.counterA + " coins");
-            };
-            claim.gameObject.SetActive(!taken);
-            MenuButton close = SampleWidgets.Button("close", frame, SampleTexts.Get("panel_close"), 0f, -62f, 100f, 26f,
-                                                    SampleWidgets.Muted);
-            close.onFire = b => bonus.Close(SamplePanel.Result(MenuPanel.CancelResult));
+                bonus.claimImage.SetKey(taken ? DailyBonusPanel.ClaimedKey : OfferKey);
+                int amount;
+                GameConfig.TryGetInt(DailyBonusPanel.AmountConfigKey, out amount, 0);
+                bonus.claimImage.AddReplacement(LocalizedTemplateText.ValuePlaceholder, LocalizedTemplateText.FormatNumber(amount));
+            }
+            if (claimButton != null)
+            {
+                claimButton.gameObject.SetActive(!taken);
+                claimButton.onFire = b => Take(bonus);
+            }
             Debug.Log(SampleBoot.Prefix + " panel daily bonus opened, " + (taken ? "taken today" : "offered") + ", " +
                       SaveManager.Data.counterA + " coins");
+        }
+
+        void Take(DailyBonusPanel bonus)
+        {
+            if (TakenToday())
+                return;
+            claimButton.gameObject.SetActive(false);
+            bonus.ClaimFree();
+            Debug.Log(SampleBoot.Prefix + " daily bonus taken, " + SaveManager.Data.counterA + " coins");
         }
     }
 }

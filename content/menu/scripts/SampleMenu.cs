@@ -34,10 +34,7 @@ namespace Sample
                 menu.OpenPanel(MainMenuPanel.Shop, true);
             });
             Fire(layout, "race", b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty));
-            SampleTwoPlayers.AddEntry(layout, 0f, -80f);
-            SampleMissions.AddEntry(layout, -113f, -80f);
-            SampleDailyBonusPanel.AddEntry(layout, 118f, -80f);
-            SampleMap.AddEntry(layout, -122f, 95f);
+            SampleTwoPlayers.AddEntry(layout);
             LinkClicks(layout);
             menu.Show();
             Debug.Log(SampleBoot.Prefix + " menu shown in frame " + Time.frameCount + ", " + SaveManager.Data.counterA + " coins, rider " +

@@ -17,11 +17,17 @@ namespace Sample
         // The menu, hidden while the lobby shows over it.
         static GameObject menu;
 
-        public static void AddEntry(Transform layout, float x, float y)
+        // The main menu's "two players" button (data of its prefab) begins it.
+        public static void AddEntry(Transform layout)
         {
             menu = layout.gameObject;
-            MenuButton entry = SampleWidgets.Button("two players", layout, SampleTexts.Get("menu_two_players"), x, y, 130f, 36f,
-                                                    SampleWidgets.Plain);
+            Transform button = layout.Find(StarterName);
+            MenuButton entry = button != null ? button.GetComponent<MenuButton>() : null;
+            if (entry == null)
+            {
+                Debug.LogError(SampleBoot.Prefix + " the main menu has no " + StarterName + " button");
+                return;
+            }
             entry.onFire = b => Begin();
         }
 
