@@ -5,7 +5,8 @@ using OrvexEngine;
 // when a touch that began on the item lifts on it. Two dispatches press it:
 // the toolkit's touch router (ToolkitTouchRouter) and the menu's touch
 // channels (TouchChannel), whose press, slide and click messages it answers.
-// A screen may have both; one lift clicks the item once.
+// A screen may have both; one lift clicks the item once. Beside a menu button
+// the channel's click is the button's: it fires, and the item stays quiet.
 public class UIItem : BaseBehaviour
 {
     public Action<UIItem> onClick;
@@ -45,7 +46,7 @@ public class UIItem : BaseBehaviour
     public void OnClickMessage(bool click)
     {
         pressed = false;
-        if (click)
+        if (click && GetComponent<MenuButton>() == null)
             ClickOnce();
     }
 }

@@ -266,5 +266,21 @@ namespace Game.Tests
             TouchChannel.Send(button.gameObject, TouchChannel.ClickMessage, true);
             Assert.AreEqual(2, clickCounter(), "a later lift clicks again");
         }
+
+        [Test]
+        public void BesideAMenuButtonTheChannelsClickIsTheButtonsAlone()
+        {
+            int clicks;
+            ToolkitTouchRouter router;
+            UIItem button = MakeButton(out clicks, out router);
+            var menuButton = button.gameObject.AddComponent<MenuButton>();
+            int fired = 0;
+            menuButton.onFire = b => ++fired;
+            Frames.Run(1);
+            TouchChannel.Send(button.gameObject, TouchChannel.PressMessage, null);
+            TouchChannel.Send(button.gameObject, TouchChannel.ClickMessage, true);
+            Assert.AreEqual(0, clickCounter());
+            Assert.AreEqual(1, fired);
+        }
     }
 }
