@@ -8,6 +8,9 @@
 # toolkit item the menu's touch channel presses, which grants the box's
 # prize (50 coins) and shows it, then closes the popup. In German the last
 # box is opened the same way; after that the menu starts without the popup.
+# A second race completes two daily missions while the menu's banner queue
+# is unloaded; back in the menu the queue announces both from the save, one
+# banner after the other, and again once on the next start, in German.
 # The frames must match their stored references (MODE=compare) or become
 # them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -70,4 +73,28 @@ endif()
 foreach(stage en prize-en menu-en de prize-de)
   check_picture(${WORK}/sample-menu-mysterybox-${stage}.png ${REFERENCES}/sample-menu-mysterybox-${stage}.png)
 endforeach()
-message(STATUS "a claimed achievement put two boxes in stock; the menu showed them, each opened for its prize, in English and German")
+
+screenshot_arguments(shots sample-menu-banner en:1290)
+run_headless_player("the sample game's second race" ${GAME} 1400 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
+expect_quiet(${WORK}/race-again.log)
+expect_once_in_order("${output}" ${WORK}/race-again.log
+  "sample-race daily missions at the results daily_coins 6/5, daily_races 2/2"
+  "sample-game menu shown in frame [0-9]+, 356 coins"
+  "sample-game banner Mission complete!: Regular frame [0-9]+\n"
+  "sample-game banner Mission complete!: Coin collector frame [0-9]+\n")
+if(output MATCHES "sample-game banner [^\n]*\n.*sample-race daily missions at the results")
+  message(FATAL_ERROR "a banner showed before the race was over; see ${WORK}/race-again.log")
+endif()
+
+set(run_language LANGUAGE=de)
+screenshot_arguments(shots sample-menu-banner de:60 second-de:150)
+run_headless_player("the sample game's banners" ${GAME} 200 ${WORK}/banners-de.log ${shots})
+expect_quiet(${WORK}/banners-de.log)
+expect_once_in_order("${output}" ${WORK}/banners-de.log
+  "sample-game banner Mission geschafft!: Stammgast frame [0-9]+\n"
+  "sample-game banner Mission geschafft!: Münzsammler frame [0-9]+\n")
+foreach(stage en de second-de)
+  check_picture(${WORK}/sample-menu-banner-${stage}.png ${REFERENCES}/sample-menu-banner-${stage}.png)
+endforeach()
+message(STATUS "a claimed achievement put two boxes in stock; the menu showed them, each opened for its prize, in English and German; "
+               "the missions a race completed were announced in the menu's banners")
