@@ -44,7 +44,7 @@ public sealed class ToolkitTouchRouter : BaseBehaviour
             return;
         item.pressed = false;
         if (ItemAt(lastPosition) == item)
-            item.Click();
+            item.ClickOnce();
     }
 
     public UIItem ItemAt(Vector2 screenPoint)

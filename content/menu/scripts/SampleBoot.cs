@@ -28,6 +28,9 @@ namespace Sample
             RaceLaunchServices.Current = new SampleRaceLaunch();
             // The shop's and the rider screen's prices (the text pack's "prices").
             LoadStepOrder.Set(LoadStepOrder.GameComponentA, () => PriceCatalogue.Instance);
+            // The mystery boxes' prizes (the text pack's "mystery_boxes").
+            LoadFollowUps.Set(LoadFollowUps.MysteryBox, LoadFollowUps.MysteryBoxChannel,
+                              () => MysteryBoxManager.Instance.LoadRoutine());
             FoundationServices.DataTables = new GameDataTableService();
         }
     }

@@ -52,6 +52,26 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ARewardsOwnableIdGrantsTheTablesOwnableEntry()
+        {
+            OwnableCatalog.Reset();
+            Load(@"{ 'ownables': [ { 'ownable': 'box_reward', 'variants': [
+                         { 'kind': 'AddCounterC', 'value': '2', 'name': 'box_name' } ] } ],
+                     'achievements': [ { 'id': 'a1', 'stat': 'coins', 'target': 1,
+                                         'reward': { 'ownable': 'box_reward', 'points': 1 } } ] }");
+            OwnableEntry entry = OwnableCatalog.Instance.TryGetEntry("box_reward");
+            Assert.IsNotNull(entry);
+            Assert.AreEqual("box_name", entry.GetFirstVariant().Text5);
+            Assert.IsNotNull(MissionServices.Ownables, "the catalogue stands for the rewards' grants");
+            int boxes = Data.BoxesOfTypeZero;
+            MissionReward reward = tracker.FindAchievement("a1").Reward;
+            Assert.IsTrue(AchievementManager.ApplyReward(reward));
+            Assert.IsTrue(AchievementManager.ApplyReward(reward), "a reward may give the bundle again");
+            Assert.AreEqual(boxes + 4, Data.BoxesOfTypeZero);
+            OwnableCatalog.Reset();
+        }
+
+        [Test]
         public void RanksFollowTheThresholds()
         {
             Load(Table);
@@ -90,6 +110,7 @@ namespace Game.Tests
         [TestCase("{ 'ranks': [1, 2], 'groups': [ { 'id': 'g', 'missions': [ { 'id': 'm', 'difficulty': 'Brutal' } ] } ] }")]
         [TestCase("{ 'ranks': [1, 2], 'groups': [ { 'id': 'g', 'missions': [ { 'id': 'm' }, { 'id': 'm' } ] } ] }")]
         [TestCase("{ 'ranks': [1, 2], 'kind_values': [ { 'kind': 'Weekly' } ] }")]
+        [TestCase("{ 'ranks': [1, 2], 'ownables': [ { 'ownable': 'odd', 'variants': [ { 'kind': 'AddLuck' } ] } ] }")]
         public void ATableThatCannotLoadLogsOneErrorAndKeepsTheStepsDone(string table)
         {
             Assert.DoesNotThrow(() => Load(table));

@@ -90,9 +90,11 @@ public partial class MysteryBoxPanel : MenuPanel
         bool typeOne = Data.BoxesOfTypeOne > 0;
         SetShown(typeOneBox, typeOne);
         SetShown(typeZeroBox, !typeOne);
+        // The text meshes take finished text: the caption key is looked up here.
+        string captionText = LocalizationStringTable.Instance.GetString(typeOne ? TypeOneCaption : TypeZeroCaption);
         foreach (LocalizedTextMesh caption in captions)
             if (caption != null)
-                caption.Key = typeOne ? TypeOneCaption : TypeZeroCaption;
+                caption.Key = captionText;
         if (gameObject.activeInHierarchy)
             PlayBoxViews(AppearSequence);
         EventBus.Broadcast(BoxesShownEvent);

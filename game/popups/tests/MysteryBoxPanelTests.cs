@@ -67,6 +67,21 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { 1 }, draws.boxTypes);
         }
 
+        // golden boxes in stock, caption shown
+        [TestCase(1, "Golden box")]
+        [TestCase(0, "Plain box")]
+        public void TheCaptionIsTheBoxTypesTextNotItsKey(int typeOne, string shown)
+        {
+            PopupKit.Strings("{ 'mystery_box_type_one': 'Golden box', 'mystery_box_type_zero': 'Plain box' }");
+            SaveManager.Data.BoxesOfTypeZero = 1;
+            SaveManager.Data.BoxesOfTypeOne = typeOne;
+            var panel = PopupKit.Part<MysteryBoxPanel>(objects, "boxes");
+            var caption = PopupKit.Part<LocalizedTextMesh>(objects, "caption");
+            panel.captions = new[] { caption };
+            panel.SetArguments(PopupKit.Args());
+            Assert.AreEqual(shown, caption.Key);
+        }
+
         // doubler owned, prize, first currency added
         [TestCase(true, 50, 100)]
         [TestCase(false, 50, 50)]

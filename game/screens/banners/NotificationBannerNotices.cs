@@ -16,8 +16,9 @@ public partial class NotificationBannerQueue
     public const string LargeRewardNoticeId = "reward_notice_large";
     public const string RewardIcon = "icon_reward";
     public static readonly string[] RewardTitleKeys = { "banner_reward_1", "banner_reward_2", "banner_reward_3", "banner_reward_4" };
-    public const string TargetPlaceholder = "{target}";
-    public const string DetailPlaceholder = "{detail}";
+    // Placeholder names; the texts write them in braces ("{value}").
+    public const string TargetPlaceholder = "value";
+    public const string DetailPlaceholder = "detail";
     public const string TargetFormat = "0.##";
 
     // Finds a mission by id; the general mission manager unless a test sets it.
@@ -26,9 +27,15 @@ public partial class NotificationBannerQueue
 
     public void OnMissionNews(EventPayload payload)
     {
-        MissionData objective = FindObjective(payload.Get<string>(0));
+        AnnounceMission(payload.Get<string>(0));
+    }
+
+    void AnnounceMission(string id)
+    {
+        MissionData objective = FindObjective(id);
         if (objective == null)
             return;
+        announcedNews.Add(objective.Id);
         PushBack(objective.Id + MissionNewsSuffix, Localize(MissionNewsTitleKey), ObjectiveText(objective), MissionNewsIcon,
                  NotificationType.MissionNews, true);
     }

@@ -127,6 +127,7 @@ public partial class NotificationBannerQueue : MonoBehaviour
     {
         if (InRace())
             return;
+        ReadRecordedNews();
         bool busy = IsAnyViewBusy();
         if (currentBanner != null && !busy)
         {

@@ -231,5 +231,56 @@ namespace Game.Tests
             Touch(new Vector2(500f, 500f), new Vector2(10f, 10f));
             Assert.AreEqual(0, clickCounter());
         }
+
+        [Test]
+        public void TheMenusTouchMessagesPressAndClickAButton()
+        {
+            int clicks;
+            ToolkitTouchRouter router;
+            UIItem button = MakeButton(out clicks, out router);
+            router.enabled = false;
+            TouchChannel.Send(button.gameObject, TouchChannel.PressMessage, null);
+            Assert.IsTrue(button.pressed);
+            TouchChannel.Send(button.gameObject, TouchChannel.ExitMessage, null);
+            Assert.IsFalse(button.pressed);
+            TouchChannel.Send(button.gameObject, TouchChannel.EnterMessage, null);
+            Assert.IsTrue(button.pressed);
+            TouchChannel.Send(button.gameObject, TouchChannel.ClickMessage, true);
+            Assert.IsFalse(button.pressed);
+            Assert.AreEqual(1, clickCounter());
+        }
+
+        [Test]
+        public void ALiftSeenByTheRouterAndTheMenusChannelClicksOnce()
+        {
+            int clicks;
+            ToolkitTouchRouter router;
+            UIItem button = MakeButton(out clicks, out router);
+            RaceFixture.Input.touches.Add(new Vector2(10f, 10f));
+            Frames.Run(1);
+            RaceFixture.Input.touches.Clear();
+            Frames.Run(1);
+            TouchChannel.Send(button.gameObject, TouchChannel.ClickMessage, true);
+            Assert.AreEqual(1, clickCounter());
+            Frames.Run(1);
+            TouchChannel.Send(button.gameObject, TouchChannel.ClickMessage, true);
+            Assert.AreEqual(2, clickCounter(), "a later lift clicks again");
+        }
+
+        [Test]
+        public void BesideAMenuButtonTheChannelsClickIsTheButtonsAlone()
+        {
+            int clicks;
+            ToolkitTouchRouter router;
+            UIItem button = MakeButton(out clicks, out router);
+            var menuButton = button.gameObject.AddComponent<MenuButton>();
+            int fired = 0;
+            menuButton.onFire = b => ++fired;
+            Frames.Run(1);
+            TouchChannel.Send(button.gameObject, TouchChannel.PressMessage, null);
+            TouchChannel.Send(button.gameObject, TouchChannel.ClickMessage, true);
+            Assert.AreEqual(0, clickCounter());
+            Assert.AreEqual(1, fired);
+        }
     }
 }

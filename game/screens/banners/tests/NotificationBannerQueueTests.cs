@@ -14,6 +14,8 @@ namespace Game.Tests
         public void Begin()
         {
             FoundationFixture.Reset();
+            NotificationBannerQueue.ForgetAnnouncedNews();
+            NotificationBannerQueue.RecordedNewsReadable = () => false;
             NotificationBannerQueue.InRace = () => false;
             banners = objects.Make("banners").AddComponent<NotificationBannerQueue>();
             newsView = View(NotificationType.MissionNews, 0.1f);
@@ -30,6 +32,9 @@ namespace Game.Tests
             objects.DestroyAll(true);
             NotificationBannerQueue.InRace = () => false;
             NotificationBannerQueue.FindObjective = id => null;
+            NotificationBannerQueue.RecordedNewsReadable = () => false;
+            NotificationBannerQueue.ForgetAnnouncedNews();
+            SaveManager.Data.unannouncedMissionIds.Clear();
         }
 
         LocalizedTextMesh Text(string name)
@@ -147,6 +152,52 @@ namespace Game.Tests
             Assert.AreEqual("m1" + NotificationBannerQueue.MissionNewsSuffix, banners.queue[1].Id);
             Assert.AreEqual(NotificationType.MissionNews, banners.queue[1].Type);
             Assert.IsTrue(banners.queue[1].AnnounceOnShow);
+        }
+    
+        [Test]
+        public void MissionsFinishedWhileNoQueueListenedAreAnnouncedOnceTheyCanBeRead()
+        {
+            NotificationBannerQueue.FindObjective = id => new MissionData { Id = id, Name = id + "_text", Target = 2f };
+            SaveManager.Data.unannouncedMissionIds.AddRange(new[] { "raced", "unknown_to_no_one" });
+            bool readable = false;
+            NotificationBannerQueue.RecordedNewsReadable = () => readable;
+            Frames.Run(2);
+            Assert.IsFalse(banners.HasBanner("raced" + NotificationBannerQueue.MissionNewsSuffix), "the missions are not read yet");
+            readable = true;
+            Frames.Run(1);
+            Assert.AreEqual("raced" + NotificationBannerQueue.MissionNewsSuffix, banners.currentBanner.Id);
+            Assert.IsTrue(banners.HasBanner("unknown_to_no_one" + NotificationBannerQueue.MissionNewsSuffix));
+            CollectionAssert.AreEqual(new[] { "raced", "unknown_to_no_one" }, SaveManager.Data.unannouncedMissionIds,
+                                      "presenting them is the results popup's");
+
+            // The next level's queue has announced them in this run already.
+            objects.DestroyAll(true);
+            banners = objects.Make("banners again").AddComponent<NotificationBannerQueue>();
+            View(NotificationType.MissionNews, 0.1f);
+            Frames.Run(2);
+            Assert.IsNull(banners.currentBanner);
+            Assert.AreEqual(0, banners.queue.Count);
+        }
+
+        [Test]
+        public void AMissionAnnouncedByItsEventIsNotAnnouncedAgainFromTheSave()
+        {
+            NotificationBannerQueue.FindObjective = id => new MissionData { Id = id, Name = id + "_text", Target = 2f };
+            EventBus.Broadcast(MissionEvents.MissionCompleted, "m1");
+            SaveManager.Data.unannouncedMissionIds.Add("m1");
+            NotificationBannerQueue.RecordedNewsReadable = () => true;
+            Frames.Run(1);
+            Assert.AreEqual(0, banners.queue.Count);
+            Assert.AreEqual("m1" + NotificationBannerQueue.MissionNewsSuffix, banners.currentBanner.Id);
+        }
+
+        [Test]
+        public void TheNewsTextIsTheMissionsTextWithItsTarget()
+        {
+            PopupKit.Strings("{ 'm_text': 'Start {value} races', 'm_detail': 'in a row', 'd_text': '{value} {detail}' }");
+            Assert.AreEqual("Start 2 races", NotificationBannerQueue.ObjectiveText(new MissionData { Name = "m_text", Target = 2f }));
+            Assert.AreEqual("2.5 in a row",
+                            NotificationBannerQueue.ObjectiveText(new MissionData { Name = "d_text", Details = "m_detail", Target = 2.5f }));
         }
     }
 }
