@@ -253,7 +253,7 @@ public class RivalEncounter : BaseBehaviour
         if (flag == null)
             return;
         rival.SetFlag(flag);
-        Debug.Log("RivalEncounter: " + rival.name + " plays " + flag + " at " + name);
+        Debug.Log("RivalEncounter: " + rival.name + " plays " + flag + " at " + name + " frame " + Time.frameCount);
     }
 
     public IEnumerator EncounterRoutine()
