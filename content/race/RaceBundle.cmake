@@ -626,6 +626,26 @@ road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")
 # lane (and a shielded racer smashes).
 road_piece(Ramp "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
 
+# The rival encounter (object IDs 36000-36999): a plain piece the road
+# lays after the ramp, beside whose left edge the game's `RivalEncounter`
+# always shows a rival of the rival racer pool (laid once the pool has
+# built its set), with the magnet as its pick-up (kind 2), and the rival
+# rises for its first move.
+set(rival_saved_id ${next_id})
+set(next_id 36000)
+road_piece(RivalStraight)
+script(rival_spot_script RivalEncounter)
+math(EXPR rival_spot_behaviour "${next_id} + 2")
+game_object(rival_spot "Rival Spot" ${piece_tf} "-8.5 0 0" "114:${rival_spot_behaviour}")
+behaviour(rival_spot_behaviour_id ${rival_spot_go} ${rival_spot_script})
+emit("  pickupType = 2")
+emit("  alwaysRival = 1")
+emit("  rivalMode = 1")
+# One move only, so that every run shows the same.
+emit("  allowMoveB = 0")
+set(next_id ${rival_saved_id})
+# (the rival encounter ends here)
+
 coin_prefab()
 
 # A racer prefab named name: its lane follower, a collider and a rigidbody

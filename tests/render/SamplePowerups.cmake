@@ -60,12 +60,13 @@ function(frame_of pattern var)
 endfunction()
 
 # The manager granted each spot's kind once: the boost (kind 0), the
-# shield (kind 1) and the magnet (kind 2), and nothing else.
+# shield (kind 1) and the magnet (kind 2), and nothing else but the magnet
+# the rival's piece after the ramp asks for beside the road.
 powerup_lines("manager [0-9.]+ \\| [^\n]*" granted)
 string(REGEX REPLACE "sample-powerups manager [0-9.]+ \\| " "" granted "${granted}")
 string(REGEX REPLACE " frame [0-9]+" "" granted "${granted}")
 list(SORT granted)
-if(NOT granted STREQUAL "granted PowerupB;granted PowerupC;granted PowerupD")
+if(NOT granted STREQUAL "granted PowerupB;granted PowerupC;granted PowerupD;granted PowerupD")
   message(FATAL_ERROR "the power-up manager's grants were \"${granted}\", not the boost, the shield and the magnet; see ${log}")
 endif()
 

@@ -44,7 +44,7 @@ expect_once_in_order("${second_race}" ${log}
   "sample-race results frame [0-9]+ coins 3 saved 256\n"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")
 foreach(unwanted "no level or tile-set manager to reload into" "sample-game menu shown in frame [0-9]+, 253 coins"
-    "the race does not start" "Exception")
+    "the race does not start" "Exception" "Statistics: no statistic named")
   if(output MATCHES "${unwanted}")
     message(FATAL_ERROR "the game logged \"${unwanted}\"; see ${log}")
   endif()

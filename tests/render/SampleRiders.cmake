@@ -77,8 +77,15 @@ expect_once_in_order("${output}" ${WORK}/sample-riders-damaged-table.log
   "OpponentDriver: no stats for Computer3"
   "sample-race place 1 "
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
-expect_none(${WORK}/sample-riders-damaged-table.log "AssetBundleLoader: model [^\n]*rider_(bolt|mika)_default"
+expect_none(${WORK}/sample-riders-damaged-table.log "AssetBundleLoader: model [^\n]*rider_mika_default"
   "racer Computer[1-3] races without its models")
+# The rival pool loads its rival's model (the save's rider's replacement)
+# once; no racer asks for it.
+string(REGEX MATCHALL "AssetBundleLoader: model [^\n]*rider_bolt_default" loads "${output}")
+list(LENGTH loads count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the rider_bolt model was asked for ${count} times, not once for the rival; see ${WORK}/sample-riders-damaged-table.log")
+endif()
 check_picture(${WORK}/sample-riders-damaged-table.png ${REFERENCES}/sample-riders-damaged-table.png)
 
 # A rider's model bundle missing, then damaged: that racer's mount carries

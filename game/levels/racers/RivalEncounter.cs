@@ -38,6 +38,8 @@ public class RivalEncounter : BaseBehaviour
     public bool triggered;
     public bool placed;
     public bool hasRival;
+    // The rival has been put below the piece at least once.
+    bool rivalHidden;
 
     public static Transform PlayerTransform
     {
@@ -148,7 +150,12 @@ public class RivalEncounter : BaseBehaviour
             ShowFriend(friends[Random.Range(0, friends.Count)]);
         else if (pictureBoard != null)
             pictureBoard.gameObject.SetActive(false);
-        rival.gameObject.SetActive(hasRival);
+        // A rival this piece will not show goes back to the pool at once,
+        // so that a piece laid later can show it.
+        if (hasRival)
+            rival.gameObject.SetActive(true);
+        else
+            ReleaseRival();
         return true;
     }
 
@@ -206,6 +213,10 @@ public class RivalEncounter : BaseBehaviour
         Vector3 d = player.position - transform.position;
         if (d.magnitude <= TriggerDistance && Vector3.Dot(d.normalized, transform.forward) < FacingLimit)
         {
+            // A piece laid within reach has not hidden its rival yet: it
+            // rises from below the piece, not from where the pool left it.
+            if (rival != null && !rivalHidden)
+                HideRival();
             PlayMove(Random.Range(0f, 1f) < MoveChoice);
             triggered = true;
             if (hasRival)
@@ -217,12 +228,17 @@ public class RivalEncounter : BaseBehaviour
         if (hasRival && rival != null)
             rival.SetWaiting();
         if (rival != null)
-        {
-            float depth = marker != null ? MarkerDepth : HiddenDepth;
-            rival.transform.position = transform.position - new Vector3(0f, depth, 0f);
-            rival.transform.localScale = new Vector3(RivalScale, RivalScale, RivalScale);
-            rival.transform.rotation = transform.rotation;
-        }
+            HideRival();
+    }
+
+    // The rival waits below the piece, scaled up and turned like it.
+    void HideRival()
+    {
+        float depth = marker != null ? MarkerDepth : HiddenDepth;
+        rival.transform.position = transform.position - new Vector3(0f, depth, 0f);
+        rival.transform.localScale = new Vector3(RivalScale, RivalScale, RivalScale);
+        rival.transform.rotation = transform.rotation;
+        rivalHidden = true;
     }
 
     void PlayMove(bool preferA)
@@ -233,10 +249,11 @@ public class RivalEncounter : BaseBehaviour
         bool second = preferA ? allowMoveB : allowMoveA;
         string firstFlag = preferA ? RivalRacerAnimator.MoveAFlag : RivalRacerAnimator.MoveBFlag;
         string secondFlag = preferA ? RivalRacerAnimator.MoveBFlag : RivalRacerAnimator.MoveAFlag;
-        if (first)
-            rival.SetFlag(firstFlag);
-        else if (second)
-            rival.SetFlag(secondFlag);
+        string flag = first ? firstFlag : second ? secondFlag : null;
+        if (flag == null)
+            return;
+        rival.SetFlag(flag);
+        Debug.Log("RivalEncounter: " + rival.name + " plays " + flag + " at " + name + " frame " + Time.frameCount);
     }
 
     public IEnumerator EncounterRoutine()

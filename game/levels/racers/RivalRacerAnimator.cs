@@ -20,8 +20,7 @@ public class RivalRacerAnimator : BaseBehaviour
     {
         base.Start();
         animator = GetComponentInChildren<Animator>();
-        string[] parts = name.Split(new[] { NameSeparator }, StringSplitOptions.RemoveEmptyEntries);
-        string id = parts.Length > 0 ? parts[0] : string.Empty;
+        string id = FindCharacterId(name);
         DefinitionEntry entry = GameDataTables.Instance.TryGetEntry(0, id);
         string controller = DefaultController;
         if (entry == null)
@@ -30,6 +29,27 @@ public class RivalRacerAnimator : BaseBehaviour
             controller = SpecialPoseController;
         if (animator != null)
             AnimatorControllerCache.SetController(animator, controller);
+        Debug.Log("RivalRacerAnimator: " + name + " is character " + id + " on " + controller);
+    }
+
+    // The character a rival model stands for: the name's first part when the
+    // character table holds it. The game's ids may hold the separator
+    // themselves, and the pool names a rival after its model's file, so
+    // otherwise the character whose rival model file begins the name.
+    public static string FindCharacterId(string modelName)
+    {
+        string[] parts = modelName.Split(new[] { NameSeparator }, StringSplitOptions.RemoveEmptyEntries);
+        string first = parts.Length > 0 ? parts[0] : string.Empty;
+        GameDataTables tables = GameDataTables.Instance;
+        if (tables.TryGetEntry(0, first) != null)
+            return first;
+        foreach (string id in tables.GetTableEntries(0))
+        {
+            string file = tables.TryGetEntry(0, id).FindVariantFile(RivalRacerPool.DefaultVariant);
+            if (!string.IsNullOrEmpty(file) && (modelName == file || modelName.StartsWith(file + NameSeparator, StringComparison.Ordinal)))
+                return id;
+        }
+        return first;
     }
 
     public void Update()

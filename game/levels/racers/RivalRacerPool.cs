@@ -267,5 +267,6 @@ public class RivalRacerPool : SingletonBehaviour<RivalRacerPool>
         else
             AssetBundleLoader.FixMaterials(copy);
         builtCount += 1;
+        Debug.Log("RivalRacerPool: built " + copy.name + " (" + builtCount + " of " + expectedCount + ")");
     }
 }

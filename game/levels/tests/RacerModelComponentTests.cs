@@ -17,6 +17,33 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ARivalNamedAfterItsModelFileFindsTheCharacterWhoseIdHoldsTheSeparator()
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                "{\"tables\": [ {\"rider_default\": {\"variants\": {\"default\": \"rider_nova_default\"}}, " +
+                "\"rider_bolt\": {\"variants\": {\"default\": \"rider_bolt_default\"}}, " +
+                "\"ann\": {\"variants\": {\"default\": \"ann_default\"}}}, {} ]}");
+            GameDataTables.Reset();
+            try
+            {
+                Assert.AreEqual("rider_default", RivalRacerAnimator.FindCharacterId("rider_nova_default_rival"));
+                Assert.AreEqual("rider_bolt", RivalRacerAnimator.FindCharacterId("rider_bolt_default_rival"));
+                Assert.AreEqual("ann", RivalRacerAnimator.FindCharacterId("ann_anything_rival"), "the first part when it is an id");
+                Assert.AreEqual("rider", RivalRacerAnimator.FindCharacterId("rider_novak_rival"), "a file is matched whole");
+                Assert.AreEqual(string.Empty, RivalRacerAnimator.FindCharacterId("__"));
+
+                RaceFixture.Make("rider_bolt_default_rival").AddComponent<RivalRacerAnimator>();
+                Frames.Run(1);
+                Assert.AreEqual(0, FoundationFixture.Logged(2, "no character"));
+            }
+            finally
+            {
+                GameUtility.SetPrefString(GameDataTables.DocumentKey, string.Empty);
+                GameDataTables.Reset();
+            }
+        }
+
+        [Test]
         public void VariantChildrenShowOnlyVariantNamesAndHideAllLeavesOthers()
         {
             GameObject owner = RaceFixture.Make("piece");

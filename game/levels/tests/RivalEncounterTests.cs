@@ -90,6 +90,36 @@ namespace Game.Tests
         }
 
         [Test]
+        public void APieceThatNeverShowsItsRivalGivesItBackForAPieceLaidLater()
+        {
+            RivalEncounter hidden = Piece(2);
+            Assert.IsNull(hidden.rival);
+            Assert.AreEqual(1, pool.pool.Count);
+            Assert.IsFalse(rivalModel.activeSelf);
+
+            clock = 2f;
+            RivalEncounter shown = Piece(1);
+            Assert.IsTrue(shown.hasRival);
+            Assert.IsNotNull(shown.rival);
+            Assert.AreSame(rivalModel, shown.rival.gameObject);
+            Assert.IsTrue(rivalModel.activeSelf);
+            Assert.AreEqual(0, pool.pool.Count);
+        }
+
+        [Test]
+        public void APieceLaidWithinReachRaisesItsRivalFromBelowIt()
+        {
+            // Behind the piece and within reach from the first frame on.
+            player.transform.position = new Vector3(0f, 0f, -20f);
+            rivalModel.transform.position = new Vector3(100f, 100f, 100f);
+            RivalEncounter encounter = Piece(1);
+            Frames.Run(1);
+            Assert.IsTrue(encounter.triggered);
+            Assert.AreEqual(new Vector3(0f, -RivalEncounter.HiddenDepth, 0f), rivalModel.transform.position);
+            Assert.AreEqual(new Vector3(3f, 3f, 3f), rivalModel.transform.localScale);
+        }
+
+        [Test]
         public void WithoutAnyPickupWeightThePieceGetsNoPickupAndTheRivalGoesBack()
         {
             powerups.slots[0].weightLow = 0f;
