@@ -45,38 +45,35 @@ struct EachThreshold
 #endif
 };
 
-// Which of the floats from start on (up to 32) moved past their threshold
-// from the base (bit i for float start + i) and what the receiver keeps of
-// each, into kept. Within the
+// Which of up to 32 floats moved past their threshold from the base (bit i
+// for float i) and what the receiver keeps of each, into kept. Within the
 // threshold the base stays, so small drifts add up; a NaN difference counts
 // as moved.
 template <class Threshold>
-uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold, int start, int count,
-                     uint8_t* kept)
+uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold, int count, uint8_t* kept)
 {
     uint32_t moved = 0;
-    const int end = start + count;
-    int i = start;
+    int i = 0;
 #ifdef __SSE2__
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    for (; i + 4 <= end; i += 4)
+    for (; i + 4 <= count; i += 4)
     {
         const __m128 value = _mm_loadu_ps(values + i);
         const __m128 base = _mm_loadu_ps(reinterpret_cast<const float*>(bases) + i);
         const __m128 within = _mm_cmplt_ps(_mm_and_ps(_mm_sub_ps(value, base), magnitude), threshold.Four(i));
         _mm_storeu_ps(reinterpret_cast<float*>(kept) + i,
                       _mm_or_ps(_mm_and_ps(within, base), _mm_andnot_ps(within, value)));
-        moved |= uint32_t(~_mm_movemask_ps(within) & 0xF) << (i - start);
+        moved |= uint32_t(~_mm_movemask_ps(within) & 0xF) << i;
     }
 #endif
-    for (; i < end; ++i)
+    for (; i < count; ++i)
     {
         const float value = values[i];
         float base;
         std::memcpy(&base, bases + size_t(i) * sizeof(float), sizeof(float));
         const bool within = std::fabs(value - base) < threshold(i);
         std::memcpy(kept + size_t(i) * sizeof(float), within ? &base : &value, sizeof(float));
-        moved |= uint32_t(!within) << (i - start);
+        moved |= uint32_t(!within) << i;
     }
     return moved;
 }
@@ -89,7 +86,7 @@ template <class Threshold>
 bool WriteDeltaFloatsOverBase(BitStream& stream, const float* values, const uint8_t* bases, Threshold threshold,
                               int count, uint8_t* out)
 {
-    uint32_t moved = MovedFloats(values, bases, threshold, 0, count, out);
+    uint32_t moved = MovedFloats(values, bases, threshold, count, out);
     if (moved == 0)
     {
         stream.WriteBitsOf(0, unsigned(count));
@@ -112,7 +109,8 @@ bool WriteDeltaFloatsOverBase(BitStream& stream, const float* values, const uint
 }
 
 // Floats over a base into the output, each behind its change bit; true
-// when one travelled. A base past its end reads as zero.
+// when one travelled. A base past its end reads as zero. The general case:
+// a base shorter than the row, or a row longer than WriteDeltaFloatsOverBase takes.
 template <class Threshold>
 bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Threshold threshold, const uint8_t* baseData,
                       size_t baseSize, size_t& basePosition, uint8_t* out)
