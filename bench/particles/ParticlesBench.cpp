@@ -2,6 +2,10 @@
 // - update/N: N systems of 1,000 particles, with a worker per processor but
 //   one ("ours") beside the calling thread alone ("peer"), for 1 to 50
 //   systems; a ratio above 1 means the workers cost more than they save;
+// - alternating/N: the same, with frames on the workers and frames on the
+//   calling thread alone taking turns over the same systems in one run, so a
+//   change of load on a shared machine falls on both sides alike; each
+//   side's time is its own frames', and "ours_per_peer" the run's own ratio;
 // - offscreen/20: the same frame while the 20 systems are out of view
 //   ("ours", suspended) against in view ("peer"): what an unseen system costs
 //   as a share of a seen one;
@@ -16,6 +20,7 @@
 #include "engine/particles/ParticleGeometry.h"
 #include "engine/particles/ParticleSimulation.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -85,6 +90,37 @@ void Peer(benchmark::State& state)
     UpdateFrame(state, false);
 }
 
+double TimedFrame(JobScheduler* jobs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Frame(jobs);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void AlternatingFrames(benchmark::State& state, bool oursTimed)
+{
+    JobScheduler* jobs = Workers();
+    auto systems = MakeSystems(static_cast<int>(state.range(0)));
+    bool oursFirst = true;
+    double oursSum = 0, peerSum = 0;
+    for (auto _ : state)
+    {
+        double ours, peer;
+        if (oursFirst)
+            ours = TimedFrame(jobs), peer = TimedFrame(nullptr);
+        else
+            peer = TimedFrame(nullptr), ours = TimedFrame(jobs);
+        oursFirst = !oursFirst;
+        oursSum += ours;
+        peerSum += peer;
+        state.SetIterationTime(oursTimed ? ours : peer);
+    }
+    // The run's own ratio, both sides under the same load.
+    state.counters["ours_per_peer"] = peerSum > 0 ? oursSum / peerSum : 0.0;
+    for (auto& ps : systems)
+        ps->Pause();
+}
+
 void OffscreenFrame(benchmark::State& state, bool offscreen)
 {
     JobScheduler* jobs = Workers();
@@ -145,6 +181,17 @@ std::string LoadAverage()
     {
         benchmark::RegisterBenchmark("ours/update", Ours)->Arg(size)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("peer/update", Peer)->Arg(size)->Unit(benchmark::kMicrosecond);
+    }
+    for (int size : kSizes)
+    {
+        benchmark::RegisterBenchmark("ours/alternating", [](benchmark::State& s) { AlternatingFrames(s, true); })
+            ->Arg(size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("peer/alternating", [](benchmark::State& s) { AlternatingFrames(s, false); })
+            ->Arg(size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("ours/offscreen", [](benchmark::State& s) { OffscreenFrame(s, true); })
         ->Arg(20)

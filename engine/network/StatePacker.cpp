@@ -1,9 +1,14 @@
 #include "engine/network/StatePacker.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace Orvex
 {
@@ -21,8 +26,91 @@ struct ViewIDBytes
     uint32_t words[3];
 };
 
+// The thresholds of a row of floats: one for all, or one each.
+struct OneThreshold
+{
+    float value;
+    float operator()(int) const { return value; }
+#ifdef __SSE2__
+    __m128 Four(int) const { return _mm_set1_ps(value); }
+#endif
+};
+
+struct EachThreshold
+{
+    const float* values;
+    float operator()(int i) const { return values[i]; }
+#ifdef __SSE2__
+    __m128 Four(int i) const { return _mm_loadu_ps(values + i); }
+#endif
+};
+
+// Which of up to 32 floats moved past their threshold from the base (bit i
+// for float i) and what the receiver keeps of each, into kept. Within the
+// threshold the base stays, so small drifts add up; a NaN difference counts
+// as moved.
+template <class Threshold>
+uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold, int count, uint8_t* kept)
+{
+    uint32_t moved = 0;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128 value = _mm_loadu_ps(values + i);
+        const __m128 base = _mm_loadu_ps(reinterpret_cast<const float*>(bases) + i);
+        const __m128 within = _mm_cmplt_ps(_mm_and_ps(_mm_sub_ps(value, base), magnitude), threshold.Four(i));
+        _mm_storeu_ps(reinterpret_cast<float*>(kept) + i,
+                      _mm_or_ps(_mm_and_ps(within, base), _mm_andnot_ps(within, value)));
+        moved |= uint32_t(~_mm_movemask_ps(within) & 0xF) << i;
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const float value = values[i];
+        float base;
+        std::memcpy(&base, bases + size_t(i) * sizeof(float), sizeof(float));
+        const bool within = std::fabs(value - base) < threshold(i);
+        std::memcpy(kept + size_t(i) * sizeof(float), within ? &base : &value, sizeof(float));
+        moved |= uint32_t(!within) << i;
+    }
+    return moved;
+}
+
+// The common send of up to 32 floats over a base that holds them all. The
+// change of every float is decided first, four at a time; then only the
+// moved ones cost a step of their own, the others going out as runs of zero
+// bits. True when one travelled.
+template <class Threshold>
+bool WriteDeltaFloatsOverBase(BitStream& stream, const float* values, const uint8_t* bases, Threshold threshold,
+                              int count, uint8_t* out)
+{
+    uint32_t moved = MovedFloats(values, bases, threshold, count, out);
+    if (moved == 0)
+    {
+        stream.WriteBitsOf(0, unsigned(count));
+        return false;
+    }
+    BitStream::Writer writer(stream);
+    int next = 0;
+    do
+    {
+        const int i = std::countr_zero(moved);
+        moved &= moved - 1;
+        writer.Put(0, unsigned(i - next));
+        uint32_t bits;
+        std::memcpy(&bits, values + i, 4);
+        writer.PutFlagged(bits);
+        next = i + 1;
+    } while (moved != 0);
+    writer.Put(0, unsigned(count - next));
+    return true;
+}
+
 // Floats over a base into the output, each behind its change bit; true
-// when one travelled. A base past its end reads as zero.
+// when one travelled. A base past its end reads as zero. The general case:
+// a base shorter than the row, or a row longer than WriteDeltaFloatsOverBase takes.
 template <class Threshold>
 bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Threshold threshold, const uint8_t* baseData,
                       size_t baseSize, size_t& basePosition, uint8_t* out)
@@ -46,20 +134,6 @@ bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Thresho
         written = true;
         return {uint64_t(1) << 32 | bits, 33};
     };
-    // A base that holds every value needs no end check per field.
-    if (position <= baseSize && (baseSize - position) / sizeof(float) >= size_t(count))
-    {
-        const uint8_t* bases = baseData + position;
-        writer.PutEach(count,
-                       [&](int i)
-                       {
-                           float base;
-                           std::memcpy(&base, bases + size_t(i) * sizeof(float), sizeof(float));
-                           return field(i, base);
-                       });
-        basePosition = position + size_t(count) * sizeof(float);
-        return written;
-    }
     writer.PutEach(count,
                    [&](int i)
                    {
@@ -234,12 +308,12 @@ void StatePacker::Serialize(float& value, float threshold)
 // loop keeps its positions in locals.
 void StatePacker::Serialize(float* values, int count, float threshold)
 {
-    SerializeFloats(values, count, [threshold](int) { return threshold; });
+    SerializeFloats(values, count, OneThreshold{threshold});
 }
 
 void StatePacker::Serialize(float* values, const float* thresholds, int count)
 {
-    SerializeFloats(values, count, [thresholds](int i) { return thresholds[i]; });
+    SerializeFloats(values, count, EachThreshold{thresholds});
 }
 
 template <class Threshold>
@@ -247,6 +321,26 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
 {
     if (count <= 0)
         return;
+    // The common send: a base that holds every value and an output. Kept
+    // apart from the general body so that it carries none of its state.
+    if (!m_Reading && m_Base && m_Output && count <= 32 && m_BasePosition <= m_Base->size() &&
+        (m_Base->size() - m_BasePosition) / sizeof(float) >= size_t(count))
+    {
+        std::vector<uint8_t>& output = *m_Output;
+        const size_t at = output.size();
+        output.resize(at + size_t(count) * sizeof(float));
+        const bool written = WriteDeltaFloatsOverBase(m_Stream, values, m_Base->data() + m_BasePosition, threshold,
+                                                      count, output.data() + at);
+        m_Written = m_Written || written;
+        m_BasePosition += size_t(count) * sizeof(float);
+        return;
+    }
+    SerializeFloatsInGeneral(values, count, threshold);
+}
+
+template <class Threshold>
+[[gnu::noinline]] void StatePacker::SerializeFloatsInGeneral(float* values, int count, Threshold threshold)
+{
     uint8_t* out = nullptr;
     if (m_Output)
     {

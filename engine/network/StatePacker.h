@@ -41,6 +41,8 @@ private:
     void SerializeValue(T& value, Same same, Write write, Read read);
     template <class Threshold>
     void SerializeFloats(float* values, int count, Threshold threshold);
+    template <class Threshold>
+    void SerializeFloatsInGeneral(float* values, int count, Threshold threshold);
     template <class T>
     T NextBase();
     template <class T>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -490,11 +491,29 @@ std::uint64_t StepWork(const JobScheduler& scheduler, int jobs)
            static_cast<std::uint64_t>(jobs);
 }
 
-// Even a single slice goes through the scheduler, which learns what the step costs.
+// What each step took on the caller the last time it ran there as one slice:
+// a crowd too small to pay for a worker keeps off the scheduler altogether,
+// running exactly as it does without one, and these say when it grows out of that.
+template <SliceStep kStep>
+std::atomic<std::uint64_t> gAloneNs{0};
+
+// Slices go through the scheduler, which learns what the step costs; a
+// single slice runs on the caller, timed.
 template <SliceStep kStep>
 void RunSliceStep(StepJob* jobs, int jobCount)
 {
     JobScheduler* scheduler = GetJobScheduler();
+    if (jobCount == 1)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        kStep(jobs[0]);
+        if (scheduler != nullptr)
+            gAloneNs<kStep>.store(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                                 std::chrono::steady_clock::now() - start)
+                                                                 .count()),
+                                  std::memory_order_relaxed);
+        return;
+    }
     const int group = scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
     if (group < 0)
     {
@@ -514,15 +533,36 @@ void RefreshThenCorners(StepJob& job)
     UpdateCornersAndShortcuts(job);
 }
 
+// Fewest workers the heaviest step must be worth before the update is sliced
+// for them: the update hands five steps over, and the crowd bench's interleaved
+// runs found a single worker's share never paid for that.
+constexpr int kLeastWorkersForSteps = 2;
+
+int AtLeastWorkersForSteps(int workers)
+{
+    return workers < kLeastWorkersForSteps ? 0 : workers;
+}
+
 // Workers the update's heaviest step is worth: all of them until the steps' costs are known.
 int WorkersForSteps(const JobScheduler& scheduler)
 {
     const int jobs = gLastJobCount.load(std::memory_order_relaxed);
+    if (jobs == 1)
+    {
+        // The last update ran on the caller alone: its own times decide.
+        const std::uint64_t heaviest = std::max(
+            {gAloneNs<&RefreshThenCorners>.load(std::memory_order_relaxed),
+             gAloneNs<&SteerMembers>.load(std::memory_order_relaxed),
+             gAloneNs<&PlanVelocities>.load(std::memory_order_relaxed),
+             gAloneNs<&IntegrateMembers>.load(std::memory_order_relaxed),
+             gAloneNs<&FinishMembers>.load(std::memory_order_relaxed)});
+        return AtLeastWorkersForSteps(scheduler.WorkersFor(heaviest));
+    }
     const std::uint64_t heaviest =
         std::max({StepWork<&RefreshThenCorners>(scheduler, jobs), StepWork<&SteerMembers>(scheduler, jobs),
                   StepWork<&PlanVelocities>(scheduler, jobs), StepWork<&IntegrateMembers>(scheduler, jobs),
                   StepWork<&FinishMembers>(scheduler, jobs)});
-    return heaviest == 0 ? scheduler.WorkerCount() : scheduler.WorkersFor(heaviest);
+    return heaviest == 0 ? scheduler.WorkerCount() : AtLeastWorkersForSteps(scheduler.WorkersFor(heaviest));
 }
 } // namespace
 

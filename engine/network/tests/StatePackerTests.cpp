@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace Orvex;
@@ -193,4 +194,60 @@ TEST(StatePacker, ManyTransformsOverBasesReadBackFromReceivedBytes)
     StatePacker past(received, true, &bases[0], &none);
     SerializeTransformState(past, extra);
     EXPECT_FALSE(past.ReadOK());
+}
+
+// Every row length (whole groups of four, remainders, past the longest row
+// sent in one step) and every bit offset in the stream: each float goes out
+// as its change bit and, when it moved, its value, and the output keeps the
+// base for the ones within their threshold. A difference of exactly the
+// threshold and a NaN both count as moved.
+TEST(StatePacker, FloatsOverAWholeBaseMatchTheBitsWrittenOneByOne)
+{
+    uint32_t seed = 12345;
+    const auto next = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int count = 1; count <= 40; ++count)
+        for (unsigned lead = 0; lead < 8; ++lead)
+        {
+            const size_t n = size_t(count);
+            std::vector<float> values(n), bases(n), thresholds(n);
+            for (int i = 0; i < count; ++i)
+            {
+                bases[size_t(i)] = float(next() % 1000) * 0.25f;
+                thresholds[size_t(i)] = 0.5f;
+                const float offsets[] = {0.0f, 0.25f, 0.5f, -0.5f, 3.0f, std::nanf("")};
+                values[size_t(i)] = bases[size_t(i)] + offsets[next() % 6];
+            }
+            std::vector<uint8_t> base(n * sizeof(float)), output;
+            std::memcpy(base.data(), bases.data(), base.size());
+
+            BitStream ours, reference;
+            ours.WriteBitsOf(0x55, lead);
+            reference.WriteBitsOf(0x55, lead);
+            std::vector<float> sent = values;
+            StatePacker packer(ours, false, &base, &output);
+            packer.Serialize(sent.data(), thresholds.data(), count);
+
+            std::vector<float> kept(n);
+            bool anyMoved = false;
+            for (int i = 0; i < count; ++i)
+            {
+                const size_t k = size_t(i);
+                const bool within = std::fabs(values[k] - bases[k]) < thresholds[k];
+                reference.WriteBit(!within);
+                if (!within)
+                    reference.WriteFloat(values[k]);
+                kept[k] = within ? bases[k] : values[k];
+                anyMoved = anyMoved || !within;
+            }
+            ASSERT_EQ(ours.BitsUsed(), reference.BitsUsed()) << count << " floats after " << lead << " bits";
+            EXPECT_EQ(std::memcmp(ours.Data(), reference.Data(), reference.BytesUsed()), 0)
+                << count << " floats after " << lead << " bits";
+            ASSERT_EQ(output.size(), kept.size() * sizeof(float));
+            EXPECT_EQ(std::memcmp(output.data(), kept.data(), output.size()), 0) << count << " floats";
+            EXPECT_EQ(packer.HasWritten(), anyMoved);
+        }
 }
