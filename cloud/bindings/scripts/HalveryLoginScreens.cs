@@ -35,11 +35,15 @@ public class HalveryLoginScreens : MonoBehaviour
 
     public int guiDepth = -1100;
 
+    // True while an account screen or the age prompt is drawn: the game's
+    // own touch handling should leave the screen's taps alone.
+    public static bool Showing { get; private set; }
+
     float scale = 1f;
     Dictionary<string, object> screen;
     int shownView = -1;
-    Texture2D dim, panel, error, chosen, popup;
-    GUIStyle centredLabel, leftLabel, popupLabel, hintLabel;
+    Texture2D dim, panel, error, chosen, popup, sheet, border;
+    GUIStyle centredLabel, leftLabel, popupLabel, hintLabel, rowLabel;
 
     void OnGUI()
     {
@@ -54,6 +58,7 @@ public class HalveryLoginScreens : MonoBehaviour
                                                onScreen);
         current = null;
         int view = shown && screen != null ? (int)Number(screen, "view") : -1;
+        Showing = view >= 0;
         if (view != shownView)
         {
             shownView = view;
@@ -87,6 +92,8 @@ public class HalveryLoginScreens : MonoBehaviour
         error = Solid(new Color(0.85f, 0.1f, 0.1f, 1f));
         chosen = Solid(new Color(0.3f, 0.55f, 0.85f, 1f));
         popup = Solid(new Color(0.6f, 0.05f, 0.05f, 0.95f));
+        sheet = Solid(new Color(1f, 1f, 1f, 0.98f));
+        border = Solid(new Color(0.5f, 0.5f, 0.5f, 1f));
         GUISkin skin = GUI.currentSkin;
         leftLabel = new GUIStyle(skin.labelStyle);
         leftLabel.alignment = TextAnchor.MiddleLeft;
@@ -97,6 +104,9 @@ public class HalveryLoginScreens : MonoBehaviour
         popupLabel = new GUIStyle(centredLabel);
         hintLabel = new GUIStyle(leftLabel);
         hintLabel.normalState.textColor = new Color(0.55f, 0.55f, 0.6f, 1f);
+        rowLabel = new GUIStyle(centredLabel);
+        rowLabel.wordWrap = false;
+        rowLabel.normalState.textColor = new Color(0f, 0f, 0f, 1f);
     }
 
     static Texture2D Solid(Color color)
@@ -113,88 +123,122 @@ public class HalveryLoginScreens : MonoBehaviour
         var elements = screen.ContainsKey("elements") ? screen["elements"] as List<object> : null;
         if (elements == null)
             return;
-        string tapped = null;
-        int tappedRow = -1;
+        // Every event draws the elements in the same order, so the text
+        // fields keep their controls (and the keyboard its field).
         foreach (object item in elements)
         {
             var e = item as Dictionary<string, object>;
-            if (e == null)
+            if (e != null)
+                DrawElement(e);
+        }
+        // A press the fields left alone goes to the topmost tappable
+        // element under it (an open picker lies over the form's buttons),
+        // else to the screen itself; the game below never sees it.
+        Event pressed = Event.active;
+        if (pressed.type != EventType.ButtonPress)
+            return;
+        Vector2 at = pressed.pointerPosition;
+        string tapped = string.Empty;
+        int row = -1;
+        for (int i = elements.Count - 1; i >= 0; --i)
+        {
+            var e = elements[i] as Dictionary<string, object>;
+            if (e == null || !Place(e).Contains(at))
                 continue;
-            if (DrawElement(e))
+            if (Tappable(e))
             {
                 tapped = Text(e, "name");
-                tappedRow = (int)Number(e, "row");
+                row = (int)Number(e, "row");
             }
+            if (Text(e, "kind") != "popup")
+                break;
         }
-        // A press the elements left alone is a tap on the screen itself.
-        Event pressed = Event.active;
-        if (tapped == null && pressed.type == EventType.ButtonPress)
-        {
-            tapped = string.Empty;
-            pressed.Use();
-        }
-        if (tapped != null)
-            _halvery_login_tapScreen(tapped, tappedRow);
+        pressed.Use();
+        _halvery_login_tapScreen(tapped, row);
     }
 
-    // True when the element was tapped.
-    bool DrawElement(Dictionary<string, object> e)
+    static bool Tappable(Dictionary<string, object> e)
+    {
+        switch (Text(e, "kind"))
+        {
+        case "link":
+        case "datebox":
+        case "row":
+        case "toggle":
+        case "marker":
+        case "button":
+            return Flag(e, "enabled");
+        default:
+            return false;
+        }
+    }
+
+    void DrawElement(Dictionary<string, object> e)
     {
         Rect place = Place(e);
         string kind = Text(e, "kind");
         string name = Text(e, "name");
         string text = Text(e, "text");
         bool centred = Flag(e, "centred");
+        GUIStyle button = GUI.currentSkin.buttonStyle;
         if (Flag(e, "error"))
             GUI.PaintTexture(Grown(place, 2f), error, TextureFit.FillStretched, false);
         switch (kind)
         {
         case "panel":
             GUI.PaintTexture(place, panel, TextureFit.FillStretched, false);
-            return false;
+            break;
         case "title":
         case "label":
             GUI.ShowLabel(place, text, centred ? centredLabel : leftLabel);
-            return false;
+            break;
         case "link":
             GUI.PaintTexture(new Rect(place.x, place.y + place.height - 3f, place.width, 1f), chosen,
                              TextureFit.FillStretched, false);
-            return GUI.PushButton(place, text, leftLabel);
+            GUI.ShowLabel(place, text, leftLabel);
+            break;
         case "field":
         case "secure":
-            return Field(e, name, kind == "secure", place, text);
+            Field(e, name, kind == "secure", place, text);
+            break;
         case "datebox":
             if (Flag(e, "on"))
                 GUI.PaintTexture(Grown(place, 1f), chosen, TextureFit.FillStretched, false);
-            return GUI.PushButton(place, text.Length > 0 ? text.Trim() : Text(e, "placeholder").Trim());
+            GUI.ShowBox(place, text.Length > 0 ? text.Trim() : Text(e, "placeholder").Trim(), button);
+            break;
+        case "picker":
+            GUI.PaintTexture(Grown(place, 1f), border, TextureFit.FillStretched, false);
+            GUI.PaintTexture(place, sheet, TextureFit.FillStretched, true);
+            break;
         case "row":
             if (Flag(e, "on"))
                 GUI.PaintTexture(place, chosen, TextureFit.FillStretched, false);
-            return GUI.PushButton(place, text, centredLabel);
+            GUI.ShowLabel(place, text, rowLabel);
+            break;
         case "toggle":
-            return GUI.ToggleSwitch(place, Flag(e, "on"), string.Empty) != Flag(e, "on");
+            GUI.ShowBox(place, string.Empty, GUI.currentSkin.textFieldStyle);
+            if (Flag(e, "on"))
+                GUI.PaintTexture(Grown(place, -6f), chosen, TextureFit.FillStretched, false);
+            break;
         case "popup":
             GUI.PaintTexture(place, popup, TextureFit.FillStretched, false);
             GUI.ShowLabel(place, text, popupLabel);
-            return false;
+            break;
         case "busy":
             int dots = 1 + (int)(Time.unscaledTime / 0.1f) % 6;
             GUI.ShowLabel(place, new string('.', dots), centredLabel);
-            return false;
+            break;
         default:
+            Color saved = GUI.color;
             if (!Flag(e, "enabled"))
-            {
-                Color saved = GUI.color;
                 GUI.color = new Color(saved.r, saved.g, saved.b, saved.a * 0.5f);
-                GUI.ShowBox(place, text);
-                GUI.color = saved;
-                return false;
-            }
-            return GUI.PushButton(place, text);
+            GUI.ShowBox(place, text, button);
+            GUI.color = saved;
+            break;
         }
     }
 
-    bool Field(Dictionary<string, object> e, string name, bool secure, Rect place, string text)
+    void Field(Dictionary<string, object> e, string name, bool secure, Rect place, string text)
     {
         string typed = secure ? GUI.EditPassword(place, text, '*') : GUI.EditText(place, text);
         if (typed.Length == 0)
@@ -202,7 +246,6 @@ public class HalveryLoginScreens : MonoBehaviour
                           hintLabel);
         if (typed != text)
             _halvery_login_typeScreen(name, typed);
-        return false;
     }
 
     Rect Place(Dictionary<string, object> e)

@@ -17,7 +17,7 @@ namespace
 // variant, its top and bottom margins flexible.
 const KitSize SCREEN_SIZE{440, 260};
 const Idiom IDIOM = Idiom::Phone;
-const float ROW_HEIGHT = 16;
+const float ROW_HEIGHT = 18;
 
 enum Screen
 {
@@ -241,6 +241,8 @@ void LoginScreenView::addPicker(DrawnScreen& screen, const std::string& name, co
     const int top = m_pickerTop[name];
     const float x = box.x;
     float y = box.maxY() + 2;
+    const float shown = static_cast<float>(std::min(rows - top, static_cast<int>(PickerRows)));
+    screen.elements.push_back(element(name + ".picker", "picker", KitRect{x, y, box.width, (shown + 2) * ROW_HEIGHT}));
     screen.elements.push_back(element(name + ".up", "button", KitRect{x, y, box.width, ROW_HEIGHT}, "^"));
     y += ROW_HEIGHT;
     for (int row = top; row < std::min(rows, top + PickerRows); ++row, y += ROW_HEIGHT)

@@ -29,7 +29,7 @@ struct DrawnElement
 {
     std::string name;
     // panel, title, label, link, field, secure, datebox, button, marker,
-    // toggle, popup, row, busy
+    // toggle, popup, picker (an open picker's background), row, busy
     std::string kind;
     KitRect frame;
     std::string text;
