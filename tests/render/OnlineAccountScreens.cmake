@@ -1,5 +1,7 @@
-# Runs the whole game headless against the local cloud over TLS and opens
-# the cloud's account screens on the sample's keys
+# Runs the whole game headless against the local cloud over TLS: the menu
+# shows the local cloud's image banner in its strip below the buttons, drawn
+# by the cloud's banner renderer; then the sample's keys open the cloud's
+# account screens
 # (content/menu/play-cloud-account.txt): the sign-in with the e-mail error
 # popup beside its field after an empty sign-in, the registration reached
 # through the sign-in's link with its date boxes filled through their
@@ -20,7 +22,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-screenshot_arguments(shots sample-online-screens signin:370 register:630 register-second:740 age:800)
+screenshot_arguments(shots sample-online-screens banner:290 signin:370 register:630 register-second:740 age:800)
 execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
@@ -30,6 +32,8 @@ check_online_run("the account screens" ${WORK}/account.log "${result}" "${output
 
 expect_once_in_order("${output}" ${WORK}/account.log
   "Ads: logged in\n"
+  "Ad placement menu_banner banner 320x50 ready\n"
+  "Ad placement menu_banner banner shown\n"
   "sample-game opens the account screens at ViewSignIn\n"
   "Halvery login screen 0 shown\n"
   "Halvery login screen 2 shown\n"
@@ -45,6 +49,6 @@ if(NOT count EQUAL 2)
 endif()
 expect_none(${WORK}/account.log "secret-pass" "[0-9][0-9][0-9][0-9]-01-01"
   "sample-game panel [a-z]+ opened" "clip press frame")
-foreach(name signin register register-second age)
+foreach(name banner signin register register-second age)
   check_picture(${WORK}/sample-online-screens-${name}.png ${REFERENCES}/sample-online-screens-${name}.png)
 endforeach()
