@@ -1,7 +1,9 @@
 #include "cloud/bindings/LoginScreenExports.h"
 
 #include "cloud/framework/util/JSON.h"
+#include "cloud/identity/loginui/AgeQueryScreen.h"
 #include "cloud/identity/loginui/LoginScreenView.h"
+#include "cloud/identity/loginui/ScreenCoordinator.h"
 
 #include <string>
 
@@ -68,6 +70,11 @@ bool _halvery_login_drawScreen(HalveryLoginMeasure measure, float lineHeight, fl
     // The text may hold what the player typed into a secure field.
     json.assign(json.size(), '\0');
     return true;
+}
+
+bool _halvery_login_screenShown()
+{
+    return tmv::loginui::AgeQueryScreen::shown() != nullptr || tmv::loginui::ScreenCoordinator::onScreen() != nullptr;
 }
 
 void _halvery_login_tapScreen(const char* element, int32_t row)

@@ -24,6 +24,9 @@ using HalveryLoginScreen = void (*)(const char* screen);
 bool _halvery_login_drawScreen(HalveryLoginMeasure measure, float lineHeight, float displayHeight,
                                HalveryLoginScreen draw);
 
+// True while a login screen or the age prompt is on the screen.
+bool _halvery_login_screenShown();
+
 // A tap on the named element of the screen drawn last ("" for its
 // background; `row` for a picker's row).
 void _halvery_login_tapScreen(const char* element, int32_t row);

@@ -6,7 +6,8 @@ using OrvexEngine;
 // the image in its rectangle (fractions of the screen, y from the top),
 // above the scene and below full-screen ads. A tap on it is the ad's click.
 // A banner placement is registered with the service once per name; a later
-// banner of the same name takes the registration over.
+// banner of the same name takes the registration over. The banner stays
+// disabled (no GUI pass of its own) until its ad is shown.
 public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
 {
     public string placement = "banner";
@@ -18,7 +19,7 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
 
     public bool IsShowing() { return shown && image != null; }
 
-    void Start()
+    void Awake()
     {
         HalveryAds.StateChanged += OnAdState;
         HalveryAds.AddPlacement(placement, this);
@@ -57,12 +58,14 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
     public void Show(string name)
     {
         shown = true;
+        enabled = true;
         Debug.Log("Ad placement " + name + " banner shown");
     }
 
     public void Hide(string name)
     {
         shown = false;
+        enabled = false;
     }
 
     void OnGUI()

@@ -9,7 +9,8 @@ using OrvexEngine;
 // side lays each screen out in points of a display 480 points wide, in the
 // font measured here; taps, the typed texts and the fields' masks follow
 // its elements. A tap beside the elements is the screen's own and never
-// reaches the game below. Draws nothing while no screen is shown.
+// reaches the game below. It stays disabled (no GUI pass of its own) while
+// no screen is shown; HalveryLoginScreensWatch enables it.
 public class HalveryLoginScreens : MonoBehaviour
 {
     [UnmanagedFunctionPointer(CallingConvention.Cdecl)]
@@ -21,6 +22,9 @@ public class HalveryLoginScreens : MonoBehaviour
     [return: MarshalAs(UnmanagedType.I1)]
     static extern bool _halvery_login_drawScreen(MeasureHandler measure, float lineHeight, float displayHeight,
                                                  ScreenHandler draw);
+    [DllImport("__Internal")]
+    [return: MarshalAs(UnmanagedType.I1)]
+    static extern bool _halvery_login_screenShown();
     [DllImport("__Internal")]
     static extern void _halvery_login_tapScreen(string element, int row);
     [DllImport("__Internal")]
@@ -44,6 +48,14 @@ public class HalveryLoginScreens : MonoBehaviour
     int shownView = -1;
     Texture2D dim, panel, error, chosen, popup, sheet, border;
     GUIStyle centredLabel, leftLabel, popupLabel, hintLabel, rowLabel;
+
+    public static bool ScreenShown() { return _halvery_login_screenShown(); }
+
+    void OnDisable()
+    {
+        Showing = false;
+        shownView = -1;
+    }
 
     void OnGUI()
     {
