@@ -2,6 +2,7 @@
 
 #include "tests/fake_cloud/AdVideo.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
+#include "tests/fake_cloud/BannerImage.h"
 #include "tests/fake_cloud/FakeAds.h"
 #include "tests/fake_cloud/FakeFriends.h"
 #include "tests/fake_cloud/FakeMessaging.h"
@@ -167,6 +168,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
     serveRewardedVideo();
+    // Every banner ad's creative: an image the game's renderer can draw.
+    m_ads->serveCreative("banner.png", makeBannerPng(320, 50), "image/png");
 
     m_leaderboards = std::make_unique<FakeLeaderboards>(*m_cloud, prefix);
     m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });

@@ -126,6 +126,20 @@ bool AgeQueryScreen::pickerOpen(Picker picker) const
     return m_open[index(picker)];
 }
 
+int AgeQueryScreen::selectedRow(Picker picker) const
+{
+    switch (picker)
+    {
+    case Picker::Day:
+        return m_day;
+    case Picker::Month:
+        return m_month;
+    case Picker::Year:
+    default:
+        return m_year == 0 ? 0 : m_currentYear + 1 - m_year;
+    }
+}
+
 void AgeQueryScreen::tapDateButton(Picker picker)
 {
     const bool wasOpen = m_open[index(picker)];

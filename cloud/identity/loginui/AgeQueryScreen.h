@@ -61,6 +61,8 @@ public:
     int rowCount(Picker picker) const;
     std::string rowText(Picker picker, int row) const;
     bool pickerOpen(Picker picker) const;
+    // The row of the picker's current choice (0: none chosen).
+    int selectedRow(Picker picker) const;
     bool genderShown() const { return m_genderShown; }
     bool doneEnabled() const { return m_doneEnabled; }
     bool closeShown() const { return m_cancellable; }

@@ -82,7 +82,22 @@ int currentYear()
     return today().tm_year + 1900;
 }
 
+std::vector<ScreenCoordinator*>& coordinators()
+{
+    static std::vector<ScreenCoordinator*> alive;
+    return alive;
+}
+
 } // namespace
+
+ScreenCoordinator* ScreenCoordinator::onScreen()
+{
+    const auto& alive = coordinators();
+    for (auto it = alive.rbegin(); it != alive.rend(); ++it)
+        if ((*it)->shownView() != platform::loginui::LoginViewDriver::NoView)
+            return *it;
+    return nullptr;
+}
 
 ScreenCoordinator::ScreenCoordinator(platform::loginui::LoginViewDriver& driver)
     : m_driver(driver), m_alive(std::make_shared<ScreenCoordinator*>(this))
@@ -94,10 +109,13 @@ ScreenCoordinator::ScreenCoordinator(platform::loginui::LoginViewDriver& driver)
         m_open[p] = false;
         m_row[p] = 0;
     }
+    coordinators().push_back(this);
 }
 
 ScreenCoordinator::~ScreenCoordinator()
 {
+    auto& alive = coordinators();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
     m_listener = nullptr;
     hideView();
     forgetPassword();

@@ -49,6 +49,9 @@ public:
 
     void setListener(platform::loginui::ViewEventListener* listener) { m_listener = listener; }
 
+    // The most recently made coordinator that shows a screen, or null.
+    static ScreenCoordinator* onScreen();
+
     // The provider's requests.
     void showView(int view);
     void hideView();

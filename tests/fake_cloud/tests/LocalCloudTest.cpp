@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -490,6 +491,62 @@ TEST(LocalCloudTest, RewardedPlacementAnswersADecodableRewardableVideo)
         client.http.Post("/api/ads/1.0/ad", "ctx=rewarded_video&did=d1", "application/x-www-form-urlencoded");
     ASSERT_TRUE(anonymous);
     EXPECT_EQ(anonymous->status, 401);
+}
+
+// Every banner ad's creative is a real PNG the game can decode: 320 x 50
+// RGBA, its white frame around an orange-to-red gradient.
+TEST(LocalCloudTest, BannerAdsCarryAnImageTheGameCanDecode)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string token = client.deviceToken(cloud);
+    ASSERT_FALSE(token.empty());
+    const auto ad = client.http.Post("/api/ads/1.0/ad", {{"X-Access-Token", token}}, "ctx=menu_banner&did=d1",
+                                     "application/x-www-form-urlencoded");
+    ASSERT_TRUE(ad);
+    const nlohmann::json answer = nlohmann::json::parse(ad->body);
+    EXPECT_EQ(answer["adType"], "banner");
+    const std::string url = answer["content"].get<std::string>();
+    ASSERT_EQ(url.substr(url.size() - 4), ".png");
+    const auto image = client.http.Get(url.substr(url.find("/api/")));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->status, 200);
+    EXPECT_EQ(image->get_header_value("Content-Type"), "image/png");
+    const std::string& png = image->body;
+    ASSERT_GT(png.size(), 33u);
+    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const auto word = [&](size_t at)
+    {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
+    };
+    ASSERT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(word(16), 320u);
+    EXPECT_EQ(word(20), 50u);
+    EXPECT_EQ(png[24], 8);
+    EXPECT_EQ(png[25], 6);
+    // The header chunk's checksum covers its type and data.
+    EXPECT_EQ(word(29), static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
+    const size_t data = 33;
+    ASSERT_EQ(png.substr(data + 4, 4), "IDAT");
+    const uint32_t packed = word(data);
+    std::vector<unsigned char> raw(50 * (1 + 320 * 4));
+    uLongf size = static_cast<uLongf>(raw.size());
+    ASSERT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(png.data() + data + 8), packed), Z_OK);
+    ASSERT_EQ(size, raw.size());
+    const auto at = [&](int x, int y) { return raw.data() + y * (1 + 320 * 4) + 1 + x * 4; };
+    EXPECT_EQ(at(0, 0)[0], 255);
+    EXPECT_EQ(at(0, 0)[2], 255);
+    EXPECT_EQ(at(10, 25)[0], 240);
+    EXPECT_EQ(at(10, 25)[2], 40);
+    EXPECT_EQ(at(10, 25)[3], 255);
+    EXPECT_GT(at(10, 25)[1], at(310, 25)[1]);
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
 }
 
 } // namespace
