@@ -97,6 +97,9 @@ namespace Sample
             {
                 if (SetIfAbsent(GameDataTables.DocumentKey, gameData))
                     GameDataTables.Reset();
+                // The save's default rider and board are defined by the tables.
+                if (FoundationServices.DataTables == null)
+                    FoundationServices.DataTables = new GameDataTableService();
                 SaveManager.Load();
                 MissionServices.StartupReady = () => true;
                 SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);

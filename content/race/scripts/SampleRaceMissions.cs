@@ -11,6 +11,10 @@ namespace Sample
     // owe. A table without daily slots (the race run on its own) has none.
     public sealed class SampleRaceMissions : MonoBehaviour
     {
+        const string RaceGroup = "race_coins";
+        public GameObject missionBar;
+        public string missionBarFillSpeed = "2";
+
         public void Start()
         {
             StartCoroutine(EnterDailyMissions());
@@ -21,12 +25,42 @@ namespace Sample
             while (!GeneralMissionManager.Exists || !GeneralMissionManager.Instance.IsInitialised)
                 yield return null;
             GeneralMissionManager missions = GeneralMissionManager.Instance;
-            if (missions.ActiveMissionIds.Count > 0 || PlayerProgressTracker.Instance.GetMissionsForKey(1) == null)
+            bool dailySlots = PlayerProgressTracker.Instance.GetMissionsForKey(1) != null;
+            if (missions.ActiveMissionIds.Count == 0 && !dailySlots)
+                StartRaceGroup(missions);
+            ShowMissionBar();
+            if (missions.ActiveMissionIds.Count > 0 || !dailySlots)
                 yield break;
             missions.FillSlots();
             Debug.Log("sample-race daily missions " + Describe(missions));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>
                 Debug.Log("sample-race daily missions at the results " + Describe(missions)));
+        }
+
+        // The race on its own plays its table's group, a coin, two and three.
+        static void StartRaceGroup(GeneralMissionManager missions)
+        {
+            if (PlayerProgressTracker.Instance.FindMissionGroup(RaceGroup) == null)
+                return;
+            // The group is played with the selected rider, else the first owned.
+            PlayerSaveData data = SaveManager.Data;
+            OwnedItemRecord rider = data.GetSelectedItem(0);
+            if (rider == null && data.ownedItems[0].Count > 0)
+                rider = data.ownedItems[0][0];
+            if (rider == null)
+                return;
+            missions.StartGroup(RaceGroup, rider.id);
+            Debug.Log("sample-race mission group " + Describe(missions));
+        }
+
+        // The bar finds the race's missions as it wakes, so it wakes now.
+        void ShowMissionBar()
+        {
+            if (missionBar == null)
+                return;
+            GameConfig.AddIfAbsent(MissionProgressBar.MissionFillSpeedKey, missionBarFillSpeed);
+            GameConfig.AddIfAbsent(MissionProgressBar.BonusFillSpeedKey, missionBarFillSpeed);
+            missionBar.SetActive(true);
         }
 
         static string Describe(GeneralMissionManager missions)

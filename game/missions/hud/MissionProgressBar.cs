@@ -7,7 +7,8 @@ using OrvexEngine;
 public class MissionProgressBar : BaseBehaviour
 {
     public const string RaceValueResetEvent = "MissionBarReset";
-    public const string ProgressChangedEvent = "MissionBarProgressChanged";
+    // The mission logic announces each change of an active mission's value.
+    public const string ProgressChangedEvent = MissionEvents.MissionValueChanged;
     // [int done, int total]
     public const string BonusProgressEvent = "MissionBarBonusProgress";
     public const string BonusCompleteEvent = "MissionBarBonusComplete";
