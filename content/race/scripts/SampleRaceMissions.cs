@@ -61,6 +61,28 @@ namespace Sample
             GameConfig.AddIfAbsent(MissionProgressBar.MissionFillSpeedKey, missionBarFillSpeed);
             GameConfig.AddIfAbsent(MissionProgressBar.BonusFillSpeedKey, missionBarFillSpeed);
             missionBar.SetActive(true);
+            var bar = missionBar.GetComponent<MissionProgressBar>();
+            if (bar == null)
+                return;
+            Debug.Log("sample-race mission bar " + (bar.missionsMatched ? "shows " + bar.statKey : "hidden") + " targets " + BarTargets(bar));
+            EventBus.AddListener(MissionProgressBar.ProgressChangedEvent, this, payload =>
+                Debug.Log("sample-race mission bar fills " + BarFills(bar) + " frame " + Time.frameCount));
+        }
+
+        static string BarTargets(MissionProgressBar bar)
+        {
+            var targets = new List<string>();
+            foreach (MissionBarSegment segment in bar.segments)
+                targets.Add(segment.targetLabel != null ? segment.targetLabel.Key : "-");
+            return string.Join(" ", targets.ToArray());
+        }
+
+        static string BarFills(MissionProgressBar bar)
+        {
+            var fills = new List<string>();
+            foreach (MissionBarSegment segment in bar.segments)
+                fills.Add(segment.targetFill.ToString("0.00", CultureInfo.InvariantCulture));
+            return string.Join(" ", fills.ToArray());
         }
 
         static string Describe(GeneralMissionManager missions)
