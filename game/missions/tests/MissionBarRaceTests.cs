@@ -44,6 +44,8 @@ namespace Game.Tests
                 segment.endMarker = objects.Make("end" + i).transform;
                 segment.endMarker.transform.position = new Vector3(10f * i + 8f, 0f, 0f);
                 segment.targetLabel = objects.Make("label" + i).AddComponent<LocalizedTextMesh>();
+                segment.reachedMarker = objects.Make("reached" + i);
+                segment.reachedMarker.SetActive(false);
                 bar.segments.Add(segment);
             }
             root.SetActive(true);
@@ -76,6 +78,11 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { 1f, 1f, 0.5f }, Fills(bar));
             Stat("coins", 1f, string.Empty);
             CollectionAssert.AreEqual(new[] { 1f, 1f, 1f }, Fills(bar));
+            foreach (MissionBarSegment segment in bar.segments)
+            {
+                Assert.IsTrue(segment.reachedMarker.activeSelf, "the last change that completes a mission marks it reached");
+                Assert.IsFalse(segment.targetLabel.gameObject.activeSelf);
+            }
         }
 
         [Test]
