@@ -28,9 +28,13 @@ namespace Sample
             bool dailySlots = PlayerProgressTracker.Instance.GetMissionsForKey(1) != null;
             if (missions.ActiveMissionIds.Count == 0 && !dailySlots)
                 StartRaceGroup(missions);
+            if (missions.ActiveMissionIds.Count == 0 && dailySlots)
+                EnterDailySlots(missions);
             ShowMissionBar();
-            if (missions.ActiveMissionIds.Count > 0 || !dailySlots)
-                yield break;
+        }
+
+        void EnterDailySlots(GeneralMissionManager missions)
+        {
             missions.FillSlots();
             Debug.Log("sample-race daily missions " + Describe(missions));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>
@@ -64,7 +68,8 @@ namespace Sample
             var bar = missionBar.GetComponent<MissionProgressBar>();
             if (bar == null)
                 return;
-            Debug.Log("sample-race mission bar " + (bar.missionsMatched ? "shows " + bar.statKey : "hidden") + " targets " + BarTargets(bar));
+            bool shown = bar.missionsMatched && bar.statGroup != null && bar.statGroup.activeSelf;
+            Debug.Log("sample-race mission bar " + (shown ? "shows " + bar.statKey : "hidden") + " targets " + BarTargets(bar));
             EventBus.AddListener(MissionProgressBar.ProgressChangedEvent, this, payload =>
                 Debug.Log("sample-race mission bar fills " + BarFills(bar) + " frame " + Time.frameCount));
         }
