@@ -17,10 +17,19 @@ public class ScreenFader : MenuScreen
 
     public ToolkitSprite overlay;
     public bool fading;
+    // How long a level switch's cover and uncover take.
+    public float transitionSeconds = 0.5f;
+
+    // A level switch covers the screen with the fader before it loads and
+    // uncovers it after, when asked to; without a fader it does neither.
+    static readonly Func<IEnumerator> BeginSwitchFade = () => Instance != null ? Instance.BeginTransition(0f, true) : null;
+    static readonly Func<IEnumerator> EndSwitchFade = () => Instance != null ? Instance.EndTransition(0f) : null;
 
     public override void Awake()
     {
         Instance = this;
+        LaneServices.FadeBeginRoutine = BeginSwitchFade;
+        LaneServices.FadeEndRoutine = EndSwitchFade;
         base.Awake();
     }
 
@@ -43,6 +52,26 @@ public class ScreenFader : MenuScreen
     {
         if (gameObject.activeInHierarchy)
             StartCoroutine(FadeOutRoutine(delay, duration, onDone));
+    }
+
+    // The level switch's cover: after the delay the overlay fades in over
+    // transitionSeconds; with show set the fader's object is switched on
+    // first, so an inactive fader still covers.
+    public IEnumerator BeginTransition(float delay, bool show)
+    {
+        if (show && !gameObject.activeSelf)
+            gameObject.SetActive(true);
+        if (delay > 0f)
+            yield return new WaitForSeconds(delay);
+        IEnumerator fade = FadeInRoutine(transitionSeconds, null);
+        while (fade.MoveNext())
+            yield return fade.Current;
+    }
+
+    // The level switch's uncover, after the delay.
+    public IEnumerator EndTransition(float delay)
+    {
+        return FadeOutRoutine(delay, transitionSeconds, null);
     }
 
     public void FadeOutAndLeave()

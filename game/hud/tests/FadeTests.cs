@@ -112,6 +112,32 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ALevelSwitchCoversThroughTheLiveFaderAndUncoversAfter()
+        {
+            fader.transitionSeconds = 2f;
+            fader.gameObject.SetActive(false);
+            var host = objects.Make("switch host").AddComponent<GameFlowBehaviour>();
+            host.StartCoroutine(LaneServices.FadeBegin());
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            Assert.IsTrue(fader.gameObject.activeSelf, "the cover switches the fader on");
+            Assert.That(sprite.Color.a, Is.GreaterThan(0f).And.LessThan(1f), "it covers over the transition's time");
+            Assert.AreEqual(0, finished);
+            LoopProbe.LoopRunFrames(30, 0.1f);
+            Assert.AreEqual(1f, sprite.Color.a);
+            Assert.AreEqual(1, finished);
+
+            host.StartCoroutine(LaneServices.FadeEnd());
+            LoopProbe.LoopRunFrames(30, 0.1f);
+            Assert.AreEqual(0f, sprite.Color.a);
+            Assert.IsFalse(sprite.gameObject.activeSelf);
+            Assert.AreEqual(2, finished);
+
+            Object.DestroyImmediate(fader.gameObject);
+            Assert.IsNull(LaneServices.FadeBegin(), "without a fader the switch does not fade");
+            Assert.IsNull(LaneServices.FadeEnd());
+        }
+
+        [Test]
         public void TheInstanceIsTheLiveFader()
         {
             Assert.AreSame(fader, ScreenFader.Instance);

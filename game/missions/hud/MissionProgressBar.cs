@@ -6,8 +6,11 @@ using OrvexEngine;
 // filled from the missions' statistic plus what this race added.
 public class MissionProgressBar : BaseBehaviour
 {
-    public const string RaceValueResetEvent = "MissionBarReset";
-    public const string ProgressChangedEvent = "MissionBarProgressChanged";
+    // The mission logic announces a changed list once completed missions are
+    // marked, so the bar shows them reached.
+    public const string RaceValueResetEvent = MissionEvents.MissionListChanged;
+    // The mission logic announces each change of an active mission's value.
+    public const string ProgressChangedEvent = MissionEvents.MissionValueChanged;
     // [int done, int total]
     public const string BonusProgressEvent = "MissionBarBonusProgress";
     public const string BonusCompleteEvent = "MissionBarBonusComplete";
