@@ -180,12 +180,14 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
     }
 
     // A better score is stored and saved before the popup shows; a lower one
-    // never replaces the stored best.
+    // never replaces the stored best. The record goes to the leaderboard too.
     public IEnumerator ShowRecord(int score)
     {
         if (score > SavedHighScore.Get())
             SavedHighScore.Set(score);
         SaveManager.Save();
-        yield return ScreenPopups.Open(new MenuPopupRequest(RecordPopupName, score));
+        object shown = ScreenPopups.Open(new MenuPopupRequest(RecordPopupName, score));
+        SubmitScore();
+        yield return shown;
     }
 }
