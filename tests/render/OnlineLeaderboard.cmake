@@ -1,7 +1,8 @@
 # Runs the whole game headless against the local cloud over TLS up to the
 # leaderboard popup after a race: the race's record goes to the cloud's
 # board and the popup over the menu shows the player's own row (a picture,
-# in English and in German). Then the cloud goes away mid-race: the race is
+# in English and in German); the run's analytics events reach the cloud's
+# collector in order. Then the cloud goes away mid-race: the race is
 # played and its record kept in the cloud client's queue; on the next run
 # with the cloud back the queued score is sent once, and a run after that
 # sends nothing again.
@@ -66,6 +67,23 @@ if(NOT first_scores EQUAL 1)
   message(FATAL_ERROR "the cloud keeps ${first_scores} scores of the race level, not one; see ${WORK}/cloud/leaderboards.json")
 endif()
 check_picture(${WORK}/online-leaderboard.png ${REFERENCES}/online-leaderboard.png)
+
+# The run's analytics reach the local cloud's collector in the order the
+# game logged them (the game loaded, loaded again with the cloud's save,
+# the race ended), each once: the cloud client sends them every few
+# seconds and keeps what it has not sent for the next run, so the same
+# home plays on for fifteen seconds of its clock with nothing pressed.
+set(input_of_run ${INPUTS}/play-cloud-wait.txt)
+run_board("the first home again" ${WORK}/cloud ${WORK}/home en ${WORK}/english-again.log --paced --frames 900)
+unset(input_of_run)
+file(STRINGS ${WORK}/cloud/analytics.log collected REGEX "^(game_loaded|race_end) ")
+list(TRANSFORM collected REPLACE " .*" "")
+list(SUBLIST collected 0 3 first_run)
+list(FILTER collected INCLUDE REGEX "^race_end$")
+list(LENGTH collected race_ends)
+if(NOT first_run STREQUAL "game_loaded;game_loaded;race_end" OR NOT race_ends EQUAL 1)
+  message(FATAL_ERROR "the collector did not take the first run's events once in order; see ${WORK}/cloud/analytics.log")
+endif()
 
 # In German, on a cloud of its own.
 run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
