@@ -22,7 +22,7 @@ namespace Sample
                 listening = true;
                 EventBus.AddListener(RaceResultsScreen.ResultsShownEvent, ResultsListener, p => raceEnded = true);
             }
-            if (!raceEnded || BackendServices.Instance == null || !BackendServices.Instance.IsReady)
+            if (!raceEnded || BackendServices.Instance == null || !BackendServices.Instance.IsReady || !SignedIn())
                 yield break;
             raceEnded = false;
             // The menu's own set-up first.
@@ -31,6 +31,12 @@ namespace Sample
                 yield break;
             Debug.Log(SampleBoot.Prefix + " leaderboard opened after the race");
             PopupManager.Instance.Show(new MenuPopupRequest(PopupName, AccountLinkService.LeaderboardId));
+        }
+
+        // The cloud's board answers a signed-in player only.
+        static bool SignedIn()
+        {
+            return RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
         }
     }
 

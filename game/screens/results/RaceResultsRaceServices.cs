@@ -148,10 +148,15 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
     // The race's score on the shared leaderboard, under the player's identity.
     public void SubmitScore()
     {
+        Submit(RaceScore);
+    }
+
+    static void Submit(int score)
+    {
         BackendAdapter backend = BackendAdapter.Instance;
         if (backend != null)
             backend.SubmitScore(AccountLinkService.LeaderboardId, backend.GetUserId(), backend.GetDisplayName(),
-                                backend.IsFacebookUser(), RaceScore);
+                                backend.IsFacebookUser(), score);
     }
 
     public IEnumerator PrepareSelection()
@@ -187,7 +192,7 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
             SavedHighScore.Set(score);
         SaveManager.Save();
         object shown = ScreenPopups.Open(new MenuPopupRequest(RecordPopupName, score));
-        SubmitScore();
+        Submit(score);
         yield return shown;
     }
 }
