@@ -4,6 +4,7 @@
 #include "cloud/bindings/ChannelExports.h"
 #include "cloud/bindings/FriendsBridge.h"
 #include "cloud/bindings/HalveryExports.h"
+#include "cloud/bindings/LeaderboardExports.h"
 #include "cloud/bindings/OrvexLogger.h"
 #include "cloud/bindings/internal/BridgeState.h"
 #include "cloud/core/AnalyticsSession.h"
@@ -213,8 +214,10 @@ void _halvery_destroySdk()
     if (state.analyticsEnabled)
         state.analyticsSession.reset();
     state.serverTime.reset();
-    // The friends client and store, the ads manager and the channel read
-    // the identity.
+    // The friends client and store, the ads manager, the channel and the
+    // leaderboard client (which saves its queue of unsent scores as it
+    // goes) read the identity.
+    _halvery_leaderboard_destroy();
     _halvery_friends_destroy();
     _halvery_ads_destroy();
     _halvery_channel_destroy();

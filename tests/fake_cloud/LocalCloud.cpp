@@ -173,6 +173,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
 
     m_leaderboards = std::make_unique<FakeLeaderboards>(*m_cloud, prefix);
     m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
+    // The game's board over its race level.
+    m_leaderboards->serveBoard("scores", "race");
     {
         const fs::path boards = fs::path(m_settings.stateFolder) / "leaderboards.json";
         if (fs::exists(boards))

@@ -32,6 +32,7 @@ public static class CloudStartUp
         HalveryManager.appSettingsOverride = settings;
         if (FoundationServices.NotificationCloud == null)
             FoundationServices.NotificationCloud = new HalveryNotificationCloud();
+        UseCloudLeaderboards();
         initialised = true;
         return true;
     }
@@ -43,6 +44,14 @@ public static class CloudStartUp
         LoaderServices.AdsLoggedIn = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
     }
 
+    // The game's leaderboards are the cloud's.
+    static void UseCloudLeaderboards()
+    {
+        BackendServices.SessionClientFactory = () => new CloudBackendClient(
+            new HalveryCloudScores(), () => BackendAdapter.Instance != null ? BackendAdapter.Instance.GetUserId() : null,
+            HalveryCloudScores.OwnName);
+    }
+
     // Tests only: forgets the first call, the overrides and the push service.
     public static void ResetForTests()
     {
@@ -51,5 +60,6 @@ public static class CloudStartUp
         HalveryManager.appCredentialsOverride = null;
         HalveryManager.appSettingsOverride = null;
         LoaderServices.AdsLoggedIn = null;
+        BackendServices.SessionClientFactory = null;
     }
 }

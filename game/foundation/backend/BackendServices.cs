@@ -7,6 +7,9 @@ public sealed class BackendServices : MonoBehaviour
 {
     // Makes the client from the application key and the secret key.
     public static Func<string, string, IBackendClient> ClientFactory;
+    // Makes a client that rides on the game's signed-in cloud session, which
+    // needs no keys of its own; it comes first when set.
+    public static Func<IBackendClient> SessionClientFactory;
 
     public static BackendServices Instance;
 
@@ -25,12 +28,22 @@ public sealed class BackendServices : MonoBehaviour
     void Awake()
     {
         Instance = this;
+        if (SessionClientFactory != null)
+        {
+            Use(SessionClientFactory());
+            return;
+        }
         if (ClientFactory == null || string.IsNullOrEmpty(applicationKey) || string.IsNullOrEmpty(secretKey))
         {
             Debug.LogError("Backend: no client or no application keys configured; leaderboards are off");
             return;
         }
-        client = ClientFactory(applicationKey, secretKey);
+        Use(ClientFactory(applicationKey, secretKey));
+    }
+
+    void Use(IBackendClient made)
+    {
+        client = made;
         scoreService = client.BuildScoreService();
         storageService = client.BuildStorageService();
         timeService = client.BuildTimeService();

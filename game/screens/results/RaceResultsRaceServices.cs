@@ -148,10 +148,15 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
     // The race's score on the shared leaderboard, under the player's identity.
     public void SubmitScore()
     {
+        Submit(RaceScore);
+    }
+
+    static void Submit(int score)
+    {
         BackendAdapter backend = BackendAdapter.Instance;
         if (backend != null)
             backend.SubmitScore(AccountLinkService.LeaderboardId, backend.GetUserId(), backend.GetDisplayName(),
-                                backend.IsFacebookUser(), RaceScore);
+                                backend.IsFacebookUser(), score);
     }
 
     public IEnumerator PrepareSelection()
@@ -180,12 +185,14 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
     }
 
     // A better score is stored and saved before the popup shows; a lower one
-    // never replaces the stored best.
+    // never replaces the stored best. The record goes to the leaderboard too.
     public IEnumerator ShowRecord(int score)
     {
         if (score > SavedHighScore.Get())
             SavedHighScore.Set(score);
         SaveManager.Save();
-        yield return ScreenPopups.Open(new MenuPopupRequest(RecordPopupName, score));
+        object shown = ScreenPopups.Open(new MenuPopupRequest(RecordPopupName, score));
+        Submit(score);
+        yield return shown;
     }
 }

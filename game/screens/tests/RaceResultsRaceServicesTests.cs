@@ -180,6 +180,72 @@ namespace Game.Tests
             ScreenPopups.Reset();
         }
 
+        // The record goes to the game's leaderboard as its popup shows.
+        [Test]
+        public void ARecordGoesToTheLeaderboardAsItsPopupShows()
+        {
+            var popups = new ScriptedPopups();
+            var board = new RecordedCloudScores();
+            Func<string> previousDevice = BackendAdapter.DeviceId;
+            BackendAdapter.DeviceId = () => "device-7";
+            BackendServices.SessionClientFactory = () => new CloudBackendClient(board, () => "device-7", () => "me");
+            GameObject backend = RaceFixture.Make("backend");
+            backend.SetActive(false);
+            backend.AddComponent<BackendServices>();
+            backend.AddComponent<BackendAdapter>();
+            backend.SetActive(true);
+            try
+            {
+                PersistentCoroutineHost.Get().StartCoroutine(race.ShowRecord(800));
+                Assert.AreEqual(1, popups.Count);
+                CollectionAssert.AreEqual(new long[] { 800 }, board.submitted);
+                popups.Answer(1);
+                Frames.Run(2);
+            }
+            finally
+            {
+                BackendServices.SessionClientFactory = null;
+                BackendServices.Instance = null;
+                BackendAdapter.Instance = null;
+                BackendAdapter.DeviceId = previousDevice;
+                ScreenPopups.Reset();
+            }
+        }
+
+        sealed class RecordedCloudScores : ICloudScores
+        {
+            public readonly List<long> submitted = new List<long>();
+
+            public void Submit(string board, string level, long points, Action done, Action<CloudScoreError> failed)
+            {
+                submitted.Add(points);
+                done();
+            }
+
+            public void FetchOwn(string board, string level, Action<CloudScoreEntry> found, Action<CloudScoreError> failed)
+            {
+                failed(CloudScoreError.NotFound);
+            }
+
+            public void QueryTop(string board, string level, int count, Action<List<CloudScoreEntry>> found,
+                                 Action<CloudScoreError> failed)
+            {
+                found(new List<CloudScoreEntry>());
+            }
+
+            public void FromOffset(string board, string level, int offset, int count,
+                                   Action<List<CloudScoreEntry>> found, Action<CloudScoreError> failed)
+            {
+                found(new List<CloudScoreEntry>());
+            }
+
+            public void FetchAccounts(string board, string level, List<string> accounts,
+                                      Action<List<CloudScoreEntry>> found, Action<CloudScoreError> failed)
+            {
+                found(new List<CloudScoreEntry>());
+            }
+        }
+
         static System.Collections.IEnumerator Then(System.Collections.IEnumerator routine, Action done)
         {
             yield return PersistentCoroutineHost.Get().StartCoroutine(routine);

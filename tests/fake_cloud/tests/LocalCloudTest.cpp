@@ -172,6 +172,37 @@ TEST(LocalCloudTest, SubmittedScoresAreRankedAndOutliveTheServer)
     EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/race-track", {{"X-Access-Token", "made-up"}})->status, 401);
 }
 
+// The game's own board ("scores" over its "race" level) is served from the
+// start: a race's score reads back as the player's entry and the top.
+TEST(LocalCloudTest, TheGamesBoardIsServedWithoutSetUp)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const auto user = client.guest(client.deviceToken(cloud), "install-a", true);
+    ASSERT_EQ(user.first, 200);
+    const httplib::Headers signedIn{{"X-Access-Token", user.second}};
+    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/scores-race", signedIn)->status, 404) << "no score yet";
+    const auto sent = client.http.Post("/api/leaderboard/1.0/score", {{"X-Access-Token", user.second}, {"EM", "1"}},
+                                       scoresBody(R"({"level":"race","score":{"points":130}})", user.second),
+                                       "application/json");
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 200);
+    const auto own = client.http.Get("/api/leaderboard/1.0/scores-race", signedIn);
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->status, 200);
+    const auto top = client.http.Get("/api/leaderboard/1.0/scores-race/query/top?amount=25", signedIn);
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->status, 200);
+    const auto board = nlohmann::json::parse(top->body)["scores"];
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0]["score"]["points"], 130);
+    EXPECT_EQ(board[0]["score"]["ranking"]["rank"], 1);
+    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/other-race", signedIn)->status, 404) << "no other board";
+}
+
 TEST(LocalCloudTest, AGiftSentToAnAccountArrivesInItsInboxOnly)
 {
     StateFolder folder;

@@ -1,0 +1,255 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The game's backend adapter over the cloud's leaderboard: a board of
+    // the cloud kept in memory, which answers at once as the service would
+    // (the best points per account, ranked best first).
+    [TestFixture]
+    public class CloudBackendClientTests
+    {
+        const string Board = "scores";
+        const string Me = "device-me";
+        const string MyAccount = "local-7";
+
+        sealed class CloudBoard : ICloudScores
+        {
+            public readonly Dictionary<string, long> best = new Dictionary<string, long>();
+            public readonly List<long> submitted = new List<long>();
+            public readonly List<string> levels = new List<string>();
+            public readonly List<List<string>> groupsAsked = new List<List<string>>();
+            public bool unavailable;
+
+            public void Submit(string board, string level, long points, Action done, Action<CloudScoreError> failed)
+            {
+                submitted.Add(points);
+                levels.Add(level);
+                if (unavailable)
+                {
+                    failed(CloudScoreError.Unavailable);
+                    return;
+                }
+                long old;
+                if (!best.TryGetValue(MyAccount, out old) || points > old)
+                    best[MyAccount] = points;
+                done();
+            }
+
+            List<CloudScoreEntry> Ranked()
+            {
+                var entries = new List<CloudScoreEntry>();
+                foreach (KeyValuePair<string, long> pair in best)
+                    entries.Add(new CloudScoreEntry { accountId = pair.Key, points = pair.Value });
+                entries.Sort((a, b) => b.points != a.points ? b.points.CompareTo(a.points)
+                                                            : string.CompareOrdinal(a.accountId, b.accountId));
+                for (int i = 0; i < entries.Count; ++i)
+                    entries[i].rank = i + 1;
+                return entries;
+            }
+
+            public void FetchOwn(string board, string level, Action<CloudScoreEntry> found, Action<CloudScoreError> failed)
+            {
+                if (unavailable)
+                {
+                    failed(CloudScoreError.Unavailable);
+                    return;
+                }
+                CloudScoreEntry own = Ranked().Find(e => e.accountId == MyAccount);
+                if (own == null)
+                {
+                    failed(CloudScoreError.NotFound);
+                    return;
+                }
+                own.own = true;
+                found(own);
+            }
+
+            public void QueryTop(string board, string level, int count, Action<List<CloudScoreEntry>> found,
+                                 Action<CloudScoreError> failed)
+            {
+                List<CloudScoreEntry> ranked = Ranked();
+                found(ranked.GetRange(0, Math.Min(count, ranked.Count)));
+            }
+
+            public void FromOffset(string board, string level, int offset, int count,
+                                   Action<List<CloudScoreEntry>> found, Action<CloudScoreError> failed)
+            {
+                List<CloudScoreEntry> ranked = Ranked();
+                int from = Math.Min(offset, ranked.Count);
+                found(ranked.GetRange(from, Math.Min(count, ranked.Count - from)));
+            }
+
+            public void FetchAccounts(string board, string level, List<string> accounts,
+                                      Action<List<CloudScoreEntry>> found, Action<CloudScoreError> failed)
+            {
+                groupsAsked.Add(accounts);
+                found(Ranked().FindAll(e => accounts.Contains(e.accountId)));
+            }
+        }
+
+        GameObject owner;
+        BackendAdapter adapter;
+        CloudBoard cloud;
+        Func<string> deviceId;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            deviceId = BackendAdapter.DeviceId;
+            BackendAdapter.DeviceId = () => Me;
+            cloud = new CloudBoard();
+            BackendServices.SessionClientFactory = () => new CloudBackendClient(cloud, () => Me, () => "Me myself");
+            owner = new GameObject("Backend");
+            owner.SetActive(false);
+            owner.AddComponent<BackendServices>();
+            adapter = owner.AddComponent<BackendAdapter>();
+            owner.SetActive(true);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            OrvexEngine.Object.Destroy(owner);
+            Frames.Run(1);
+            BackendServices.SessionClientFactory = null;
+            BackendAdapter.Instance = null;
+            BackendAdapter.DeviceId = deviceId;
+        }
+
+        void Others(int count)
+        {
+            for (int i = 1; i <= count; ++i)
+                cloud.best["other-" + i.ToString("D2")] = 1000 - i * 10;
+        }
+
+        List<LeaderboardItem> Deliver(Action<Action<List<LeaderboardItem>>> request)
+        {
+            List<LeaderboardItem> rows = null;
+            request(list => rows = list);
+            Assert.IsTrue(Frames.RunUntil(() => rows != null, 50));
+            return rows;
+        }
+
+        void Submit(double score)
+        {
+            adapter.SubmitScore(Board, Me, "Me myself", false, score);
+        }
+
+        [Test]
+        public void AKeylessSessionClientServesTheAdapter()
+        {
+            Assert.IsTrue(BackendServices.Instance.IsReady);
+            Assert.IsInstanceOf<CloudBackendClient>(BackendServices.Instance.client);
+        }
+
+        [Test]
+        public void AFirstScoreIsSubmittedAHigherOneRaisesItALowerOneIsNotSent()
+        {
+            Submit(130);
+            CollectionAssert.AreEqual(new long[] { 130 }, cloud.submitted);
+            Assert.AreEqual(CloudBackendClient.LevelId, cloud.levels[0]);
+            Submit(120);
+            Submit(130);
+            CollectionAssert.AreEqual(new long[] { 130 }, cloud.submitted, "not above the stored best");
+            Submit(245.9);
+            CollectionAssert.AreEqual(new long[] { 130, 245 }, cloud.submitted);
+            Assert.AreEqual(245, cloud.best[MyAccount]);
+        }
+
+        [Test]
+        public void ACloudThatDoesNotAnswerStillGetsTheScoreIntoItsQueue()
+        {
+            cloud.unavailable = true;
+            Submit(300);
+            CollectionAssert.AreEqual(new long[] { 300 }, cloud.submitted,
+                                      "handed to the cloud client, which keeps it until the service takes it");
+        }
+
+        [Test]
+        public void ScoresThatCannotBeCloudPointsAreRefusedBeforeTheCloud()
+        {
+            Submit(double.NaN);
+            Submit(-4);
+            CollectionAssert.IsEmpty(cloud.submitted);
+        }
+
+        [Test]
+        public void TheTopMarksThePlayersOwnRowOnceUnderTheAdaptersId()
+        {
+            Others(3);
+            cloud.best[MyAccount] = 985;
+            List<LeaderboardItem> rows = Deliver(done => adapter.RequestTopScores(Board, Me, 25, done, null));
+
+            Assert.AreEqual(4, rows.Count, "the own row is not added twice");
+            Assert.AreEqual(Me, rows[1].userId);
+            Assert.IsTrue(rows[1].isMe);
+            Assert.AreEqual("Me myself", rows[1].displayName);
+            Assert.AreEqual(985, rows[1].score);
+            Assert.AreEqual(2, rows[1].rank);
+            Assert.AreEqual("other-01", rows[0].displayName);
+            Assert.IsFalse(rows[0].isMe);
+            CollectionAssert.AreEqual(new[] { 1, 2, 3, 4 }, rows.ConvertAll(r => r.rank));
+        }
+
+        [Test]
+        public void OutsideTheTopTheOwnRowComesLastWithItsRank()
+        {
+            Others(30);
+            cloud.best[MyAccount] = 5;
+            List<LeaderboardItem> rows = Deliver(done => adapter.RequestTopScores(Board, Me, 25, done, null));
+            Assert.AreEqual(26, rows.Count);
+            Assert.IsTrue(rows[25].isMe);
+            Assert.AreEqual(31, rows[25].rank);
+            Assert.AreEqual(1, rows.FindAll(r => r.isMe).Count);
+        }
+
+        [Test]
+        public void AroundThePlayerReadsFromItsRankLessHalfTheCountWithExactRanks()
+        {
+            Others(40);
+            cloud.best[MyAccount] = 1000 - 30 * 10 - 5;
+            List<LeaderboardItem> rows = Deliver(done => adapter.RequestScoresAroundUser(Board, Me, 10, done, null));
+            // From offset 31 - 10 / 2 = 26, the 27th row on.
+            Assert.AreEqual(27, rows[0].rank);
+            Assert.AreEqual("other-27", rows[0].displayName);
+            LeaderboardItem own = rows.Find(r => r.isMe);
+            Assert.IsNotNull(own);
+            Assert.AreEqual(31, own.rank);
+            Assert.AreEqual(1, rows.FindAll(r => r.isMe).Count);
+        }
+
+        [Test]
+        public void AGroupAsksForTheOwnAccountInPlaceOfTheAdaptersIdBestFirst()
+        {
+            Others(5);
+            cloud.best[MyAccount] = 999;
+            List<LeaderboardItem> rows = Deliver(
+                done => adapter.RequestGroupScores(Board, Me, new List<string> { "other-04", Me, "other-02" }, done, null));
+            CollectionAssert.AreEqual(new[] { "other-04", MyAccount, "other-02" }, cloud.groupsAsked[0].ToArray());
+            CollectionAssert.AreEqual(new[] { Me, "other-02", "other-04" }, rows.ConvertAll(r => r.userId));
+            Assert.IsTrue(rows[0].isMe);
+        }
+
+        [Test]
+        public void WithoutAnyScoreOfThePlayerTheTopIsShownWithoutAnOwnRow()
+        {
+            Others(2);
+            List<LeaderboardItem> rows = Deliver(done => adapter.RequestTopScores(Board, Me, 25, done, null));
+            Assert.AreEqual(2, rows.Count);
+            Assert.IsFalse(rows.Exists(r => r.isMe));
+        }
+
+        [Test]
+        public void TheCloudHasNoClockAndTheRequestFails()
+        {
+            bool failed = false;
+            adapter.RequestServerTime(t => Assert.Fail("no clock"), () => failed = true);
+            Assert.IsTrue(failed);
+        }
+    }
+}

@@ -1,0 +1,141 @@
+# Runs the whole game headless against the local cloud over TLS up to the
+# leaderboard popup after a race: the race's record goes to the cloud's
+# board and the popup over the menu shows the player's own row (a picture,
+# in English and in German); the run's analytics events reach the cloud's
+# collector in order. Then the cloud goes away mid-race: the race is
+# played and its record kept in the cloud client's queue; on the next run
+# with the cloud back the queued score is sent once, and a run after that
+# sends nothing again.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DCUT=<online-cut.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(frames 2100)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+set(input ${INPUTS}/play-cloud-leaderboard.txt)
+
+# The player on the data home with the local cloud of the state folder
+# around it; ARGN: the player's own options.
+function(run_board what state home language log)
+  if(NOT input_of_run)
+    set(input_of_run ${input})
+  endif()
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
+      ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN} ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# How many score submissions the cloud of the state folder took in its last run.
+function(count_submissions state out)
+  file(READ ${state}/cloud.out trace)
+  string(REGEX MATCHALL "POST /api/leaderboard/1.0/score 200" taken "${trace}")
+  list(LENGTH taken count)
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+set(board_stages
+  "Ads: logged in\n"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-race record popup shown frame [0-9]+\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins"
+  "sample-game leaderboard opened after the race\n"
+  "Leaderboard: showing rows\n"
+  "sample-game leaderboard row 1 [0-9,]+ own\n")
+
+# The first run: a new account's record is the board's only row, the
+# player's own, ranked first.
+run_board(english ${WORK}/cloud ${WORK}/home en ${WORK}/english.log
+  --screenshot 2000:${WORK}/online-leaderboard.png)
+expect_once_in_order("${output}" ${WORK}/english.log ${board_stages})
+expect_none(${WORK}/english.log "of another player" "Backend: [^\n]*failed" "LeaderboardPopup: no")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 1)
+  message(FATAL_ERROR "${submitted} score submissions reached the cloud, not one; see ${WORK}/cloud/cloud.out")
+endif()
+file(READ ${WORK}/cloud/leaderboards.json boards)
+string(JSON first_scores LENGTH "${boards}" race)
+if(NOT first_scores EQUAL 1)
+  message(FATAL_ERROR "the cloud keeps ${first_scores} scores of the race level, not one; see ${WORK}/cloud/leaderboards.json")
+endif()
+check_picture(${WORK}/online-leaderboard.png ${REFERENCES}/online-leaderboard.png)
+
+# The run's analytics reach the local cloud's collector in the order the
+# game logged them (the game loaded, loaded again with the cloud's save,
+# the race ended), each once: the cloud client sends them every few
+# seconds and keeps what it has not sent for the next run, so the same
+# home plays on for fifteen seconds of its clock with nothing pressed.
+set(input_of_run ${INPUTS}/play-cloud-wait.txt)
+run_board("the first home again" ${WORK}/cloud ${WORK}/home en ${WORK}/english-again.log --paced --frames 900)
+unset(input_of_run)
+file(STRINGS ${WORK}/cloud/analytics.log collected REGEX "^(game_loaded|race_end) ")
+list(TRANSFORM collected REPLACE " .*" "")
+list(SUBLIST collected 0 3 first_run)
+list(FILTER collected INCLUDE REGEX "^race_end$")
+list(LENGTH collected race_ends)
+if(NOT first_run STREQUAL "game_loaded;game_loaded;race_end" OR NOT race_ends EQUAL 1)
+  message(FATAL_ERROR "the collector did not take the first run's events once in order; see ${WORK}/cloud/analytics.log")
+endif()
+
+# In German, on a cloud of its own.
+run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
+  --screenshot 2000:${WORK}/online-leaderboard-de.png)
+expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
+check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
+
+# The cloud stops as the race starts, on a fresh data home of the same
+# device (the same account): the race is played, its record kept on the
+# device and in the cloud client's queue.
+execute_process(COMMAND sh ${CUT} ${CLOUD} ${WORK}/cloud ${STATES} "sample-game race starts"
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
+    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
+# (The save the account keeps in the cloud came back first, with the first
+# run's coins.)
+expect_once_in_order("${output}" ${WORK}/cut.log "the local cloud was stopped\n")
+expect_once_in_order("${output}" ${WORK}/cut.log
+  "Ads: logged in\n"
+  "sample-game race starts"
+  "sample-race results frame [0-9]+ coins 3 saved [0-9]+\n"
+  "sample-race record popup shown frame [0-9]+\n"
+  "Backend: writing a score failed"
+  "sample-game leaderboard opened after the race\n"
+  "Backend: a leaderboard request failed")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 0)
+  message(FATAL_ERROR "a score reached the cloud that was stopped; see ${WORK}/cloud/cloud.out")
+endif()
+
+# The cloud is back: the queued score goes with the first leaderboard read,
+# once. The save this home made without the cloud differs from the cloud's:
+# this device's is kept.
+set(input_of_run ${INPUTS}/play-cloud-leaderboard-kept.txt)
+run_board("the run with the cloud back" ${WORK}/cloud ${WORK}/home-cut en ${WORK}/back.log)
+expect_once_in_order("${output}" ${WORK}/back.log
+  "Ads: logged in\n" "sample-game panel save conflict opened\n" "sample-game leaderboard opened after the race\n"
+  "Leaderboard: showing rows\n" "sample-game leaderboard row 1 [0-9,]+ own\n")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 1)
+  message(FATAL_ERROR "${submitted} submissions of the queued score, not one; see ${WORK}/cloud/cloud.out")
+endif()
+
+# And never again.
+unset(input_of_run)
+run_board("the run after" ${WORK}/cloud ${WORK}/home-cut en ${WORK}/after.log)
+expect_once_in_order("${output}" ${WORK}/after.log "Leaderboard: showing rows\n")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 0)
+  message(FATAL_ERROR "the queued score was sent again; see ${WORK}/cloud/cloud.out")
+endif()
+
+message(STATUS "the race's record reached the cloud's board and the leaderboard popup showed it; a record made "
+  "while the cloud was gone was sent once when it was back")
