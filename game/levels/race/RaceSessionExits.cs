@@ -145,12 +145,24 @@ public partial class RaceSession
         StartCoroutine(ReloadAndTransition());
     }
 
+    // A race already begun has counted its start (and maybe more) since the
+    // last save; reading the save again would drop that, so it is kept.
+    void ReloadUnlessBegun()
+    {
+        if (raceBegun)
+        {
+            Debug.Log("RaceSession: the race has begun; its counts are kept, the save is not read again");
+            return;
+        }
+        SaveManager.Load();
+    }
+
     // The save is read again, then the level's tile set is brought in; the
     // transition runs on its own.
     public IEnumerator ReloadAndTransition()
     {
         yield return new WaitForSeconds(ReloadWaitSeconds);
-        SaveManager.Load();
+        ReloadUnlessBegun();
         yield return new WaitForSeconds(TransitionWaitSeconds);
         PlayerSaveData data = SaveManager.Data;
         CountedItem level = data != null ? CountedItemCatalog.TryGetItem(data.GetSelectionNameOrDefault()) : null;

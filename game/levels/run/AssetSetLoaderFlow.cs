@@ -38,6 +38,7 @@ public partial class AssetSetLoader : IAssetSetLoader
     {
         base.Start();
         EventBus.AddListener(RaceSession.StageSetupEvent, this, p => OnStageSetup());
+        EventBus.AddListener(RaceSession.RaceStarted, this, p => BeginRun());
         EventBus.AddListener(RaceSession.StageEndEvent, this, p => AdvanceStage());
         EventBus.AddListener(TimeCheckEvent, this, p => OnTimeCheck(p.Get<float>(0)));
         EventBus.AddListener(RestartEvent, this, p => OnRestart());
@@ -77,6 +78,14 @@ public partial class AssetSetLoader : IAssetSetLoader
         RaceSession session = SingletonBehaviour<RaceSession>.Instance;
         if (session != null)
             session.pendingSetup = false;
+    }
+
+    // A race's start is its run's first stage, so every race, one device or
+    // two, is counted at the stage set-up.
+    void BeginRun()
+    {
+        Debug.Log("AssetSetLoader: the run starts with its first stage");
+        StartFirstStage();
     }
 
     float OwnRunTime(float until)

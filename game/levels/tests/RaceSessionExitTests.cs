@@ -135,6 +135,28 @@ namespace Game.Tests
                 Assert.AreEqual("City:Skybox", tilesets.requests[0]);
         }
 
+        // A race that began before the level's reload (a race again whose
+        // level was quick) keeps what it counted since the last save; before
+        // its start the save is read again.
+        [TestCase(true, 254)]
+        [TestCase(false, 250)]
+        public void TheReloadKeepsTheCountsOfARaceAlreadyBegun(bool begun, int coins)
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""level"": ""City""}}");
+            CountedItemCatalog.Reset();
+            TilesetServices.Loader = new TestTilesetLoader();
+            TilesetServices.Layout = new TestTrackLayout();
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            SaveManager.Data.selectionName = "classic";
+            SaveManager.Data.counterA = 250;
+            SaveManager.SaveEverything();
+            SaveManager.Data.counterA = 254;
+            session.raceBegun = begun;
+            session.StartCoroutine(session.ReloadAndTransition());
+            Assert.IsTrue(Frames.RunUntil(() => manager.busy, 60), "the tile set comes in either way");
+            Assert.AreEqual(coins, SaveManager.Data.counterA);
+        }
+
         // A race session started before the start-up loader is done waits for
         // it, then reloads the save and brings the saved level's tile set in,
         // whose arrival sets the race up.

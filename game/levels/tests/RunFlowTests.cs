@@ -175,6 +175,26 @@ namespace Game.Tests
         }
 
         [Test]
+        public void EveryRaceStartSetsUpTheFirstStageAndCountsTheRaceForTheResults()
+        {
+            loader.racerHolders[0] = RaceFixture.Make("Racer_rider_a");
+            loader.StartStage(3, 0);
+            int before = AssetSetLoader.runCount;
+            var services = new RaceResultsRaceServices();
+            for (int race = 1; race <= 3; ++race)
+            {
+                EventBus.Broadcast(RaceSession.RaceStarted, loader.racerHolders[0], "rider_a", 0);
+                Assert.AreEqual(before + race, AssetSetLoader.runCount, "race " + race);
+                Assert.AreEqual(before + race, services.RaceCount, "the results read the same count");
+                Assert.IsTrue(loader.IsFirstStage);
+                Assert.AreEqual(1, loader.StageNumber);
+            }
+            Assert.AreEqual(3, log.Count(RaceSession.StageSetupEvent));
+            Assert.AreEqual(3, log.Count(ProgressEvents.RaceCharacter));
+            Assert.IsFalse(loader.RaceRunning, "racing starts at the gate, after the set-up");
+        }
+
+        [Test]
         public void StagesCountOnAndAnnounceTheRaceCharacter()
         {
             GameObject racer = RaceFixture.Make("Racer_rider_b");
