@@ -634,8 +634,13 @@ feature_lane_sign(${piece_tf} "9 0 8")
 # spot in the fourth lane that asks for the shield, and a barrier in the
 # third lane beyond them, which the computer racer there passes by changing
 # lane (and a shielded racer smashes).
-road_piece(Ramp "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
-# A launch pad in the fourth lane past the shield's spot.
+# Two variants, which the segment spawner picks by the session: the
+# two-player piece ("_M") leaves out the single-player one's ("_S") launch
+# pad in the fourth lane past the shield's spot, whose throw the other
+# device would never see.
+set(ramp_items "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
+road_piece(Ramp_M ${ramp_items})
+road_piece(Ramp_S ${ramp_items})
 feature_launch_pad(${piece_tf} "4.5 0 16" 2)
 
 coin_prefab()

@@ -5,11 +5,13 @@ using OrvexEngine;
 namespace Sample
 {
     // Logs what the game's track features do as the race rides past them,
-    // for the tests ("sample-track" lines): a racer launched by a pad, a
-    // prop touched and where it flies, a cue the player rides through,
-    // and every half second how the nearest rotator, bobbing sign and
-    // approach mover ahead of the player stand. The features themselves are
-    // the track pieces' data.
+    // for the tests ("sample-track" lines): each piece the road's spawner
+    // lays with its arc previews, the variant each lane-aware sign shows at
+    // the release, a racer launched by a pad, a prop touched and where it
+    // flies, a cue the player rides through, and every half second how the
+    // nearest rotator, bobbing sign, swinging lamp and approach
+    // mover ahead of the player stand. The features themselves are the
+    // pieces' data.
     public sealed class SampleTrackLog : MonoBehaviour
     {
         public const string Prefix = "sample-track";
@@ -18,6 +20,9 @@ namespace Sample
         // How long after a touch the prop's flight is reported.
         public float flightCheckSeconds = 0.4f;
 
+        SegmentSpawner spawner;
+        readonly System.Collections.Generic.HashSet<int> piecesSeen = new System.Collections.Generic.HashSet<int>();
+
         public void Start()
         {
             EventBus.AddListener(RaceEvents.LaunchRacer, this, payload =>
@@ -25,7 +30,43 @@ namespace Sample
             EventBus.AddListener(TrackInteractable.PropTouchedEvent, this, OnPropTouched);
             EventBus.AddListener(CueTrigger.CueRequest, this, payload =>
                 Say("cue " + (payload.Is<string>(0) ? payload.Get<string>(0) : "(none)")));
-            EventBus.AddListener(StartGate.RacersReleased, this, payload => SayLaneSigns());
+            EventBus.AddListener(StartGate.RacersReleased, this, payload =>
+            {
+                SayLaneSigns();
+            });
+        }
+
+        // Each piece the road's spawner lays, once per piece.
+        void SayNewPieces()
+        {
+            if (spawner == null)
+                spawner = Object.FindObjectOfType(typeof(SegmentSpawner)) as SegmentSpawner;
+            if (spawner == null)
+                return;
+            foreach (GameObject piece in spawner.spawned)
+                if (piece != null && piecesSeen.Add(piece.GetInstanceID()))
+                {
+                    Say("piece " + piece.name + " laid");
+                    SayArcs(piece);
+                }
+        }
+
+        // The reach and height of each arc preview on the piece over its object.
+        static void SayArcs(GameObject piece)
+        {
+            foreach (ArcPreview arc in piece.GetComponentsInChildren<ArcPreview>())
+            {
+                Vector3 from = arc.transform.position;
+                System.Collections.Generic.List<Vector3> near = arc.ArcPoints(arc.NearDistance);
+                System.Collections.Generic.List<Vector3> far = arc.ArcPoints(arc.FarDistance);
+                if (near.Count == 0 || far.Count == 0)
+                    continue;
+                float top = 0f;
+                foreach (Vector3 point in near)
+                    top = Mathf.Max(top, point.y - from.y);
+                Say("arc preview " + arc.name + " near reach " + Number(near[near.Count - 1].z - from.z) +
+                    " far reach " + Number(far[far.Count - 1].z - from.z) + " top " + Number(top));
+            }
         }
 
         // Which variant each lane-aware sign shows, by the side it stands on.
@@ -49,6 +90,7 @@ namespace Sample
 
         public void LateUpdate()
         {
+            SayNewPieces();
             if (reportEvery <= 0 || Time.frameCount % reportEvery != 0 || RaceSession.PlayerObject == null)
                 return;
             Vector3 player = RaceSession.PlayerObject.transform.position;
