@@ -622,8 +622,10 @@ feature_windmill(${piece_tf} "9.5 0 27")
 # A row of three coins down the second lane, and a power-up spot in the
 # same lane just before them that asks for the magnet.
 road_piece(Coins "1 5 coins3" "1 1 powerup2")
-# A sign bobbing beside the road, by the coins.
+# A sign bobbing beside the road by the coins, and a big coin spinning on
+# the other side.
 feature_floating_sign(${piece_tf} "-8.5 3 18")
+feature_spinning_coin(${piece_tf} "8.5 0 12")
 # A power-up box in the second lane and a barrier across it to jump, and
 # a power-up spot in the fourth lane that asks for the boost.
 road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")

@@ -2,7 +2,7 @@
 # of content/race/track-race.txt and checks what the game's features on the
 # track pieces do as the race rides past them (the "sample-track" lines of
 # the level's track log): the windmills turn at a speed that follows the
-# race's, the sign by the coins bobs,
+# race's, the big coin by the coins spins and the sign beside them bobs,
 # the arch lamps swing within their limit, the signposts show their side's
 # variant (the left one mirrored), the road takes the ramp's single-player
 # piece, whose launch pad throws the player as high as its arc preview
@@ -79,6 +79,23 @@ list(REMOVE_DUPLICATES angles)
 list(LENGTH angles angle_count)
 if(NOT race_linked OR angle_count LESS 3)
   message(FATAL_ERROR "the windmills did not turn through the race (angles ${angles}); see ${log}")
+endif()
+
+# The big coin by the coins spins while in sight: at least a degree a
+# frame, so its angle differs from one report to the next.
+track_lines("spinner Coin Star angle [0-9.]+" spins)
+set(previous "")
+set(spin_count 0)
+foreach(line IN LISTS spins)
+  number_after("${line}" angle angle)
+  if(angle STREQUAL previous)
+    message(FATAL_ERROR "the big coin stood still at ${angle} (${spins}); see ${log}")
+  endif()
+  set(previous ${angle})
+  math(EXPR spin_count "${spin_count} + 1")
+endforeach()
+if(spin_count LESS 3)
+  message(FATAL_ERROR "the big coin was seen spinning only ${spin_count} times (${spins}); see ${log}")
 endif()
 
 # The sign bobs up and down within its half unit; the lamps swing both

@@ -9,7 +9,7 @@ namespace Sample
     // lays with its arc previews, the variant each lane-aware sign shows at
     // the release, a racer launched by a pad, a prop touched and where it
     // flies, a cue the player rides through, and every half second how the
-    // nearest rotator, bobbing sign, swinging lamp and approach
+    // nearest rotator, spinner, bobbing sign, swinging lamp and approach
     // mover ahead of the player stand. The features themselves are the
     // pieces' data.
     public sealed class SampleTrackLog : MonoBehaviour
@@ -101,6 +101,9 @@ namespace Sample
             var lamp = Nearest<AxisRotator>(player, r => r.swingLimit != 0f);
             if (lamp != null)
                 Say("swinging " + lamp.name + " swing " + Number(lamp.swing));
+            var spinner = Nearest<RaceSpeedSpinner>(player, r => true);
+            if (spinner != null)
+                Say("spinner " + spinner.name + " angle " + Number(spinner.transform.localEulerAngles.y));
             var bobber = Nearest<SineBobber>(player, b => true);
             if (bobber != null)
                 Say("bobbing " + bobber.name + " offset " + Number(bobber.offset));
