@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using System.Globalization;
 using OrvexEngine;
 
@@ -21,7 +22,7 @@ namespace Sample
         public float flightCheckSeconds = 0.4f;
 
         SegmentSpawner spawner;
-        readonly System.Collections.Generic.HashSet<int> piecesSeen = new System.Collections.Generic.HashSet<int>();
+        readonly HashSet<int> piecesSeen = new HashSet<int>();
 
         public void Start()
         {
@@ -30,10 +31,7 @@ namespace Sample
             EventBus.AddListener(TrackInteractable.PropTouchedEvent, this, OnPropTouched);
             EventBus.AddListener(CueTrigger.CueRequest, this, payload =>
                 Say("cue " + (payload.Is<string>(0) ? payload.Get<string>(0) : "(none)")));
-            EventBus.AddListener(StartGate.RacersReleased, this, payload =>
-            {
-                SayLaneSigns();
-            });
+            EventBus.AddListener(StartGate.RacersReleased, this, payload => SayLaneSigns());
         }
 
         // Each piece the road's spawner lays, once per piece.
@@ -57,8 +55,8 @@ namespace Sample
             foreach (ArcPreview arc in piece.GetComponentsInChildren<ArcPreview>())
             {
                 Vector3 from = arc.transform.position;
-                System.Collections.Generic.List<Vector3> near = arc.ArcPoints(arc.NearDistance);
-                System.Collections.Generic.List<Vector3> far = arc.ArcPoints(arc.FarDistance);
+                List<Vector3> near = arc.ArcPoints(arc.NearDistance);
+                List<Vector3> far = arc.ArcPoints(arc.FarDistance);
                 if (near.Count == 0 || far.Count == 0)
                     continue;
                 float top = 0f;
