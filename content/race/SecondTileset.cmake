@@ -88,6 +88,8 @@ feature_cue(${piece_tf} 1 "dusk")
 feature_marker(${piece_tf})
 feature_crates(${piece_tf} "4.5 0 6")
 feature_approaching_cart(${piece_tf} "9 0 24" 4)
+# On the other side a wagon rolling along with the race.
+feature_rolling_wagon(${piece_tf} "-9 0 4" 6)
 dusk_piece(DuskArch arch)
 # Lamps swinging from both arches.
 feature_swinging_lamp(${piece_tf} "0 4.7 2")

@@ -7,8 +7,9 @@
 # variant (the left one mirrored), the road takes the ramp's single-player
 # piece, whose launch pad throws the player as high as its arc preview
 # shows, the second set's cue and marker come with its first piece, the
-# shielded player knocks its crates flying and rides on, the cart beside
-# the road comes to rest as the player nears it, and the player still wins.
+# shielded player knocks its crates flying and rides on, its wagon rolls
+# along the road and its cart comes to rest as the player nears it, and the
+# player still wins.
 # The frames of the signposts, the launch and the crates must match their
 # stored references (MODE=compare), or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
@@ -188,6 +189,33 @@ if(CMAKE_MATCH_1 LESS 5)
   message(FATAL_ERROR "the crates flew only ${CMAKE_MATCH_1} units (${flights}); see ${log}")
 endif()
 expect_none(${log} "sample-powerups Player (is )?knocked out" "Player touches Crates in lane [0-2]")
+
+# The wagon on the second set rolls along the road at its own 6, the same
+# way between any two reports.
+track_lines("track mover Wagon Mover rolled -?[0-9.]+ speed [0-9.]+" rolls)
+set(previous "")
+set(step "")
+set(roll_count 0)
+foreach(line IN LISTS rolls)
+  number_after("${line}" rolled rolled)
+  number_after("${line}" speed speed)
+  if(NOT speed STREQUAL "6.00")
+    message(FATAL_ERROR "the wagon rolled at ${speed}, not 6 (${line}); see ${log}")
+  endif()
+  string(REPLACE "." "" rolled "${rolled}")
+  if(NOT previous STREQUAL "")
+    math(EXPR this_step "${rolled} - ${previous}")
+    if(this_step LESS_EQUAL 0 OR (NOT step STREQUAL "" AND NOT this_step EQUAL step))
+      message(FATAL_ERROR "the wagon did not roll on evenly (${rolls}); see ${log}")
+    endif()
+    set(step ${this_step})
+  endif()
+  set(previous ${rolled})
+  math(EXPR roll_count "${roll_count} + 1")
+endforeach()
+if(roll_count LESS 3)
+  message(FATAL_ERROR "the wagon was seen rolling only ${roll_count} times (${rolls}); see ${log}")
+endif()
 
 # The cart beside the road keeps pace with the player's approach: it
 # stands its offset of 4 short of the player's distance to it, coming to

@@ -10,8 +10,8 @@ namespace Sample
     // lays with its arc previews, the variant each lane-aware sign shows at
     // the release, a racer launched by a pad, a prop touched and where it
     // flies, a cue the player rides through, and every half second how the
-    // nearest rotator, spinner, bobbing sign, swinging lamp and approach
-    // mover ahead of the player stand. The features themselves are the
+    // nearest rotator, spinner, bobbing sign, swinging lamp, track mover
+    // and approach mover ahead of the player stand. The features themselves are the
     // pieces' data.
     public sealed class SampleTrackLog : MonoBehaviour
     {
@@ -22,6 +22,7 @@ namespace Sample
         public float flightCheckSeconds = 0.4f;
 
         SegmentSpawner spawner;
+        TrackMover wagon;
         readonly HashSet<int> piecesSeen = new HashSet<int>();
 
         public void Start()
@@ -105,6 +106,12 @@ namespace Sample
             var bobber = Nearest<SineBobber>(player, b => true);
             if (bobber != null)
                 Say("bobbing " + bobber.name + " offset " + Number(bobber.offset));
+            // The first track mover seen is followed on, so that its roll reads on.
+            if (wagon == null || !wagon.gameObject.activeInHierarchy)
+                wagon = Nearest<TrackMover>(player, m => m.moved != null);
+            if (wagon != null)
+                Say("track mover " + wagon.name + " rolled " + Number(wagon.moved.localPosition.z) +
+                    " speed " + Number(wagon.currentSpeed));
             var mover = Nearest<ApproachMover>(player, m => m.movedObject != null);
             if (mover != null)
                 Say("approach " + mover.name + " at " + Number(mover.movedObject.localPosition.z) +
