@@ -22,6 +22,7 @@ set(preload "")
 set(transforms "")
 include(${CMAKE_CURRENT_LIST_DIR}/DescriptionText.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TrackPiece.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TrackFeatures.cmake)
 
 take(shader)
 emit("object ${shader} Shader")
@@ -613,18 +614,36 @@ macro(raceplay_racer_parts racer_go)
 endmacro()
 # (the player's fire ends here)
 
+track_features_assets()
 road_piece(Straight "3 4 charge")
+# Windmills beside the road.
+feature_windmill(${piece_tf} "-9.5 0 12")
+feature_windmill(${piece_tf} "9.5 0 27")
 # A row of three coins down the second lane, and a power-up spot in the
 # same lane just before them that asks for the magnet.
 road_piece(Coins "1 5 coins3" "1 1 powerup2")
+# A sign bobbing beside the road by the coins, and a big coin spinning on
+# the other side.
+feature_floating_sign(${piece_tf} "-8.5 3 18")
+feature_spinning_coin(${piece_tf} "8.5 0 12")
 # A power-up box in the second lane and a barrier across it to jump, and
 # a power-up spot in the fourth lane that asks for the boost.
 road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")
+# Signposts on both sides of the road, each showing its side's variant.
+feature_lane_sign(${piece_tf} "-9 0 8")
+feature_lane_sign(${piece_tf} "9 0 8")
 # A ramp up the second lane, its foot 8 units into the piece, a power-up
 # spot in the fourth lane that asks for the shield, and a barrier in the
 # third lane beyond them, which the computer racer there passes by changing
 # lane (and a shielded racer smashes).
-road_piece(Ramp "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
+# Two variants, which the segment spawner picks by the session: the
+# two-player piece ("_M") leaves out the single-player one's ("_S") launch
+# pad in the fourth lane past the shield's spot, whose throw the other
+# device would never see.
+set(ramp_items "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
+road_piece(Ramp_M ${ramp_items})
+road_piece(Ramp_S ${ramp_items})
+feature_launch_pad(${piece_tf} "4.5 0 16" 2)
 
 # The rival encounter (object IDs 36000-36999): a plain piece the road
 # lays after the ramp, beside whose left edge the game's `RivalEncounter`
@@ -696,6 +715,7 @@ macro(racer_prefab name)
   behaviour(racer_tracker_id ${racer_go} ${tracker_script})
   behaviour(racer_controller_id ${racer_go} ${controller_script})
   powerup_controller_fields()
+  features_controller_fields()
   # The engine's hum, looping while the racer rides (the sound director's emitter 1).
   behaviour(racer_emitter_id ${racer_go} ${emitter_script})
   emit("  soundId = 1")

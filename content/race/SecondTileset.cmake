@@ -9,6 +9,9 @@ set(lanes -4.5 -1.5 1.5 4.5)
 set(node_spacing 10)
 set(nodes 3)
 set(piece_length 30)
+# The level's tag settings list the tag the computer racers' forward sensors
+# react to seventh.
+set(sensed_tag 20006)
 
 set(text "")
 set(next_id 24000)
@@ -17,6 +20,7 @@ set(transforms "")
 set(container "")
 include(${CMAKE_CURRENT_LIST_DIR}/DescriptionText.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TrackPiece.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TrackFeatures.cmake)
 
 
 take(shader)
@@ -75,7 +79,20 @@ macro(dusk_piece piece_name)
   endif()
 endmacro()
 
+track_features_assets()
 dusk_piece(DuskStraight)
+# The cue the player rides through onto the set, a marker that notes in the
+# log that the piece is laid, crates in the fourth lane a racer knocks
+# flying and beside the road a cart that comes towards the player.
+feature_cue(${piece_tf} 1 "dusk")
+feature_marker(${piece_tf})
+feature_crates(${piece_tf} "4.5 0 6")
+feature_approaching_cart(${piece_tf} "9 0 24" 4)
+# On the other side a wagon rolling along with the race.
+feature_rolling_wagon(${piece_tf} "-9 0 4" 6)
 dusk_piece(DuskArch arch)
+# Lamps swinging from both arches.
+feature_swinging_lamp(${piece_tf} "0 4.7 2")
+feature_swinging_lamp(${piece_tf} "0 4.7 17")
 
 write_bundle(tileset_dusk ${layout})

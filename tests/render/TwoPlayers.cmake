@@ -107,6 +107,12 @@ function(expect_one_race folder)
     "sample-race two players released frame"
     "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
+  # Both lay the ramp's two-player piece for its single-player one.
+  foreach(role host guest)
+    if(NOT ${role}_log MATCHES "sample-track piece Ramp_M laid" OR ${role}_log MATCHES "sample-track piece Ramp_S laid")
+      message(FATAL_ERROR "the ${role} did not lay the ramp's two-player piece; see ${WORK}/${folder}/${role}.log")
+    endif()
+  endforeach()
   value_of(host_seed "${host_log}" "player 1 of 2, seed ([0-9]+)")
   value_of(guest_seed "${guest_log}" "player 2 of 2, seed ([0-9]+)")
   if(NOT host_seed STREQUAL guest_seed)
