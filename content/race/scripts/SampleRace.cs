@@ -129,6 +129,9 @@ namespace Sample
             EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane("jump"));
             EventBus.AddListener(RaceEvents.JumpEnded, this, payload =>
             {
+                // The computer racers jump too; the player's landings are logged.
+                if (payload.Count > 0 && payload.Is<GameObject>(0) && payload.Get<GameObject>(0) != RaceSession.PlayerObject)
+                    return;
                 Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "landed frame {0} highest {1:0.00}",
                                   Time.frameCount, highest));
                 highest = 0f;
