@@ -473,7 +473,13 @@ public partial class SplineFollower : CachedComponentBehaviour, ILaneFollower
             Debug.LogError("SplineFollower " + name + ": no node " + nodeIndex + " on the lane to place on");
             return;
         }
-        SplineNode at = target.nodes[nodeIndex].GetPreviousNode() ?? target.nodes[nodeIndex];
+        PlaceFrom(target.nodes[nodeIndex].GetPreviousNode() ?? target.nodes[nodeIndex], nodeIndex, steps, t);
+    }
+
+    // The follower heads for the node steps past at, the fraction t of the
+    // way from the node before it.
+    void PlaceFrom(SplineNode at, int nodeIndex, int steps, float t)
+    {
         for (int i = 0; i < steps && at != null; ++i)
             at = at.GetNextNode(false, false);
         if (at == null)

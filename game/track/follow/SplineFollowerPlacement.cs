@@ -44,8 +44,10 @@ public partial class SplineFollower : ILanePlacement
         }
     }
 
-    // The lane of the follower's own group; the node index and the steps as
-    // PlaceOnSpline reads them.
+    // The lane of the follower's own group; the node index and the fraction
+    // as NodeIndex and GetSegmentFraction tell them (the node ahead, the way
+    // from the node before it), so a follower placed with another's comes
+    // to the same spot, and the steps move it on from there.
     public void PlaceOnLane(int lane, int nodeIndex, int steps, float fraction)
     {
         SplineGroup group = Spline.IsGone(spline) ? null : spline.group;
@@ -55,7 +57,12 @@ public partial class SplineFollower : ILanePlacement
             Debug.LogError("SplineFollower " + name + ": no lane " + lane + " to place on");
             return;
         }
-        PlaceOnSpline(target, nodeIndex, steps, fraction);
+        if (nodeIndex < 0 || nodeIndex >= target.nodes.Count)
+        {
+            Debug.LogError("SplineFollower " + name + ": no node " + nodeIndex + " on the lane to place on");
+            return;
+        }
+        PlaceFrom(target.nodes[nodeIndex], nodeIndex, steps, fraction);
     }
 
     // A follower of another kind has no lane to take: nothing changes.

@@ -35,12 +35,22 @@ namespace Game.Tests
             Assert.AreEqual(2, placement.NodeIndex);
             Assert.AreEqual(0.6f, placement.GetSegmentFraction(), 1e-4f);
 
-            // The steps count from the node before the one named: one step
-            // on is node 2 again, half-way towards it z = 15.
+            // The node and fraction it tells place a follower on its own
+            // spot; the steps move on from the node named: one step on heads
+            // for node 3, half-way from node 2 at z = 25.
+            placement.PlaceOnLane(2, placement.NodeIndex, 0, placement.GetSegmentFraction());
+            Assert.AreSame(group.GetSpline(2).nodes[2], rider.node);
+            Assert.AreEqual(new Vector3(8f, 0f, 16f), rider.transform.position);
             placement.PlaceOnLane(3, 2, 1, 0.5f);
             Assert.AreEqual(3, ((ILaneFollower)rider).LaneIndex);
-            Assert.AreSame(group.GetSpline(3).nodes[2], rider.node);
-            Assert.AreEqual(new Vector3(12f, 0f, 15f), rider.transform.position);
+            Assert.AreSame(group.GetSpline(3).nodes[3], rider.node);
+            Assert.AreEqual(new Vector3(12f, 0f, 25f), rider.transform.position);
+
+            // The start gate's spread: a quarter segment on is 2.5 ahead.
+            placement.PlaceOnLane(1, 2, 0, 0.6f);
+            float spot = rider.transform.position.z;
+            placement.PlaceOnLane(1, 2, 0, 0.85f);
+            Assert.AreEqual(spot + 2.5f, rider.transform.position.z, 1e-4f);
 
             // Past the group's lanes: the nearest lane, as the group hands them out.
             placement.PlaceOnLane(7, 2, 0, 0f);
