@@ -1,7 +1,8 @@
 # Runs the whole game headless against the local cloud over TLS up to the
 # leaderboard popup after a race: the race's record goes to the cloud's
 # board and the popup over the menu shows the player's own row (a picture,
-# in English and in German); the run's analytics events reach the cloud's
+# in English and in German), its top tab asks again and close takes it
+# off the menu (pictures); the run's analytics events reach the cloud's
 # collector in order. Then the cloud goes away mid-race: the race is
 # played and its record kept in the cloud client's queue; on the next run
 # with the cloud back the queued score is sent once, and a run after that
@@ -90,6 +91,29 @@ run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
   --screenshot 2000:${WORK}/online-leaderboard-de.png)
 expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
 check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
+
+# The top tab, on a cloud of its own: its press asks for the best scores
+# again and gives its place to the own tab (a picture once they are in);
+# close takes the popup off the menu (a picture).
+set(input_of_run ${INPUTS}/play-cloud-leaderboard-tabs.txt)
+run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 2710
+  --screenshot 2600:${WORK}/online-leaderboard-top.png --screenshot 2700:${WORK}/online-leaderboard-closed.png)
+unset(input_of_run)
+expect_once_in_order("${output}" ${WORK}/tabs.log
+  "sample-game leaderboard opened after the race\n"
+  "sample-game top clip press frame [0-9]+\n"
+  "sample-game close clip press frame [0-9]+\n")
+# The first load's answer and the top tab's.
+string(REGEX MATCHALL "Leaderboard: showing rows\n" answers "${output}")
+list(LENGTH answers answer_count)
+string(REGEX MATCH "sample-game top clip press.*Leaderboard: showing rows\n.*sample-game close clip press" answered
+  "${output}")
+if(NOT answer_count EQUAL 2 OR answered STREQUAL "")
+  message(FATAL_ERROR "the top tab's press showed ${answer_count} answers in all, not the first load's and its own "
+    "before close; see ${WORK}/tabs.log")
+endif()
+check_picture(${WORK}/online-leaderboard-top.png ${REFERENCES}/online-leaderboard-top.png)
+check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderboard-closed.png)
 
 # The cloud stops as the race starts, on a fresh data home of the same
 # device (the same account): the race is played, its record kept on the
