@@ -17,6 +17,7 @@
 
 #include "engine/scripting/ScriptingTypes.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,8 +47,16 @@ private:
     void RunOverStaticsOf(ScriptingClassPtr klass);
     void Drain();
     void ScanObject(ScriptingObjectPtr object);
+    // An instance field that may hold a reference: its offset as the runtime
+    // gives it (counting the object header) and, for an embedded struct, the
+    // struct's class (null for a reference).
+    struct ReferenceSlot
+    {
+        std::int32_t offset;
+        ScriptingClassPtr valueClass;
+    };
+    const std::vector<ReferenceSlot>& ReferenceSlotsOf(ScriptingClassPtr klass);
     void ScanFields(char* data, ScriptingClassPtr klass, bool unboxed);
-    void ScanField(char* address, MonoType* type);
     void ScanValue(char* data, ScriptingClassPtr klass);
     void Push(ScriptingObjectPtr object);
     bool MarkSeen(ScriptingObjectPtr object);
@@ -61,6 +70,8 @@ private:
     std::unordered_set<ScriptingObjectPtr> m_Seen;
     std::vector<std::uint32_t> m_Handles; // one per object in m_Seen
     std::unordered_map<ScriptingClassPtr, bool> m_EngineClassCache;
+    // Each class's fields are read from the runtime once per walk, not once per object.
+    std::unordered_map<ScriptingClassPtr, std::vector<ReferenceSlot>> m_SlotCache;
     ScriptingObjectPtr m_Batch[kBatchSize] = {};
     int m_BatchCount = 0;
 };
