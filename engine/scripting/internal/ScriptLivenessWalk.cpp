@@ -40,8 +40,10 @@ ScriptingObjectPtr ReadReference(const char* address)
 
 } // namespace
 
-ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData)
-    : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData)
+ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData,
+                                       ClassCache* classes)
+    : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
+      m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
 }
 
@@ -200,7 +202,7 @@ void ScriptLivenessWalk::ScanFields(char* data, ScriptingClassPtr klass, bool un
 // The map's node keeps the returned list in place while others are added.
 const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::ReferenceSlotsOf(ScriptingClassPtr klass)
 {
-    auto [entry, added] = m_SlotCache.try_emplace(klass);
+    auto [entry, added] = m_Classes->slots.try_emplace(klass);
     if (!added)
         return entry->second;
     std::vector<ReferenceSlot>& slots = entry->second;
@@ -245,7 +247,7 @@ bool ScriptLivenessWalk::IsEngineObjectClass(ScriptingClassPtr klass)
 {
     if (m_EngineObjectClass == nullptr)
         return false;
-    auto [entry, added] = m_EngineClassCache.try_emplace(klass, false);
+    auto [entry, added] = m_Classes->isEngineObject.try_emplace(klass, false);
     if (added)
         entry->second = mono_class_is_subclass_of(klass, m_EngineObjectClass, 0) != 0;
     return entry->second;

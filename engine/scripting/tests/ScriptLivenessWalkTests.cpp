@@ -113,6 +113,36 @@ TEST(ScriptLivenessWalkTest, InheritedFieldsStructFieldsAndStructArraysAreFollow
     EXPECT_EQ(reports.objects.size(), expected.size());
 }
 
+TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
+{
+    ScriptingObjectPtr first = NewTestInstance("LivenessDerived");
+    ScriptingObjectPtr second = NewTestInstance("LivenessDerived");
+    ScriptingObjectPtr a = NewEngineObject(), b = NewEngineObject(), c = NewEngineObject();
+    void* firstArguments[5] = {a, b, nullptr, nullptr, nullptr};
+    void* secondArguments[5] = {nullptr, nullptr, c, a, nullptr};
+    CallInstance(first, "Fill", firstArguments, 5);
+    CallInstance(second, "Fill", secondArguments, 5);
+
+    ScriptLivenessWalk::ClassCache classes;
+    Reports firstShared, secondShared;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &firstShared, &classes);
+        walk.AddObject(first);
+    }
+    EXPECT_FALSE(classes.slots.empty());
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &secondShared, &classes);
+        walk.AddObject(second);
+    }
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(firstShared.objects.begin(), firstShared.objects.end()),
+              (std::set<ScriptingObjectPtr>{a, b}));
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(secondShared.objects.begin(), secondShared.objects.end()),
+              (std::set<ScriptingObjectPtr>{c, a}));
+    classes.Clear();
+    EXPECT_TRUE(classes.slots.empty());
+    EXPECT_TRUE(classes.isEngineObject.empty());
+}
+
 } // namespace
 } // namespace scripting_test
 } // namespace Orvex
