@@ -11,6 +11,11 @@
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
+//
+// With --allocations the script runtime reports every managed allocation of the
+// race's frames (after the start) and the report lists the largest allocators by
+// class and by the first game method on the stack. That slows every allocation,
+// so the frame figures of such a run are not the race's.
 
 #include "engine/base/Thread.h"
 #include "engine/player/LevelState.h"
@@ -22,15 +27,23 @@
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/debug-helpers.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/loader.h>
 #include <mono/metadata/mono-gc.h>
+#include <mono/metadata/object.h>
 #include <mono/metadata/profiler.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -105,6 +118,65 @@ void CountCompiledMethods()
     mono_profiler_set_jit_begin_callback(handle, OnJitBegin);
     mono_profiler_set_jit_done_callback(handle, OnJitDone);
     mono_profiler_set_jit_failed_callback(handle, OnJitFailed);
+}
+
+// Managed allocations of the race's frames, by class and allocating site.
+struct AllocationSite
+{
+    std::uint64_t objects = 0;
+    std::uint64_t bytes = 0;
+};
+bool g_CountAllocations = false;
+bool g_InRace = false;
+std::map<std::pair<MonoClass*, MonoMethod*>, AllocationSite> g_Allocations;
+std::uint64_t g_AllocatedObjects = 0, g_AllocatedBytes = 0;
+
+// The first method on the stack outside the core library and the engine's
+// managed API: the script code that asked for the object, directly or through
+// the API or a binding.
+bool IsLibraryImage(MonoImage* image)
+{
+    if (image == mono_get_corlib())
+        return true;
+    const char* name = mono_image_get_name(image);
+    return name != nullptr && std::strncmp(name, "OrvexEngine", 11) == 0;
+}
+
+mono_bool FindCaller(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
+{
+    if (!managed || method == nullptr)
+        return 0;
+    if (IsLibraryImage(mono_class_get_image(mono_method_get_class(method))))
+        return 0;
+    *static_cast<MonoMethod**>(data) = method;
+    return 1;
+}
+
+void OnAllocation(MonoProfiler*, MonoObject* object)
+{
+    if (!g_InRace || !Orvex::CurrentThreadIsMainThread())
+        return;
+    MonoMethod* caller = nullptr;
+    mono_stack_walk_no_il(FindCaller, &caller);
+    AllocationSite& site = g_Allocations[{mono_object_get_class(object), caller}];
+    const std::uint64_t bytes = mono_object_get_size(object);
+    ++site.objects;
+    site.bytes += bytes;
+    ++g_AllocatedObjects;
+    g_AllocatedBytes += bytes;
+}
+
+// Must run before the runtime starts.
+void CountAllocations()
+{
+    if (!mono_profiler_enable_allocations())
+    {
+        std::fprintf(stderr, "the script runtime refused allocation events\n");
+        return;
+    }
+    MonoProfilerHandle handle = mono_profiler_create(nullptr);
+    mono_profiler_set_gc_allocation_callback(handle, OnAllocation);
+    g_CountAllocations = true;
 }
 
 struct Frame
@@ -210,6 +282,7 @@ bool RunRace()
     for (int number = 1; number <= kMostFrames; ++number)
     {
         PressKeys(number);
+        g_InRace = number > kStartFrames;
         Frame frame;
         frame.number = number;
         const std::string levelBefore = Orvex::GetLoadedLevelName();
@@ -233,6 +306,7 @@ bool RunRace()
         console.Clear();
         if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
             resultsFrame = number;
+        g_InRace = false;
         g_Frames.push_back(std::move(frame));
         if (!running)
             return false;
@@ -310,10 +384,45 @@ void PrintSection(const char* title, std::size_t from, std::size_t to)
                 title, cpu.size(), c.p50, c.p95, c.max, w.p50, w.p95, w.max);
 }
 
+std::string MethodName(MonoMethod* method)
+{
+    if (method == nullptr)
+        return "(no script caller)";
+    char* name = mono_method_full_name(method, 0);
+    std::string text = name;
+    mono_free(name);
+    return text;
+}
+
+void PrintAllocations()
+{
+    if (!g_CountAllocations)
+        return;
+    const std::size_t frames = g_Frames.size() > kStartFrames ? g_Frames.size() - kStartFrames : 1;
+    std::printf("\nmanaged allocations in the race's %zu frames: %llu objects, %llu bytes (%.1f objects, %.0f bytes a "
+                "frame)\n",
+                frames, static_cast<unsigned long long>(g_AllocatedObjects),
+                static_cast<unsigned long long>(g_AllocatedBytes), double(g_AllocatedObjects) / double(frames),
+                double(g_AllocatedBytes) / double(frames));
+    std::vector<std::pair<std::pair<MonoClass*, MonoMethod*>, AllocationSite>> sites(g_Allocations.begin(),
+                                                                                       g_Allocations.end());
+    std::sort(sites.begin(), sites.end(),
+              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+    const std::size_t shown = std::min<std::size_t>(40, sites.size());
+    for (std::size_t i = 0; i < shown; ++i)
+    {
+        MonoClass* type = sites[i].first.first;
+        std::printf("%10llu B %8llu objects  %s.%s  from %s\n", static_cast<unsigned long long>(sites[i].second.bytes),
+                    static_cast<unsigned long long>(sites[i].second.objects), mono_class_get_namespace(type),
+                    mono_class_get_name(type), MethodName(sites[i].first.second).c_str());
+    }
+}
+
 void PrintReport()
 {
     if (g_Frames.empty())
         return;
+    PrintAllocations();
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1;
@@ -366,6 +475,9 @@ void PrintReport()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--allocations") == 0)
+            CountAllocations();
     std::string error;
     if (!g_Player.Start(ORVEX_RACE_APPLICATION_FOLDER, 640, 480, &error))
     {

@@ -133,15 +133,21 @@ ScriptingClassPtr EngineObjectClass()
     return common != nullptr ? common->Class(kCommonEngineObject) : nullptr;
 }
 
+// Shared by the walks of one collection (the statics' and one per behaviour).
+// The statics come first in every collection, so that walk starts it afresh:
+// no class from before a script reload is looked up.
+ScriptLivenessWalk::ClassCache s_CollectionClasses;
+
 void MarkScriptStatics(GenerateIDFunctor& mark)
 {
+    s_CollectionClasses.Clear();
     MonoManager* manager = GetMonoManagerPtr();
     if (manager == nullptr)
         return;
     std::vector<ScriptingImagePtr> images;
     for (int index = 0; index < static_cast<int>(manager->GetAssemblyNames().size()); ++index)
         images.push_back(manager->GetAssemblyImage(index));
-    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark);
+    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark, &s_CollectionClasses);
     walk.RunOverStatics(images);
 }
 
@@ -153,7 +159,7 @@ void MarkBehaviourReferences(Object& behaviour, GenerateIDFunctor& mark)
     if (access.getScriptInstanceID)
         mark.GenerateInstanceID(access.getScriptInstanceID(behaviour), 0);
 
-    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark);
+    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark, &s_CollectionClasses);
     if (access.getInstance)
         walk.AddObject(access.getInstance(behaviour));
     if (access.getCoroutineObjects)

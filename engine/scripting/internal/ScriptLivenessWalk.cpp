@@ -40,8 +40,10 @@ ScriptingObjectPtr ReadReference(const char* address)
 
 } // namespace
 
-ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData)
-    : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData)
+ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData,
+                                       ClassCache* classes)
+    : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
+      m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
 }
 
@@ -186,50 +188,66 @@ void ScriptLivenessWalk::ScanFields(char* data, ScriptingClassPtr klass, bool un
 {
     // Field offsets count the object header, which an unboxed value does not have.
     const std::ptrdiff_t bias = unboxed ? static_cast<std::ptrdiff_t>(sizeof(MonoObject)) : 0;
-    for (ScriptingClassPtr level = klass; level != nullptr; level = unboxed ? nullptr : mono_class_get_parent(level))
+    for (const ReferenceSlot& slot : ReferenceSlotsOf(klass))
+    {
+        char* address = data + static_cast<std::ptrdiff_t>(slot.offset) - bias;
+        if (slot.valueClass == nullptr)
+            Push(ReadReference(address));
+        else
+            ScanValue(address, slot.valueClass);
+    }
+}
+
+// The class's instance fields and its parents' (a struct's parents have none).
+// The map's node keeps the returned list in place while others are added.
+const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::ReferenceSlotsOf(ScriptingClassPtr klass)
+{
+    auto [entry, added] = m_Classes->slots.try_emplace(klass);
+    if (!added)
+        return entry->second;
+    std::vector<ReferenceSlot>& slots = entry->second;
+    for (ScriptingClassPtr level = klass; level != nullptr; level = mono_class_get_parent(level))
     {
         void* iterator = nullptr;
         while (MonoClassField* field = mono_class_get_fields(level, &iterator))
         {
-            if ((mono_field_get_flags(field) & kFieldStatic) == 0)
-                ScanField(data + static_cast<std::ptrdiff_t>(mono_field_get_offset(field)) - bias,
-                          mono_field_get_type(field));
+            if ((mono_field_get_flags(field) & kFieldStatic) != 0)
+                continue;
+            MonoType* type = mono_field_get_type(field);
+            if (mono_type_is_byref(type))
+                continue;
+            const auto offset = static_cast<std::int32_t>(mono_field_get_offset(field));
+            switch (mono_type_get_type(type))
+            {
+            case MONO_TYPE_CLASS:
+            case MONO_TYPE_OBJECT:
+            case MONO_TYPE_SZARRAY:
+            case MONO_TYPE_ARRAY:
+                slots.push_back({offset, nullptr});
+                break;
+            case MONO_TYPE_GENERICINST:
+            case MONO_TYPE_VALUETYPE:
+            {
+                ScriptingClassPtr fieldClass = mono_class_from_mono_type(type);
+                if (!mono_class_is_valuetype(fieldClass))
+                    slots.push_back({offset, nullptr});
+                else if (MayHoldReferences(fieldClass))
+                    slots.push_back({offset, fieldClass});
+                break;
+            }
+            default:
+                break;
+            }
         }
     }
-}
-
-void ScriptLivenessWalk::ScanField(char* address, MonoType* type)
-{
-    if (mono_type_is_byref(type))
-        return;
-    switch (mono_type_get_type(type))
-    {
-    case MONO_TYPE_CLASS:
-    case MONO_TYPE_OBJECT:
-    case MONO_TYPE_SZARRAY:
-    case MONO_TYPE_ARRAY:
-        Push(ReadReference(address));
-        return;
-    case MONO_TYPE_GENERICINST:
-    case MONO_TYPE_VALUETYPE:
-    {
-        ScriptingClassPtr klass = mono_class_from_mono_type(type);
-        if (!mono_class_is_valuetype(klass))
-            Push(ReadReference(address));
-        else if (MayHoldReferences(klass))
-            ScanValue(address, klass);
-        return;
-    }
-    default:
-        return;
-    }
+    return slots;
 }
 
 bool ScriptLivenessWalk::IsEngineObjectClass(ScriptingClassPtr klass)
 {
     if (m_EngineObjectClass == nullptr)
         return false;
-    auto [entry, added] = m_EngineClassCache.try_emplace(klass, false);
+    auto [entry, added] = m_Classes->isEngineObject.try_emplace(klass, false);
     if (added)
         entry->second = mono_class_is_subclass_of(klass, m_EngineObjectClass, 0) != 0;
     return entry->second;

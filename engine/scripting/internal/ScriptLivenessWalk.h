@@ -17,6 +17,7 @@
 
 #include "engine/scripting/ScriptingTypes.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -30,7 +31,31 @@ public:
     // Reached engine objects, in batches of up to kBatchSize.
     using ReportFunction = void (*)(ScriptingObjectPtr const* objects, int count, void* userData);
 
-    ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData);
+    // An instance field that may hold a reference: its offset as the runtime
+    // gives it (counting the object header) and, for an embedded struct, the
+    // struct's class (null for a reference).
+    struct ReferenceSlot
+    {
+        std::int32_t offset;
+        ScriptingClassPtr valueClass;
+    };
+    // What the walk learns of each class from the runtime. Walks that share
+    // one (the many of one collection) read each class once; its owner clears
+    // it before the classes could change (a script reload).
+    struct ClassCache
+    {
+        std::unordered_map<ScriptingClassPtr, bool> isEngineObject;
+        std::unordered_map<ScriptingClassPtr, std::vector<ReferenceSlot>> slots;
+        void Clear()
+        {
+            isEngineObject.clear();
+            slots.clear();
+        }
+    };
+
+    // Without a shared cache the walk keeps its own.
+    ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData,
+                       ClassCache* classes = nullptr);
     ~ScriptLivenessWalk();
     ScriptLivenessWalk(const ScriptLivenessWalk&) = delete;
     ScriptLivenessWalk& operator=(const ScriptLivenessWalk&) = delete;
@@ -46,8 +71,8 @@ private:
     void RunOverStaticsOf(ScriptingClassPtr klass);
     void Drain();
     void ScanObject(ScriptingObjectPtr object);
+    const std::vector<ReferenceSlot>& ReferenceSlotsOf(ScriptingClassPtr klass);
     void ScanFields(char* data, ScriptingClassPtr klass, bool unboxed);
-    void ScanField(char* address, MonoType* type);
     void ScanValue(char* data, ScriptingClassPtr klass);
     void Push(ScriptingObjectPtr object);
     bool MarkSeen(ScriptingObjectPtr object);
@@ -60,7 +85,8 @@ private:
     std::vector<ScriptingObjectPtr> m_Pending;
     std::unordered_set<ScriptingObjectPtr> m_Seen;
     std::vector<std::uint32_t> m_Handles; // one per object in m_Seen
-    std::unordered_map<ScriptingClassPtr, bool> m_EngineClassCache;
+    ClassCache m_OwnClasses;
+    ClassCache* m_Classes; // m_OwnClasses or the shared one; each class's fields read once, not once per object
     ScriptingObjectPtr m_Batch[kBatchSize] = {};
     int m_BatchCount = 0;
 };

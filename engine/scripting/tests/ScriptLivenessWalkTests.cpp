@@ -87,6 +87,62 @@ TEST(ScriptLivenessWalkTest, ManyObjectsAreReportedInBatchesPastTheInitialCapaci
                             [](int size) { return size > 0 && size <= ScriptLivenessWalk::kBatchSize; }));
 }
 
+TEST(ScriptLivenessWalkTest, InheritedFieldsStructFieldsAndStructArraysAreFollowed)
+{
+    std::vector<ScriptingObjectPtr> objects;
+    for (int i = 0; i < 5; ++i)
+        objects.push_back(NewEngineObject());
+    void* arguments[5] = {objects[0], objects[1], objects[2], objects[3], objects[4]};
+    // Two of a class: the second walk of its fields takes the same path as the first.
+    std::set<ScriptingObjectPtr> expected(objects.begin(), objects.end());
+    ScriptingObjectPtr first = NewTestInstance("LivenessDerived");
+    ScriptingObjectPtr second = NewTestInstance("LivenessDerived");
+    CallInstance(first, "Fill", arguments, 5);
+    ScriptingObjectPtr other = NewEngineObject();
+    void* otherArguments[5] = {other, nullptr, nullptr, nullptr, nullptr};
+    CallInstance(second, "Fill", otherArguments, 5);
+    expected.insert(other);
+
+    Reports reports;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &reports);
+        walk.AddObject(first);
+        walk.AddObject(second);
+    }
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(reports.objects.begin(), reports.objects.end()), expected);
+    EXPECT_EQ(reports.objects.size(), expected.size());
+}
+
+TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
+{
+    ScriptingObjectPtr first = NewTestInstance("LivenessDerived");
+    ScriptingObjectPtr second = NewTestInstance("LivenessDerived");
+    ScriptingObjectPtr a = NewEngineObject(), b = NewEngineObject(), c = NewEngineObject();
+    void* firstArguments[5] = {a, b, nullptr, nullptr, nullptr};
+    void* secondArguments[5] = {nullptr, nullptr, c, a, nullptr};
+    CallInstance(first, "Fill", firstArguments, 5);
+    CallInstance(second, "Fill", secondArguments, 5);
+
+    ScriptLivenessWalk::ClassCache classes;
+    Reports firstShared, secondShared;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &firstShared, &classes);
+        walk.AddObject(first);
+    }
+    EXPECT_FALSE(classes.slots.empty());
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &secondShared, &classes);
+        walk.AddObject(second);
+    }
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(firstShared.objects.begin(), firstShared.objects.end()),
+              (std::set<ScriptingObjectPtr>{a, b}));
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(secondShared.objects.begin(), secondShared.objects.end()),
+              (std::set<ScriptingObjectPtr>{c, a}));
+    classes.Clear();
+    EXPECT_TRUE(classes.slots.empty());
+    EXPECT_TRUE(classes.isEngineObject.empty());
+}
+
 } // namespace
 } // namespace scripting_test
 } // namespace Orvex

@@ -56,7 +56,8 @@ void PreloadManagerOperation::MarkDone()
 namespace
 {
 UnusedAssetCollector g_UnusedAssetCollector = nullptr;
-}
+std::atomic<std::uint64_t> g_CollectionsStarted{0};
+} // namespace
 
 void SetUnusedAssetCollector(UnusedAssetCollector collector)
 {
@@ -68,10 +69,15 @@ UnusedAssetCollector GetUnusedAssetCollector()
     return g_UnusedAssetCollector;
 }
 
+UnloadUnusedAssetsOperation::UnloadUnusedAssetsOperation() : m_CollectionsBefore(g_CollectionsStarted.load()) {}
+
 void UnloadUnusedAssetsOperation::IntegrateMainThread()
 {
-    if (g_UnusedAssetCollector != nullptr)
+    if (g_UnusedAssetCollector != nullptr && g_CollectionsStarted.load() == m_CollectionsBefore)
+    {
+        g_CollectionsStarted.fetch_add(1);
         g_UnusedAssetCollector(true);
+    }
     MarkDone();
 }
 

@@ -5,6 +5,7 @@
 // on the main thread.
 
 #include <atomic>
+#include <cstdint>
 
 namespace Orvex
 {
@@ -74,13 +75,19 @@ private:
     alignas(std::atomic_ref<float>::required_alignment) float m_Progress = 0.0f;
 };
 
-// Runs the unused-asset collection on the main thread.
+// Runs the unused-asset collection on the main thread. A request is met by
+// any collection that starts after it was made, so requests queued together
+// (several in one frame) cost one collection, not one each on the frames after.
 class UnloadUnusedAssetsOperation : public PreloadManagerOperation
 {
 public:
+    UnloadUnusedAssetsOperation();
     void Perform() override {}
     void IntegrateMainThread() override;
     bool HasIntegrateMainThread() override { return true; }
+
+private:
+    std::uint64_t m_CollectionsBefore; // collections started when the request was made
 };
 
 // The unused-asset collection lives with the object model; it registers here.

@@ -13,42 +13,72 @@ public class BaseBehaviour : MonoBehaviour
     Rigidbody cachedRigidbody;
     bool isDestroyed;
 
+    // Each accessor tests its cache in place: a fetch delegate would be a new
+    // object on every call, and these run many times a frame.
     public Transform CachedTransform
     {
-        get { return Cached(ref cachedTransform, () => transform); }
+        get
+        {
+            if (isDestroyed)
+                return null;
+            if (cachedTransform == null)
+                cachedTransform = transform;
+            return cachedTransform;
+        }
     }
 
     public GameObject CachedGameObject
     {
-        get { return Cached(ref cachedGameObject, () => gameObject); }
+        get
+        {
+            if (isDestroyed)
+                return null;
+            if (cachedGameObject == null)
+                cachedGameObject = gameObject;
+            return cachedGameObject;
+        }
     }
 
     // The game object's renderer, whatever its kind.
     public Component CachedRenderer
     {
-        get { return Cached(ref cachedRenderer, () => GetComponent("Renderer")); }
+        get
+        {
+            if (isDestroyed)
+                return null;
+            if (cachedRenderer == null)
+                cachedRenderer = GetComponent("Renderer");
+            return cachedRenderer;
+        }
     }
 
     public Collider CachedCollider
     {
-        get { return Cached(ref cachedCollider, GetComponent<Collider>); }
+        get
+        {
+            if (isDestroyed)
+                return null;
+            if (cachedCollider == null)
+                cachedCollider = GetComponent<Collider>();
+            return cachedCollider;
+        }
     }
 
     public Rigidbody CachedRigidbody
     {
-        get { return Cached(ref cachedRigidbody, GetComponent<Rigidbody>); }
+        get
+        {
+            if (isDestroyed)
+                return null;
+            if (cachedRigidbody == null)
+                cachedRigidbody = GetComponent<Rigidbody>();
+            return cachedRigidbody;
+        }
     }
 
-    // Nothing once destroyed; otherwise the cache, fetched again while it is
-    // null under the engine's equality (never fetched, absent or destroyed).
-    T Cached<T>(ref T cache, System.Func<T> fetch) where T : Object
-    {
-        if (isDestroyed)
-            return null;
-        if (cache == null)
-            cache = fetch();
-        return cache;
-    }
+    // Each accessor above: nothing once destroyed; otherwise the cache,
+    // fetched again while it is null under the engine's equality (never
+    // fetched, absent or destroyed).
 
     public bool IsDestroyed
     {

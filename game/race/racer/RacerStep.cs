@@ -159,16 +159,31 @@ public partial class RacerController
             sidePush = Vector3.Lerp(sidePush, Vector3.zero, Time.deltaTime);
     }
 
+    // Refilled by each call; its one reader walks it before the next call.
+    static readonly GameObject[] s_SeparationCandidates = new GameObject[3];
+
     static GameObject[] SeparationCandidates()
     {
         IRaceSessionService session = RaceServices.Session;
         IAssetSetLoader loader = RaceServices.Loader;
-        return new GameObject[]
+        s_SeparationCandidates[0] = session != null ? session.PlayerObject : null;
+        s_SeparationCandidates[1] = loader != null ? loader.GetRacer(0) : null;
+        s_SeparationCandidates[2] = loader != null ? loader.GetRacer(1) : null;
+        return s_SeparationCandidates;
+    }
+
+    // The follower's callback made once: a method group passed on every step
+    // would be a new delegate each time.
+    System.Action<bool> followerMovedCallback;
+
+    System.Action<bool> FollowerMovedCallback
+    {
+        get
         {
-            session != null ? session.PlayerObject : null,
-            loader != null ? loader.GetRacer(0) : null,
-            loader != null ? loader.GetRacer(1) : null,
-        };
+            if (followerMovedCallback == null)
+                followerMovedCallback = OnFollowerMoved;
+            return followerMovedCallback;
+        }
     }
 
     void StepOnTrack(ILaneFollower lane, SurfaceZoneTracker tracker, GameObject self, Transform own, bool phaseEnded)
@@ -210,7 +225,7 @@ public partial class RacerController
             m += lane.FollowerTransform.up * airOffset;
         m += push + sidePush;
         lastPosition = own.position;
-        lane.Move(m, Vector3.zero, OnFollowerMoved);
+        lane.Move(m, Vector3.zero, FollowerMovedCallback);
         if (!mountSpinning && mountAnimator != null)
             TurnMount(own, tracker);
         if (IsPlayer)

@@ -40,18 +40,24 @@ public static class RaceServices
         get { return Session != null && Session.IsPaused; }
     }
 
+    // Filled and emptied by each search, so a search allocates nothing.
+    static readonly List<MonoBehaviour> s_Components = new List<MonoBehaviour>();
+
     // The lane follower among the object's components, or null.
     public static ILaneFollower FindFollower(GameObject target)
     {
         if (target == null)
             return null;
-        foreach (MonoBehaviour component in target.GetComponents<MonoBehaviour>())
+        ILaneFollower found = null;
+        target.GetComponents(s_Components);
+        foreach (MonoBehaviour component in s_Components)
         {
-            var follower = component as ILaneFollower;
-            if (follower != null)
-                return follower;
+            found = component as ILaneFollower;
+            if (found != null)
+                break;
         }
-        return null;
+        s_Components.Clear();
+        return found;
     }
 
     // Back to every service absent.

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using OrvexEngine;
 using Random = OrvexEngine.Random;
 
@@ -319,15 +320,22 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
             idleTime = 0f;
     }
 
+    // Filled and emptied by each search: the search runs every frame while
+    // no gate is found, and allocates nothing.
+    static readonly List<MonoBehaviour> s_Components = new List<MonoBehaviour>();
+
     IDriverGate FindGate()
     {
-        foreach (MonoBehaviour component in GetComponents<MonoBehaviour>())
+        IDriverGate found = null;
+        GetComponents(s_Components);
+        foreach (MonoBehaviour component in s_Components)
         {
-            var found = component as IDriverGate;
+            found = component as IDriverGate;
             if (found != null)
-                return found;
+                break;
         }
-        return null;
+        s_Components.Clear();
+        return found;
     }
 
     void ReactToObstacle()

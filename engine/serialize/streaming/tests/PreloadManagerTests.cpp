@@ -377,3 +377,67 @@ TEST_F(PreloadManagerTest, WithoutSettlingAFrameDoesNotWaitForSlowWork)
 }
 
 } // namespace Orvex
+
+namespace Orvex
+{
+namespace
+{
+int g_AssetCollections = 0;
+void CountAssetCollection(bool)
+{
+    ++g_AssetCollections;
+}
+
+// Counts the collections the test's requests run, the real collector put back after.
+class UnusedAssetRequestTest : public PreloadManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Before = GetUnusedAssetCollector();
+        SetUnusedAssetCollector(&CountAssetCollection);
+        g_AssetCollections = 0;
+    }
+    void TearDown() override
+    {
+        SetUnusedAssetCollector(m_Before);
+        PreloadManagerTest::TearDown();
+    }
+    UnusedAssetCollector m_Before = nullptr;
+};
+} // namespace
+
+TEST_F(UnusedAssetRequestTest, RequestsMadeTogetherShareOneCollection)
+{
+    std::vector<UnloadUnusedAssetsOperation*> requests;
+    for (int i = 0; i < 5; ++i)
+        requests.push_back(CreateUnloadUnusedAssetsOperation());
+    PumpUntilIdle();
+    EXPECT_EQ(g_AssetCollections, 1);
+    for (UnloadUnusedAssetsOperation* request : requests)
+    {
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_FLOAT_EQ(request->GetProgress(), 1.0f);
+        request->Release();
+    }
+}
+
+TEST_F(UnusedAssetRequestTest, ARequestAfterACollectionStartedGetsItsOwn)
+{
+    UnloadUnusedAssetsOperation* first = CreateUnloadUnusedAssetsOperation();
+    PumpUntilIdle();
+    ASSERT_TRUE(first->IsDone());
+    EXPECT_EQ(g_AssetCollections, 1);
+    // Objects may have been dropped since: the later request collects again.
+    UnloadUnusedAssetsOperation* second = CreateUnloadUnusedAssetsOperation();
+    UnloadUnusedAssetsOperation* third = CreateUnloadUnusedAssetsOperation();
+    PumpUntilIdle();
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_TRUE(third->IsDone());
+    EXPECT_EQ(g_AssetCollections, 2);
+    first->Release();
+    second->Release();
+    third->Release();
+}
+
+} // namespace Orvex
