@@ -2,6 +2,7 @@
 
 #include "tests/fake_cloud/AdVideo.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
+#include "tests/fake_cloud/ContentHost.h"
 #include "tests/fake_cloud/FakeAds.h"
 #include "tests/fake_cloud/FakeFriends.h"
 #include "tests/fake_cloud/FakeMessaging.h"
@@ -184,7 +185,10 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     }
     m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
     if (!m_settings.contentFolder.empty())
+    {
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
+        m_contentHost = std::make_unique<ContentHost>(*m_cloud, prefix, m_settings.contentFolder);
+    }
 }
 
 LocalCloud::~LocalCloud()

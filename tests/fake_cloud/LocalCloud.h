@@ -33,6 +33,7 @@ class FakePayment;
 class FakeMessaging;
 class FakeFriends;
 class FakeAds;
+class ContentHost;
 
 class LocalCloud
 {
@@ -50,7 +51,8 @@ public:
         std::string clientId = "sample-game";
         // Below the server's root, e.g. "https://127.0.0.1:<port>/api".
         std::string prefix = "api";
-        // Served read-only as "<prefix>/content?name=<name>"; "" serves
+        // Served read-only as "<prefix>/content?name=<name>", and its
+        // bundles with their manifest below "<prefix>/bundles/"; "" serves
         // nothing.
         std::string contentFolder;
         // A JSON object of stored states (key as the service stores it ->
@@ -108,6 +110,7 @@ private:
     std::string m_rewardedAd; // the "ad" answer of the rewarded placement
 
     std::unique_ptr<FakeLeaderboards> m_leaderboards;
+    std::unique_ptr<ContentHost> m_contentHost;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account
