@@ -8,6 +8,7 @@
 #include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakePayment.h"
 #include "tests/fake_cloud/FakeStorage.h"
+#include "tests/fake_cloud/FakeWallet.h"
 #include "tests/fake_cloud/SignatureCheck.h"
 
 #include <nlohmann/json.hpp>
@@ -152,6 +153,20 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_storage->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
     m_storage->setWriteListener([this] { saveStorage(); });
     m_payment = std::make_unique<FakePayment>(*m_cloud, prefix);
+    // The wallet's own routes take the place of the payment side's scripted ones.
+    m_wallet = std::make_unique<FakeWallet>(*m_cloud, prefix, [this](const ReceivedRequest& r) { return accountOf(r); });
+    {
+        const fs::path wallets = fs::path(m_settings.stateFolder) / "wallet.json";
+        if (fs::exists(wallets))
+            m_wallet->loadStateJson(readJson(wallets).dump());
+        m_wallet->setWriteListener(
+            [this, wallets]
+            {
+                const std::string state = m_wallet->stateJson();
+                std::lock_guard<std::mutex> lock(m_lock);
+                writeFile(wallets, state, true);
+            });
+    }
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
     // Every account's inbox: what another account (or a gift) sends to it.
     m_messaging->serveOwnActors("messaging", "u", [this](const ReceivedRequest& r) { return accountOf(r); });

@@ -14,6 +14,7 @@
 //                    -> account
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
+//   wallet.json      each account's vouchers and currency balances
 //   rewarded.avi     the rewarded video of this run (made at start)
 // Every file but the certificate is readable by its owner only.
 
@@ -34,6 +35,7 @@ class FakeMessaging;
 class FakeFriends;
 class FakeAds;
 class ContentHost;
+class FakeWallet;
 
 class LocalCloud
 {
@@ -82,6 +84,8 @@ public:
     // Kept in the state folder; its boards are served once named there.
     FakeLeaderboards& leaderboards() { return *m_leaderboards; }
     FakeMessaging& messaging() { return *m_messaging; }
+    // Each account's vouchers and balances, kept in the state folder.
+    FakeWallet& wallet() { return *m_wallet; }
     std::size_t accountCount() const;
 
 private:
@@ -111,6 +115,7 @@ private:
 
     std::unique_ptr<FakeLeaderboards> m_leaderboards;
     std::unique_ptr<ContentHost> m_contentHost;
+    std::unique_ptr<FakeWallet> m_wallet;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account
