@@ -40,6 +40,8 @@ public static class BundleContentHost
             TrustCAFile(caFile);
         BundleSettings.ContentBase = contentBase.EndsWith("/", StringComparison.Ordinal) ? contentBase : contentBase + "/";
         BundleSettings.BundlesEnabled = true;
+        // The downloader fills the cache the loaders' cached requests read.
+        FoundationServices.BundleCache = new EngineBundleCache();
         BundleSettings.ContentHostOnMachine = IsOnMachine(BundleSettings.ContentBase);
         Debug.Log("BundleContentHost: bundles come from " + BundleSettings.ContentBase);
         return true;
