@@ -19,15 +19,16 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-# One run with the local cloud hosting the bundles of `content`.
-function(run_with_host what content home log)
+# One run with the local cloud (its state in `cloud`) hosting the bundles
+# of `content`.
+function(run_with_host what cloud content home log)
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames 1400 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
-      sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES} ${player}
+      sh ${LAUNCH} ${CLOUD} ${cloud} ${STATES} ${player}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
-  file(READ ${WORK}/cloud/cloud.out trace)
+  file(READ ${cloud}/cloud.out trace)
   set(output "${output}" PARENT_SCOPE)
   set(trace "${trace}" PARENT_SCOPE)
 endfunction()
@@ -41,7 +42,7 @@ set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 set(home ${WORK}/home)
-run_with_host("the game with the bundle host" ${WORK}/content ${home} ${WORK}/first.log
+run_with_host("the game with the bundle host" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/first.log
   --screenshot 323:${WORK}/online-bundles-race-start.png --screenshot 666:${WORK}/online-bundles-race-podium.png)
 expect_once_in_order("${output}" ${WORK}/first.log
   "BundleContentHost: bundles come from ${host}\n" ${race_stages})
@@ -67,7 +68,7 @@ foreach(stage race-start race-podium)
 endforeach()
 
 # The second run: everything from the cache, only the manifest asked for.
-run_with_host("the game with its bundles cached" ${WORK}/content ${home} ${WORK}/second.log)
+run_with_host("the game with its bundles cached" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/second.log)
 expect_once_in_order("${output}" ${WORK}/second.log
   "sample-game menu shown in frame [0-9]+, 253 coins" "sample-game race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 256\n" "sample-game menu shown in frame [0-9]+, 256 coins")
@@ -78,11 +79,12 @@ if(trace MATCHES "GET /api/bundles/[a-z_]+/[a-z_]+\\.bundle" OR NOT trace MATCHE
   message(FATAL_ERROR "the second run did not take its bundles from the cache; see ${WORK}/cloud/cloud.out")
 endif()
 
-# A damaged rider and a missing board on the host, on a fresh data home.
+# A damaged rider and a missing board on the host, for a new device (a
+# fresh data home and cloud).
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/spoiled)
 spoil_file(${WORK}/spoiled/characters/rider_bolt_default.bundle damaged)
 spoil_file(${WORK}/spoiled/boards/board_default_plain.bundle missing)
-run_with_host("the game with a spoiled bundle host" ${WORK}/spoiled ${WORK}/home-spoiled ${WORK}/spoiled.log)
+run_with_host("the game with a spoiled bundle host" ${WORK}/cloud-spoiled ${WORK}/spoiled ${WORK}/home-spoiled ${WORK}/spoiled.log)
 expect_once_in_order("${output}" ${WORK}/spoiled.log ${race_stages})
 if(NOT output MATCHES "AssetBundleLoader: ${host}characters/rider_bolt_default\\.bundle holds no bundle\n")
   message(FATAL_ERROR "the damaged bundle was not named; see ${WORK}/spoiled.log")
