@@ -25,14 +25,15 @@ test: build
 # otherwise (quitting by itself). PLAY_ARGS passes player options, e.g.
 # PLAY_ARGS="--frames 300". The local cloud (tests/fake_cloud) runs on
 # 127.0.0.1 for as long as the game does, its accounts kept in
-# LOCAL_CLOUD_STATE; PLAY_OFFLINE=1 plays without it.
+# LOCAL_CLOUD_STATE, and hosts the game's own bundles, which the game then
+# downloads into its bundle cache; PLAY_OFFLINE=1 plays without it.
 PLAY_ARGS ?=
 PLAY_OFFLINE ?=
 LOCAL_CLOUD_STATE ?= $(BUILD)/local-cloud
 PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)/sample-game
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)
-	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
+	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
 
 # Two players on this machine race each other: two sample games, each with
 # a loopback address and a data home of its own; press "Two players" in

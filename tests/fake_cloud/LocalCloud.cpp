@@ -3,11 +3,13 @@
 #include "tests/fake_cloud/AdVideo.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/BannerImage.h"
+#include "tests/fake_cloud/ContentHost.h"
 #include "tests/fake_cloud/FakeAds.h"
 #include "tests/fake_cloud/FakeFriends.h"
 #include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakePayment.h"
 #include "tests/fake_cloud/FakeStorage.h"
+#include "tests/fake_cloud/FakeWallet.h"
 #include "tests/fake_cloud/SignatureCheck.h"
 
 #include <nlohmann/json.hpp>
@@ -152,6 +154,20 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_storage->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
     m_storage->setWriteListener([this] { saveStorage(); });
     m_payment = std::make_unique<FakePayment>(*m_cloud, prefix);
+    // The wallet's own routes take the place of the payment side's scripted ones.
+    m_wallet = std::make_unique<FakeWallet>(*m_cloud, prefix, [this](const ReceivedRequest& r) { return accountOf(r); });
+    {
+        const fs::path wallets = fs::path(m_settings.stateFolder) / "wallet.json";
+        if (fs::exists(wallets))
+            m_wallet->loadStateJson(readJson(wallets).dump());
+        m_wallet->setWriteListener(
+            [this, wallets]
+            {
+                const std::string state = m_wallet->stateJson();
+                std::lock_guard<std::mutex> lock(m_lock);
+                writeFile(wallets, state, true);
+            });
+    }
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
     // Every account's inbox: what another account (or a gift) sends to it.
     m_messaging->serveOwnActors("messaging", "u", [this](const ReceivedRequest& r) { return accountOf(r); });
@@ -189,7 +205,10 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     }
     m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
     if (!m_settings.contentFolder.empty())
+    {
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
+        m_contentHost = std::make_unique<ContentHost>(*m_cloud, prefix, m_settings.contentFolder);
+    }
 }
 
 LocalCloud::~LocalCloud()

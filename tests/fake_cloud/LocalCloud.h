@@ -14,6 +14,7 @@
 //                    -> account
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
+//   wallet.json      each account's vouchers and currency balances
 //   rewarded.avi     the rewarded video of this run (made at start)
 // Every file but the certificate is readable by its owner only.
 
@@ -33,6 +34,8 @@ class FakePayment;
 class FakeMessaging;
 class FakeFriends;
 class FakeAds;
+class ContentHost;
+class FakeWallet;
 
 class LocalCloud
 {
@@ -50,7 +53,8 @@ public:
         std::string clientId = "sample-game";
         // Below the server's root, e.g. "https://127.0.0.1:<port>/api".
         std::string prefix = "api";
-        // Served read-only as "<prefix>/content?name=<name>"; "" serves
+        // Served read-only as "<prefix>/content?name=<name>", and its
+        // bundles with their manifest below "<prefix>/bundles/"; "" serves
         // nothing.
         std::string contentFolder;
         // A JSON object of stored states (key as the service stores it ->
@@ -80,6 +84,8 @@ public:
     // Kept in the state folder; its boards are served once named there.
     FakeLeaderboards& leaderboards() { return *m_leaderboards; }
     FakeMessaging& messaging() { return *m_messaging; }
+    // Each account's vouchers and balances, kept in the state folder.
+    FakeWallet& wallet() { return *m_wallet; }
     std::size_t accountCount() const;
 
 private:
@@ -108,6 +114,8 @@ private:
     std::string m_rewardedAd; // the "ad" answer of the rewarded placement
 
     std::unique_ptr<FakeLeaderboards> m_leaderboards;
+    std::unique_ptr<ContentHost> m_contentHost;
+    std::unique_ptr<FakeWallet> m_wallet;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account

@@ -4,15 +4,18 @@
 # stops the cloud afterwards, whatever the player's end.
 #
 #   play-online.sh FAKE_CLOUD STATE_FOLDER INITIAL_STATES_FILE PLAYER [PLAYER ARGUMENTS...]
-# LOCAL_CLOUD_OPTIONS adds options of the cloud's (e.g. --stall).
+# LOCAL_CLOUD_OPTIONS adds options of the cloud's (e.g. --stall);
+# LOCAL_CLOUD_CONTENT names a folder of bundles (a game's Raw folder) the
+# cloud hosts and the player takes its bundles from.
 set -eu
 cloud=$1 state=$2 states=$3
 shift 3
 
 mkdir -p "$state"
 rm -f "$state/cloud-ca.pem"
+content=${LOCAL_CLOUD_CONTENT:+--content $LOCAL_CLOUD_CONTENT}
 # shellcheck disable=SC2086
-"$cloud" --local "$state" --states "$states" --trace ${LOCAL_CLOUD_OPTIONS:-} >"$state/cloud.out" 2>&1 &
+"$cloud" --local "$state" --states "$states" --trace ${LOCAL_CLOUD_OPTIONS:-} $content >"$state/cloud.out" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
@@ -35,4 +38,8 @@ done
 
 secret=$(sed -n 's/.*"clientSecret": *"\([0-9a-f]*\)".*/\1/p' "$state/client.json")
 echo "the local cloud serves $(head -n 1 "$state/cloud.out")"
+if [ -n "${LOCAL_CLOUD_CONTENT:-}" ]; then
+  ORVEX_CONTENT_HOST="$(head -n 1 "$state/cloud.out")/bundles/"
+  export ORVEX_CONTENT_HOST
+fi
 ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@"

@@ -18,6 +18,7 @@ namespace Sample
         {
             GameUtility.NetworkReachable = () => false;
             SampleClock.FromEnvironment();
+            SampleContentHost.FromEnvironment();
             GameUtility.TextPackUrl = LocalAddress + "texts/textpack.zip";
             LoaderServices.StartCloudServices = SampleCloud.StartCloudServices;
             LoaderServices.FrontEndLoad = (level, extras, hideFirst, reveal) =>

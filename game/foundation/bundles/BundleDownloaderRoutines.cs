@@ -41,14 +41,21 @@ public sealed partial class BundleDownloader
         return BundleTimeoutSeconds;
     }
 
+    // A content host on this machine is there whatever the device's own
+    // reachability says; its requests still fail on their own when it is not.
+    static bool NetworkReachable()
+    {
+        return BundleSettings.ContentHostOnMachine || GameUtility.NetworkReachable();
+    }
+
     static IEnumerator Probe(ProbeAnswer answer)
     {
         probeAnswered = false;
         probeReachable = false;
         NetworkCheck check = FoundationServices.NetworkCheck;
-        if (check == null)
+        if (check == null || BundleSettings.ContentHostOnMachine)
         {
-            OnProbe(answer, GameUtility.NetworkReachable());
+            OnProbe(answer, NetworkReachable());
             yield break;
         }
         PersistentCoroutineHost.Get().StartCoroutine(
@@ -136,7 +143,7 @@ public sealed partial class BundleDownloader
     {
         bool marked = GetFetchMarker() == FetchMarkerText;
         Log("network " + Application.internetReachability + ", fetched before: " + marked);
-        if (!GameUtility.NetworkReachable())
+        if (!NetworkReachable())
         {
             if (marked && CheckAllInstalled(PlayerPrefs.GetString(StoredManifestKey, string.Empty)))
             {

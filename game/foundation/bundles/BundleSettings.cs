@@ -8,4 +8,7 @@ public static class BundleSettings
     public static bool PluginChannelEnabled;
     // Where the manifest and the bundles are; ends with '/'.
     public static string ContentBase = "https://content.trevan-games.example/bundles/";
+    // The content host is on this machine (the local cloud's), so the
+    // device's reachability says nothing of it.
+    public static bool ContentHostOnMachine;
 }

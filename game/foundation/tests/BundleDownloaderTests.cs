@@ -53,6 +53,7 @@ namespace Game.Tests
             GameUtility.NetworkReachable = deviceNetwork;
             BundleDownloader.Wait = seconds => new WaitForSeconds(seconds);
             BundleSettings.BundlesEnabled = false;
+            BundleSettings.ContentHostOnMachine = false;
             BundleSettings.ContentBase = "https://content.trevan-games.example/bundles/";
             FoundationServices.BundleCache.CleanCache();
             FoundationServices.BundleCache = new WwwBundleCache();
@@ -211,6 +212,24 @@ namespace Game.Tests
 
             Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 300));
             Assert.AreEqual(0, host.TotalRequests());
+        }
+
+        // The device and its probe know nothing of a host on this machine: it
+        // is asked all the same, and its bundles are installed.
+        [Test]
+        public void AContentHostOnTheMachineIsAskedWhateverTheDeviceSays()
+        {
+            GameUtility.NetworkReachable = () => false;
+            probe.reachable = false;
+            BundleSettings.ContentHostOnMachine = true;
+            ServeBundles(SevenBundles, SevenPaths);
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            Assert.AreEqual(7, downloader.DoneCount);
+            Assert.AreEqual(7, PlayerPrefs.GetInt("city/c1", -1));
+            Assert.AreEqual(0, screens.messages.FindAll(m => m == LocalizationStringTable.Instance.GetString(BundleDownloader.OfflineTextKey)).Count,
+                            "no offline popup");
         }
 
         [Test]

@@ -1,0 +1,96 @@
+#include "tests/fake_cloud/ContentHost.h"
+
+#include <nlohmann/json.hpp>
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fakecloud
+{
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+bool readFile(const fs::path& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    bytes = text.str();
+    return true;
+}
+
+bool isBundle(const fs::directory_entry& entry)
+{
+    std::error_code error;
+    return entry.is_regular_file(error) && entry.path().extension() == ContentHost::BUNDLE_EXTENSION;
+}
+
+} // namespace
+
+int ContentHost::versionOf(const std::string& bytes)
+{
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+    return static_cast<int>(crc % 1000000u) + 2;
+}
+
+ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder) : m_folder(folder)
+{
+    const std::string root = (prefix.empty() ? "" : "/" + prefix) + "/bundles/";
+    nlohmann::json categories = nlohmann::json::object();
+    std::error_code error;
+    // The folder's own bundles and those one folder below it; nothing
+    // deeper, and no link leads out of it.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    {
+        if (isBundle(entry))
+            m_places.push_back(entry.path().filename().string());
+        else if (entry.is_directory(error) && !entry.is_symlink(error))
+        {
+            const std::string category = entry.path().filename().string();
+            for (const fs::directory_entry& inner : fs::directory_iterator(entry.path(), error))
+            {
+                std::string bytes;
+                if (!isBundle(inner) || inner.is_symlink(error) || !readFile(inner.path(), bytes))
+                    continue;
+                m_places.push_back(category + "/" + inner.path().filename().string());
+                categories[category][inner.path().stem().string()] = {{"version", versionOf(bytes)}};
+            }
+        }
+    }
+    std::sort(m_places.begin(), m_places.end());
+    m_manifest = nlohmann::json{{"manifest", nlohmann::json::array({{{"version", 1}}})},
+                                {"bundles", nlohmann::json::object()},
+                                {"extras", nlohmann::json::object()},
+                                {"categories", categories}}
+                     .dump();
+    cloud.handle("GET", root + "manifest.json",
+                 [this](const ReceivedRequest&)
+                 {
+                     Answer answer;
+                     answer.body = m_manifest;
+                     return answer;
+                 });
+    for (const std::string& place : m_places)
+        cloud.handle("GET", root + place, [this, place](const ReceivedRequest&) { return serve(place); });
+}
+
+Answer ContentHost::serve(const std::string& place) const
+{
+    std::string bytes;
+    if (!readFile(fs::path(m_folder) / place, bytes))
+        return json(404, {{"error", "no bundle " + place}});
+    Answer answer;
+    answer.body = std::move(bytes);
+    answer.contentType = "application/octet-stream";
+    return answer;
+}
+
+} // namespace fakecloud

@@ -1,0 +1,44 @@
+#pragma once
+
+// The local cloud's bundle host: every bundle file of a content folder (the
+// game's built Raw folder, or a copy of it) under "<prefix>/bundles/<folder>/
+// <name>.bundle", as the game's bundle URLs name them, and the manifest
+// "<prefix>/bundles/manifest.json" the game's downloader reads. The manifest
+// lists the bundles of the folder's sub-folders as categories (folder ->
+// bundle name -> version); a version comes from the file's bytes, so a
+// rebuilt bundle is fetched again and an unchanged one stays in the game's
+// cache. The routes are fixed at start; the bytes are read per request, so a
+// file damaged or removed later is served as it is now (removed: 404).
+
+#include "tests/fake_cloud/FakeCloud.h"
+
+#include <string>
+#include <vector>
+
+namespace fakecloud
+{
+
+class ContentHost
+{
+public:
+    static constexpr const char* BUNDLE_EXTENSION = ".bundle";
+
+    ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder);
+
+    const std::string& manifest() const { return m_manifest; }
+    // The served places below "bundles/", e.g. "characters/rider.bundle".
+    const std::vector<std::string>& places() const { return m_places; }
+
+    // The version the manifest gives bytes of a bundle: positive, never 1
+    // (the version the game assumes for a bundle it never installed).
+    static int versionOf(const std::string& bytes);
+
+private:
+    Answer serve(const std::string& place) const;
+
+    std::string m_folder;
+    std::string m_manifest;
+    std::vector<std::string> m_places;
+};
+
+} // namespace fakecloud

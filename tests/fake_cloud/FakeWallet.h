@@ -1,0 +1,55 @@
+#pragma once
+
+// The local cloud's wallet service below a prefix ("wallet" 3.0 "state" and
+// "consume"): each account's vouchers and currency balances, which the
+// service owns; the client only reads them and consumes vouchers. Answers
+// are the wallet document ({"vouchers": [...], "balances": [...],
+// "availableLimit": n}). A consumed voucher is gone for good; consuming one
+// the account does not hold answers 404. Requests need a signed-in
+// account's access token (401 otherwise).
+
+#include "tests/fake_cloud/FakeCloud.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace fakecloud
+{
+
+class FakeWallet
+{
+public:
+    using AccountOf = std::function<std::string(const ReceivedRequest&)>;
+
+    FakeWallet(FakeCloud& cloud, const std::string& prefix, AccountOf accountOf);
+
+    // Gives the account a voucher (a grant: {"id", "productId",
+    // "consumable", ...} as the document carries it).
+    void grant(const std::string& account, const nlohmann::json& voucher);
+    void setBalance(const std::string& account, const std::string& currency, double amount);
+    nlohmann::json walletOf(const std::string& account) const;
+
+    // Every account's wallet as one JSON object, and back (a state folder).
+    std::string stateJson() const;
+    void loadStateJson(const std::string& text);
+    // Called after each change, outside the service's lock.
+    void setWriteListener(std::function<void()> listener) { m_written = std::move(listener); }
+
+private:
+    Answer state(const ReceivedRequest& request);
+    Answer consume(const ReceivedRequest& request);
+    nlohmann::json document(const std::string& account) const;
+    void written();
+
+    AccountOf m_accountOf;
+    std::function<void()> m_written;
+    mutable std::mutex m_lock;
+    // account -> {"vouchers": [...], "balances": {currency: amount}}
+    nlohmann::json m_wallets = nlohmann::json::object();
+};
+
+} // namespace fakecloud

@@ -1,0 +1,174 @@
+#include "tests/fake_cloud/FakeWallet.h"
+#include "tests/fake_cloud/LocalCloud.h"
+#include "tests/fake_cloud/SignatureCheck.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using fakecloud::LocalCloud;
+
+class StateFolder
+{
+public:
+    StateFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "fake-wallet-XXXXXX").string();
+        m_path = std::string(mkdtemp(pattern.data())) + "/state";
+    }
+    ~StateFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(fs::path(m_path).parent_path(), ignored);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A signed-in guest of the local cloud, over its verified TLS.
+struct Player
+{
+    Player(const LocalCloud& cloud, const std::string& device)
+        : http("127.0.0.1", std::atoi(cloud.baseUrl().c_str() + cloud.baseUrl().rfind(':') + 1))
+    {
+        http.set_ca_cert_path(cloud.caFile().c_str());
+        http.enable_server_certificate_verification(true);
+        const std::string salt(40, 'B');
+        const auto access = http.Post(
+            "/api/identity/2.0/access",
+            "clientId=" + cloud.clientId() + "&clientSalt=" + salt +
+                "&clientSignature=" + fakecloud::expectedClientSignature(cloud.clientSecret(), cloud.clientId(), salt),
+            "application/x-www-form-urlencoded");
+        const std::string deviceToken = tokenOf(access);
+        const auto guest = http.Post("/api/identity/2.0/guest/register", {{"X-Access-Token", deviceToken}},
+                                     "persistentGuid=" + device, "application/x-www-form-urlencoded");
+        token = tokenOf(guest);
+        // The account the cloud keeps for the device.
+        std::ifstream accounts(fs::path(cloud.caFile()).parent_path() / "accounts.json");
+        account = nlohmann::json::parse(accounts)["guests"].value(device, "");
+        EXPECT_FALSE(account.empty()) << device;
+    }
+
+    static std::string tokenOf(const httplib::Result& answer)
+    {
+        if (!answer || answer->status != 200)
+        {
+            ADD_FAILURE() << "no token: " << (answer ? answer->body : "no answer");
+            return "";
+        }
+        return nlohmann::json::parse(answer->body).value("accessToken", "");
+    }
+
+    httplib::Result state() { return http.Get("/api/wallet/3.0/state?provider=Sandbox", {{"X-Access-Token", token}}); }
+    httplib::Result consume(const std::string& id)
+    {
+        return http.Post("/api/wallet/3.0/consume", {{"X-Access-Token", token}},
+                         nlohmann::json{{"id", id}, {"provider", "Sandbox"}}.dump(), "application/json");
+    }
+
+    httplib::SSLClient http;
+    std::string token;
+    std::string account;
+};
+
+const nlohmann::json kCoinsVoucher = {{"id", "gift-1"}, {"productId", "coins_100"}, {"consumable", true},
+                                      {"sourceType", "reward"}};
+
+// The service owns the balances and the vouchers: the account reads them,
+// a consumed voucher is gone, and a second consume of it is refused.
+TEST(FakeWalletTest, AnAccountReadsItsWalletAndConsumesAVoucherOnce)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.path();
+    LocalCloud cloud(settings);
+    Player player(cloud, "device-a");
+    cloud.wallet().grant(player.account, kCoinsVoucher);
+    cloud.wallet().setBalance(player.account, "coins", 40);
+
+    const auto state = player.state();
+    ASSERT_TRUE(state);
+    ASSERT_EQ(state->status, 200);
+    const nlohmann::json expected = {{"vouchers", {kCoinsVoucher}},
+                                     {"balances", {{{"currency", "coins"}, {"balance", 40}}}},
+                                     {"availableLimit", 300}};
+    EXPECT_EQ(nlohmann::json::parse(state->body), expected);
+
+    const auto consumed = player.consume("gift-1");
+    ASSERT_TRUE(consumed);
+    ASSERT_EQ(consumed->status, 200);
+    EXPECT_TRUE(nlohmann::json::parse(consumed->body)["vouchers"].empty());
+    const auto again = player.consume("gift-1");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 404);
+    const auto malformed = player.http.Post("/api/wallet/3.0/consume", {{"X-Access-Token", player.token}}, "{",
+                                            "application/json");
+    ASSERT_TRUE(malformed);
+    EXPECT_EQ(malformed->status, 400);
+}
+
+// Another account sees none of it; without a token nothing is answered.
+TEST(FakeWalletTest, AWalletIsItsAccountsOnly)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.path();
+    LocalCloud cloud(settings);
+    Player owner(cloud, "device-a");
+    Player other(cloud, "device-b");
+    ASSERT_NE(owner.account, other.account);
+    cloud.wallet().grant(owner.account, kCoinsVoucher);
+
+    const auto seen = other.state();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(nlohmann::json::parse(seen->body)["vouchers"].empty());
+    const auto taken = other.consume("gift-1");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->status, 404);
+    const auto anonymous = owner.http.Get("/api/wallet/3.0/state");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 401);
+    EXPECT_EQ(cloud.wallet().walletOf(owner.account)["vouchers"].size(), 1u);
+}
+
+// A later run on the same folder finds what the wallet held, and only its
+// owner can read the file.
+TEST(FakeWalletTest, TheWalletOutlivesTheRunInItsStateFolder)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.path();
+    std::string account;
+    {
+        LocalCloud cloud(settings);
+        Player player(cloud, "device-a");
+        account = player.account;
+        cloud.wallet().grant(account, kCoinsVoucher);
+        cloud.wallet().setBalance(account, "coins", 7);
+    }
+    struct stat info{};
+    ASSERT_EQ(stat((folder.path() + "/wallet.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    LocalCloud again(settings);
+    Player player(again, "device-a");
+    EXPECT_EQ(player.account, account);
+    const auto state = player.state();
+    ASSERT_TRUE(state);
+    const nlohmann::json wallet = nlohmann::json::parse(state->body);
+    EXPECT_EQ(wallet["vouchers"], nlohmann::json::array({kCoinsVoucher}));
+    EXPECT_EQ(wallet["balances"][0]["balance"], 7);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+# The whole game (content/menu/play-race.txt) against the local cloud with
+# its bundle host serving a copy of the game's own Raw folder: the start
+# scene's bundle downloader reads the host's manifest and puts the riders'
+# and the board's bundles into the engine's bundle cache, the game loads
+# them from the host through that cache and races as it does offline (its
+# start and podium look as the offline pictures do). A second run on the
+# same data home finds every bundle in the cache: the host is asked for the
+# manifest only. Then one rider's bundle damaged and the board's missing on
+# the host: each is named in the log (the downloader gives the damaged one up
+# after one error) and the game still races to the menu.
+#   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
+#         -DSTATES=<initial states file> -DINPUT=<play-race.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P OnlineBundles.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# One run with the local cloud (its state in `cloud`) hosting the bundles
+# of `content`.
+function(run_with_host what cloud content home log)
+  set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --frames 1400 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
+      sh ${LAUNCH} ${CLOUD} ${cloud} ${STATES} ${player}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  file(READ ${cloud}/cloud.out trace)
+  set(output "${output}" PARENT_SCOPE)
+  set(trace "${trace}" PARENT_SCOPE)
+endfunction()
+
+set(race_stages
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "sample-game race starts: SampleRace"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
+
+file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
+set(home ${WORK}/home)
+run_with_host("the game with the bundle host" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/first.log
+  --screenshot 323:${WORK}/online-bundles-race-start.png --screenshot 666:${WORK}/online-bundles-race-podium.png)
+expect_once_in_order("${output}" ${WORK}/first.log
+  "BundleContentHost: bundles come from ${host}\n" ${race_stages})
+expect_once_in_order("${output}" ${WORK}/first.log
+  "BundleDownloader: fetching ${host}manifest\\.json\n" "BundleDownloader: 4 bundles to download\n"
+  "BundleDownloader: handing over to the bundle loader\n")
+foreach(bundle IN ITEMS characters/rider_bolt_default characters/rider_mika_default characters/rider_nova_default
+                        boards/board_default_plain)
+  if(NOT output MATCHES "starting www download: ${host}${bundle}\\.bundle\n")
+    message(FATAL_ERROR "${bundle} was not downloaded from the host; see ${WORK}/first.log")
+  endif()
+  if(NOT output MATCHES "BundleDownloader: installed ${host}${bundle}\\.bundle\n")
+    message(FATAL_ERROR "the downloader did not install ${bundle}; see ${WORK}/first.log")
+  endif()
+  if(NOT trace MATCHES "GET /api/bundles/${bundle}\\.bundle 200\n")
+    message(FATAL_ERROR "the host did not serve ${bundle}; see ${WORK}/cloud/cloud.out")
+  endif()
+endforeach()
+expect_none(${WORK}/first.log "holds no bundle" "download of [^ ]+ failed")
+# The bundles from the host are the game's own: the race looks as offline.
+foreach(stage race-start race-podium)
+  same_picture(${WORK}/online-bundles-${stage}.png ${REFERENCES}/sample-game-${stage}.png)
+endforeach()
+
+# The second run: everything from the cache, only the manifest asked for.
+run_with_host("the game with its bundles cached" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/second.log)
+expect_once_in_order("${output}" ${WORK}/second.log
+  "sample-game menu shown in frame [0-9]+, 253 coins" "sample-game race starts: SampleRace"
+  "sample-race results frame [0-9]+ coins 3 saved 256\n" "sample-game menu shown in frame [0-9]+, 256 coins")
+if(NOT output MATCHES "BundleDownloader: 0 bundles to download\n" OR output MATCHES "starting www download")
+  message(FATAL_ERROR "a cached bundle was downloaded again; see ${WORK}/second.log")
+endif()
+if(trace MATCHES "GET /api/bundles/[a-z_]+/[a-z_]+\\.bundle" OR NOT trace MATCHES "GET /api/bundles/manifest\\.json 200")
+  message(FATAL_ERROR "the second run did not take its bundles from the cache; see ${WORK}/cloud/cloud.out")
+endif()
+
+# A damaged rider and a missing board on the host, for a new device (a
+# fresh data home and cloud).
+file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/spoiled)
+spoil_file(${WORK}/spoiled/characters/rider_bolt_default.bundle damaged)
+spoil_file(${WORK}/spoiled/boards/board_default_plain.bundle missing)
+run_with_host("the game with a spoiled bundle host" ${WORK}/cloud-spoiled ${WORK}/spoiled ${WORK}/home-spoiled ${WORK}/spoiled.log)
+expect_once_in_order("${output}" ${WORK}/spoiled.log ${race_stages})
+if(NOT output MATCHES "AssetBundleLoader: ${host}characters/rider_bolt_default\\.bundle holds no bundle\n")
+  message(FATAL_ERROR "the damaged bundle was not named; see ${WORK}/spoiled.log")
+endif()
+if(NOT output MATCHES "AssetBundleLoader: download of ${host}boards/board_default_plain\\.bundle failed: 404")
+  message(FATAL_ERROR "the missing bundle was not named; see ${WORK}/spoiled.log")
+endif()
+# The downloader gives the damaged bundle up for the run after one error.
+string(REGEX MATCHALL "BundleDownloader: the download of ${host}characters/rider_bolt_default\\.bundle failed[^\n]*\n"
+  refused "${output}")
+list(LENGTH refused refused)
+if(NOT refused EQUAL 1)
+  message(FATAL_ERROR "the downloader named the damaged bundle ${refused} times, not once; see ${WORK}/spoiled.log")
+endif()
