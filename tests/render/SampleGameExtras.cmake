@@ -43,7 +43,7 @@ foreach(language en de)
   endif()
   file(WRITE ${prefs} "${seeded}")
 
-  screenshot_arguments(shots sample-menu-extras bonus${suffix}:3200 group${suffix}:3500 closed${suffix}:3700)
+  screenshot_arguments(shots sample-menu-extras bonus${suffix}:3250 group${suffix}:3500 closed${suffix}:3700)
   set(log ${WORK}/extras${suffix}.log)
   run_headless_player("the sample game's three races" ${GAME} 3720 ${log} --input ${INPUT} ${shots})
   expect_none(${log} "no popup manager" "PopupManager: " "gives no popup with a panel" "Localization: no "
