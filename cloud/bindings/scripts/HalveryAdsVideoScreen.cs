@@ -122,13 +122,13 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         if (overlay == null)
             return;
         Dictionary<string, object> frame = Control("frame");
-        float width = Number(frame, "w"), height = Number(frame, "h");
+        float width = HalveryJson.NumberOf(frame, "w"), height = HalveryJson.NumberOf(frame, "h");
         if (width <= 0 || height <= 0)
             return;
         float sx = Screen.width / width, sy = Screen.height / height;
         Dictionary<string, object> label = Control("skipLabel");
         if (Shown(label))
-            GUI.ShowBox(Place(label, sx, sy), Text(label, "text"));
+            GUI.ShowBox(Place(label, sx, sy), HalveryJson.TextOf(label, "text"));
         Dictionary<string, object> skip = Control("skipButton");
         if (Shown(skip) && GUI.PushButton(Place(skip, sx, sy), "X"))
             _halvery_ads_tapVideoScreen(TapSkip);
@@ -137,7 +137,7 @@ public class HalveryAdsVideoScreen : MonoBehaviour
             _halvery_ads_tapVideoScreen(TapLink);
         Dictionary<string, object> ads = Control("adsLabel");
         if (Shown(ads))
-            GUI.ShowLabel(Place(ads, sx, sy), Text(ads, "text"));
+            GUI.ShowLabel(Place(ads, sx, sy), HalveryJson.TextOf(ads, "text"));
         // A tap beside the buttons is a tap on the video (the progress bar
         // slides in or out); the game below never sees it.
         Event pressed = Event.active;
@@ -150,8 +150,8 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         if (Shown(progress))
         {
             Rect place = Place(progress, sx, sy);
-            GUI.ShowBox(place, Text(progress, "time"));
-            float value = Mathf.Clamp01(Number(progress, "value"));
+            GUI.ShowBox(place, HalveryJson.TextOf(progress, "time"));
+            float value = Mathf.Clamp01(HalveryJson.NumberOf(progress, "value"));
             GUI.ShowBox(new Rect(place.x, place.y + place.height - 6f * sy, place.width * value, 6f * sy), string.Empty);
         }
     }
@@ -168,27 +168,10 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         return control != null && control.TryGetValue("hidden", out hidden) && hidden is bool && !(bool)hidden;
     }
 
-    static float Number(Dictionary<string, object> control, string key)
-    {
-        object value;
-        if (control == null || !control.TryGetValue(key, out value))
-            return 0f;
-        if (value is double)
-            return (float)(double)value;
-        if (value is long)
-            return (long)value;
-        return 0f;
-    }
-
-    static string Text(Dictionary<string, object> control, string key)
-    {
-        object value;
-        return control != null && control.TryGetValue(key, out value) ? value as string ?? string.Empty : string.Empty;
-    }
 
     static Rect Place(Dictionary<string, object> control, float sx, float sy)
     {
-        return new Rect(Number(control, "x") * sx, Number(control, "y") * sy, Number(control, "w") * sx,
-                        Number(control, "h") * sy);
+        return new Rect(HalveryJson.NumberOf(control, "x") * sx, HalveryJson.NumberOf(control, "y") * sy, HalveryJson.NumberOf(control, "w") * sx,
+                        HalveryJson.NumberOf(control, "h") * sy);
     }
 }

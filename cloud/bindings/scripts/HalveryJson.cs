@@ -43,6 +43,26 @@ public static class HalveryJson
         return texts;
     }
 
+    // A member's number as a float; 0 when it is missing or no number.
+    public static float NumberOf(Dictionary<string, object> members, string key)
+    {
+        object value;
+        if (members == null || !members.TryGetValue(key, out value))
+            return 0f;
+        if (value is double)
+            return (float)(double)value;
+        if (value is long)
+            return (long)value;
+        return 0f;
+    }
+
+    // A member's text; empty when it is missing or no text.
+    public static string TextOf(Dictionary<string, object> members, string key)
+    {
+        object value;
+        return members != null && members.TryGetValue(key, out value) ? value as string ?? string.Empty : string.Empty;
+    }
+
     public static string Serialize(object value)
     {
         var builder = new StringBuilder();

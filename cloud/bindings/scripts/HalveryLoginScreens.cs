@@ -69,7 +69,7 @@ public class HalveryLoginScreens : MonoBehaviour
         bool shown = _halvery_login_drawScreen(onMeasure, leftLabel.textLineHeight / scale, Screen.height / scale,
                                                onScreen);
         current = null;
-        int view = shown && screen != null ? (int)Number(screen, "view") : -1;
+        int view = shown && screen != null ? (int)HalveryJson.NumberOf(screen, "view") : -1;
         Showing = view >= 0;
         if (view != shownView)
         {
@@ -159,10 +159,10 @@ public class HalveryLoginScreens : MonoBehaviour
                 continue;
             if (Tappable(e))
             {
-                tapped = Text(e, "name");
-                row = (int)Number(e, "row");
+                tapped = HalveryJson.TextOf(e, "name");
+                row = (int)HalveryJson.NumberOf(e, "row");
             }
-            if (Text(e, "kind") != "popup")
+            if (HalveryJson.TextOf(e, "kind") != "popup")
                 break;
         }
         pressed.Use();
@@ -171,7 +171,7 @@ public class HalveryLoginScreens : MonoBehaviour
 
     static bool Tappable(Dictionary<string, object> e)
     {
-        switch (Text(e, "kind"))
+        switch (HalveryJson.TextOf(e, "kind"))
         {
         case "link":
         case "datebox":
@@ -188,9 +188,9 @@ public class HalveryLoginScreens : MonoBehaviour
     void DrawElement(Dictionary<string, object> e)
     {
         Rect place = Place(e);
-        string kind = Text(e, "kind");
-        string name = Text(e, "name");
-        string text = Text(e, "text");
+        string kind = HalveryJson.TextOf(e, "kind");
+        string name = HalveryJson.TextOf(e, "name");
+        string text = HalveryJson.TextOf(e, "text");
         bool centred = Flag(e, "centred");
         GUIStyle button = GUI.currentSkin.buttonStyle;
         if (Flag(e, "error"))
@@ -216,7 +216,7 @@ public class HalveryLoginScreens : MonoBehaviour
         case "datebox":
             if (Flag(e, "on"))
                 GUI.PaintTexture(Grown(place, 1f), chosen, TextureFit.FillStretched, false);
-            GUI.ShowBox(place, text.Length > 0 ? text.Trim() : Text(e, "placeholder").Trim(), button);
+            GUI.ShowBox(place, text.Length > 0 ? text.Trim() : HalveryJson.TextOf(e, "placeholder").Trim(), button);
             break;
         case "picker":
             GUI.PaintTexture(Grown(place, 1f), border, TextureFit.FillStretched, false);
@@ -254,7 +254,7 @@ public class HalveryLoginScreens : MonoBehaviour
     {
         string typed = secure ? GUI.EditPassword(place, text, '*') : GUI.EditText(place, text);
         if (typed.Length == 0)
-            GUI.ShowLabel(new Rect(place.x + 4f, place.y, place.width - 8f, place.height), Text(e, "placeholder"),
+            GUI.ShowLabel(new Rect(place.x + 4f, place.y, place.width - 8f, place.height), HalveryJson.TextOf(e, "placeholder"),
                           hintLabel);
         if (typed != text)
             _halvery_login_typeScreen(name, typed);
@@ -262,8 +262,8 @@ public class HalveryLoginScreens : MonoBehaviour
 
     Rect Place(Dictionary<string, object> e)
     {
-        return new Rect(Number(e, "x") * scale, Number(e, "y") * scale, Number(e, "w") * scale,
-                        Number(e, "h") * scale);
+        return new Rect(HalveryJson.NumberOf(e, "x") * scale, HalveryJson.NumberOf(e, "y") * scale, HalveryJson.NumberOf(e, "w") * scale,
+                        HalveryJson.NumberOf(e, "h") * scale);
     }
 
     static Rect Grown(Rect r, float by)
@@ -275,23 +275,5 @@ public class HalveryLoginScreens : MonoBehaviour
     {
         object value;
         return e.TryGetValue(key, out value) && value is bool && (bool)value;
-    }
-
-    static float Number(Dictionary<string, object> e, string key)
-    {
-        object value;
-        if (e == null || !e.TryGetValue(key, out value))
-            return 0f;
-        if (value is double)
-            return (float)(double)value;
-        if (value is long)
-            return (long)value;
-        return 0f;
-    }
-
-    static string Text(Dictionary<string, object> e, string key)
-    {
-        object value;
-        return e.TryGetValue(key, out value) ? value as string ?? string.Empty : string.Empty;
     }
 }

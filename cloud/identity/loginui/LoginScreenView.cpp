@@ -2,6 +2,7 @@
 
 #include "cloud/identity/loginui/AgeQueryScreen.h"
 #include "cloud/identity/loginui/Localization.h"
+#include "cloud/identity/loginui/LoginScreenNumbers.h"
 #include "cloud/identity/loginui/ScreenCoordinator.h"
 
 #include <algorithm>
@@ -18,22 +19,6 @@ namespace
 const KitSize SCREEN_SIZE{440, 260};
 const Idiom IDIOM = Idiom::Phone;
 const float ROW_HEIGHT = 18;
-
-enum Screen
-{
-    SignIn = 0,
-    Register1 = 2,
-    Register2 = 3,
-    ThanksForRegistering = 5,
-    RegistrationFailure = 6,
-    ForgotPassword = 7,
-    PasswordResetEmailSent = 8,
-    Help1 = 9,
-    Help3 = 11,
-    ConnectingToNetwork = 12,
-    NoNetworkConnectivity = 13,
-    AccountNotVerified = 14,
-};
 
 std::string text(const char* key, const char* english)
 {

@@ -3,6 +3,7 @@
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/loginui/Localization.h"
+#include "cloud/identity/loginui/LoginScreenNumbers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,22 +19,6 @@ using platform::loginui::ViewEventListener;
 
 const char TAG[] = "LoginUI";
 const float CHECK_DELAY_SECONDS = 2.0f;
-
-enum Screen
-{
-    SignIn = 0,
-    Register1 = 2,
-    Register2 = 3,
-    ThanksForRegistering = 5,
-    RegistrationFailure = 6,
-    ForgotPassword = 7,
-    PasswordResetEmailSent = 8,
-    Help1 = 9,
-    Help3 = 11,
-    ConnectingToNetwork = 12,
-    NoNetworkConnectivity = 13,
-    AccountNotVerified = 14,
-};
 
 std::string text(const char* key, const char* english)
 {
