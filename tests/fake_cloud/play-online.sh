@@ -6,7 +6,9 @@
 #   play-online.sh FAKE_CLOUD STATE_FOLDER INITIAL_STATES_FILE PLAYER [PLAYER ARGUMENTS...]
 # LOCAL_CLOUD_OPTIONS adds options of the cloud's (e.g. --stall);
 # LOCAL_CLOUD_CONTENT names a folder of bundles (a game's Raw folder) the
-# cloud hosts and the player takes its bundles from.
+# cloud hosts and the player takes its bundles from; with LOCAL_CLOUD_CUT
+# the cloud goes away mid-run, stopped once the player's output shows that
+# text (the player plays on without it; its output follows its end).
 set -eu
 cloud=$1 state=$2 states=$3
 shift 3
@@ -42,4 +44,23 @@ if [ -n "${LOCAL_CLOUD_CONTENT:-}" ]; then
   ORVEX_CONTENT_HOST="$(head -n 1 "$state/cloud.out")/bundles/"
   export ORVEX_CONTENT_HOST
 fi
-ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@"
+if [ -z "${LOCAL_CLOUD_CUT:-}" ]; then
+  ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@"
+  exit
+fi
+out="$state/player.out"
+ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@" >"$out" 2>&1 &
+player=$!
+while kill -0 "$player" 2>/dev/null; do
+  if grep -q "$LOCAL_CLOUD_CUT" "$out"; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "the local cloud was stopped"
+    break
+  fi
+  sleep 0.05
+done
+status=0
+wait "$player" || status=$?
+cat "$out"
+exit "$status"

@@ -8,7 +8,7 @@
 # with the cloud back the queued score is sent once, and a run after that
 # sends nothing again.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DCUT=<online-cut.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -118,7 +118,7 @@ check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderb
 # The cloud stops as the race starts, on a fresh data home of the same
 # device (the same account): the race is played, its record kept on the
 # device and in the cloud client's queue.
-execute_process(COMMAND sh ${CUT} ${CLOUD} ${WORK}/cloud ${STATES} "sample-game race starts"
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_CUT=sample-game race starts" sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
