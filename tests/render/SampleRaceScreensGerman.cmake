@@ -1,11 +1,12 @@
 # Runs the sample game (build/sample-game) headless in German (LANGUAGE=de):
 # the race's results with the new-record popup over them (POPUPS_INPUT,
-# content/menu/play-popups.txt) and the race's pause menu (PAUSE_INPUT,
-# content/menu/play-pause.txt) show their fixed labels from the string
-# table, in German. The frames must match their stored references
+# content/menu/play-popups.txt), the race's pause menu (PAUSE_INPUT,
+# content/menu/play-pause.txt) and the continue panel a knock-out opens
+# (KNOCKOUT_INPUT, content/menu/play-knockout.txt) show their fixed labels
+# from the string table, in German. The frames must match their stored references
 # (MODE=compare) or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DPOPUPS_INPUT=<play-popups.txt> -DPAUSE_INPUT=<play-pause.txt>
+#         -DPOPUPS_INPUT=<play-popups.txt> -DPAUSE_INPUT=<play-pause.txt> -DKNOCKOUT_INPUT=<play-knockout.txt>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P SampleRaceScreensGerman.cmake
 set(step 0.0166666667)
@@ -38,7 +39,13 @@ expect_once_in_order("${output}" ${WORK}/pause.log
   "RacePauseOpener: the race is paused\n"
   "sample-race pause menu shown frame [0-9]+\n")
 
-foreach(stage record results pause)
+run_german(knockout 530 ${KNOCKOUT_INPUT} continue:520)
+expect_once_in_order("${output}" ${WORK}/knockout.log
+  "sample-game race starts: SampleRace"
+  "sample-powerups Player knocked out frame [0-9]+\n"
+  "ContinuePanel: a continue costs ")
+
+foreach(stage record results pause continue)
   check_picture(${WORK}/sample-race-de-${stage}.png ${REFERENCES}/sample-race-de-${stage}.png)
 endforeach()
-message(STATUS "the race's record popup, results and pause menu showed their labels in German")
+message(STATUS "the race's record popup, results, pause menu and continue panel showed their labels in German")
