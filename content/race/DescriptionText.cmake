@@ -13,6 +13,18 @@ endmacro()
 # A game object with its Transform: ids in <var>_go and <var>_tf; the
 # components are "<class>:<id>". The Transforms are written by
 # write_bundle, once every child is known (list `transforms`).
+# A block that takes its ids from a range of its own: id_range_begin(name)
+# moves `next_id` to where the range `name` has got to (`name_next_id`),
+# id_range_end(name) keeps that place and moves back.
+macro(id_range_begin range)
+  set(${range}_saved_id ${next_id})
+  set(next_id ${${range}_next_id})
+endmacro()
+macro(id_range_end range)
+  set(${range}_next_id ${next_id})
+  set(next_id ${${range}_saved_id})
+endmacro()
+
 macro(game_object var name father position components)
   take(${var}_go)
   take(${var}_tf)

@@ -5,20 +5,12 @@
 # track_features_assets() once before the pieces, then the feature macros
 # with a piece's transform as father. Object IDs 38000-38999 in each bundle.
 set(features_next_id 38000)
-macro(features_ids_begin)
-  set(features_saved_id ${next_id})
-  set(next_id ${features_next_id})
-endmacro()
-macro(features_ids_end)
-  set(features_next_id ${next_id})
-  set(next_id ${features_saved_id})
-endmacro()
 
 # The features' scripts, meshes and materials, once per bundle. The tag the
 # computer racers' forward sensors react to comes from the caller when it
 # has one (`sensed_tag`).
 macro(track_features_assets)
-  features_ids_begin()
+  id_range_begin(features)
   script(rotator_script AxisRotator)
   script(bobber_script SineBobber)
   script(launch_pad_script LaunchPad)
@@ -56,7 +48,7 @@ macro(track_features_assets)
   lit_material(feature_star_material "Coin Star" 1 0.75 0.1)
   lit_material(feature_wagon_material "Lantern Wagon" 0.55 0.25 0.6)
   lit_material(feature_arrow_sign_material "Sign Arrow" 0.15 0.15 0.5)
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A quaternion rotation on the Transform of the object var just made.
@@ -68,7 +60,7 @@ endmacro()
 # blades the game's rotator turns about the road's direction, at a speed
 # that follows the race's speed.
 macro(feature_windmill father position)
-  features_ids_begin()
+  id_range_begin(features)
   game_object(windmill "Windmill" ${father} "${position}" "")
   visual(windmill_post "Windmill Post" ${windmill_tf} "0 3 0" ${feature_post_mesh} ${feature_post_material})
   math(EXPR hub_behaviour "${next_id} + 2")
@@ -83,12 +75,12 @@ macro(feature_windmill father position)
   features_rotate(windmill_blade 0 0 0.70711 0.70711)
   visual(windmill_blade "Windmill Blade" ${windmill_hub_tf} "-1.6 0 0" ${feature_blade_mesh} ${feature_blade_material})
   features_rotate(windmill_blade 0 0 0.70711 0.70711)
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A sign floating beside the road at position, bobbing up and down.
 macro(feature_floating_sign father position)
-  features_ids_begin()
+  id_range_begin(features)
   math(EXPR sign_filter "${next_id} + 2")
   math(EXPR sign_renderer "${next_id} + 3")
   math(EXPR sign_behaviour "${next_id} + 4")
@@ -104,14 +96,14 @@ macro(feature_floating_sign father position)
   behaviour(sign_behaviour_id ${sign_go} ${bobber_script})
   emit("  amplitude = 0.5")
   emit("  period = 0.4")
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A launch pad across one lane at position: the game's pad throws every
 # racer that runs onto it into the air. It stands on a holder of its own,
 # which the pad hides when it lies by the player's start.
 macro(feature_launch_pad father position height)
-  features_ids_begin()
+  id_range_begin(features)
   game_object(pad_holder "Launch Pad Holder" ${father} "${position}" "")
   math(EXPR pad_collider "${next_id} + 2")
   math(EXPR pad_behaviour "${next_id} + 3")
@@ -140,7 +132,7 @@ macro(feature_launch_pad father position height)
   features_curve(HeightCurve)
   visual(pad_plate "Launch Pad Plate" ${pad_tf} "0 0.08 0" ${feature_pad_mesh} ${feature_pad_material})
   visual(pad_arrow "Launch Arrow" ${pad_tf} "0 0.2 0" ${feature_arrow_mesh} ${feature_arrow_material})
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A stack of crates across one lane at position: the game's knockable prop,
@@ -148,7 +140,7 @@ endmacro()
 # any other is hit). It carries the tag the computer racers' forward
 # sensors react to, so their drivers steer round it.
 macro(feature_crates father position)
-  features_ids_begin()
+  id_range_begin(features)
   game_object(crates "Crates" ${father} "${position}" "")
   math(EXPR crate_collider "${next_id} + 2")
   math(EXPR crate_behaviour "${next_id} + 3")
@@ -172,14 +164,14 @@ macro(feature_crates father position)
   foreach(crate_position "-0.5 0.4 0" "0.5 0.4 0" "0 1.2 0")
     visual(crate_box "Crate Box" ${crate_tf} "${crate_position}" ${feature_crate_mesh} ${feature_crate_material})
   endforeach()
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A cart beside the road at position: the game's approach mover slides it
 # along the road in step with the player's approach, so that it comes to
 # rest beside the mover when the player is `offset` units short of it.
 macro(feature_approaching_cart father position offset)
-  features_ids_begin()
+  id_range_begin(features)
   math(EXPR mover_behaviour "${next_id} + 2")
   game_object(cart_mover "Cart Mover" ${father} "${position}" "114:${mover_behaviour}")
   take(mover_behaviour_id)
@@ -197,13 +189,13 @@ macro(feature_approaching_cart father position offset)
   foreach(wheel_position "-0.85 0.35 0.8" "0.85 0.35 0.8" "-0.85 0.35 -0.8" "0.85 0.35 -0.8")
     visual(cart_wheel "Cart Wheel" ${cart_tf} "${wheel_position}" ${feature_wheel_mesh} ${feature_wheel_material})
   endforeach()
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A cue across the whole road at z: the player's racer riding through it
 # asks the race for the cue `cue`.
 macro(feature_cue father z cue)
-  features_ids_begin()
+  id_range_begin(features)
   math(EXPR cue_collider "${next_id} + 2")
   math(EXPR cue_behaviour "${next_id} + 3")
   game_object(cue_item "Cue" ${father} "0 0 ${z}" "65:${cue_collider};114:${cue_behaviour}")
@@ -218,12 +210,12 @@ macro(feature_cue father z cue)
   emit("  m_Center.y = 1.5")
   behaviour(cue_behaviour_id ${cue_item_go} ${cue_script})
   emit("  cueText = \"${cue}\"")
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A lamp hanging at position that the game's rotator swings to and fro.
 macro(feature_swinging_lamp father position)
-  features_ids_begin()
+  id_range_begin(features)
   math(EXPR lamp_behaviour "${next_id} + 2")
   game_object(lamp "Arch Lamp" ${father} "${position}" "114:${lamp_behaviour}")
   behaviour(lamp_behaviour_id ${lamp_go} ${rotator_script})
@@ -232,17 +224,17 @@ macro(feature_swinging_lamp father position)
   emit("  swingLimit = 25")
   emit("  startPositive = 1")
   visual(lamp_shade "Arch Lamp Shade" ${lamp_tf} "0 -0.8 0" ${feature_lamp_mesh} ${feature_lamp_material})
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A marker that writes the game's scene marker line to the log as its piece
 # is laid.
 macro(feature_marker father)
-  features_ids_begin()
+  id_range_begin(features)
   math(EXPR marker_behaviour "${next_id} + 2")
   game_object(marker "Scene Marker" ${father} "0 0 0" "114:${marker_behaviour}")
   behaviour(marker_behaviour_id ${marker_go} ${marker_script})
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A signpost beside the road at position whose board the game's lane-aware
@@ -251,7 +243,7 @@ endmacro()
 # plate) or, in the middle, the overhead variant. The post stands under a
 # holder, so the post itself is the decoration's reference.
 macro(feature_lane_sign father position)
-  features_ids_begin()
+  id_range_begin(features)
   game_object(sign_holder "Sign Holder" ${father} "0 0 0" "")
   game_object(signpost "Signpost" ${sign_holder_tf} "${position}" "")
   visual(signpost_pole "Signpost Pole" ${signpost_tf} "0 1.5 0" ${feature_pole_mesh} ${feature_post_material})
@@ -265,7 +257,7 @@ macro(feature_lane_sign father position)
   visual(sign_side_board "Side Board" ${sign_side_tf} "0 0 0" ${feature_board_mesh} ${feature_board_material})
   visual(sign_side_arrow "Side Arrow" ${sign_side_tf} "-1.6 0 -0.1" ${feature_arrow_sign_mesh} ${feature_arrow_sign_material})
   visual(sign_side_plate "Sign Plate" ${sign_side_tf} "0.6 0 -0.1" ${feature_arrow_sign_mesh} ${feature_post_material})
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # The launch's arc as the curve field named field: up to 1 halfway and
@@ -298,7 +290,7 @@ endmacro()
 # game's spinner turns about the upright while it is in sight, faster as
 # the race runs faster.
 macro(feature_spinning_coin father position)
-  features_ids_begin()
+  id_range_begin(features)
   game_object(coin_stand "Coin Stand" ${father} "${position}" "")
   visual(coin_stand_pole "Coin Stand Pole" ${coin_stand_tf} "0 1.5 0" ${feature_pole_mesh} ${feature_post_material})
   math(EXPR star_filter "${next_id} + 2")
@@ -314,13 +306,13 @@ macro(feature_spinning_coin father position)
   emit("  m_GameObject = ref ${star_go}")
   emit("  m_Materials = [ref ${feature_star_material}]")
   behaviour(star_behaviour_id ${star_go} ${spinner_script})
-  features_ids_end()
+  id_range_end(features)
 endmacro()
 
 # A wagon beside the road at position that the game's track mover rolls
 # along the road at `speed`, whatever the racers do.
 macro(feature_rolling_wagon father position speed)
-  features_ids_begin()
+  id_range_begin(features)
   math(EXPR wagon_behaviour "${next_id} + 2")
   game_object(wagon_mover "Wagon Mover" ${father} "${position}" "114:${wagon_behaviour}")
   take(wagon_behaviour_id)
@@ -337,5 +329,5 @@ macro(feature_rolling_wagon father position speed)
   foreach(wheel_position "-0.85 0.35 0.8" "0.85 0.35 0.8" "-0.85 0.35 -0.8" "0.85 0.35 -0.8")
     visual(wagon_wheel "Wagon Wheel" ${wagon_tf} "${wheel_position}" ${feature_wheel_mesh} ${feature_wheel_material})
   endforeach()
-  features_ids_end()
+  id_range_end(features)
 endmacro()
