@@ -33,8 +33,9 @@ public class ItemInfoPanel : MenuPanel
             }
             if (itemSprite != null)
                 LocalizedSprite.LoadSpriteCollection(itemSprite, PicturePrefix + record.spriteCollection, true);
+            // The text mesh shows finished text: the name in the player's language.
             if (nameText != null)
-                nameText.Key = record.nameKey;
+                nameText.Key = LocalizationStringTable.Instance.GetString(record.nameKey);
         }
         else if (tableIndex == 1)
         {

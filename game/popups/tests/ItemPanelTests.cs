@@ -18,7 +18,7 @@ namespace Game.Tests
             content = new ContentCatalogStandIn();
             PopupServices.Content = content;
             OwnableCatalog.Reset();
-            PopupKit.Strings("{ 'stat_speed': 'speed {value}', 'unlock_name': 'Garage', 'unlock_text': 'adds {value}' }");
+            PopupKit.Strings("{ 'stat_speed': 'speed {value}', 'unlock_name': 'Garage', 'unlock_text': 'adds {value}', 'rider_name': 'Rider one' }");
             PopupKit.FirstTable(@"'r1': { 'name': 'rider_name', 'sprites': 'r1_sprites', 'stat_entries': [
                                      { 'type': 4, 'value': 9, 'template': 'stat_speed' }, { 'type': 2, 'value': 0.15, 'template': 'stat_speed' } ] },
                                   'r2': { 'stat_entries': [ { 'type': 0, 'value': 0.15, 'template': 'stat_speed' } ] },
@@ -78,7 +78,7 @@ namespace Game.Tests
             var first = PopupKit.Part<ItemInfoPanel>(objects, "info");
             first.nameText = PopupKit.Part<LocalizedTextMesh>(objects, "name");
             first.SetArguments(PopupKit.Args("r1", 0));
-            Assert.AreEqual("rider_name", first.nameText.key);
+            Assert.AreEqual("Rider one", first.nameText.key, "the name in the player's language, not its key");
         }
 
         [Test]
