@@ -1,0 +1,54 @@
+# The rider menu button, the rider cards, the item info and the menu's info
+# cards in the sample game (build/sample-game), played headless with
+# content/menu/play-popupsb.txt: the main menu's riders button (the game's
+# rider menu button) opens the rider screen once, its row of rider cards
+# shows each rider owned or locked, its info button opens the item info of
+# the rider shown, whose close leaves the rider screen; the main menu's news
+# opens the info cards (offline the countdown has no server time). Once in
+# English, once in German.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUT=<play-popupsb.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SamplePopupsB.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+set(frames 600)
+
+file(REMOVE_RECURSE ${WORK})
+
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+foreach(language en de)
+  file(REMOVE_RECURSE ${WORK}/home)
+  file(MAKE_DIRECTORY ${WORK}/home)
+  if(language STREQUAL "de")
+    set(run_language --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES LANG=de_DE.UTF-8)
+    set(suffix -de)
+  else()
+    set(run_language LANGUAGE=en)
+    set(suffix "")
+  endif()
+  set(log ${WORK}/sample-popupsb${suffix}.log)
+  screenshot_arguments(shots sample-popupsb riders${suffix}:180 info${suffix}:280 info-closed${suffix}:340
+                       cards${suffix}:500 menu${suffix}:590)
+  run_headless_player("the rider cards and info cards (${language})" ${GAME} ${frames} ${log} --input ${INPUT} ${shots})
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default"
+    "sample-game riders clip press frame"
+    "sample-game panel riders opened"
+    "sample-game rider cards rider_default owned, rider_bolt locked, rider_mika locked"
+    "sample-game rider info clip press frame"
+    "sample-game panel item info opened"
+    "sample-game item info close clip press frame"
+    "sample-game close clip press frame"
+    "sample-game news clip press frame"
+    "sample-game panel menu cards opened"
+    "CountdownCard: no server time"
+    "sample-game cards close clip press frame")
+  if(output MATCHES "OrvexEngine.Debug:LogError|Exception")
+    message(FATAL_ERROR "the rider cards and info cards logged an error; see ${log}")
+  endif()
+  foreach(name riders info info-closed cards menu)
+    check_picture(${WORK}/sample-popupsb-${name}${suffix}.png ${REFERENCES}/sample-popupsb-${name}${suffix}.png)
+  endforeach()
+endforeach()
