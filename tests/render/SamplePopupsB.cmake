@@ -4,15 +4,17 @@
 # rider menu button) opens the rider screen once, its row of rider cards
 # shows each rider owned or locked, its info button opens the item info of
 # the rider shown, whose close leaves the rider screen; the main menu's news
-# opens the info cards (offline the countdown has no server time). Once in
-# English, once in German.
+# opens the info cards (offline the countdown has no server time); the main
+# menu's board (the game's item preview button) opens the item preview with
+# the selected board's model from its bundle. Once in English, once in
+# German.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-popupsb.txt> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SamplePopupsB.cmake
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
-set(frames 600)
+set(frames 860)
 
 file(REMOVE_RECURSE ${WORK})
 
@@ -30,7 +32,7 @@ foreach(language en de)
   endif()
   set(log ${WORK}/sample-popupsb${suffix}.log)
   screenshot_arguments(shots sample-popupsb riders${suffix}:180 info${suffix}:280 info-closed${suffix}:340
-                       cards${suffix}:500 menu${suffix}:590)
+                       cards${suffix}:500 menu${suffix}:590 board${suffix}:760)
   run_headless_player("the rider cards and info cards (${language})" ${GAME} ${frames} ${log} --input ${INPUT} ${shots})
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default"
@@ -44,11 +46,15 @@ foreach(language en de)
     "sample-game news clip press frame"
     "sample-game panel menu cards opened"
     "CountdownCard: no server time"
-    "sample-game cards close clip press frame")
+    "sample-game cards close clip press frame"
+    "sample-game board clip press frame"
+    "sample-game panel item preview opened"
+    "AssetBundleLoader: loaded [^\n]*boards/board_default_plain.bundle"
+    "sample-game preview close clip press frame")
   if(output MATCHES "OrvexEngine.Debug:LogError|Exception")
     message(FATAL_ERROR "the rider cards and info cards logged an error; see ${log}")
   endif()
-  foreach(name riders info info-closed cards menu)
+  foreach(name riders info info-closed cards menu board)
     check_picture(${WORK}/sample-popupsb-${name}${suffix}.png ${REFERENCES}/sample-popupsb-${name}${suffix}.png)
   endforeach()
 endforeach()

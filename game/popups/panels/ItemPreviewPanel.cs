@@ -68,15 +68,16 @@ public partial class ItemPreviewPanel : MenuPanel
             return;
         }
         ShowHeading(item);
-        if (!AssetBundleLoader.Exists || !CoroutineScheduler.Exists)
+        if (!CoroutineScheduler.Exists)
         {
-            Debug.LogError("ItemPreviewPanel: no model loader for " + itemId);
+            Debug.LogError("ItemPreviewPanel: no coroutine scheduler to load " + itemId);
             return;
         }
         Transform holder = modelHolder != null ? modelHolder.transform : null;
         System.Action<GameObject> done = tableIndex == 0 ? (System.Action<GameObject>)OnFirstTableLoaded : OnSecondTableLoaded;
+        // The loader's display routine, which a menu without a loader of its own runs too.
         CoroutineScheduler.Instance.Enqueue(
-            AssetBundleLoader.Instance.CreateLoadRoutine(tableIndex, itemId, ModelVariant, holder, model, done, tableIndex == 0 ? 1 : 0),
+            AssetBundleLoader.CreateDisplayModelRoutine(tableIndex, itemId, ModelVariant, holder, model, done, tableIndex == 0 ? 1 : 0),
             LoadChannel);
     }
 

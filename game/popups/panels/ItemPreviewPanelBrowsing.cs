@@ -107,15 +107,10 @@ public partial class ItemPreviewPanel
             if (modelPlayer != null)
                 yield return modelPlayer.PlayByName(ModelHideSequence, false);
         }
-        if (!AssetBundleLoader.Exists)
-        {
-            Debug.LogError("ItemPreviewPanel: no model loader for " + id);
-            loading = false;
-            yield break;
-        }
         Transform mount = modelHolder != null ? modelHolder.transform : null;
-        IEnumerator load = AssetBundleLoader.Instance.CreateLoadRoutine(BrowsedTable, id, variant, mount, model,
-                                                                       OnModelLoaded, 0);
+        // The menu holds no loader of its own; the display routine needs none.
+        IEnumerator load = AssetBundleLoader.CreateDisplayModelRoutine(BrowsedTable, id, variant, mount, model,
+                                                                      OnModelLoaded, 0);
         StartCoroutine(LoadOrGiveUp(load, id));
     }
 

@@ -97,6 +97,20 @@ namespace Game.Tests
             Assert.AreEqual("a Two", panel.titleText.key);
         }
 
+        // The menu has no loader object: the preview still shows the model.
+        [Test]
+        public void TheModelShowsInAMenuWithoutALoader()
+        {
+            Object.DestroyImmediate(AssetBundleLoader.Instance.gameObject);
+            Assert.IsFalse(AssetBundleLoader.Exists);
+            ItemPreviewPanel panel = Panel("b3");
+            Assert.IsTrue(Frames.RunUntil(() => Idle(panel), 50));
+            StringAssert.StartsWith("b3", ShownModel(panel));
+            Assert.AreSame(panel.modelHolder.transform, panel.model.transform.parent);
+            Assert.AreEqual(1, modelsShown);
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "ItemPreviewPanel: "), "no error");
+        }
+
         // argument, selected board, tutorial stage (0: none), the id shown
         [TestCase("b3", "b2", 0, "b3")]
         [TestCase(null, "b2", 0, "b2")]
