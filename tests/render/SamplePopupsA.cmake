@@ -1,0 +1,64 @@
+# Runs the sample game (build/sample-game) headless with the extras visit of
+# content/menu/play-popupsa.txt: the main menu's extras button opens the
+# extras panel; from it the game's event results popup (offline: its
+# loading, then its no-connection message), its rewarded video coins popup
+# (its offer and the saved counter, no video to watch offline) and its
+# social login reward popup (the reward entry's two values from the
+# configuration); each closes back to the panel, the panel back to the
+# menu. In German (LANGUAGE=de) the same popups show the German texts. The
+# frames must match their stored references (MODE=compare) or become them
+# (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUT=<play-popupsa.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SamplePopupsA.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# One run from a fresh data home; the frames "name:frame" become
+# WORK/sample-popupsa-<name>.png.
+function(run_visit name)
+  file(REMOVE_RECURSE ${WORK}/home)
+  screenshot_arguments(shots sample-popupsa ${ARGN})
+  run_headless_player("the sample game's extras" ${GAME} 640 ${WORK}/${name}.log --input ${INPUT} ${shots})
+  set(output "${output}" PARENT_SCOPE)
+  set(log ${WORK}/${name}.log)
+  # Every popup found its prefab, panel, texts and reward entry.
+  expect_none(${log} "gives no popup with a panel" "PopupManager: " "Localization: no " "\\[\\[[a-z_]+\\]\\]"
+              "SocialLoginRewardPopup: " "GameConfig: no value " "OwnableCatalog: " "Singleton ")
+  # Each button opens its popup once, in the order pressed; every popup
+  # closes, and the menu is back.
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "sample-game extras clip press frame 10[0-9]\n"
+    "sample-game panel extras opened\n"
+    "sample-game event results clip press frame 18[0-9]\n"
+    "sample-game panel event results opened\n"
+    "sample-game free coins clip press frame 32[0-9]\n"
+    "sample-game panel video coins opened\n"
+    "sample-game friends bonus clip press frame 44[0-9]\n"
+    "sample-game panel social login reward opened\n")
+  string(REGEX MATCHALL "sample-game close clip press frame [0-9]+\n" closes "${output}")
+  list(LENGTH closes count)
+  if(NOT count EQUAL 4)
+    message(FATAL_ERROR "${count} closes pressed, not the three popups' and the panel's; see ${log}")
+  endif()
+endfunction()
+
+function(check_pictures)
+  foreach(picture IN LISTS ARGN)
+    check_picture(${WORK}/sample-popupsa-${picture}.png ${REFERENCES}/sample-popupsa-${picture}.png)
+  endforeach()
+endfunction()
+
+run_visit(english extras:160 loading:190 events:270 video:380 social:500 menu:620)
+check_pictures(extras loading events video social menu)
+
+set(run_language LANGUAGE=de)
+run_visit(german extras-de:160 events-de:270 video-de:380 social-de:500)
+check_pictures(extras-de events-de video-de social-de)
+
+message(STATUS "the extras opened the event results (offline message), the video coins (no video) and the social login reward, each closed, in English and German")
