@@ -2,10 +2,13 @@
 # content/menu/play-popupsa.txt: the main menu's extras button opens the
 # extras panel; from it the game's event results popup (offline: its
 # loading, then its no-connection message), its rewarded video coins popup
-# (its offer and the saved counter, no video to watch offline) and its
+# (its offer and the saved counter, no video to watch offline), its
 # social login reward popup (the reward entry's two values from the
-# configuration); each closes back to the panel, the panel back to the
-# menu. In German (LANGUAGE=de) the same popups show the German texts. The
+# configuration), its timed content popup (the catalogue's weekend
+# special, over: no countdown), its content unlocked popup (its parts shown
+# one by one; it closes by itself after five seconds) and its item unlock
+# by video (a locked rider, no video offline); each closes back to the
+# panel, the panel back to the menu. In German (LANGUAGE=de) the same popups show the German texts. The
 # frames must match their stored references (MODE=compare) or become them
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -23,12 +26,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 function(run_visit name)
   file(REMOVE_RECURSE ${WORK}/home)
   screenshot_arguments(shots sample-popupsa ${ARGN})
-  run_headless_player("the sample game's extras" ${GAME} 640 ${WORK}/${name}.log --input ${INPUT} ${shots})
+  run_headless_player("the sample game's extras" ${GAME} 1200 ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
   set(log ${WORK}/${name}.log)
   # Every popup found its prefab, panel, texts and reward entry.
   expect_none(${log} "gives no popup with a panel" "PopupManager: " "Localization: no " "\\[\\[[a-z_]+\\]\\]"
-              "SocialLoginRewardPopup: " "GameConfig: no value " "OwnableCatalog: " "Singleton ")
+              "SocialLoginRewardPopup: " "GameConfig: no value " "OwnableCatalog: " "Singleton "
+              "no content definition " "ContentCatalog: ")
   # Each button opens its popup once, in the order pressed; every popup
   # closes, and the menu is back.
   expect_once_in_order("${output}" ${log}
@@ -40,11 +44,20 @@ function(run_visit name)
     "sample-game free coins clip press frame 32[0-9]\n"
     "sample-game panel video coins opened\n"
     "sample-game friends bonus clip press frame 44[0-9]\n"
-    "sample-game panel social login reward opened\n")
+    "sample-game panel social login reward opened\n"
+    "sample-game weekend special clip press frame 56[0-9]\n"
+    "sample-game panel timed content opened\n"
+    "sample-game close clip press frame 64[0-9]\n"
+    "sample-game new race clip press frame 68[0-9]\n"
+    "sample-game panel content unlocked opened\n"
+    # No close is pressed for it: it closes by itself (the panel shows again by frame 990).
+    "sample-game new race clip release frame 68[0-9]\n"
+    "sample-game rider video clip press frame 100[0-9]\n"
+    "sample-game panel item video unlock opened\n")
   string(REGEX MATCHALL "sample-game close clip press frame [0-9]+\n" closes "${output}")
   list(LENGTH closes count)
-  if(NOT count EQUAL 4)
-    message(FATAL_ERROR "${count} closes pressed, not the three popups' and the panel's; see ${log}")
+  if(NOT count EQUAL 6)
+    message(FATAL_ERROR "${count} closes pressed, not the five popups' and the panel's; see ${log}")
   endif()
 endfunction()
 
@@ -54,11 +67,12 @@ function(check_pictures)
   endforeach()
 endfunction()
 
-run_visit(english extras:160 loading:190 events:270 video:380 social:500 menu:620)
-check_pictures(extras loading events video social menu)
+run_visit(english extras:160 loading:190 events:270 video:380 social:500 timed:620 unlocking:700 unlocked:760
+          unlocked-closed:990 itemvideo:1060 menu:1180)
+check_pictures(extras loading events video social timed unlocking unlocked unlocked-closed itemvideo menu)
 
 set(run_language LANGUAGE=de)
-run_visit(german extras-de:160 events-de:270 video-de:380 social-de:500)
-check_pictures(extras-de events-de video-de social-de)
+run_visit(german extras-de:160 events-de:270 video-de:380 social-de:500 timed-de:620 unlocked-de:760 itemvideo-de:1060)
+check_pictures(extras-de events-de video-de social-de timed-de unlocked-de itemvideo-de)
 
-message(STATUS "the extras opened the event results (offline message), the video coins (no video) and the social login reward, each closed, in English and German")
+message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward, the timed content, the content unlocked (closed by itself) and the item unlock by video, in English and German")
