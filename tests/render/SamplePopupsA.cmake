@@ -6,9 +6,11 @@
 # social login reward popup (the reward entry's two values from the
 # configuration), its timed content popup (the catalogue's weekend
 # special, over: no countdown), its content unlocked popup (its parts shown
-# one by one; it closes by itself after five seconds) and its item unlock
-# by video (a locked rider, no video offline); each closes back to the
-# panel, the panel back to the menu. In German (LANGUAGE=de) the same popups show the German texts. The
+# one by one; it closes by itself after five seconds), its item unlock by
+# video (a locked rider, no video offline) and its tap-through pages (how
+# to play: each tap one tip further, the last tap the last tip alone and
+# the series done); each closes back to the panel, the panel back to the
+# menu. In German (LANGUAGE=de) the same popups show the German texts. The
 # frames must match their stored references (MODE=compare) or become them
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -26,7 +28,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 function(run_visit name)
   file(REMOVE_RECURSE ${WORK}/home)
   screenshot_arguments(shots sample-popupsa ${ARGN})
-  run_headless_player("the sample game's extras" ${GAME} 1200 ${WORK}/${name}.log --input ${INPUT} ${shots})
+  run_headless_player("the sample game's extras" ${GAME} 1500 ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
   set(log ${WORK}/${name}.log)
   # Every popup found its prefab, panel, texts and reward entry.
@@ -53,11 +55,17 @@ function(run_visit name)
     # No close is pressed for it: it closes by itself (the panel shows again by frame 990).
     "sample-game new race clip release frame 68[0-9]\n"
     "sample-game rider video clip press frame 100[0-9]\n"
-    "sample-game panel item video unlock opened\n")
+    "sample-game panel item video unlock opened\n"
+    "sample-game how to play clip press frame 112[0-9]\n"
+    "sample-game panel how to play opened\n"
+    "sample-game pages left 2 frame 120[0-9]\n"
+    "sample-game pages left 1 frame 126[0-9]\n"
+    "sample-game pages left 0 frame 132[0-9]\n"
+    "sample-game pages done frame 132[0-9]\n")
   string(REGEX MATCHALL "sample-game close clip press frame [0-9]+\n" closes "${output}")
   list(LENGTH closes count)
-  if(NOT count EQUAL 6)
-    message(FATAL_ERROR "${count} closes pressed, not the five popups' and the panel's; see ${log}")
+  if(NOT count EQUAL 7)
+    message(FATAL_ERROR "${count} closes pressed, not the six popups' and the panel's; see ${log}")
   endif()
 endfunction()
 
@@ -68,11 +76,13 @@ function(check_pictures)
 endfunction()
 
 run_visit(english extras:160 loading:190 events:270 video:380 social:500 timed:620 unlocking:700 unlocked:760
-          unlocked-closed:990 itemvideo:1060 menu:1180)
-check_pictures(extras loading events video social timed unlocking unlocked unlocked-closed itemvideo menu)
+          unlocked-closed:990 itemvideo:1060 howtoplay-first:1180 howtoplay-second:1240 howtoplay-last:1360 menu:1480)
+check_pictures(extras loading events video social timed unlocking unlocked unlocked-closed itemvideo
+               howtoplay-first howtoplay-second howtoplay-last menu)
 
 set(run_language LANGUAGE=de)
-run_visit(german extras-de:160 events-de:270 video-de:380 social-de:500 timed-de:620 unlocked-de:760 itemvideo-de:1060)
-check_pictures(extras-de events-de video-de social-de timed-de unlocked-de itemvideo-de)
+run_visit(german extras-de:160 events-de:270 video-de:380 social-de:500 timed-de:620 unlocked-de:760 itemvideo-de:1060
+          howtoplay-first-de:1180 howtoplay-last-de:1360)
+check_pictures(extras-de events-de video-de social-de timed-de unlocked-de itemvideo-de howtoplay-first-de howtoplay-last-de)
 
-message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward, the timed content, the content unlocked (closed by itself) and the item unlock by video, in English and German")
+message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward, the timed content, the content unlocked (closed by itself), the item unlock by video and the tap-through pages, in English and German")
