@@ -4,7 +4,8 @@
 # loading, then its no-connection message), its rewarded video coins popup
 # (its offer and the saved counter, no video to watch offline), its
 # social login reward popup (the reward entry's two values from the
-# configuration), its timed content popup (the catalogue's weekend
+# configuration; its log-in offline answered by the game's message, after
+# which it stays open), its timed content popup (the catalogue's weekend
 # special, over: no countdown), its content unlocked popup (its parts shown
 # one by one; it closes by itself after five seconds), its item unlock by
 # video (a locked rider, no video offline) and its tap-through pages (how
@@ -47,6 +48,10 @@ function(run_visit name)
     "sample-game panel video coins opened\n"
     "sample-game friends bonus clip press frame 44[0-9]\n"
     "sample-game panel social login reward opened\n"
+    "sample-game connect clip press frame 47[0-9]\n"
+    "sample-game panel message opened\n"
+    "sample-game close clip press frame 51[0-9]\n"
+    "sample-game close clip press frame 52[0-9]\n"
     "sample-game weekend special clip press frame 56[0-9]\n"
     "sample-game panel timed content opened\n"
     "sample-game close clip press frame 64[0-9]\n"
@@ -64,8 +69,8 @@ function(run_visit name)
     "sample-game pages done frame 132[0-9]\n")
   string(REGEX MATCHALL "sample-game close clip press frame [0-9]+\n" closes "${output}")
   list(LENGTH closes count)
-  if(NOT count EQUAL 7)
-    message(FATAL_ERROR "${count} closes pressed, not the six popups' and the panel's; see ${log}")
+  if(NOT count EQUAL 8)
+    message(FATAL_ERROR "${count} closes pressed, not the seven popups' and the panel's; see ${log}")
   endif()
 endfunction()
 
@@ -75,14 +80,14 @@ function(check_pictures)
   endforeach()
 endfunction()
 
-run_visit(english extras:160 loading:190 events:270 video:380 social:500 timed:620 unlocking:700 unlocked:760
+run_visit(english extras:160 loading:190 events:270 video:380 social:470 social-failed:505 timed:620 unlocking:700 unlocked:760
           unlocked-closed:990 itemvideo:1060 howtoplay-first:1180 howtoplay-second:1240 howtoplay-last:1360 menu:1480)
-check_pictures(extras loading events video social timed unlocking unlocked unlocked-closed itemvideo
+check_pictures(extras loading events video social social-failed timed unlocking unlocked unlocked-closed itemvideo
                howtoplay-first howtoplay-second howtoplay-last menu)
 
 set(run_language LANGUAGE=de)
-run_visit(german extras-de:160 events-de:270 video-de:380 social-de:500 timed-de:620 unlocked-de:760 itemvideo-de:1060
+run_visit(german extras-de:160 events-de:270 video-de:380 social-de:470 social-failed-de:505 timed-de:620 unlocked-de:760 itemvideo-de:1060
           howtoplay-first-de:1180 howtoplay-last-de:1360)
-check_pictures(extras-de events-de video-de social-de timed-de unlocked-de itemvideo-de howtoplay-first-de howtoplay-last-de)
+check_pictures(extras-de events-de video-de social-de social-failed-de timed-de unlocked-de itemvideo-de howtoplay-first-de howtoplay-last-de)
 
-message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward, the timed content, the content unlocked (closed by itself), the item unlock by video and the tap-through pages, in English and German")
+message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward (its offline log-in failing with a message), the timed content, the content unlocked (closed by itself), the item unlock by video and the tap-through pages, in English and German")
