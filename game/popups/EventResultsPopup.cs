@@ -139,7 +139,14 @@ public class EventResultsPopup : MenuPanel
         SetActive(messageRoot, true);
         if (messageRoot != null)
             foreach (LocalizedTextMesh text in messageRoot.GetComponentsInChildren<LocalizedTextMesh>(true))
-                text.Key = key;
+            {
+                // A template text shows the key's text; a plain one shows what it is given.
+                LocalizedTemplateText template = text as LocalizedTemplateText;
+                if (template != null)
+                    template.SetKey(key);
+                else
+                    text.Key = key;
+            }
     }
 
     public override void Close(EventPayload result)

@@ -2,7 +2,8 @@ using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
-// One page of a tap-through series.
+// One page of a tap-through series; the scene fills a series' pages.
+[System.Serializable]
 public sealed class PageEntry
 {
     public GameObject page;

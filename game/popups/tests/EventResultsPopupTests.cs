@@ -126,6 +126,21 @@ namespace Game.Tests
             }
         }
 
+        [Test]
+        public void AMessageTemplateTextShowsTheTextOfTheMessageKey()
+        {
+            GameUtility.SetPrefString("strings_en", "{ \"" + EventResultsPopup.NoConnectionKey + "\": \"No connection\" }");
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            var template = new GameObject("template");
+            template.transform.parent = popup.messageRoot.transform;
+            LocalizedTemplateText shown = template.AddComponent<LocalizedTemplateText>();
+            GameUtility.NetworkReachable = () => false;
+            Open();
+            Assert.AreEqual("No connection", shown.key);
+            // The plain text beside it keeps the key it was given.
+            Assert.AreEqual(EventResultsPopup.NoConnectionKey, Message());
+        }
+
         [TestCaseSource("MessageCases")]
         public void FailuresAndEmptyResultsShowAMessageNotAList(string situation, string key)
         {

@@ -1,0 +1,45 @@
+using OrvexEngine;
+
+namespace Sample
+{
+    // Beside a menu button of the description whose popup needs arguments
+    // the data cannot hold: a definition of the content catalogue (named by
+    // its id), or an item of the game's data tables (its id and table). Which
+    // content a button shows is the sample's choice.
+    public sealed class SamplePopupArguments : MonoBehaviour
+    {
+        public string popup = string.Empty;
+        public string definition = string.Empty;
+        public string item = string.Empty;
+        public int table;
+
+        public void Start()
+        {
+            MenuButton button = GetComponent<MenuButton>();
+            if (button == null)
+            {
+                Debug.LogError(SampleBoot.Prefix + " the " + name + " button has no menu button to open " + popup);
+                return;
+            }
+            button.onFire = b => Open();
+        }
+
+        void Open()
+        {
+            if (!PopupManager.Exists)
+                return;
+            if (definition.Length == 0)
+            {
+                PopupManager.Instance.Show(new MenuPopupRequest(popup, item, table));
+                return;
+            }
+            ContentDefinition found = PopupServices.Content != null ? PopupServices.Content.TryGetDefinition(definition) : null;
+            if (found == null)
+            {
+                Debug.LogError(SampleBoot.Prefix + " no content definition " + definition + " for " + popup);
+                return;
+            }
+            PopupManager.Instance.Show(new MenuPopupRequest(popup, found));
+        }
+    }
+}
