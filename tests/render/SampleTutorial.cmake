@@ -54,7 +54,7 @@ endfunction()
 
 # The tutorial race, in English.
 set(run_language LANGUAGE=en)
-set(race_shots start:330 right:352 jump:470 done:540 results:760)
+set(race_shots start:330 right:352 jump:470 done:505 results:760)
 run_visit(tutorial play-tutorial.txt 1400 ${race_shots})
 set(log ${WORK}/tutorial.log)
 expect_once_in_order("${output}" ${log}
@@ -75,6 +75,7 @@ expect_once_in_order("${output}" ${log}
   "sample-tutorial pace setter leaves the road at 10[0-9] frame"
   "sample-tutorial stage 80 frame"
   "Tutorial: step 10 at stage 80\n"
+  "sample-tutorial pace setter lane 1 to 0 frame"
   "sample-race jump frame [0-9]+ from lane 1\n"
   "sample-tutorial stage 90 frame"
   "Tutorial: step 20 at stage 90\n"
