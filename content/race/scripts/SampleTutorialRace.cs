@@ -28,7 +28,8 @@ namespace Sample
 
         public void Start()
         {
-            if (!Tutorial.IsRunning())
+            // A two-player race stays the same on both devices: no pace setter.
+            if (!Tutorial.IsRunning() || MultiplayerState.Mode != MultiplayerMode.None)
             {
                 Tutorial.EndRace();
                 return;
