@@ -722,5 +722,6 @@ racer_prefab(Racer)
 # each with its charge releaser and ability user and the set that ticks them.
 racer_prefab(OpponentA ${driver_a_script} ${charge_releaser_script} ${ability_user_script} ${action_set_script})
 racer_prefab(OpponentB ${driver_b_script} ${charge_releaser_script} ${ability_user_script} ${action_set_script})
+include(${CMAKE_CURRENT_LIST_DIR}/TutorialPiece.cmake)
 
 write_bundle(race ${piece_go})

@@ -17,7 +17,12 @@ public class HintBubble : BaseBehaviour
         request = shown;
         if (shown.target != null)
             transform.parent = shown.target;
-        if (text != null)
+        // A keyed label shows the string table's text of the key; a plain
+        // one shows the key as it is.
+        var keyed = text as LocalizedTemplateText;
+        if (keyed != null)
+            keyed.SetKey(shown.textKey);
+        else if (text != null)
             text.Key = shown.textKey;
         SetContinueButton(shown.continueButton);
         if (sequence != null)

@@ -1,3 +1,5 @@
+using OrvexEngine;
+
 // The tutorial as the race sees it: whether one runs, its speed value and
 // the action gate that lets only the awaited steering action through.
 // Main thread only.
@@ -53,12 +55,22 @@ public sealed partial class Tutorial
         return AwaitedCode == CodeEitherSide && (code == CodeLeft || code == CodeRight);
     }
 
+    // The stage is kept in the save as well, so the next start resumes there
+    // and a finished tutorial stays finished.
     public static void SetStage(int stage)
     {
         if (Current == null || !Current.enabled)
             return;
+        ChangeStage(stage);
+        RecordStage(stage);
+    }
+
+    static void ChangeStage(int stage)
+    {
         EventBus.Broadcast(StageChangedEvent, stage);
         Current.stage = stage;
+        if (stage >= FinalStage && TutorialRace)
+            EndRace();
     }
 
     // Moves forward only.
@@ -72,6 +84,7 @@ public sealed partial class Tutorial
     // hit again.
     public static void RunStepRoutine(int code, int stage)
     {
+        Debug.Log("Tutorial: step " + code + " at stage " + stage);
         AwaitedCode = code;
         EventBus.Broadcast(BreakableObstacle.ObstacleHitReset);
         EventBus.Broadcast(StepStartedEvent, code, stage);

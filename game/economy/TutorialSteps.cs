@@ -94,9 +94,12 @@ public sealed partial class Tutorial
     }
 
     // The stage the save records last, after the first stage when none.
+    // Read from the save, so nothing is recorded again.
     public static void ResetStage()
     {
-        SetStage(StartStage);
+        if (Current == null || !Current.enabled)
+            return;
+        ChangeStage(StartStage);
         PlayerSaveData data = SaveManager.Data;
         if (data == null)
             return;
@@ -105,7 +108,7 @@ public sealed partial class Tutorial
             int stage;
             if (int.TryParse(data.tutorialStageNames[i], out stage))
             {
-                SetStage(stage);
+                ChangeStage(stage);
                 return;
             }
         }

@@ -23,6 +23,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 # `cloud_state` names the cloud's folder, "" runs the player alone with the
 # environment given in ARGN before the player's options.
 function(run_online what cloud_state home frames log)
+  seed_finished_tutorial(${home})
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home} ${ARGN}
       ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUT} ${GAME})
   if(cloud_state STREQUAL "")

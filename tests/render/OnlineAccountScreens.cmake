@@ -23,6 +23,7 @@ file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-online-screens banner:290 signin:370 register:630 register-second:740 age:800)
+seed_finished_tutorial(${WORK}/home)
 execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}

@@ -22,6 +22,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 # One run with the local cloud (its state in `cloud`) hosting the bundles
 # of `content`.
 function(run_with_host what cloud content home log)
+  seed_finished_tutorial(${home})
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames 1400 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}

@@ -24,6 +24,7 @@ set(input ${INPUTS}/play-cloud-leaderboard.txt)
 # The player on the data home with the local cloud of the state folder
 # around it; ARGN: the player's own options.
 function(run_board what state home language log)
+  seed_finished_tutorial(${home})
   if(NOT input_of_run)
     set(input_of_run ${input})
   endif()
@@ -118,6 +119,7 @@ check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderb
 # The cloud stops as the race starts, on a fresh data home of the same
 # device (the same account): the race is played, its record kept on the
 # device and in the cloud client's queue.
+seed_finished_tutorial(${WORK}/home-cut)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_CUT=sample-game race starts" sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}

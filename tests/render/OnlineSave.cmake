@@ -27,6 +27,7 @@ set(state ${WORK}/cloud)
 # clock starting at `clock` (the save times the popup shows stay the same
 # from run to run); extra player options follow.
 function(run_save what home input frames clock log)
+  seed_finished_tutorial(${WORK}/${home})
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
     ${CMAKE_COMMAND} -E env ${save_language} ORVEX_DATA_HOME=${WORK}/${home} ORVEX_SAMPLE_CLOCK=${clock}
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/${input} ${ARGN} ${GAME}
@@ -131,6 +132,7 @@ expect_once_in_order("${output}" ${WORK}/second-finds.log
 # first home's next start finds it there.
 file(READ ${state}/client.json client)
 string(JSON secret GET "${client}" clientSecret)
+seed_finished_tutorial(${WORK}/second)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/second ORVEX_SAMPLE_CLOCK=2026-05-04T16:00:00
     ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret}
     ${PLAYER} --headless --frames 1400 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-race.txt ${GAME}

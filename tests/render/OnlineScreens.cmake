@@ -19,6 +19,7 @@ file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 function(run_video what input log)
+  seed_finished_tutorial(${WORK}/home-${what})
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${what}
       ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${GAME}

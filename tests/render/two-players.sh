@@ -61,7 +61,10 @@ esac
 # run <role> <address> <peer id> <input> [namespace holder]
 run() {
     role=$1
-    mkdir -p "$work/$role-home"
+    mkdir -p "$work/$role-home/Preferences"
+    # A save that has finished the tutorial: the race is a regular one.
+    [ -e "$work/$role-home/Preferences/UserDefaults.txt" ] ||
+        printf 'orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t["10000"]\n' > "$work/$role-home/Preferences/UserDefaults.txt"
     options=$(printf '%s\n' "$extra" | sed "s/%s/$role/g")
     enter=""
     [ -n "$5" ] && enter="nsenter -t $5 -n"

@@ -64,6 +64,16 @@ function(check_online_run what log result output)
   endif()
 endfunction()
 
+# A data home whose save has taken the game's tutorial to its end, so the
+# game's first race is a regular one: a fresh save's first race is the
+# tutorial's, which its own test plays. Leaves a home that has a save.
+function(seed_finished_tutorial home)
+  set(prefs ${home}/Preferences/UserDefaults.txt)
+  if(NOT EXISTS ${prefs})
+    file(WRITE ${prefs} "orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n")
+  endif()
+endfunction()
+
 # Runs the headless player on an application folder at the caller's fixed
 # step and size (PLAYER, WORK, step and size from the calling script), with
 # its data home in WORK/home and any further player options; the output
@@ -71,9 +81,13 @@ endfunction()
 # logged exception fails the test, naming what ran. The game follows the
 # desktop's language: English unless the caller sets `run_language` to the
 # `cmake -E env` options of another (--unset=LANGUAGE LANG=de_DE.UTF-8).
+# The save has finished the tutorial unless the caller sets `run_tutorial`.
 function(run_headless_player what folder frames log)
   if(NOT DEFINED run_language)
     set(run_language LANGUAGE=en)
+  endif()
+  if(NOT run_tutorial)
+    seed_finished_tutorial(${WORK}/home)
   endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ${run_language} ORVEX_DATA_HOME=${WORK}/home

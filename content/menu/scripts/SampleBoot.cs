@@ -33,6 +33,8 @@ namespace Sample
             LoadFollowUps.Set(LoadFollowUps.MysteryBox, LoadFollowUps.MysteryBoxChannel,
                               () => MysteryBoxManager.Instance.LoadRoutine());
             FoundationServices.DataTables = new GameDataTableService();
+            // The game's tutorial: a fresh save's first race is its race.
+            LoadStepOrder.Set(LoadStepOrder.Tutorial, () => Tutorial.Startup);
         }
     }
 }

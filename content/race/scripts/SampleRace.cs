@@ -196,6 +196,7 @@ namespace Sample
         // The track's bundle goes with its level, so that the next race
         // (from the menu's race button again) can stream it once more.
         AssetBundle trackBundle;
+        public AssetBundle TrackBundle { get { return trackBundle; } }
 
         void ReleaseTrackBundle()
         {
@@ -422,7 +423,7 @@ namespace Sample
         // The racers' jump: an arch a unit and a half high over half a second.
         // The ride height the surface zone tracker hands back holds the jump's
         // own offset, which the racer adds once more: half the arch's height.
-        static void Tune(RacerController racer)
+        public static void Tune(RacerController racer)
         {
             racer.jumpCurve = new AnimationCurve(new Keyframe(0f, 0f), new Keyframe(0.5f, 1f), new Keyframe(1f, 0f));
             racer.jumpHeight = 0.75f;

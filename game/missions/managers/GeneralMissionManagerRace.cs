@@ -14,7 +14,10 @@ public sealed partial class GeneralMissionManager
 
     void OnRaceStarted(EventPayload payload)
     {
-        ResetRecordValues(true);
+        // Only the per-race missions start afresh: clearing every record
+        // would lose the progress of missions that span races (a day's
+        // races, coins over several races) at each start after the tutorial.
+        ResetRecordValues(false);
         CompletedAtRaceStart.Clear();
         CompleteNow.Clear();
         CompletedAtRaceEnd.Clear();

@@ -270,6 +270,25 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AfterTheTutorialARaceStartClearsOnlyThePerRaceMissions()
+        {
+            Tutorial.Current = new Tutorial { stage = Tutorial.FinalStage };
+            try
+            {
+                StartGroup();
+                Data.FindMissionRecord("coins_any").Values["coins"] = 3.0;
+                Data.FindMissionRecord("per_race").Values["meters"] = 40.0;
+                StartRace();
+                Assert.AreEqual(3.0, Value("coins_any", "coins"), "progress over several races stays");
+                Assert.AreEqual(0.0, Data.FindMissionRecord("per_race").GetValue("meters"));
+            }
+            finally
+            {
+                Tutorial.Clear();
+            }
+        }
+
+        [Test]
         public void TemplateMissionsFinishTheirChain()
         {
             Tutorial.Current = new Tutorial();

@@ -1,0 +1,141 @@
+# Runs the sample game (build/sample-game) headless on a fresh save, whose
+# first race is the game's tutorial race: content/menu/play-tutorial.txt
+# races from the menu; the pace setter rides ahead of the player, each step
+# trigger moves the tutorial to its stage and holds the player's racer to
+# its key (right, left, the jump), the pace setter performs each step's key
+# before the player, the hints show each stage's text, and the last trigger
+# ends the tutorial, which the save keeps. The next race on that save is a
+# regular one (play-race.txt): no pace setter, no hint. The map on a fresh
+# save points at its first race while the tutorial runs. The step pictures
+# and the map's are in English and German. The frames must match their
+# stored references (MODE=compare) or become them (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTutorial.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+# These runs start on a save that has not finished the tutorial.
+set(run_tutorial TRUE)
+set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
+
+# One run; the frames "name:frame" become WORK/sample-tutorial-<name>.png.
+function(run_visit name input frames)
+  screenshot_arguments(shots sample-tutorial ${ARGN})
+  run_headless_player("the sample game's ${name} run" ${GAME} ${frames} ${WORK}/${name}.log
+                      --input ${INPUTS}/${input} ${shots})
+  set(output "${output}" PARENT_SCOPE)
+  # The only warning of a whole-game run is the loader's completion.
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
+  foreach(entry IN LISTS logged)
+    if(NOT entry MATCHES "^start-up: loading complete\n")
+      message(FATAL_ERROR "the game logged a warning or an error: ${entry}; see ${WORK}/${name}.log")
+    endif()
+  endforeach()
+  expect_none(${WORK}/${name}.log "HintPresenter: " "TutorialPointerRequests: " "TutorialPointer: "
+              "sample-tutorial the track bundle" "\\[\\[[a-z_]+\\]\\]")
+endfunction()
+
+function(saved_stages out)
+  file(STRINGS ${prefs} lines REGEX "^s\tPlayerPrefs\ttutorialStageNames\t")
+  string(REGEX REPLACE "^s\tPlayerPrefs\ttutorialStageNames\t" "" value "${lines}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(check_stages)
+  foreach(stage IN LISTS ARGN)
+    string(REGEX REPLACE ":.*" "" name "${stage}")
+    check_picture(${WORK}/sample-tutorial-${name}.png ${REFERENCES}/sample-tutorial-${name}.png)
+  endforeach()
+endfunction()
+
+# The tutorial race, in English.
+set(run_language LANGUAGE=en)
+set(race_shots start:330 right:352 jump:470 done:505 results:760)
+run_visit(tutorial play-tutorial.txt 1400 ${race_shots})
+set(log ${WORK}/tutorial.log)
+expect_once_in_order("${output}" ${log}
+  "start-up: step Tutorial succeeded"
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "Tutorial: race at stage 50 with PaceSetter"
+  "sample-tutorial pace setter ready frame"
+  "sample-tutorial pace setter ahead by [0-9.]+ frame"
+  # The pace setter shows each step before the player reaches it.
+  "sample-tutorial pace setter lane 1 to 2 frame"
+  "sample-tutorial pace setter lane 2 to 1 frame"
+  "sample-tutorial stage 60 frame"
+  "Tutorial: step 40 at stage 60\n"
+  "sample-race right frame [0-9]+ from lane 1\n"
+  "sample-tutorial stage 70 frame"
+  "Tutorial: step 20 at stage 70\n"
+  "sample-race left frame [0-9]+ from lane 2\n"
+  "sample-tutorial pace setter leaves the road at 10[0-9] frame"
+  "sample-tutorial stage 80 frame"
+  "Tutorial: step 10 at stage 80\n"
+  "sample-tutorial pace setter lane 1 to 0 frame"
+  "sample-race jump frame [0-9]+ from lane 1\n"
+  "sample-tutorial stage 90 frame"
+  "Tutorial: step 20 at stage 90\n"
+  "Tutorial: race ends at stage 10000\n"
+  "sample-race place 1 frame"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n")
+# Held to the awaited key, the racer never hits the barrier the jump clears.
+expect_none(${log} "sample-race hit " "the race does not start")
+# Each step keeps the pace setter between 10 and 21 units ahead.
+string(REGEX MATCHALL "sample-tutorial step [1-9][0-9]* gap -?[0-9.]+ " gaps "${output}")
+list(LENGTH gaps count)
+if(NOT count EQUAL 4)
+  message(FATAL_ERROR "${count} steps with a gap, not four; see ${log}")
+endif()
+foreach(gap IN LISTS gaps)
+  string(REGEX MATCH "gap (-?[0-9]+)" found "${gap}")
+  if(CMAKE_MATCH_1 LESS 10 OR CMAKE_MATCH_1 GREATER 21)
+    message(FATAL_ERROR "the pace setter was not a little ahead at a step (${gap}); see ${log}")
+  endif()
+endforeach()
+saved_stages(stages)
+if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
+  message(FATAL_ERROR "the save keeps the tutorial's stages as ${stages}; see ${prefs}")
+endif()
+check_stages(${race_shots})
+
+# The next race on that save is a regular one.
+run_visit(again play-race.txt 1400 again:352)
+set(log ${WORK}/again.log)
+expect_none(${log} "Tutorial: race at stage" "sample-tutorial ")
+expect_once_in_order("${output}" ${log}
+  "start-up: step Tutorial succeeded"
+  "sample-race right frame [0-9]+ from lane 1\n"
+  "sample-race left frame [0-9]+ from lane 2\n"
+  "sample-race results frame [0-9]+ coins 3 saved 256\n")
+saved_stages(stages)
+if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
+  message(FATAL_ERROR "a regular race changed the tutorial's stages to ${stages}; see ${prefs}")
+endif()
+check_stages(again:352)
+
+# The steps in German, on a fresh save.
+file(REMOVE_RECURSE ${WORK}/home)
+set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
+run_visit(german play-tutorial.txt 480 right-de:352 jump-de:470)
+expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "Tutorial: step 10 at stage 80\n")
+check_stages(right-de jump-de)
+
+# The map on a fresh save points at its first race, in both languages.
+foreach(language en de)
+  file(REMOVE_RECURSE ${WORK}/home)
+  if(language STREQUAL "en")
+    set(run_language LANGUAGE=en)
+    set(shot map:410)
+  else()
+    set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
+    set(shot map-de:410)
+  endif()
+  run_visit(map-${language} play-map.txt 415 ${shot})
+  expect_once_in_order("${output}" ${WORK}/map-${language}.log
+    "start-up: step Tutorial succeeded" "sample-game map clip press frame 10[0-9]\n")
+  check_stages(${shot})
+endforeach()
