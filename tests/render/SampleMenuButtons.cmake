@@ -1,6 +1,6 @@
 # The rider menu button, the rider cards, the item info and the menu's info
 # cards in the sample game (build/sample-game), played headless with
-# content/menu/play-menu-extras.txt: the main menu's riders button (the game's
+# content/menu/play-menu-buttons.txt: the main menu's riders button (the game's
 # rider menu button) opens the rider screen once, its row of rider cards
 # shows each rider owned or locked, its info button opens the item info of
 # the rider shown, whose close leaves the rider screen; the main menu's news
@@ -9,8 +9,8 @@
 # the selected board's model from its bundle. Once in English, once in
 # German.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUT=<play-menu-extras.txt> -DCOMPARE=<orvex-imagecompare>
-#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuExtras.cmake
+#         -DINPUT=<play-menu-buttons.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuButtons.cmake
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
@@ -30,8 +30,8 @@ foreach(language en de)
     set(run_language LANGUAGE=en)
     set(suffix "")
   endif()
-  set(log ${WORK}/sample-menu-extras${suffix}.log)
-  screenshot_arguments(shots sample-menu-extras riders${suffix}:180 info${suffix}:280 info-closed${suffix}:340
+  set(log ${WORK}/sample-menu-buttons${suffix}.log)
+  screenshot_arguments(shots sample-menu-buttons riders${suffix}:180 info${suffix}:280 info-closed${suffix}:340
                        cards${suffix}:500 menu${suffix}:590 board${suffix}:760)
   run_headless_player("the rider cards and info cards (${language})" ${GAME} ${frames} ${log} --input ${INPUT} ${shots})
   expect_once_in_order("${output}" ${log}
@@ -55,6 +55,6 @@ foreach(language en de)
     message(FATAL_ERROR "the rider cards and info cards logged an error; see ${log}")
   endif()
   foreach(name riders info info-closed cards menu board)
-    check_picture(${WORK}/sample-menu-extras-${name}${suffix}.png ${REFERENCES}/sample-menu-extras-${name}${suffix}.png)
+    check_picture(${WORK}/sample-menu-buttons-${name}${suffix}.png ${REFERENCES}/sample-menu-buttons-${name}${suffix}.png)
   endforeach()
 endforeach()

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the extras visit of
-# content/menu/play-popupsa.txt: the main menu's extras button opens the
+# content/menu/play-menu-popups.txt: the main menu's extras button opens the
 # extras panel; from it the game's event results popup (offline: its
 # loading, then its no-connection message), its rewarded video coins popup
 # (its offer and the saved counter, no video to watch offline), its
@@ -15,8 +15,8 @@
 # frames must match their stored references (MODE=compare) or become them
 # (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUT=<play-popupsa.txt> -DCOMPARE=<orvex-imagecompare>
-#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SamplePopupsA.cmake
+#         -DINPUT=<play-menu-popups.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuPopups.cmake
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
@@ -25,10 +25,10 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # One run from a fresh data home; the frames "name:frame" become
-# WORK/sample-popupsa-<name>.png.
+# WORK/sample-menu-popups-<name>.png.
 function(run_visit name)
   file(REMOVE_RECURSE ${WORK}/home)
-  screenshot_arguments(shots sample-popupsa ${ARGN})
+  screenshot_arguments(shots sample-menu-popups ${ARGN})
   run_headless_player("the sample game's extras" ${GAME} 1500 ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
   set(log ${WORK}/${name}.log)
@@ -76,7 +76,7 @@ endfunction()
 
 function(check_pictures)
   foreach(picture IN LISTS ARGN)
-    check_picture(${WORK}/sample-popupsa-${picture}.png ${REFERENCES}/sample-popupsa-${picture}.png)
+    check_picture(${WORK}/sample-menu-popups-${picture}.png ${REFERENCES}/sample-menu-popups-${picture}.png)
   endforeach()
 endfunction()
 
