@@ -168,6 +168,20 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
                 writeFile(wallets, state, true);
             });
     }
+    m_wallet->setRefuseConsume(m_settings.refuseConsume);
+    // The payment catalogue of every store: the sample's coin pack.
+    m_cloud->handle("GET", root + "/catalog/3.0/products",
+                    [this](const ReceivedRequest& r)
+                    {
+                        if (accountOf(r).empty())
+                            return json(401, {{"error", "invalid access token"}});
+                        return json(200, {{"products", nlohmann::json::array({{{"productId", COIN_PACK},
+                                                                               {"providerProductId", "store.coins.pack"},
+                                                                               {"productType", "CURRENCY"},
+                                                                               {"productToken", "token-coins-pack"},
+                                                                               {"name", "Coin pack"},
+                                                                               {"referencePrice", 0.99}}})}});
+                    });
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
     // Every account's inbox: what another account (or a gift) sends to it.
     m_messaging->serveOwnActors("messaging", "u", [this](const ReceivedRequest& r) { return accountOf(r); });
