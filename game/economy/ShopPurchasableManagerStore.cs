@@ -31,19 +31,18 @@ public sealed partial class ShopPurchasableManager
         EventBus.AddListener(StoreListener.GrantEvent, this, OnStoreGrant);
     }
 
-    // The table is read at each grant: the text pack may arrive after the
-    // manager was made.
     void OnStoreGrant(EventPayload payload)
     {
-        if (!payload.Is<string>(0))
-            return;
-        LoadStoreProducts(DataDocument.Read(StoreProductsKey), storeProducts);
-        GrantStoreProduct(payload.Get<string>(0));
+        if (payload.Is<string>(0))
+            GrantStoreProduct(payload.Get<string>(0));
     }
 
-    // False (nothing given) for a product the table does not name.
+    // False (nothing given) for a product the table does not name. The
+    // table is read at each grant: the text pack may arrive after the
+    // manager was made.
     public bool GrantStoreProduct(string productId)
     {
+        LoadStoreProducts(DataDocument.Read(StoreProductsKey), storeProducts);
         int index = storeProducts.FindIndex(p => p.id == productId);
         if (index < 0)
         {

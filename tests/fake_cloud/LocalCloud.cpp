@@ -195,6 +195,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
         for (const auto& entry : accounts)
             m_messaging->addOwner(entry.first);
     }
+    for (const auto& [account, content] : m_settings.gifts)
+        m_messaging->deliver("messaging", "u-" + account, content);
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
     serveRewardedVideo();

@@ -27,6 +27,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fakecloud
 {
@@ -75,6 +77,10 @@ public:
         bool garble = false;
         // Refuses every voucher consumption (503), keeping the vouchers.
         bool refuseConsume = false;
+        // Messages in accounts' inboxes from the start: (account, content),
+        // as a gift sent to the account arrives there. Inboxes live for
+        // one run.
+        std::vector<std::pair<std::string, std::string>> gifts;
     };
 
     explicit LocalCloud(const Settings& settings);

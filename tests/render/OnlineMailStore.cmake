@@ -4,7 +4,9 @@
 # first fetch and consumed; the next start grants nothing again and the
 # menu shows the coins (a picture). When the consumption does not reach the
 # cloud, the voucher is listed again on the next start and only consumed
-# then: granted once all the same.
+# then: granted once all the same. A gift sent to the account arrives in its
+# mailbox: granted, shown in a message popup (a picture) and erased; the
+# same gift listed again is only erased.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineMailStore.cmake
@@ -34,7 +36,7 @@ function(run_store what state home frames log)
       ${ARGN} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
-  expect_none(${log} "Ads: login failed" "Store: initialisation failed" "Store: the payment service did not start"
+  expect_none(${log} "Ads: login failed" "Store: initialisation failed" "Mail: gift [^ ]+ not erased" "Store: the payment service did not start"
               "Store: voucher fetch failed" "gives nothing here" "receipt-")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -66,8 +68,36 @@ run_store("the next start" ${state} ${WORK}/home 700 ${WORK}/again.log
   --screenshot 680:${WORK}/sample-online-store-granted.png)
 expect_once_in_order("${output}" ${WORK}/again.log
   "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
-expect_none(${WORK}/again.log "Store: voucher " "Store: product ")
+expect_none(${WORK}/again.log "Store: voucher " "Store: product " "Mail: ")
 check_picture(${WORK}/sample-online-store-granted.png ${REFERENCES}/sample-online-store-granted.png)
+
+# A gift in the account's mailbox: granted once, shown, erased there.
+set(gift "{\"gift\":\"gift-1\",\"product\":\"coins.pack\"}")
+set(ENV{LOCAL_CLOUD_OPTIONS} "--gift local-1 ${gift}")
+run_store("the start with a gift" ${state} ${WORK}/home 700 ${WORK}/gift.log
+  --screenshot 300:${WORK}/sample-online-mail-gift.png)
+expect_once_in_order("${output}" ${WORK}/gift.log
+  "sample-game menu shown in frame [0-9]+, 750 coins"
+  "Ads: logged in\n"
+  "Mail: gift gift-1 for coins.pack\n"
+  "${granted}"
+  "sample-game panel message opened\n"
+  "Mail: gift gift-1 erased\n")
+check_picture(${WORK}/sample-online-mail-gift.png ${REFERENCES}/sample-online-mail-gift.png)
+file(READ ${state}/cloud.out trace)
+if(NOT trace MATCHES "DELETE /api/messaging/1.0/actor/u/message 200")
+  message(FATAL_ERROR "the gift was not erased from the mailbox; see ${state}/cloud.out")
+endif()
+
+# The same gift in the mailbox again (as after an erasure that was lost):
+# only erased, the coins stay.
+run_store("the start with the gift again" ${state} ${WORK}/home 700 ${WORK}/gift-again.log)
+unset(ENV{LOCAL_CLOUD_OPTIONS})
+expect_once_in_order("${output}" ${WORK}/gift-again.log
+  "sample-game menu shown in frame [0-9]+, 1250 coins"
+  "Mail: gift gift-1 was granted before; erased again\n"
+  "Mail: gift gift-1 erased\n")
+expect_none(${WORK}/gift-again.log "Store: product " "panel message opened")
 
 # The consumption refused by the cloud: granted, the voucher kept there.
 # The next start finds it listed again and only consumes it.
