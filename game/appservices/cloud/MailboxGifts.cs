@@ -21,6 +21,9 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
     public static Func<bool> SignedIn = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
     public static Func<string, bool> Grant = productId => ShopPurchasableManager.Instance.GrantStoreProduct(productId);
     public static Action<string> ShowPopup = text => ScreenPopups.Open(ScreenPopups.Message(text));
+    // (message id, on erased, on refused): the inbox's erasure.
+    public static Action<string, Action, Action<HalveryMailbox.ErrorCode>> Erase = (id, erased, refused) =>
+        HalveryMailbox.Erase(id, () => erased(), code => refused(code));
     public static Func<string, string> Localize = key =>
         LocalizationStringTable.Instance != null ? LocalizationStringTable.Instance.GetString(key) : key;
 
@@ -81,7 +84,7 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
             GrantedVouchers.Record(record);
             ShowPopup(Localize(ReceivedKey));
         }
-        HalveryMailbox.Erase(message.MessageId,
+        Erase(message.MessageId,
             () => WyndleLog.Log("Mail: gift " + giftId + " erased", Channel),
             code => WyndleLog.Log("Mail: gift " + giftId + " not erased, " + code, Channel));
         return true;

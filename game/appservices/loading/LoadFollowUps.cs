@@ -67,7 +67,7 @@ public static class LoadFollowUps
     // manager's start-up (before it on this channel) activates: it is looked
     // for when its turn comes. Its payment service needs the signed-in
     // client, so without one the step ends unanswered, as offline.
-    static IEnumerator StoreStep()
+    public static IEnumerator StoreStep()
     {
         if (!global::StoreListener.Exists && !CloudStartUp.IsInitialised)
             return null;
