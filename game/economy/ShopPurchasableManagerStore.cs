@@ -46,7 +46,7 @@ public sealed partial class ShopPurchasableManager
         int index = storeProducts.FindIndex(p => p.id == productId);
         if (index < 0)
         {
-            Debug.LogWarning("Store: product " + productId + " gives nothing here");
+            Debug.LogWarning("Store: " + productId + " gives nothing here");
             return false;
         }
         StoreProduct product = storeProducts[index];
@@ -56,7 +56,7 @@ public sealed partial class ShopPurchasableManager
         if (product.second > 0)
             data.SetCounterB(data.counterB + product.second);
         SaveManager.Save();
-        Debug.Log("Store: product " + productId + " granted, " + product.first + " and " + product.second);
+        Debug.Log("Store: " + productId + " granted, " + product.first + " and " + product.second);
         EventBus.Broadcast(ProductOfferPopup.ProductGrantedEvent, productId);
         return true;
     }

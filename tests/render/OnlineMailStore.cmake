@@ -18,7 +18,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-set(granted "Store: product coins.pack granted, 500 and 0\n")
+set(granted "Store: coins.pack granted, 500 and 0\n")
 
 # The cloud's first account on a fresh state folder is "local-1": its wallet
 # holds one confirmed purchase of the coin pack.
@@ -29,7 +29,15 @@ function(hold_purchase state)
     "\"sourceType\":\"purchase\"}],\"balances\":{}}}")
 endfunction()
 
+# The device's store sandbox sells the coin pack under its store id.
+function(store_sandbox home)
+  file(WRITE ${home}/Store/Catalogue.json
+    "{\"products\":[{\"id\":\"store.coins.pack\",\"title\":\"Coin pack\",\"description\":\"500 coins\","
+    "\"price\":0.99,\"priceLocale\":\"en_US\"}]}")
+endfunction()
+
 function(run_store what state home frames log)
+  store_sandbox(${home})
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt
@@ -37,7 +45,7 @@ function(run_store what state home frames log)
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Ads: login failed" "Store: initialisation failed" "Mail: gift [^ ]+ not erased" "Store: the payment service did not start"
-              "Store: voucher fetch failed" "gives nothing here" "receipt-")
+              "Store: voucher fetch failed" "gives nothing here" "receipt-" "Product identifiers rejected")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
@@ -68,7 +76,7 @@ run_store("the next start" ${state} ${WORK}/home 700 ${WORK}/again.log
   --screenshot 680:${WORK}/sample-online-store-granted.png)
 expect_once_in_order("${output}" ${WORK}/again.log
   "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
-expect_none(${WORK}/again.log "Store: voucher " "Store: product " "Mail: ")
+expect_none(${WORK}/again.log "Store: voucher " " granted, " "Mail: ")
 check_picture(${WORK}/sample-online-store-granted.png ${REFERENCES}/sample-online-store-granted.png)
 
 # A gift in the account's mailbox: granted once, shown, erased there.
@@ -97,7 +105,7 @@ expect_once_in_order("${output}" ${WORK}/gift-again.log
   "sample-game menu shown in frame [0-9]+, 1250 coins"
   "Mail: gift gift-1 was granted before; erased again\n"
   "Mail: gift gift-1 erased\n")
-expect_none(${WORK}/gift-again.log "Store: product " "panel message opened")
+expect_none(${WORK}/gift-again.log " granted, " "panel message opened")
 
 # The consumption refused by the cloud: granted, the voucher kept there.
 # The next start finds it listed again and only consumes it.
@@ -118,5 +126,5 @@ expect_once_in_order("${output}" ${WORK}/kept-again.log
   "Store: voucher purchase-1 for coins.pack\n"
   "Store: voucher purchase-1 was granted before; consumed again\n"
   "Store: voucher consumed\n")
-expect_none(${WORK}/kept-again.log "Store: product ")
+expect_none(${WORK}/kept-again.log " granted, ")
 expect_wallet_without(${state} purchase-1)
