@@ -29,15 +29,7 @@ function(hold_purchase state)
     "\"sourceType\":\"purchase\"}],\"balances\":{}}}")
 endfunction()
 
-# The device's store sandbox sells the coin pack under its store id.
-function(store_sandbox home)
-  file(WRITE ${home}/Store/Catalogue.json
-    "{\"products\":[{\"id\":\"store.coins.pack\",\"title\":\"Coin pack\",\"description\":\"500 coins\","
-    "\"price\":0.99,\"priceLocale\":\"en_US\"}]}")
-endfunction()
-
 function(run_store what state home frames log)
-  store_sandbox(${home})
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt
@@ -62,9 +54,10 @@ endfunction()
 set(state ${WORK}/cloud)
 hold_purchase(${state})
 run_store("the start with a held purchase" ${state} ${WORK}/home 1000 ${WORK}/granted.log)
+# The sign-in may end before or after the menu comes up.
+expect_once_in_order("${output}" ${WORK}/granted.log "Ads: logged in\n" "Store: initialised\n")
 expect_once_in_order("${output}" ${WORK}/granted.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "Ads: logged in\n"
   "Store: initialised\n"
   "Store: voucher purchase-1 for coins.pack\n"
   "${granted}"
@@ -84,9 +77,9 @@ set(gift "{\"gift\":\"gift-1\",\"product\":\"coins.pack\"}")
 set(ENV{LOCAL_CLOUD_OPTIONS} "--gift local-1 ${gift}")
 run_store("the start with a gift" ${state} ${WORK}/home 700 ${WORK}/gift.log
   --screenshot 300:${WORK}/sample-online-mail-gift.png)
+expect_once_in_order("${output}" ${WORK}/gift.log "Ads: logged in\n" "Mail: gift gift-1 for coins.pack\n")
 expect_once_in_order("${output}" ${WORK}/gift.log
   "sample-game menu shown in frame [0-9]+, 750 coins"
-  "Ads: logged in\n"
   "Mail: gift gift-1 for coins.pack\n"
   "${granted}"
   "sample-game panel message opened\n"
