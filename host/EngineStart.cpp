@@ -58,12 +58,14 @@
 #include "host/HostModule.h"
 #include "host/PlatformServices.h"
 #include "platform/foundation/DataHome.h"
+#include "platform/store/StoreSimulator.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/IdleTimer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <syslog.h>
 #include <typeinfo>
 
@@ -325,6 +327,9 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
     // Level files, the data path and the streaming assets are looked up under
     // the folder the player runs, not beside its executable.
     SetApplicationBundlePath(applicationFolder);
+    // The products its store sells, unless the data home's store says otherwise.
+    platform::StoreSimulator::SetApplicationCatalogue(std::filesystem::path(applicationFolder) / "Store" /
+                                                      "Catalogue.json");
     if (!InitializeScriptRuntime({managedFolder}, managedFolder))
         FailBoot("mono intialization failed");
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))

@@ -80,3 +80,5 @@ get_filename_component(race_raw ${RACE_BUNDLE} DIRECTORY)
 file(COPY ${race_raw}/characters ${race_raw}/boards DESTINATION ${OUT}/Data/Raw)
 # The race's second tile set beside them.
 file(COPY ${race_raw}/tileset_dusk.bundle DESTINATION ${OUT}/Data/Raw)
+# What the device's store sells of the game, read by its store beside Data.
+file(COPY ${source}/store/Catalogue.json DESTINATION ${OUT}/Store)

@@ -30,6 +30,7 @@ public sealed partial class ShopPurchasableManager
             {
                 instance = new ShopPurchasableManager();
                 instance.Load();
+                instance.ListenToStore();
             }
             return instance;
         }
@@ -37,6 +38,8 @@ public sealed partial class ShopPurchasableManager
 
     public static void Reset()
     {
+        if (instance != null)
+            EventBus.RemoveListenersOf(instance);
         instance = null;
     }
 

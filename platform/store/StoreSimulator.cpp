@@ -59,6 +59,23 @@ std::unique_ptr<StoreSimulator>& SharedSlot()
     return shared;
 }
 
+std::filesystem::path& ApplicationCatalogue()
+{
+    static std::filesystem::path file;
+    return file;
+}
+
+// The data home's own catalogue wins, an empty or broken one too: it is how
+// a tester sets up the device's store.
+std::filesystem::path CatalogueFile()
+{
+    std::filesystem::path own = DataHome() / "Store" / "Catalogue.json";
+    std::error_code error;
+    if (ApplicationCatalogue().empty() || std::filesystem::exists(own, error))
+        return own;
+    return ApplicationCatalogue();
+}
+
 std::string DefaultErrorText(int code)
 {
     switch (code)
@@ -173,8 +190,7 @@ bool ReadStoreCatalogue(const std::filesystem::path& file, std::vector<StoreCata
     return true;
 }
 
-StoreSimulator::StoreSimulator()
-    : StoreSimulator(DataHome() / "Store" / "Catalogue.json", DataHome() / "Store" / "Purchases.json")
+StoreSimulator::StoreSimulator() : StoreSimulator(CatalogueFile(), DataHome() / "Store" / "Purchases.json")
 {
 }
 
@@ -196,6 +212,11 @@ StoreSimulator& StoreSimulator::Shared()
 void StoreSimulator::ResetShared()
 {
     SharedSlot().reset();
+}
+
+void StoreSimulator::SetApplicationCatalogue(std::filesystem::path file)
+{
+    ApplicationCatalogue() = std::move(file);
 }
 
 void StoreSimulator::SetCatalogue(std::vector<StoreCatalogueEntry> entries)

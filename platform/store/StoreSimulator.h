@@ -93,13 +93,18 @@ protected:
 class StoreSimulator
 {
 public:
-    // Catalogue and purchases in <data home>/Store.
+    // Catalogue and purchases in <data home>/Store; without a catalogue
+    // there, the one the application ships.
     StoreSimulator();
     StoreSimulator(std::filesystem::path catalogueFile, std::filesystem::path purchasesFile);
 
     // The process's store, on the data home's files.
     static StoreSimulator& Shared();
     static void ResetShared();
+
+    // The catalogue the running application ships (its products as the
+    // store sells them); empty for none. Read by stores made afterwards.
+    static void SetApplicationCatalogue(std::filesystem::path file);
 
     // Replaces the catalogue (not written to disk).
     void SetCatalogue(std::vector<StoreCatalogueEntry> entries);

@@ -5,12 +5,15 @@
 //     serves the identity routes for one client below a prefix and prints
 //     the base address (and the certificate in the TLS mode);
 //   fake_cloud --local STATE [--port N] [--content DIR] [--states FILE] [--trace] [--stall] [--garble]
+//              [--refuse-consume] [--gift ACCOUNT CONTENT]...
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR and
 //     every account starting with the stored states of FILE; prints the
 //     base address (and, with --trace, each request's method, path and
 //     status to the standard error); --stall holds every request
-//     unanswered, --garble answers each with garbage.
+//     unanswered, --garble answers each with garbage, --refuse-consume
+//     keeps every voucher a consume names (503), each --gift puts a
+//     message with CONTENT in the inbox of ACCOUNT.
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/LocalCloud.h"
@@ -52,9 +55,16 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.stall = true;
         else if (std::strcmp(argv[i], "--garble") == 0)
             settings.garble = true;
+        else if (std::strcmp(argv[i], "--refuse-consume") == 0)
+            settings.refuseConsume = true;
+        else if (std::strcmp(argv[i], "--gift") == 0 && i + 2 < argc)
+        {
+            settings.gifts.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
+        }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--states FILE] [--trace] [--stall] [--garble]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--gift ACCOUNT CONTENT]...\n", argv[0]);
             return 2;
         }
     }

@@ -105,6 +105,8 @@ Answer FakeWallet::consume(const ReceivedRequest& request)
     if (!body.is_object() || !body.contains("id") || !body["id"].is_string())
         return json(400, {{"error", "voucher id required"}});
     const std::string id = body["id"].get<std::string>();
+    if (m_refuseConsume)
+        return json(503, {{"error", "the wallet is unavailable"}});
     nlohmann::json answer;
     {
         std::lock_guard<std::mutex> lock(m_lock);

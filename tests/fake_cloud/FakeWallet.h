@@ -38,6 +38,9 @@ public:
     void loadStateJson(const std::string& text);
     // Called after each change, outside the service's lock.
     void setWriteListener(std::function<void()> listener) { m_written = std::move(listener); }
+    // Answers every consume 503 and keeps the voucher: the acknowledgement
+    // of a grant that never reached the service.
+    void setRefuseConsume(bool refuse) { m_refuseConsume = refuse; }
 
 private:
     Answer state(const ReceivedRequest& request);
@@ -47,6 +50,7 @@ private:
 
     AccountOf m_accountOf;
     std::function<void()> m_written;
+    bool m_refuseConsume = false;
     mutable std::mutex m_lock;
     // account -> {"vouchers": [...], "balances": {currency: amount}}
     nlohmann::json m_wallets = nlohmann::json::object();

@@ -168,6 +168,20 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
                 writeFile(wallets, state, true);
             });
     }
+    m_wallet->setRefuseConsume(m_settings.refuseConsume);
+    // The payment catalogue of every store: the sample's coin pack.
+    m_cloud->handle("GET", root + "/catalog/3.0/products",
+                    [this](const ReceivedRequest& r)
+                    {
+                        if (accountOf(r).empty())
+                            return json(401, {{"error", "invalid access token"}});
+                        return json(200, {{"products", nlohmann::json::array({{{"productId", COIN_PACK},
+                                                                               {"providerProductId", "store.coins.pack"},
+                                                                               {"productType", "CURRENCY"},
+                                                                               {"productToken", "token-coins-pack"},
+                                                                               {"name", "Coin pack"},
+                                                                               {"referencePrice", 0.99}}})}});
+                    });
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
     // Every account's inbox: what another account (or a gift) sends to it.
     m_messaging->serveOwnActors("messaging", "u", [this](const ReceivedRequest& r) { return accountOf(r); });
@@ -181,6 +195,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
         for (const auto& entry : accounts)
             m_messaging->addOwner(entry.first);
     }
+    for (const auto& [account, content] : m_settings.gifts)
+        m_messaging->deliver("messaging", "u-" + account, content);
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
     serveRewardedVideo();

@@ -14,7 +14,9 @@
 //                    -> account
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
-//   wallet.json      each account's vouchers and currency balances
+//   wallet.json      each account's vouchers and currency balances (a
+//                    purchase the service confirmed and the game has not
+//                    yet consumed is a voucher here)
 //   rewarded.avi     the rewarded video of this run (made at start)
 // Every file but the certificate is readable by its owner only.
 
@@ -25,6 +27,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fakecloud
 {
@@ -44,6 +48,9 @@ public:
     // full-screen video, skippable after two seconds); every other
     // placement gets the image banner.
     static constexpr const char* REWARDED_PLACEMENT = "rewarded_video";
+    // The sample's store product in the payment catalogue: a coin pack,
+    // consumable, sold by the store under its own id.
+    static constexpr const char* COIN_PACK = "coins.pack";
 
     struct Settings
     {
@@ -68,6 +75,12 @@ public:
         bool stall = false;
         // Answers every request with garbage.
         bool garble = false;
+        // Refuses every voucher consumption (503), keeping the vouchers.
+        bool refuseConsume = false;
+        // Messages in accounts' inboxes from the start: (account, content),
+        // as a gift sent to the account arrives there. Inboxes live for
+        // one run.
+        std::vector<std::pair<std::string, std::string>> gifts;
     };
 
     explicit LocalCloud(const Settings& settings);

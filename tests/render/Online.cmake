@@ -70,7 +70,6 @@ endfunction()
 set(online_stages
   "sample-game starts its cloud services against the local cloud\n"
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "Cloud texts: received scene_menu_texts\n"
   "sample-game race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
@@ -81,9 +80,12 @@ set(cloud_failures "Ads: login failed" "Cloud texts: [a-z_]+ failed" "Cloud text
 set(state ${WORK}/cloud)
 run_online("the online game" ${state} ${WORK}/home 1400 ${WORK}/online.log)
 expect_once_in_order("${output}" ${WORK}/online.log ${online_stages})
-# The sign-in may end before or after the menu first shows.
+# The sign-in may end before or after the menu first shows; the texts come
+# after the store's start on the same channel, before or after the race
+# starts.
 expect_once_in_order("${output}" ${WORK}/online.log
-  "sample-game starts its cloud services against the local cloud\n" "Ads: logged in\n")
+  "sample-game starts its cloud services against the local cloud\n" "Ads: logged in\n"
+  "Cloud texts: received scene_menu_texts\n")
 expect_none(${WORK}/online.log ${cloud_failures})
 file(READ ${state}/cloud.out trace)
 string(REGEX MATCHALL "POST /api/session/1/apps/sample-game/sessions 200" sessions "${trace}")

@@ -46,7 +46,8 @@ endfunction()
 # status in result, what it printed in output, kept in log): exit status 75
 # means another run holds the cloud's fixed port, a skip; else the run must
 # end well and throw nothing (the cloud client names a failed exchange
-# "HTTP Exception", which is no throw).
+# "HTTP Exception", which is no throw), and its device store must know the
+# products the game asks for.
 function(check_online_run what log result output)
   file(WRITE ${log} "${output}")
   if(result EQUAL 75)
@@ -61,6 +62,10 @@ function(check_online_run what log result output)
   string(REGEX REPLACE "\\([^)\n]*Exception[^)\n]*\\)" "()" thrown "${thrown}")
   if(thrown MATCHES "Exception")
     message(FATAL_ERROR "${what} threw; see ${log}")
+  endif()
+  # The device's store sells what the game ships in its catalogue.
+  if(output MATCHES "Product identifiers rejected")
+    message(FATAL_ERROR "${what}: the device's store does not know a product the game asks for; see ${log}")
   endif()
 endfunction()
 

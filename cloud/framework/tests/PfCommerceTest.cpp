@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -260,3 +261,34 @@ TEST(PfStoreSimulator, PurchasesOfAnotherKindAreSkippedOnRestore)
 }
 
 } // namespace
+
+TEST(PfStoreSimulator, SellsWhatTheApplicationShipsUnlessTheDataHomeSaysOtherwise)
+{
+    orvex::test::TempFolder home;
+    const std::filesystem::path shipped = std::filesystem::path(home.path()) / "game" / "Store" / "Catalogue.json";
+    std::filesystem::create_directories(shipped.parent_path());
+    std::ofstream(shipped) << R"({"products": [{"id": "store.gem", "title": "Gem", "price": 1.99}]})";
+    platform::StoreSimulator::SetApplicationCatalogue(shipped);
+
+    const platform::StoreProductsResponse fromGame =
+        platform::StoreSimulator().RequestProducts({"store.gem", "store.coins"});
+    ASSERT_EQ(fromGame.products.size(), 1u);
+    EXPECT_EQ(fromGame.products[0].title, "Gem");
+    EXPECT_EQ(fromGame.invalidProductIdentifiers, std::vector<std::string>{"store.coins"});
+
+    // A tester's own store set up in the data home replaces it, an empty one too.
+    std::filesystem::create_directories(std::filesystem::path(home.path()) / "Store");
+    std::ofstream(home.path() + "/Store/Catalogue.json") << R"({"products": [{"id": "store.coins"}]})";
+    const platform::StoreProductsResponse fromHome =
+        platform::StoreSimulator().RequestProducts({"store.gem", "store.coins"});
+    ASSERT_EQ(fromHome.products.size(), 1u);
+    EXPECT_EQ(fromHome.products[0].id, "store.coins");
+    std::ofstream(home.path() + "/Store/Catalogue.json", std::ios::trunc);
+    EXPECT_EQ(platform::StoreSimulator().RequestProducts({"store.gem"}).invalidProductIdentifiers.size(), 1u);
+
+    // A shipped catalogue gone missing is an empty store.
+    std::filesystem::remove(home.path() + "/Store/Catalogue.json");
+    std::filesystem::remove(shipped);
+    EXPECT_EQ(platform::StoreSimulator().RequestProducts({"store.gem"}).invalidProductIdentifiers.size(), 1u);
+    platform::StoreSimulator::SetApplicationCatalogue({});
+}

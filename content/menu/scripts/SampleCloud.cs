@@ -22,12 +22,14 @@ namespace Sample
                 !CloudStartUp.Initialize(caFile, ClientId, secret, string.Empty))
             {
                 RewardedAdsManager.NetworkReachable = () => false;
+                StoreListener.NetworkReachable = () => false;
                 Debug.Log(SampleBoot.Prefix + " plays offline: no local cloud is configured");
                 return;
             }
             // The local cloud is on this machine; the device's own probe
             // knows nothing of it.
             RewardedAdsManager.NetworkReachable = () => true;
+            StoreListener.NetworkReachable = () => true;
             CloudStartUp.Begin();
             Debug.Log(SampleBoot.Prefix + " starts its cloud services against the local cloud");
         }

@@ -2,9 +2,10 @@ using System.Collections.Generic;
 using Newtonsoft.Json;
 using OrvexEngine;
 
-// The consumable vouchers this device granted, kept across runs: the
-// service lists a voucher until its consumption reaches it, and a voucher
-// listed again after a restart must not grant a second time.
+// The consumable vouchers (and the mailbox's gifts, "mail:<gift id>") this
+// device granted, kept across runs: the service lists a voucher until its
+// consumption reaches it, and a voucher listed again after a restart must
+// not grant a second time.
 public static class GrantedVouchers
 {
     public const string Key = "store_granted_vouchers";

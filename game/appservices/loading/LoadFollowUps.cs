@@ -39,8 +39,7 @@ public static class LoadFollowUps
         slots.Clear();
         Set(AdsStart, StartupChannel,
             () => RewardedAdsManager.Exists ? RewardedAdsManager.Instance.LoadRoutine() : null);
-        Set(StoreListener, StartupChannel,
-            () => global::StoreListener.Exists ? global::StoreListener.Instance.LoadRoutine() : null);
+        Set(StoreListener, StartupChannel, StoreStep);
         Set(CloudTexts, StartupChannel, FetchCloudTexts);
         // The shop's items: the wallet panels and the shop wait for them.
         Set(Shop, StoreChannel, () => ShopPurchasableManager.Instance.LoadRoutine());
@@ -62,6 +61,30 @@ public static class LoadFollowUps
     public static IEnumerable<Entry> Entries
     {
         get { return new List<Entry>(slots.Values); }
+    }
+
+    // The listener sits on the cloud client's object, which the ads
+    // manager's start-up (before it on this channel) activates: it is looked
+    // for when its turn comes. Its payment service needs the signed-in
+    // client, so without one the step ends unanswered, as offline.
+    public static IEnumerator StoreStep()
+    {
+        if (!global::StoreListener.Exists && !CloudStartUp.IsInitialised)
+            return null;
+        return DeferredStoreStep();
+    }
+
+    static IEnumerator DeferredStoreStep()
+    {
+        if (!global::StoreListener.Exists)
+            yield break;
+        global::StoreListener listener = global::StoreListener.Instance;
+        if (RewardedAdsManager.Exists && !RewardedAdsManager.Instance.IsLoggedIn())
+        {
+            listener.SetLoadResponse(true, false, string.Empty);
+            yield break;
+        }
+        yield return listener.StartCoroutine(listener.LoadRoutine());
     }
 
     static IEnumerator FetchCloudTexts()

@@ -1,3 +1,4 @@
+#include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakeWallet.h"
 #include "tests/fake_cloud/LocalCloud.h"
 #include "tests/fake_cloud/SignatureCheck.h"
@@ -116,6 +117,57 @@ TEST(FakeWalletTest, AnAccountReadsItsWalletAndConsumesAVoucherOnce)
                                             "application/json");
     ASSERT_TRUE(malformed);
     EXPECT_EQ(malformed->status, 400);
+}
+
+// The payment catalogue names the sample's coin pack to a signed-in
+// account; a cloud that refuses consumption keeps the voucher.
+TEST(FakeWalletTest, TheCatalogueSellsTheCoinPackAndARefusedConsumptionKeepsTheVoucher)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.path();
+    settings.refuseConsume = true;
+    LocalCloud cloud(settings);
+    Player player(cloud, "device-a");
+
+    const auto catalogue = player.http.Get("/api/catalog/3.0/products?provider=iOSStore&clientBundleId=sample.game",
+                                           {{"X-Access-Token", player.token}});
+    ASSERT_TRUE(catalogue);
+    ASSERT_EQ(catalogue->status, 200);
+    const nlohmann::json products = nlohmann::json::parse(catalogue->body)["products"];
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0]["productId"], LocalCloud::COIN_PACK);
+    EXPECT_EQ(products[0]["productType"], "CURRENCY");
+    const auto anonymous = player.http.Get("/api/catalog/3.0/products");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 401);
+
+    cloud.wallet().grant(player.account, kCoinsVoucher);
+    const auto refused = player.consume("gift-1");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_EQ(cloud.wallet().walletOf(player.account)["vouchers"].size(), 1u);
+}
+
+// A gift given at the start is in its account's inbox, for that account.
+TEST(FakeWalletTest, AGiftGivenAtTheStartIsInItsAccountsInbox)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.path();
+    settings.gifts = {{"local-1", R"({"gift":"gift-1","product":"coins.pack"})"}};
+    LocalCloud cloud(settings);
+    Player player(cloud, "device-a");
+    ASSERT_EQ(player.account, "local-1");
+    EXPECT_EQ(cloud.messaging().messageCount("messaging", "u-local-1"), 1u);
+    const auto unread = player.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", player.token}});
+    ASSERT_TRUE(unread);
+    ASSERT_EQ(unread->status, 200);
+    EXPECT_NE(unread->body.find("gift-1"), std::string::npos) << unread->body;
+    Player other(cloud, "device-b");
+    const auto none = other.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", other.token}});
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->body.find("gift-1"), std::string::npos) << none->body;
 }
 
 // Another account sees none of it; without a token nothing is answered.

@@ -1,0 +1,124 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using Newtonsoft.Json;
+using Newtonsoft.Json.Linq;
+using OrvexEngine;
+using WyndleUtils;
+
+// The player's cloud mailbox as the game reads it: once the cloud client
+// signed in, the inbox is synchronised; each gift in it ({"gift": "<gift
+// id>", "product": "<store product id>"}) gives its product's goods through
+// the shop's product manager, is shown in a message popup and is erased
+// from the inbox. A gift is recorded as granted before its erasure is
+// asked for, so one listed again (the erasure lost) is only erased again.
+// Other messages are left in the inbox.
+public class MailboxGifts : SingletonBehaviour<MailboxGifts>
+{
+    public const string ReceivedKey = "mail_gift_received";
+    public const float SignInLimitSeconds = 30f;
+
+    public static Func<bool> SignedIn = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
+    public static Func<string, bool> Grant = productId => ShopPurchasableManager.Instance.GrantStoreProduct(productId);
+    public static Action<string> ShowPopup = text => ScreenPopups.Open(ScreenPopups.Message(text));
+    // (message id, on erased, on refused): the inbox's erasure.
+    public static Action<string, Action, Action<HalveryMailbox.ErrorCode>> Erase = (id, erased, refused) =>
+        HalveryMailbox.Erase(id, () => erased(), code => refused(code));
+    public static Func<string, string> Localize = key =>
+        LocalizationStringTable.Instance != null ? LocalizationStringTable.Instance.GetString(key) : key;
+
+    static readonly string Channel = LogChannel.Store.ToString();
+    bool listening;
+
+    public override void Start()
+    {
+        base.Start();
+        StartCoroutine(OpenWhenSignedIn());
+    }
+
+    IEnumerator OpenWhenSignedIn()
+    {
+        float waited = 0f;
+        while (!SignedIn())
+        {
+            if (waited > SignInLimitSeconds)
+                yield break;
+            yield return null;
+            waited += Time.unscaledDeltaTime;
+        }
+        Open();
+    }
+
+    public void Open()
+    {
+        if (listening)
+            return;
+        listening = true;
+        HalveryMailbox.MessagesReceived += OnMessagesReceived;
+        HalveryMailbox.Initialize();
+        HalveryMailbox.Sync();
+    }
+
+    public void OnMessagesReceived(List<MailboxMessage> messages)
+    {
+        foreach (MailboxMessage message in messages)
+            Receive(message);
+    }
+
+    // True when the message was a gift (granted now or before).
+    public bool Receive(MailboxMessage message)
+    {
+        string giftId, productId;
+        if (!ReadGift(message, out giftId, out productId))
+            return false;
+        string record = "mail:" + giftId;
+        if (GrantedVouchers.Contains(record))
+        {
+            WyndleLog.Log("Mail: gift " + giftId + " was granted before; erased again", Channel);
+        }
+        else
+        {
+            WyndleLog.Log("Mail: gift " + giftId + " for " + productId, Channel);
+            if (!Grant(productId))
+                return false;
+            GrantedVouchers.Record(record);
+            ShowPopup(Localize(ReceivedKey));
+        }
+        Erase(message.MessageId,
+            () => WyndleLog.Log("Mail: gift " + giftId + " erased", Channel),
+            code => WyndleLog.Log("Mail: gift " + giftId + " not erased, " + code, Channel));
+        return true;
+    }
+
+    // A gift names itself and a product; anything else is no gift.
+    public static bool ReadGift(MailboxMessage message, out string giftId, out string productId)
+    {
+        giftId = productId = null;
+        if (message == null || string.IsNullOrEmpty(message.Content))
+            return false;
+        JObject content;
+        try
+        {
+            content = JToken.Parse(message.Content) as JObject;
+        }
+        catch (JsonException)
+        {
+            return false;
+        }
+        if (content == null)
+            return false;
+        giftId = DataDocument.ToText(content["gift"]);
+        productId = DataDocument.ToText(content["product"]);
+        return !string.IsNullOrEmpty(giftId) && !string.IsNullOrEmpty(productId);
+    }
+
+    public override void OnDestroy()
+    {
+        if (listening)
+        {
+            HalveryMailbox.MessagesReceived -= OnMessagesReceived;
+            listening = false;
+        }
+        base.OnDestroy();
+    }
+}

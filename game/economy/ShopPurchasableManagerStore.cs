@@ -1,0 +1,85 @@
+using System.Collections.Generic;
+using Newtonsoft.Json.Linq;
+using OrvexEngine;
+
+// The store's products as goods: what each product of the payment catalogue
+// gives when the store listener announces it granted, read from
+// "store_products" ([ { "id": "<product id>", "first": n, "second": n }, ... ]:
+// amounts of the first and second currency). The goods are saved before the
+// product-granted event goes out, so the listener's record of the grant
+// follows a written save.
+public sealed partial class ShopPurchasableManager
+{
+    public const string StoreProductsKey = "store_products";
+
+    public struct StoreProduct
+    {
+        public string id;
+        public int first;
+        public int second;
+    }
+
+    public readonly List<StoreProduct> storeProducts = new List<StoreProduct>();
+    bool storeListening;
+
+    // Called once the manager exists; a second call adds nothing.
+    public void ListenToStore()
+    {
+        if (storeListening)
+            return;
+        storeListening = true;
+        EventBus.AddListener(StoreListener.GrantEvent, this, OnStoreGrant);
+    }
+
+    void OnStoreGrant(EventPayload payload)
+    {
+        if (payload.Is<string>(0))
+            GrantStoreProduct(payload.Get<string>(0));
+    }
+
+    // False (nothing given) for a product the table does not name. The
+    // table is read at each grant: the text pack may arrive after the
+    // manager was made.
+    public bool GrantStoreProduct(string productId)
+    {
+        LoadStoreProducts(DataDocument.Read(StoreProductsKey), storeProducts);
+        int index = storeProducts.FindIndex(p => p.id == productId);
+        if (index < 0)
+        {
+            Debug.LogWarning("Store: " + productId + " gives nothing here");
+            return false;
+        }
+        StoreProduct product = storeProducts[index];
+        PlayerSaveData data = SaveManager.Data;
+        if (product.first > 0)
+            data.SetCounterA(data.counterA + product.first);
+        if (product.second > 0)
+            data.SetCounterB(data.counterB + product.second);
+        SaveManager.Save();
+        Debug.Log("Store: " + productId + " granted, " + product.first + " and " + product.second);
+        EventBus.Broadcast(ProductOfferPopup.ProductGrantedEvent, productId);
+        return true;
+    }
+
+    // Entries without an id are left out; negative amounts count as none.
+    public static void LoadStoreProducts(JToken root, List<StoreProduct> target)
+    {
+        target.Clear();
+        var list = root as JArray;
+        if (list == null)
+            return;
+        foreach (JToken token in list)
+        {
+            var fields = token as JObject;
+            string id = fields != null ? DataDocument.ToText(fields["id"]) : null;
+            if (string.IsNullOrEmpty(id))
+                continue;
+            target.Add(new StoreProduct { id = id, first = Amount(fields["first"]), second = Amount(fields["second"]) });
+        }
+    }
+
+    static int Amount(JToken token)
+    {
+        return token != null && token.Type == JTokenType.Integer ? System.Math.Max((int)token, 0) : 0;
+    }
+}
