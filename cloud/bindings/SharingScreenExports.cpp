@@ -2,12 +2,14 @@
 
 #include "cloud/framework/util/JSON.h"
 #include "cloud/socialnetwork/SharingView.h"
+#include "cloud/socialnetwork/SocialServiceManager.h"
 #include "platform/socialnetworks/ViewLayer.h"
 #include "platform/views/BundleResources.h"
 #include "platform/views/Screen.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -19,9 +21,15 @@ struct OpenScreen
 {
     std::unique_ptr<social::SocialSharingView> view;
     HalverySharingEvent onEvent = nullptr;
+    // Results that came while the dialog was still sliding away: told
+    // once it has left (after the start of sharing), so the start is
+    // always heard first.
+    std::optional<std::string> pendingResults;
     // The view reports from inside its own calls: it is released at the
     // next update, never there.
     bool finished = false;
+
+    bool dialogOnScreen() const { return view && view->controller().sharingView->superview() != nullptr; }
 };
 
 OpenScreen& screen()
@@ -80,7 +88,8 @@ void addElements(const ps::View& view, double x, double y, double alpha, util::J
     {
         kind = "button";
         e["image"] = imageFile(button->image);
-        e["text"] = button->title;
+        // A network's switch shows its icon only.
+        e["text"] = dynamic_cast<const social::ServiceSelectionButton*>(button) ? std::string() : button->title;
         e["selected"] = button->selected;
     }
     else if (const auto* label = dynamic_cast<const ps::Label*>(&view))
@@ -142,6 +151,11 @@ bool _halvery_sharing_open(int32_t sharingType, const char* title, const char* t
     if (open.view && !open.finished)
         return false;
     open.view.reset();
+    open.pendingResults.reset();
+    // The friends service registers the networks it signs in with; the
+    // screen offers Twitter besides, when the device has it (no address,
+    // no service: nothing is logged).
+    social::SocialServiceManager::sharedInstance().configure({social::Twitter});
     social::SharingRequest request;
     request.sharingType = static_cast<social::SharingType>(sharingType);
     request.title = text(title);
@@ -156,7 +170,13 @@ bool _halvery_sharing_open(int32_t sharingType, const char* title, const char* t
     open.view->setCallbacks([] { report("started", ""); },
                             [](const std::vector<social::SharingResponse>& responses)
                             {
-                                screen().finished = true;
+                                OpenScreen& shown = screen();
+                                if (shown.dialogOnScreen())
+                                {
+                                    shown.pendingResults = responsesJson(responses);
+                                    return;
+                                }
+                                shown.finished = true;
                                 report("shared", responsesJson(responses));
                             });
     return true;
@@ -172,6 +192,13 @@ void _halvery_sharing_update(float seconds)
     }
     if (seconds > 0)
         layer().pump(seconds);
+    if (open.pendingResults && !open.dialogOnScreen())
+    {
+        const std::string results = *open.pendingResults;
+        open.pendingResults.reset();
+        open.finished = true;
+        report("shared", results);
+    }
 }
 
 bool _halvery_sharing_drawScreen(HalverySharingScreen draw)
@@ -181,6 +208,7 @@ bool _halvery_sharing_drawScreen(HalverySharingScreen draw)
         return false;
     util::JSON out;
     out["scale"] = static_cast<double>(platform::MainScreenScale());
+    out["dialog"] = ps::findView(layer().topView(), "sharingView") != nullptr;
     util::JSON::ArrayType elements;
     for (const std::shared_ptr<ps::View>& child : top.subviews())
         addElements(*child, 0, 0, 1, elements);
@@ -192,7 +220,7 @@ bool _halvery_sharing_drawScreen(HalverySharingScreen draw)
 
 bool _halvery_sharing_shown()
 {
-    return !layer().topView().subviews().empty() || screen().finished;
+    return !layer().topView().subviews().empty() || screen().finished || screen().pendingResults.has_value();
 }
 
 void _halvery_sharing_tapScreen(const char* element)

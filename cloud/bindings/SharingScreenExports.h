@@ -15,7 +15,8 @@ extern "C" {
 using HalverySharingEvent = void (*)(const char* kind, const char* detail);
 
 // `screen` a JSON object, valid during the call only: "scale" (pixels per
-// point) and "elements", each {"name","kind","x","y","w","h","alpha",
+// point), "dialog" (whether the dialog is up, not only the banner) and
+// "elements", each {"name","kind","x","y","w","h","alpha",
 // "background","text","font","centred","image","selected","border",
 // "borderColor","editable"}, in drawing order, in points from the top left.
 using HalverySharingScreen = void (*)(const char* screen);

@@ -47,12 +47,13 @@ public class HalverySharingScreen : MonoBehaviour
 
     public int guiDepth = -1150;
 
-    // True while the screen or its banner is drawn.
+    // True while the dialog is drawn (not only its banner): the game's own
+    // touch handling should leave the screen's taps alone.
     public static bool Showing { get; private set; }
 
     Dictionary<string, object> screen;
     float scale = 1f;
-    bool logged;
+    static bool logged;
     readonly Dictionary<string, Texture2D> images = new Dictionary<string, Texture2D>();
     readonly Dictionary<string, Texture2D> solids = new Dictionary<string, Texture2D>();
     GUIStyle label, centredLabel, textStyle;
@@ -71,6 +72,7 @@ public class HalverySharingScreen : MonoBehaviour
             return false;
         started = onStarted;
         shared = onShared;
+        logged = false;
         Debug.Log("Halvery sharing screen opened");
         return true;
     }
@@ -114,7 +116,6 @@ public class HalverySharingScreen : MonoBehaviour
     void OnDisable()
     {
         Showing = false;
-        logged = false;
     }
 
     void OnDestroy()
@@ -141,10 +142,10 @@ public class HalverySharingScreen : MonoBehaviour
         screen = null;
         bool shown = _halvery_sharing_drawScreen(onScreen);
         current = null;
-        Showing = shown && screen != null;
-        if (!Showing)
+        Showing = shown && screen != null && Flag(screen, "dialog");
+        if (!shown || screen == null)
             return;
-        if (!logged)
+        if (Showing && !logged)
         {
             logged = true;
             Debug.Log("Halvery sharing screen shown");
@@ -165,8 +166,6 @@ public class HalverySharingScreen : MonoBehaviour
         label.wordWrap = true;
         centredLabel = new GUIStyle(label);
         centredLabel.alignment = TextAnchor.MiddleCenter;
-        textStyle = new GUIStyle(skin.textAreaStyle);
-        textStyle.wordWrap = true;
     }
 
     void Draw()
@@ -229,7 +228,7 @@ public class HalverySharingScreen : MonoBehaviour
         case "text":
             if (border > 0f)
                 Frame(place, border, e["borderColor"] as Dictionary<string, object>);
-            string typed = GUI.EditTextBlock(Inset(place, border + 2f), text);
+            string typed = GUI.EditTextBlock(Inset(place, border + 2f), text, TextStyle(e));
             if (typed != text && Flag(e, "editable"))
                 _halvery_sharing_typeScreen(HalveryJson.TextOf(e, "name"), typed);
             break;
@@ -238,6 +237,23 @@ public class HalverySharingScreen : MonoBehaviour
                 Frame(place, border, null);
             break;
         }
+    }
+
+    // The text view's look: its own backing and text colour.
+    GUIStyle TextStyle(Dictionary<string, object> e)
+    {
+        if (textStyle != null)
+            return textStyle;
+        textStyle = new GUIStyle(GUI.currentSkin.textAreaStyle);
+        textStyle.wordWrap = true;
+        var backing = e["background"] as Dictionary<string, object>;
+        if (backing != null)
+            textStyle.normalState.backgroundTexture = Solid(backing);
+        var colour = e.ContainsKey("textColor") ? e["textColor"] as Dictionary<string, object> : null;
+        if (colour != null)
+            textStyle.normalState.textColor = new Color(HalveryJson.NumberOf(colour, "r"), HalveryJson.NumberOf(colour, "g"),
+                                                        HalveryJson.NumberOf(colour, "b"), HalveryJson.NumberOf(colour, "a"));
+        return textStyle;
     }
 
     void Paint(Rect place, Dictionary<string, object> colour)

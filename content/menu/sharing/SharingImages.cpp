@@ -89,9 +89,10 @@ const Colour WHITE{255, 255, 255, 255};
 
 Image dialog()
 {
-    Image image(400, 220);
-    image.roundedRect(0, 0, 400, 220, 14, {226, 232, 240, 255});
-    image.roundedRect(3, 3, 397, 217, 12, {38, 52, 78, 250});
+    // Room for the preview, the text and two switches on a 320 x 240 screen.
+    Image image(300, 206);
+    image.roundedRect(0, 0, 300, 206, 14, {226, 232, 240, 255});
+    image.roundedRect(3, 3, 297, 203, 12, {38, 52, 78, 250});
     return image;
 }
 
