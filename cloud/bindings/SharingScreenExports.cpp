@@ -32,10 +32,11 @@ struct OpenScreen
     bool dialogOnScreen() const { return view && view->controller().sharingView->superview() != nullptr; }
 };
 
+// Never destroyed: the view layer it draws into may go first at exit.
 OpenScreen& screen()
 {
-    static OpenScreen open;
-    return open;
+    static OpenScreen* open = new OpenScreen();
+    return *open;
 }
 
 ps::ViewLayer& layer()
@@ -216,6 +217,15 @@ bool _halvery_sharing_drawScreen(HalverySharingScreen draw)
     const std::string json = out.toString();
     draw(json.c_str());
     return true;
+}
+
+void _halvery_sharing_dismiss()
+{
+    OpenScreen& open = screen();
+    open.view.reset();
+    open.pendingResults.reset();
+    open.finished = false;
+    open.onEvent = nullptr;
 }
 
 bool _halvery_sharing_shown()

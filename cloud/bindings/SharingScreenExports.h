@@ -33,6 +33,10 @@ void _halvery_sharing_update(float seconds);
 // shown; false (and no call) otherwise.
 bool _halvery_sharing_drawScreen(HalverySharingScreen draw);
 
+// Takes the screen off at once; nothing more is reported. A banner shown
+// stays its time.
+void _halvery_sharing_dismiss();
+
 // True while the screen or its banner is on the screen.
 bool _halvery_sharing_shown();
 

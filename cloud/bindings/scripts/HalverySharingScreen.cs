@@ -32,6 +32,8 @@ public class HalverySharingScreen : MonoBehaviour
     [return: MarshalAs(UnmanagedType.I1)]
     static extern bool _halvery_sharing_shown();
     [DllImport("__Internal")]
+    static extern void _halvery_sharing_dismiss();
+    [DllImport("__Internal")]
     static extern void _halvery_sharing_tapScreen(string element);
     [DllImport("__Internal")]
     static extern void _halvery_sharing_typeScreen(string element, string text);
@@ -118,8 +120,12 @@ public class HalverySharingScreen : MonoBehaviour
         Showing = false;
     }
 
+    // The screen does not outlive its drawing.
     void OnDestroy()
     {
+        _halvery_sharing_dismiss();
+        started = null;
+        shared = null;
         foreach (Texture2D texture in images.Values)
             if (texture != null)
                 Destroy(texture);
