@@ -20,6 +20,9 @@ namespace ps = platform::socialnetworks;
 struct OpenScreen
 {
     std::unique_ptr<social::SocialSharingView> view;
+    // A finished screen replaced from inside its own report: released at
+    // the next update.
+    std::unique_ptr<social::SocialSharingView> retired;
     HalverySharingEvent onEvent = nullptr;
     // Results that came while the dialog was still sliding away: told
     // once it has left (after the start of sharing), so the start is
@@ -151,7 +154,7 @@ bool _halvery_sharing_open(int32_t sharingType, const char* title, const char* t
     OpenScreen& open = screen();
     if (open.view && !open.finished)
         return false;
-    open.view.reset();
+    open.retired = std::move(open.view);
     open.pendingResults.reset();
     // The friends service registers the networks it signs in with; the
     // screen offers Twitter besides, when the device has it (no address,
@@ -186,6 +189,7 @@ bool _halvery_sharing_open(int32_t sharingType, const char* title, const char* t
 void _halvery_sharing_update(float seconds)
 {
     OpenScreen& open = screen();
+    open.retired.reset();
     if (open.finished)
     {
         open.view.reset();
@@ -223,6 +227,7 @@ void _halvery_sharing_dismiss()
 {
     OpenScreen& open = screen();
     open.view.reset();
+    open.retired.reset();
     open.pendingResults.reset();
     open.finished = false;
     open.onEvent = nullptr;

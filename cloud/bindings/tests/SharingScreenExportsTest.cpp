@@ -146,6 +146,29 @@ TEST_F(SharingScreenExportsTest, SharedItTellsTheStartBeforeTheResultAndShowsThe
     EXPECT_FALSE(_halvery_sharing_shown());
 }
 
+// The report of a closed screen may open the next from inside it.
+TEST_F(SharingScreenExportsTest, AScreenOpenedFromTheLastOnesReportIsTheNextOne)
+{
+    static bool reopened;
+    reopened = false;
+    HalverySharingEvent reopen = [](const char* kind, const char* detail)
+    {
+        heard(kind, detail);
+        reopened = _halvery_sharing_open(1, "Again", "", "", "", 480, 320, heard);
+    };
+    ASSERT_TRUE(_halvery_sharing_open(1, "Sample Racer", "", "", "", 480, 320, reopen));
+    _halvery_sharing_tapScreen("close");
+    EXPECT_FALSE(open()) << "still sliding away";
+    _halvery_sharing_update(0.3f);
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_TRUE(reopened);
+    _halvery_sharing_update(0.3f);
+    const util::JSON screen = drawn();
+    ASSERT_TRUE(screen.isObject());
+    EXPECT_TRUE(screen.getBool("dialog"));
+    EXPECT_EQ(element(screen, "title")->getString("text"), "Share Again");
+}
+
 TEST_F(SharingScreenExportsTest, DismissedItLeavesAtOnceAndTellsNothing)
 {
     ASSERT_TRUE(open());
