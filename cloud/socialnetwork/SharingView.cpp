@@ -3,10 +3,12 @@
 #include "cloud/framework/lang/Log.h"
 #include "cloud/socialnetwork/SocialServiceManager.h"
 #include "platform/views/Alert.h"
+#include "platform/views/BundleResources.h"
 #include "platform/views/Screen.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace social
 {
@@ -47,9 +49,13 @@ std::string imagePath(const std::string& name)
     return SocialServiceUtils::getImagePath(name);
 }
 
+// The image of the application bundle by its name, as the device finds it
+// (with or without the ".png" the name leaves off).
 ps::Size naturalSize(const std::string& name)
 {
-    return ps::imageSize(imagePath(name));
+    const std::string path = imagePath(name);
+    const std::filesystem::path file = platform::PathForResource(name, "png", path.substr(0, path.rfind('/')));
+    return ps::imageSize(file.empty() ? path : file.string());
 }
 
 // Centres a frame of the given size on a point.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace platform::socialnetworks
@@ -47,6 +48,10 @@ Sandbox& Sandbox::Shared()
 
 std::filesystem::path Sandbox::DefaultFile()
 {
+    // A device's sandbox made elsewhere (the local cloud's) takes the place
+    // of the data home's.
+    if (const char* file = std::getenv("ORVEX_SOCIAL_SANDBOX_FILE"); file != nullptr && *file != '\0')
+        return file;
     return DataHome() / "SocialNetworks" / "Sandbox.json";
 }
 

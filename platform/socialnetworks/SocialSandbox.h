@@ -6,7 +6,8 @@
 // accounts of each account type, and the answers of the networks' sign-in
 // and request dialogs (from the configuration, or from a responder that a
 // test or tool installs). The configuration is the file
-// <data home>/SocialNetworks/Sandbox.json:
+// <data home>/SocialNetworks/Sandbox.json, or the one that
+// ORVEX_SOCIAL_SANDBOX_FILE names:
 //
 //   {"info": {"FacebookAppID": "...", "TwitterConsumerKey": "...", ...},
 //    "baseUrls": {"graph": "https://...", "weibo": "...", "twitter": "..."},

@@ -146,7 +146,8 @@ bool FakeSocialNetworks::verifyOAuth1(const std::string& method, const std::stri
     return hmacSha1Base64(encode(consumerSecret) + "&" + encode(tokenSecret), base) == signature;
 }
 
-FakeSocialNetworks::FakeSocialNetworks(FakeCloud& cloud, Settings settings) : m_settings(std::move(settings))
+FakeSocialNetworks::FakeSocialNetworks(FakeCloud& cloud, Settings settings)
+    : m_settings(std::move(settings)), m_scheme(cloud.baseUrl("").rfind("https:", 0) == 0 ? "https" : "http")
 {
     serveGraph(cloud);
     serveWeibo(cloud);
@@ -250,7 +251,7 @@ void FakeSocialNetworks::serveWeibo(FakeCloud& cloud)
 
 bool FakeSocialNetworks::twitterSigned(const ReceivedRequest& request, const Pairs& parameters)
 {
-    const bool ok = verifyOAuth1(request.method, "http://127.0.0.1" + request.path, parameters,
+    const bool ok = verifyOAuth1(request.method, m_scheme + "://127.0.0.1" + request.path, parameters,
                                  request.header("Authorization"), m_settings.twitterConsumerKey,
                                  m_settings.twitterConsumerSecret, "");
     if (!ok)

@@ -54,6 +54,8 @@ private:
     bool twitterSigned(const ReceivedRequest& request, const Pairs& parameters);
 
     Settings m_settings;
+    // What the client signs: the scheme the cloud serves (http or https).
+    std::string m_scheme;
     mutable std::mutex m_lock;
     int m_signatureFailures = 0;
     int m_nextPost = 1;

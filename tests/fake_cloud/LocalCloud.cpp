@@ -8,6 +8,7 @@
 #include "tests/fake_cloud/FakeFriends.h"
 #include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakePayment.h"
+#include "tests/fake_cloud/FakeSocialNetworks.h"
 #include "tests/fake_cloud/FakeStorage.h"
 #include "tests/fake_cloud/FakeWallet.h"
 #include "tests/fake_cloud/SignatureCheck.h"
@@ -200,6 +201,7 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
     serveRewardedVideo();
+    serveSocialNetworks();
     // Every banner ad's creative: an image the game's renderer can draw.
     m_ads->serveCreative("banner.png", makeBannerPng(320, 50), "image/png");
 
@@ -241,6 +243,34 @@ std::string LocalCloud::baseUrl() const
 std::string LocalCloud::caFile() const
 {
     return (fs::path(m_settings.stateFolder) / "cloud-ca.pem").string();
+}
+
+std::string LocalCloud::socialSandboxFile() const
+{
+    return (fs::path(m_settings.stateFolder) / "social-sandbox.json").string();
+}
+
+// Twitter's API on this cloud, with a consumer key and secret of this run
+// only, and the device's sandbox that points there: the address, the
+// application's keys and one system account the player grants access to.
+void LocalCloud::serveSocialNetworks()
+{
+    FakeSocialNetworks::Settings networks;
+    networks.twitterConsumerKey = randomHex(12);
+    networks.twitterConsumerSecret = randomHex(24);
+    m_socialNetworks = std::make_unique<FakeSocialNetworks>(*m_cloud, networks);
+    const nlohmann::json sandbox = {
+        {"info", {{"TwitterConsumerKey", networks.twitterConsumerKey},
+                  {"TwitterConsumerSecret", networks.twitterConsumerSecret}}},
+        {"baseUrls", {{"twitter", m_cloud->baseUrl("twitter")}}},
+        {"accounts",
+         {{"twitter",
+           {{{"identifier", "local-twitter-1"},
+             {"description", "@sample_player"},
+             {"userId", "601"},
+             {"screenName", "sample_player"}}}}}},
+        {"accessGranted", {{"twitter", true}}}};
+    writeFile(socialSandboxFile(), sandbox.dump(), true);
 }
 
 std::size_t LocalCloud::accountCount() const

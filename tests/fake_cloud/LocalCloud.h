@@ -18,6 +18,9 @@
 //                    purchase the service confirmed and the game has not
 //                    yet consumed is a voucher here)
 //   rewarded.avi     the rewarded video of this run (made at start)
+//   social-sandbox.json  the device's social-network sandbox for this run:
+//                    Twitter's address on this cloud, its consumer key and
+//                    secret (new each run) and one system account
 // Every file but the certificate is readable by its owner only.
 
 #include "tests/fake_cloud/FakeCloud.h"
@@ -40,6 +43,7 @@ class FakeFriends;
 class FakeAds;
 class ContentHost;
 class FakeWallet;
+class FakeSocialNetworks;
 
 class LocalCloud
 {
@@ -90,6 +94,7 @@ public:
 
     std::string baseUrl() const;
     std::string caFile() const;
+    std::string socialSandboxFile() const;
     const std::string& clientId() const { return m_settings.clientId; }
     const std::string& clientSecret() const { return m_clientSecret; }
     FakeCloud& cloud() { return *m_cloud; }
@@ -111,6 +116,7 @@ private:
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
     void serveRewardedVideo();
+    void serveSocialNetworks();
     void giveInitialStates(const std::string& account);
     void loadState();
     void saveAccounts();
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<FakeLeaderboards> m_leaderboards;
     std::unique_ptr<ContentHost> m_contentHost;
     std::unique_ptr<FakeWallet> m_wallet;
+    std::unique_ptr<FakeSocialNetworks> m_socialNetworks;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account

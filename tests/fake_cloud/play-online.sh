@@ -44,6 +44,9 @@ if [ -n "${LOCAL_CLOUD_CONTENT:-}" ]; then
   ORVEX_CONTENT_HOST="$(head -n 1 "$state/cloud.out")/bundles/"
   export ORVEX_CONTENT_HOST
 fi
+# The device's social networks answer from the cloud's sandbox.
+ORVEX_SOCIAL_SANDBOX_FILE="$state/social-sandbox.json"
+export ORVEX_SOCIAL_SANDBOX_FILE
 if [ -z "${LOCAL_CLOUD_CUT:-}" ]; then
   ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@"
   exit

@@ -3,9 +3,13 @@
 #include "cloud/socialnetwork/SocialServiceManager.h"
 #include "cloud/socialnetwork/SocialServiceRegistry.h"
 #include "platform/views/Alert.h"
+#include "platform/views/BundleResources.h"
 #include "platform/views/Screen.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -352,3 +356,47 @@ TEST_F(SharingViewTest, ShareSheetAndFrameInPoints)
 }
 
 } // namespace
+
+namespace
+{
+
+// A file whose header says it is a PNG of the size (all the layout reads).
+void writePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height)
+{
+    std::filesystem::create_directories(file.parent_path());
+    unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (int i = 0; i < 4; ++i)
+    {
+        header[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        header[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof(header));
+}
+
+} // namespace
+
+// The dialog's images are the application bundle's, named as the device
+// names them (without ".png"): the dialog and its buttons take their sizes.
+TEST_F(SharingViewTest, ImagesComeFromTheApplicationBundle)
+{
+    const std::filesystem::path bundle = std::filesystem::temp_directory_path() / "sharing-view-bundle";
+    const std::filesystem::path images = bundle / "halverydata" / "images" / "socialnetwork";
+    writePngHeader(images / "dialog_bg.png", 300, 206);
+    writePngHeader(images / "check_normal_state.png", 44, 44);
+    writePngHeader(images / "close_normal_state.png", 40, 40);
+    const std::filesystem::path before = platform::BundleFolder();
+    platform::SetBundleFolder(bundle);
+    manager().configure({Twitter});
+    auto view = open("Game");
+    ASSERT_TRUE(made.count("Twitter"));
+    made["Twitter"]->loginWithParams(std::nullopt, {});
+    ps::View* dialog = ps::findView(top(), "dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->frame, (ps::Rect{170, 137, 300, 206}));
+    ps::Button* share = button("share");
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->frame, (ps::Rect{170 + 300 - 11 - 22, 137 + 206 - 11 - 22, 44, 44}));
+    EXPECT_EQ(button("close")->frame.width, 40);
+    platform::SetBundleFolder(before);
+    std::filesystem::remove_all(bundle);
+}

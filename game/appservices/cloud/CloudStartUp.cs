@@ -3,7 +3,8 @@ using OrvexEngine;
 // The start-up loader's cloud step. The first call hands the cloud client
 // what the game's configuration says (the authority it trusts, its
 // credentials, the distribution channel) once per process and gives the
-// notification manager the cloud's push service; the second,
+// notification manager the cloud's push service and the video plug-in
+// the cloud's sharing screen; the second,
 // which acts only after the first, tells the loader how to learn whether
 // the player is signed in. The client itself starts when the rewarded-ads
 // manager's start-up routine activates the manager's object and logs in.
@@ -33,6 +34,8 @@ public static class CloudStartUp
         if (FoundationServices.NotificationCloud == null)
             FoundationServices.NotificationCloud = new HalveryNotificationCloud();
         UseCloudLeaderboards();
+        if (FoundationServices.VideoRecording is UnavailableVideoRecording)
+            FoundationServices.VideoRecording = new CloudVideoSharing();
         initialised = true;
         return true;
     }
@@ -57,6 +60,8 @@ public static class CloudStartUp
     {
         initialised = false;
         FoundationServices.NotificationCloud = null;
+        if (FoundationServices.VideoRecording is CloudVideoSharing)
+            FoundationServices.VideoRecording = new UnavailableVideoRecording();
         HalveryManager.appCredentialsOverride = null;
         HalveryManager.appSettingsOverride = null;
         LoaderServices.AdsLoggedIn = null;

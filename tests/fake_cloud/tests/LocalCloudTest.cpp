@@ -581,3 +581,38 @@ TEST(LocalCloudTest, BannerAdsCarryAnImageTheGameCanDecode)
 }
 
 } // namespace
+
+// The device's social sandbox the cloud writes: owner-only, Twitter on this
+// cloud over TLS with one system account, keys new each run; the cloud's
+// Twitter refuses what is not signed with them.
+TEST(LocalCloudTest, TheDevicesSocialSandboxPointsAtItsTwitterWithKeysOfTheRun)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    std::string firstSecret;
+    {
+        LocalCloud cloud(settings);
+        firstSecret = nlohmann::json::parse(readAll(cloud.socialSandboxFile()))["info"]["TwitterConsumerSecret"];
+    }
+    LocalCloud cloud(settings);
+    struct stat info{};
+    ASSERT_EQ(stat(cloud.socialSandboxFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    const nlohmann::json sandbox = nlohmann::json::parse(readAll(cloud.socialSandboxFile()));
+    const std::string root = cloud.baseUrl().substr(0, cloud.baseUrl().rfind('/'));
+    EXPECT_EQ(sandbox["baseUrls"]["twitter"], root + "/twitter");
+    EXPECT_EQ(root.rfind("https://127.0.0.1:", 0), 0u);
+    const std::string secret = sandbox["info"]["TwitterConsumerSecret"];
+    EXPECT_EQ(secret.size(), 48u);
+    EXPECT_NE(secret, firstSecret);
+    EXPECT_FALSE(sandbox["info"]["TwitterConsumerKey"].get<std::string>().empty());
+    ASSERT_EQ(sandbox["accounts"]["twitter"].size(), 1u);
+    EXPECT_EQ(sandbox["accounts"]["twitter"][0]["screenName"], "sample_player");
+
+    Client client(cloud);
+    const auto refused = client.http.Post("/twitter/1.1/statuses/update.json", "status=hello",
+                                          "application/x-www-form-urlencoded");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 401);
+}

@@ -47,6 +47,35 @@ namespace HalveryCloud.Tests
         }
 
         [Test]
+        public void TheVideoPluginOfTheDesktopBecomesTheCloudsSharingAndComesBack()
+        {
+            Assert.IsInstanceOf<UnavailableVideoRecording>(FoundationServices.VideoRecording);
+            Assert.IsTrue(CloudStartUp.Initialize("", "client-1", "secret-1", ""));
+            var sharing = FoundationServices.VideoRecording as CloudVideoSharing;
+            Assert.IsNotNull(sharing);
+            Assert.IsTrue(sharing.IsEnabled);
+            Assert.IsFalse(sharing.IsRecording);
+            CloudStartUp.ResetForTests();
+            Assert.IsInstanceOf<UnavailableVideoRecording>(FoundationServices.VideoRecording);
+        }
+
+        [Test]
+        public void AVideoPluginOfTheDevicesOwnIsKept()
+        {
+            IVideoRecording own = new CloudVideoSharing();
+            FoundationServices.VideoRecording = own;
+            try
+            {
+                Assert.IsTrue(CloudStartUp.Initialize("", "client-1", "secret-1", ""));
+                Assert.AreSame(own, FoundationServices.VideoRecording);
+            }
+            finally
+            {
+                FoundationServices.VideoRecording = new UnavailableVideoRecording();
+            }
+        }
+
+        [Test]
         public void TheFirstConfigurationStaysForTheProcess()
         {
             Assert.IsTrue(CloudStartUp.Initialize("", "client-1", "secret-1", "channel-1"));

@@ -1,0 +1,83 @@
+# Runs the whole game headless against the local cloud over TLS and shares
+# from the menu's share popup (the game's share panel): its video row opens
+# the cloud's sharing screen with the game's post. Shared
+# (content/menu/play-cloud-share.txt): the Twitter switch signs in with the
+# device's account from the cloud's sandbox, the share button shows and
+# posts to the cloud's Twitter once, the success banner follows and the
+# panel's video row reads as shared; the menu below hears none of the
+# screen's taps and the network's keys stay out of the log. Closed
+# unshared, in German (play-cloud-share-close.txt): nothing is posted and
+# the row is offered again.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
+#         -P OnlineShare.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(run_share what language input frames log)
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
+      ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${WORK}/home-${what}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# The cloud's requests of a run, "METHOD path status" a line.
+function(cloud_requests what out)
+  file(READ ${WORK}/cloud-${what}/cloud.out requests)
+  set(${out} "${requests}" PARENT_SCOPE)
+endfunction()
+
+# Shared: the banner is up from the answer on (a local round trip) for two
+# seconds, so its picture is taken well inside them.
+screenshot_arguments(shots sample-online-share panel:200 screen:300 switched:420 banner:540 shared:700)
+run_share(shared en ${INPUTS}/play-cloud-share.txt 720 ${WORK}/shared.log ${shots})
+expect_once_in_order("${output}" ${WORK}/shared.log
+  "clip press frame [0-9]+\n"
+  "sample-game panel share opened\n"
+  "updateButtonforService: Twitter logged off\n"
+  "Halvery sharing screen opened\n"
+  "Halvery sharing screen shown\n"
+  "updateButtonforService: Twitter logged in\n"
+  "Posting to services: Twitter\n"
+  "Halvery sharing started\n"
+  "SocialSharePanel: uploading Sample Racer to \n"
+  "Halvery sharing finished: Twitter 1\n"
+  "SharingView - dealloc\n")
+cloud_requests(shared requests)
+expect_once_in_order("${requests}" ${WORK}/cloud-shared/cloud.out "POST /twitter/1.1/statuses/update.json 200\n")
+file(READ ${WORK}/cloud-shared/social-sandbox.json sandbox)
+string(JSON secret GET "${sandbox}" info TwitterConsumerSecret)
+string(JSON key GET "${sandbox}" info TwitterConsumerKey)
+expect_none(${WORK}/shared.log "${secret}" "${key}" "oauth_signature" "sample-game panel [a-z ]+ opened, offered"
+  "\\[ERROR\\]" "Halvery sharing screen: no image")
+foreach(name panel screen switched banner shared)
+  check_picture(${WORK}/sample-online-share-${name}.png ${REFERENCES}/sample-online-share-${name}.png)
+endforeach()
+
+# Closed unshared, in German: every network cancelled, nothing posted, the
+# popup closed after.
+screenshot_arguments(shots sample-online-share panel-de:200 screen-de:300 closed-de:420)
+run_share(closed de ${INPUTS}/play-cloud-share-close.txt 480 ${WORK}/closed.log ${shots})
+expect_once_in_order("${output}" ${WORK}/closed.log
+  "sample-game panel share opened\n"
+  "Halvery sharing screen opened\n"
+  "Halvery sharing screen shown\n"
+  "Halvery sharing finished: Twitter 0\n"
+  "SharingView - dealloc\n")
+expect_none(${WORK}/closed.log "Halvery sharing started" "SocialSharePanel: uploading" "Posting to services"
+  "\\[ERROR\\]")
+cloud_requests(closed requests)
+if(requests MATCHES "/twitter/")
+  message(FATAL_ERROR "the closed screen reached the cloud's Twitter; see ${WORK}/cloud-closed/cloud.out")
+endif()
+foreach(name panel-de screen-de closed-de)
+  check_picture(${WORK}/sample-online-share-${name}.png ${REFERENCES}/sample-online-share-${name}.png)
+endforeach()
