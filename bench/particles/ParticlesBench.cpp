@@ -22,10 +22,7 @@
 #include "engine/particles/ParticleSimulation.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 using namespace Orvex;
