@@ -6,9 +6,18 @@
 // ours is faster) is printed. With --benchmark_repetitions the medians are
 // compared.
 //
+// Benchmarks whose two sides take turns in one run (so a change of load on
+// a shared machine falls on both alike) keep their frames in an
+// AlternatingSides: each side's iteration time is its own frame's, and the
+// run's counters give the median of the frame pairs' ratios and the load;
+// the table's "in-run" column is that ratio (the mean of the two sides'
+// runs), the one to read on a shared machine, as each side's time comes from
+// a different run. The load average is printed before and after.
+//
 // With the crossover on, cases named "<family>/<size>" also get a line per
-// family: the smallest size from which ours is faster (by 5 %) at every
-// larger size measured, e.g. work spread over threads against one thread.
+// family: the smallest size from which ours is faster (by 5 %, in-run where
+// there is one) at every larger size measured, e.g. work spread over threads
+// against one thread.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +30,53 @@
 
 namespace bench_peer
 {
+
+// The machine's load averages over 1, 5 and 15 minutes, as text.
+inline std::string LoadAverage()
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 0)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+// Frames of the two sides taken in turns: which side goes first swaps every
+// pair, so neither always runs on caches the other warmed.
+class AlternatingSides
+{
+public:
+    bool OursFirst() const { return m_Ours.size() % 2 == 0; }
+
+    void Add(double oursSeconds, double peerSeconds)
+    {
+        m_Ours.push_back(oursSeconds);
+        m_Peer.push_back(peerSeconds);
+    }
+
+    // Counters of the run: the median of ours/peer over the frame pairs and the 1-minute load at its end.
+    void Report(benchmark::State& state) const
+    {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < m_Ours.size(); ++i)
+            if (m_Peer[i] > 0)
+                ratios.push_back(m_Ours[i] / m_Peer[i]);
+        double median = 0.0;
+        if (!ratios.empty())
+        {
+            std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+            median = ratios[ratios.size() / 2];
+        }
+        state.counters["ours_per_peer"] = median;
+        double load = 0.0;
+        state.counters["load"] = getloadavg(&load, 1) == 1 ? load : -1.0;
+    }
+
+private:
+    std::vector<double> m_Ours;
+    std::vector<double> m_Peer;
+};
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -47,10 +103,12 @@ public:
             if (pair.order == 0)
                 pair.order = ++m_Count;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto inRun = run.counters.find("ours_per_peer");
+            const double inRunRatio = inRun != run.counters.end() ? inRun->second.value : 0.0;
             if (side == "ours")
-                pair.ours = seconds;
+                pair.ours = seconds, pair.oursInRun = inRunRatio;
             else if (side == "peer")
-                pair.peer = seconds;
+                pair.peer = seconds, pair.peerInRun = inRunRatio;
         }
     }
 
@@ -61,17 +119,22 @@ public:
         for (const auto& [key, pair] : m_Pairs)
             order.emplace_back(pair.order, key);
         std::sort(order.begin(), order.end());
-        std::printf("\n%-48s %14s %14s %8s\n", "case", "ours", "peer", "ratio");
+        std::printf("\n%-48s %14s %14s %8s %8s\n", "case", "ours", "peer", "ratio", "in-run");
         for (const auto& [position, key] : order)
         {
             const Pair& pair = m_Pairs[key];
             if (pair.ours <= 0 || pair.peer <= 0)
                 continue;
-            std::printf("%-48s %11.1f ns %11.1f ns %7.2fx\n", key.c_str(), pair.ours * 1e9, pair.peer * 1e9,
-                        pair.ours / pair.peer);
+            if (pair.oursInRun > 0 && pair.peerInRun > 0)
+                std::printf("%-48s %11.1f ns %11.1f ns %7.2fx %7.3fx\n", key.c_str(), pair.ours * 1e9, pair.peer * 1e9,
+                            pair.ours / pair.peer, pair.Ratio());
+            else
+                std::printf("%-48s %11.1f ns %11.1f ns %7.2fx\n", key.c_str(), pair.ours * 1e9, pair.peer * 1e9,
+                            pair.ours / pair.peer);
         }
         if (m_Crossover)
             PrintCrossovers();
+        std::printf("load average at the end: %s\n", LoadAverage().c_str());
     }
 
 private:
@@ -80,6 +143,11 @@ private:
         int order = 0;
         double ours = 0;
         double peer = 0;
+        // The runs' own ratios where both sides took turns in each ("ours_per_peer").
+        double oursInRun = 0;
+        double peerInRun = 0;
+
+        double Ratio() const { return oursInRun > 0 && peerInRun > 0 ? (oursInRun + peerInRun) / 2 : ours / peer; }
     };
 
     void PrintCrossovers() const
@@ -102,7 +170,7 @@ private:
                 size = 0;
             }
             if (size > 0 && pair.ours > 0 && pair.peer > 0)
-                families[family][size] = pair.ours < pair.peer * 0.95;
+                families[family][size] = pair.Ratio() < 0.95;
         }
         for (const auto& [family, sizes] : families)
         {
@@ -126,6 +194,7 @@ inline int Main(int argc, char** argv, bool crossover = false)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    benchmark::AddCustomContext("load average", LoadAverage());
     RatioReporter reporter(crossover);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -4,8 +4,9 @@
 // the job workers ("ours") beside the same jobs on the calling thread
 // ("peer"): frame after frame, and with the two sides' frames alternating;
 // each side's largest frame and the crossover (the crowd size from which the
-// workers pay). On a busy machine run it with --benchmark_repetitions=5
-// --benchmark_enable_random_interleaving=true and read the medians.
+// workers pay). The alternating family is the one to read on a busy machine:
+// run it with --benchmark_repetitions=5 and read the medians; the load is
+// printed before and after.
 
 #include "bench/PeerReport.h"
 #include "engine/base/JobScheduler.h"
@@ -158,9 +159,9 @@ void SkinCharacters(benchmark::State& state, int workerCount)
 }
 
 // The two sides' frames alternate, as a game skins once a frame and its
-// workers sleep in between; the benchmark's time is one side's, and both
-// sides' sums give the run's own ratio ("ours_per_peer"), so a change of
-// load on a shared machine falls on both alike.
+// workers sleep in between; the benchmark's time is one side's, and the
+// median of the frame pairs' ratios is the run's own ("ours_per_peer"), so a
+// change of load on a shared machine falls on both alike.
 void SkinAlternating(benchmark::State& state, bool oursTimed)
 {
     Fixture& f = Data();
@@ -168,25 +169,22 @@ void SkinAlternating(benchmark::State& state, bool oursTimed)
     std::vector<SkinDeformInfo> infos = CrowdInfos(f, destinations);
     JobScheduler workers(JobScheduler::WorkerCountFor(GetSystemProcessorCount()));
     JobScheduler alone(0);
-    double sum[2] = {}, largest[2] = {};
-    bool oursFirst = true;
+    bench_peer::AlternatingSides sides;
+    double largest[2] = {};
     for (auto _ : state)
     {
         double seconds[2];
-        if (oursFirst)
+        if (sides.OursFirst())
             seconds[0] = TimedFrame(workers, infos), seconds[1] = TimedFrame(alone, infos);
         else
             seconds[1] = TimedFrame(alone, infos), seconds[0] = TimedFrame(workers, infos);
-        oursFirst = !oursFirst;
+        sides.Add(seconds[0], seconds[1]);
         for (int side = 0; side < 2; ++side)
-        {
-            sum[side] += seconds[side];
             largest[side] = std::max(largest[side], seconds[side]);
-        }
         state.SetIterationTime(seconds[oursTimed ? 0 : 1]);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * kVertices);
-    state.counters["ours_per_peer"] = sum[1] > 0 ? sum[0] / sum[1] : 0.0;
+    sides.Report(state);
     state.counters["largest_us"] = largest[oursTimed ? 0 : 1] * 1e6;
     state.counters["estimate_us"] = workers.EstimatedJobCost(&SkinJob) / 1000.0;
 }

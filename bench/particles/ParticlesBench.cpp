@@ -5,12 +5,13 @@
 // - alternating/N: the same, with frames on the workers and frames on the
 //   calling thread alone taking turns over the same systems in one run, so a
 //   change of load on a shared machine falls on both sides alike; each
-//   side's time is its own frames', and "ours_per_peer" the run's own ratio;
+//   side's time is its own frames', "ours_per_peer" the median of the run's
+//   frame pairs and "load" the machine's load at its end;
 // - offscreen/20: the same frame while the 20 systems are out of view
 //   ("ours", suspended) against in view ("peer"): what an unseen system costs
 //   as a share of a seen one;
 // - the quad geometry of one system (no peer).
-// The load average is printed with the context: the figures hold on a
+// The load average is printed before and after: the figures hold on a
 // machine whose load is below its processor count.
 //
 //   build/bench/particles/bench_particles --benchmark_repetitions=5
@@ -21,10 +22,7 @@
 #include "engine/particles/ParticleSimulation.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 using namespace Orvex;
@@ -101,22 +99,19 @@ void AlternatingFrames(benchmark::State& state, bool oursTimed)
 {
     JobScheduler* jobs = Workers();
     auto systems = MakeSystems(static_cast<int>(state.range(0)));
-    bool oursFirst = true;
-    double oursSum = 0, peerSum = 0;
+    bench_peer::AlternatingSides sides;
     for (auto _ : state)
     {
         double ours, peer;
-        if (oursFirst)
+        if (sides.OursFirst())
             ours = TimedFrame(jobs), peer = TimedFrame(nullptr);
         else
             peer = TimedFrame(nullptr), ours = TimedFrame(jobs);
-        oursFirst = !oursFirst;
-        oursSum += ours;
-        peerSum += peer;
+        sides.Add(ours, peer);
         state.SetIterationTime(oursTimed ? ours : peer);
     }
     // The run's own ratio, both sides under the same load.
-    state.counters["ours_per_peer"] = peerSum > 0 ? oursSum / peerSum : 0.0;
+    sides.Report(state);
     for (auto& ps : systems)
         ps->Pause();
 }
@@ -162,21 +157,11 @@ void QuadGeneration(benchmark::State& state)
 
 constexpr int kSizes[] = {1, 2, 5, 10, 20, 35, 50};
 
-std::string LoadAverage()
-{
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) < 0)
-        return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
-}
 } // namespace
 
 // Each size's two sides run one after the other, so a change of load on a shared machine falls on both.
 [[maybe_unused]] const bool gRegistered = []
 {
-    benchmark::AddCustomContext("load average", LoadAverage());
     for (int size : kSizes)
     {
         benchmark::RegisterBenchmark("ours/update", Ours)->Arg(size)->Unit(benchmark::kMicrosecond);

@@ -179,9 +179,17 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     {
         // Too little left to pay for a hand-over, or handing this group's jobs
         // over has lately cost the caller more than running them: the caller's.
-        std::uint64_t took = 0;
-        int value = RunTimed(Job{function, userData, result}, &took);
-        group.callerNs += took;
+        // A group no record judges runs most such jobs untimed, as without
+        // workers; every few are timed, so a job that grows is noticed.
+        int value;
+        if (group.record < 0 && cost != 0 && !TimeThisAloneJob())
+            value = function(userData);
+        else
+        {
+            std::uint64_t took = 0;
+            value = RunTimed(Job{function, userData, result}, &took);
+            group.callerNs += took;
+        }
         if (result != nullptr)
             *result = value;
         return true;
@@ -217,7 +225,8 @@ int JobScheduler::SlotFor(JobFunction function, bool claim)
         const int index = (first + i) % kCostSlots;
         CostSlot& slot = m_Costs[index];
         JobFunction owner = slot.function.load(std::memory_order_acquire);
-        if (owner == nullptr && claim && slot.function.compare_exchange_strong(owner, function, std::memory_order_acq_rel))
+        if (owner == nullptr && claim &&
+            slot.function.compare_exchange_strong(owner, function, std::memory_order_acq_rel))
             owner = function;
         if (owner == function)
             return index;
@@ -253,9 +262,9 @@ void JobScheduler::RecordWay(const Group& group)
     CostSlot& slot = m_Costs[group.record / kSizeClasses];
     const int size = group.record % kSizeClasses;
     std::atomic<std::uint32_t>& average = group.way == kAlone ? slot.aloneNs[size] : slot.spreadNs[size];
-    average.store(Blend(average.load(std::memory_order_relaxed),
-                        group.callerNs / static_cast<std::uint64_t>(group.submitted)),
-                  std::memory_order_relaxed);
+    average.store(
+        Blend(average.load(std::memory_order_relaxed), group.callerNs / static_cast<std::uint64_t>(group.submitted)),
+        std::memory_order_relaxed);
 }
 
 void JobScheduler::WakeWorkers(Group& group, int slices)
@@ -277,7 +286,8 @@ void JobScheduler::WakeWorkers(Group& group, int slices)
 
 int JobScheduler::WorkersFor(std::uint64_t workNs) const
 {
-    return static_cast<int>(std::min<std::uint64_t>(workNs / WorkPerWorker(), static_cast<std::uint64_t>(m_WorkerCount)));
+    return static_cast<int>(
+        std::min<std::uint64_t>(workNs / WorkPerWorker(), static_cast<std::uint64_t>(m_WorkerCount)));
 }
 
 std::uint32_t JobScheduler::EstimatedJobCost(JobFunction function) const
@@ -314,6 +324,12 @@ void JobScheduler::RecordCost(JobFunction function, std::uint32_t nanoseconds)
     // A full table learns nothing more: unknown functions keep spreading.
 }
 
+bool JobScheduler::TimeThisAloneJob()
+{
+    thread_local std::uint32_t aloneJobs = 0;
+    return ++aloneJobs % kTimeAloneJobEvery == 0;
+}
+
 std::uint64_t JobScheduler::WorkPerWorker() const
 {
     return static_cast<std::uint64_t>(kWorkPerWorkerNs) *
@@ -331,9 +347,9 @@ void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersN
         m_BackOff.store(backOff * 2, std::memory_order_relaxed);
         m_BackOffSince.store(now, std::memory_order_relaxed);
     }
-    else if (backOff > 1 && (blockedNs * 2 < workersNs ||
-                             now - m_BackOffSince.load(std::memory_order_relaxed) >
-                                 std::chrono::steady_clock::duration(std::chrono::seconds(1)).count()))
+    else if (backOff > 1 &&
+             (blockedNs * 2 < workersNs || now - m_BackOffSince.load(std::memory_order_relaxed) >
+                                               std::chrono::steady_clock::duration(std::chrono::seconds(1)).count()))
     {
         m_BackOff.store(backOff / 2, std::memory_order_relaxed);
         m_BackOffSince.store(now, std::memory_order_relaxed);
@@ -476,7 +492,9 @@ void JobScheduler::WaitForGroup(int id)
         return;
     }
     Group& group = m_Groups[id];
-    const std::uint64_t waitStart = NowNs();
+    // Only a group handed over or judged by its record needs the caller's time.
+    const bool timed = group.handedOver || group.record >= 0;
+    const std::uint64_t waitStart = timed ? NowNs() : 0;
     std::uint64_t callerWork = 0;
     std::chrono::steady_clock::duration blocked{0};
     if (group.pending.fetch_sub(1) - 1 != 0)
@@ -502,8 +520,11 @@ void JobScheduler::WaitForGroup(int id)
         JudgeHandOver(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(blocked).count()),
                       workersWork);
     }
-    group.callerNs += NowNs() - waitStart;
-    RecordWay(group);
+    if (timed)
+    {
+        group.callerNs += NowNs() - waitStart;
+        RecordWay(group);
+    }
     group.pending.fetch_sub(1);
 }
 

@@ -12,7 +12,9 @@
 // a group (its share of the jobs, the hand-over and the wait) is measured too,
 // per function and size of group, both when the group was handed over and
 // when it ran on the caller alone; a group is handed over only while that has
-// cost the caller less, and the other way is tried again now and then.
+// cost the caller less, and the other way is tried again now and then. A
+// group too small to hand over at all runs as it would without workers, but
+// for one job in eight timed to keep its cost known.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
@@ -101,6 +103,8 @@ private:
     static constexpr int kSizeClasses = 8;
     // One group in this many goes the way not taken, so a change of load is noticed.
     static constexpr std::uint32_t kTryOtherWayEvery = 16;
+    // One job in this many that runs on its caller for want of work to hand over is timed.
+    static constexpr std::uint32_t kTimeAloneJobEvery = 8;
     // Cost of a function's jobs, learnt as they run, and what its groups cost
     // the caller per job, alone and handed over, by size class: a small table
     // of relaxed atomics.
@@ -123,6 +127,8 @@ private:
     // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took,
     // in processor time of the thread with threadTime, else in wall time.
     int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr, bool threadTime = false);
+    // Whether this thread times the job it is about to run alone: one in kTimeAloneJobEvery.
+    static bool TimeThisAloneJob();
     // Work a group brings per worker it wakes: more while handing over has not paid lately.
     std::uint64_t WorkPerWorker() const;
     // After a handed-over group: backs off when the waiting caller was blocked longer than the

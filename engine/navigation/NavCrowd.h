@@ -19,6 +19,7 @@
 namespace Orvex
 {
 class CrowdGrid;
+class JobScheduler;
 
 constexpr int kCrowdMaxNeighbours = 8;
 constexpr int kCrowdMaxCorners = 4;
@@ -203,7 +204,10 @@ public:
     }
     const CrowdObstacleRecord& GetObstacle(int index) const { return m_Obstacles[index]; }
 
+    // Spreads the per-member steps over the process's job workers, when it has them.
     void Update(float deltaTime, dtContext* profiler);
+    // The same over the given workers (nullptr: all on the calling thread).
+    void Update(float deltaTime, dtContext* profiler, JobScheduler* jobs);
 
     int MemberCapacity() const { return m_MemberCapacity; }
     int ObstacleCapacity() const { return m_ObstacleCapacity; }

@@ -1,3 +1,4 @@
+#include "engine/base/JobScheduler.h"
 #include "engine/navigation/CrowdGrid.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/internal/CrowdSteps.h"
@@ -15,8 +16,13 @@ constexpr int kProfileGrid = 4;
 
 void NavCrowd::Update(float deltaTime, dtContext* profiler)
 {
+    Update(deltaTime, profiler, GetJobScheduler());
+}
+
+void NavCrowd::Update(float deltaTime, dtContext* profiler, JobScheduler* jobs)
+{
     PrepareUpdate(deltaTime, profiler);
-    RunCrowdSteps(StepContext(), *this, deltaTime);
+    RunCrowdSteps(StepContext(), *this, deltaTime, jobs);
 }
 
 int NavCrowd::PrepareUpdate(float deltaTime, dtContext* profiler)

@@ -4,8 +4,6 @@
 #include "engine/navigation/CrowdGrid.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -481,40 +479,12 @@ int RunStepJob(void* userData)
     return 0;
 }
 
-// Jobs of the last update, by which the steps' learnt costs per job scale to a whole step.
-std::atomic<int> gLastJobCount{0};
-
+// Slices go through the scheduler; a single slice runs on the caller, exactly
+// as it does without workers.
 template <SliceStep kStep>
-std::uint64_t StepWork(const JobScheduler& scheduler, int jobs)
+void RunSliceStep(JobScheduler* scheduler, StepJob* jobs, int jobCount)
 {
-    return static_cast<std::uint64_t>(scheduler.EstimatedJobCost(&RunStepJob<kStep>)) *
-           static_cast<std::uint64_t>(jobs);
-}
-
-// What each step took on the caller the last time it ran there as one slice:
-// a crowd too small to pay for a worker keeps off the scheduler altogether,
-// running exactly as it does without one, and these say when it grows out of that.
-template <SliceStep kStep>
-std::atomic<std::uint64_t> gAloneNs{0};
-
-// Slices go through the scheduler, which learns what the step costs; a
-// single slice runs on the caller, timed.
-template <SliceStep kStep>
-void RunSliceStep(StepJob* jobs, int jobCount)
-{
-    JobScheduler* scheduler = GetJobScheduler();
-    if (jobCount == 1)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        kStep(jobs[0]);
-        if (scheduler != nullptr)
-            gAloneNs<kStep>.store(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                                 std::chrono::steady_clock::now() - start)
-                                                                 .count()),
-                                  std::memory_order_relaxed);
-        return;
-    }
-    const int group = scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
+    const int group = jobCount == 1 || scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
     if (group < 0)
     {
         for (int b = 0; b < jobCount; ++b)
@@ -533,38 +503,23 @@ void RefreshThenCorners(StepJob& job)
     UpdateCornersAndShortcuts(job);
 }
 
-// Fewest workers the heaviest step must be worth before the update is sliced
-// for them: the update hands five steps over, and the crowd bench's interleaved
-// runs found a single worker's share never paid for that.
+// The smallest crowd whose update is sliced for the workers, and the fewest
+// workers worth slicing for: the update hands five steps over, each a
+// hand-over and a wait, and the crowd bench's interleaved runs found smaller
+// crowds (600 members: 0.94-1.00 of the calling thread's time) or a single
+// worker's share not paying for them, while 750 members took 0.76-0.79.
+constexpr int kLeastMembersToSlice = 700;
 constexpr int kLeastWorkersForSteps = 2;
 
-int AtLeastWorkersForSteps(int workers)
-{
-    return workers < kLeastWorkersForSteps ? 0 : workers;
-}
-
-// Workers the update's heaviest step is worth: all of them until the steps' costs are known.
-int WorkersForSteps(const JobScheduler& scheduler)
-{
-    const int jobs = gLastJobCount.load(std::memory_order_relaxed);
-    if (jobs == 1)
-    {
-        // The last update ran on the caller alone: its own times decide.
-        const std::uint64_t heaviest = std::max(
-            {gAloneNs<&RefreshThenCorners>.load(std::memory_order_relaxed),
-             gAloneNs<&SteerMembers>.load(std::memory_order_relaxed),
-             gAloneNs<&PlanVelocities>.load(std::memory_order_relaxed),
-             gAloneNs<&IntegrateMembers>.load(std::memory_order_relaxed),
-             gAloneNs<&FinishMembers>.load(std::memory_order_relaxed)});
-        return AtLeastWorkersForSteps(scheduler.WorkersFor(heaviest));
-    }
-    const std::uint64_t heaviest =
-        std::max({StepWork<&RefreshThenCorners>(scheduler, jobs), StepWork<&SteerMembers>(scheduler, jobs),
-                  StepWork<&PlanVelocities>(scheduler, jobs), StepWork<&IntegrateMembers>(scheduler, jobs),
-                  StepWork<&FinishMembers>(scheduler, jobs)});
-    return heaviest == 0 ? scheduler.WorkerCount() : AtLeastWorkersForSteps(scheduler.WorkersFor(heaviest));
-}
 } // namespace
+
+int CrowdWorkersFor(const JobScheduler* scheduler, int activeMembers)
+{
+    if (scheduler == nullptr || activeMembers < kLeastMembersToSlice ||
+        scheduler->WorkerCount() < kLeastWorkersForSteps)
+        return 0;
+    return scheduler->WorkerCount();
+}
 
 int CrowdJobCount(int activeMembers, int workers)
 {
@@ -682,14 +637,12 @@ void FindNeighbours(CrowdMember& member, int selfId, const CrowdStepContext& con
     }
 }
 
-void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float deltaTime)
+void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float deltaTime, JobScheduler* scheduler)
 {
     const int active = context.activeMemberCount;
     if (active == 0 || crowd.Query() == nullptr)
         return;
-    JobScheduler* scheduler = GetJobScheduler();
-    const int jobCount = CrowdJobCount(active, scheduler != nullptr ? WorkersForSteps(*scheduler) : 0);
-    gLastJobCount.store(jobCount, std::memory_order_relaxed);
+    const int jobCount = CrowdJobCount(active, CrowdWorkersFor(scheduler, active));
     CrowdJobSlice slices[kCrowdMaxJobs];
     SliceActiveMembers(context.activeMembers, active, jobCount, context.members, crowd.LinkTraversals(), slices);
     VelocitySampler samplers[kCrowdMaxJobs];
@@ -699,16 +652,16 @@ void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float delta
         dtNavMeshQuery* query = crowd.JobQuery(b) != nullptr ? crowd.JobQuery(b) : crowd.Query();
         jobs[b] = StepJob{&context, &crowd, slices[b], query, &samplers[b], deltaTime};
     }
-    RunSliceStep<&RefreshThenCorners>(jobs, jobCount);
+    RunSliceStep<&RefreshThenCorners>(scheduler, jobs, jobCount);
     EnterLinks(context, crowd);
     for (int a = 0; a < active; ++a)
         context.positionsBeforeSteering[context.activeMembers[a]] = context.members[context.activeMembers[a]].position;
-    RunSliceStep<&SteerMembers>(jobs, jobCount);
-    RunSliceStep<&PlanVelocities>(jobs, jobCount);
-    RunSliceStep<&IntegrateMembers>(jobs, jobCount);
+    RunSliceStep<&SteerMembers>(scheduler, jobs, jobCount);
+    RunSliceStep<&PlanVelocities>(scheduler, jobs, jobCount);
+    RunSliceStep<&IntegrateMembers>(scheduler, jobs, jobCount);
     SeparateMembers(context);
     MoveAlongLinks(context, crowd, deltaTime);
-    RunSliceStep<&FinishMembers>(jobs, jobCount);
+    RunSliceStep<&FinishMembers>(scheduler, jobs, jobCount);
 }
 
 } // namespace Orvex

@@ -16,12 +16,17 @@ struct CrowdJobSlice
     int count;
 };
 
+// Workers an update of this many active members is worth, from the size of the
+// crowd alone (never from clocks): 0 below the size where slicing pays, so such
+// a crowd runs exactly as it does without workers.
+int CrowdWorkersFor(const JobScheduler* scheduler, int activeMembers);
 // Jobs for n active members with w worker threads (1 when w <= 0 or n < 50).
 int CrowdJobCount(int activeMembers, int workers);
 void SliceActiveMembers(const std::int32_t* active, int activeCount, int jobs, CrowdMember* members,
                         LinkTraversal* links, CrowdJobSlice* outSlices);
 void FindNeighbours(CrowdMember& member, int selfId, const CrowdStepContext& context);
 float DistanceToGoal(const CrowdMember& member, float cap);
-void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float deltaTime);
+// The steps of one update, sliced over `jobs` when it has workers and the crowd is worth it.
+void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float deltaTime, JobScheduler* jobs);
 
 } // namespace Orvex

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace Orvex
@@ -294,6 +295,66 @@ TEST(CrowdGridQuery, OneCellReturnsItsChainNewestFirst)
     EXPECT_EQ(grid->Query(-2.0f, -2.0f, 5.0f, 5.0f, ids, 8, 3), 3);
     EXPECT_EQ(ids[0], 9) << "rows and columns from the high end";
     CrowdGrid::Destroy(grid);
+}
+
+TEST(CrowdJobs, OnlyACrowdWorthSlicingGetsWorkers)
+{
+    JobScheduler none(0);
+    JobScheduler one(1);
+    JobScheduler four(4);
+    struct Case
+    {
+        const JobScheduler* scheduler;
+        int members, workers;
+    };
+    for (Case c : {Case{nullptr, 5000, 0}, Case{&none, 5000, 0}, Case{&one, 5000, 0}, Case{&four, 100, 0},
+                   Case{&four, 699, 0}, Case{&four, 700, 4}, Case{&four, 4000, 4}})
+        EXPECT_EQ(CrowdWorkersFor(c.scheduler, c.members), c.workers)
+            << c.members << " members, " << (c.scheduler != nullptr ? c.scheduler->WorkerCount() : -1) << " workers";
+}
+
+namespace
+{
+// A crowd of 800 milling about an 80 x 80 room for two seconds, on the given workers; the members' positions.
+std::vector<NavVec3> millAbout(JobScheduler* jobs)
+{
+    GridMeshOptions options;
+    options.tilesX = 8;
+    options.tilesY = 8;
+    options.cells = 4;
+    UniqueMesh mesh{makeGridMesh(options)};
+    auto crowd = attachedCrowd(mesh.get());
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(1.0f, 79.0f);
+    std::vector<int> members;
+    for (int i = 0; i < 800; ++i)
+    {
+        int index = -1;
+        if (crowd->AddMember({coordinate(random), 0.0f, coordinate(random)}, agentSettings(), &index))
+        {
+            members.push_back(index);
+            sendTo(*crowd, index, {coordinate(random), 0.0f, coordinate(random)});
+        }
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        crowd->Update(1.0f / 30.0f, nullptr, jobs);
+    std::vector<NavVec3> positions;
+    for (int member : members)
+        positions.push_back(crowd->GetMember(member).position);
+    return positions;
+}
+} // namespace
+
+TEST(CrowdJobs, ACrowdSlicedOverWorkersMovesExactlyAsOnTheCallingThread)
+{
+    JobScheduler workers(4);
+    ASSERT_GT(CrowdJobCount(800, CrowdWorkersFor(&workers, 800)), 1);
+    const std::vector<NavVec3> alone = millAbout(nullptr);
+    const std::vector<NavVec3> sliced = millAbout(&workers);
+    ASSERT_EQ(alone.size(), 800u);
+    ASSERT_EQ(sliced.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(std::memcmp(&alone[i], &sliced[i], sizeof(NavVec3)), 0) << i;
 }
 
 } // namespace Orvex
