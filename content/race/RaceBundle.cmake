@@ -23,6 +23,7 @@ set(transforms "")
 include(${CMAKE_CURRENT_LIST_DIR}/DescriptionText.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TrackPiece.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TrackFeatures.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SceneComponents.cmake)
 
 take(shader)
 emit("object ${shader} Shader")
@@ -591,10 +592,16 @@ endmacro()
 # (the player's fire ends here)
 
 track_features_assets()
+scene_components_assets()
 road_piece(Straight "3 4 charge")
 # Windmills beside the road.
 feature_windmill(${piece_tf} "-9.5 0 12")
 feature_windmill(${piece_tf} "9.5 0 27")
+# A banner whose stripes scroll, a hay bale and, far out, a balloon that
+# rises as the camera nears it.
+scene_banner(${piece_tf} "-9.5 0 24" 0.5)
+scene_hay_bale(${piece_tf} "8 0 6")
+scene_rising_balloon(${piece_tf} "-30 -130 40")
 # A row of three coins down the second lane, and a power-up spot in the
 # same lane just before them that asks for the magnet.
 road_piece(Coins "1 5 coins3" "1 1 powerup2")
