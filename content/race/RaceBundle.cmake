@@ -615,6 +615,8 @@ road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")
 # Signposts on both sides of the road, each showing its side's variant.
 feature_lane_sign(${piece_tf} "-9 0 8")
 feature_lane_sign(${piece_tf} "9 0 8")
+# A goose coming down the first lane.
+scene_guided_goose(${piece_tf} "-4.5 0 4" 0 6 20)
 # A ramp up the second lane, its foot 8 units into the piece, a power-up
 # spot in the fourth lane that asks for the shield, and a barrier in the
 # third lane beyond them, which the computer racer there passes by changing

@@ -4,7 +4,8 @@
 # - with its scripted keys (content/race/SampleRaceInput.txt): the
 #   straight's banner scrolls its stripes evenly, the balloon far beside it
 #   stands where the riser puts it for the camera's distance (a third of its
-#   start height plus 300 less that distance), each hay bale stands
+#   start height plus 300 less that distance), a goose's guided mover takes
+#   up the first lane and turns it to face the player, each hay bale stands
 #   mirrored or not, the level's two-key table answers its entries (0 for a
 #   pair it lacks), its flag starts cleared, the track's name is empty (the
 #   race keeps no track record), and the winner's results show the gold
@@ -110,6 +111,21 @@ list(LENGTH heights height_count)
 if(height_count LESS 3)
   message(FATAL_ERROR "the balloon did not move with the camera (${risers}); see ${log}")
 endif()
+
+# The goose coming down the first lane: its guided mover waits for a node
+# of that lane of the laid track, then keeps it on the lane at the lane's
+# height and turns it round to face back up the lane, at the player.
+scene_lines("guided Goose Mover on lane 0 [a-z]+ facing [0-9.]+ height -?[0-9.]+ x -?[0-9.]+ ahead [0-9.]+" geese)
+if(NOT geese MATCHES "searching" OR NOT geese MATCHES "following")
+  message(FATAL_ERROR "the goose's guided mover did not take up its lane (${geese}); see ${log}")
+endif()
+foreach(line IN LISTS geese)
+  if(line MATCHES "following facing ([0-9]+)\\.[0-9]+ height ([-0-9.]+) x ([-0-9.]+) ")
+    if(CMAKE_MATCH_1 LESS 120 OR CMAKE_MATCH_1 GREATER 180 OR NOT CMAKE_MATCH_2 STREQUAL "0.00" OR NOT CMAKE_MATCH_3 STREQUAL "-4.50")
+      message(FATAL_ERROR "the guided goose stood off its lane or did not turn towards the player (${line}); see ${log}")
+    endif()
+  endif()
+endforeach()
 
 # Each hay bale stands mirrored or not, nothing else.
 scene_lines("mirror Hay Bale scale -?[0-9.]+" bales)

@@ -9,8 +9,9 @@ namespace Sample
     // level's two-key table, its cleared flag and the track's name; every
     // half second the scrolled offset of the nearest banner ahead of the
     // player and the height of the nearest rising balloon with the camera's
-    // distance from where it started; each hay bale's mirroring once; once
-    // the results show, which of their reward badges the tier left shown.
+    // distance from where it started, and the nearest guided goose ahead;
+    // each hay bale's mirroring once; once the results show, which of their
+    // reward badges the tier left shown.
     // A cue the player rides through is the context the level's trigger
     // rules are evaluated with: which context a track gives them is the
     // content's.
@@ -50,6 +51,11 @@ namespace Sample
             var banner = Nearest<PausingTextureScroller>(player, true);
             if (banner != null)
                 Say("banner " + banner.name + " offset " + Number(banner.offset.x) + " speed " + Number(banner.speed.x));
+            var goose = Nearest<SplineGuidedMover>(player, true);
+            if (goose != null && goose.movedObject != null)
+                Say("guided " + goose.name + " on lane " + goose.splineIndex + (goose.currentNode != null ? " following" : " searching") +
+                    " facing " + Number(goose.movedObject.eulerAngles.y) + " height " + Number(goose.movedObject.position.y) +
+                    " x " + Number(goose.movedObject.position.x) + " ahead " + Number(goose.movedObject.localPosition.z));
             var balloon = Nearest<CameraDistanceRiser>(player, false);
             if (balloon != null && Camera.main != null)
                 Say("riser " + balloon.name + " height " + Number(balloon.transform.position.y) + " start " +
