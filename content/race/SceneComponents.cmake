@@ -32,6 +32,7 @@ macro(scene_components_assets)
   script(scene_riser_script CameraDistanceRiser)
   script(scene_mirror_script RandomMirror)
   script(scene_guided_script SplineGuidedMover)
+  script(scene_calls_script WeightedClipSet)
   take(scene_texture_shader)
   emit("object ${scene_texture_shader} Shader")
   emit("  m_Name = \"Unlit-Texture\"")
@@ -119,13 +120,19 @@ endmacro()
 # brings down the lane from up to `reach` beyond it in step with the
 # player's approach (as the cart beside the road), keeping it on the lane
 # and turning it to face back up the lane, towards the player; it comes to
-# rest when the player is `offset` short of it.
+# rest when the player is `offset` short of it. It calls out once, a sound
+# the game's weighted clip set draws.
 macro(scene_guided_goose father position lane offset reach)
   id_range_begin(scene)
   math(EXPR goose_mover "${next_id} + 2")
   game_object(goose_mover "Goose Mover" ${father} "${position}" "114:${goose_mover}")
   take(goose_mover_id)
-  game_object(goose "Goose" ${goose_mover_tf} "0 0 0" "")
+  math(EXPR goose_calls "${next_id} + 2")
+  game_object(goose "Goose" ${goose_mover_tf} "0 0 0" "114:${goose_calls}")
+  # Its call as it is laid: mostly a low honk, now and then a high one.
+  behaviour(goose_calls_id ${goose_go} ${scene_calls_script})
+  emit("  soundIds = [4, 5]")
+  emit("  weights = [3, 1]")
   emit("object ${goose_mover_id} MonoBehaviour")
   emit("  m_GameObject = ref ${goose_mover_go}")
   emit("  m_Enabled = 1")

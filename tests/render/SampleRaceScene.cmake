@@ -5,7 +5,8 @@
 #   straight's banner scrolls its stripes evenly, the balloon far beside it
 #   stands where the riser puts it for the camera's distance (a third of its
 #   start height plus 300 less that distance), a goose's guided mover takes
-#   up the first lane and turns it to face the player, each hay bale stands
+#   up the first lane and turns it to face the player and its weighted clip
+#   set gives it one of its two calls, each hay bale stands
 #   mirrored or not, the level's two-key table answers its entries (0 for a
 #   pair it lacks), its flag starts cleared, the track's name is empty (the
 #   race keeps no track record), and the winner's results show the gold
@@ -126,6 +127,13 @@ foreach(line IN LISTS geese)
     endif()
   endif()
 endforeach()
+
+# The goose calls once as its piece is made: one of the two sounds of its
+# weighted clip set, through the race's sound director.
+string(REGEX MATCHALL "sample-sound emitter_[0-9]+ plays frame [0-9]+ on Goose\n" calls "${output}")
+if(NOT calls MATCHES "^sample-sound emitter_[45] plays frame [0-9]+ on Goose\n$")
+  message(FATAL_ERROR "the goose did not call once with a sound of its set (${calls}); see ${log}")
+endif()
 
 # Each hay bale stands mirrored or not, nothing else.
 scene_lines("mirror Hay Bale scale -?[0-9.]+" bales)
