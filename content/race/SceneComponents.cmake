@@ -128,11 +128,19 @@ macro(scene_guided_goose father position lane offset reach)
   game_object(goose_mover "Goose Mover" ${father} "${position}" "114:${goose_mover}")
   take(goose_mover_id)
   math(EXPR goose_calls "${next_id} + 2")
-  game_object(goose "Goose" ${goose_mover_tf} "0 0 0" "114:${goose_calls}")
-  # Its call as it is laid: mostly a low honk, now and then a high one.
+  math(EXPR goose_source "${next_id} + 3")
+  game_object(goose "Goose" ${goose_mover_tf} "0 0 0" "114:${goose_calls};82:${goose_source}")
+  # Its call as it is laid: mostly a low honk, now and then a high one,
+  # from an idle source of its own (one the sound director had to add
+  # would start on awake with no clip).
   behaviour(goose_calls_id ${goose_go} ${scene_calls_script})
   emit("  soundIds = [4, 5]")
   emit("  weights = [3, 1]")
+  take(goose_source_id)
+  emit("object ${goose_source_id} AudioSource")
+  emit("  m_GameObject = ref ${goose_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_PlayOnAwake = 0")
   emit("object ${goose_mover_id} MonoBehaviour")
   emit("  m_GameObject = ref ${goose_mover_go}")
   emit("  m_Enabled = 1")

@@ -134,6 +134,7 @@ string(REGEX MATCHALL "sample-sound emitter_[0-9]+ plays frame [0-9]+ on Goose\n
 if(NOT calls MATCHES "^sample-sound emitter_[45] plays frame [0-9]+ on Goose\n$")
   message(FATAL_ERROR "the goose did not call once with a sound of its set (${calls}); see ${log}")
 endif()
+expect_none(${log} "Only custom filters can be played")
 
 # Each hay bale stands mirrored or not, nothing else.
 scene_lines("mirror Hay Bale scale -?[0-9.]+" bales)
