@@ -597,9 +597,7 @@ road_piece(Straight "3 4 charge")
 # Windmills beside the road.
 feature_windmill(${piece_tf} "-9.5 0 12")
 feature_windmill(${piece_tf} "9.5 0 27")
-# A banner whose stripes scroll, a hay bale and, far out, a balloon that
-# rises as the camera nears it.
-scene_banner(${piece_tf} "-9.5 0 24" 0.5)
+# A hay bale and, far out, a balloon that rises as the camera nears it.
 scene_hay_bale(${piece_tf} "8 0 6")
 scene_rising_balloon(${piece_tf} "-30 -130 40")
 # A row of three coins down the second lane, and a power-up spot in the
@@ -629,6 +627,10 @@ set(ramp_items "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
 road_piece(Ramp_M ${ramp_items})
 road_piece(Ramp_S ${ramp_items})
 feature_launch_pad(${piece_tf} "4.5 0 16" 2)
+# A banner whose stripes scroll, beside the single-player ramp only: how
+# far they have scrolled follows the time since the piece was made, which
+# in a two-player race hangs on the other device.
+scene_banner(${piece_tf} "-9.5 0 24" 0.5)
 
 # The rival encounter (object IDs 36000-36999): a plain piece the road
 # lays after the ramp, beside whose left edge the game's `RivalEncounter`

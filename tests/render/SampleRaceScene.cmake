@@ -55,7 +55,7 @@ function(hundredths value var)
   set(${var} ${value} PARENT_SCOPE)
 endfunction()
 
-run_race(won 940 ${INPUTS}/SampleRaceInput.txt banner:62 balloon:100 won:890)
+run_race(won 940 ${INPUTS}/SampleRaceInput.txt banner:240 balloon:100 won:890)
 set(log ${WORK}/won.log)
 if(NOT output MATCHES "sample-race place 1 frame [0-9]+\n")
   message(FATAL_ERROR "the player did not win the race; see ${log}")
