@@ -23,6 +23,7 @@ set(transforms "")
 include(${CMAKE_CURRENT_LIST_DIR}/DescriptionText.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TrackPiece.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TrackFeatures.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SceneComponents.cmake)
 
 take(shader)
 emit("object ${shader} Shader")
@@ -591,10 +592,14 @@ endmacro()
 # (the player's fire ends here)
 
 track_features_assets()
+scene_components_assets()
 road_piece(Straight "3 4 charge")
 # Windmills beside the road.
 feature_windmill(${piece_tf} "-9.5 0 12")
 feature_windmill(${piece_tf} "9.5 0 27")
+# A hay bale and, far out, a balloon that rises as the camera nears it.
+scene_hay_bale(${piece_tf} "8 0 6")
+scene_rising_balloon(${piece_tf} "-30 -130 40")
 # A row of three coins down the second lane, and a power-up spot in the
 # same lane just before them that asks for the magnet.
 road_piece(Coins "1 5 coins3" "1 1 powerup2")
@@ -608,6 +613,8 @@ road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")
 # Signposts on both sides of the road, each showing its side's variant.
 feature_lane_sign(${piece_tf} "-9 0 8")
 feature_lane_sign(${piece_tf} "9 0 8")
+# A goose coming down the first lane.
+scene_guided_goose(${piece_tf} "-4.5 0 4" 0 6 20)
 # A ramp up the second lane, its foot 8 units into the piece, a power-up
 # spot in the fourth lane that asks for the shield, and a barrier in the
 # third lane beyond them, which the computer racer there passes by changing
@@ -620,6 +627,10 @@ set(ramp_items "3 5 powerup1" "1 12 ramp" "2 26 obstacle")
 road_piece(Ramp_M ${ramp_items})
 road_piece(Ramp_S ${ramp_items})
 feature_launch_pad(${piece_tf} "4.5 0 16" 2)
+# A banner whose stripes scroll, beside the single-player ramp only: how
+# far they have scrolled follows the time since the piece was made, which
+# in a two-player race hangs on the other device.
+scene_banner(${piece_tf} "-9.5 0 24" 0.5)
 
 # The rival encounter (object IDs 36000-36999): a plain piece the road
 # lays after the ramp, beside whose left edge the game's `RivalEncounter`

@@ -2,14 +2,13 @@ using System;
 using OrvexEngine;
 
 // What the scene components read of the race session. The defaults read
-// the live session; the tier and the session's data reference are filled by
-// the session's owner once it keeps a tier table (until then the tier is
-// the empty table's -1 and the data counts as ready with the session).
+// the live session: its tier (the empty table's -1 without a session) and
+// its data, which counts as ready with the session.
 public static class SceneRaceLink
 {
     public static Func<bool> SessionExists = () => SingletonBehaviour<RaceSession>.Exists;
     public static Func<bool> DataReady = () => SingletonBehaviour<RaceSession>.Exists;
-    public static Func<int> Tier = () => TierTable.Empty;
+    public static Func<int> Tier = ReadTier;
     public static Func<bool> Paused = () => RaceSession.isPausedGlobal;
     public static Func<float> TableValue = ReadTableValue;
     public static Func<GameObject> HostObject = ReadHostObject;
@@ -19,6 +18,12 @@ public static class SceneRaceLink
     {
         RaceSession session = SingletonBehaviour<RaceSession>.Instance;
         return session != null ? session.GetTutorialOrTableValue() : 0f;
+    }
+
+    static int ReadTier()
+    {
+        RaceSession session = SingletonBehaviour<RaceSession>.Instance;
+        return session != null ? session.TierOfProgress() : TierTable.Empty;
     }
 
     static GameObject ReadHostObject()
@@ -32,7 +37,7 @@ public static class SceneRaceLink
     {
         SessionExists = () => SingletonBehaviour<RaceSession>.Exists;
         DataReady = () => SingletonBehaviour<RaceSession>.Exists;
-        Tier = () => TierTable.Empty;
+        Tier = ReadTier;
         Paused = () => RaceSession.isPausedGlobal;
         TableValue = ReadTableValue;
         HostObject = ReadHostObject;

@@ -4,7 +4,9 @@ using OrvexEngine;
 // The streamed-in track as the track objects ask after it: the lane groups
 // of the pieces laid so far that are still live and switched on (a piece
 // back in its pool is not loaded), and their lanes as the active splines.
-public sealed class LaneTrackStreamer : ITrackStreamer
+// As the spline set the guided movers follow, lane k is the lane k of the
+// first loaded piece, going on through the pieces laid after it.
+public sealed class LaneTrackStreamer : ITrackStreamer, ISplineSet
 {
     readonly List<SplineGroup> segments = new List<SplineGroup>();
 
@@ -66,6 +68,45 @@ public sealed class LaneTrackStreamer : ITrackStreamer
             {
                 best = lane;
                 bestDistance = d;
+            }
+        }
+        return best;
+    }
+
+    public ITrackSpline SplineAt(int index)
+    {
+        foreach (SplineGroup group in segments)
+            if (IsLoaded(group))
+                return group.GetSpline(index);
+        return null;
+    }
+
+    // The node of that lane in any loaded piece nearest to the position;
+    // none farther than the search distance.
+    public ITrackNode NearestNode(ITrackSpline spline, Vector3 position, float searchDistance)
+    {
+        if (spline == null)
+            return null;
+        int lane = spline.LaneIndex;
+        SplineNode best = null;
+        float bestDistance = searchDistance;
+        foreach (SplineGroup group in segments)
+        {
+            if (!IsLoaded(group))
+                continue;
+            Spline own = group.GetSpline(lane);
+            if (Spline.IsGone(own))
+                continue;
+            foreach (SplineNode node in own.nodes)
+            {
+                if (SplineNode.IsGone(node))
+                    continue;
+                float d = (node.Position - position).magnitude;
+                if (d <= bestDistance)
+                {
+                    best = node;
+                    bestDistance = d;
+                }
             }
         }
         return best;

@@ -24,6 +24,8 @@ public class SplineLinker : GameFlowBehaviour
     {
         if (ReferenceEquals(RaceServices.Streamer, streamer))
             RaceServices.Streamer = null;
+        if (ReferenceEquals(SplineGuidedMover.CurrentSplineSet, streamer))
+            SplineGuidedMover.CurrentSplineSet = null;
         base.OnDestroy();
     }
 
@@ -33,6 +35,9 @@ public class SplineLinker : GameFlowBehaviour
         if (added != null)
         {
             streamer.Add(added);
+            // The guided movers' spline set exists once the first piece is in.
+            if (SplineGuidedMover.CurrentSplineSet == null)
+                SplineGuidedMover.CurrentSplineSet = streamer;
             // A fresh copy's lanes have not started yet; a pooled piece comes
             // back still linked to what followed it last time.
             if (added.splines.Count == 0)

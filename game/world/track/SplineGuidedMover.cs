@@ -58,7 +58,9 @@ public sealed class SplineGuidedMover : ApproachMover
         if (spline == null)
             return;
         ITrackNode node = set.NearestNode(spline, movedObject.position, NodeSearchDistance);
-        if (node != null && spline.Next(node) != null)
+        // The node may lie on the same lane of a later piece: its own lane
+        // answers what follows it.
+        if (node != null && node.Spline != null && node.Spline.Next(node) != null)
             currentNode = node;
     }
 

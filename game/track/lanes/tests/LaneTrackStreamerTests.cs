@@ -26,6 +26,7 @@ namespace Game.Tests
         public void End()
         {
             LogProbe.LogStop();
+            SplineGuidedMover.CurrentSplineSet = null;
             build.DestroyAll();
             RaceServices.Clear();
             LaneServices.Reset();
@@ -131,6 +132,35 @@ namespace Game.Tests
             host.AddComponent<SplineLinker>();
             Object.DestroyImmediate(host);
             Assert.AreSame(other, RaceServices.Streamer, "a slot filled first stays its owner's");
+        }
+    
+        [Test]
+        public void TheStreamedTrackBecomesTheGuidedMoversSplineSetWithItsFirstPiece()
+        {
+            SplineGuidedMover.CurrentSplineSet = null;
+            GameObject host = new GameObject("linker");
+            var linker = host.AddComponent<SplineLinker>();
+            Assert.IsNull(SplineGuidedMover.CurrentSplineSet, "none before a piece is in");
+            SplineGroup first = build.Group("first", 3, 3, 0f);
+            SplineGroup second = build.Group("second", 3, 3, 30f);
+            linker.OnPieceSpawned(null, first.gameObject, null);
+            linker.OnPieceSpawned(first.gameObject, second.gameObject, null);
+            ISplineSet set = SplineGuidedMover.CurrentSplineSet;
+            Assert.AreSame(linker.Streamer, set);
+
+            ITrackSpline lane = set.SplineAt(1);
+            Assert.AreSame(first.GetSpline(1), lane, "lane 1 of the first loaded piece");
+            Assert.AreSame(second.GetSpline(1).nodes[1], set.NearestNode(lane, new Vector3(4.5f, 0f, 41f), 5f),
+                           "the nearest node of that lane in any loaded piece");
+            Assert.AreSame(second.GetSpline(1).nodes[2], set.NearestNode(lane, new Vector3(4f, 0f, 55f), 5f),
+                           "as far as the search distance");
+            Assert.IsNull(set.NearestNode(lane, new Vector3(4f, 0f, 70f), 5f), "none beyond it");
+            Assert.IsNull(set.NearestNode(null, Vector3.zero, 5f));
+
+            first.gameObject.SetActive(false);
+            Assert.AreSame(second.GetSpline(1), set.SplineAt(1), "a piece back in its pool is not the set's start");
+            Object.DestroyImmediate(host);
+            Assert.IsNull(SplineGuidedMover.CurrentSplineSet, "the set goes with its linker");
         }
     }
 }
