@@ -7,8 +7,9 @@
 # QUALITY, when given, is the quality level the player starts at (its stored
 # preference "OrvexGraphicsQuality").
 #
-# Ten frames on the headless front end's fixed clock, a thirtieth of a second
-# each, so the turning box stands at the same angle in every run.
+# Ten frames on the headless front end's fixed clock (a refresh of a thirtieth
+# of a second; the level keeps the default 30 frames a second, two refreshes
+# a frame), so the turning box stands at the same angle in every run.
 set(frames 10)
 set(step 0.0333333333)
 set(size 320x240)

@@ -9,7 +9,7 @@ namespace Sample
     // for the tests ("sample-track" lines): each piece the road's spawner
     // lays with its arc previews, the variant each lane-aware sign shows at
     // the release, a racer launched by a pad, a prop touched and where it
-    // flies, a cue the player rides through, and every half second how the
+    // flies, a cue the player rides through, and every second (30 frames) how the
     // nearest rotator, spinner, bobbing sign, swinging lamp, track mover
     // and approach mover ahead of the player stand. The features themselves are the
     // pieces' data.
