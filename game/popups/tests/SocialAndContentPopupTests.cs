@@ -79,13 +79,27 @@ namespace Game.Tests
             Assert.IsFalse(popup.waiting);
             Assert.AreEqual(0, WaitPopupsAsked());
 
-            sdk.loggedIn = false;
-            popup.connectButton.Click();
-            popup.connectButton.Click();
-            Assert.IsTrue(popup.waiting);
-            Assert.AreEqual(1, WaitPopupsAsked());
-            Assert.IsTrue(Frames.RunUntil(() => !popup.waiting), "the failed probe frees the button");
-            Assert.AreEqual(0, sdk.logins.Count);
+            // A probe that fails only after the second press, so the press
+            // meets the attempt still running whatever the machine's network.
+            string savedProbe = TimedRoutineFactory.ProbeAddress;
+            using (var probe = new LoopbackServer(new byte[0], 500) { delayMilliseconds = 200 })
+            {
+                TimedRoutineFactory.ProbeAddress = probe.Url("/ping?n=");
+                try
+                {
+                    sdk.loggedIn = false;
+                    popup.connectButton.Click();
+                    popup.connectButton.Click();
+                    Assert.IsTrue(popup.waiting);
+                    Assert.AreEqual(1, WaitPopupsAsked());
+                    Assert.IsTrue(Frames.RunUntil(() => !popup.waiting), "the failed probe frees the button");
+                    Assert.AreEqual(0, sdk.logins.Count);
+                }
+                finally
+                {
+                    TimedRoutineFactory.ProbeAddress = savedProbe;
+                }
+            }
         }
 
         [Test]
