@@ -16,6 +16,11 @@
 // race's frames (after the start) and the report lists the largest allocators by
 // class and by the first game method on the stack. That slows every allocation,
 // so the frame figures of such a run are not the race's.
+//
+// With --compiled the report lists, by frame, the script methods the race's frames
+// compiled on the main thread; with --frame-times each frame it names gives its
+// start and end on the monotonic clock (a profile's time filter:
+// perf record -k CLOCK_MONOTONIC, perf report --time).
 
 #include "engine/base/Thread.h"
 #include "engine/player/LevelState.h"
@@ -89,6 +94,10 @@ struct JitCount
 };
 thread_local JitCount t_Jit;
 
+// With --compiled the methods each race frame compiled are kept by name.
+bool g_NameCompiled = false;
+std::vector<std::string> g_CompiledNames;
+
 void OnJitBegin(MonoProfiler*, MonoMethod*)
 {
     if (t_Jit.depth++ == 0)
@@ -101,9 +110,16 @@ void OnJitEnd()
         t_Jit.seconds += MainThreadSeconds() - t_Jit.startSeconds;
 }
 
-void OnJitDone(MonoProfiler*, MonoMethod*, MonoJitInfo*)
+std::string MethodName(MonoMethod* method);
+
+void OnJitDone(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
 {
     ++t_Jit.methods;
+    if (g_NameCompiled && Orvex::CurrentThreadIsMainThread())
+    {
+        const char* image = mono_image_get_name(mono_class_get_image(mono_method_get_class(method)));
+        g_CompiledNames.push_back(std::string(image != nullptr ? image : "?") + " " + MethodName(method));
+    }
     OnJitEnd();
 }
 
@@ -190,6 +206,8 @@ struct Frame
     double compileMs = 0;
     std::string levelLoaded; // the level that became current during the frame
     std::string events;      // the sample race's log lines of the frame
+    std::vector<std::string> compiled; // with --compiled
+    double startSeconds = 0;           // on the monotonic clock, a profile's
 };
 
 // The race's own log lines ("sample-race <what> frame N ..."), shortened to
@@ -293,6 +311,7 @@ bool RunRace()
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
+        frame.startSeconds = wallBefore;
         const bool running = Orvex::PlayerLoop();
         frame.cpuMs = (MainThreadSeconds() - cpuBefore) * 1e3;
         frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
@@ -300,6 +319,8 @@ bool RunRace()
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
         frame.compiledMethods = t_Jit.methods - jitBefore.methods;
         frame.compileMs = (t_Jit.seconds - jitBefore.seconds) * 1e3;
+        frame.compiled.swap(g_CompiledNames);
+        g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
             frame.levelLoaded = level;
         frame.events = RaceEvents(console.Text());
@@ -365,10 +386,15 @@ BENCHMARK(BM_RaceFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+bool g_PrintStarts = false;
+
 void PrintFrame(const char* title, const Frame& frame)
 {
     std::printf("%-22s frame %4d: %7.2f ms CPU %7.2f ms wall: %s\n", title, frame.number, frame.cpuMs, frame.wallMs,
                 Describe(frame).c_str());
+    if (g_PrintStarts)
+        std::printf("%-22s            from %.6f to %.6f s on the monotonic clock\n", "", frame.startSeconds,
+                    frame.startSeconds + frame.wallMs * 1e-3);
 }
 
 void PrintSection(const char* title, std::size_t from, std::size_t to)
@@ -460,6 +486,10 @@ void PrintReport()
     for (const Frame& frame : g_Frames)
         if (frame.preferenceWrites > 0)
             PrintFrame("save", frame);
+    if (g_NameCompiled)
+        for (auto it = race; it != g_Frames.end(); ++it)
+            for (const std::string& name : it->compiled)
+                std::printf("compiled in frame %4d: %s\n", it->number, name.c_str());
     for (const Frame& frame : g_Frames)
         if (frame.collections > 0 && frame.preferenceWrites == 0)
             PrintFrame("collection", frame);
@@ -476,8 +506,14 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i)
+    {
         if (std::strcmp(argv[i], "--allocations") == 0)
             CountAllocations();
+        else if (std::strcmp(argv[i], "--compiled") == 0)
+            g_NameCompiled = true;
+        else if (std::strcmp(argv[i], "--frame-times") == 0)
+            g_PrintStarts = true;
+    }
     std::string error;
     if (!g_Player.Start(ORVEX_RACE_APPLICATION_FOLDER, 640, 480, &error))
     {
