@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -235,6 +236,10 @@ void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images)
     }
     s_WarmUp = new WarmUp();
     s_WarmUp->thread = std::thread(Run, s_WarmUp, images, domain);
+    // An exit that skips the runtime's shutdown must not leave the worker
+    // compiling while the process tears down.
+    static const bool stopsAtExit = std::atexit([] { StopScriptMethodWarmUp(); }) == 0;
+    (void)stopsAtExit;
 }
 
 void InstallScriptMethodWarmUpHooks()
