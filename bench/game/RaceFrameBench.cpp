@@ -460,6 +460,18 @@ void PrintReport()
     PrintSection("race and results", kStartFrames, g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
 
+    {
+        int methods = 0;
+        double milliseconds = 0;
+        for (std::size_t i = kStartFrames; i < g_Frames.size(); ++i)
+        {
+            methods += g_Frames[i].compiledMethods;
+            milliseconds += g_Frames[i].compileMs;
+        }
+        std::printf("%-22s %5d script method(s) compiled on the main thread in %.2f ms\n", "race and results", methods,
+                    milliseconds);
+    }
+
     const auto byCpu = [](const Frame& a, const Frame& b) { return a.cpuMs < b.cpuMs; };
     const auto byWall = [](const Frame& a, const Frame& b) { return a.wallMs < b.wallMs; };
     const Frame& largestCpu = *std::max_element(g_Frames.begin(), g_Frames.end(), byCpu);
