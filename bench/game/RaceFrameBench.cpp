@@ -25,6 +25,7 @@
 #include "engine/base/Thread.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/scripting/ScriptMethodWarmUp.h"
 #include "host/EngineHostInterface.h"
 #include "host/tests/start/StartedPlayer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -280,6 +281,7 @@ StartedPlayer g_Player;
 bool g_Started = false;
 std::vector<Frame> g_Frames;
 double g_StopCpuMs = 0, g_StopWallMs = 0;
+int g_WarmedUpMethods = 0;
 
 std::vector<platform::uikit::ScriptedInput> g_Keys;
 
@@ -470,6 +472,8 @@ void PrintReport()
         }
         std::printf("%-22s %5d script method(s) compiled on the main thread in %.2f ms\n", "race and results", methods,
                     milliseconds);
+        std::printf("%-22s %5d script method(s) compiled ahead by the warm-up worker by the player's stop\n", "",
+                    g_WarmedUpMethods);
     }
 
     const auto byCpu = [](const Frame& a, const Frame& b) { return a.cpuMs < b.cpuMs; };
@@ -551,6 +555,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     {
         ConsoleCapture console;
+        g_WarmedUpMethods = Orvex::GetWarmedUpScriptMethodCount();
         const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
         g_Player.Stop();
