@@ -207,6 +207,7 @@ struct Frame
     double compileMs = 0;
     std::string levelLoaded; // the level that became current during the frame
     std::string events;      // the sample race's log lines of the frame
+    std::string assetCollections; // the unused-asset collector's own timings
     std::vector<std::string> compiled; // with --compiled
     double startSeconds = 0;           // on the monotonic clock, a profile's
 };
@@ -231,6 +232,31 @@ std::string RaceEvents(const std::string& text)
     return events;
 }
 
+// The unused-asset collections of the frame, with the times the collector
+// prints for its phases.
+std::string AssetCollections(const std::string& text)
+{
+    std::string found;
+    const std::string marker = "Total: ";
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+    {
+        double total = 0, live = 0, mapping = 0, marking = 0, deleting = 0;
+        if (std::sscanf(text.c_str() + at,
+                        "Total: %lf ms (FindLiveObjects: %lf ms CreateObjectMapping: %lf ms MarkObjects: %lf ms  "
+                        "DeleteObjects: %lf ms)",
+                        &total, &live, &mapping, &marking, &deleting) != 5)
+            continue;
+        char part[160];
+        std::snprintf(part, sizeof part,
+                      "unused-asset collection %.2f ms (table %.2f, mapping %.2f, marking %.2f, deleting %.2f)", total,
+                      live, mapping, marking, deleting);
+        if (!found.empty())
+            found += ", ";
+        found += part;
+    }
+    return found;
+}
+
 std::string Describe(const Frame& frame)
 {
     std::string what;
@@ -253,6 +279,8 @@ std::string Describe(const Frame& frame)
         add(std::to_string(frame.collections) + " collection(s) of the script runtime");
     if (!frame.levelLoaded.empty())
         add("level load (" + frame.levelLoaded + ")");
+    if (!frame.assetCollections.empty())
+        add(frame.assetCollections);
     if (!frame.events.empty())
         add("race: " + frame.events);
     return what.empty() ? "scripts, physics and rendering only" : what;
@@ -326,6 +354,7 @@ bool RunRace()
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
             frame.levelLoaded = level;
         frame.events = RaceEvents(console.Text());
+        frame.assetCollections = AssetCollections(console.Text());
         console.Clear();
         if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
             resultsFrame = number;
