@@ -253,6 +253,8 @@ void GenericSlowGarbageCollector::Run()
         m_MarkStack.pop_back();
         MarkReferencesOfObject(index);
     }
+    if (auto endWalk = GetUnusedAssetScriptHooks().endScriptWalk; m_SearchScripts && endWalk)
+        endWalk();
     const Clock::time_point marked = Clock::now();
 
     if (LiveObjectCount() != objectsBefore)
