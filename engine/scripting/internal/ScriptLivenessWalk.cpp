@@ -45,6 +45,9 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
       m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
+    // A collection's walk meets a few thousand objects; growing to that rehashes often.
+    m_Seen.reserve(4096);
+    m_Handles.reserve(4096);
 }
 
 ScriptLivenessWalk::~ScriptLivenessWalk()
