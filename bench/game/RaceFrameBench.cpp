@@ -16,10 +16,16 @@
 // race's frames (after the start) and the report lists the largest allocators by
 // class and by the first game method on the stack. That slows every allocation,
 // so the frame figures of such a run are not the race's.
+//
+// With --compiled the report lists, by frame, the script methods the race's frames
+// compiled on the main thread; with --frame-times each frame it names gives its
+// start and end on the monotonic clock (a profile's time filter:
+// perf record -k CLOCK_MONOTONIC, perf report --time).
 
 #include "engine/base/Thread.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/scripting/ScriptMethodWarmUp.h"
 #include "host/EngineHostInterface.h"
 #include "host/tests/start/StartedPlayer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -89,6 +95,10 @@ struct JitCount
 };
 thread_local JitCount t_Jit;
 
+// With --compiled the methods each race frame compiled are kept by name.
+bool g_NameCompiled = false;
+std::vector<std::string> g_CompiledNames;
+
 void OnJitBegin(MonoProfiler*, MonoMethod*)
 {
     if (t_Jit.depth++ == 0)
@@ -101,9 +111,16 @@ void OnJitEnd()
         t_Jit.seconds += MainThreadSeconds() - t_Jit.startSeconds;
 }
 
-void OnJitDone(MonoProfiler*, MonoMethod*, MonoJitInfo*)
+std::string MethodName(MonoMethod* method);
+
+void OnJitDone(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
 {
     ++t_Jit.methods;
+    if (g_NameCompiled && Orvex::CurrentThreadIsMainThread())
+    {
+        const char* image = mono_image_get_name(mono_class_get_image(mono_method_get_class(method)));
+        g_CompiledNames.push_back(std::string(image != nullptr ? image : "?") + " " + MethodName(method));
+    }
     OnJitEnd();
 }
 
@@ -190,6 +207,9 @@ struct Frame
     double compileMs = 0;
     std::string levelLoaded; // the level that became current during the frame
     std::string events;      // the sample race's log lines of the frame
+    std::string assetCollections; // the unused-asset collector's own timings
+    std::vector<std::string> compiled; // with --compiled
+    double startSeconds = 0;           // on the monotonic clock, a profile's
 };
 
 // The race's own log lines ("sample-race <what> frame N ..."), shortened to
@@ -210,6 +230,31 @@ std::string RaceEvents(const std::string& text)
         events += text.substr(start, end - start);
     }
     return events;
+}
+
+// The unused-asset collections of the frame, with the times the collector
+// prints for its phases.
+std::string AssetCollections(const std::string& text)
+{
+    std::string found;
+    const std::string marker = "Total: ";
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+    {
+        double total = 0, live = 0, mapping = 0, marking = 0, deleting = 0;
+        if (std::sscanf(text.c_str() + at,
+                        "Total: %lf ms (FindLiveObjects: %lf ms CreateObjectMapping: %lf ms MarkObjects: %lf ms  "
+                        "DeleteObjects: %lf ms)",
+                        &total, &live, &mapping, &marking, &deleting) != 5)
+            continue;
+        char part[160];
+        std::snprintf(part, sizeof part,
+                      "unused-asset collection %.2f ms (table %.2f, mapping %.2f, marking %.2f, deleting %.2f)", total,
+                      live, mapping, marking, deleting);
+        if (!found.empty())
+            found += ", ";
+        found += part;
+    }
+    return found;
 }
 
 std::string Describe(const Frame& frame)
@@ -234,6 +279,8 @@ std::string Describe(const Frame& frame)
         add(std::to_string(frame.collections) + " collection(s) of the script runtime");
     if (!frame.levelLoaded.empty())
         add("level load (" + frame.levelLoaded + ")");
+    if (!frame.assetCollections.empty())
+        add(frame.assetCollections);
     if (!frame.events.empty())
         add("race: " + frame.events);
     return what.empty() ? "scripts, physics and rendering only" : what;
@@ -262,6 +309,7 @@ StartedPlayer g_Player;
 bool g_Started = false;
 std::vector<Frame> g_Frames;
 double g_StopCpuMs = 0, g_StopWallMs = 0;
+int g_WarmedUpMethods = 0;
 
 std::vector<platform::uikit::ScriptedInput> g_Keys;
 
@@ -293,6 +341,7 @@ bool RunRace()
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
+        frame.startSeconds = wallBefore;
         const bool running = Orvex::PlayerLoop();
         frame.cpuMs = (MainThreadSeconds() - cpuBefore) * 1e3;
         frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
@@ -300,9 +349,12 @@ bool RunRace()
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
         frame.compiledMethods = t_Jit.methods - jitBefore.methods;
         frame.compileMs = (t_Jit.seconds - jitBefore.seconds) * 1e3;
+        frame.compiled.swap(g_CompiledNames);
+        g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
             frame.levelLoaded = level;
         frame.events = RaceEvents(console.Text());
+        frame.assetCollections = AssetCollections(console.Text());
         console.Clear();
         if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
             resultsFrame = number;
@@ -365,10 +417,15 @@ BENCHMARK(BM_RaceFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+bool g_PrintStarts = false;
+
 void PrintFrame(const char* title, const Frame& frame)
 {
     std::printf("%-22s frame %4d: %7.2f ms CPU %7.2f ms wall: %s\n", title, frame.number, frame.cpuMs, frame.wallMs,
                 Describe(frame).c_str());
+    if (g_PrintStarts)
+        std::printf("%-22s            from %.6f to %.6f s on the monotonic clock\n", "", frame.startSeconds,
+                    frame.startSeconds + frame.wallMs * 1e-3);
 }
 
 void PrintSection(const char* title, std::size_t from, std::size_t to)
@@ -434,6 +491,20 @@ void PrintReport()
     PrintSection("race and results", kStartFrames, g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
 
+    {
+        int methods = 0;
+        double milliseconds = 0;
+        for (std::size_t i = kStartFrames; i < g_Frames.size(); ++i)
+        {
+            methods += g_Frames[i].compiledMethods;
+            milliseconds += g_Frames[i].compileMs;
+        }
+        std::printf("%-22s %5d script method(s) compiled on the main thread in %.2f ms\n", "race and results", methods,
+                    milliseconds);
+        std::printf("%-22s %5d script method(s) compiled ahead by the warm-up worker by the player's stop\n", "",
+                    g_WarmedUpMethods);
+    }
+
     const auto byCpu = [](const Frame& a, const Frame& b) { return a.cpuMs < b.cpuMs; };
     const auto byWall = [](const Frame& a, const Frame& b) { return a.wallMs < b.wallMs; };
     const Frame& largestCpu = *std::max_element(g_Frames.begin(), g_Frames.end(), byCpu);
@@ -460,14 +531,27 @@ void PrintReport()
     for (const Frame& frame : g_Frames)
         if (frame.preferenceWrites > 0)
             PrintFrame("save", frame);
+    if (g_NameCompiled)
+        for (auto it = race; it != g_Frames.end(); ++it)
+            for (const std::string& name : it->compiled)
+                std::printf("compiled in frame %4d: %s\n", it->number, name.c_str());
     for (const Frame& frame : g_Frames)
         if (frame.collections > 0 && frame.preferenceWrites == 0)
             PrintFrame("collection", frame);
     std::printf("%-22s           %7.2f ms CPU %7.2f ms wall (its final save of the preferences included)\n",
                 "player stop", g_StopCpuMs, g_StopWallMs);
-    const bool met = largestCpu.cpuMs < kCpuGoalMs && largestWall.wallMs < kWallGoalMs;
-    std::printf("goal: every frame under %.1f ms CPU and %.1f ms wall: %s\n", kCpuGoalMs, kWallGoalMs,
-                met ? "met" : "not met");
+    // The start (the first frame's start-up, the menu, the race's level load
+    // behind its loading screen) has a goal of its own; this one is the race's.
+    double raceCpu = 0, raceWall = 0;
+    for (auto it = race; it != g_Frames.end(); ++it)
+    {
+        raceCpu = std::max(raceCpu, it->cpuMs);
+        raceWall = std::max(raceWall, it->wallMs);
+    }
+    const bool met = race != g_Frames.end() && raceCpu < kCpuGoalMs && raceWall < kWallGoalMs;
+    std::printf("goal: every frame of the race, its saves and its end under %.1f ms CPU and %.1f ms wall "
+                "(largest %.2f / %.2f ms): %s\n",
+                kCpuGoalMs, kWallGoalMs, raceCpu, raceWall, met ? "met" : "not met");
 }
 
 } // namespace
@@ -476,8 +560,14 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i)
+    {
         if (std::strcmp(argv[i], "--allocations") == 0)
             CountAllocations();
+        else if (std::strcmp(argv[i], "--compiled") == 0)
+            g_NameCompiled = true;
+        else if (std::strcmp(argv[i], "--frame-times") == 0)
+            g_PrintStarts = true;
+    }
     std::string error;
     if (!g_Player.Start(ORVEX_RACE_APPLICATION_FOLDER, 640, 480, &error))
     {
@@ -494,6 +584,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     {
         ConsoleCapture console;
+        g_WarmedUpMethods = Orvex::GetWarmedUpScriptMethodCount();
         const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
         g_Player.Stop();

@@ -16,6 +16,8 @@
 #include "engine/player/ScreenManager.h"
 #include "engine/player/ScriptMessageQueue.h"
 #include "engine/player/TimeManager.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptMethodWarmUp.h"
 
 #include <chrono>
 #include <cmath>
@@ -138,6 +140,24 @@ void UpdateBehaviours()
     GetLateBehaviourManager().Update();
     DelayedCalls(kRunDynamicFrameRate);
 }
+// After the first frame, which compiles what the start needs: the game's
+// script assemblies first (the screens a race ends with are there), then the
+// engine's.
+void StartWarmingUpScripts()
+{
+    MonoManager* scripts = GetMonoManagerPtr();
+    if (scripts == nullptr)
+        return;
+    std::vector<ScriptingImagePtr> images;
+    for (int index = 2; index < scripts->GetAssemblyCount(); ++index)
+        if (ScriptingImagePtr image = scripts->GetAssemblyImage(index))
+            images.push_back(image);
+    for (int index = 0; index < 2 && index < scripts->GetAssemblyCount(); ++index)
+        if (ScriptingImagePtr image = scripts->GetAssemblyImage(index))
+            images.push_back(image);
+    StartScriptMethodWarmUp(images);
+}
+
 } // namespace
 
 PlayerLoopHooks& GetPlayerLoopHooks()
@@ -273,6 +293,8 @@ bool PlayerLoop()
 
     if (device != nullptr)
         device->ResetFrameStats();
+    if (g_FrameCount == 1)
+        StartWarmingUpScripts();
     g_InPlayerLoop = false;
     return true;
 }

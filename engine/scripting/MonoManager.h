@@ -52,6 +52,7 @@ public:
     int GetAssemblyIndex(const std::string& name) const;
     int GetAssemblyIndex(ScriptingImagePtr image) const;
     ScriptingImagePtr GetAssemblyImage(int index) const;
+    int GetAssemblyCount() const { return static_cast<int>(m_Images.size()); }
 
     ScriptingClassPtr FindClassInLoadedImages(const char* nameSpace, const char* name) override;
     ScriptingClassPtr GetClass(const char* assembly, const char* nameSpace, const char* name);

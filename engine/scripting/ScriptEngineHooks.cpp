@@ -11,6 +11,8 @@
 #include "engine/scripting/internal/ScriptLivenessWalk.h"
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
+#include <memory>
+
 namespace Orvex
 {
 namespace
@@ -133,22 +135,46 @@ ScriptingClassPtr EngineObjectClass()
     return common != nullptr ? common->Class(kCommonEngineObject) : nullptr;
 }
 
-// Shared by the walks of one collection (the statics' and one per behaviour).
-// The statics come first in every collection, so that walk starts it afresh:
-// no class from before a script reload is looked up.
+// Shared by the walks of every collection: each class's fields are read once
+// while the script images stay the same (the statics' walk starts it afresh
+// when they change, so no class from before a script reload is looked up).
 ScriptLivenessWalk::ClassCache s_CollectionClasses;
+
+// One walk per collection, from the statics to the last behaviour: what one
+// behaviour's objects reach is not walked again for the next. Each report is
+// handed over before its marking returns, so the collector traverses it.
+std::unique_ptr<ScriptLivenessWalk> s_CollectionWalk;
+GenerateIDFunctor* s_CollectionWalkMark = nullptr;
+
+ScriptLivenessWalk& CollectionWalk(GenerateIDFunctor& mark)
+{
+    if (s_CollectionWalkMark != &mark)
+        s_CollectionWalk.reset();
+    s_CollectionWalkMark = &mark;
+    if (!s_CollectionWalk)
+        s_CollectionWalk = std::make_unique<ScriptLivenessWalk>(EngineObjectClass(), MarkReported, &mark,
+                                                                &s_CollectionClasses);
+    return *s_CollectionWalk;
+}
+
+void EndScriptWalk()
+{
+    s_CollectionWalk.reset();
+    s_CollectionWalkMark = nullptr;
+}
 
 void MarkScriptStatics(GenerateIDFunctor& mark)
 {
-    s_CollectionClasses.Clear();
+    EndScriptWalk();
     MonoManager* manager = GetMonoManagerPtr();
     if (manager == nullptr)
         return;
     std::vector<ScriptingImagePtr> images;
     for (int index = 0; index < static_cast<int>(manager->GetAssemblyNames().size()); ++index)
         images.push_back(manager->GetAssemblyImage(index));
-    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark, &s_CollectionClasses);
+    ScriptLivenessWalk& walk = CollectionWalk(mark);
     walk.RunOverStatics(images);
+    walk.Flush();
 }
 
 void MarkBehaviourReferences(Object& behaviour, GenerateIDFunctor& mark)
@@ -159,7 +185,7 @@ void MarkBehaviourReferences(Object& behaviour, GenerateIDFunctor& mark)
     if (access.getScriptInstanceID)
         mark.GenerateInstanceID(access.getScriptInstanceID(behaviour), 0);
 
-    ScriptLivenessWalk walk(EngineObjectClass(), MarkReported, &mark, &s_CollectionClasses);
+    ScriptLivenessWalk& walk = CollectionWalk(mark);
     if (access.getInstance)
         walk.AddObject(access.getInstance(behaviour));
     if (access.getCoroutineObjects)
@@ -169,6 +195,7 @@ void MarkBehaviourReferences(Object& behaviour, GenerateIDFunctor& mark)
         for (ScriptingObjectPtr coroutine : coroutines)
             walk.AddObject(coroutine);
     }
+    walk.Flush();
 }
 
 void CallCachedMethod(const MonoScriptCache& cache, int slot, ScriptingObjectPtr instance, int context)
@@ -246,6 +273,7 @@ void InstallScriptingEngineHooks()
 
     UnusedAssetScriptHooks& collection = GetUnusedAssetScriptHooks();
     collection.markScriptStatics = MarkScriptStatics;
+    collection.endScriptWalk = EndScriptWalk;
     collection.willFreeBehaviour = WillFreeBehaviour;
     InstallBehaviourMarking();
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
 #include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 
 #include <sys/stat.h>
@@ -140,6 +141,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
         return false;
 
     mono_thread_set_main(mono_thread_current());
+    InstallScriptMethodWarmUpHooks();
     InstallScriptBridgeHooks();
     RegisterAllInternalCalls();
     return true;
@@ -148,6 +150,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
 void ShutdownScriptRuntime(ScriptRuntimeShutdown how)
 {
     SetLogEntryPreprocessHook(nullptr);
+    StopScriptMethodWarmUp();
     if (s_RootDomain != nullptr)
     {
         mono_runtime_set_shutting_down();

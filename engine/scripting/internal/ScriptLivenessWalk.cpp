@@ -45,6 +45,9 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
       m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
+    // A collection's walk meets a few thousand objects; growing to that rehashes often.
+    m_Seen.reserve(4096);
+    m_Handles.reserve(4096);
 }
 
 ScriptLivenessWalk::~ScriptLivenessWalk()
@@ -64,6 +67,22 @@ bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
 
 void ScriptLivenessWalk::RunOverStatics(const std::vector<ScriptingImagePtr>& images)
 {
+    MonoDomain* domain = mono_domain_get();
+    if (!m_Classes->staticsKnown || m_Classes->staticsImages != images || m_Classes->staticsDomain != domain)
+    {
+        m_Classes->Clear();
+        FindStatics(images);
+        m_Classes->staticsImages = images;
+        m_Classes->staticsDomain = domain;
+        m_Classes->staticsKnown = true;
+    }
+    for (StaticsClass& statics : m_Classes->statics)
+        RunOverStaticsOf(statics);
+    Drain();
+}
+
+void ScriptLivenessWalk::FindStatics(const std::vector<ScriptingImagePtr>& images)
+{
     for (ScriptingImagePtr image : images)
     {
         if (image == nullptr)
@@ -73,15 +92,14 @@ void ScriptLivenessWalk::RunOverStatics(const std::vector<ScriptingImagePtr>& im
         {
             ScriptingClassPtr klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<std::uint32_t>(row));
             if (klass != nullptr && !IsOpenGeneric(klass))
-                RunOverStaticsOf(klass);
+                FindStaticsOf(klass);
         }
     }
-    Drain();
 }
 
-void ScriptLivenessWalk::RunOverStaticsOf(ScriptingClassPtr klass)
+void ScriptLivenessWalk::FindStaticsOf(ScriptingClassPtr klass)
 {
-    MonoVTable* vtable = nullptr;
+    StaticsClass statics{klass, nullptr, {}};
     void* iterator = nullptr;
     while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
     {
@@ -94,21 +112,35 @@ void ScriptLivenessWalk::RunOverStaticsOf(ScriptingClassPtr klass)
             kind == MONO_TYPE_VALUETYPE || (kind == MONO_TYPE_GENERICINST && mono_class_is_valuetype(fieldClass));
         const bool isReference = kind == MONO_TYPE_CLASS || kind == MONO_TYPE_OBJECT || kind == MONO_TYPE_SZARRAY ||
                                  kind == MONO_TYPE_ARRAY || (kind == MONO_TYPE_GENERICINST && !isValue);
-        if (!isReference && !(isValue && MayHoldReferences(fieldClass)))
-            continue;
-        // Made only for classes with fields worth reading; the static constructor is not run.
-        if (vtable == nullptr && (vtable = mono_class_vtable(mono_domain_get(), klass)) == nullptr)
-            return;
         if (isReference)
+            statics.fields.push_back({field, nullptr, 0});
+        else if (isValue && MayHoldReferences(fieldClass))
+            statics.fields.push_back(
+                {field, fieldClass, static_cast<std::int32_t>(mono_class_value_size(fieldClass, nullptr))});
+    }
+    if (!statics.fields.empty())
+        m_Classes->statics.push_back(std::move(statics));
+}
+
+void ScriptLivenessWalk::RunOverStaticsOf(StaticsClass& statics)
+{
+    // Made only for classes with fields worth reading; the static constructor is not run.
+    if (statics.vtable == nullptr &&
+        (statics.vtable = mono_class_vtable(mono_domain_get(), statics.klass)) == nullptr)
+        return;
+    std::vector<char> copy;
+    for (const StaticSlot& slot : statics.fields)
+    {
+        if (slot.valueClass == nullptr)
         {
             ScriptingObjectPtr object = nullptr;
-            mono_field_static_get_value(vtable, field, &object);
+            mono_field_static_get_value(statics.vtable, slot.field, &object);
             Push(object);
             continue;
         }
-        std::vector<char> copy(static_cast<std::size_t>(mono_class_value_size(fieldClass, nullptr)));
-        mono_field_static_get_value(vtable, field, copy.data());
-        ScanValue(copy.data(), fieldClass);
+        copy.assign(static_cast<std::size_t>(slot.valueSize), 0);
+        mono_field_static_get_value(statics.vtable, slot.field, copy.data());
+        ScanValue(copy.data(), slot.valueClass);
     }
 }
 

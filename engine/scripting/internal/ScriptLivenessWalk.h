@@ -39,17 +39,43 @@ public:
         std::int32_t offset;
         ScriptingClassPtr valueClass;
     };
+    // A static field that may hold a reference: for an embedded struct, the
+    // struct's class and size (null and 0 for a reference).
+    struct StaticSlot
+    {
+        MonoClassField* field;
+        ScriptingClassPtr valueClass;
+        std::int32_t valueSize;
+    };
+    // A class of the images whose statics may hold references. Its vtable is
+    // made the first time a walk reads them.
+    struct StaticsClass
+    {
+        ScriptingClassPtr klass;
+        MonoVTable* vtable;
+        std::vector<StaticSlot> fields;
+    };
     // What the walk learns of each class from the runtime. Walks that share
-    // one (the many of one collection) read each class once; its owner clears
-    // it before the classes could change (a script reload).
+    // one (the many of one collection, and the collections after it) read each
+    // class once. Loaded images are never freed, so the classes stay valid
+    // while the statics' walk is given the same images in the same domain;
+    // other images (a script reload) start it afresh.
     struct ClassCache
     {
         std::unordered_map<ScriptingClassPtr, bool> isEngineObject;
         std::unordered_map<ScriptingClassPtr, std::vector<ReferenceSlot>> slots;
+        std::vector<ScriptingImagePtr> staticsImages;
+        MonoDomain* staticsDomain = nullptr;
+        bool staticsKnown = false;
+        std::vector<StaticsClass> statics;
         void Clear()
         {
             isEngineObject.clear();
             slots.clear();
+            staticsImages.clear();
+            staticsDomain = nullptr;
+            staticsKnown = false;
+            statics.clear();
         }
     };
 
@@ -68,7 +94,9 @@ public:
     void Flush();
 
 private:
-    void RunOverStaticsOf(ScriptingClassPtr klass);
+    void FindStatics(const std::vector<ScriptingImagePtr>& images);
+    void FindStaticsOf(ScriptingClassPtr klass);
+    void RunOverStaticsOf(StaticsClass& statics);
     void Drain();
     void ScanObject(ScriptingObjectPtr object);
     const std::vector<ReferenceSlot>& ReferenceSlotsOf(ScriptingClassPtr klass);

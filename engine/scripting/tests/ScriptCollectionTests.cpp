@@ -220,6 +220,38 @@ TEST_F(ScriptCollectionTest, AnUnreferencedScriptObjectHearsOnDisableBeforeItIsF
         << "told while its native object existed";
 }
 
+// The walk of one collection is shared by every script component: an object
+// another component's walk already reached is still searched when the
+// collector comes to it as a component of its own.
+TEST_F(ScriptCollectionTest, AScriptObjectReachedThroughAComponentKeepsWhatItsOwnInstanceHolds)
+{
+    Orvex::GameObject& gameObject = engine_test::NewGameObject("holder");
+    ScriptingObjectPtr holderInstance = nullptr;
+    ScriptComponentStandIn& holder = NewScriptComponent(&holderInstance);
+    gameObject.AddComponentInternal(holder);
+    ScriptingObjectPtr heldInstance = nullptr;
+    const int held = NewScriptComponent(&heldInstance).GetInstanceID();
+    const int asset = NewAsset();
+    const int loose = NewAsset();
+    SetField(holderInstance, "held", heldInstance);
+    SetField(heldInstance, "held", Wrapper(asset));
+
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run == 0 ? "first collection" : "the next, with what the first learnt of the classes");
+        UnloadUnusedAssets(true);
+        EXPECT_TRUE(Alive(held));
+        EXPECT_TRUE(Alive(asset));
+    }
+    EXPECT_FALSE(Alive(loose));
+
+    SetField(holderInstance, "held", nullptr);
+    UnloadUnusedAssets(true);
+    EXPECT_FALSE(Alive(held));
+    EXPECT_FALSE(Alive(asset));
+    engine_test::DestroyHierarchy(gameObject);
+}
+
 } // namespace
 } // namespace scripting_test
 

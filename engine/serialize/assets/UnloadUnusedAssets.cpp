@@ -231,9 +231,9 @@ void GenericSlowGarbageCollector::FreeUnmarked()
 void GenericSlowGarbageCollector::Run()
 {
     const Clock::time_point start = Clock::now();
-    const std::size_t objectsBefore = LiveObjectCount();
-
+    // The table holds every object in memory: its size is the count before.
     BuildTable();
+    const std::size_t objectsBefore = m_Table.size();
     FindRoots();
     const Clock::time_point rootsFound = Clock::now();
 
@@ -253,6 +253,8 @@ void GenericSlowGarbageCollector::Run()
         m_MarkStack.pop_back();
         MarkReferencesOfObject(index);
     }
+    if (auto endWalk = GetUnusedAssetScriptHooks().endScriptWalk; m_SearchScripts && endWalk)
+        endWalk();
     const Clock::time_point marked = Clock::now();
 
     if (LiveObjectCount() != objectsBefore)

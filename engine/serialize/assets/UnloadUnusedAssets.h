@@ -14,10 +14,13 @@ class Object;
 // What the collection needs of the script runtime, installed by the script bridge.
 struct UnusedAssetScriptHooks
 {
-    // Reports every engine object reachable from script statics through mark.
+    // Starts the collection's walk of what scripts reach and reports every
+    // engine object reachable from script statics through mark.
     void (*markScriptStatics)(GenerateIDFunctor& mark) = nullptr;
     // Marks a script component's game object, its script and what its managed object and coroutines reach.
     void (*markBehaviourReferences)(Object& behaviour, GenerateIDFunctor& mark) = nullptr;
+    // Ends the collection's walk once every object is marked.
+    void (*endScriptWalk)() = nullptr;
     // Called for each unreferenced script component about to be freed (its "OnDisable" calls).
     void (*willFreeBehaviour)(Object& behaviour) = nullptr;
 };

@@ -182,4 +182,51 @@ namespace ScriptTests
         {
         }
     }
+
+    // Compiled ahead of their first call by the warm-up worker, or left alone.
+    public static class WarmUpProbe
+    {
+        public static int constructorRuns;
+    }
+
+    public class WarmUpPlain
+    {
+        public static int Twice(int value)
+        {
+            return value * 2;
+        }
+    }
+
+    public class WarmUpWithConstructor
+    {
+        static WarmUpWithConstructor()
+        {
+            WarmUpProbe.constructorRuns++;
+        }
+
+        public static int Thrice(int value)
+        {
+            return value * 3;
+        }
+
+        public static int Four(int value)
+        {
+            return value * 4;
+        }
+    }
+
+    public class WarmUpGeneric<T>
+    {
+        public T Same(T value)
+        {
+            return value;
+        }
+    }
+
+    public abstract class WarmUpAbstract
+    {
+        public abstract int Value();
+    }
+
+    public delegate int WarmUpDelegate(int value);
 }

@@ -1,0 +1,283 @@
+#include "engine/scripting/ScriptMethodWarmUp.h"
+
+#include "engine/scripting/ScriptingRuntime.h"
+
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/loader.h>
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/profiler.h>
+#include <mono/metadata/row-indexes.h>
+#include <mono/metadata/threads.h>
+#include <mono/metadata/tokentype.h>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace Orvex
+{
+namespace
+{
+
+// Type and method definitions that declare generic parameters (nested types
+// of a generic type declare their own copies): the runtime compiles only
+// their instances.
+struct GenericOwners
+{
+    std::set<std::uint32_t> types;
+    std::set<std::uint32_t> methods;
+};
+
+GenericOwners FindGenericOwners(ScriptingImagePtr image)
+{
+    GenericOwners owners;
+    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_GENERICPARAM);
+    const int rows = table != nullptr ? mono_table_info_get_rows(table) : 0;
+    for (int row = 0; row < rows; ++row)
+    {
+        std::uint32_t columns[MONO_GENERICPARAM_SIZE];
+        mono_metadata_decode_row(table, row, columns, MONO_GENERICPARAM_SIZE);
+        // A TypeOrMethodDef index: the low bit tells which table.
+        const std::uint32_t owner = columns[MONO_GENERICPARAM_OWNER];
+        if ((owner & 1u) == 0)
+            owners.types.insert(owner >> 1);
+        else
+            owners.methods.insert(owner >> 1);
+    }
+    return owners;
+}
+
+bool IsCompiledAlone(MonoMethod* method, const GenericOwners& owners)
+{
+    std::uint32_t implementation = 0;
+    const std::uint32_t flags = mono_method_get_flags(method, &implementation);
+    if ((flags & (MONO_METHOD_ATTR_ABSTRACT | MONO_METHOD_ATTR_PINVOKE_IMPL)) != 0)
+        return false;
+    if ((implementation & MONO_METHOD_IMPL_ATTR_CODE_TYPE_MASK) == MONO_METHOD_IMPL_ATTR_RUNTIME)
+        return false;
+    return owners.methods.count(mono_method_get_token(method) & 0x00ffffffu) == 0;
+}
+
+std::vector<MonoMethod*> SelectMethodsOf(ScriptingClassPtr klass, const GenericOwners& owners)
+{
+    std::vector<MonoMethod*> methods;
+    if (owners.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) != 0 || mono_class_is_enum(klass))
+        return methods;
+    void* iterator = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+    {
+        if (IsCompiledAlone(method, owners))
+            methods.push_back(method);
+    }
+    return methods;
+}
+
+// The class of a type definition row (row 1 is the module's own type), left
+// out while it has a static constructor the scripts have not run yet.
+std::vector<MonoMethod*> SelectMethodsOf(ScriptingImagePtr image, int row, const GenericOwners& owners)
+{
+    if (owners.types.count(static_cast<std::uint32_t>(row)) != 0)
+        return {};
+    ScriptingClassPtr klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<std::uint32_t>(row));
+    if (klass == nullptr || mono_class_get_method_from_name(klass, ".cctor", 0) != nullptr)
+        return {};
+    return SelectMethodsOf(klass, owners);
+}
+
+// Classes whose static constructor the runtime compiled: their methods can
+// be compiled from then on (the runtime waits for a constructor still running).
+struct InitialisedClasses
+{
+    std::mutex mutex;
+    std::condition_variable added;
+    std::deque<ScriptingClassPtr> pending;
+    bool stop = false;
+};
+
+InitialisedClasses& Initialised()
+{
+    static InitialisedClasses* classes = new InitialisedClasses();
+    return *classes;
+}
+
+void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
+{
+    if (std::strcmp(mono_method_get_name(method), ".cctor") != 0)
+        return;
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    classes.pending.push_back(mono_method_get_class(method));
+    classes.added.notify_all();
+}
+
+struct WarmUp
+{
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::atomic<int> compiled{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+};
+
+WarmUp* s_WarmUp = nullptr;
+std::mutex s_WarmUpMutex;
+
+void Compile(WarmUp* warmUp, const std::vector<MonoMethod*>& methods)
+{
+    for (MonoMethod* method : methods)
+    {
+        if (warmUp->stop.load(std::memory_order_relaxed))
+            return;
+        // A method the runtime cannot compile fails again at its call, where it is reported.
+        if (mono_compile_method(method) != nullptr)
+            warmUp->compiled.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+// Takes the next class whose static constructor ran, waiting for one when
+// wait is set. Null when there is none or the worker stops.
+ScriptingClassPtr NextInitialisedClass(WarmUp* warmUp, bool wait)
+{
+    InitialisedClasses& classes = Initialised();
+    std::unique_lock<std::mutex> lock(classes.mutex);
+    if (wait)
+        classes.added.wait(lock, [&] { return !classes.pending.empty() || classes.stop; });
+    if (classes.pending.empty() || warmUp->stop.load())
+        return nullptr;
+    ScriptingClassPtr klass = classes.pending.front();
+    classes.pending.pop_front();
+    return klass;
+}
+
+void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* domain)
+{
+    pthread_setname_np(pthread_self(), "ScriptWarmUp");
+    // Below the main thread: it only takes time the frames leave.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    MonoThread* thread = mono_thread_attach(domain);
+    std::map<ScriptingImagePtr, GenericOwners> owners;
+    for (ScriptingImagePtr image : images)
+        owners[image] = FindGenericOwners(image);
+    std::set<ScriptingClassPtr> warmed;
+    const auto warmInitialised = [&](bool wait)
+    {
+        while (ScriptingClassPtr klass = NextInitialisedClass(warmUp, wait))
+        {
+            const auto image = owners.find(mono_class_get_image(klass));
+            if (image != owners.end() && warmed.insert(klass).second)
+                Compile(warmUp, SelectMethodsOf(klass, image->second));
+            wait = false;
+        }
+    };
+    for (ScriptingImagePtr image : images)
+    {
+        const GenericOwners& generic = owners[image];
+        const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+        for (int row = 2; row <= rows && !warmUp->stop.load(std::memory_order_relaxed); ++row)
+        {
+            warmInitialised(false);
+            Compile(warmUp, SelectMethodsOf(image, row, generic));
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(warmUp->mutex);
+        warmUp->done = true;
+        warmUp->finished.notify_all();
+    }
+    while (!warmUp->stop.load())
+        warmInitialised(true);
+    if (thread != nullptr)
+        mono_thread_detach(thread);
+}
+
+} // namespace
+
+std::vector<MonoMethod*> SelectWarmUpMethods(ScriptingImagePtr image)
+{
+    std::vector<MonoMethod*> methods;
+    if (image == nullptr)
+        return methods;
+    const GenericOwners owners = FindGenericOwners(image);
+    const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+    for (int row = 2; row <= rows; ++row)
+    {
+        const std::vector<MonoMethod*> more = SelectMethodsOf(image, row, owners);
+        methods.insert(methods.end(), more.begin(), more.end());
+    }
+    return methods;
+}
+
+void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images)
+{
+    StopScriptMethodWarmUp();
+    MonoDomain* domain = GetScriptingRootDomain();
+    if (domain == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(s_WarmUpMutex);
+    {
+        InitialisedClasses& classes = Initialised();
+        std::lock_guard<std::mutex> wake(classes.mutex);
+        classes.stop = false;
+    }
+    s_WarmUp = new WarmUp();
+    s_WarmUp->thread = std::thread(Run, s_WarmUp, images, domain);
+    // An exit that skips the runtime's shutdown must not leave the worker
+    // compiling while the process tears down.
+    static const bool stopsAtExit = std::atexit([] { StopScriptMethodWarmUp(); }) == 0;
+    (void)stopsAtExit;
+}
+
+void InstallScriptMethodWarmUpHooks()
+{
+    MonoProfilerHandle handle = mono_profiler_create(nullptr);
+    mono_profiler_set_jit_done_callback(handle, OnMethodCompiled);
+}
+
+void StopScriptMethodWarmUp()
+{
+    std::lock_guard<std::mutex> lock(s_WarmUpMutex);
+    if (s_WarmUp == nullptr)
+        return;
+    s_WarmUp->stop.store(true);
+    {
+        InitialisedClasses& classes = Initialised();
+        std::lock_guard<std::mutex> wake(classes.mutex);
+        classes.stop = true;
+        classes.added.notify_all();
+    }
+    s_WarmUp->thread.join();
+    delete s_WarmUp;
+    s_WarmUp = nullptr;
+}
+
+void WaitForScriptMethodWarmUp()
+{
+    std::lock_guard<std::mutex> lock(s_WarmUpMutex);
+    if (s_WarmUp == nullptr)
+        return;
+    std::unique_lock<std::mutex> wait(s_WarmUp->mutex);
+    s_WarmUp->finished.wait(wait, [] { return s_WarmUp->done; });
+}
+
+int GetWarmedUpScriptMethodCount()
+{
+    std::lock_guard<std::mutex> lock(s_WarmUpMutex);
+    return s_WarmUp != nullptr ? s_WarmUp->compiled.load() : 0;
+}
+
+} // namespace Orvex

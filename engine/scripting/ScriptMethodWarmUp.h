@@ -1,0 +1,41 @@
+#pragma once
+
+// Script methods compiled ahead of their first call. The runtime compiles a
+// method the first time it runs, on the thread that calls it: a screen shown
+// for the first time (a race's results, its save) then pays for tens of
+// compiles in one frame. A low-priority worker asks the runtime to compile the
+// methods of the loaded script assemblies while the game runs, so those calls
+// find their code ready.
+//
+// Only methods the runtime can compile without running script code are taken:
+// compiling a method makes the runtime initialise its class, so a class with
+// a static constructor waits until the scripts have run it (on their thread,
+// at the moment they expect); the worker then takes its methods before the
+// rest. Generic definitions, abstract, runtime-provided and native-import
+// methods are left out.
+
+#include "engine/scripting/ScriptingTypes.h"
+
+#include <vector>
+
+namespace Orvex
+{
+// Watches the runtime's compiles for static constructors; called once the
+// runtime is up, before any script runs.
+void InstallScriptMethodWarmUpHooks();
+
+// The methods of the image the worker compiles first, in metadata order
+// (classes with a static constructor come later, once it has run).
+std::vector<MonoMethod*> SelectWarmUpMethods(ScriptingImagePtr image);
+
+// Starts the worker on the images' methods, the first image's first. A worker
+// already running is stopped first.
+void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images);
+// Stops the worker after the method it is compiling and waits for it.
+void StopScriptMethodWarmUp();
+// Waits until the worker has been through every image or was stopped.
+void WaitForScriptMethodWarmUp();
+// The methods the last worker compiled so far.
+int GetWarmedUpScriptMethodCount();
+
+} // namespace Orvex

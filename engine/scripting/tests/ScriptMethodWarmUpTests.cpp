@@ -1,0 +1,140 @@
+#include "engine/scripting/ScriptMethodWarmUp.h"
+#include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/tests/ScriptingTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <mono/metadata/profiler.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Orvex
+{
+using namespace scripting_test;
+
+namespace
+{
+
+// Methods the runtime compiled on the test's own thread and on others.
+std::mutex s_CompiledMutex;
+std::vector<MonoMethod*> s_CompiledHere, s_CompiledElsewhere;
+std::thread::id s_TestThread;
+
+void OnCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
+{
+    std::lock_guard<std::mutex> lock(s_CompiledMutex);
+    (std::this_thread::get_id() == s_TestThread ? s_CompiledHere : s_CompiledElsewhere).push_back(method);
+}
+
+void WatchCompilesOnThisThread()
+{
+    static bool installed = false;
+    s_TestThread = std::this_thread::get_id();
+    if (installed)
+        return;
+    installed = true;
+    MonoProfilerHandle handle = mono_profiler_create(nullptr);
+    mono_profiler_set_jit_done_callback(handle, OnCompiled);
+}
+
+bool CompiledHere(MonoMethod* method)
+{
+    std::lock_guard<std::mutex> lock(s_CompiledMutex);
+    return std::find(s_CompiledHere.begin(), s_CompiledHere.end(), method) != s_CompiledHere.end();
+}
+
+bool CompiledElsewhere(MonoMethod* method)
+{
+    std::lock_guard<std::mutex> lock(s_CompiledMutex);
+    return std::find(s_CompiledElsewhere.begin(), s_CompiledElsewhere.end(), method) != s_CompiledElsewhere.end();
+}
+
+MonoMethod* Method(const char* className, const char* name, int arguments)
+{
+    ScriptingClassPtr klass = TestClass(className);
+    return klass != nullptr ? mono_class_get_method_from_name(klass, name, arguments) : nullptr;
+}
+
+int CallWithInt(MonoMethod* method, int value)
+{
+    void* arguments[] = {&value};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &exception);
+    EXPECT_EQ(nullptr, exception);
+    return result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : -1;
+}
+
+int ConstructorRuns()
+{
+    ScriptingClassPtr probe = TestClass("WarmUpProbe");
+    MonoClassField* field = mono_class_get_field_from_name(probe, "constructorRuns");
+    int runs = -1;
+    mono_field_static_get_value(mono_class_vtable(GetScriptingRootDomain(), probe), field, &runs);
+    return runs;
+}
+
+bool Selected(const std::vector<MonoMethod*>& methods, MonoMethod* method)
+{
+    return std::find(methods.begin(), methods.end(), method) != methods.end();
+}
+
+} // namespace
+
+TEST(ScriptMethodWarmUp, TakesPlainMethodsAndLeavesConstructorsGenericsAbstractsAndDelegatesOut)
+{
+    const std::vector<MonoMethod*> methods = SelectWarmUpMethods(TestScriptsImage());
+    ASSERT_NE(nullptr, Method("WarmUpPlain", "Twice", 1));
+    EXPECT_TRUE(Selected(methods, Method("WarmUpPlain", "Twice", 1)));
+
+    ASSERT_NE(nullptr, Method("WarmUpWithConstructor", "Thrice", 1));
+    EXPECT_FALSE(Selected(methods, Method("WarmUpWithConstructor", "Thrice", 1)));
+    ASSERT_NE(nullptr, Method("WarmUpGeneric`1", "Same", 1));
+    EXPECT_FALSE(Selected(methods, Method("WarmUpGeneric`1", "Same", 1)));
+    ASSERT_NE(nullptr, Method("WarmUpAbstract", "Value", 0));
+    EXPECT_FALSE(Selected(methods, Method("WarmUpAbstract", "Value", 0)));
+    ASSERT_NE(nullptr, Method("WarmUpDelegate", "Invoke", 1));
+    EXPECT_FALSE(Selected(methods, Method("WarmUpDelegate", "Invoke", 1)));
+
+    EXPECT_TRUE(SelectWarmUpMethods(nullptr).empty());
+}
+
+TEST(ScriptMethodWarmUp, FirstCallsFindTheirCodeAndStaticConstructorsRunAtTheScriptsCall)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+    const int warmed = GetWarmedUpScriptMethodCount();
+    EXPECT_GE(warmed, 1);
+
+    // Compiled on the worker: the first call compiles nothing here.
+    MonoMethod* twice = Method("WarmUpPlain", "Twice", 1);
+    EXPECT_EQ(14, CallWithInt(twice, 7));
+    EXPECT_FALSE(CompiledHere(twice));
+
+    // The worker left the class with a static constructor alone: it runs at
+    // the scripts' first call, on their thread.
+    EXPECT_EQ(0, ConstructorRuns());
+    MonoMethod* thrice = Method("WarmUpWithConstructor", "Thrice", 1);
+    EXPECT_EQ(21, CallWithInt(thrice, 7));
+    EXPECT_EQ(1, ConstructorRuns());
+    EXPECT_TRUE(CompiledHere(thrice));
+
+    // From then on the worker takes the class's other methods.
+    MonoMethod* four = Method("WarmUpWithConstructor", "Four", 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!CompiledElsewhere(four) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(CompiledElsewhere(four));
+    EXPECT_TRUE(CompiledElsewhere(twice));
+    EXPECT_EQ(28, CallWithInt(four, 7));
+    EXPECT_FALSE(CompiledHere(four));
+    EXPECT_EQ(1, ConstructorRuns());
+
+    StopScriptMethodWarmUp();
+    EXPECT_EQ(0, GetWarmedUpScriptMethodCount());
+}
+
+} // namespace Orvex
