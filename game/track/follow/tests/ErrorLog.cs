@@ -13,5 +13,14 @@ namespace Game.Tests
                     ++errors;
             return errors;
         }
+
+        public static string Text()
+        {
+            var all = new System.Text.StringBuilder();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == 0)
+                    all.Append(LogProbe.LogEntryMessage(i)).Append('\n');
+            return all.ToString();
+        }
     }
 }
