@@ -4,7 +4,8 @@
 # rider menu button) opens the rider screen once, its row of rider cards
 # shows each rider owned or locked, its info button opens the item info of
 # the rider shown, whose close leaves the rider screen; the main menu's news
-# opens the info cards (offline the countdown has no server time); the main
+# opens the info cards (offline the countdown has no server time; the
+# progress card shows the catalogue's second step with its reward); the main
 # menu's board (the game's item preview button) opens the item preview with
 # the selected board's model from its bundle. Once in English, once in
 # German.
@@ -46,6 +47,7 @@ foreach(language en de)
     "sample-game news clip press frame"
     "sample-game panel menu cards opened"
     "CountdownCard: no server time"
+    "sample-game info cards progress 0/3, reward 500, item 2"
     "sample-game cards close clip press frame"
     "sample-game board clip press frame"
     "sample-game panel item preview opened"

@@ -1,8 +1,8 @@
 using System;
 
-// What the info cards need of the tileset catalogue and the backend. The
-// screens that host the cards fill the slot; without it the server time
-// comes from the backend adapter and the other cards show what they can.
+// What the info cards need of the catalogue and the backend. The game's
+// services fill the slot; tests put their own in it. Without any the server
+// time comes from the backend adapter and the other cards show what they can.
 public interface ICardServices
 {
     // Step index of the catalogue's progress list; null when there is none.
@@ -16,7 +16,7 @@ public interface ICardServices
 
 public static class CardServices
 {
-    public static ICardServices Current;
+    public static ICardServices Current = new GameCardServices();
 
     public static void RequestServerTime(Action<DateTime> received, Action failed)
     {

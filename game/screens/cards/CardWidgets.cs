@@ -11,3 +11,73 @@ public interface IDualImageWidget
     void SetImage(int index, string format, string spriteName);
     void ShowImage(int index);
 }
+
+// Icon textures come from the resources by formatted name.
+public static class CardIcons
+{
+    public static System.Func<string, OrvexEngine.Object> Load = path => OrvexEngine.Resources.Load(path);
+
+    // The texture for the name in the format, or null (named in one error).
+    public static OrvexEngine.Texture2D Find(string format, string name)
+    {
+        if (string.IsNullOrEmpty(format) || name == null)
+            return null;
+        string path = string.Format(System.Globalization.CultureInfo.InvariantCulture, format, name);
+        var texture = Load(path) as OrvexEngine.Texture2D;
+        if (texture == null)
+            OrvexEngine.Debug.LogError("CardIcons: no icon texture at " + path);
+        return texture;
+    }
+
+    public static bool Put(OrvexEngine.Renderer image, OrvexEngine.Texture2D texture)
+    {
+        if (image == null || texture == null || image.material == null)
+            return false;
+        image.material.mainTexture = texture;
+        return true;
+    }
+}
+
+public class IconLabelWidget : BaseBehaviour, IIconLabelWidget
+{
+    public OrvexEngine.Renderer icon;
+    public LocalizedTextMesh label;
+
+    public void SetIcon(string format, string spriteName)
+    {
+        CardIcons.Put(icon, CardIcons.Find(format, spriteName));
+    }
+
+    public void SetLabel(string text)
+    {
+        if (label != null)
+            label.Key = text;
+    }
+}
+
+public class EmptyWidget : BaseBehaviour
+{
+}
+
+public class DualImageWidget : BaseBehaviour, IDualImageWidget
+{
+    public OrvexEngine.Renderer[] images = new OrvexEngine.Renderer[2];
+
+    public void SetImage(int index, string format, string spriteName)
+    {
+        if (images == null || index < 0 || index >= images.Length)
+            return;
+        CardIcons.Put(images[index], CardIcons.Find(format, spriteName));
+    }
+
+    public void ShowImage(int index)
+    {
+        if (images == null)
+            return;
+        for (int i = 0; i < images.Length; ++i)
+            if (images[i] != null)
+                images[i].enabled = false;
+        if (index >= 0 && index < images.Length && images[index] != null)
+            images[index].enabled = true;
+    }
+}
