@@ -23,6 +23,13 @@ public class OfferPanel : MenuPanel
     public override void SetArguments(EventPayload arguments)
     {
         offer = (OwnableEntry)Argument(arguments, 0);
+        // Nothing to show or take: the panel closes as dismissed.
+        if (offer == null)
+        {
+            Debug.LogError("OfferPanel: opened without an offer");
+            Close(new EventPayload(new object[0]));
+            return;
+        }
         Refresh();
     }
 

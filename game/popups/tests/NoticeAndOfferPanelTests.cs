@@ -142,6 +142,20 @@ namespace Game.Tests
         }
 
         [Test]
+        public void WithoutAnOfferThePanelNamesTheFaultAndClosesWithoutTakingAnything()
+        {
+            var store = new OfferStoreStandIn();
+            PopupServices.Offers = store;
+            LogProbe.LogStart();
+            OfferPanel panel = Offer(null);
+            Assert.IsTrue(panel.dismissed);
+            Assert.IsFalse(panel.accepted);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "without an offer"));
+            panel.takeButton.Click();
+            CollectionAssert.IsEmpty(store.taken);
+        }
+
+        [Test]
         public void TakingTheOfferStoresItSavesAndDismisses()
         {
             var store = new OfferStoreStandIn();

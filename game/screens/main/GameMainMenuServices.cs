@@ -26,7 +26,7 @@ public sealed class GameMainMenuServices : IMainMenuServices
         get { return Application.internetReachability != NetworkReachability.NotReachable; }
     }
 
-    static TimedOffer GiftOffer
+    static TimedOffer GiftTimedOffer
     {
         get
         {
@@ -50,7 +50,7 @@ public sealed class GameMainMenuServices : IMainMenuServices
     {
         get
         {
-            TimedOffer offer = GiftOffer;
+            TimedOffer offer = GiftTimedOffer;
             if (offer == null || offer.dueTime == DateTime.MaxValue)
                 return 0.0;
             return (offer.dueTime - GameClock.Now()).TotalSeconds;
@@ -73,17 +73,19 @@ public sealed class GameMainMenuServices : IMainMenuServices
     {
         get
         {
-            TimedOffer offer = GiftOffer;
+            TimedOffer offer = GiftTimedOffer;
             return offer != null && offer.dueTime <= GameClock.Now();
         }
     }
 
     public void RestartGiftPeriod()
     {
-        TimedOffer offer = GiftOffer;
+        TimedOffer offer = GiftTimedOffer;
         if (offer != null)
             TimedOfferManager.Instance.Rearm(offer, true);
     }
+
+    public object GiftOffer { get { return OwnableCatalog.Instance.TryGetEntry(GiftOfferId); } }
 
     public int ConfiguredGiftCount
     {
