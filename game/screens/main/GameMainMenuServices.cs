@@ -13,8 +13,12 @@ public sealed class GameMainMenuServices : IMainMenuServices
     public const string GiftVideoPlacement = RewardedAdsManager.RewardedPlacement;
     public const string WebLinkAddress = "https://www.trevan-games.example/";
     public const string OfferPrefab = "TimedOffer";
+    // The ids of the catalogue's entries the menu announces as offers,
+    // separated by commas.
+    public const string OffersConfigKey = "menu_offers";
+    public const string AnnouncementName = "menu_offers";
 
-    static readonly IList<object> NoOffers = new List<object>().AsReadOnly();
+    static readonly List<object> offersToAnnounce = new List<object>();
 
     public bool CatalogReady { get { return ContentCatalog.Instance.Status.done; } }
     public bool ShopReady { get { return ShopPurchasableManager.Instance != null; } }
@@ -112,13 +116,43 @@ public sealed class GameMainMenuServices : IMainMenuServices
             Ads.ClearResultCallbacks();
     }
 
-    // The timed offers keep no announcement list of their own yet.
-    public IList<object> OffersToAnnounce { get { return NoOffers; } }
+    // Read once when the menu's timed offers are loaded, so that taking one
+    // while they are announced does not move the others.
+    public IList<object> OffersToAnnounce { get { return offersToAnnounce; } }
 
     public void RefreshTimedOffers()
     {
-        if (TimedOfferManager.Exists)
-            TimedOfferManager.Instance.StartRefresh();
+        if (!TimedOfferManager.Exists)
+            return;
+        TimedOfferManager manager = TimedOfferManager.Instance;
+        if (!manager.ready)
+            LoadMenuOffers(manager);
+        manager.StartRefresh();
+    }
+
+    // The configured offers the player has not taken; while there are any,
+    // one timed offer falling due at once announces them.
+    public static void LoadMenuOffers(TimedOfferManager manager)
+    {
+        if (PopupServices.Offers == null)
+            PopupServices.Offers = new CatalogOfferStore();
+        offersToAnnounce.Clear();
+        string ids;
+        GameConfig.TryGetString(OffersConfigKey, out ids, string.Empty);
+        foreach (string part in ids.Split(','))
+        {
+            string id = part.Trim();
+            if (id.Length == 0)
+                continue;
+            OwnableEntry entry = OwnableCatalog.Instance.TryGetEntry(id);
+            if (entry == null)
+                Debug.LogError("Main menu: the offer " + id + " is not in the catalogue");
+            else if (!OwnableCatalog.Instance.IsOwned(entry))
+                offersToAnnounce.Add(entry);
+        }
+        if (offersToAnnounce.Count > 0 && !manager.offers.Exists(o => o != null && o.name == AnnouncementName))
+            manager.offers.Add(new TimedOffer { name = AnnouncementName, eventName = MainMenuScreen.OffersToAnnounceEvent, dueTime = GameClock.Now() });
+        manager.ready = true;
     }
 
     public bool PopupStackEmpty { get { return !PopupManager.Exists || !PopupManager.Instance.HasOpenPopups; } }
