@@ -111,7 +111,7 @@ namespace Game.Tests
         OfferPanel Offer(OwnableEntry offer)
         {
             var panel = PopupKit.Part<OfferPanel>(objects, "offer");
-            panel.captionText = PopupKit.Part<LocalizedTextMesh>(objects, "caption");
+            panel.captionText = PopupKit.Part<LocalizedTemplateText>(objects, "caption");
             panel.descriptionText = PopupKit.Part<LocalizedTextMesh>(objects, "description");
             panel.takeButton = PopupKit.Part<UIItem>(objects, "take");
             panel.SetArguments(PopupKit.Args(offer));
@@ -126,7 +126,7 @@ namespace Game.Tests
         public void TheCaptionFollowsTheOfferId(string id, string caption)
         {
             OfferPanel panel = Offer(new OwnableEntry { Id = id });
-            Assert.AreEqual(caption, panel.captionText.key);
+            Assert.AreEqual(caption, panel.captionText.Key);
             Assert.AreEqual(1, panel.offer.Variants.Count, "a default variant was made");
         }
 

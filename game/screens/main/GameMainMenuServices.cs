@@ -17,6 +17,8 @@ public sealed class GameMainMenuServices : IMainMenuServices
     // separated by commas.
     public const string OffersConfigKey = "menu_offers";
     public const string AnnouncementName = "menu_offers";
+    // Hours after the first start before the offers are announced.
+    public const string OffersDelayConfigKey = "menu_offers_after_hours";
 
     static readonly List<object> offersToAnnounce = new List<object>();
 
@@ -125,21 +127,41 @@ public sealed class GameMainMenuServices : IMainMenuServices
         if (!TimedOfferManager.Exists)
             return;
         TimedOfferManager manager = TimedOfferManager.Instance;
-        if (!manager.ready)
-            LoadMenuOffers(manager);
+        if (!manager.ready && !loading)
+        {
+            loading = true;
+            manager.StartCoroutine(LoadWhenCatalogueReady(manager));
+        }
         manager.StartRefresh();
     }
 
+    static bool loading;
+
+    // The offers are entries of the catalogue, which the progress tracker
+    // fills from the mission table once it has loaded.
+    static IEnumerator LoadWhenCatalogueReady(TimedOfferManager manager)
+    {
+        while (PlayerProgressTracker.Exists && !PlayerProgressTracker.Instance.IsLoaded)
+            yield return new WaitForFixedUpdate();
+        loading = false;
+        if (manager == null || manager.ready)
+            yield break;
+        string ids;
+        int hours;
+        GameConfig.TryGetString(OffersConfigKey, out ids, string.Empty);
+        GameConfig.TryGetInt(OffersDelayConfigKey, out hours, 0);
+        LoadMenuOffers(manager, ids, hours);
+    }
+
     // The configured offers the player has not taken; while there are any,
-    // one timed offer falling due at once announces them.
-    public static void LoadMenuOffers(TimedOfferManager manager)
+    // one timed offer announces them, due the configured hours after the
+    // player's first start (a new player is not met by an offer).
+    public static void LoadMenuOffers(TimedOfferManager manager, string ids, int hours)
     {
         if (PopupServices.Offers == null)
             PopupServices.Offers = new CatalogOfferStore();
         offersToAnnounce.Clear();
-        string ids;
-        GameConfig.TryGetString(OffersConfigKey, out ids, string.Empty);
-        foreach (string part in ids.Split(','))
+        foreach (string part in (ids ?? string.Empty).Split(','))
         {
             string id = part.Trim();
             if (id.Length == 0)
@@ -151,7 +173,13 @@ public sealed class GameMainMenuServices : IMainMenuServices
                 offersToAnnounce.Add(entry);
         }
         if (offersToAnnounce.Count > 0 && !manager.offers.Exists(o => o != null && o.name == AnnouncementName))
-            manager.offers.Add(new TimedOffer { name = AnnouncementName, eventName = MainMenuScreen.OffersToAnnounceEvent, dueTime = GameClock.Now() });
+        {
+            DateTime firstRun = SaveManager.Data.firstRunTime;
+            if (firstRun == default(DateTime))
+                firstRun = GameClock.Now();
+            manager.offers.Add(new TimedOffer { name = AnnouncementName, eventName = MainMenuScreen.OffersToAnnounceEvent,
+                                                dueTime = firstRun.AddHours(hours) });
+        }
         manager.ready = true;
     }
 

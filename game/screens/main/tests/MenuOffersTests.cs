@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using Newtonsoft.Json.Linq;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -22,7 +21,7 @@ namespace Game.Tests
             FoundationFixture.Reset();
             OwnableCatalog.Reset();
             PopupServices.Reset();
-            DateTime now = new DateTime(2026, 12, 18, 10, 0, 0);
+            now = new DateTime(2026, 12, 18, 10, 0, 0);
             GameClock.Now = () => now;
             announcements = 0;
             holder = new GameObject("Offers");
@@ -50,9 +49,14 @@ namespace Game.Tests
             return entry;
         }
 
-        static void Configure(string ids)
+        DateTime now;
+
+        // The menu's load of its offers as the configuration gives them, then a pass.
+        void Refresh(string ids)
         {
-            GameConfig.Load(JArray.Parse("[{\"key\": \"" + GameMainMenuServices.OffersConfigKey + "\", \"value\": \"" + ids + "\"}]"));
+            if (!manager.ready)
+                GameMainMenuServices.LoadMenuOffers(manager, ids, 24);
+            manager.StartRefresh();
         }
 
         [Test]
@@ -62,19 +66,32 @@ namespace Game.Tests
             OwnableEntry taken = Coins("taken", 20);
             OwnableEntry last = Coins("last", 30);
             SaveManager.Data.OwnedEntryIds.Add(taken.Id);
-            Configure("first, taken,missing ,last");
+            SaveManager.Data.firstRunTime = now.AddHours(-25);
             var services = new GameMainMenuServices();
 
-            services.RefreshTimedOffers();
+            Refresh("first, taken,missing ,last");
             Assert.IsTrue(manager.ready);
             CollectionAssert.AreEqual(new object[] { first, last }, services.OffersToAnnounce);
             Assert.AreEqual(1, FoundationFixture.Logged(0, "the offer missing is not in the catalogue"));
             Assert.IsTrue(Frames.RunUntil(() => announcements == 1));
             Frames.Run(5);
-            services.RefreshTimedOffers();
+            Refresh("first");
             Frames.Run(5);
             Assert.AreEqual(1, announcements, "the announcement falls due once");
             Assert.IsInstanceOf<CatalogOfferStore>(PopupServices.Offers);
+        }
+
+        [Test]
+        public void ANewPlayerIsNotMetByTheOffersBeforeTheConfiguredHours()
+        {
+            Coins("first", 10);
+            SaveManager.Data.firstRunTime = now.AddHours(-23);
+            Refresh("first");
+            Frames.Run(5);
+            Assert.AreEqual(0, announcements);
+            now = now.AddHours(1.5);
+            Refresh("first");
+            Assert.IsTrue(Frames.RunUntil(() => announcements == 1));
         }
 
         [Test]
@@ -82,9 +99,8 @@ namespace Game.Tests
         {
             Coins("first", 10);
             SaveManager.Data.OwnedEntryIds.Add("first");
-            Configure("first");
             var services = new GameMainMenuServices();
-            services.RefreshTimedOffers();
+            Refresh("first");
             Frames.Run(5);
             CollectionAssert.IsEmpty(services.OffersToAnnounce);
             CollectionAssert.IsEmpty(manager.offers);
