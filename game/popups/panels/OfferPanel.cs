@@ -18,11 +18,19 @@ public class OfferPanel : MenuPanel
     public LocalizedTextMesh descriptionText;
     public OwnableEntry offer;
     public UIItem takeButton;
-    public LocalizedTextMesh captionText;
+    // Keyed: the caption shows the string table's text of its key.
+    public LocalizedTemplateText captionText;
 
     public override void SetArguments(EventPayload arguments)
     {
         offer = (OwnableEntry)Argument(arguments, 0);
+        // Nothing to show or take: the panel closes as dismissed.
+        if (offer == null)
+        {
+            Debug.LogError("OfferPanel: opened without an offer");
+            Close(new EventPayload(new object[0]));
+            return;
+        }
         Refresh();
     }
 
@@ -34,7 +42,7 @@ public class OfferPanel : MenuPanel
         if (offerSprite != null)
             LocalizedSprite.LoadSpriteCollection(offerSprite, PicturePrefix + OwnableTexts.SpriteName(variant), true);
         if (captionText != null)
-            captionText.Key = offer.Id == SpecialIdA ? CaptionA : offer.Id == SpecialIdB ? CaptionB : DefaultCaption;
+            captionText.SetKey(offer.Id == SpecialIdA ? CaptionA : offer.Id == SpecialIdB ? CaptionB : DefaultCaption);
         if (descriptionText == null)
             return;
         int type = OwnableTexts.Type(variant);

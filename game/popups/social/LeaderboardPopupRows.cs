@@ -77,12 +77,15 @@ public partial class LeaderboardPopup
         }
     }
 
+    // The labels take finished text: the key's text of the string table.
     void ShowMessage(string key)
     {
         SetShown(messageRoot, true);
-        if (messageRoot != null)
-            foreach (LocalizedTextMesh text in messageRoot.GetComponentsInChildren<LocalizedTextMesh>(true))
-                text.Key = key;
+        if (messageRoot == null)
+            return;
+        string message = LocalizationStringTable.Instance.GetString(key);
+        foreach (LocalizedTextMesh text in messageRoot.GetComponentsInChildren<LocalizedTextMesh>(true))
+            text.Key = message;
     }
 
     void ShowState(string key)

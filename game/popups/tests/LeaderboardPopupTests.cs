@@ -67,6 +67,10 @@ namespace Game.Tests
             deviceId = BackendAdapter.DeviceId;
             BackendAdapter.DeviceId = () => Me;
             GameUtility.NetworkReachable = () => true;
+            GameUtility.SetPrefString("strings_en", "{\"" + LeaderboardPopup.TimeoutKey + "\": \"" + Text(LeaderboardPopup.TimeoutKey) + "\", \""
+                + LeaderboardPopup.NoConnectionKey + "\": \"" + Text(LeaderboardPopup.NoConnectionKey) + "\", \""
+                + LeaderboardPopup.LoginKey + "\": \"" + Text(LeaderboardPopup.LoginKey) + "\"}");
+            LocalizationStringTable.Instance.LoadLanguage("en");
             popup = objects.Make("leaderboard").AddComponent<TemplateRowLeaderboardPopup>();
             popup.loadingObject = objects.Make("loading");
             popup.messageRoot = objects.Make("message");
@@ -112,6 +116,12 @@ namespace Game.Tests
         static void Seconds(int seconds)
         {
             LoopProbe.LoopRunFrames(seconds * 4, 0.25f);
+        }
+
+        // The message labels show the string table's text, not the key.
+        static string Text(string key)
+        {
+            return "Text of " + key;
         }
 
         string Message()
@@ -166,7 +176,7 @@ namespace Game.Tests
             Seconds(29);
             Assert.IsNull(Message());
             Seconds(2);
-            Assert.AreEqual(LeaderboardPopup.TimeoutKey, Message());
+            Assert.AreEqual(Text(LeaderboardPopup.TimeoutKey), Message());
             Assert.IsTrue(popup.idle, "the tabs are usable again");
             Assert.AreEqual(1, FoundationFixture.Logged(0, "within 30"));
 
@@ -198,7 +208,7 @@ namespace Game.Tests
             scores.Last.success(Entries(1, -1));
             GameUtility.NetworkReachable = () => false;
             popup.socialTabButton.Click();
-            Assert.AreEqual(LeaderboardPopup.NoConnectionKey, Message());
+            Assert.AreEqual(Text(LeaderboardPopup.NoConnectionKey), Message());
             Assert.AreEqual(1, scores.requests.Count);
             Assert.IsTrue(popup.idle);
         }
@@ -223,14 +233,14 @@ namespace Game.Tests
                 // the reward popup cannot be shown here: no prefab
                 popup.socialTabButton.Click();
                 Assert.IsTrue(Frames.RunUntil(() => popup.idle));
-                Assert.AreEqual(LeaderboardPopup.LoginKey, Message());
+                Assert.AreEqual(Text(LeaderboardPopup.LoginKey), Message());
 
                 // the reward is owned: the connect attempt fails at its probe
                 SaveManager.Data.OwnedEntryIds.Add("social_reward");
                 popup.socialTabButton.Click();
                 Assert.IsFalse(popup.idle);
                 Assert.IsTrue(Frames.RunUntil(() => popup.idle));
-                Assert.AreEqual(LeaderboardPopup.LoginKey, Message());
+                Assert.AreEqual(Text(LeaderboardPopup.LoginKey), Message());
                 Assert.AreEqual(1, scores.requests.Count, "no score request without a login");
             }
             finally

@@ -111,7 +111,7 @@ namespace Game.Tests
         OfferPanel Offer(OwnableEntry offer)
         {
             var panel = PopupKit.Part<OfferPanel>(objects, "offer");
-            panel.captionText = PopupKit.Part<LocalizedTextMesh>(objects, "caption");
+            panel.captionText = PopupKit.Part<LocalizedTemplateText>(objects, "caption");
             panel.descriptionText = PopupKit.Part<LocalizedTextMesh>(objects, "description");
             panel.takeButton = PopupKit.Part<UIItem>(objects, "take");
             panel.SetArguments(PopupKit.Args(offer));
@@ -126,7 +126,7 @@ namespace Game.Tests
         public void TheCaptionFollowsTheOfferId(string id, string caption)
         {
             OfferPanel panel = Offer(new OwnableEntry { Id = id });
-            Assert.AreEqual(caption, panel.captionText.key);
+            Assert.AreEqual(caption, panel.captionText.Key);
             Assert.AreEqual(1, panel.offer.Variants.Count, "a default variant was made");
         }
 
@@ -139,6 +139,20 @@ namespace Game.Tests
             var variant = new OwnableVariant { Kind = (OwnableKind)type, Value = "2.5", Text4 = type == 0 ? "plain_text" : "offer_text" };
             OfferPanel panel = Offer(new OwnableEntry { Id = "x", Variants = new List<OwnableVariant> { variant } });
             Assert.AreEqual(description, panel.descriptionText.key);
+        }
+
+        [Test]
+        public void WithoutAnOfferThePanelNamesTheFaultAndClosesWithoutTakingAnything()
+        {
+            var store = new OfferStoreStandIn();
+            PopupServices.Offers = store;
+            LogProbe.LogStart();
+            OfferPanel panel = Offer(null);
+            Assert.IsTrue(panel.dismissed);
+            Assert.IsFalse(panel.accepted);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "without an offer"));
+            panel.takeButton.Click();
+            CollectionAssert.IsEmpty(store.taken);
         }
 
         [Test]

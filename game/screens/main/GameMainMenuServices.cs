@@ -13,8 +13,14 @@ public sealed class GameMainMenuServices : IMainMenuServices
     public const string GiftVideoPlacement = RewardedAdsManager.RewardedPlacement;
     public const string WebLinkAddress = "https://www.trevan-games.example/";
     public const string OfferPrefab = "TimedOffer";
+    // The ids of the catalogue's entries the menu announces as offers,
+    // separated by commas.
+    public const string OffersConfigKey = "menu_offers";
+    public const string AnnouncementName = "menu_offers";
+    // Hours after the first start before the offers are announced.
+    public const string OffersDelayConfigKey = "menu_offers_after_hours";
 
-    static readonly IList<object> NoOffers = new List<object>().AsReadOnly();
+    static readonly List<object> offersToAnnounce = new List<object>();
 
     public bool CatalogReady { get { return ContentCatalog.Instance.Status.done; } }
     public bool ShopReady { get { return ShopPurchasableManager.Instance != null; } }
@@ -26,7 +32,7 @@ public sealed class GameMainMenuServices : IMainMenuServices
         get { return Application.internetReachability != NetworkReachability.NotReachable; }
     }
 
-    static TimedOffer GiftOffer
+    static TimedOffer GiftTimedOffer
     {
         get
         {
@@ -50,7 +56,7 @@ public sealed class GameMainMenuServices : IMainMenuServices
     {
         get
         {
-            TimedOffer offer = GiftOffer;
+            TimedOffer offer = GiftTimedOffer;
             if (offer == null || offer.dueTime == DateTime.MaxValue)
                 return 0.0;
             return (offer.dueTime - GameClock.Now()).TotalSeconds;
@@ -73,17 +79,19 @@ public sealed class GameMainMenuServices : IMainMenuServices
     {
         get
         {
-            TimedOffer offer = GiftOffer;
+            TimedOffer offer = GiftTimedOffer;
             return offer != null && offer.dueTime <= GameClock.Now();
         }
     }
 
     public void RestartGiftPeriod()
     {
-        TimedOffer offer = GiftOffer;
+        TimedOffer offer = GiftTimedOffer;
         if (offer != null)
             TimedOfferManager.Instance.Rearm(offer, true);
     }
+
+    public object GiftOffer { get { return OwnableCatalog.Instance.TryGetEntry(GiftOfferId); } }
 
     public int ConfiguredGiftCount
     {
@@ -110,13 +118,69 @@ public sealed class GameMainMenuServices : IMainMenuServices
             Ads.ClearResultCallbacks();
     }
 
-    // The timed offers keep no announcement list of their own yet.
-    public IList<object> OffersToAnnounce { get { return NoOffers; } }
+    // Read once when the menu's timed offers are loaded, so that taking one
+    // while they are announced does not move the others.
+    public IList<object> OffersToAnnounce { get { return offersToAnnounce; } }
 
     public void RefreshTimedOffers()
     {
-        if (TimedOfferManager.Exists)
-            TimedOfferManager.Instance.StartRefresh();
+        if (!TimedOfferManager.Exists)
+            return;
+        TimedOfferManager manager = TimedOfferManager.Instance;
+        if (!manager.ready && !loading)
+        {
+            loading = true;
+            manager.StartCoroutine(LoadWhenCatalogueReady(manager));
+        }
+        manager.StartRefresh();
+    }
+
+    static bool loading;
+
+    // The offers are entries of the catalogue, which the progress tracker
+    // fills from the mission table once it has loaded.
+    static IEnumerator LoadWhenCatalogueReady(TimedOfferManager manager)
+    {
+        while (PlayerProgressTracker.Exists && !PlayerProgressTracker.Instance.IsLoaded)
+            yield return new WaitForFixedUpdate();
+        loading = false;
+        if (manager == null || manager.ready)
+            yield break;
+        string ids;
+        int hours;
+        GameConfig.TryGetString(OffersConfigKey, out ids, string.Empty);
+        GameConfig.TryGetInt(OffersDelayConfigKey, out hours, 0);
+        LoadMenuOffers(manager, ids, hours);
+    }
+
+    // The configured offers the player has not taken; while there are any,
+    // one timed offer announces them, due the configured hours after the
+    // player's first start (a new player is not met by an offer).
+    public static void LoadMenuOffers(TimedOfferManager manager, string ids, int hours)
+    {
+        if (PopupServices.Offers == null)
+            PopupServices.Offers = new CatalogOfferStore();
+        offersToAnnounce.Clear();
+        foreach (string part in (ids ?? string.Empty).Split(','))
+        {
+            string id = part.Trim();
+            if (id.Length == 0)
+                continue;
+            OwnableEntry entry = OwnableCatalog.Instance.TryGetEntry(id);
+            if (entry == null)
+                Debug.LogError("Main menu: the offer " + id + " is not in the catalogue");
+            else if (!OwnableCatalog.Instance.IsOwned(entry))
+                offersToAnnounce.Add(entry);
+        }
+        if (offersToAnnounce.Count > 0 && !manager.offers.Exists(o => o != null && o.name == AnnouncementName))
+        {
+            DateTime firstRun = SaveManager.Data.firstRunTime;
+            if (firstRun == default(DateTime))
+                firstRun = GameClock.Now();
+            manager.offers.Add(new TimedOffer { name = AnnouncementName, eventName = MainMenuScreen.OffersToAnnounceEvent,
+                                                dueTime = firstRun.AddHours(hours) });
+        }
+        manager.ready = true;
     }
 
     public bool PopupStackEmpty { get { return !PopupManager.Exists || !PopupManager.Instance.HasOpenPopups; } }

@@ -96,7 +96,11 @@ public partial class MainMenuScreen
             data.SetCounterB(data.counterB + (int)amount);
             SaveManager.Save();
             Debug.Log("Main menu: gifts left " + data.giftCount);
-            StartCoroutine(ShowPanelPopup(Services.OfferRequest(null), false));
+            // The offer popup needs the gift's entry; without one the coins
+            // are paid and no popup opens.
+            object offer = Services.GiftOffer;
+            if (offer != null)
+                StartCoroutine(ShowPanelPopup(Services.OfferRequest(offer), false));
         }
         RefreshGiftDisplay();
     }

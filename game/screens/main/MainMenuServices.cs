@@ -34,6 +34,8 @@ public interface IMainMenuServices
     string GiftTimeText { get; }
     bool GiftPeriodEnded { get; }
     void RestartGiftPeriod();
+    // The gift's offer entry for the offer popup; null when the game has none.
+    object GiftOffer { get; }
     int ConfiguredGiftCount { get; }
     // The gift video placement: not failed, loaded; the video service's ready flag.
     bool GiftVideoNotFailed { get; }

@@ -118,6 +118,21 @@ namespace Game.Tests
             Assert.AreEqual(1, ErrorCount());
         }
 
+        [Test]
+        public void AClaimedGiftShowsItsOfferAndWithoutOneNoOfferPopup()
+        {
+            SaveManager.Data.giftCount = 2;
+            services.giftAmount = 10f;
+            menu.ClaimGift();
+            Assert.IsFalse(services.requested.Exists(r => r.StartsWith("offer:")), "no offer popup without the gift's entry");
+            Assert.AreEqual(1, SaveManager.Data.giftCount);
+
+            services.giftOffer = "gift-entry";
+            menu.ClaimGift();
+            CollectionAssert.Contains(services.requested, "offer:gift-entry");
+            Assert.AreEqual(0, SaveManager.Data.giftCount);
+        }
+
         static int ErrorCount()
         {
             int errors = 0;

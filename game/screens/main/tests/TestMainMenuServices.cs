@@ -36,6 +36,8 @@ namespace Game.Tests
         public string GiftTimeText { get { return "1:00:00"; } }
         public bool GiftPeriodEnded { get { return giftPeriodEnded; } }
         public void RestartGiftPeriod() { ++giftRestarts; giftPeriodEnded = false; }
+        public object giftOffer;
+        public object GiftOffer { get { return giftOffer; } }
         public int ConfiguredGiftCount { get { return configuredGiftCount; } }
         public bool GiftVideoNotFailed { get { return giftVideoNotFailed; } }
         public bool GiftVideoLoaded { get { return giftVideoLoaded; } }
