@@ -6,10 +6,12 @@
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/internal/NativeCrashReport.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mono/jit/jit.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
 
@@ -135,6 +137,9 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
 
     UsePreemptiveThreadSuspend();
     UseMarkersOfAllowedProcessors();
+    // Faults outside managed code go on to the process's own crash report.
+    InstallNativeCrashReport();
+    mono_set_signal_chaining(1);
     // The runtime offers only its 4.x profile; it warns and uses that.
     s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);
     if (s_RootDomain == nullptr)
