@@ -16,6 +16,9 @@
 // race's frames (after the start) and the report lists the largest allocators by
 // class and by the first game method on the stack. That slows every allocation,
 // so the frame figures of such a run are not the race's.
+//
+// With --frame-times every frame's CPU and wall time is listed as well, so that
+// one frame can be compared across runs.
 
 #include "engine/base/Thread.h"
 #include "engine/player/LevelState.h"
@@ -418,11 +421,16 @@ void PrintAllocations()
     }
 }
 
+bool g_PrintFrameTimes = false;
+
 void PrintReport()
 {
     if (g_Frames.empty())
         return;
     PrintAllocations();
+    if (g_PrintFrameTimes)
+        for (const Frame& frame : g_Frames)
+            std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall\n", frame.number, frame.cpuMs, frame.wallMs);
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1;
@@ -476,8 +484,12 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i)
+    {
         if (std::strcmp(argv[i], "--allocations") == 0)
             CountAllocations();
+        else if (std::strcmp(argv[i], "--frame-times") == 0)
+            g_PrintFrameTimes = true;
+    }
     std::string error;
     if (!g_Player.Start(ORVEX_RACE_APPLICATION_FOLDER, 640, 480, &error))
     {
