@@ -21,6 +21,8 @@
 // compiled on the main thread; with --frame-times each frame it names gives its
 // start and end on the monotonic clock (a profile's time filter:
 // perf record -k CLOCK_MONOTONIC, perf report --time).
+// With --all-frames every frame's CPU and wall time is listed as well, so that
+// one frame can be compared across runs.
 
 #include "engine/base/Thread.h"
 #include "engine/player/LevelState.h"
@@ -475,11 +477,16 @@ void PrintAllocations()
     }
 }
 
+bool g_PrintFrameTimes = false;
+
 void PrintReport()
 {
     if (g_Frames.empty())
         return;
     PrintAllocations();
+    if (g_PrintFrameTimes)
+        for (const Frame& frame : g_Frames)
+            std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall\n", frame.number, frame.cpuMs, frame.wallMs);
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1;
@@ -567,6 +574,8 @@ int main(int argc, char** argv)
             g_NameCompiled = true;
         else if (std::strcmp(argv[i], "--frame-times") == 0)
             g_PrintStarts = true;
+        else if (std::strcmp(argv[i], "--all-frames") == 0)
+            g_PrintFrameTimes = true;
     }
     std::string error;
     if (!g_Player.Start(ORVEX_RACE_APPLICATION_FOLDER, 640, 480, &error))

@@ -7,8 +7,24 @@
 
 namespace Orvex
 {
+namespace
+{
+// Counts a change once it is made, on every way out of a writer.
+struct ChangeNote
+{
+    explicit ChangeNote(void (*note)()) : m_Note(note) {}
+    ~ChangeNote() { m_Note(); }
+    ChangeNote(const ChangeNote&) = delete;
+    ChangeNote& operator=(const ChangeNote&) = delete;
+    void (*m_Note)();
+};
+} // namespace
+
+std::atomic<std::uint64_t> InstanceIDMap::s_Changes{0};
+
 InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
 {
+    const ChangeNote note(&NoteChange);
     std::size_t size = kMinBuckets;
     while (size < bucketCount)
         size *= 2;
@@ -17,6 +33,7 @@ InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
 
 InstanceIDMap::~InstanceIDMap()
 {
+    const ChangeNote note(&NoteChange);
     DeleteTable(m_Table.load(std::memory_order_relaxed));
     for (Table* table : m_Retired)
         DeleteTable(table);
@@ -146,6 +163,7 @@ void InstanceIDMap::ShrinkIfWanted()
 
 void InstanceIDMap::Insert(std::int32_t key, Object* value)
 {
+    const ChangeNote note(&NoteChange);
     FreeRetiredOnMainThread();
     ShrinkIfWanted();
     if (m_Elements + 1 > m_GrowThreshold && SizeFor(m_Elements) > GetBucketCount())
@@ -178,6 +196,7 @@ void InstanceIDMap::Insert(std::int32_t key, Object* value)
 
 void InstanceIDMap::Erase(std::int32_t key)
 {
+    const ChangeNote note(&NoteChange);
     FreeRetiredOnMainThread();
     Table& table = *m_Table.load(std::memory_order_relaxed);
     Bucket& bucket = table.buckets[FindBucket(table, key)];

@@ -38,6 +38,9 @@ public:
     std::size_t GetLiveCount() const { return m_Elements - m_Deleted; }
     // Tables replaced off the main thread and not yet freed.
     std::size_t GetRetiredCount() const { return m_Retired.size(); }
+    // Moves on with every change of any map's contents, so an answer drawn
+    // from the maps stays right while it is unchanged.
+    static std::uint64_t GetChangeCount() { return s_Changes.load(std::memory_order_acquire); }
 
     template <class Visitor>
     void ForEach(Visitor&& visit) const
@@ -71,6 +74,9 @@ private:
     void Rebuild(std::size_t bucketCount);
     void ShrinkIfWanted();
     void FreeRetiredOnMainThread();
+    static void NoteChange() { s_Changes.fetch_add(1, std::memory_order_acq_rel); }
+
+    static std::atomic<std::uint64_t> s_Changes;
 
     std::atomic<Table*> m_Table{nullptr};
     std::vector<Table*> m_Retired;

@@ -11,6 +11,8 @@
 #include "engine/core/object/ClassRegistry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace Orvex
 {
@@ -311,12 +313,52 @@ int FindDerived(int classID, Output* out, Append append)
         });
     return count;
 }
+
+// The answer for a class only changes when an object is registered or goes, yet
+// scripts ask for it every frame: it is kept until the instance maps change.
+struct DerivedLookup
+{
+    bool filled = false;
+    std::uint64_t changeCount = 0;
+    std::vector<int> instanceIDs;
+};
+
+// Never destroyed: objects may still be looked up while statics go at exit.
+Mutex& DerivedLookupMutex()
+{
+    static Mutex* mutex = new Mutex;
+    return *mutex;
+}
+
+std::unordered_map<int, DerivedLookup>& DerivedLookups()
+{
+    static auto* lookups = new std::unordered_map<int, DerivedLookup>;
+    return *lookups;
+}
 } // namespace
 
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
 {
-    int count =
-        FindDerived(classID, out, [](std::vector<int>& v, int instanceID, Object*) { v.push_back(instanceID); });
+    if (gInstanceIDMap == nullptr)
+        return 0;
+    int count = 0;
+    {
+        Mutex::AutoLock lock(DerivedLookupMutex());
+        // Read before the walk: a change during it leaves the answer marked old.
+        const std::uint64_t changeCount = InstanceIDMap::GetChangeCount();
+        DerivedLookup& lookup = DerivedLookups()[classID];
+        if (!lookup.filled || lookup.changeCount != changeCount)
+        {
+            lookup.instanceIDs.clear();
+            FindDerived(classID, &lookup.instanceIDs,
+                        [](std::vector<int>& v, int instanceID, Object*) { v.push_back(instanceID); });
+            lookup.filled = true;
+            lookup.changeCount = changeCount;
+        }
+        count = static_cast<int>(lookup.instanceIDs.size());
+        if (out)
+            out->insert(out->end(), lookup.instanceIDs.begin(), lookup.instanceIDs.end());
+    }
     if (out && sorted && count)
         std::sort(out->begin(), out->end());
     return count;

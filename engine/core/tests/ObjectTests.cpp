@@ -165,6 +165,45 @@ TEST(Enumeration, FindAllDerivedObjectsCountsSortsOrOnlyCounts)
     EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), before);
 }
 
+TEST(Enumeration, RepeatedLookupsFollowEveryCreationAndDestruction)
+{
+    std::vector<int> first;
+    const int before = Object::FindAllDerivedObjects(TestSettings::kClassID, &first, true);
+    std::vector<int> again;
+    EXPECT_EQ(Object::FindAllDerivedObjects(TestSettings::kClassID, &again, true), before);
+    EXPECT_EQ(again, first) << "nothing changed, the same answer";
+
+    Object* created = ProduceObject<TestSettings>();
+    std::vector<int> withIt;
+    EXPECT_EQ(Object::FindAllDerivedObjects(TestSettings::kClassID, &withIt, true), before + 1);
+    EXPECT_NE(std::find(withIt.begin(), withIt.end(), created->GetInstanceID()), withIt.end());
+    EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false),
+              Object::FindAllDerivedObjects(kObjectClassID, nullptr, false));
+
+    // A lookup of another class in between keeps each class's answer its own.
+    std::vector<int> components;
+    Object::FindAllDerivedObjects(kComponentClassID, &components, false);
+    EXPECT_EQ(std::find(components.begin(), components.end(), created->GetInstanceID()), components.end());
+
+    const int id = created->GetInstanceID();
+    DestroySingleObject(created);
+    std::vector<int> without;
+    EXPECT_EQ(Object::FindAllDerivedObjects(TestSettings::kClassID, &without, true), before);
+    EXPECT_EQ(std::find(without.begin(), without.end(), id), without.end());
+    EXPECT_EQ(without, first);
+}
+
+TEST(InstanceIDMap, EveryChangeOfItsContentsIsCounted)
+{
+    InstanceIDMap map;
+    const std::uint64_t start = InstanceIDMap::GetChangeCount();
+    map.Insert(-12, reinterpret_cast<Object*>(std::uintptr_t{16}));
+    const std::uint64_t inserted = InstanceIDMap::GetChangeCount();
+    EXPECT_GT(inserted, start);
+    map.Erase(-12);
+    EXPECT_GT(InstanceIDMap::GetChangeCount(), inserted);
+}
+
 TEST(InstanceIDMap, ReusesDeletedBucketsAndShrinksNoLowerThan32)
 {
     InstanceIDMap map(1024);

@@ -78,6 +78,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
 {
     // Generated programs belong to this context; a later device must not see their names.
     GetFixedFunctionCache().Clear();
+    ForgetSharedGlslPrograms();
     SetCurrentGlProgramSlot(nullptr);
     // Buffers the owners forgot go with the device.
     while (m_VBORegistry != nullptr)

@@ -156,7 +156,6 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, CreateGpuProgr
 
     std::string vertexText, fragmentText;
     SplitGlslStages(source, vertexText, fragmentText);
-    m_Programs[0] = gl().CreateProgram();
     if (!CompileAndLink(0, vertexText, fragmentText, *output.channelAssigns))
     {
         PrintConsole("Warning: Creation of shader '%s' failed.\n", g_ShaderName.c_str());
@@ -166,8 +165,8 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, CreateGpuProgr
     m_Source = fragmentText;
 
     output.parameters = std::make_unique<GpuProgramParameters>();
-    BindProgramAndDiscover(m_Programs[0], *output.parameters, output.usage);
-    m_Caches[0].Init(*output.parameters);
+    BindProgramAndDiscover(GetGLProgram(0), *output.parameters, output.usage);
+    InitUniformCache(0, *output.parameters);
     if (static_cast<int>(output.parameters->GetTextureParams().size()) > GetGraphicsCaps().maxTexImageUnits)
     {
         PrintConsole("Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
@@ -180,31 +179,53 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, CreateGpuProgr
 GlslGpuProgramGLES::~GlslGpuProgramGLES()
 {
     for (int variant = 0; variant < kFogModeCount; ++variant)
-    {
         DeleteVariant(variant);
-        m_Caches[variant].Clear();
-    }
+}
+
+const UniformCache& GlslGpuProgramGLES::GetUniformCache(int fogMode) const
+{
+    static const UniformCache kNone;
+    return m_Shared[fogMode] != nullptr ? m_Shared[fogMode]->cache : kNone;
 }
 
 void GlslGpuProgramGLES::DeleteVariant(int variant)
 {
-    if (m_VertexShaders[variant] != 0)
-        gl().DeleteShader(m_VertexShaders[variant]);
-    if (m_FragmentShaders[variant] != 0)
-        gl().DeleteShader(m_FragmentShaders[variant]);
-    if (m_Programs[variant] != 0)
-    {
-        gl().DeleteProgram(m_Programs[variant]);
-        ForgetCurrentGlProgram(m_Programs[variant]);
-    }
-    m_VertexShaders[variant] = m_FragmentShaders[variant] = m_Programs[variant] = 0;
+    ReleaseSharedGlslProgram(m_Shared[variant]);
+    m_Shared[variant] = nullptr;
+}
+
+void GlslGpuProgramGLES::InitUniformCache(int variant, GpuProgramParameters& params, int extraLocationA,
+                                          int extraLocationB)
+{
+    // Another user of the program may know fewer uniforms; the cache covers the most
+    // any user knows. Starting it again only costs uploads, never a stale value.
+    UniformCache& cache = m_Shared[variant]->cache;
+    UniformCache wanted;
+    wanted.Init(params, extraLocationA, extraLocationB);
+    if (wanted.GetSlotCount() > cache.GetSlotCount())
+        cache.Init(params, extraLocationA, extraLocationB);
 }
 
 bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexText, const std::string& fragmentText,
                                         ChannelAssigns& channels)
 {
-    const GLuint program = m_Programs[variant];
     const GraphicsCaps& caps = GetGraphicsCaps();
+    const std::string fragment = AddFragmentPrecision(fragmentText, caps.useHighpFragmentPrecision);
+    // Variants bind their attributes as program 0 does, from its vertex text.
+    std::string inputs =
+        SharedGlslProgramInputs(variant == 0 ? vertexText : m_VertexSource, vertexText, fragment, variant);
+    if (SharedGlslProgram* shared = AcquireSharedGlslProgram(inputs))
+    {
+        m_Shared[variant] = shared;
+        // The channels are this program's own record; the bindings repeat the linked ones.
+        return variant != 0 || BindGlesVertexAttributes(vertexText, channels, shared->program);
+    }
+
+    auto* shared = new SharedGlslProgram;
+    shared->inputs = std::move(inputs);
+    shared->program = gl().CreateProgram();
+    m_Shared[variant] = shared;
+    const GLuint program = shared->program;
     // Attributes are bound once, before a cached binary or a compile links them.
     if (variant == 0)
     {
@@ -212,14 +233,17 @@ bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexTe
             return false;
     }
     else
-        CopyAttributeBindings(m_Programs[0], program);
+        CopyAttributeBindings(GetGLProgram(0), program);
 
     std::string cachePath;
     if (caps.useProgramBinaryCache)
     {
         cachePath = GetProgramBinaryCachePath(vertexText, fragmentText, variant);
         if (LoadProgramBinary(program, cachePath))
+        {
+            ListSharedGlslProgram(shared);
             return true;
+        }
     }
 
     if (caps.maxVertexTextureUnits == 0 &&
@@ -230,17 +254,16 @@ bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexTe
         return false;
     }
 
-    m_VertexShaders[variant] = gl().CreateShader(GL_VERTEX_SHADER);
-    if (!CompileGlslShader(m_VertexShaders[variant], 0, vertexText))
+    shared->vertexShader = gl().CreateShader(GL_VERTEX_SHADER);
+    if (!CompileGlslShader(shared->vertexShader, 0, vertexText))
         return false;
 
-    m_FragmentShaders[variant] = gl().CreateShader(GL_FRAGMENT_SHADER);
-    const std::string fragment = AddFragmentPrecision(fragmentText, caps.useHighpFragmentPrecision);
-    if (!CompileGlslShader(m_FragmentShaders[variant], 1, fragment))
+    shared->fragmentShader = gl().CreateShader(GL_FRAGMENT_SHADER);
+    if (!CompileGlslShader(shared->fragmentShader, 1, fragment))
         return false;
 
-    gl().AttachShader(program, m_VertexShaders[variant]);
-    gl().AttachShader(program, m_FragmentShaders[variant]);
+    gl().AttachShader(program, shared->vertexShader);
+    gl().AttachShader(program, shared->fragmentShader);
     gl().LinkProgram(program);
     GLint linked = GL_FALSE;
     gl().GetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -251,6 +274,8 @@ bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexTe
     }
     if (caps.useProgramBinaryCache)
         StoreProgramBinary(program, cachePath);
+    // Only a linked program is handed to others; a failed one stays this program's own.
+    ListSharedGlslProgram(shared);
     return true;
 }
 
@@ -258,7 +283,7 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParameters& para
 {
     if (fogMode <= kFogDisabled || fogMode >= kFogModeCount || m_FogFailed[fogMode] || m_Source.empty())
         return 0;
-    if (m_Programs[fogMode] != 0)
+    if (GetGLProgram(fogMode) != 0)
         return fogMode;
 
     std::string vertex = m_VertexSource;
@@ -270,36 +295,36 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParameters& para
         m_FogFailed[fogMode] = true;
         return 0;
     }
-    m_Programs[fogMode] = gl().CreateProgram();
     if (!CompileAndLink(fogMode, vertex, fragment, channels))
     {
         DeleteVariant(fogMode);
         m_FogFailed[fogMode] = true;
         return 0;
     }
-    UseProgramCached(m_Programs[fogMode]);
-    DiscoverProgramParameters(m_Programs[fogMode], params, nullptr, true);
-    m_FogParamsLocation[fogMode] = gl().GetUniformLocation(m_Programs[fogMode], "_orvex_FogParams");
-    m_FogColorLocation[fogMode] = gl().GetUniformLocation(m_Programs[fogMode], "_orvex_FogColor");
+    const GLuint program = GetGLProgram(fogMode);
+    UseProgramCached(program);
+    DiscoverProgramParameters(program, params, nullptr, true);
+    m_FogParamsLocation[fogMode] = gl().GetUniformLocation(program, "_orvex_FogParams");
+    m_FogColorLocation[fogMode] = gl().GetUniformLocation(program, "_orvex_FogColor");
     params.MakeReady();
-    m_Caches[fogMode].Init(params, m_FogParamsLocation[fogMode], m_FogColorLocation[fogMode]);
+    InitUniformCache(fogMode, params, m_FogParamsLocation[fogMode], m_FogColorLocation[fogMode]);
     return fogMode;
 }
 
 int GlslGpuProgramGLES::ApplyGpuProgramGLES(GpuProgramParameters& params, const uint8_t* values, GfxDevice& device)
 {
-    if (m_Programs[0] == 0)
+    if (GetGLProgram(0) == 0)
         return 0;
     const GfxFogParams& fog = device.GetFogParams();
     int variant = fog.mode > kFogDisabled && fog.mode < kFogModeCount ? fog.mode : 0;
     // A variant that could not be made draws without fog rather than with no program.
-    if (m_Programs[variant] == 0)
+    if (GetGLProgram(variant) == 0)
         variant = 0;
     m_AppliedVariant = variant;
-    UseProgramCached(m_Programs[variant]);
+    UseProgramCached(GetGLProgram(variant));
 
     params.MakeReady();
-    UniformCache& cache = m_Caches[variant];
+    UniformCache& cache = m_Shared[variant]->cache;
     PackedCursor cursor(values);
     if (values != nullptr)
     {
@@ -330,7 +355,8 @@ int GlslGpuProgramGLES::ApplyGpuProgramGLES(GpuProgramParameters& params, const 
 
 void GlslGpuProgramGLES::SetUniformByColumns(int location, int columns, const float* value, int type)
 {
-    m_Caches[m_AppliedVariant].Set(type != kShaderParamFloat, location, columns, value);
+    if (m_Shared[m_AppliedVariant] != nullptr)
+        m_Shared[m_AppliedVariant]->cache.Set(type != kShaderParamFloat, location, columns, value);
 }
 
 } // namespace Orvex

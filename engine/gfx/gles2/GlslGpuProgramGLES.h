@@ -2,6 +2,7 @@
 
 #include "engine/gfx/GfxDeviceTypes.h"
 #include "engine/gfx/GpuProgram.h"
+#include "engine/gfx/gles2/SharedGlslProgram.h"
 #include "engine/gfx/gles2/UniformCache.h"
 
 #include <GLES3/gl3.h>
@@ -14,7 +15,8 @@ class GfxDevice;
 
 // A GLSL program for the OpenGL ES devices, built from one source holding
 // both stages. The variant for each fog mode (none, linear, exp, exp2) is
-// made on first need by patching fog into the sources.
+// made on first need by patching fog into the sources. Variants linked from
+// the same texts as another program's use its GL program.
 class GlslGpuProgramGLES : public GpuProgram
 {
 public:
@@ -30,23 +32,25 @@ public:
     // Sets a uniform of the variant applied last, through its cache.
     void SetUniformByColumns(int location, int columns, const float* value, int type = kShaderParamFloat);
 
-    GLuint GetGLProgram(int fogMode) const { return m_Programs[fogMode]; }
+    GLuint GetGLProgram(int fogMode) const { return m_Shared[fogMode] != nullptr ? m_Shared[fogMode]->program : 0; }
     // Whether the variant came from the program-binary cache (no shaders compiled).
-    bool IsFromBinaryCache(int fogMode) const { return m_Programs[fogMode] != 0 && m_VertexShaders[fogMode] == 0; }
+    bool IsFromBinaryCache(int fogMode) const
+    {
+        return GetGLProgram(fogMode) != 0 && m_Shared[fogMode]->vertexShader == 0;
+    }
     const std::string& GetVertexSource() const { return m_VertexSource; }
     const std::string& GetFragmentSource() const { return m_Source; }
-    const UniformCache& GetUniformCache(int fogMode) const { return m_Caches[fogMode]; }
+    const UniformCache& GetUniformCache(int fogMode) const;
 
 private:
     bool CompileAndLink(int variant, const std::string& vertexText, const std::string& fragmentText,
                         ChannelAssigns& channels);
     void DeleteVariant(int variant);
+    void InitUniformCache(int variant, GpuProgramParameters& params, int extraLocationA = -1,
+                          int extraLocationB = -1);
 
-    GLuint m_Programs[kFogModeCount] = {};
-    UniformCache m_Caches[kFogModeCount];
+    SharedGlslProgram* m_Shared[kFogModeCount] = {};
     std::string m_VertexSource;
-    GLuint m_VertexShaders[kFogModeCount] = {};
-    GLuint m_FragmentShaders[kFogModeCount] = {};
     int m_FogColorLocation[kFogModeCount] = {-1, -1, -1, -1};
     int m_FogParamsLocation[kFogModeCount] = {-1, -1, -1, -1};
     bool m_FogFailed[kFogModeCount] = {};
