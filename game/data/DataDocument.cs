@@ -82,4 +82,21 @@ public static class DataDocument
             yield return new KeyValuePair<string, JObject>(member.Key, body);
         }
     }
+
+    // The entries of a JSON list that are objects with an id, in document
+    // order, each with its id; other entries are left out. Nothing for a root
+    // that is no list.
+    public static IEnumerable<KeyValuePair<string, JObject>> ListEntries(JToken root)
+    {
+        var list = root as JArray;
+        if (list == null)
+            yield break;
+        foreach (JToken token in list)
+        {
+            var fields = token as JObject;
+            string id = fields != null ? ToText(fields["id"]) : null;
+            if (!string.IsNullOrEmpty(id))
+                yield return new KeyValuePair<string, JObject>(id, fields);
+        }
+    }
 }

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using Newtonsoft.Json.Linq;
 
 // The shop's offers, read from "shop_offers" with the items on sale
@@ -13,15 +14,10 @@ public sealed partial class ShopPurchasableManager
     {
         offers.Clear();
         featuredOfferId = null;
-        var list = root as JArray;
-        if (list == null)
-            return;
-        foreach (JToken token in list)
+        foreach (KeyValuePair<string, JObject> entry in DataDocument.ListEntries(root))
         {
-            var fields = token as JObject;
-            string id = fields != null ? DataDocument.ToText(fields["id"]) : null;
-            if (string.IsNullOrEmpty(id))
-                continue;
+            string id = entry.Key;
+            JObject fields = entry.Value;
             var offer = new ShopOffer
             {
                 id = id,

@@ -110,15 +110,10 @@ public sealed partial class ShopPurchasableManager
     {
         if (!append)
             target.Clear();
-        var list = root as JArray;
-        if (list == null)
-            return;
-        foreach (JToken token in list)
+        foreach (KeyValuePair<string, JObject> entry in DataDocument.ListEntries(root))
         {
-            var fields = token as JObject;
-            string id = fields != null ? DataDocument.ToText(fields["id"]) : null;
-            if (string.IsNullOrEmpty(id))
-                continue;
+            string id = entry.Key;
+            JObject fields = entry.Value;
             var item = new ShopPurchasable { id = id, group = DataDocument.ToText(fields["group"]) ?? string.Empty };
             JToken kind = fields["kind"];
             if (kind != null && kind.Type == JTokenType.Integer)

@@ -65,15 +65,10 @@ public sealed partial class ShopPurchasableManager
     public static void LoadStoreProducts(JToken root, List<StoreProduct> target)
     {
         target.Clear();
-        var list = root as JArray;
-        if (list == null)
-            return;
-        foreach (JToken token in list)
+        foreach (KeyValuePair<string, JObject> entry in DataDocument.ListEntries(root))
         {
-            var fields = token as JObject;
-            string id = fields != null ? DataDocument.ToText(fields["id"]) : null;
-            if (string.IsNullOrEmpty(id))
-                continue;
+            string id = entry.Key;
+            JObject fields = entry.Value;
             target.Add(new StoreProduct { id = id, first = Amount(fields["first"]), second = Amount(fields["second"]) });
         }
     }
