@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <mutex>
 
 namespace platform::physics
 {
@@ -387,7 +388,10 @@ Shape* Actor::CreateShape(const ShapeDesc& desc)
     if (!desc.IsValid())
         return nullptr;
     auto* shape = new ShapeImpl(self, desc);
-    self.shapes.push_back(shape);
+    {
+        std::unique_lock<std::shared_mutex> changing(self.scene->actorsChanging);
+        self.shapes.push_back(shape);
+    }
     shape->Attach();
     return shape;
 }
@@ -398,6 +402,7 @@ void Actor::ReleaseShape(Shape& shape)
     ShapeImpl& impl = Impl(shape);
     self.scene->ForgetShape(&impl);
     impl.Detach();
+    std::unique_lock<std::shared_mutex> changing(self.scene->actorsChanging);
     std::erase(self.shapes, &impl);
     delete &impl;
 }

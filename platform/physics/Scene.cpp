@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace platform::physics
 {
@@ -161,7 +162,7 @@ SceneImpl::~SceneImpl()
     while (!joints.empty())
         ReleaseJoint(*joints.back());
     while (!actors.Empty())
-        ReleaseActor(*actors.Entries().back());
+        ReleaseActor(*ActorsInOrder().back());
 }
 
 void Scene::SetGravity(const Vec3& gravity)
@@ -169,7 +170,7 @@ void Scene::SetGravity(const Vec3& gravity)
     SceneImpl& self = Impl(*this);
     self.gravity = gravity;
     self.world->setGravity(ToBt(gravity));
-    for (ActorImpl* actor : self.actors.Entries())
+    for (ActorImpl* actor : self.ActorsInOrder())
         actor->ApplyGravity();
 }
 
@@ -195,7 +196,10 @@ Actor* Scene::CreateActor(const ActorDesc& desc)
         if (!shape.IsValid())
             return nullptr;
     auto* actor = new ActorImpl(self, desc, self.nextSerial++);
-    self.actors.Insert(actor->serial, actor);
+    {
+        std::unique_lock<std::shared_mutex> changing(self.actorsChanging);
+        self.actors.Insert(actor->serial, actor);
+    }
     self.TrackActor(actor);
     return actor;
 }
@@ -208,14 +212,34 @@ void Scene::ReleaseActor(Actor& actor)
     self.awakeActors.Remove(impl.serial);
     self.ForgetActor(&impl);
     self.ForgetActorJoints(&impl);
-    self.actors.Remove(impl.serial);
-    delete &impl;
+    {
+        // Its shapes go with it, so no worker may still be looking at them.
+        std::unique_lock<std::shared_mutex> changing(self.actorsChanging);
+        self.actors.Remove(impl.serial);
+        delete &impl;
+    }
     // The last actor gone: the next scene's contacts start from an ordered pool.
     if (self.actors.Empty())
     {
         RestackInAddressOrder(self.configuration->getPersistentManifoldPool());
         RestackInAddressOrder(self.configuration->getCollisionAlgorithmPool());
     }
+}
+
+const std::vector<ActorImpl*>& SceneImpl::ActorsInOrder() const
+{
+    if (actors.HasHoles())
+    {
+        // Closing the holes moves entries a worker may be reading.
+        std::unique_lock<std::shared_mutex> changing(actorsChanging);
+        return actors.Entries();
+    }
+    return actors.Entries();
+}
+
+std::shared_lock<std::shared_mutex> Scene::HoldActorsForQueries() const
+{
+    return std::shared_lock<std::shared_mutex>(Impl(*this).actorsChanging);
 }
 
 int Scene::GetActorCount() const

@@ -7,6 +7,8 @@
 
 #include "platform/physics/KitTypes.h"
 
+#include <shared_mutex>
+
 namespace platform::physics
 {
 struct RevoluteJointDesc;
@@ -70,8 +72,14 @@ public:
     int RaycastAllShapes(const Ray& ray, RaycastReport& report, int shapesType, std::uint32_t groups,
                          float maxDistance) const;
     // Shapes whose world bounds overlap the box, at most maxShapes of them.
+    // From a job worker only under HoldActorsForQueries.
     int OverlapBoundsShapes(const Bounds& bounds, int shapesType, int maxShapes, Shape** out,
                             std::uint32_t groups) const;
+
+    // Held by a job worker across its queries and its use of the shapes they
+    // answer: meanwhile no actor or shape is added or released (the main
+    // thread waits). Take it once per thread, never while changing the scene.
+    std::shared_lock<std::shared_mutex> HoldActorsForQueries() const;
 
     void Simulate(float elapsed);
     // The dynamic actors not asleep after the last step that moved time, in

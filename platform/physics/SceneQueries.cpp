@@ -136,24 +136,27 @@ int Scene::OverlapBoundsShapes(const Bounds& bounds, int shapesType, int maxShap
                                std::uint32_t groups) const
 {
     int count = 0;
-    for (ActorImpl* actor : Impl(*this).actors.Entries())
-    {
-        const int kind = actor->dynamic ? kDynamicShapes : kStaticShapes;
-        if ((shapesType & kind) == 0)
-            continue;
-        for (ShapeImpl* shape : actor->shapes)
+    // Job workers walk this at once: reading only, the holes stay.
+    Impl(*this).actors.ForEachLive(
+        [&](const ActorImpl* actor)
         {
-            if (count >= maxShapes)
-                return count;
-            if (((groups >> (shape->group & 31)) & 1u) == 0)
-                continue;
-            const Bounds b = shape->GetWorldBounds();
-            if (b.min.x > bounds.max.x || b.max.x < bounds.min.x || b.min.y > bounds.max.y || b.max.y < bounds.min.y ||
-                b.min.z > bounds.max.z || b.max.z < bounds.min.z)
-                continue;
-            out[count++] = shape;
-        }
-    }
+            const int kind = actor->dynamic ? kDynamicShapes : kStaticShapes;
+            if ((shapesType & kind) == 0)
+                return true;
+            for (ShapeImpl* shape : actor->shapes)
+            {
+                if (count >= maxShapes)
+                    return false;
+                if (((groups >> (shape->group & 31)) & 1u) == 0)
+                    continue;
+                const Bounds b = shape->GetWorldBounds();
+                if (b.min.x > bounds.max.x || b.max.x < bounds.min.x || b.min.y > bounds.max.y ||
+                    b.max.y < bounds.min.y || b.min.z > bounds.max.z || b.max.z < bounds.min.z)
+                    continue;
+                out[count++] = shape;
+            }
+            return true;
+        });
     return count;
 }
 

@@ -63,6 +63,8 @@ int SegmentRaycast::RaycastSegments(const RaycastSegment* segments, int count, R
     all.min = {all.min.x - kWiden, all.min.y - kWiden, all.min.z - kWiden};
     all.max = {all.max.x + kWiden, all.max.y + kWiden, all.max.z + kWiden};
 
+    // The shapes found stay alive until the last ray is cast.
+    const auto holding = scene->HoldActorsForQueries();
     auto shapes = std::make_unique<std::array<Shape*, kMaxShapes>>();
     auto boxes = std::make_unique<std::array<Box, kMaxShapes>>();
     const int found =

@@ -2,8 +2,9 @@
 
 // The engine's ray-cast service over the main physics scene: single rays for
 // engine code that does not link physics, and batches of segments (nearest
-// non-trigger hit per segment) that job workers may run at once; every call
-// into a shape's ray test is made under one lock.
+// non-trigger hit per segment) that job workers may run at once while the
+// main thread goes on; a batch holds the scene's actors unchanged, and every
+// call into a shape's ray test is made under one lock.
 
 #include "engine/player/InstalledInterfaces.h"
 

@@ -6,8 +6,10 @@
 // when the list is next walked, or before an entry goes in anywhere but the
 // end: every walk sees exactly what a plain ordered vector would hold, in the
 // same order. A hole is a value-initialised entry, so live entries are never
-// that (pointers are never null). Main thread only: walking a const list
-// closes its holes too.
+// that (pointers are never null). Changing the list and Entries() (which
+// closes holes even on a const list) are for the owning thread only;
+// ForEachLive only reads, so other threads may use it while no one changes
+// the list.
 
 #include <algorithm>
 #include <cstddef>
@@ -81,11 +83,21 @@ public:
         CloseHoles();
         return m_Values;
     }
+    // Calls visit(entry) for the live entries in creation order until it
+    // answers false, stepping over the holes instead of closing them.
+    template <class Visit>
+    void ForEachLive(Visit&& visit) const
+    {
+        for (const T& value : m_Values)
+            if (!(value == T{}) && !visit(value))
+                return;
+    }
     // The serial of Entries()[index].
     std::uint64_t SerialAt(std::size_t index) const { return m_Serials[index]; }
 
     std::size_t Size() const { return m_Values.size() - m_Holes; }
     bool Empty() const { return Size() == 0; }
+    bool HasHoles() const { return m_Holes != 0; }
 
 private:
     void CloseHoles() const

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <shared_mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -312,6 +313,11 @@ public:
     std::vector<CombinedMaterial> combinedTable;
     std::size_t combinedSide = 0;
     CreationOrderList<ActorImpl*> actors;
+    // Held exclusively while actors or shapes come or go and while the
+    // actors' holes close; job workers' queries hold it shared.
+    mutable std::shared_mutex actorsChanging;
+    // actors.Entries() for the main thread.
+    const std::vector<ActorImpl*>& ActorsInOrder() const;
     std::unordered_map<SharedShapeKey, SharedShape, SharedShapeKeyHash> sharedShapes;
     // What a step visits, so its cost follows the moving bodies: the dynamic
     // bodies (their sleep state read without the actor), the kinematic actors,

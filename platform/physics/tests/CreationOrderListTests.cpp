@@ -1,10 +1,14 @@
 #include "platform/physics/internal/CreationOrderList.h"
+#include "platform/physics/Shape.h"
+#include "platform/physics/internal/KitImpl.h"
 #include "platform/physics/tests/KitSceneTest.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace platform::physics
@@ -58,6 +62,41 @@ TEST(CreationOrderList, WalksExactlyWhatAPlainOrderedListHolds)
     }
 }
 
+// The reading walk visits the live entries in order, stops when asked, and
+// leaves the holes for the owner to close.
+TEST(CreationOrderList, ReadingWalkStepsOverHolesAndLeavesThem)
+{
+    int values[5] = {};
+    CreationOrderList<int*> list;
+    for (std::uint64_t serial = 0; serial < 5; ++serial)
+        list.Insert(serial, &values[serial]);
+    ASSERT_TRUE(list.Remove(0));
+    ASSERT_TRUE(list.Remove(2));
+    ASSERT_TRUE(list.HasHoles());
+
+    std::vector<int*> seen;
+    list.ForEachLive(
+        [&](int* value)
+        {
+            seen.push_back(value);
+            return true;
+        });
+    EXPECT_EQ(seen, (std::vector<int*>{&values[1], &values[3], &values[4]}));
+    EXPECT_TRUE(list.HasHoles());
+
+    seen.clear();
+    list.ForEachLive(
+        [&](int* value)
+        {
+            seen.push_back(value);
+            return seen.size() < 2;
+        });
+    EXPECT_EQ(seen, (std::vector<int*>{&values[1], &values[3]}));
+
+    EXPECT_EQ(list.Entries(), (std::vector<int*>{&values[1], &values[3], &values[4]}));
+    EXPECT_FALSE(list.HasHoles());
+}
+
 class SceneLists : public KitSceneTest
 {
 protected:
@@ -107,6 +146,100 @@ TEST_F(SceneLists, ReleasedActorsLeaveTheOthersInCreationOrder)
     EXPECT_EQ(m_Scene->GetActorCount(), 0);
     EXPECT_TRUE(m_Scene->GetAwakeActors().empty());
     EXPECT_EQ(OverlappingShapes(), 0);
+}
+
+// A bounds query (what job workers run) finds the actors left after the
+// oldest went, and leaves the list's holes where they are: only the main
+// thread moves entries.
+TEST_F(SceneLists, BoundsQueryLeavesTheActorListAsItIs)
+{
+    std::vector<Actor*> boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(Box(i));
+    m_Scene->ReleaseActor(*boxes[0]);
+    m_Scene->ReleaseActor(*boxes[2]);
+    const auto& actors = static_cast<SceneImpl*>(m_Scene)->actors;
+    ASSERT_TRUE(actors.HasHoles());
+
+    std::vector<Shape*> found(8);
+    ASSERT_EQ(m_Scene->OverlapBoundsShapes({{-1000, -1000, -1000}, {1000, 1000, 1000}}, kAllShapes, 8, found.data(),
+                                           0xFFFFFFFFu),
+              2);
+    EXPECT_EQ(&found[0]->GetActor(), boxes[1]);
+    EXPECT_EQ(&found[1]->GetActor(), boxes[3]);
+    EXPECT_TRUE(actors.HasHoles());
+
+    m_Scene->SetGravity({0.0f, -1.0f, 0.0f});
+    EXPECT_FALSE(actors.HasHoles());
+    EXPECT_EQ(OverlappingShapes(), 2);
+}
+
+// Workers query the scene and ray-test every shape they find, each holding
+// the scene for its batch, while the main thread makes actors and shapes and
+// releases them oldest first (leaving holes in the list): every shape a
+// worker finds is whole for as long as it holds the scene.
+TEST_F(SceneLists, WorkerQueriesMeetOnlyWholeShapesWhileActorsComeAndGo)
+{
+    auto makeStatic = [&](int index)
+    {
+        ActorDesc desc;
+        desc.globalPose.position = {2.0f * static_cast<float>(index % 40), 0.0f, 0.0f};
+        desc.shapes.emplace_back();
+        desc.shapes.back().dimensions = {0.5f, 0.5f, 0.5f};
+        return m_Scene->CreateActor(desc);
+    };
+    std::vector<Actor*> live;
+    for (int i = 0; i < 40; ++i)
+        live.push_back(makeStatic(i));
+
+    constexpr int kBatches = 400;
+    std::atomic<int> misses{0};
+    std::atomic<int> running{4};
+    auto worker = [&]
+    {
+        std::vector<Shape*> found(256);
+        for (int batch = 0; batch < kBatches; ++batch)
+        {
+            // Between batches the main thread gets its turn.
+            std::this_thread::yield();
+            const auto holding = m_Scene->HoldActorsForQueries();
+            const int count = m_Scene->OverlapBoundsShapes({{-10, -10, -10}, {100, 10, 10}}, kAllShapes,
+                                                           static_cast<int>(found.size()), found.data(), 0xFFFFFFFFu);
+            for (int s = 0; s < count; ++s)
+            {
+                const Bounds b = found[static_cast<std::size_t>(s)]->GetWorldBounds();
+                const Vec3 centre{(b.min.x + b.max.x) * 0.5f, 5.0f, (b.min.z + b.max.z) * 0.5f};
+                RaycastHit hit;
+                if (!found[static_cast<std::size_t>(s)]->Raycast({centre, {0.0f, -1.0f, 0.0f}}, 20.0f, hit))
+                    ++misses;
+            }
+        }
+        --running;
+    };
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back(worker);
+
+    std::mt19937 random(7);
+    int steps = 0;
+    for (; running.load() > 0; ++steps)
+    {
+        m_Scene->ReleaseActor(*live.front());
+        live.erase(live.begin());
+        if (random() % 3 == 0)
+        {
+            Actor& actor = *live[random() % live.size()];
+            ShapeDesc shape;
+            shape.dimensions = {0.25f, 0.25f, 0.25f};
+            if (Shape* extra = actor.CreateShape(shape); extra != nullptr && random() % 2 == 0)
+                actor.ReleaseShape(*extra);
+        }
+        live.push_back(makeStatic(steps));
+    }
+    for (std::thread& thread : workers)
+        thread.join();
+    EXPECT_EQ(misses.load(), 0);
+    EXPECT_EQ(m_Scene->GetActorCount(), 40);
 }
 
 } // namespace
