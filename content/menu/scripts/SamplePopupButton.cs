@@ -11,16 +11,24 @@ namespace Sample
 
         public void Start()
         {
-            MenuButton button = GetComponent<MenuButton>();
+            OnPress(this, popup, () => new MenuPopupRequest(popup));
+        }
+
+        // The press of the menu button beside host shows the request made
+        // then (none: nothing shows); a host without a menu button is named.
+        public static void OnPress(MonoBehaviour host, string popup, System.Func<MenuPopupRequest> request)
+        {
+            MenuButton button = host.GetComponent<MenuButton>();
             if (button == null)
             {
-                Debug.LogError(SampleBoot.Prefix + " the " + name + " button has no menu button to open " + popup);
+                Debug.LogError(SampleBoot.Prefix + " the " + host.name + " button has no menu button to open " + popup);
                 return;
             }
             button.onFire = b =>
             {
-                if (PopupManager.Exists)
-                    PopupManager.Instance.Show(new MenuPopupRequest(popup));
+                MenuPopupRequest shown = PopupManager.Exists ? request() : null;
+                if (shown != null)
+                    PopupManager.Instance.Show(shown);
             };
         }
     }

@@ -14,17 +14,9 @@ namespace Sample
 
         public void Start()
         {
-            MenuButton button = GetComponent<MenuButton>();
-            if (button == null)
-            {
-                Debug.LogError(SampleBoot.Prefix + " the " + name + " button has no menu button to open " + popup);
-                return;
-            }
-            button.onFire = b =>
-            {
-                if (PopupManager.Exists && RiderSelectScreen.CurrentRiderId != null)
-                    PopupManager.Instance.Show(new MenuPopupRequest(popup, RiderSelectScreen.CurrentRiderId, RiderTable));
-            };
+            SamplePopupButton.OnPress(this, popup, () => RiderSelectScreen.CurrentRiderId != null
+                ? new MenuPopupRequest(popup, RiderSelectScreen.CurrentRiderId, RiderTable)
+                : null);
         }
     }
 }
