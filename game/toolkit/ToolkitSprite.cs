@@ -3,7 +3,7 @@ using OrvexEngine;
 // A sprite drawn by the renderer of its object: a colour and an image taken
 // by name or id from a sprite collection. Id 0 or -1 is no image: the
 // renderer is hidden.
-public class ToolkitSprite : BaseBehaviour
+public class ToolkitSprite : BaseBehaviour, ISpriteImage
 {
     public const int NoSprite = 0;
     public const string ColorProperty = "_Color";
@@ -41,6 +41,12 @@ public class ToolkitSprite : BaseBehaviour
     public bool SetSprite(string name)
     {
         return SetSprite(collection, name);
+    }
+
+    void ISpriteImage.SetSprite(string name)
+    {
+        if (!SetSprite(name))
+            Debug.LogWarning("ToolkitSprite: no sprite " + name);
     }
 
     public void SetSprite(int id)

@@ -5,10 +5,11 @@ using System.Collections.Generic;
 // keyed list of that name, each step's target its required objective
 // points and the player's objective points the way there. The catalogue
 // keeps no statistics key per tileset, so the track statistics card shows
-// its unavailable image; the server time is the backend adapter's.
+// its unavailable image; its button opens the tileset list. The server time is the backend adapter's.
 public sealed class GameCardServices : ICardServices
 {
     public const string ProgressListKey = "progress_steps";
+    public const string TilesetPopup = "Tilesets";
 
     public ProgressStep Step(int index)
     {
@@ -25,9 +26,13 @@ public sealed class GameCardServices : ICardServices
         return null;
     }
 
+    // The current tileset's list popup; the flag asks it to show the entry.
     public PopupDescriptor TilesetRequest()
     {
-        return null;
+        string current = TilesetTransitionManager.Exists ? TilesetTransitionManager.Instance.CurrentTileset : null;
+        if (string.IsNullOrEmpty(current))
+            current = SaveManager.Data != null ? SaveManager.Data.GetSelectionNameOrDefault() : PlayerSaveData.DefaultSelectionName;
+        return new MenuPopupRequest(TilesetPopup, current, true);
     }
 
     public void RequestPlayerValue(string key, Action<int> received, Action failed)
