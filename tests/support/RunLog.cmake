@@ -79,6 +79,18 @@ function(seed_finished_tutorial home)
   endif()
 endfunction()
 
+# The `cmake -E env` options of the desktop's language ("en" or "de") into
+# `out` and the pictures' suffix for it ("" or "-de") into `suffix`.
+macro(desktop_language language out)
+  if("${language}" STREQUAL "de")
+    set(${out} --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES LANG=de_DE.UTF-8)
+    set(suffix -de)
+  else()
+    set(${out} LANGUAGE=en)
+    set(suffix "")
+  endif()
+endmacro()
+
 # Runs the headless player on an application folder at the caller's fixed
 # step and size (PLAYER, WORK, step and size from the calling script), with
 # its data home in WORK/home and any further player options; the output
