@@ -24,8 +24,7 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
     // (message id, on erased, on refused): the inbox's erasure.
     public static Action<string, Action, Action<HalveryMailbox.ErrorCode>> Erase = (id, erased, refused) =>
         HalveryMailbox.Erase(id, () => erased(), code => refused(code));
-    public static Func<string, string> Localize = key =>
-        LocalizationStringTable.Instance != null ? LocalizationStringTable.Instance.GetString(key) : key;
+    public static Func<string, string> Localize = key => LocalizationStringTable.Instance.GetString(key);
 
     static readonly string Channel = LogChannel.Store.ToString();
     bool listening;
