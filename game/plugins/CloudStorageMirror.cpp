@@ -134,7 +134,7 @@ void CloudStorageMirror::Upload()
                 return server;
             CloudStorageMirror& mirror = **self;
             CloudContents merged = mirror.Merged(server);
-            const bool changed = merged != mirror.m_Contents;
+            const bool changed = !SameCloudContents(merged, mirror.m_Contents);
             mirror.m_Contents = std::move(merged);
             const std::string document = CloudContentsToJson(mirror.m_Contents, false);
             if (changed)
@@ -160,7 +160,7 @@ void CloudStorageMirror::FirstReadEnded(const std::string* server)
     // change chooses between the two, and the choice writes its values.
     CloudContents cloud = CloudContentsFromJson(*server).value_or(CloudContents{});
     m_Unsent.clear();
-    if (cloud == m_Contents)
+    if (SameCloudContents(cloud, m_Contents))
         return;
     m_Contents = std::move(cloud);
     Changed(1);
@@ -189,7 +189,7 @@ bool CloudStorageMirror::Synchronize()
                 return;
             }
             CloudContents merged = mirror.Merged(server);
-            if (merged == mirror.m_Contents)
+            if (SameCloudContents(merged, mirror.m_Contents))
                 return;
             mirror.m_Contents = std::move(merged);
             mirror.Changed(0);

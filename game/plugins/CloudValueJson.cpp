@@ -19,6 +19,23 @@ std::optional<CloudValue> CloudValueOf(const util::JSON& json)
     default: return std::nullopt; // the user defaults hold no lists or records
     }
 }
+std::optional<double> NumberOf(const CloudValue& value)
+{
+    if (const auto* integer = std::get_if<std::int64_t>(&value))
+        return static_cast<double>(*integer);
+    if (const auto* number = std::get_if<double>(&value))
+        return *number;
+    return std::nullopt;
+}
+
+bool SameValue(const CloudValue& a, const CloudValue& b)
+{
+    const std::optional<double> x = NumberOf(a);
+    const std::optional<double> y = NumberOf(b);
+    if (x && y)
+        return *x == *y;
+    return a == b;
+}
 } // namespace
 
 std::string CloudContentsToJson(const CloudContents& contents, bool pretty)
@@ -56,6 +73,16 @@ std::optional<CloudContents> CloudContentsFromJson(const std::string& json)
         if (const std::optional<CloudValue> value = CloudValueOf(member))
             contents.emplace(key, *value);
     return contents;
+}
+
+bool SameCloudContents(const CloudContents& a, const CloudContents& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+        if (x->first != y->first || !SameValue(x->second, y->second))
+            return false;
+    return true;
 }
 
 } // namespace game_plugins

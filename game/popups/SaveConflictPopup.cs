@@ -50,7 +50,9 @@ public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
     {
         if (SameProgress(data))
         {
-            if (data.cloudSaveTime == data.localSaveTime)
+            // The device's own time is the one it loaded; a later save it
+            // sent is its own too.
+            if (data.cloudSaveTime == data.localSaveTime || CloudSaveSwitch.IsOwnSave(data.cloudSaveTime))
             {
                 Debug.Log("Cloud save: the cloud's copy is this device's save");
                 data.choice = ConflictChoiceData.KeepLocal;

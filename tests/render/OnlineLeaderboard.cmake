@@ -22,7 +22,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(input ${INPUTS}/play-cloud-leaderboard.txt)
 
 # The player on the data home with the local cloud of the state folder
-# around it; ARGN: the player's own options.
+# around it; ARGN: the player's own options. Its frames keep to the wall
+# clock (paced): the cloud answers in wall time, and the popup waits for
+# it for as long as it would in the game, not for as many frames as an
+# idle machine runs in that time.
 function(run_board what state home language log)
   seed_finished_tutorial(${home})
   if(NOT input_of_run)
@@ -30,7 +33,8 @@ function(run_board what state home language log)
   endif()
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN} ${GAME}
+      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
+        ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
@@ -76,7 +80,7 @@ check_picture(${WORK}/online-leaderboard.png ${REFERENCES}/online-leaderboard.pn
 # seconds and keeps what it has not sent for the next run, so the same
 # home plays on for fifteen seconds of its clock with nothing pressed.
 set(input_of_run ${INPUTS}/play-cloud-wait.txt)
-run_board("the first home again" ${WORK}/cloud ${WORK}/home en ${WORK}/english-again.log --paced --frames 900)
+run_board("the first home again" ${WORK}/cloud ${WORK}/home en ${WORK}/english-again.log --frames 900)
 unset(input_of_run)
 file(STRINGS ${WORK}/cloud/analytics.log collected REGEX "^(game_loaded|race_end) ")
 list(TRANSFORM collected REPLACE " .*" "")

@@ -146,6 +146,25 @@ TEST_F(CloudStorageMirrorTest, ALaterOutsideChangeSeenAtSyncReachesTheConflictCa
     EXPECT_EQ(StoredContents().at("coins"), CloudValue(std::int64_t{5}));
 }
 
+// The cloud gives a whole float back as an integer: this device's own
+// values read back are no change, while a real one still is.
+TEST_F(CloudStorageMirrorTest, ItsOwnValuesReadBackAtSyncAreNoChange)
+{
+    plugin.SetUp(&OnInit, &OnConflict);
+    plugin.SetFloat("volume", 1.0);
+    plugin.SetFloat("speed", 0.75);
+    plugin.SetInt("coins", 5);
+    WaitForCloud();
+    mirror.Synchronize();
+    WaitForCloud();
+    EXPECT_TRUE(s_Conflicts.empty());
+
+    storage.put(ACCOUNT, DOCUMENT, R"({"coins":5,"speed":0.75,"volume":0.5})", "SDKv1");
+    mirror.Synchronize();
+    ASSERT_TRUE(pumpUntil([] { return !s_Conflicts.empty(); }));
+    EXPECT_NE(s_Conflicts[0].find("0.5"), std::string::npos);
+}
+
 TEST_F(CloudStorageMirrorTest, TheFirstReadSaysWhetherTheCloudsContentIsKnown)
 {
     EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::NotRead);

@@ -62,6 +62,10 @@ namespace Game.Tests
             Assert.AreEqual(SaveConflictPopup.TakeCloud, Choose(Data(253, Earlier, 253, Later)));
             Assert.AreEqual(ConflictChoiceData.KeepLocal, Choose(Data(253, Later, 253, Earlier)));
             Assert.AreEqual(0, FoundationFixture.Logged(3, "Cloud save: asking"));
+            // The later one is this device's own save since it loaded: kept, the menu not reloaded.
+            CloudSaveSwitch.RecordSent(Later);
+            Assert.AreEqual(ConflictChoiceData.KeepLocal, Choose(Data(253, Earlier, 253, Later)));
+            Assert.AreEqual(2, FoundationFixture.Logged(3, "the cloud's copy is this device's save"));
         }
 
         [Test]
