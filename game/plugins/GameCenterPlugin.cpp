@@ -17,6 +17,15 @@ using namespace Orvex;
 
 namespace
 {
+// The plug-in's notes go to the device console, as the platform's own
+// logging does; they are no log entries of the engine's.
+#define ConsoleFormat(...) printf_console("%s\n", LogFormat(__VA_ARGS__).c_str())
+
+void ConsoleLine(const char* text)
+{
+    printf_console("%s\n", text);
+}
+
 constexpr const char* kDashboardURL = "gamecenter:";
 std::unique_ptr<gc::LocalGameCenter> s_SharedCenter;
 std::unique_ptr<GameCenterPlugin> s_SharedPlugin;
@@ -78,7 +87,7 @@ std::vector<std::string> GameCenterPlugin::SplitIDs(const std::string& text)
 // the store's player in at once, as the platform does for a known player.
 void GameCenterPlugin::SetAuthenticateHandler()
 {
-    LogString("[WyndleGameCenterDelegate] Setting Authenticate Handler");
+    ConsoleLine("[WyndleGameCenterDelegate] Setting Authenticate Handler");
     HandleAuthentication();
 }
 
@@ -87,7 +96,7 @@ void GameCenterPlugin::HandleAuthentication()
     m_HandlerCalled = true;
     std::string error;
     if (!m_Center.IsAuthenticated() && !m_Center.Authenticate(error))
-        LogStringFormat("[WyndleGameCenterDelegate] Error when authenticating: %s", error.c_str());
+        ConsoleFormat("[WyndleGameCenterDelegate] Error when authenticating: %s", error.c_str());
     if (m_Center.IsAuthenticated())
     {
         const auto player = m_Center.LocalPlayer();
@@ -96,18 +105,18 @@ void GameCenterPlugin::HandleAuthentication()
         LoadAchievements();
         return;
     }
-    LogString("[WyndleGameCenterDelegate] Authentication Failed");
+    ConsoleLine("[WyndleGameCenterDelegate] Authentication Failed");
     Send("AuthenticationFailed", "");
 }
 
 void GameCenterPlugin::Authenticate()
 {
-    LogString("[WyndleGameCenterDelegate] Authenticating");
+    ConsoleLine("[WyndleGameCenterDelegate] Authenticating");
     // No sign-in view is ever pending here. A player who is signed in already
     // had "PlayerInformation"; a failure on top of it would undo that sign-in.
     if (m_Center.IsAuthenticated())
         return;
-    LogString("[WyndleGameCenterDelegate] AuthenticationView is nil");
+    ConsoleLine("[WyndleGameCenterDelegate] AuthenticationView is nil");
     Send("AuthenticationFailed", "");
 }
 
@@ -122,7 +131,7 @@ void GameCenterPlugin::LoadLocalPhoto(const std::string& playerID)
     std::string error;
     if (!m_Center.LoadPlayerPhoto(playerID, bytes, error))
     {
-        LogStringFormat("Error loading photo for player: %s", error.c_str());
+        ConsoleFormat("Error loading photo for player: %s", error.c_str());
         return;
     }
     if (!m_Center.IsAuthenticated())
@@ -136,7 +145,7 @@ void GameCenterPlugin::LoadLocalPhoto(const std::string& playerID)
 
 void GameCenterPlugin::SendScoresForPlayerIDs(const std::vector<std::string>& playerIDs)
 {
-    LogStringFormat("LOADING SCORES FOR %u PLAYERIDS", static_cast<unsigned>(playerIDs.size()));
+    ConsoleFormat("LOADING SCORES FOR %u PLAYERIDS", static_cast<unsigned>(playerIDs.size()));
     if (m_SystemVersion < 7.0f)
         return;
     gc::LeaderboardQuery query;
@@ -145,10 +154,10 @@ void GameCenterPlugin::SendScoresForPlayerIDs(const std::vector<std::string>& pl
     query.rangeLocation = 1; // the store's ranges start at 1
     query.rangeLength = 100000000;
     const gc::Leaderboard board = m_Center.LoadScores(query);
-    LogString("Got Scores");
+    ConsoleLine("Got Scores");
     for (const gc::Score& score : board.scores)
     {
-        LogStringFormat("Sending Score %" PRId64 " for playerID %s", score.value, score.playerID.c_str());
+        ConsoleFormat("Sending Score %" PRId64 " for playerID %s", score.value, score.playerID.c_str());
         Send("ScoreForPlayer", Fields(score.playerID, std::to_string(score.value)));
         m_Scores[score.playerID] = score;
     }
@@ -173,14 +182,14 @@ void GameCenterPlugin::ReportScore(std::int32_t score, const std::string& leader
     }
     if (value <= best)
     {
-        LogString("Current score is less than high score.  Not reporting");
+        ConsoleLine("Current score is less than high score.  Not reporting");
         return;
     }
     std::string error;
     if (m_Center.ReportScore(leaderboard, value, error))
-        LogString("Scores successfully reported");
+        ConsoleLine("Scores successfully reported");
     else
-        LogStringFormat("Error reporting scores: %s", error.c_str());
+        ConsoleFormat("Error reporting scores: %s", error.c_str());
 }
 
 void GameCenterPlugin::ReportAchievementProgress(const std::string& identifier, float percent)
@@ -188,7 +197,7 @@ void GameCenterPlugin::ReportAchievementProgress(const std::string& identifier, 
     auto found = m_Achievements.find(identifier);
     if (found == m_Achievements.end())
     {
-        LogStringFormat("Allocating New Achievement: %s", identifier.c_str());
+        ConsoleFormat("Allocating New Achievement: %s", identifier.c_str());
         gc::Achievement created;
         created.identifier = identifier;
         found = m_Achievements.emplace(identifier, created).first;
@@ -196,15 +205,15 @@ void GameCenterPlugin::ReportAchievementProgress(const std::string& identifier, 
     gc::Achievement& achievement = found->second;
     if (achievement.percentComplete >= percent)
     {
-        LogString("Achievement is at a higher progress level than what we are trying to report. Not reporting");
+        ConsoleLine("Achievement is at a higher progress level than what we are trying to report. Not reporting");
         return;
     }
     achievement.percentComplete = percent;
     std::string error;
     if (m_Center.ReportAchievement(identifier, percent, error))
-        LogStringFormat("Reported Achievement:%s, with progress:%f", identifier.c_str(), static_cast<double>(percent));
+        ConsoleFormat("Reported Achievement:%s, with progress:%f", identifier.c_str(), static_cast<double>(percent));
     else
-        LogStringFormat("Error reporting achievement id: %s -- %s", identifier.c_str(), error.c_str());
+        ConsoleFormat("Error reporting achievement id: %s -- %s", identifier.c_str(), error.c_str());
 }
 
 void GameCenterPlugin::LoadAchievements()
@@ -224,9 +233,9 @@ void GameCenterPlugin::ClearAchievements()
     m_Achievements.clear();
     std::string error;
     if (m_Center.ResetAchievements(error))
-        LogString("Achievements Cleared");
+        ConsoleLine("Achievements Cleared");
     else
-        LogStringFormat("Error clearing achievements: %s", error.c_str());
+        ConsoleFormat("Error clearing achievements: %s", error.c_str());
 }
 
 const gc::Achievement* GameCenterPlugin::GetAchievementForIdentifier(const std::string& identifier) const
@@ -242,10 +251,10 @@ void GameCenterPlugin::RetrieveFriends()
     const auto player = m_Center.LocalPlayer();
     if (!player)
     {
-        LogString("Error retrieving friend IDs: no local player");
+        ConsoleLine("Error retrieving friend IDs: no local player");
         return;
     }
-    LogStringFormat("Loaded %u Friend IDs", static_cast<unsigned>(player->friendIDs.size()));
+    ConsoleFormat("Loaded %u Friend IDs", static_cast<unsigned>(player->friendIDs.size()));
     LoadPlayerData(player->friendIDs);
 }
 
@@ -253,7 +262,7 @@ void GameCenterPlugin::LoadPlayerData(const std::vector<std::string>& playerIDs)
 {
     if (playerIDs.empty())
     {
-        LogString("No playerIDs to query!");
+        ConsoleLine("No playerIDs to query!");
         Send("FriendsInformation", "");
         return;
     }
@@ -275,7 +284,7 @@ void GameCenterPlugin::LoadProfilePictureForPlayerID(const std::string& playerID
     std::string error;
     if (!m_Center.LoadPlayerPhoto(playerID, bytes, error) || bytes.empty())
     {
-        LogStringFormat("Error loading photo for player: %s", error.c_str());
+        ConsoleFormat("Error loading photo for player: %s", error.c_str());
         return;
     }
     m_Photos[playerID] = std::move(bytes);

@@ -23,6 +23,7 @@ namespace Sample
             {
                 RewardedAdsManager.NetworkReachable = () => false;
                 StoreListener.NetworkReachable = () => false;
+                FriendScores.NetworkReachable = () => false;
                 Debug.Log(SampleBoot.Prefix + " plays offline: no local cloud is configured");
                 return;
             }
@@ -30,6 +31,7 @@ namespace Sample
             // knows nothing of it.
             RewardedAdsManager.NetworkReachable = () => true;
             StoreListener.NetworkReachable = () => true;
+            FriendScores.NetworkReachable = () => true;
             CloudStartUp.Begin();
             Debug.Log(SampleBoot.Prefix + " starts its cloud services against the local cloud");
         }

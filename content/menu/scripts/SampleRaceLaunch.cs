@@ -24,7 +24,7 @@ namespace Sample
 
         public void StartSelectedContentRace()
         {
-            LevelLoader.Instance.StartCoroutine(CheckAndLoad());
+            LevelLoader.Instance.StartCoroutine(CheckAndLoad(LaunchMode));
         }
 
         public PopupDescriptor LockedItemRequest(string itemId)
@@ -37,7 +37,7 @@ namespace Sample
             get { return Path.Combine(Path.Combine(Application.dataPath, "Raw"), TrackBundleFile); }
         }
 
-        static IEnumerator CheckAndLoad()
+        static IEnumerator CheckAndLoad(int mode)
         {
             string path = TrackBundlePath;
             if (!File.Exists(path))
@@ -56,6 +56,8 @@ namespace Sample
             // The race streams the bundle itself.
             request.assetBundle.Unload(true);
             Debug.Log(SampleBoot.Prefix + " race starts: " + RaceLevelName);
+            // The race's mode is the one the launch asked for.
+            RaceSession.raceMode = mode;
             yield return LevelLoader.Instance.LoadLevel(RaceLevelName, true, true);
             Debug.Log(SampleBoot.Prefix + " level " + Application.loadedLevelName + " loaded");
         }

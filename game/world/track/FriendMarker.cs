@@ -36,7 +36,8 @@ public class FriendMarker : BaseBehaviour
     public static System.Func<int?> RaceMode = CurrentRaceMode;
     // Logged into a social network, or the saved social flag.
     public static System.Func<bool> SocialLoggedIn = LoggedIntoANetwork;
-    public static System.Func<float> PlayerDistance = () => 0f;
+    // The player's distance in this race.
+    public static System.Func<float> PlayerDistance = () => RaceState.distanceStat;
     public static System.Func<string> FacebookId = () =>
         FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn ? FacebookFlow.Instance.LocalPlayerId : null;
 
@@ -159,6 +160,7 @@ public class FriendMarker : BaseBehaviour
             current = entry;
             if (entry.Score < distance)
             {
+                Debug.Log("FriendMarker: passed " + entry.Name + " at " + entry.Score + ", " + FriendPassedEvent);
                 EventBus.Broadcast(FriendPassedEvent);
                 ShowPassed(nextIndex);
                 ++nextIndex;

@@ -18,6 +18,9 @@ public sealed class FriendScores : SingletonBehaviour<FriendScores>
     // The player's best distance and its social id on the network in use.
     public static System.Func<int> BestDistance = () => SavedHighScore.Get();
     public static System.Func<string> OwnId = NetworkOwnId;
+    // Whether the social networks can be reached; a game whose services run
+    // on a network the device's probe does not see sets its own.
+    public static System.Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
 
     static bool FacebookLoggedIn
     {
@@ -50,7 +53,7 @@ public sealed class FriendScores : SingletonBehaviour<FriendScores>
     {
         while (SaveManager.Data == null || !(FacebookFlow.Exists || GameCenterManager.Exists))
             yield return null;
-        if (!GameUtility.NetworkReachable())
+        if (!NetworkReachable())
         {
             Debug.Log("FriendScores: no network, no friends' scores");
             yield break;
@@ -78,6 +81,7 @@ public sealed class FriendScores : SingletonBehaviour<FriendScores>
             foreach (GameCenterPlayer friend in manager.CopyFriends())
                 fetched.Add(friend);
         }
+        Debug.Log("FriendScores: " + fetched.Count + " friends' scores fetched");
         fetched.Add(new SocialPlayer { Id = OwnId(), Name = OwnEntryName, Score = BestDistance() });
         entries = PrepareList(fetched);
         StartCoroutine(PictureRoutine());
