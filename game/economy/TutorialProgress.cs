@@ -53,10 +53,17 @@ public sealed partial class Tutorial
         return true;
     }
 
+    // The pace setter stops for good once the race flag clears; a racer left
+    // standing on the road would block the lane, so it leaves the race.
     public static void EndRace()
     {
         if (TutorialRace)
             Debug.Log(RaceLogPrefix + "race ends at stage " + (Current != null ? Current.stage : FinalStage));
+        if (TutorialRace && PaceSetter != null && PaceSetter.gameObject.activeSelf)
+        {
+            PaceSetter.gameObject.SetActive(false);
+            Debug.Log(RaceLogPrefix + "pace setter " + PaceSetter.name + " leaves the race");
+        }
         TutorialRace = false;
         Active = false;
         AwaitedCode = 0;

@@ -4,7 +4,8 @@
 # trigger moves the tutorial to its stage and holds the player's racer to
 # its key (right, left, the jump), the pace setter performs each step's key
 # before the player, the hints show each stage's text, and the last trigger
-# ends the tutorial, which the save keeps. The next race on that save is a
+# ends the tutorial, which the save keeps; the pace setter, stopped for
+# good, then leaves the race. The next race on that save is a
 # regular one (play-race.txt): no pace setter, no hint. The map on a fresh
 # save points at its first race while the tutorial runs. The step pictures
 # and the map's are in English and German. The frames must match their
@@ -80,6 +81,8 @@ expect_once_in_order("${output}" ${log}
   "sample-tutorial stage 90 frame"
   "Tutorial: step 20 at stage 90\n"
   "Tutorial: race ends at stage 10000\n"
+  # Stopped for good, the pace setter leaves the road to the racers.
+  "Tutorial: pace setter Pace setter leaves the race\n"
   "sample-race place 1 frame"
   "sample-race results frame [0-9]+ coins 3 saved 253\n")
 # Held to the awaited key, the racer never hits the barrier the jump clears.

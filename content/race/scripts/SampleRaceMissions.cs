@@ -9,6 +9,7 @@ namespace Sample
     // started it enters the daily missions (the slots the menu shows), so
     // the race's statistics count for them; the race end writes what they
     // owe. A table without daily slots (the race run on its own) has none.
+    // A race entered from the map plays its catalogue race's mission group.
     public sealed class SampleRaceMissions : MonoBehaviour
     {
         const string RaceGroup = "race_coins";
@@ -26,6 +27,8 @@ namespace Sample
                 yield return null;
             GeneralMissionManager missions = GeneralMissionManager.Instance;
             bool dailySlots = PlayerProgressTracker.Instance.GetMissionsForKey(1) != null;
+            if (missions.ActiveMissionIds.Count == 0)
+                StartCatalogueGroup(missions);
             if (missions.ActiveMissionIds.Count == 0 && !dailySlots)
                 StartRaceGroup(missions);
             if (missions.ActiveMissionIds.Count == 0 && dailySlots)
@@ -41,10 +44,25 @@ namespace Sample
                 Debug.Log("sample-race daily missions at the results " + Describe(missions)));
         }
 
+        // A race entered from the map plays the mission group its catalogue
+        // race names (the briefing's objectives).
+        static void StartCatalogueGroup(GeneralMissionManager missions)
+        {
+            ContentDefinition race = ContentCatalog.Instance.GetCurrentDefinition();
+            if (race == null || string.IsNullOrEmpty(race.MissionId))
+                return;
+            StartGroup(missions, race.MissionId);
+        }
+
         // The race on its own plays its table's group, a coin, two and three.
         static void StartRaceGroup(GeneralMissionManager missions)
         {
-            if (PlayerProgressTracker.Instance.FindMissionGroup(RaceGroup) == null)
+            StartGroup(missions, RaceGroup);
+        }
+
+        static void StartGroup(GeneralMissionManager missions, string group)
+        {
+            if (PlayerProgressTracker.Instance.FindMissionGroup(group) == null)
                 return;
             // The group is played with the selected rider, else the first owned.
             PlayerSaveData data = SaveManager.Data;
@@ -53,7 +71,7 @@ namespace Sample
                 rider = data.ownedItems[0][0];
             if (rider == null)
                 return;
-            missions.StartGroup(RaceGroup, rider.id);
+            missions.StartGroup(group, rider.id);
             Debug.Log("sample-race mission group " + Describe(missions));
         }
 

@@ -123,6 +123,32 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheStoppedPaceSetterLeavesTheRaceWhenTheTutorialRaceEnds()
+        {
+            Tutorial.Current = new Tutorial { stage = Tutorial.StartStage };
+            GameObject pacer = new GameObject("Pace setter");
+            var input = pacer.AddComponent<PaceSetterInput>();
+            try
+            {
+                Tutorial.BeginRace(input);
+                Assert.IsTrue(pacer.activeSelf);
+                Tutorial.AdvanceToStage(Tutorial.FinalStage);
+                Assert.IsFalse(pacer.activeSelf);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "Tutorial: pace setter Pace setter leaves the race"));
+
+                // Outside a tutorial race no racer is touched.
+                pacer.SetActive(true);
+                Tutorial.PaceSetter = input;
+                Tutorial.EndRace();
+                Assert.IsTrue(pacer.activeSelf);
+            }
+            finally
+            {
+                OrvexEngine.Object.DestroyImmediate(pacer);
+            }
+        }
+
+        [Test]
         public void AKeyedBubbleShowsTheStringTablesTextAndAPlainOneTheKey()
         {
             GameUtility.SetPrefString("strings_en", "{\"tutorial_hint\": \"Swipe right\"}");

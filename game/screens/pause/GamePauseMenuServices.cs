@@ -41,7 +41,13 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
         if (definition == null)
             return;
         int stage;
-        if (string.IsNullOrEmpty(definition.TutorialStageName))
+        // The catalogue's races name no stage; retrying the tutorial race
+        // (a fresh save's first race, the map's too) must not end the tutorial.
+        if (string.IsNullOrEmpty(definition.TutorialStageName) && Tutorial.TutorialRace && Tutorial.IsRunning())
+        {
+            Debug.Log("Pause menu: tutorial stage " + Tutorial.Current.stage + " kept for the tutorial race");
+        }
+        else if (string.IsNullOrEmpty(definition.TutorialStageName))
         {
             Tutorial.SetStage(Tutorial.FinalStage);
             Debug.Log("Pause menu: tutorial stage " + Tutorial.FinalStage);

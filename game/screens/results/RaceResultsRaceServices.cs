@@ -181,6 +181,9 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
         int stage;
         if (current != null && int.TryParse(current.TutorialStageName, NumberStyles.None, CultureInfo.InvariantCulture, out stage))
             return stage;
+        // A tutorial race that ended short of the tutorial's end keeps its stage.
+        if (Tutorial.TutorialRace && Tutorial.IsRunning())
+            return Tutorial.Current.stage;
         return Tutorial.FinalStage;
     }
 

@@ -315,6 +315,28 @@ namespace Game.Tests
             Assert.IsNotNull(session);
         }
 
+        // The catalogue's race naming no stage was the tutorial race (a fresh
+        // save's first race from the map) and ended short of the tutorial's
+        // end: the tutorial keeps its stage; a regular race ends a tutorial.
+        [TestCase(true, 70)]
+        [TestCase(false, Tutorial.FinalStage)]
+        public void ATutorialRaceFromTheCatalogueKeepsTheTutorialRunning(bool tutorialRace, int expected)
+        {
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "g" } },
+                CatalogFixture.Def("d1", "g", "tutorialStage", "")), false);
+            SaveManager.Data.currentDefinitionId = "d1";
+            Tutorial.Current = new Tutorial { stage = 70 };
+            Tutorial.TutorialRace = tutorialRace;
+            try
+            {
+                Assert.AreEqual(expected, RaceResultsRaceServices.TutorialStageAfterRace());
+            }
+            finally
+            {
+                Tutorial.TutorialRace = false;
+            }
+        }
+
         // A race that ends outside the menu asks for the results screen; the
         // screen reveals what the race left behind and doubles its coins once.
         [Test]

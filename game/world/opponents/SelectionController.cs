@@ -108,6 +108,10 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
 
     public void OnSelectionEvent(EventPayload payload)
     {
+        // Once the level's race has begun its racers stay on the road: a new
+        // selection is raced from the next level load, which builds its roster.
+        if (RaceUnderWay)
+            return;
         IAssetSetLoader loader = RaceServices.Loader;
         CountedItem item = CountedItemCatalog.TryGetItem(SaveManager.Data.GetSelectionNameOrDefault());
         string a = Lower(item != null ? item.levelName : null);
@@ -121,6 +125,11 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
         racerSlots = new RacerSlot[slotCount];
         if (loader != null)
             loader.PrepareAssets();
+    }
+
+    static bool RaceUnderWay
+    {
+        get { return SingletonBehaviour<RaceSession>.Exists && SingletonBehaviour<RaceSession>.Instance.raceBegun; }
     }
 
     public void SetEntries(List<RacerSettingsEntry> entries)

@@ -194,5 +194,22 @@ namespace Game.Tests
             EventBus.Broadcast(SelectionController.SecondSelectionEvent);
             Assert.AreEqual(2, loader.prepared);
         }
+
+        [Test]
+        public void ARiderChangeOnceTheRaceHasBegunKeepsTheRacersOnTheRoad()
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""level"": ""Level""}}");
+            RaceSession session = RaceFixture.Make("session").AddComponent<RaceSession>();
+            roster.SetupRacers(Requests(2), 0);
+            GameObject first = roster.GetRacerAt(0);
+            session.raceBegun = true;
+            SaveManager.Data.SetSelectedItemId(0, "rider_b");
+            EventBus.Broadcast(ItemChoicePopup.SelectionChangedEvent, "rider_b", "default");
+            Frames.Run(1);
+            Assert.AreEqual(0, loader.prepared);
+            Assert.IsTrue(first != null);
+            Assert.AreSame(first, roster.GetRacerAt(0));
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "no racer prefab"));
+        }
     }
 }

@@ -134,6 +134,28 @@ namespace Game.Tests
             }
         }
 
+        // Retrying the tutorial race of a catalogue race that names no stage
+        // keeps the tutorial where it is; retrying a regular one ends it.
+        [TestCase(true, 70)]
+        [TestCase(false, Tutorial.FinalStage)]
+        public void RetryingTheTutorialRaceKeepsTheTutorialRunning(bool tutorialRace, int expected)
+        {
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "g" } },
+                CatalogFixture.Def("d1", "g", "tutorialStage", "")), false);
+            SaveManager.Data.currentDefinitionId = "d1";
+            Tutorial.Current = new Tutorial { stage = 70 };
+            Tutorial.TutorialRace = tutorialRace;
+            try
+            {
+                new GamePauseMenuServices().ApplyRetryTutorialStage();
+                Assert.AreEqual(expected, Tutorial.Current.stage);
+            }
+            finally
+            {
+                Tutorial.Clear();
+            }
+        }
+
         // A level without the confirmation popup gets no request to wait on.
         [Test]
         public void WithoutItsPopupTheGameAsksNoQuitConfirmation()
