@@ -107,6 +107,55 @@ namespace Game.Tests
             Assert.AreEqual(2, popups.Count, "a second knock-out offers again");
         }
 
+        [Test]
+        public void AKnockOutAfterAContinueOpensTheLevelsQuickContinueAtAPriceAskedForIt()
+        {
+            loader.quickContinuePanel = RaceFixture.Make("quick continue prefab");
+            KnockOutAndAnswer(1);
+            Assert.IsInstanceOf<ContinuePanelRequest>(popups.Last, "the first knock-out offers the continue panel");
+            int counted = session.continuesUsed;
+
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            var request = popups.Last as QuickContinuePanelRequest;
+            Assert.IsNotNull(request, "a knock-out after a continue offers the quick continue");
+            Assert.AreEqual(counted + 1, session.continuesUsed, "its price is asked for before it opens");
+            request.Init();
+            Assert.AreEqual(QuickContinuePanelRequest.ScreenName, request.instanceName);
+            GameObject made = request.Instantiate(Vector3.zero);
+            RaceFixture.created.Add(made);
+            Assert.AreEqual(QuickContinuePanelRequest.ScreenName, made.name, "made from the level's prefab, not the resources");
+
+            popups.Answer(1);
+            Frames.Run(3);
+            Assert.IsTrue(loader.RaceRunning, "the quick continue's payment lets the race go on");
+            Assert.AreEqual(2, log.Count(RaceSession.RacingBegins));
+        }
+
+        [Test]
+        public void AQuickContinueDeclinedEndsTheRacePlaced()
+        {
+            loader.quickContinuePanel = RaceFixture.Make("quick continue prefab");
+            KnockOutAndAnswer(1);
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.IsInstanceOf<QuickContinuePanelRequest>(popups.Last);
+            popups.Answer(2);
+            Frames.Run(3);
+            Assert.AreEqual(1, log.Count(RacerController.RaceEndedPlaced), "the race ends once");
+            Assert.IsFalse(loader.RaceRunning);
+        }
+
+        [Test]
+        public void WithoutAQuickContinueEveryKnockOutOffersTheContinuePanel()
+        {
+            KnockOutAndAnswer(1);
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.AreEqual(2, popups.Count);
+            Assert.IsInstanceOf<ContinuePanelRequest>(popups.Last);
+        }
+
         public static readonly object[] EndCases =
         {
             new object[] { "declined", 2 },
