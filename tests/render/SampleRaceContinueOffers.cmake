@@ -3,13 +3,16 @@
 # finish further on, so the barrier after the power-up comes round again).
 # Every run pays on the continue panel at the first knock-out (the race
 # goes on) and is knocked out again on the second round; the quick continue
-# opens there at the race session's price of that continue (2 coins):
+# opens there at the race session's price of that continue (2 coins), over
+# the game's continue offer screen:
 # - shortfall (content/race/play-quick-continue.txt, a fresh save): its pay
 #   button is tapped, but the coins left after the first continue fall
 #   short; the store sells nothing here, so the panel closes as declined
 #   and the race ends with the player placed fourth;
 # - paid (the same keys on the same save, whose coins now cover both
-#   continues): the race goes on a second time and the player finishes;
+#   continues): the continue offer screen behind the panel counts the racer
+#   back in (3, 2, 1), the race goes on a second time and the player
+#   finishes;
 # - run out (knockout-continue.txt, a fresh save): nobody answers, the
 #   countdown runs its ten seconds and the race ends placed;
 # - hurried (play-quick-continue-hurry.txt, a fresh save): three taps on the
@@ -82,9 +85,10 @@ if(NOT open LESS 500)
   message(FATAL_ERROR "the short quick continue closed ${open} hundredths of a second after it opened, not at its pay tap; see ${log}")
 endif()
 
-run_quick(paid first 1000 ${RACE_INPUTS}/play-quick-continue.txt)
+run_quick(paid first 1150 ${RACE_INPUTS}/play-quick-continue.txt countdown:700)
 set(log ${scratch}/first/paid.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
+  "ContinueOfferScreen: ad area 0, 135, 320, 67\n"
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
   "sample-race quick continue continued frame [0-9]+ time "
   "sample-race finish 1 Player frame [0-9]+\n"
@@ -144,5 +148,6 @@ expect_once_in_order("${output}" ${log} "sample-game race starts: SampleRace" ${
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time ")
 
 check_picture(${scratch}/first/sample-race-quick-quick.png ${REFERENCES}/sample-race-quick-continue.png)
+check_picture(${scratch}/first/sample-race-quick-countdown.png ${REFERENCES}/sample-race-quick-continue-countdown.png)
 check_picture(${scratch}/german/sample-race-quick-de-quick.png ${REFERENCES}/sample-race-quick-continue-de.png)
-message(STATUS "the quick continue paid, fell short, ran out and hurried; its labels showed in German")
+message(STATUS "the quick continue paid (counted back in), fell short, ran out and hurried; its labels showed in German")

@@ -8,7 +8,8 @@ using OrvexEngine;
 // placed behind every racer still riding, so a knock-out never leaves the
 // race waiting. Once the player has continued in a race, a later knock-out
 // offers the quick continue when the level holds one: the price again under
-// a countdown, without the video offer and the racer preview.
+// a countdown, without the video offer and the racer preview, over the
+// continue offer screen, which counts a paid continue back in.
 public partial class AssetSetLoader
 {
     // A continued racer rides protected this long, so it breaks through
@@ -37,21 +38,32 @@ public partial class AssetSetLoader
     IEnumerator OfferContinue(GameObject racer)
     {
         bool quick = continuesTaken > 0 && quickContinuePanel != null;
+        ContinueOfferScreen offer = quick ? ShowContinueOffer() : null;
         PopupDescriptor request = quick ? OpenQuickContinue() : new ContinuePanelRequest(continuePanel);
         object shown = ScreenPopups.Open(request);
         if (shown != null)
             yield return shown;
+        if (request.result == 1 && racer != null)
+        {
+            if (quick && Session != null)
+                Session.CommitStoredContinue();
+            ++continuesTaken;
+            if (offer != null)
+            {
+                HoldKnockedOut(racer);
+                yield return StartCoroutine(CountBackIn(offer));
+                CloseContinueOffer(offer, true);
+            }
+        }
         continueOffered = false;
         if (request.result == 1 && racer != null)
         {
             Debug.Log("AssetSetLoader: the race goes on after a continue");
-            if (quick && Session != null)
-                Session.CommitStoredContinue();
-            ++continuesTaken;
             ContinueRacer(racer);
         }
         else
         {
+            CloseContinueOffer(offer, false);
             EndKnockedOut(racer);
         }
     }
@@ -63,6 +75,15 @@ public partial class AssetSetLoader
         if (Session != null)
             Session.ComputeContinueCost();
         return new QuickContinuePanelRequest(quickContinuePanel);
+    }
+
+    // A continued racer is not knocked out after all, however long the
+    // countdown before it rides on.
+    static void HoldKnockedOut(GameObject racer)
+    {
+        var controller = racer.GetComponent<RacerController>();
+        if (controller != null)
+            controller.StopCoroutine(RacerController.KnockOutRoutineName);
     }
 
     void ContinueRacer(GameObject racer)
