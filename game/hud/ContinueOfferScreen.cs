@@ -28,7 +28,9 @@ public class ContinueOfferScreen : MenuScreen
     public const string NoticeTitleKey = "continue_offer_notice_title";
     public const string NoticeTextKey = "continue_offer_notice_text";
     public const string EndSceneName = RaceSession.MenuSceneName;
-    public const string NoticeEndSceneName = "menu_after_notice";
+    // The game has no scene of its own for after the notice: it, too, leads
+    // back to the menu.
+    public const string NoticeEndSceneName = RaceSession.MenuSceneName;
     public const string AdAreaLogPrefix = "ContinueOfferScreen: ad area ";
     public const string AdAreaSeparator = ", ";
     public const int ResumeTarget = 1;

@@ -173,6 +173,7 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "finish" }, recorder.calls);
             Assert.AreSame(screen.gameObject, log.Of(ContinueOfferScreen.LeaveEvent)[0].Get<GameObject>(0));
             CollectionAssert.AreEqual(new[] { ContinueOfferScreen.NoticeEndSceneName + " True False" }, scenes);
+            Assert.AreEqual(RaceSession.MenuSceneName, ContinueOfferScreen.NoticeEndSceneName, "a scene the game has: the menu");
             CollectionAssert.AreEqual(new[] { "hide " + ContinueOfferScreen.PlacementId, "show " + ContinueOfferScreen.PlacementId },
                                       placement);
         }

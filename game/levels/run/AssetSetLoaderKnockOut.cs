@@ -6,7 +6,10 @@ using OrvexEngine;
 // puts the racer back on the road where it stopped; anything else (declined,
 // the countdown run out, or no panel to show) ends the race with the player
 // placed behind every racer still riding, so a knock-out never leaves the
-// race waiting.
+// race waiting. Once the player has continued in a race, a later knock-out
+// offers the quick continue when the level holds one: the price again under
+// a countdown, without the video offer and the racer preview, over the
+// continue offer screen, which counts a paid continue back in.
 public partial class AssetSetLoader
 {
     // A continued racer rides protected this long, so it breaks through
@@ -16,7 +19,11 @@ public partial class AssetSetLoader
     // The continue panel the knock-out opens (a prefab of the level); when
     // unset the panel is loaded from the resources.
     public GameObject continuePanel;
+    // The quick continue a knock-out after a continue opens (a prefab of the
+    // level); when unset every knock-out opens the continue panel.
+    public GameObject quickContinuePanel;
     bool continueOffered;
+    int continuesTaken;
 
     // The level keeps no knocked-out computer racers of its own: the racer's
     // knock-out routine does all there is for them.
@@ -30,10 +37,24 @@ public partial class AssetSetLoader
 
     IEnumerator OfferContinue(GameObject racer)
     {
-        var request = new ContinuePanelRequest(continuePanel);
+        bool quick = continuesTaken > 0 && quickContinuePanel != null;
+        ContinueOfferScreen offer = quick ? ShowContinueOffer() : null;
+        PopupDescriptor request = quick ? OpenQuickContinue() : new ContinuePanelRequest(continuePanel);
         object shown = ScreenPopups.Open(request);
         if (shown != null)
             yield return shown;
+        if (request.result == 1 && racer != null)
+        {
+            if (quick && Session != null)
+                Session.CommitStoredContinue();
+            ++continuesTaken;
+            if (offer != null)
+            {
+                HoldKnockedOut(racer);
+                yield return StartCoroutine(CountBackIn(offer));
+                CloseContinueOffer(offer, true);
+            }
+        }
         continueOffered = false;
         if (request.result == 1 && racer != null)
         {
@@ -42,8 +63,27 @@ public partial class AssetSetLoader
         }
         else
         {
+            CloseContinueOffer(offer, false);
             EndKnockedOut(racer);
         }
+    }
+
+    // The quick continue shows the price the session asks; it asks for this
+    // continue's price before the panel opens.
+    PopupDescriptor OpenQuickContinue()
+    {
+        if (Session != null)
+            Session.ComputeContinueCost();
+        return new QuickContinuePanelRequest(quickContinuePanel);
+    }
+
+    // A continued racer is not knocked out after all, however long the
+    // countdown before it rides on.
+    static void HoldKnockedOut(GameObject racer)
+    {
+        var controller = racer.GetComponent<RacerController>();
+        if (controller != null)
+            controller.StopCoroutine(RacerController.KnockOutRoutineName);
     }
 
     void ContinueRacer(GameObject racer)

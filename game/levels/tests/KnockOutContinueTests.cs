@@ -107,6 +107,107 @@ namespace Game.Tests
             Assert.AreEqual(2, popups.Count, "a second knock-out offers again");
         }
 
+        [Test]
+        public void AKnockOutAfterAContinueOpensTheLevelsQuickContinueAtAPriceAskedForIt()
+        {
+            loader.quickContinuePanel = RaceFixture.Make("quick continue prefab");
+            KnockOutAndAnswer(1);
+            Assert.IsInstanceOf<ContinuePanelRequest>(popups.Last, "the first knock-out offers the continue panel");
+            int counted = session.continuesUsed;
+
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            var request = popups.Last as QuickContinuePanelRequest;
+            Assert.IsNotNull(request, "a knock-out after a continue offers the quick continue");
+            Assert.AreEqual(counted + 1, session.continuesUsed, "its price is asked for before it opens");
+            request.Init();
+            Assert.AreEqual(QuickContinuePanelRequest.ScreenName, request.instanceName);
+            GameObject made = request.Instantiate(Vector3.zero);
+            RaceFixture.created.Add(made);
+            Assert.AreEqual(QuickContinuePanelRequest.ScreenName, made.name, "made from the level's prefab, not the resources");
+
+            popups.Answer(1);
+            Frames.Run(3);
+            Assert.IsTrue(loader.RaceRunning, "the quick continue's payment lets the race go on");
+            Assert.AreEqual(2, log.Count(RaceSession.RacingBegins));
+        }
+
+        [Test]
+        public void AQuickContinueDeclinedEndsTheRacePlaced()
+        {
+            loader.quickContinuePanel = RaceFixture.Make("quick continue prefab");
+            KnockOutAndAnswer(1);
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.IsInstanceOf<QuickContinuePanelRequest>(popups.Last);
+            popups.Answer(2);
+            Frames.Run(3);
+            Assert.AreEqual(1, log.Count(RacerController.RaceEndedPlaced), "the race ends once");
+            Assert.IsFalse(loader.RaceRunning);
+        }
+
+        ContinueOfferScreen OfferScreenBehindTheQuickContinue()
+        {
+            loader.quickContinuePanel = RaceFixture.Make("quick continue prefab");
+            GameObject prefab = RaceFixture.Make("offer screen prefab");
+            prefab.AddComponent<ContinueOfferScreen>();
+            loader.continueOfferScreen = prefab;
+            loader.continueOfferParent = RaceFixture.Make("popups").transform;
+            KnockOutAndAnswer(1);
+            RaceSession.isPausedGlobal = false;
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.IsTrue(RaceSession.isPausedGlobal, "the screen holds the race");
+            var shown = Object.FindObjectsOfType(typeof(ContinueOfferScreen));
+            Assert.AreEqual(2, shown.Length, "the screen is laid out beside its prefab");
+            var screen = (ContinueOfferScreen)(shown[0] == prefab.GetComponent<ContinueOfferScreen>() ? shown[1] : shown[0]);
+            Assert.AreSame(loader.continueOfferParent, screen.transform.parent);
+            Assert.AreEqual(loader.continueOfferDepth, screen.transform.localPosition.z);
+            Assert.IsTrue(screen.gameObject.activeSelf);
+            return screen;
+        }
+
+        [Test]
+        public void APaidQuickContinueIsCountedBackInOnTheContinueOfferScreen()
+        {
+            ContinueOfferScreen screen = OfferScreenBehindTheQuickContinue();
+            session.raceBegun = true;
+            var ticks = new EventLog(ContinueOfferScreen.CountdownTickEvent);
+            popups.Answer(1);
+            LoopProbe.LoopRunFrames(20, 0.05f);
+            Assert.AreEqual(1, log.Count(RaceSession.RacingBegins), "the countdown runs before the race goes on");
+            Assert.IsTrue(screen != null, "the screen counts");
+            Assert.IsTrue(RaceSession.isPausedGlobal, "the race holds while it counts");
+            LoopProbe.LoopRunFrames(70, 0.05f);
+            CollectionAssert.AreEqual(new[] { 3, 2, 1 }, ticks.Of(ContinueOfferScreen.CountdownTickEvent).ConvertAll(p => p.Get<int>(0)));
+            Assert.AreEqual(2, log.Count(RaceSession.RacingBegins), "the race goes on after the countdown");
+            Assert.IsTrue(loader.RaceRunning);
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the countdown lets the race go");
+            Assert.IsTrue(screen == null, "the screen goes with the countdown");
+        }
+
+        [Test]
+        public void AQuickContinueDeclinedTakesTheContinueOfferScreenDownAndEndsTheRacePlaced()
+        {
+            ContinueOfferScreen screen = OfferScreenBehindTheQuickContinue();
+            popups.Answer(2);
+            Frames.Run(3);
+            Assert.IsTrue(screen == null, "the screen goes with the panel");
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the race goes as it was to its end");
+            Assert.AreEqual(1, log.Count(RacerController.RaceEndedPlaced));
+            Assert.AreEqual(1, log.Count(RaceSession.RacingBegins), "only the first continue let the race go on");
+        }
+
+        [Test]
+        public void WithoutAQuickContinueEveryKnockOutOffersTheContinuePanel()
+        {
+            KnockOutAndAnswer(1);
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.AreEqual(2, popups.Count);
+            Assert.IsInstanceOf<ContinuePanelRequest>(popups.Last);
+        }
+
         public static readonly object[] EndCases =
         {
             new object[] { "declined", 2 },

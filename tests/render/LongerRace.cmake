@@ -1,0 +1,31 @@
+# Lays out the sample race on a longer road in OUT: a copy of the
+# application folder FOLDER (the race's own, or the whole game's) whose race
+# level (the description LEVEL in it, built with the assemblies SCRIPTS) has
+# its finish line further on and keeps to its first tile set, so the looped
+# pieces bring the barrier after the power-up back once more. Everything
+# else (racers, panels, pieces, menus) is the folder's own.
+#   include(LongerRace.cmake); longer_race(<folder> <level> <scripts> <builder> <out>)
+function(longer_race folder level scripts builder out)
+  file(REMOVE_RECURSE ${out})
+  file(COPY ${folder}/ DESTINATION ${out})
+  file(READ ${folder}/${level} race)
+  # The builder reads text values relative to the description.
+  file(RELATIVE_PATH back ${out} ${folder})
+  string(REPLACE "text \"../" "text \"${back}/../" race "${race}")
+  set(finish "  m_LocalPosition.y = 0.5\n  m_LocalPosition.z = 190\n")
+  set(switch "  m_GameObject = ref 24500\n  m_Enabled = 1\n  m_Script = ref 24513\n")
+  foreach(part finish switch)
+    string(FIND "${race}" "${${part}}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the race's level no longer holds its ${part} as the longer road expects")
+    endif()
+  endforeach()
+  string(REPLACE "${finish}" "  m_LocalPosition.y = 0.5\n  m_LocalPosition.z = 390\n" race "${race}")
+  string(REPLACE "${switch}" "  m_GameObject = ref 24500\n  m_Enabled = 0\n  m_Script = ref 24513\n" race "${race}")
+  file(WRITE ${out}/${level} "${race}")
+  execute_process(COMMAND ${builder} build --scripts ${out}/Data ${scripts} ${out}/${level} ${out}/Data
+    RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the longer road's level did not build (${result}):\n${built}")
+  endif()
+endfunction()
