@@ -3,15 +3,19 @@ using OrvexEngine;
 // Places the tutorial pointer where a screen asks for it by event: in front
 // of an object seen through a camera ("TutorialPointerShowAt" [target,
 // style, camera, layer name]) or attached to one ("TutorialPointerShow"
-// [target, style]); "TutorialPointerHide" hides it. The target is a game
-// object or one of its components; a request without one is named in an
-// error and places nothing. The style named by secondLookStyle shows the
-// pointer's second marker, any other its first.
+// [target, style]); "TutorialPointerHide" hides it. The screens' tutorial
+// highlight ("TutorialHighlight" [target, hint key, ...]) is attached the
+// same way and its dismissal ("TutorialHighlightDismiss") hides it. The
+// target is a game object or one of its components; a request without one
+// is named in an error and places nothing. The style named by
+// secondLookStyle shows the pointer's second marker, any other its first.
 public sealed class TutorialPointerRequests : MonoBehaviour
 {
     public const string ShowEvent = "TutorialPointerShow";
     public const string ShowAtEvent = "TutorialPointerShowAt";
     public const string HideEvent = "TutorialPointerHide";
+    public const string HighlightEvent = "TutorialHighlight";
+    public const string HighlightDismissEvent = "TutorialHighlightDismiss";
 
     public TutorialPointer pointer;
     public string secondLookStyle = string.Empty;
@@ -26,6 +30,8 @@ public sealed class TutorialPointerRequests : MonoBehaviour
         EventBus.AddListener(ShowAtEvent, this, OnShowAt);
         EventBus.AddListener(ShowEvent, this, OnShow);
         EventBus.AddListener(HideEvent, this, p => Hide());
+        EventBus.AddListener(HighlightEvent, this, OnShow);
+        EventBus.AddListener(HighlightDismissEvent, this, p => Hide());
     }
 
     public void OnDestroy()
