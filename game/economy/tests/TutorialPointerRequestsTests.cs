@@ -56,9 +56,24 @@ namespace Game.Tests
             Assert.IsFalse(pointerObject.activeSelf);
         }
 
+        // The menu's requests: they answer the highlight, not the pointer
+        // requests the other screens' own requests answer.
+        void AnswerHighlights()
+        {
+            Object.DestroyImmediate(listener);
+            listener = new GameObject("Highlights");
+            listener.SetActive(false);
+            requests = listener.AddComponent<TutorialPointerRequests>();
+            requests.pointer = pointer;
+            requests.highlights = true;
+            requests.offsetY = 4f;
+            listener.SetActive(true);
+        }
+
         [Test]
         public void TheMenusHighlightAttachesThePointerAndItsDismissalHidesIt()
         {
+            AnswerHighlights();
             // The main menu's highlight: [target, literal, true]; the rider
             // button's: [its object, hint key].
             EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, target, MainMenuScreen.TutorialHighlightLiteral, true);
@@ -88,8 +103,24 @@ namespace Game.Tests
         }
 
         [Test]
+        public void HighlightsAndPointerRequestsAreAnsweredApart()
+        {
+            EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, target, MainMenuScreen.TutorialHighlightLiteral, true);
+            Frames.Run(3);
+            Assert.IsFalse(pointerObject.activeSelf, "a screen's own requests leave the highlight to the menu's");
+
+            AnswerHighlights();
+            EventBus.Broadcast(TutorialPointerRequests.ShowEvent, target, "badge");
+            EventBus.Broadcast(TutorialPointerRequests.ShowAtEvent, target, "map", null, "Globe");
+            Frames.Run(3);
+            Assert.IsFalse(pointerObject.activeSelf, "the menu's requests leave the screens' requests to theirs");
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "TutorialPointer"));
+        }
+
+        [Test]
         public void AHighlightWithoutATargetIsNamedAndPlacesNothing()
         {
+            AnswerHighlights();
             // A main menu without its highlighted element asks for nothing.
             EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, null, MainMenuScreen.TutorialHighlightLiteral, true);
             Frames.Run(3);
