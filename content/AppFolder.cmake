@@ -37,15 +37,22 @@ function(app_folder_start out engine_data audio_assets)
 endfunction()
 
 # Appends the clips' entries to the ResourceManager (object 10 of the main
-# data) of the description held in <var>, numbered after its own.
+# data) of the description held in <var>, numbered after its highest.
 function(app_folder_add_audio_resources var)
   set(description "${${var}}")
   string(REGEX MATCH "object 10 ResourceManager\n(  [^\n]*\n)*" block "${description}")
   if(block STREQUAL "")
     message(FATAL_ERROR "the description has no object 10 ResourceManager for the sample's clips")
   endif()
+  # After the highest slot, not the count: the slots need not be contiguous.
   string(REGEX MATCHALL "m_Container\\[[0-9]+\\]\\.first" entries "${block}")
-  list(LENGTH entries first)
+  set(first 0)
+  foreach(entry IN LISTS entries)
+    string(REGEX MATCH "[0-9]+" slot "${entry}")
+    if(slot GREATER_EQUAL first)
+      math(EXPR first "${slot} + 1")
+    endif()
+  endforeach()
   orvex_sample_audio_resources(lines FIRST_INDEX ${first})
   string(REPLACE "${block}" "${block}${lines}" description "${description}")
   set(${var} "${description}" PARENT_SCOPE)

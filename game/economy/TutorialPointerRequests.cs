@@ -3,17 +3,24 @@ using OrvexEngine;
 // Places the tutorial pointer where a screen asks for it by event: in front
 // of an object seen through a camera ("TutorialPointerShowAt" [target,
 // style, camera, layer name]) or attached to one ("TutorialPointerShow"
-// [target, style]); "TutorialPointerHide" hides it. The target is a game
-// object or one of its components; a request without one is named in an
-// error and places nothing. The style named by secondLookStyle shows the
-// pointer's second marker, any other its first.
+// [target, style]); "TutorialPointerHide" hides it. With highlights set it
+// answers the screens' tutorial highlight instead ("TutorialHighlight"
+// [target, hint key, ...], attached the same way; "TutorialHighlightDismiss"
+// hides it), so that a screen's own pointer and the menu's do not both
+// answer one request. The target is a game object or one of its
+// components; a request without one is named in an error and places
+// nothing. The style named by secondLookStyle shows the pointer's second
+// marker, any other its first.
 public sealed class TutorialPointerRequests : MonoBehaviour
 {
     public const string ShowEvent = "TutorialPointerShow";
     public const string ShowAtEvent = "TutorialPointerShowAt";
     public const string HideEvent = "TutorialPointerHide";
+    public const string HighlightEvent = "TutorialHighlight";
+    public const string HighlightDismissEvent = "TutorialHighlightDismiss";
 
     public TutorialPointer pointer;
+    public bool highlights;
     public string secondLookStyle = string.Empty;
     public float offsetX;
     public float offsetY;
@@ -23,6 +30,12 @@ public sealed class TutorialPointerRequests : MonoBehaviour
     {
         if (pointer == null)
             pointer = GetComponent<TutorialPointer>();
+        if (highlights)
+        {
+            EventBus.AddListener(HighlightEvent, this, OnShow);
+            EventBus.AddListener(HighlightDismissEvent, this, p => Hide());
+            return;
+        }
         EventBus.AddListener(ShowAtEvent, this, OnShowAt);
         EventBus.AddListener(ShowEvent, this, OnShow);
         EventBus.AddListener(HideEvent, this, p => Hide());

@@ -56,6 +56,78 @@ namespace Game.Tests
             Assert.IsFalse(pointerObject.activeSelf);
         }
 
+        // The menu's requests: they answer the highlight, not the pointer
+        // requests the other screens' own requests answer.
+        void AnswerHighlights()
+        {
+            Object.DestroyImmediate(listener);
+            listener = new GameObject("Highlights");
+            listener.SetActive(false);
+            requests = listener.AddComponent<TutorialPointerRequests>();
+            requests.pointer = pointer;
+            requests.highlights = true;
+            requests.offsetY = 4f;
+            listener.SetActive(true);
+        }
+
+        [Test]
+        public void TheMenusHighlightAttachesThePointerAndItsDismissalHidesIt()
+        {
+            AnswerHighlights();
+            // The main menu's highlight: [target, literal, true]; the rider
+            // button's: [its object, hint key].
+            EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, target, MainMenuScreen.TutorialHighlightLiteral, true);
+            Assert.IsTrue(Frames.RunUntil(() => pointerObject.activeSelf));
+            Assert.AreSame(target.transform, pointerObject.transform.parent);
+            Assert.AreEqual(new Vector3(0f, 4f, -5f), pointerObject.transform.localPosition);
+            Assert.IsTrue(first.activeSelf, "a hint key is no style: the first marker");
+            Assert.IsFalse(second.activeSelf);
+
+            EventBus.Broadcast(RiderMenuButton.HighlightDismissEvent);
+            Assert.IsFalse(pointerObject.activeSelf);
+            Assert.IsFalse(pointer.busy);
+
+            GameObject button = new GameObject("Riders");
+            try
+            {
+                EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, button, RiderMenuButton.HintKey);
+                Assert.IsTrue(Frames.RunUntil(() => pointerObject.activeSelf));
+                Assert.AreSame(button.transform, pointerObject.transform.parent);
+            }
+            finally
+            {
+                pointerObject.transform.parent = null;
+                Object.DestroyImmediate(button);
+            }
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "TutorialPointerRequests"));
+        }
+
+        [Test]
+        public void HighlightsAndPointerRequestsAreAnsweredApart()
+        {
+            EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, target, MainMenuScreen.TutorialHighlightLiteral, true);
+            Frames.Run(3);
+            Assert.IsFalse(pointerObject.activeSelf, "a screen's own requests leave the highlight to the menu's");
+
+            AnswerHighlights();
+            EventBus.Broadcast(TutorialPointerRequests.ShowEvent, target, "badge");
+            EventBus.Broadcast(TutorialPointerRequests.ShowAtEvent, target, "map", null, "Globe");
+            Frames.Run(3);
+            Assert.IsFalse(pointerObject.activeSelf, "the menu's requests leave the screens' requests to theirs");
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "TutorialPointer"));
+        }
+
+        [Test]
+        public void AHighlightWithoutATargetIsNamedAndPlacesNothing()
+        {
+            AnswerHighlights();
+            // A main menu without its highlighted element asks for nothing.
+            EventBus.Broadcast(MainMenuScreen.TutorialHighlightEvent, null, MainMenuScreen.TutorialHighlightLiteral, true);
+            Frames.Run(3);
+            Assert.IsFalse(pointerObject.activeSelf);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "TutorialPointerRequests: a pointer request without a target"));
+        }
+
         [Test]
         public void ARequestAtATargetIsProjectedThroughTheCameraItNames()
         {
