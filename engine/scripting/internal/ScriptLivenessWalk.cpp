@@ -47,7 +47,6 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
 {
     // A collection's walk meets a few thousand objects; growing to that rehashes often.
     m_Seen.reserve(4096);
-    m_Handles.reserve(4096);
 }
 
 ScriptLivenessWalk::~ScriptLivenessWalk()
@@ -61,8 +60,23 @@ bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
 {
     if (!m_Seen.insert(object).second)
         return false;
-    m_Handles.push_back(ScriptingGCHandleNew(object, false));
+    Hold(object);
     return true;
+}
+
+// The new array is on this thread's stack, which the collector scans, until
+// its handle holds it; so is the object while the array is made.
+void ScriptLivenessWalk::Hold(ScriptingObjectPtr object)
+{
+    if (m_Held == kHoldCount)
+    {
+        MonoArray* holding = mono_array_new(mono_domain_get(), mono_get_object_class(), kHoldCount);
+        m_Handles.push_back(ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(holding), false));
+        m_Holding = holding;
+        m_Held = 0;
+    }
+    mono_array_setref(m_Holding, m_Held, object);
+    ++m_Held;
 }
 
 void ScriptLivenessWalk::RunOverStatics(const std::vector<ScriptingImagePtr>& images)

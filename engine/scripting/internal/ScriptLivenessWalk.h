@@ -6,9 +6,11 @@
 // references, arrays and embedded structs and stops at each managed engine
 // object it meets, which it reports; what that object holds is the native
 // side's to follow. Main thread or another attached thread. Every object the
-// walk reaches is held by a collector handle until the walk ends, so the
-// addresses it keeps stay valid even if the collector runs in between (a
-// report callback, another thread allocating).
+// walk reaches is held until the walk ends, so the addresses it keeps stay
+// valid even if the collector runs in between (a report callback, another
+// thread allocating): in managed arrays of the walk's, each held by one
+// collector handle, as a handle per object would take the runtime's handle
+// lock thousands of times a collection.
 //
 //   ScriptLivenessWalk walk(GetEngineScriptingClass("Object"), report, &marker);
 //   walk.RunOverStatics(images);
@@ -104,6 +106,7 @@ private:
     void ScanValue(char* data, ScriptingClassPtr klass);
     void Push(ScriptingObjectPtr object);
     bool MarkSeen(ScriptingObjectPtr object);
+    void Hold(ScriptingObjectPtr object);
     bool IsEngineObjectClass(ScriptingClassPtr klass);
     bool MayHoldReferences(ScriptingClassPtr valueClass);
 
@@ -112,7 +115,11 @@ private:
     void* m_UserData;
     std::vector<ScriptingObjectPtr> m_Pending;
     std::unordered_set<ScriptingObjectPtr> m_Seen;
-    std::vector<std::uint32_t> m_Handles; // one per object in m_Seen
+    // The objects of m_Seen, kHoldCount to an array; a handle per array.
+    static constexpr std::uintptr_t kHoldCount = 1024;
+    std::vector<std::uint32_t> m_Handles;
+    MonoArray* m_Holding = nullptr;
+    std::uintptr_t m_Held = kHoldCount; // in m_Holding
     ClassCache m_OwnClasses;
     ClassCache* m_Classes; // m_OwnClasses or the shared one; each class's fields read once, not once per object
     ScriptingObjectPtr m_Batch[kBatchSize] = {};

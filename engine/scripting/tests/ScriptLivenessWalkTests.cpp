@@ -5,8 +5,10 @@
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <mono/metadata/mono-gc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -141,6 +143,67 @@ TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
     classes.Clear();
     EXPECT_TRUE(classes.slots.empty());
     EXPECT_TRUE(classes.isEngineObject.empty());
+}
+
+// What the walk has reached stays alive to its end: the first report drops
+// every reference the script side held to the objects still to be scanned
+// and runs the collector (and allocates over what it could free), and the
+// walk still scans each of them, past several of its holding arrays.
+struct DroppingReports
+{
+    Reports reports;
+    MonoArray* many = nullptr;
+    int count = 0;
+    bool dropped = false;
+};
+
+void DropAndCollect(ScriptingObjectPtr const* objects, int count, void* userData)
+{
+    auto& state = *static_cast<DroppingReports*>(userData);
+    Record(objects, count, &state.reports);
+    if (state.dropped)
+        return;
+    state.dropped = true;
+    for (int i = 0; i < state.count; ++i)
+        mono_array_setref(state.many, i, nullptr);
+    state.many = nullptr;
+    mono_gc_collect(mono_gc_max_generation());
+    for (int i = 0; i < state.count; ++i)
+        NewTestInstance("LivenessNode");
+}
+
+TEST(ScriptLivenessWalkTest, WhatTheWalkReachedOutlivesACollectionDuringIt)
+{
+    constexpr int kCount = 2500;
+    ScriptingObjectPtr root = NewTestInstance("LivenessNode");
+    DroppingReports state;
+    state.count = kCount;
+    state.many = mono_array_new(mono_domain_get(), mono_get_object_class(), kCount);
+    std::set<std::uintptr_t> expected; // addresses only: the native heap holds nothing for the collector
+    for (int i = 0; i < kCount; ++i)
+    {
+        ScriptingObjectPtr node = NewTestInstance("LivenessNode");
+        ScriptingObjectPtr held = NewEngineObject();
+        SetObjectField(node, "held", held);
+        mono_array_setref(state.many, i, node);
+        expected.insert(reinterpret_cast<std::uintptr_t>(held));
+    }
+    SetObjectField(root, "many", reinterpret_cast<ScriptingObjectPtr>(state.many));
+
+    ScriptingClassPtr gameObjectClass = GetEngineScriptingClass("GameObject");
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), DropAndCollect, &state);
+        walk.AddObject(root);
+        walk.Flush();
+        EXPECT_TRUE(std::all_of(state.reports.objects.begin(), state.reports.objects.end(),
+                                [gameObjectClass](ScriptingObjectPtr object)
+                                { return mono_object_get_class(object) == gameObjectClass; }));
+    }
+    EXPECT_TRUE(state.dropped);
+    std::set<std::uintptr_t> reported;
+    for (ScriptingObjectPtr object : state.reports.objects)
+        reported.insert(reinterpret_cast<std::uintptr_t>(object));
+    EXPECT_EQ(reported, expected);
 }
 
 } // namespace
