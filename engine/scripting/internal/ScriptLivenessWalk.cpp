@@ -45,8 +45,6 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
       m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
-    // A collection's walk meets a few thousand objects; growing to that rehashes often.
-    m_Seen.reserve(4096);
 }
 
 ScriptLivenessWalk::~ScriptLivenessWalk()
@@ -56,9 +54,34 @@ ScriptLivenessWalk::~ScriptLivenessWalk()
         ScriptingGCHandleFree(handle);
 }
 
+// A collection's walk meets a few thousand objects: the table starts at
+// twice that and doubles when half full.
+bool ScriptLivenessWalk::SeenSet::Insert(ScriptingObjectPtr object)
+{
+    if (2 * (m_Count + 1) > m_Slots.size())
+    {
+        std::vector<ScriptingObjectPtr> old(m_Slots.size() * 2, nullptr);
+        old.swap(m_Slots);
+        m_Count = 0;
+        for (ScriptingObjectPtr kept : old)
+            if (kept != nullptr)
+                Insert(kept);
+    }
+    const std::size_t mask = m_Slots.size() - 1;
+    // Objects are at least 16 bytes apart; the multiplier spreads the rest.
+    std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) *
+                                              0x9E3779B97F4A7C15ull >> 20) & mask;
+    for (; m_Slots[at] != nullptr; at = (at + 1) & mask)
+        if (m_Slots[at] == object)
+            return false;
+    m_Slots[at] = object;
+    ++m_Count;
+    return true;
+}
+
 bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
 {
-    if (!m_Seen.insert(object).second)
+    if (!m_Seen.Insert(object))
         return false;
     Hold(object);
     return true;

@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Orvex
@@ -114,7 +113,19 @@ private:
     ReportFunction m_Report;
     void* m_UserData;
     std::vector<ScriptingObjectPtr> m_Pending;
-    std::unordered_set<ScriptingObjectPtr> m_Seen;
+    // The objects met: an open-addressed table of addresses (a node per
+    // object would allocate thousands of times a collection).
+    class SeenSet
+    {
+    public:
+        // False when the object was met before.
+        bool Insert(ScriptingObjectPtr object);
+
+    private:
+        std::vector<ScriptingObjectPtr> m_Slots = std::vector<ScriptingObjectPtr>(8192, nullptr);
+        std::size_t m_Count = 0;
+    };
+    SeenSet m_Seen;
     // The objects of m_Seen, kHoldCount to an array; a handle per array.
     static constexpr std::uintptr_t kHoldCount = 1024;
     std::vector<std::uint32_t> m_Handles;
