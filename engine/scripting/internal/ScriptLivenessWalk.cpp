@@ -50,8 +50,15 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
 ScriptLivenessWalk::~ScriptLivenessWalk()
 {
     Flush();
-    for (std::uint32_t handle : m_Handles)
-        ScriptingGCHandleFree(handle);
+    for (std::size_t index = 0; index < m_HoldingUsed; ++index)
+    {
+        auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(m_Classes->holding[index]));
+        const std::uintptr_t held = index + 1 == m_HoldingUsed ? m_Held : kHoldCount;
+        for (std::uintptr_t slot = 0; slot < held; ++slot)
+            mono_array_setref(holding, slot, nullptr);
+    }
+    if (m_Classes == &m_OwnClasses)
+        m_OwnClasses.ReleaseHolding();
 }
 
 // A collection's walk meets a few thousand objects: the table starts at
@@ -87,15 +94,19 @@ bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
     return true;
 }
 
-// The new array is on this thread's stack, which the collector scans, until
+// A new array is on this thread's stack, which the collector scans, until
 // its handle holds it; so is the object while the array is made.
 void ScriptLivenessWalk::Hold(ScriptingObjectPtr object)
 {
     if (m_Held == kHoldCount)
     {
-        MonoArray* holding = mono_array_new(mono_domain_get(), mono_get_object_class(), kHoldCount);
-        m_Handles.push_back(ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(holding), false));
-        m_Holding = holding;
+        std::vector<std::uint32_t>& pool = m_Classes->holding;
+        if (m_HoldingUsed == pool.size())
+        {
+            MonoArray* holding = mono_array_new(mono_domain_get(), mono_get_object_class(), kHoldCount);
+            pool.push_back(ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(holding), false));
+        }
+        m_Holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(pool[m_HoldingUsed++]));
         m_Held = 0;
     }
     mono_array_setref(m_Holding, m_Held, object);

@@ -69,6 +69,11 @@ public:
         MonoDomain* staticsDomain = nullptr;
         bool staticsKnown = false;
         std::vector<StaticsClass> statics;
+        // Managed arrays that hold what a walk reached, each held by one
+        // collector handle, emptied at the walk's end and kept for the next
+        // (Clear keeps them too): made anew each collection they would be
+        // garbage that brings the runtime's own collections sooner.
+        std::vector<std::uint32_t> holding;
         void Clear()
         {
             isEngineObject.clear();
@@ -77,6 +82,13 @@ public:
             staticsDomain = nullptr;
             staticsKnown = false;
             statics.clear();
+        }
+        // Frees the holding arrays (while the runtime runs, no walk on).
+        void ReleaseHolding()
+        {
+            for (std::uint32_t handle : holding)
+                ScriptingGCHandleFree(handle);
+            holding.clear();
         }
     };
 
@@ -126,10 +138,10 @@ private:
         std::size_t m_Count = 0;
     };
     SeenSet m_Seen;
-    // The objects of m_Seen, kHoldCount to an array; a handle per array.
+    // The objects of m_Seen, kHoldCount to an array of m_Classes->holding.
     static constexpr std::uintptr_t kHoldCount = 1024;
-    std::vector<std::uint32_t> m_Handles;
-    MonoArray* m_Holding = nullptr;
+    std::size_t m_HoldingUsed = 0; // arrays of m_Classes->holding in use
+    MonoArray* m_Holding = nullptr; // the last of them
     std::uintptr_t m_Held = kHoldCount; // in m_Holding
     ClassCache m_OwnClasses;
     ClassCache* m_Classes; // m_OwnClasses or the shared one; each class's fields read once, not once per object

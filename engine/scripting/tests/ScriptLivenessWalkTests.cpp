@@ -143,6 +143,7 @@ TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
     classes.Clear();
     EXPECT_TRUE(classes.slots.empty());
     EXPECT_TRUE(classes.isEngineObject.empty());
+    classes.ReleaseHolding();
 }
 
 // What the walk has reached stays alive to its end: the first report drops
@@ -204,6 +205,43 @@ TEST(ScriptLivenessWalkTest, WhatTheWalkReachedOutlivesACollectionDuringIt)
     for (ScriptingObjectPtr object : state.reports.objects)
         reported.insert(reinterpret_cast<std::uintptr_t>(object));
     EXPECT_EQ(reported, expected);
+}
+
+// Walks that share their classes share the arrays that hold what they reach:
+// each walk leaves them empty, so they keep nothing alive between
+// collections, and the next walk makes none anew.
+TEST(ScriptLivenessWalkTest, SharedWalksReuseTheirHoldingArraysAndLeaveThemEmpty)
+{
+    constexpr int kCount = 1500;
+    ScriptingObjectPtr root = NewTestInstance("LivenessNode");
+    MonoArray* many = mono_array_new(mono_domain_get(), mono_get_object_class(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        mono_array_setref(many, i, NewEngineObject());
+    SetObjectField(root, "many", reinterpret_cast<ScriptingObjectPtr>(many));
+
+    ScriptLivenessWalk::ClassCache classes;
+    std::vector<std::uint32_t> first;
+    for (int round = 0; round < 2; ++round)
+    {
+        Reports reports;
+        {
+            ScriptLivenessWalk walk(EngineObjectClass(), Record, &reports, &classes);
+            walk.AddObject(root);
+        }
+        EXPECT_EQ(reports.objects.size(), static_cast<std::size_t>(kCount)) << "round " << round;
+        ASSERT_EQ(classes.holding.size(), 2u) << "round " << round; // the array and its 1500 objects
+        if (round == 0)
+            first = classes.holding;
+        EXPECT_EQ(classes.holding, first) << "round " << round;
+        for (std::uint32_t handle : classes.holding)
+        {
+            auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(handle));
+            for (uintptr_t slot = 0; slot < mono_array_length(holding); ++slot)
+                ASSERT_EQ(mono_array_get(holding, ScriptingObjectPtr, slot), nullptr) << "round " << round;
+        }
+    }
+    classes.ReleaseHolding();
+    EXPECT_TRUE(classes.holding.empty());
 }
 
 } // namespace
