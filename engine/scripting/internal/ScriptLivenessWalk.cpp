@@ -76,8 +76,9 @@ bool ScriptLivenessWalk::SeenSet::Insert(ScriptingObjectPtr object)
     }
     const std::size_t mask = m_Slots.size() - 1;
     // Objects are at least 16 bytes apart; the multiplier spreads the rest.
-    std::size_t at = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) >> 4) *
-                                              0x9E3779B97F4A7C15ull >> 20) & mask;
+    const std::uint64_t spread = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) >> 4) *
+                                 0x9E3779B97F4A7C15ull;
+    std::size_t at = static_cast<std::size_t>(spread >> 20) & mask;
     for (; m_Slots[at] != nullptr; at = (at + 1) & mask)
         if (m_Slots[at] == object)
             return false;
