@@ -22,7 +22,10 @@
 // start and end on the monotonic clock (a profile's time filter:
 // perf record -k CLOCK_MONOTONIC, perf report --time).
 // With --all-frames every frame's CPU and wall time is listed as well, so that
-// one frame can be compared across runs.
+// one frame can be compared across runs. With --perf-map the script methods
+// compiled from the race's first frame on are named for the profiler in its
+// map file (perf-<pid>.map in the temporary folder), so a profile shows which
+// script code a frame ran.
 
 #include "engine/base/Thread.h"
 #include "engine/player/LevelState.h"
@@ -35,6 +38,7 @@
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <benchmark/benchmark.h>
+#include <mono/jit/jit.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/image.h>
@@ -49,7 +53,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <unistd.h>
@@ -101,6 +107,10 @@ thread_local JitCount t_Jit;
 bool g_NameCompiled = false;
 std::vector<std::string> g_CompiledNames;
 
+// With --perf-map every compiled method's code range, by name (any thread).
+std::FILE* g_PerfMap = nullptr;
+std::mutex g_PerfMapMutex;
+
 void OnJitBegin(MonoProfiler*, MonoMethod*)
 {
     if (t_Jit.depth++ == 0)
@@ -115,8 +125,15 @@ void OnJitEnd()
 
 std::string MethodName(MonoMethod* method);
 
-void OnJitDone(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
+void OnJitDone(MonoProfiler*, MonoMethod* method, MonoJitInfo* info)
 {
+    if (g_PerfMap != nullptr && info != nullptr)
+    {
+        std::lock_guard<std::mutex> lock(g_PerfMapMutex);
+        std::fprintf(g_PerfMap, "%lx %x %s\n", reinterpret_cast<unsigned long>(mono_jit_info_get_code_start(info)),
+                     static_cast<unsigned>(mono_jit_info_get_code_size(info)), MethodName(method).c_str());
+        std::fflush(g_PerfMap);
+    }
     ++t_Jit.methods;
     if (g_NameCompiled && Orvex::CurrentThreadIsMainThread())
     {
@@ -576,6 +593,9 @@ int main(int argc, char** argv)
             g_PrintStarts = true;
         else if (std::strcmp(argv[i], "--all-frames") == 0)
             g_PrintFrameTimes = true;
+        else if (std::strcmp(argv[i], "--perf-map") == 0)
+            g_PerfMap = std::fopen(
+                (std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map")).c_str(), "w");
     }
     std::string error;
     if (!g_Player.Start(ORVEX_RACE_APPLICATION_FOLDER, 640, 480, &error))

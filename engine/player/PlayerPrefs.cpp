@@ -119,7 +119,7 @@ bool Save()
 bool SaveChanges()
 {
     static bool failing = false;
-    const bool saved = Store().SynchronizeIfChanged();
+    const bool saved = Store().SynchronizeIfChangedInBackground();
     if (!saved && !failing)
         Written(false);
     failing = !saved;

@@ -7,7 +7,8 @@
 //
 // While the player runs, changes stay in memory until the end of the frame,
 // when SaveChanges writes them in one rewrite of the store (a game's save
-// sets a hundred keys; each write costs two syncs to the disk). Save, the
+// sets a hundred keys; each write costs two syncs to the disk), on the
+// store's writer thread so the frame does not wait for the disk. Save, the
 // pause and the shutdown write at once.
 
 #include <string>
@@ -35,7 +36,8 @@ bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 bool Save();
-// Writes what changed since the last write; the player calls it once per frame.
+// Hands what changed since the last write to the store's writer thread; the
+// player calls it once per frame. False while the last write failed.
 bool SaveChanges();
 // Whether changes wait for SaveChanges (the player's start and shutdown).
 void DeferWritesToFrameEnd(bool deferred);

@@ -70,6 +70,24 @@ std::mutex& StandardMutex()
 
 bool g_StandardDeferred = false; // guarded by StandardMutex
 
+// "<file>.unreadable-<UTC time>", with a number added when that name is taken.
+bool KeepUnreadableFileAside(const std::filesystem::path& file)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file.string() + ".unreadable-" + stamp;
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), aside.c_str()) != 0 && errno != ENOENT)
+        return false;
+    return true;
+}
+
 } // namespace
 
 internal::DiskSyncFunction internal::SetDiskSyncFunction(DiskSyncFunction function)
@@ -111,9 +129,18 @@ void UserDefaults::ResetStandard()
 
 UserDefaults::~UserDefaults()
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    WaitForWriterLocked(lock);
+    if (m_Writer.joinable())
+    {
+        m_StopWriter = true;
+        m_WriterChanged.notify_all();
+        lock.unlock();
+        m_Writer.join();
+        lock.lock();
+    }
     if (m_Unwritten)
-        WriteLocked();
+        WriteLocked(lock);
 }
 
 // A file that is there but cannot be read is kept for the first write to put
@@ -146,28 +173,8 @@ void UserDefaults::Load()
             m_Entries[entry->key] = Entry{std::move(entry->value), std::move(entry->owner)};
 }
 
-// "<file>.unreadable-<UTC time>", with a number added when that name is taken.
-bool UserDefaults::KeepUnreadableFileAside()
+std::string UserDefaults::FormatLocked() const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof(stamp), "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = m_File.string() + ".unreadable-" + stamp;
-    std::string aside = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (std::rename(m_File.c_str(), aside.c_str()) != 0 && errno != ENOENT)
-        return false;
-    m_Unreadable = false;
-    return true;
-}
-
-bool UserDefaults::WriteLocked()
-{
-    m_WriteFailed = true;
     std::string bytes = internal::UserDefaultsHeader();
     bytes += '\n';
     for (const auto& [key, entry] : m_Entries)
@@ -175,12 +182,18 @@ bool UserDefaults::WriteLocked()
         bytes += internal::FormatUserDefaultsLine(key, entry.owner, entry.value);
         bytes += '\n';
     }
+    return bytes;
+}
 
+// Touches no member but the file's name, so the writer thread runs it
+// without the store's lock.
+UserDefaults::Written UserDefaults::WriteFile(const std::string& bytes, bool& unreadable) const
+{
     EnsureFolder(m_File.parent_path());
     const std::filesystem::path temporary = m_File.string() + ".tmp" + std::to_string(getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
+        return Written::kFailed;
     std::size_t written = 0;
     while (written < bytes.size())
     {
@@ -195,35 +208,79 @@ bool UserDefaults::WriteLocked()
     // the folder after it, so the rename itself survives a crash.
     const bool complete = written == bytes.size() && g_DiskSync.load()(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!complete || !closed || (m_Unreadable && !KeepUnreadableFileAside()) ||
-        std::rename(temporary.c_str(), m_File.c_str()) != 0)
+    if (complete && closed && unreadable && KeepUnreadableFileAside(m_File))
+        unreadable = false;
+    if (!complete || !closed || unreadable || std::rename(temporary.c_str(), m_File.c_str()) != 0)
     {
         ::unlink(temporary.c_str());
-        return false;
+        return Written::kFailed;
     }
+    return SyncFolder(m_File.parent_path()) ? Written::kDone : Written::kUnsynced;
+}
+
+// A write of the caller's waits for the writer thread's, so an older state
+// can never be renamed over a newer one.
+void UserDefaults::WaitForWriterLocked(std::unique_lock<std::mutex>& lock) const
+{
+    m_WriterChanged.wait(lock, [this] { return !m_Writing && !m_PendingBytes; });
+}
+
+bool UserDefaults::WriteLocked(std::unique_lock<std::mutex>& lock)
+{
+    WaitForWriterLocked(lock);
+    m_WriteFailed = true;
+    const Written result = WriteFile(FormatLocked(), m_Unreadable);
+    if (result == Written::kFailed)
+        return false;
     ++m_WriteCount;
-    if (!SyncFolder(m_File.parent_path()))
+    if (result != Written::kDone)
         return false;
     m_WriteFailed = false;
     m_Unwritten = false;
     return true;
 }
 
+void UserDefaults::WriterLoop()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    for (;;)
+    {
+        m_WriterChanged.wait(lock, [this] { return m_StopWriter || m_PendingBytes; });
+        if (!m_PendingBytes)
+            return;
+        const std::string bytes = std::move(*m_PendingBytes);
+        m_PendingBytes.reset();
+        m_Writing = true;
+        bool unreadable = m_Unreadable;
+        lock.unlock();
+        const Written result = WriteFile(bytes, unreadable);
+        lock.lock();
+        m_Unreadable = unreadable;
+        if (result != Written::kFailed)
+            ++m_WriteCount;
+        m_WriteFailed = result != Written::kDone;
+        if (m_WriteFailed)
+            m_Unwritten = true; // retried by the next write
+        m_Writing = false;
+        m_WriterChanged.notify_all();
+    }
+}
+
 // After a change of the entries: written through, or left for the owner's
 // next write while deferred.
-bool UserDefaults::ChangedLocked()
+bool UserDefaults::ChangedLocked(std::unique_lock<std::mutex>& lock)
 {
     m_Unwritten = true;
     if (m_Deferred)
         return !m_WriteFailed;
-    return WriteLocked();
+    return WriteLocked(lock);
 }
 
 bool UserDefaults::Store(const std::string& key, Value value, const std::string& owner)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
     m_Entries[key] = Entry{std::move(value), owner};
-    return ChangedLocked();
+    return ChangedLocked(lock);
 }
 
 bool UserDefaults::SetBool(const std::string& key, bool value, const std::string& owner)
@@ -248,18 +305,18 @@ bool UserDefaults::SetString(const std::string& key, const std::string& value, c
 
 bool UserDefaults::Remove(const std::string& key)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
     if (m_Entries.erase(key) == 0)
         return true;
-    return ChangedLocked();
+    return ChangedLocked(lock);
 }
 
 bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
     const std::size_t removed =
         std::erase_if(m_Entries, [&owner](const auto& item) { return item.second.owner == owner; });
-    return removed == 0 || ChangedLocked();
+    return removed == 0 || ChangedLocked(lock);
 }
 
 std::optional<UserDefaults::Value> UserDefaults::Find(const std::string& key) const
@@ -293,26 +350,42 @@ std::vector<std::string> UserDefaults::KeysOwnedBy(const std::string& owner) con
 
 bool UserDefaults::Synchronize()
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return WriteLocked();
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return WriteLocked(lock);
 }
 
 bool UserDefaults::SynchronizeIfChanged()
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return !m_Unwritten || WriteLocked();
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return !m_Unwritten || WriteLocked(lock);
+}
+
+bool UserDefaults::SynchronizeIfChangedInBackground()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    WaitForWriterLocked(lock);
+    if (!m_Unwritten)
+        return true;
+    const bool lastWritten = !m_WriteFailed;
+    m_PendingBytes = FormatLocked();
+    m_Unwritten = false;
+    if (!m_Writer.joinable())
+        m_Writer = std::thread(&UserDefaults::WriterLoop, this);
+    m_WriterChanged.notify_all();
+    return lastWritten;
 }
 
 bool UserDefaults::DeferWrites(bool deferred)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
     m_Deferred = deferred;
-    return deferred || !m_Unwritten || WriteLocked();
+    return deferred || !m_Unwritten || WriteLocked(lock);
 }
 
 std::uint64_t UserDefaults::WriteCount() const
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    WaitForWriterLocked(lock);
     return m_WriteCount;
 }
 

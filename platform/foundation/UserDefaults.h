@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -17,6 +19,9 @@
 // (milliseconds), so a store whose owner runs a frame loop defers the writes:
 // changes stay in memory until the owner writes them, once per frame at most
 // and at an explicit Synchronize; otherwise every change is written through.
+// A frame's write can be handed to the store's own writer thread: the entries
+// are formatted on the caller's thread (microseconds) and the file work and
+// its syncs happen beside the frame, one write in flight at most.
 // Temporary files that a killed process left behind are removed when the
 // store is opened; a file it cannot read is kept aside
 // ("<file>.unreadable-<time>") before the first write replaces it.
@@ -69,10 +74,16 @@ public:
     bool Synchronize();
     // Writes the file when something changed since its last write.
     bool SynchronizeIfChanged();
+    // The same, on the writer thread: the file gets the entries as they are
+    // now. Waits for a write still in flight first (the disk slower than a
+    // frame), so each write starts from the one before and a failure is known
+    // by the next call; false when the last write failed.
+    bool SynchronizeIfChangedInBackground();
     // While deferred, changes are written only by the two calls above (or by
     // the destructor); ending the deferral writes what is pending.
     bool DeferWrites(bool deferred);
-    // Files written since the store was opened (frame statistics, tests).
+    // Files written since the store was opened (frame statistics, tests);
+    // counts a write in flight once it is done.
     std::uint64_t WriteCount() const;
 
     const std::filesystem::path& File() const { return m_File; }
@@ -84,11 +95,21 @@ private:
         std::string owner;
     };
 
+    enum class Written
+    {
+        kFailed,   // the old file stays
+        kUnsynced, // renamed into place, the folder's sync failed
+        kDone,
+    };
+
     bool Store(const std::string& key, Value value, const std::string& owner);
-    bool ChangedLocked();
+    bool ChangedLocked(std::unique_lock<std::mutex>& lock);
     void Load();
-    bool WriteLocked();
-    bool KeepUnreadableFileAside();
+    std::string FormatLocked() const;
+    Written WriteFile(const std::string& bytes, bool& unreadable) const;
+    bool WriteLocked(std::unique_lock<std::mutex>& lock);
+    void WaitForWriterLocked(std::unique_lock<std::mutex>& lock) const;
+    void WriterLoop();
 
     std::filesystem::path m_File;
     mutable std::mutex m_Mutex;
@@ -98,6 +119,13 @@ private:
     bool m_WriteFailed = false; // the last write did not reach the disk
     bool m_Unreadable = false;  // the file on disk could not be read
     std::uint64_t m_WriteCount = 0;
+
+    // The writer thread, started by the first background write.
+    std::thread m_Writer;
+    mutable std::condition_variable m_WriterChanged;
+    std::optional<std::string> m_PendingBytes; // handed over, not taken yet
+    bool m_Writing = false;                    // the writer has bytes in hand
+    bool m_StopWriter = false;
 };
 
 } // namespace platform

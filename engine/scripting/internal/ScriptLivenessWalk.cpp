@@ -45,24 +45,73 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
       m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
-    // A collection's walk meets a few thousand objects; growing to that rehashes often.
-    m_Seen.reserve(4096);
-    m_Handles.reserve(4096);
 }
 
 ScriptLivenessWalk::~ScriptLivenessWalk()
 {
     Flush();
-    for (std::uint32_t handle : m_Handles)
-        ScriptingGCHandleFree(handle);
+    for (std::size_t index = 0; index < m_HoldingUsed; ++index)
+    {
+        auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(m_Classes->holding[index]));
+        const std::uintptr_t held = index + 1 == m_HoldingUsed ? m_Held : kHoldCount;
+        for (std::uintptr_t slot = 0; slot < held; ++slot)
+            mono_array_setref(holding, slot, nullptr);
+    }
+    if (m_Classes == &m_OwnClasses)
+        m_OwnClasses.ReleaseHolding();
+}
+
+// A collection's walk meets a few thousand objects: the table starts at
+// twice that and doubles when half full.
+bool ScriptLivenessWalk::SeenSet::Insert(ScriptingObjectPtr object)
+{
+    if (2 * (m_Count + 1) > m_Slots.size())
+    {
+        std::vector<ScriptingObjectPtr> old(m_Slots.size() * 2, nullptr);
+        old.swap(m_Slots);
+        m_Count = 0;
+        for (ScriptingObjectPtr kept : old)
+            if (kept != nullptr)
+                Insert(kept);
+    }
+    const std::size_t mask = m_Slots.size() - 1;
+    // Objects are at least 16 bytes apart; the multiplier spreads the rest.
+    const std::uint64_t spread = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) >> 4) *
+                                 0x9E3779B97F4A7C15ull;
+    std::size_t at = static_cast<std::size_t>(spread >> 20) & mask;
+    for (; m_Slots[at] != nullptr; at = (at + 1) & mask)
+        if (m_Slots[at] == object)
+            return false;
+    m_Slots[at] = object;
+    ++m_Count;
+    return true;
 }
 
 bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
 {
-    if (!m_Seen.insert(object).second)
+    if (!m_Seen.Insert(object))
         return false;
-    m_Handles.push_back(ScriptingGCHandleNew(object, false));
+    Hold(object);
     return true;
+}
+
+// A new array is on this thread's stack, which the collector scans, until
+// its handle holds it; so is the object while the array is made.
+void ScriptLivenessWalk::Hold(ScriptingObjectPtr object)
+{
+    if (m_Held == kHoldCount)
+    {
+        std::vector<std::uint32_t>& pool = m_Classes->holding;
+        if (m_HoldingUsed == pool.size())
+        {
+            MonoArray* holding = mono_array_new(mono_domain_get(), mono_get_object_class(), kHoldCount);
+            pool.push_back(ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(holding), false));
+        }
+        m_Holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(pool[m_HoldingUsed++]));
+        m_Held = 0;
+    }
+    mono_array_setref(m_Holding, m_Held, object);
+    ++m_Held;
 }
 
 void ScriptLivenessWalk::RunOverStatics(const std::vector<ScriptingImagePtr>& images)

@@ -6,9 +6,11 @@
 // references, arrays and embedded structs and stops at each managed engine
 // object it meets, which it reports; what that object holds is the native
 // side's to follow. Main thread or another attached thread. Every object the
-// walk reaches is held by a collector handle until the walk ends, so the
-// addresses it keeps stay valid even if the collector runs in between (a
-// report callback, another thread allocating).
+// walk reaches is held until the walk ends, so the addresses it keeps stay
+// valid even if the collector runs in between (a report callback, another
+// thread allocating): in managed arrays of the walk's, each held by one
+// collector handle, as a handle per object would take the runtime's handle
+// lock thousands of times a collection.
 //
 //   ScriptLivenessWalk walk(GetEngineScriptingClass("Object"), report, &marker);
 //   walk.RunOverStatics(images);
@@ -19,7 +21,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Orvex
@@ -68,6 +69,11 @@ public:
         MonoDomain* staticsDomain = nullptr;
         bool staticsKnown = false;
         std::vector<StaticsClass> statics;
+        // Managed arrays that hold what a walk reached, each held by one
+        // collector handle, emptied at the walk's end and kept for the next
+        // (Clear keeps them too): made anew each collection they would be
+        // garbage that brings the runtime's own collections sooner.
+        std::vector<std::uint32_t> holding;
         void Clear()
         {
             isEngineObject.clear();
@@ -76,6 +82,13 @@ public:
             staticsDomain = nullptr;
             staticsKnown = false;
             statics.clear();
+        }
+        // Frees the holding arrays (while the runtime runs, no walk on).
+        void ReleaseHolding()
+        {
+            for (std::uint32_t handle : holding)
+                ScriptingGCHandleFree(handle);
+            holding.clear();
         }
     };
 
@@ -104,6 +117,7 @@ private:
     void ScanValue(char* data, ScriptingClassPtr klass);
     void Push(ScriptingObjectPtr object);
     bool MarkSeen(ScriptingObjectPtr object);
+    void Hold(ScriptingObjectPtr object);
     bool IsEngineObjectClass(ScriptingClassPtr klass);
     bool MayHoldReferences(ScriptingClassPtr valueClass);
 
@@ -111,8 +125,24 @@ private:
     ReportFunction m_Report;
     void* m_UserData;
     std::vector<ScriptingObjectPtr> m_Pending;
-    std::unordered_set<ScriptingObjectPtr> m_Seen;
-    std::vector<std::uint32_t> m_Handles; // one per object in m_Seen
+    // The objects met: an open-addressed table of addresses (a node per
+    // object would allocate thousands of times a collection).
+    class SeenSet
+    {
+    public:
+        // False when the object was met before.
+        bool Insert(ScriptingObjectPtr object);
+
+    private:
+        std::vector<ScriptingObjectPtr> m_Slots = std::vector<ScriptingObjectPtr>(8192, nullptr);
+        std::size_t m_Count = 0;
+    };
+    SeenSet m_Seen;
+    // The objects of m_Seen, kHoldCount to an array of m_Classes->holding.
+    static constexpr std::uintptr_t kHoldCount = 1024;
+    std::size_t m_HoldingUsed = 0; // arrays of m_Classes->holding in use
+    MonoArray* m_Holding = nullptr; // the last of them
+    std::uintptr_t m_Held = kHoldCount; // in m_Holding
     ClassCache m_OwnClasses;
     ClassCache* m_Classes; // m_OwnClasses or the shared one; each class's fields read once, not once per object
     ScriptingObjectPtr m_Batch[kBatchSize] = {};

@@ -5,8 +5,10 @@
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <mono/metadata/mono-gc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -141,6 +143,105 @@ TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
     classes.Clear();
     EXPECT_TRUE(classes.slots.empty());
     EXPECT_TRUE(classes.isEngineObject.empty());
+    classes.ReleaseHolding();
+}
+
+// What the walk has reached stays alive to its end: the first report drops
+// every reference the script side held to the objects still to be scanned
+// and runs the collector (and allocates over what it could free), and the
+// walk still scans each of them, past several of its holding arrays.
+struct DroppingReports
+{
+    Reports reports;
+    MonoArray* many = nullptr;
+    int count = 0;
+    bool dropped = false;
+};
+
+void DropAndCollect(ScriptingObjectPtr const* objects, int count, void* userData)
+{
+    auto& state = *static_cast<DroppingReports*>(userData);
+    Record(objects, count, &state.reports);
+    if (state.dropped)
+        return;
+    state.dropped = true;
+    for (int i = 0; i < state.count; ++i)
+        mono_array_setref(state.many, i, nullptr);
+    state.many = nullptr;
+    mono_gc_collect(mono_gc_max_generation());
+    for (int i = 0; i < state.count; ++i)
+        NewTestInstance("LivenessNode");
+}
+
+TEST(ScriptLivenessWalkTest, WhatTheWalkReachedOutlivesACollectionDuringIt)
+{
+    constexpr int kCount = 2500;
+    ScriptingObjectPtr root = NewTestInstance("LivenessNode");
+    DroppingReports state;
+    state.count = kCount;
+    state.many = mono_array_new(mono_domain_get(), mono_get_object_class(), kCount);
+    std::set<std::uintptr_t> expected; // addresses only: the native heap holds nothing for the collector
+    for (int i = 0; i < kCount; ++i)
+    {
+        ScriptingObjectPtr node = NewTestInstance("LivenessNode");
+        ScriptingObjectPtr held = NewEngineObject();
+        SetObjectField(node, "held", held);
+        mono_array_setref(state.many, i, node);
+        expected.insert(reinterpret_cast<std::uintptr_t>(held));
+    }
+    SetObjectField(root, "many", reinterpret_cast<ScriptingObjectPtr>(state.many));
+
+    ScriptingClassPtr gameObjectClass = GetEngineScriptingClass("GameObject");
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), DropAndCollect, &state);
+        walk.AddObject(root);
+        walk.Flush();
+        EXPECT_TRUE(std::all_of(state.reports.objects.begin(), state.reports.objects.end(),
+                                [gameObjectClass](ScriptingObjectPtr object)
+                                { return mono_object_get_class(object) == gameObjectClass; }));
+    }
+    EXPECT_TRUE(state.dropped);
+    std::set<std::uintptr_t> reported;
+    for (ScriptingObjectPtr object : state.reports.objects)
+        reported.insert(reinterpret_cast<std::uintptr_t>(object));
+    EXPECT_EQ(reported, expected);
+}
+
+// Walks that share their classes share the arrays that hold what they reach:
+// each walk leaves them empty, so they keep nothing alive between
+// collections, and the next walk makes none anew.
+TEST(ScriptLivenessWalkTest, SharedWalksReuseTheirHoldingArraysAndLeaveThemEmpty)
+{
+    constexpr int kCount = 1500;
+    ScriptingObjectPtr root = NewTestInstance("LivenessNode");
+    MonoArray* many = mono_array_new(mono_domain_get(), mono_get_object_class(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        mono_array_setref(many, i, NewEngineObject());
+    SetObjectField(root, "many", reinterpret_cast<ScriptingObjectPtr>(many));
+
+    ScriptLivenessWalk::ClassCache classes;
+    std::vector<std::uint32_t> first;
+    for (int round = 0; round < 2; ++round)
+    {
+        Reports reports;
+        {
+            ScriptLivenessWalk walk(EngineObjectClass(), Record, &reports, &classes);
+            walk.AddObject(root);
+        }
+        EXPECT_EQ(reports.objects.size(), static_cast<std::size_t>(kCount)) << "round " << round;
+        ASSERT_EQ(classes.holding.size(), 2u) << "round " << round; // the array and its 1500 objects
+        if (round == 0)
+            first = classes.holding;
+        EXPECT_EQ(classes.holding, first) << "round " << round;
+        for (std::uint32_t handle : classes.holding)
+        {
+            auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(handle));
+            for (uintptr_t slot = 0; slot < mono_array_length(holding); ++slot)
+                ASSERT_EQ(mono_array_get(holding, ScriptingObjectPtr, slot), nullptr) << "round " << round;
+        }
+    }
+    classes.ReleaseHolding();
+    EXPECT_TRUE(classes.holding.empty());
 }
 
 } // namespace

@@ -9,10 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -359,6 +362,172 @@ TEST_F(UserDefaultsTest, SavesSyncTheFileBeforeTheRenameAndTheFolderAfter)
     EXPECT_FALSE(g_Syncs[0].storeUpdated);
     EXPECT_EQ(g_Syncs[1].path, File().parent_path().string());
     EXPECT_TRUE(g_Syncs[1].storeUpdated);
+}
+
+namespace
+{
+// A disk that holds every sync until the test lets it go.
+std::atomic<bool> g_DiskHeld{false};
+std::atomic<int> g_HeldSyncs{0};
+
+int HeldSync(int descriptor)
+{
+    ++g_HeldSyncs;
+    while (g_DiskHeld.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ::fsync(descriptor);
+}
+} // namespace
+
+// A frame's write is handed to the writer thread: the caller neither waits
+// for the disk nor is kept from changing entries meanwhile, the file gets the
+// entries as they were at the hand-over, and a save of a hundred keys is one
+// rewrite.
+TEST_F(UserDefaultsTest, ABackgroundWriteLeavesTheCallerFreeAndWritesTheHandedState)
+{
+    platform::UserDefaults store(File());
+    store.DeferWrites(true);
+    for (int i = 0; i < 105; ++i)
+        ASSERT_TRUE(store.SetInteger("key" + std::to_string(i), i));
+    g_DiskHeld = true;
+    g_HeldSyncs = 0;
+    const auto previous = platform::internal::SetDiskSyncFunction(&HeldSync);
+    EXPECT_TRUE(store.SynchronizeIfChangedInBackground());
+    while (g_HeldSyncs.load() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(store.SetInteger("key0", -1)); // while the writer waits for the disk
+    EXPECT_EQ(store.Find("key0"), platform::UserDefaults::Value(std::int64_t{-1}));
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    g_DiskHeld = false;
+    EXPECT_EQ(store.WriteCount(), 1u);
+    platform::internal::SetDiskSyncFunction(previous);
+    {
+        platform::UserDefaults reread(File());
+        EXPECT_EQ(reread.Keys().size(), 105u);
+        EXPECT_EQ(reread.Find("key0"), platform::UserDefaults::Value(std::int64_t{0}));
+    }
+    EXPECT_TRUE(Beside(".tmp").empty());
+
+    EXPECT_TRUE(store.SynchronizeIfChangedInBackground()); // the later change
+    EXPECT_TRUE(store.SynchronizeIfChangedInBackground()); // nothing left
+    EXPECT_EQ(store.WriteCount(), 2u);
+    EXPECT_EQ(platform::UserDefaults(File()).Find("key0"), platform::UserDefaults::Value(std::int64_t{-1}));
+}
+
+// An explicit write while the writer thread is still at the disk waits for
+// it, so the older state it holds never lands over the newer one.
+TEST_F(UserDefaultsTest, AnExplicitWriteLandsAfterTheBackgroundWriteInFlight)
+{
+    platform::UserDefaults store(File());
+    store.DeferWrites(true);
+    store.SetInteger("coins", 1);
+    g_DiskHeld = true;
+    g_HeldSyncs = 0;
+    const auto previous = platform::internal::SetDiskSyncFunction(&HeldSync);
+    EXPECT_TRUE(store.SynchronizeIfChangedInBackground());
+    while (g_HeldSyncs.load() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    store.SetInteger("coins", 2);
+    std::thread release(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            g_DiskHeld = false;
+        });
+    const bool saved = store.Synchronize();
+    release.join();
+    platform::internal::SetDiskSyncFunction(previous);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(store.WriteCount(), 2u);
+    EXPECT_EQ(platform::UserDefaults(File()).Find("coins"), platform::UserDefaults::Value(std::int64_t{2}));
+}
+
+// A background write that fails is known by the next hand-over, which
+// retries it; the changes stay in memory until a write succeeds.
+TEST_F(UserDefaultsTest, AFailedBackgroundWriteIsReportedByTheNextCallAndRetried)
+{
+    std::ofstream(m_Folder / "Preferences") << "not a folder";
+    platform::UserDefaults store(File());
+    store.DeferWrites(true);
+    EXPECT_TRUE(store.SetInteger("key", 1));
+    EXPECT_TRUE(store.SynchronizeIfChangedInBackground()); // not known yet
+    EXPECT_FALSE(store.SynchronizeIfChangedInBackground()); // known now, retried
+    EXPECT_FALSE(store.SetInteger("key", 2));
+    EXPECT_EQ(store.WriteCount(), 0u);
+    std::filesystem::remove(m_Folder / "Preferences");
+    EXPECT_FALSE(store.SynchronizeIfChangedInBackground()); // the retry before failed; retried again
+    EXPECT_TRUE(store.SynchronizeIfChangedInBackground());  // that one succeeded
+    EXPECT_EQ(store.WriteCount(), 1u);
+    EXPECT_EQ(platform::UserDefaults(File()).Find("key"), platform::UserDefaults::Value(std::int64_t{2}));
+}
+
+// Closing the store waits for the writer thread and writes what came after.
+TEST_F(UserDefaultsTest, ClosingTheStoreWaitsForTheBackgroundWrite)
+{
+    {
+        platform::UserDefaults store(File());
+        store.DeferWrites(true);
+        store.SetInteger("coins", 5);
+        store.SynchronizeIfChangedInBackground();
+        store.SetInteger("gems", 6);
+    }
+    platform::UserDefaults reopened(File());
+    EXPECT_EQ(reopened.Find("coins"), platform::UserDefaults::Value(std::int64_t{5}));
+    EXPECT_EQ(reopened.Find("gems"), platform::UserDefaults::Value(std::int64_t{6}));
+    EXPECT_TRUE(Beside(".tmp").empty());
+}
+
+// A process killed at any moment of a run of saves written on the writer
+// thread leaves one save whole, as with the caller's own writes.
+TEST_F(UserDefaultsTest, AKillDuringBackgroundSavesLeavesTheLastWrittenSaveWhole)
+{
+    constexpr int kKeys = 100;
+    std::mt19937 random(11);
+    for (int round = 0; round < 10; ++round)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(ready[0]);
+            platform::UserDefaults store(File());
+            store.DeferWrites(true);
+            for (std::int64_t save = 1;; ++save)
+            {
+                const std::int64_t pickups = store.Find("pickups") ? std::get<std::int64_t>(*store.Find("pickups")) : 0;
+                store.SetInteger("pickups", pickups + 1);
+                store.SetInteger("coins", (pickups + 1) * 10);
+                for (int key = 0; key < kKeys; ++key)
+                    store.SetString("field" + std::to_string(key), std::to_string(pickups + 1));
+                if (!store.SynchronizeIfChangedInBackground())
+                    _exit(1);
+                const char done = 1;
+                if (save % 4 == 0 && write(ready[1], &done, 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(ready[1]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        usleep(static_cast<useconds_t>(random() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(ready[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+        platform::UserDefaults store(File());
+        const auto pickups = store.Find("pickups");
+        ASSERT_TRUE(pickups.has_value()) << "round " << round;
+        const std::int64_t saves = std::get<std::int64_t>(*pickups);
+        EXPECT_EQ(store.Find("coins"), platform::UserDefaults::Value(saves * 10)) << "round " << round;
+        for (int key = 0; key < kKeys; ++key)
+            EXPECT_EQ(store.Find("field" + std::to_string(key)), platform::UserDefaults::Value(std::to_string(saves)))
+                << "round " << round;
+        EXPECT_TRUE(Beside(".tmp").empty()) << "round " << round;
+    }
 }
 
 TEST_F(UserDefaultsTest, StandardStoreLivesInTheDataHome)
