@@ -1,9 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
