@@ -41,6 +41,8 @@ public:
     // Answers every consume 503 and keeps the voucher: the acknowledgement
     // of a grant that never reached the service.
     void setRefuseConsume(bool refuse) { m_refuseConsume = refuse; }
+    // Answers every state read 503: the vouchers cannot be fetched.
+    void setRefuseState(bool refuse) { m_refuseState = refuse; }
 
 private:
     Answer state(const ReceivedRequest& request);
@@ -51,6 +53,7 @@ private:
     AccountOf m_accountOf;
     std::function<void()> m_written;
     bool m_refuseConsume = false;
+    bool m_refuseState = false;
     mutable std::mutex m_lock;
     // account -> {"vouchers": [...], "balances": {currency: amount}}
     nlohmann::json m_wallets = nlohmann::json::object();

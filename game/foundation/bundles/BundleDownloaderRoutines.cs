@@ -252,6 +252,16 @@ public sealed partial class BundleDownloader
                 finished = true;
                 StartCoroutine(FinishInstall());
             }
+            else if (failedBundles.Count == 0 && activeDownloads == 0)
+            {
+                // Only given-up bundles are missing: no later pass brings
+                // them in this run, and the game's start-up waits for the
+                // hand-over, so it goes on with what is installed.
+                LogError((totalCount - doneCount) + " bundles given up; handing over without them");
+                SetSleepTimeout(SleepSystemSetting);
+                finished = true;
+                StartCoroutine(FinishInstall());
+            }
             pendingBundles.AddRange(failedBundles);
             failedBundles.Clear();
             yield return Wait(1f);
