@@ -5,7 +5,7 @@
 //     serves the identity routes for one client below a prefix and prints
 //     the base address (and the certificate in the TLS mode);
 //   fake_cloud --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall]
-//              [--garble] [--refuse-consume] [--refuse-wallet] [--gift ACCOUNT CONTENT]...
+//              [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR and
 //     every account starting with the stored states of FILE; prints the
@@ -13,8 +13,8 @@
 //     status to the standard error); --stall holds every request
 //     unanswered, --garble answers each with garbage, --content-delay
 //     holds each bundle's answer MS milliseconds, --refuse-consume
-//     keeps every voucher a consume names (503), --refuse-wallet answers
-//     every wallet read 503, each --gift puts a
+//     keeps every voucher a consume names (503), --refuse-voucher-fetch
+//     answers every wallet read after the first 503, each --gift puts a
 //     message with CONTENT in the inbox of ACCOUNT.
 
 #include "tests/fake_cloud/FakeCloud.h"
@@ -61,8 +61,8 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.garble = true;
         else if (std::strcmp(argv[i], "--refuse-consume") == 0)
             settings.refuseConsume = true;
-        else if (std::strcmp(argv[i], "--refuse-wallet") == 0)
-            settings.refuseWallet = true;
+        else if (std::strcmp(argv[i], "--refuse-voucher-fetch") == 0)
+            settings.refuseVoucherFetch = true;
         else if (std::strcmp(argv[i], "--gift") == 0 && i + 2 < argc)
         {
             settings.gifts.emplace_back(argv[i + 1], argv[i + 2]);
@@ -70,7 +70,7 @@ int runLocal(int argc, char** argv, sigset_t& signals)
         }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-wallet] [--gift ACCOUNT CONTENT]...\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...\n", argv[0]);
             return 2;
         }
     }

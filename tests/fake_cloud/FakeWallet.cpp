@@ -92,9 +92,9 @@ Answer FakeWallet::state(const ReceivedRequest& request)
     const std::string account = m_accountOf(request);
     if (account.empty())
         return json(401, {{"error", "invalid access token"}});
-    if (m_refuseState)
-        return json(503, {{"error", "the wallet is unavailable"}});
     std::lock_guard<std::mutex> lock(m_lock);
+    if (m_refuseStateAfter >= 0 && m_stateReads++ >= m_refuseStateAfter)
+        return json(503, {{"error", "the wallet is unavailable"}});
     return json(200, document(account));
 }
 

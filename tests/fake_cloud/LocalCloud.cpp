@@ -170,7 +170,7 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
             });
     }
     m_wallet->setRefuseConsume(m_settings.refuseConsume);
-    m_wallet->setRefuseState(m_settings.refuseWallet);
+    m_wallet->setRefuseStateAfter(m_settings.refuseVoucherFetch ? 1 : -1);
     // The payment catalogue of every store: the sample's coin pack.
     m_cloud->handle("GET", root + "/catalog/3.0/products",
                     [this](const ReceivedRequest& r)

@@ -83,8 +83,9 @@ public:
         bool garble = false;
         // Refuses every voucher consumption (503), keeping the vouchers.
         bool refuseConsume = false;
-        // Refuses every wallet state read (503): no voucher can be fetched.
-        bool refuseWallet = false;
+        // Answers the wallet's first state read (the payment service's
+        // start) and refuses the later ones (503): no voucher can be fetched.
+        bool refuseVoucherFetch = false;
         // Messages in accounts' inboxes from the start: (account, content),
         // as a gift sent to the account arrives there. Inboxes live for
         // one run.
