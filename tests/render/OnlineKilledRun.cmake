@@ -1,8 +1,9 @@
 # The whole game against the local cloud over TLS, its player process ended
 # by SIGTERM on the race's results screen (the race's end event has just been
-# logged, before any send cycle of the run): the player stores the events it
-# had not sent in its data home, and the next run on that home sends them to
-# the cloud's collector once, in the order they were logged, before its own.
+# logged; the client sends every few seconds, so it is not sent yet): the
+# player stores the events it had not sent in its data home, and the next
+# run on that home sends them to the cloud's collector once, in the order
+# they were logged, before its own.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
 #         -DSTATES=<initial states file> -DINPUTS=<content/menu> -DWORK=<scratch folder> -P OnlineKilledRun.cmake
 set(step 0.0166666667)
