@@ -186,6 +186,9 @@ public sealed partial class BundleDownloader
                     if (error.Contains(ManifestMissingText) && GetFetchMarker() == FetchMarkerText)
                     {
                         primaryReady = secondaryReady = versionReady = categoriesReady = true;
+                        // Nothing to download: the game's start-up, which
+                        // waits for the hand-over, goes on with what it has.
+                        StartCoroutine(FinishInstall());
                         yield break;
                     }
                     LogError(OfflineFetchError);

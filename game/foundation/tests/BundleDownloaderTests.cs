@@ -309,6 +309,20 @@ namespace Game.Tests
             Assert.AreEqual(1, screens.loaderStarts);
         }
 
+        // A host without a manifest has nothing to download: the bundle sets
+        // count as ready and the downloader hands over after one fetch.
+        [Test]
+        public void AHostWithoutAManifestHandsOverAfterOneFetch()
+        {
+            host.Serve("/bundles/manifest.json", "x").status = 404;
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            Assert.AreEqual(1, host.Requests("/bundles/manifest.json"));
+            Assert.IsTrue(BundleDownloader.PrimaryReady);
+            Assert.AreEqual(1, screens.loaderStarts);
+        }
+
         [Test]
         public void ABundleCutShortOrFailingIsNeverRecordedAsInstalled()
         {
