@@ -4,6 +4,7 @@
 #include "cloud/bindings/ChannelExports.h"
 
 #include "cloud/bindings/HalveryBridge.h"
+#include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/channel/HalveryChannel.h"
 #include "cloud/channel/HalveryChannelAudioEngine.h"
 #include "cloud/identity/HalveryIdentity.h"
@@ -112,6 +113,11 @@ using namespace Halvery::Orvex::channel;
 
 extern "C"
 {
+    void _halvery_channel_setCachedUrlProtocol(bool on)
+    {
+        ::channel::setCachedUrlProtocolSwitch(on);
+    }
+
     void _halvery_channel_setCallbacks(HalveryChannelPlayAudio playAudio, HalveryChannelEvent shown,
                                        HalveryChannelEvent cancelled, HalveryChannelEvent closed,
                                        HalveryChannelEvent loadingError, HalveryChannelContentEvent newContent)

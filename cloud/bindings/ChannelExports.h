@@ -42,6 +42,9 @@ extern "C"
     void _halvery_channel_navigateBack();
     bool _halvery_channel_isChannelViewOpened();
     void _halvery_channel_destroy();
+    // The configuration's switch of the channel's URL cache, taken by the
+    // service made after it (set before the first open).
+    void _halvery_channel_setCachedUrlProtocol(bool on);
 
 } // extern "C"
 

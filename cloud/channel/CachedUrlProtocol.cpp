@@ -21,6 +21,7 @@ namespace
 {
 
 std::atomic<bool> g_registered{false};
+std::atomic<bool> g_switch{false};
 
 const char RECORD_MAGIC[] = "cached-url-1";
 
@@ -60,6 +61,16 @@ void registerCachedUrlProtocol(bool enable)
 bool isCachedUrlProtocolRegistered()
 {
     return g_registered;
+}
+
+void setCachedUrlProtocolSwitch(bool on)
+{
+    g_switch = on;
+}
+
+bool cachedUrlProtocolSwitch()
+{
+    return g_switch;
 }
 
 net::HttpResponse channelHttpGet(const std::string& url)

@@ -21,6 +21,13 @@ namespace channel
 void registerCachedUrlProtocol(bool enable);
 bool isCachedUrlProtocolRegistered();
 
+// The configuration's switch, set at start before the channel is made:
+// whether the channel's initialisation registers the cache (it never
+// unregisters it). Off unless set: this platform has no system so old
+// that its own URL loading keeps nothing.
+void setCachedUrlProtocolSwitch(bool on);
+bool cachedUrlProtocolSwitch();
+
 // A GET of the channel's HTTP path: through the cache when it is
 // registered, straight to the network otherwise.
 net::HttpResponse channelHttpGet(const std::string& url);

@@ -1,5 +1,6 @@
 #include "cloud/channel/Channel.h"
 
+#include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/channel/ChannelAnalyticsLogger.h"
 #include "cloud/channel/ChannelConstants.h"
 #include "cloud/channel/ChannelDeepLinkHandler.h"
@@ -100,6 +101,8 @@ void Channel::initialize(ChannelListener* listener, HalveryChannelAudioEngine* a
     m_videoId.clear();
     m_pendingUrl.clear();
     m_backButtonRequested = false;
+    if (cachedUrlProtocolSwitch())
+        registerCachedUrlProtocol(true);
     m_analytics = new ChannelAnalyticsLogger(m_config.get());
     m_model = new ChannelModel(m_listener ? m_listener->loadChannelData() : std::string());
     m_deepLinkHandler = new ChannelDeepLinkHandler(m_model.get());

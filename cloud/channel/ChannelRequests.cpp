@@ -148,8 +148,8 @@ void ChannelRequests::getVideo(const std::string& videoId, const std::string& gr
         {
             std::string url = m_config->getBaseUrl() + videosPath(groupId);
             if (!videoId.empty())
-                url += "/" + tmv::urlEncode(videoId);
-            url += "?" + m_config->getDeviceQuery() + "&accessToken=" + token();
+                url.append("/").append(tmv::urlEncode(videoId));
+            url.append("?").append(m_config->getDeviceQuery()).append("&accessToken=").append(token());
             postToMain([onSuccess, body = get(url)] { onSuccess(body); });
         },
         std::move(onFailure));

@@ -3,6 +3,8 @@
 #include "platform/egl/GlesContext.h"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <thread>
 
 namespace platform::uikit
@@ -62,6 +64,25 @@ std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateScreenSurface(const ScreenInf
 
 namespace
 {
+std::atomic<bool> g_TerminationAsked{false};
+
+extern "C" void AskTermination(int)
+{
+    g_TerminationAsked = true;
+}
+} // namespace
+
+HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : m_Options(std::move(options))
+{
+    struct sigaction action = {};
+    action.sa_handler = &AskTermination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+namespace
+{
 // Moves the entries due by the refresh, in order, from the schedule to out.
 template <class Entry, class Out, class Take>
 void TakeDue(std::vector<Entry>& schedule, int refresh, Out& out, Take take)
@@ -81,6 +102,8 @@ void TakeDue(std::vector<Entry>& schedule, int refresh, Out& out, Take take)
 
 void HeadlessFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
 {
+    if (g_TerminationAsked.exchange(false))
+        events.push_back(ApplicationEvent::kTerminate);
     TakeDue(m_Scheduled, m_Refreshes, events, [](ScheduledEvent& e) { return e.event; });
     TakeDue(m_ScheduledKeys, m_Refreshes, m_Keys, [](ScheduledKey& k) { return std::move(k.key); });
     while (m_ScriptAt < m_Script.size() && m_Script[m_ScriptAt].frame <= m_Frames + 1)

@@ -26,7 +26,10 @@ struct HeadlessOptions
 class HeadlessFrontEnd : public FrontEnd
 {
 public:
-    explicit HeadlessFrontEnd(HeadlessOptions options) : m_Options(std::move(options)) {}
+    // SIGTERM and SIGINT end the run as the system's termination does (the
+    // delegate hears WillTerminate, services store what they hold), as the
+    // desktop's window layer does with them.
+    explicit HeadlessFrontEnd(HeadlessOptions options);
 
     const char* Name() const override { return "headless"; }
     std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;

@@ -4,9 +4,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fakecloud
 {
@@ -41,7 +43,8 @@ int ContentHost::versionOf(const std::string& bytes)
     return static_cast<int>(crc % 1000000u) + 2;
 }
 
-ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder) : m_folder(folder)
+ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs)
+    : m_folder(folder), m_bundleDelayMs(bundleDelayMs)
 {
     const std::string root = (prefix.empty() ? "" : "/" + prefix) + "/bundles/";
     nlohmann::json categories = nlohmann::json::object();
@@ -84,6 +87,8 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
 
 Answer ContentHost::serve(const std::string& place) const
 {
+    if (m_bundleDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_bundleDelayMs));
     std::string bytes;
     if (!readFile(fs::path(m_folder) / place, bytes))
         return json(404, {{"error", "no bundle " + place}});

@@ -8,7 +8,9 @@
 // bundle name -> version); a version comes from the file's bytes, so a
 // rebuilt bundle is fetched again and an unchanged one stays in the game's
 // cache. The routes are fixed at start; the bytes are read per request, so a
-// file damaged or removed later is served as it is now (removed: 404).
+// file damaged or removed later is served as it is now (removed: 404). A
+// bundle delay holds each bundle's answer that long (a slow host); the
+// manifest answers at once.
 
 #include "tests/fake_cloud/FakeCloud.h"
 
@@ -23,7 +25,7 @@ class ContentHost
 public:
     static constexpr const char* BUNDLE_EXTENSION = ".bundle";
 
-    ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder);
+    ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs = 0);
 
     const std::string& manifest() const { return m_manifest; }
     // The served places below "bundles/", e.g. "characters/rider.bundle".
@@ -37,6 +39,7 @@ private:
     Answer serve(const std::string& place) const;
 
     std::string m_folder;
+    int m_bundleDelayMs;
     std::string m_manifest;
     std::vector<std::string> m_places;
 };

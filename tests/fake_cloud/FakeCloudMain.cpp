@@ -4,15 +4,17 @@
 //   fake_cloud [--tls] [--prefix api] [--client ID SECRET]
 //     serves the identity routes for one client below a prefix and prints
 //     the base address (and the certificate in the TLS mode);
-//   fake_cloud --local STATE [--port N] [--content DIR] [--states FILE] [--trace] [--stall] [--garble]
-//              [--refuse-consume] [--gift ACCOUNT CONTENT]...
+//   fake_cloud --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall]
+//              [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR and
 //     every account starting with the stored states of FILE; prints the
 //     base address (and, with --trace, each request's method, path and
 //     status to the standard error); --stall holds every request
-//     unanswered, --garble answers each with garbage, --refuse-consume
-//     keeps every voucher a consume names (503), each --gift puts a
+//     unanswered, --garble answers each with garbage, --content-delay
+//     holds each bundle's answer MS milliseconds, --refuse-consume
+//     keeps every voucher a consume names (503), --refuse-voucher-fetch
+//     answers every wallet read after the first 503, each --gift puts a
 //     message with CONTENT in the inbox of ACCOUNT.
 
 #include "tests/fake_cloud/FakeCloud.h"
@@ -47,6 +49,8 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.port = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc)
             settings.contentFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--content-delay") == 0 && i + 1 < argc)
+            settings.contentDelayMs = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--states") == 0 && i + 1 < argc)
             settings.initialStatesFile = argv[++i];
         else if (std::strcmp(argv[i], "--trace") == 0)
@@ -57,6 +61,8 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.garble = true;
         else if (std::strcmp(argv[i], "--refuse-consume") == 0)
             settings.refuseConsume = true;
+        else if (std::strcmp(argv[i], "--refuse-voucher-fetch") == 0)
+            settings.refuseVoucherFetch = true;
         else if (std::strcmp(argv[i], "--gift") == 0 && i + 2 < argc)
         {
             settings.gifts.emplace_back(argv[i + 1], argv[i + 2]);
@@ -64,7 +70,7 @@ int runLocal(int argc, char** argv, sigset_t& signals)
         }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--gift ACCOUNT CONTENT]...\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...\n", argv[0]);
             return 2;
         }
     }

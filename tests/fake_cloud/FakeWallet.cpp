@@ -93,6 +93,8 @@ Answer FakeWallet::state(const ReceivedRequest& request)
     if (account.empty())
         return json(401, {{"error", "invalid access token"}});
     std::lock_guard<std::mutex> lock(m_lock);
+    if (m_refuseStateAfter >= 0 && m_stateReads++ >= m_refuseStateAfter)
+        return json(503, {{"error", "the wallet is unavailable"}});
     return json(200, document(account));
 }
 

@@ -41,6 +41,10 @@ public:
     // Answers every consume 503 and keeps the voucher: the acknowledgement
     // of a grant that never reached the service.
     void setRefuseConsume(bool refuse) { m_refuseConsume = refuse; }
+    // Answers the state reads after the first `answered` ones 503 (a
+    // negative count: never): a wallet that goes away once the payment
+    // service has started, so its vouchers cannot be fetched.
+    void setRefuseStateAfter(int answered) { m_refuseStateAfter = answered; }
 
 private:
     Answer state(const ReceivedRequest& request);
@@ -51,6 +55,8 @@ private:
     AccountOf m_accountOf;
     std::function<void()> m_written;
     bool m_refuseConsume = false;
+    int m_refuseStateAfter = -1;
+    int m_stateReads = 0;
     mutable std::mutex m_lock;
     // account -> {"vouchers": [...], "balances": {currency: amount}}
     nlohmann::json m_wallets = nlohmann::json::object();

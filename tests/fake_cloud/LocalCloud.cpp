@@ -170,6 +170,7 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
             });
     }
     m_wallet->setRefuseConsume(m_settings.refuseConsume);
+    m_wallet->setRefuseStateAfter(m_settings.refuseVoucherFetch ? 1 : -1);
     // The payment catalogue of every store: the sample's coin pack.
     m_cloud->handle("GET", root + "/catalog/3.0/products",
                     [this](const ReceivedRequest& r)
@@ -225,7 +226,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     if (!m_settings.contentFolder.empty())
     {
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
-        m_contentHost = std::make_unique<ContentHost>(*m_cloud, prefix, m_settings.contentFolder);
+        m_contentHost = std::make_unique<ContentHost>(*m_cloud, prefix, m_settings.contentFolder,
+                                                      m_settings.contentDelayMs);
     }
 }
 

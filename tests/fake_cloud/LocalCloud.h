@@ -68,6 +68,8 @@ public:
         // bundles with their manifest below "<prefix>/bundles/"; "" serves
         // nothing.
         std::string contentFolder;
+        // Milliseconds each bundle's answer of the content host is held.
+        int contentDelayMs = 0;
         // A JSON object of stored states (key as the service stores it ->
         // value) that an account has from its sign-in on, unless it wrote
         // its own; "" none.
@@ -81,6 +83,9 @@ public:
         bool garble = false;
         // Refuses every voucher consumption (503), keeping the vouchers.
         bool refuseConsume = false;
+        // Answers the wallet's first state read (the payment service's
+        // start) and refuses the later ones (503): no voucher can be fetched.
+        bool refuseVoucherFetch = false;
         // Messages in accounts' inboxes from the start: (account, content),
         // as a gift sent to the account arrives there. Inboxes live for
         // one run.

@@ -8,7 +8,10 @@
 # LOCAL_CLOUD_CONTENT names a folder of bundles (a game's Raw folder) the
 # cloud hosts and the player takes its bundles from; with LOCAL_CLOUD_CUT
 # the cloud goes away mid-run, stopped once the player's output shows that
-# text (the player plays on without it; its output follows its end).
+# text (the player plays on without it; its output follows its end); with
+# LOCAL_PLAYER_KILL the player itself is ended by SIGTERM (or the signal
+# LOCAL_PLAYER_SIGNAL names) once its output shows that text, and the run
+# ends well whatever the player's status then.
 set -eu
 cloud=$1 state=$2 states=$3
 shift 3
@@ -47,14 +50,24 @@ fi
 # The device's social networks answer from the cloud's sandbox.
 ORVEX_SOCIAL_SANDBOX_FILE="$state/social-sandbox.json"
 export ORVEX_SOCIAL_SANDBOX_FILE
-if [ -z "${LOCAL_CLOUD_CUT:-}" ]; then
+if [ -z "${LOCAL_CLOUD_CUT:-}" ] && [ -z "${LOCAL_PLAYER_KILL:-}" ]; then
   ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@"
   exit
 fi
 out="$state/player.out"
 ORVEX_CLOUD_CA_FILE="$state/cloud-ca.pem" ORVEX_CLOUD_CLIENT_SECRET="$secret" "$@" >"$out" 2>&1 &
 player=$!
-while kill -0 "$player" 2>/dev/null; do
+while [ -n "${LOCAL_PLAYER_KILL:-}" ] && kill -0 "$player" 2>/dev/null; do
+  if grep -q "$LOCAL_PLAYER_KILL" "$out"; then
+    kill -s "${LOCAL_PLAYER_SIGNAL:-TERM}" "$player" 2>/dev/null || true
+    wait "$player" 2>/dev/null || true
+    echo "the player was ended by SIG${LOCAL_PLAYER_SIGNAL:-TERM}"
+    cat "$out"
+    exit 0
+  fi
+  sleep 0.05
+done
+while [ -n "${LOCAL_CLOUD_CUT:-}" ] && kill -0 "$player" 2>/dev/null; do
   if grep -q "$LOCAL_CLOUD_CUT" "$out"; then
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -1,16 +1,20 @@
-# The whole game (content/menu/play-race.txt) against the local cloud with
-# its bundle host serving a copy of the game's own Raw folder: the start
-# scene's bundle downloader reads the host's manifest and puts the riders'
-# and the board's bundles into the engine's bundle cache, the game loads
-# them from the host through that cache and races as it does offline (its
-# start and podium look as the offline pictures do). A second run on the
-# same data home finds every bundle in the cache: the host is asked for the
-# manifest only. Then one rider's bundle damaged and the board's missing on
-# the host: each is named in the log (the downloader gives the damaged one up
-# after one error) and the game still races to the menu.
+# The whole game (content/menu/play-race.txt, later) against the local
+# cloud with its bundle host serving a copy of the game's own Raw folder:
+# the start scene's bundle downloader reads the host's manifest and puts the
+# riders' and the board's bundles into the engine's bundle cache, the game
+# loads them from the host through that cache and races as it does offline
+# (its start and its first lane change look as those of the same race
+# played offline). The start-up waits for the downloader's hand-over before
+# the menu comes, also from a slow host, so the runs with the host are paced
+# (the downloads take the wall clock's time) and race later than the other
+# whole-game runs. A second run on the same data home finds every bundle in
+# the cache: the host is asked for the manifest only. Then one rider's
+# bundle damaged and the board's missing on the host: each is named in the
+# log (the downloader gives the damaged one up after one error, the missing
+# one at once) and the game still races to the menu.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
-#         -DSTATES=<initial states file> -DINPUT=<play-race.txt> -DCOMPARE=<orvex-imagecompare>
-#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P OnlineBundles.cmake
+#         -DSTATES=<initial states file> -DINPUT=<play-cloud-bundles.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DWORK=<scratch folder> -P OnlineBundles.cmake
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
@@ -24,7 +28,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 function(run_with_host what cloud content home log)
   seed_finished_tutorial(${home})
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1400 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
+      ${PLAYER} --headless --paced --frames 2300 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
       sh ${LAUNCH} ${CLOUD} ${cloud} ${STATES} ${player}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -37,19 +41,46 @@ endfunction()
 set(race_stages
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"
-  "sample-race results frame [0-9]+ coins 3 saved 253\n"
-  "sample-game menu shown in frame [0-9]+, 253 coins")
+  "sample-race results frame [0-9]+ coins 3 saved 253\n")
+# Back in the menu with the race's coins (the paced run may see the cloud's
+# copy of that save come back and show the menu once more).
+function(expect_back_in_menu output log coins)
+  if(NOT output MATCHES "sample-race results frame [^\n]*\n.*sample-game menu shown in frame [0-9]+, ${coins} coins")
+    message(FATAL_ERROR "the game did not come back to the menu with ${coins} coins; see ${log}")
+  endif()
+endfunction()
 set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
+
+# The same race offline, with the game's own bundles: the pictures the
+# runs with the host are held to.
+seed_finished_tutorial(${WORK}/home-offline)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline
+    ${PLAYER} --headless --paced --frames 1300 --fixed-step ${step} --size ${size} --input ${INPUT}
+    --screenshot 1223:${WORK}/offline-race-start.png --screenshot 1270:${WORK}/offline-race-middle.png ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(WRITE ${WORK}/offline.log "${output}")
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/offline-race-middle.png)
+  message(FATAL_ERROR "the offline race did not run (${result}); see ${WORK}/offline.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/offline.log "sample-game race starts: SampleRace")
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 set(home ${WORK}/home)
+# A slow host: each bundle's answer takes a second and a half.
+set(ENV{LOCAL_CLOUD_OPTIONS} "--content-delay 1500")
 run_with_host("the game with the bundle host" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/first.log
-  --screenshot 323:${WORK}/online-bundles-race-start.png --screenshot 666:${WORK}/online-bundles-race-podium.png)
+  --screenshot 1223:${WORK}/online-bundles-race-start.png --screenshot 1270:${WORK}/online-bundles-race-middle.png)
+unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/first.log
   "BundleContentHost: bundles come from ${host}\n" ${race_stages})
+expect_back_in_menu("${output}" ${WORK}/first.log 253)
 expect_once_in_order("${output}" ${WORK}/first.log
   "BundleDownloader: fetching ${host}manifest\\.json\n" "BundleDownloader: 4 bundles to download\n"
   "BundleDownloader: handing over to the bundle loader\n")
+# Every bundle is in place before the start-up ends and the menu comes.
+expect_once_in_order("${output}" ${WORK}/first.log
+  "BundleDownloader: handing over to the bundle loader\n" "start-up: the bundle downloader is done\n"
+  "start-up: loading complete\n" "sample-game menu shown in frame [0-9]+, 250 coins")
 foreach(bundle IN ITEMS characters/rider_bolt_default characters/rider_mika_default characters/rider_nova_default
                         boards/board_default_plain)
   if(NOT output MATCHES "starting www download: ${host}${bundle}\\.bundle\n")
@@ -62,17 +93,18 @@ foreach(bundle IN ITEMS characters/rider_bolt_default characters/rider_mika_defa
     message(FATAL_ERROR "the host did not serve ${bundle}; see ${WORK}/cloud/cloud.out")
   endif()
 endforeach()
-expect_none(${WORK}/first.log "holds no bundle" "download of [^ ]+ failed")
+expect_none(${WORK}/first.log "holds no bundle" "download of [^ ]+ failed" "has no bundle")
 # The bundles from the host are the game's own: the race looks as offline.
-foreach(stage race-start race-podium)
-  same_picture(${WORK}/online-bundles-${stage}.png ${REFERENCES}/sample-game-${stage}.png)
+foreach(stage race-start race-middle)
+  same_picture(${WORK}/online-bundles-${stage}.png ${WORK}/offline-${stage}.png)
 endforeach()
 
 # The second run: everything from the cache, only the manifest asked for.
 run_with_host("the game with its bundles cached" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/second.log)
 expect_once_in_order("${output}" ${WORK}/second.log
   "sample-game menu shown in frame [0-9]+, 253 coins" "sample-game race starts: SampleRace"
-  "sample-race results frame [0-9]+ coins 3 saved 256\n" "sample-game menu shown in frame [0-9]+, 256 coins")
+  "sample-race results frame [0-9]+ coins 3 saved 256\n")
+expect_back_in_menu("${output}" ${WORK}/second.log 256)
 if(NOT output MATCHES "BundleDownloader: 0 bundles to download\n" OR output MATCHES "starting www download")
   message(FATAL_ERROR "a cached bundle was downloaded again; see ${WORK}/second.log")
 endif()
@@ -87,6 +119,7 @@ spoil_file(${WORK}/spoiled/characters/rider_bolt_default.bundle damaged)
 spoil_file(${WORK}/spoiled/boards/board_default_plain.bundle missing)
 run_with_host("the game with a spoiled bundle host" ${WORK}/cloud-spoiled ${WORK}/spoiled ${WORK}/home-spoiled ${WORK}/spoiled.log)
 expect_once_in_order("${output}" ${WORK}/spoiled.log ${race_stages})
+expect_back_in_menu("${output}" ${WORK}/spoiled.log 253)
 if(NOT output MATCHES "AssetBundleLoader: ${host}characters/rider_bolt_default\\.bundle holds no bundle\n")
   message(FATAL_ERROR "the damaged bundle was not named; see ${WORK}/spoiled.log")
 endif()

@@ -25,4 +25,6 @@ public class HalveryAppSettings
     public string distributionChannel = "";
     public Environment environment = Environment.Live;
     public Definition definition = Definition.Default;
+    // Whether the video channel keeps its long-lived HTTPS answers on disk.
+    public bool cachedUrlProtocol = false;
 }

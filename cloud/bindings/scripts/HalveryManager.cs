@@ -56,6 +56,9 @@ public class HalveryManager : MonoBehaviour
     static extern void _halvery_update(float elapsedSeconds);
 
     [DllImport("__Internal")]
+    static extern void _halvery_channel_setCachedUrlProtocol(bool on);
+
+    [DllImport("__Internal")]
     static extern void _halvery_activate(bool active);
 
     [DllImport("__Internal")]
@@ -106,7 +109,10 @@ public class HalveryManager : MonoBehaviour
         IdentityParams parameters = MakeIdentityParams(settings, credentials);
         HalveryIdentity.RegisterCallbacks();
         if (!Application.isEditor)
+        {
+            _halvery_channel_setCachedUrlProtocol(settings.cachedUrlProtocol);
             _halvery_initializeSdk(ref parameters, true, "", "", Application.dataPath);
+        }
         else if (!silentInEditor)
             HalveryLog.LogWarning("HalveryManager: the cloud client does not run in the editor");
         initialized = true;

@@ -1,5 +1,6 @@
 #include "ChannelTestSupport.h"
 
+#include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/channel/Channel.h"
 #include "cloud/channel/ChannelModel.h"
 #include "cloud/channel/HalveryChannel.h"
@@ -89,6 +90,27 @@ TEST_F(ChannelFacadeTest, OpensTheFrontPageAndFetchesTheConfigurationOnce)
     facade->openChannelView("", 320, 0, "", "menu", false, "", "", "", "");
     EXPECT_EQ(facade->state(), 1);
     EXPECT_EQ(cloud.count("GET", channeltest::CONFIGURATION_PATH), fetched);
+}
+
+// The configuration's switch decides at the channel's start whether the
+// URL cache is registered; once registered it stays.
+TEST_F(ChannelFacadeTest, TheConfigurationSwitchRegistersTheUrlCacheAtTheStart)
+{
+    ASSERT_FALSE(channel::isCachedUrlProtocolRegistered());
+    EXPECT_FALSE(channel::cachedUrlProtocolSwitch());
+    create();
+    EXPECT_FALSE(channel::isCachedUrlProtocolRegistered());
+    facade = nullptr;
+
+    channel::setCachedUrlProtocolSwitch(true);
+    create();
+    EXPECT_TRUE(channel::isCachedUrlProtocolRegistered());
+    // Switched off later: the next start registers nothing, and nothing
+    // takes the cache away.
+    channel::setCachedUrlProtocolSwitch(false);
+    facade->initialize(&listener, nullptr, identity.get(), "");
+    EXPECT_TRUE(channel::isCachedUrlProtocolRegistered());
+    channel::registerCachedUrlProtocol(false);
 }
 
 TEST_F(ChannelFacadeTest, ClosingWhileLoadingCancelsAndWhileShownDoesNot)

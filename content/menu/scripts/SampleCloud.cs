@@ -13,13 +13,16 @@ namespace Sample
         public const string ClientId = "sample-game";
         public const string CAFileVariable = "ORVEX_CLOUD_CA_FILE";
         public const string SecretVariable = "ORVEX_CLOUD_CLIENT_SECRET";
+        // "1" keeps the video channel's long-lived answers on disk.
+        public const string CachedUrlsVariable = "ORVEX_CLOUD_CACHED_URLS";
 
         public static void StartCloudServices()
         {
             string caFile = Environment.GetEnvironmentVariable(CAFileVariable);
             string secret = Environment.GetEnvironmentVariable(SecretVariable);
             if (string.IsNullOrEmpty(caFile) || string.IsNullOrEmpty(secret) ||
-                !CloudStartUp.Initialize(caFile, ClientId, secret, string.Empty))
+                !CloudStartUp.Initialize(caFile, ClientId, secret, string.Empty,
+                                         Environment.GetEnvironmentVariable(CachedUrlsVariable) == "1"))
             {
                 RewardedAdsManager.NetworkReachable = () => false;
                 StoreListener.NetworkReachable = () => false;

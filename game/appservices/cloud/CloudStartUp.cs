@@ -16,8 +16,10 @@ public static class CloudStartUp
 
     // caFile: PEM file of the only authorities trusted ("" the system's);
     // certificates are verified either way. Without a client id and secret
-    // nothing is set and the game stays offline.
-    public static bool Initialize(string caFile, string clientId, string clientSecret, string distributionChannel)
+    // nothing is set and the game stays offline. cachedUrlProtocol: whether
+    // the video channel keeps its long-lived HTTPS answers on disk.
+    public static bool Initialize(string caFile, string clientId, string clientSecret, string distributionChannel,
+                                  bool cachedUrlProtocol = false)
     {
         if (initialised)
             return true;
@@ -30,6 +32,7 @@ public static class CloudStartUp
         HalveryManager.appCredentialsOverride = credentials;
         var settings = new HalveryAppSettings();
         settings.distributionChannel = distributionChannel ?? string.Empty;
+        settings.cachedUrlProtocol = cachedUrlProtocol;
         HalveryManager.appSettingsOverride = settings;
         if (FoundationServices.NotificationCloud == null)
             FoundationServices.NotificationCloud = new HalveryNotificationCloud();

@@ -34,7 +34,7 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
     // Localised text by key, and the message popup of the screens.
     public static Func<string, string> Localize = key =>
         LocalizationStringTable.Instance != null ? LocalizationStringTable.Instance.GetString(key) : key;
-    public static Action<string> ShowPopup = text => Debug.Log("Store: " + text);
+    public static Action<string> ShowPopup = ShowMessagePopup;
 
     public string paymentConfig = string.Empty;
     public float purchaseTimeout = 5.0f;
@@ -405,5 +405,14 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
     {
         Unsubscribe();
         base.OnDestroy();
+    }
+
+    // The result in the screens' message popup, and in the log; before the
+    // menu's popup manager exists only in the log.
+    static void ShowMessagePopup(string text)
+    {
+        Debug.Log("Store: " + text);
+        if (PopupManager.Exists)
+            ScreenPopups.Open(ScreenPopups.Message(text));
     }
 }

@@ -87,6 +87,20 @@ public sealed partial class Loader
         if (LoaderServices.WorldReady != null)
             while (!LoaderServices.WorldReady())
                 yield return null;
+        yield return StartCoroutine(WaitForBundleDownloads());
+    }
+
+    // The first level needs the downloaded bundles in place: with a bundle
+    // downloader in the scene, wait until it has handed over (switched off,
+    // it is done at its start).
+    IEnumerator WaitForBundleDownloads()
+    {
+        if (!BundleDownloader.Exists || BundleDownloader.DownloadsDone)
+            yield break;
+        Log("start-up: waiting for the bundle downloader");
+        while (!BundleDownloader.DownloadsDone)
+            yield return null;
+        Log("start-up: the bundle downloader is done");
     }
 
     void CompletePass()

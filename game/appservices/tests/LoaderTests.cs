@@ -294,6 +294,40 @@ namespace Game.Tests
             Assert.AreEqual(1, Loader.SessionMode);
         }
 
+        // The first level starts only once the bundle downloader has handed
+        // over: a downloader that has not started holds the pass.
+        [Test]
+        public void ThePassWaitsForTheBundleDownloadersHandOver()
+        {
+            UseSteps(Step("only"));
+            BundleDownloader.ClearState();
+            bool bundlesWere = BundleSettings.BundlesEnabled;
+            BundleSettings.BundlesEnabled = false;
+            var owner = new GameObject("downloader");
+            try
+            {
+                BundleDownloader downloader = owner.AddComponent<BundleDownloader>();
+                downloader.enabled = false;
+                var loads = new List<string>();
+                LoaderServices.FrontEndLoad = (level, extra, hideFirst, reveal) => loads.Add(level);
+                Assert.IsTrue(Frames.RunUntil(() => trace.Contains("only end")));
+                Frames.Run(10);
+                Assert.IsFalse(Loader.IsLoaded, "loaded before the downloader handed over");
+                Assert.AreEqual(0, loads.Count);
+                // Switched off, it is done at its start.
+                downloader.enabled = true;
+                Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+                Assert.IsTrue(BundleDownloader.DownloadsDone);
+                CollectionAssert.AreEqual(new[] { Loader.MenuSceneName }, loads);
+            }
+            finally
+            {
+                OrvexEngine.Object.Destroy(owner);
+                BundleSettings.BundlesEnabled = bundlesWere;
+                BundleDownloader.ClearState();
+            }
+        }
+
         [Test]
         public void TheNeighbouringServicesAreCalledAtTheirPlaceInEachPass()
         {

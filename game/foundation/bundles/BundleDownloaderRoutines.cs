@@ -186,6 +186,9 @@ public sealed partial class BundleDownloader
                     if (error.Contains(ManifestMissingText) && GetFetchMarker() == FetchMarkerText)
                     {
                         primaryReady = secondaryReady = versionReady = categoriesReady = true;
+                        // Nothing to download: the game's start-up, which
+                        // waits for the hand-over, goes on with what it has.
+                        StartCoroutine(FinishInstall());
                         yield break;
                     }
                     LogError(OfflineFetchError);
@@ -248,6 +251,16 @@ public sealed partial class BundleDownloader
             yield return Wait(1f);
             if (failedBundles.Count == 0 && doneCount == totalCount)
             {
+                SetSleepTimeout(SleepSystemSetting);
+                finished = true;
+                StartCoroutine(FinishInstall());
+            }
+            else if (failedBundles.Count == 0 && activeDownloads == 0)
+            {
+                // Only given-up bundles are missing: no later pass brings
+                // them in this run, and the game's start-up waits for the
+                // hand-over, so it goes on with what is installed.
+                LogError((totalCount - doneCount) + " bundles given up; handing over without them");
                 SetSleepTimeout(SleepSystemSetting);
                 finished = true;
                 StartCoroutine(FinishInstall());

@@ -292,6 +292,37 @@ namespace Game.Tests
             Assert.AreEqual(0, host.TotalRequests());
         }
 
+        // A bundle the host does not have is given up for the run; with the
+        // rest installed the downloader hands over all the same, so the
+        // game's start-up does not wait for ever.
+        [Test]
+        public void ABundleGivenUpStillEndsInTheHandOver()
+        {
+            ServeBundles("{\"bundles\":{\"b1\":{\"version\":2},\"gone\":{\"version\":2}}}", "bundles/b1");
+            host.Serve("/bundles/bundles/gone.bundle", "x").status = 404;
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            Assert.AreEqual(2, PlayerPrefs.GetInt("bundles/b1", -1));
+            Assert.IsFalse(PlayerPrefs.HasKey("bundles/gone"));
+            Assert.AreEqual(1, host.Requests("/bundles/bundles/gone.bundle"), "given up after one answer");
+            Assert.AreEqual(1, screens.loaderStarts);
+        }
+
+        // A host without a manifest has nothing to download: the bundle sets
+        // count as ready and the downloader hands over after one fetch.
+        [Test]
+        public void AHostWithoutAManifestHandsOverAfterOneFetch()
+        {
+            host.Serve("/bundles/manifest.json", "x").status = 404;
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            Assert.AreEqual(1, host.Requests("/bundles/manifest.json"));
+            Assert.IsTrue(BundleDownloader.PrimaryReady);
+            Assert.AreEqual(1, screens.loaderStarts);
+        }
+
         [Test]
         public void ABundleCutShortOrFailingIsNeverRecordedAsInstalled()
         {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -69,6 +70,32 @@ TEST(Application, LifeCycleAndDisplayLinkPacing)
                                                 kWillResignActiveNotification, kDidBecomeActiveNotification,
                                                 kWillTerminateNotification}));
     NotificationCenter::Default().RemoveObserver(&posted);
+}
+
+// A SIGTERM or SIGINT ends the run as a termination does, after the
+// refresh it came in: the delegate hears WillTerminate.
+TEST(Application, HeadlessTerminationSignalEndsTheRunCleanly)
+{
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        RecordingDelegate delegate;
+        HeadlessFrontEnd frontEnd({1.0 / 60.0, 100, 0, {}});
+        Application application(frontEnd, delegate);
+        int ticks = 0;
+        application.PerformSoon(
+            [&]
+            {
+                application.CreateDisplayLink(
+                    [&]
+                    {
+                        if (++ticks == 3)
+                            std::raise(signal);
+                    });
+            });
+        EXPECT_EQ(application.Run(), 0);
+        EXPECT_EQ(ticks, 3);
+        EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "terminate"}));
+    }
 }
 
 TEST(Application, FailedLaunchEndsWithStatusOne)

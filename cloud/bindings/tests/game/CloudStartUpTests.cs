@@ -91,6 +91,18 @@ namespace HalveryCloud.Tests
             Assert.IsFalse(LoaderServices.AdsLoggedIn());
         }
 
+        // The channel's URL cache stays off unless the configuration asks
+        // for it; what it asks reaches the manager's settings.
+        [Test]
+        public void TheUrlCacheSwitchGoesIntoTheManagersSettings()
+        {
+            Assert.IsTrue(CloudStartUp.Initialize("", "client-1", "secret-1", ""));
+            Assert.IsFalse(HalveryManager.appSettingsOverride.cachedUrlProtocol);
+            CloudStartUp.ResetForTests();
+            Assert.IsTrue(CloudStartUp.Initialize("", "client-1", "secret-1", "", true));
+            Assert.IsTrue(HalveryManager.appSettingsOverride.cachedUrlProtocol);
+        }
+
         [Test]
         public void ThePushRegistrationReachesTheCloudOnce()
         {

@@ -6,6 +6,7 @@
 
 #include "cloud/bindings/ChannelExports.h"
 #include "cloud/bindings/HalveryBridge.h"
+#include "cloud/channel/CachedUrlProtocol.h"
 #include "cloud/channel/HalveryChannel.h"
 #include "cloud/channel/HalveryChannelAudioEngine.h"
 #include "cloud/bindings/SocialManagerBridge.h"
@@ -203,6 +204,17 @@ std::int32_t CloudRequestsTotal()
 {
     return static_cast<std::int32_t>(s_Cloud->received().size());
 }
+// The channel's URL cache switch as the manager's start left it; the reset
+// leaves the switch off and the cache unregistered for the tests after.
+bool ChannelUrlCacheSwitch()
+{
+    return ::channel::cachedUrlProtocolSwitch();
+}
+void ChannelUrlCacheReset()
+{
+    ::channel::setCachedUrlProtocolSwitch(false);
+    ::channel::registerCachedUrlProtocol(false);
+}
 // The bridge's identity service: its address (0 for none) and the access
 // token it holds.
 std::int64_t IdentityAddress()
@@ -345,6 +357,7 @@ const Probe kProbes[] = {
     HALVERY_PROBE(CloudBodies),
     HALVERY_PROBE(ChannelNotify), HALVERY_PROBE(ChannelPlaySound), HALVERY_PROBE(ChannelOpenedWith),
     HALVERY_PROBE(ChannelParamsSize),
+    HALVERY_PROBE(ChannelUrlCacheSwitch), HALVERY_PROBE(ChannelUrlCacheReset),
 };
 
 void MakeSmallPlayer()

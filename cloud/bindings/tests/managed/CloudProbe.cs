@@ -26,6 +26,10 @@ namespace HalveryCloud.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long IdentityAddress();
         [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ChannelUrlCacheSwitch();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ChannelUrlCacheReset();
+        [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string IdentityAccessToken();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CloudScript(string method, string path, int status, string body);

@@ -23,6 +23,7 @@ namespace HalveryCloud.Tests
             HalveryManager.serverUrls[2] = s_ServerUrl;
             var settings = new HalveryAppSettings();
             settings.environment = (HalveryAppSettings.Environment)7; // selects the same server as 2
+            settings.cachedUrlProtocol = true;
             HalveryManager.appSettingsOverride = settings;
         }
 
@@ -67,6 +68,17 @@ namespace HalveryCloud.Tests
             MakeManager("second");
             Assert.AreEqual(identity, CloudProbe.IdentityAddress(), "the first identity service stays");
             Assert.IsNotNull(manager.GetComponent<HalveryShutdownHook>());
+        }
+
+        // The settings' URL cache switch reaches the channel at the start;
+        // off unless the settings say so.
+        [Test]
+        public void B_SettingsHandTheChannelsUrlCacheSwitchOverAtTheStart()
+        {
+            Assert.IsTrue(HalveryManager.IsInitialized);
+            Assert.IsTrue(CloudProbe.ChannelUrlCacheSwitch());
+            CloudProbe.ChannelUrlCacheReset();
+            Assert.IsFalse(new HalveryAppSettings().cachedUrlProtocol);
         }
 
         [Test]
