@@ -49,6 +49,63 @@ protected:
         return found;
     }
 
+    // A process killed at any moment of a run of deferred saves, each written
+    // by `synchronize`, leaves one save whole: the coins always match the
+    // pickups they were counted from, and every other key of that save is there
+    // with the same round.
+    void KillDuringSavesLeavesTheLastWrittenSaveWhole(bool (platform::UserDefaults::*synchronize)(), unsigned seed)
+    {
+        constexpr int kKeys = 100;
+        std::mt19937 random(seed);
+        for (int round = 0; round < 10; ++round)
+        {
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0)
+            {
+                close(ready[0]);
+                platform::UserDefaults store(File());
+                store.DeferWrites(true);
+                for (std::int64_t save = 1;; ++save)
+                {
+                    const std::int64_t pickups =
+                        store.Find("pickups") ? std::get<std::int64_t>(*store.Find("pickups")) : 0;
+                    store.SetInteger("pickups", pickups + 1);
+                    store.SetInteger("coins", (pickups + 1) * 10);
+                    for (int key = 0; key < kKeys; ++key)
+                        store.SetString("field" + std::to_string(key), std::to_string(pickups + 1));
+                    if (!(store.*synchronize)())
+                        _exit(1);
+                    const char done = 1;
+                    if (save % 4 == 0 && write(ready[1], &done, 1) != 1)
+                        _exit(1);
+                }
+            }
+            close(ready[1]);
+            char byte;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            usleep(static_cast<useconds_t>(random() % 20000));
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            close(ready[0]);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+            platform::UserDefaults store(File());
+            const auto pickups = store.Find("pickups");
+            ASSERT_TRUE(pickups.has_value()) << "round " << round;
+            const std::int64_t saves = std::get<std::int64_t>(*pickups);
+            EXPECT_EQ(store.Find("coins"), platform::UserDefaults::Value(saves * 10)) << "round " << round;
+            for (int key = 0; key < kKeys; ++key)
+                EXPECT_EQ(store.Find("field" + std::to_string(key)),
+                          platform::UserDefaults::Value(std::to_string(saves)))
+                    << "round " << round;
+            EXPECT_TRUE(Beside(".tmp").empty()) << "round " << round;
+        }
+    }
+
     Orvex::engine_test::ScopedDataHome m_Home;
     const std::filesystem::path m_Folder = m_Home.Path();
 };
@@ -247,58 +304,9 @@ TEST_F(UserDefaultsTest, ADeferredWriteThatFailsIsReportedByTheNextChanges)
     EXPECT_EQ(platform::UserDefaults(File()).Find("key"), platform::UserDefaults::Value(std::int64_t{2}));
 }
 
-// A process killed at any moment of a run of deferred saves leaves one save
-// whole: the coins always match the pickups they were counted from, and every
-// other key of that save is there with the same round.
 TEST_F(UserDefaultsTest, AKillDuringDeferredSavesLeavesTheLastWrittenSaveWhole)
 {
-    constexpr int kKeys = 100;
-    std::mt19937 random(5);
-    for (int round = 0; round < 10; ++round)
-    {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(ready[0]);
-            platform::UserDefaults store(File());
-            store.DeferWrites(true);
-            for (std::int64_t save = 1;; ++save)
-            {
-                const std::int64_t pickups = store.Find("pickups") ? std::get<std::int64_t>(*store.Find("pickups")) : 0;
-                store.SetInteger("pickups", pickups + 1);
-                store.SetInteger("coins", (pickups + 1) * 10);
-                for (int key = 0; key < kKeys; ++key)
-                    store.SetString("field" + std::to_string(key), std::to_string(pickups + 1));
-                if (!store.SynchronizeIfChanged())
-                    _exit(1);
-                const char done = 1;
-                if (save % 4 == 0 && write(ready[1], &done, 1) != 1)
-                    _exit(1);
-            }
-        }
-        close(ready[1]);
-        char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        usleep(static_cast<useconds_t>(random() % 20000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ready[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-
-        platform::UserDefaults store(File());
-        const auto pickups = store.Find("pickups");
-        ASSERT_TRUE(pickups.has_value()) << "round " << round;
-        const std::int64_t saves = std::get<std::int64_t>(*pickups);
-        EXPECT_EQ(store.Find("coins"), platform::UserDefaults::Value(saves * 10)) << "round " << round;
-        for (int key = 0; key < kKeys; ++key)
-            EXPECT_EQ(store.Find("field" + std::to_string(key)), platform::UserDefaults::Value(std::to_string(saves)))
-                << "round " << round;
-        EXPECT_TRUE(Beside(".tmp").empty()) << "round " << round;
-    }
+    KillDuringSavesLeavesTheLastWrittenSaveWhole(&platform::UserDefaults::SynchronizeIfChanged, 5);
 }
 
 // What a kill between writing and renaming leaves behind is removed when the
@@ -450,7 +458,7 @@ TEST_F(UserDefaultsTest, AFailedBackgroundWriteIsReportedByTheNextCallAndRetried
     platform::UserDefaults store(File());
     store.DeferWrites(true);
     EXPECT_TRUE(store.SetInteger("key", 1));
-    EXPECT_TRUE(store.SynchronizeIfChangedInBackground()); // not known yet
+    EXPECT_TRUE(store.SynchronizeIfChangedInBackground());  // not known yet
     EXPECT_FALSE(store.SynchronizeIfChangedInBackground()); // known now, retried
     EXPECT_FALSE(store.SetInteger("key", 2));
     EXPECT_EQ(store.WriteCount(), 0u);
@@ -477,57 +485,10 @@ TEST_F(UserDefaultsTest, ClosingTheStoreWaitsForTheBackgroundWrite)
     EXPECT_TRUE(Beside(".tmp").empty());
 }
 
-// A process killed at any moment of a run of saves written on the writer
-// thread leaves one save whole, as with the caller's own writes.
+// The same with the saves written on the writer thread.
 TEST_F(UserDefaultsTest, AKillDuringBackgroundSavesLeavesTheLastWrittenSaveWhole)
 {
-    constexpr int kKeys = 100;
-    std::mt19937 random(11);
-    for (int round = 0; round < 10; ++round)
-    {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(ready[0]);
-            platform::UserDefaults store(File());
-            store.DeferWrites(true);
-            for (std::int64_t save = 1;; ++save)
-            {
-                const std::int64_t pickups = store.Find("pickups") ? std::get<std::int64_t>(*store.Find("pickups")) : 0;
-                store.SetInteger("pickups", pickups + 1);
-                store.SetInteger("coins", (pickups + 1) * 10);
-                for (int key = 0; key < kKeys; ++key)
-                    store.SetString("field" + std::to_string(key), std::to_string(pickups + 1));
-                if (!store.SynchronizeIfChangedInBackground())
-                    _exit(1);
-                const char done = 1;
-                if (save % 4 == 0 && write(ready[1], &done, 1) != 1)
-                    _exit(1);
-            }
-        }
-        close(ready[1]);
-        char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        usleep(static_cast<useconds_t>(random() % 20000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ready[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-
-        platform::UserDefaults store(File());
-        const auto pickups = store.Find("pickups");
-        ASSERT_TRUE(pickups.has_value()) << "round " << round;
-        const std::int64_t saves = std::get<std::int64_t>(*pickups);
-        EXPECT_EQ(store.Find("coins"), platform::UserDefaults::Value(saves * 10)) << "round " << round;
-        for (int key = 0; key < kKeys; ++key)
-            EXPECT_EQ(store.Find("field" + std::to_string(key)), platform::UserDefaults::Value(std::to_string(saves)))
-                << "round " << round;
-        EXPECT_TRUE(Beside(".tmp").empty()) << "round " << round;
-    }
+    KillDuringSavesLeavesTheLastWrittenSaveWhole(&platform::UserDefaults::SynchronizeIfChangedInBackground, 11);
 }
 
 TEST_F(UserDefaultsTest, StandardStoreLivesInTheDataHome)
