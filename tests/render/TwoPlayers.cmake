@@ -40,6 +40,25 @@ function(shots_between out first last)
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
+# The guest's lobby picture on the frame, or on one of the thirty (a second
+# of the game's clock) before or after it.
+function(lobby_shows_reference frame_of_picture reference)
+  if(MODE STREQUAL "refresh")
+    check_picture(${WORK}/race/shots-guest/${frame_of_picture}.png ${reference})
+    return()
+  endif()
+  math(EXPR first "${frame_of_picture} - 30")
+  math(EXPR last "${frame_of_picture} + 30")
+  foreach(frame RANGE ${first} ${last})
+    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${WORK}/race/shots-guest/${frame}.png
+      RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+    if(result EQUAL 0)
+      return()
+    endif()
+  endforeach()
+  same_picture(${WORK}/race/shots-guest/${frame_of_picture}.png ${reference})
+endfunction()
+
 # race <mode> <folder> [player options]: both logs in host_log and guest_log.
 function(race mode folder)
   execute_process(
@@ -141,7 +160,14 @@ set(number_guest 2)
 foreach(role host guest)
   value_of(lobby "${${role}_log}" "lobby as player ${number_${role}} frame ([0-9]+)")
   math(EXPR lobby_frame "${lobby} + ${lobby_after}")
-  check_picture(${WORK}/race/shots-${role}/${lobby_frame}.png ${REFERENCES}/sample-two-players-${role}-lobby.png)
+  if(role STREQUAL "guest")
+    # The guest shows the host's countdown, which started when the host came
+    # in, a wall-clock moment apart: its second shows on some frame within a
+    # second of this one.
+    lobby_shows_reference(${lobby_frame} ${REFERENCES}/sample-two-players-guest-lobby.png)
+  else()
+    check_picture(${WORK}/race/shots-${role}/${lobby_frame}.png ${REFERENCES}/sample-two-players-${role}-lobby.png)
+  endif()
   value_of(released "${${role}_log}" "two players released frame ([0-9]+)")
   value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
   math(EXPR start_frame "${released} + ${start_after}")
