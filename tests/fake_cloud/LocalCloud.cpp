@@ -471,6 +471,8 @@ void LocalCloud::serveRewardedVideo()
                     {"linkId", "link-video-1"},
                     {"content", video},
                     {"rewardable", "true"},
+                    // Outranks the menu's banner, which it hides while it plays.
+                    {"priority", "1"},
                     {"uiProperties", R"({"userClosable":true,"minViewTimeSeconds":2,"showAdsLabel":true})"}};
     m_rewardedAd = ad.dump();
     m_cloud->handle("POST", m_ads->route("ad"),

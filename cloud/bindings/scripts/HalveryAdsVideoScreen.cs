@@ -40,6 +40,10 @@ public class HalveryAdsVideoScreen : MonoBehaviour
 
     public bool IsShowingVideo() { return onScreen; }
 
+    // True while a video ad covers the screen: the game's own touch
+    // handling should leave its taps alone.
+    public static bool Showing { get; private set; }
+
     void Awake()
     {
         HalveryAds.StateChanged += OnAdState;
@@ -50,10 +54,18 @@ public class HalveryAdsVideoScreen : MonoBehaviour
         HalveryAds.StateChanged -= OnAdState;
     }
 
+    void OnDisable()
+    {
+        Showing = false;
+    }
+
     void OnAdState(string placement, HalveryAds.AdState state)
     {
         if (state == HalveryAds.AdState.Shown)
+        {
             enabled = true;
+            Showing = true;
+        }
     }
 
     void OnGUI()
@@ -65,6 +77,7 @@ public class HalveryAdsVideoScreen : MonoBehaviour
             onScreen = _halvery_ads_drawVideoScreen(onPicture);
             current = null;
         }
+        Showing = onScreen;
         if (!onScreen)
         {
             enabled = false;

@@ -6,8 +6,9 @@ namespace Sample
     // signs in with the device's identity), so the sample offers them on
     // keys: F2 the sign-in, F3 the registration, F4 the age prompt. The
     // screens are the cloud's own and drawn by it; while one (or the
-    // cloud's sharing screen) is up the menu below hears no touches. The
-    // age prompt's answer is only logged as given, never its date.
+    // cloud's sharing screen or a video ad) is up the menu below hears no
+    // touches. The age prompt's answer is only logged as given, never its
+    // date.
     public sealed class SampleAccountKeys : MonoBehaviour
     {
         IPlayerInputSource held;
@@ -15,7 +16,7 @@ namespace Sample
 
         public void Update()
         {
-            HoldMenuInput(HalveryLoginScreens.Showing || HalverySharingScreen.Showing);
+            HoldMenuInput(HalveryLoginScreens.Showing || HalverySharingScreen.Showing || HalveryAdsVideoScreen.Showing);
             if (Input.GetKeyDown(KeyCode.F2))
                 Open(HalveryIdentity.LoginView.ViewSignIn);
             else if (Input.GetKeyDown(KeyCode.F3))
