@@ -10,6 +10,18 @@ public sealed partial class ShopPurchasableManager : ILoadable
 
     LoadResponse loadResponse;
 
+    // Whether the manager was made, without making it as Instance does.
+    public static bool Exists
+    {
+        get { return instance != null; }
+    }
+
+    // The shop's items are known: the manager exists and its start-up step finished.
+    public static bool IsReady
+    {
+        get { return instance != null && instance.loadResponse.done; }
+    }
+
     public IEnumerator LoadRoutine()
     {
         Initialize();

@@ -64,6 +64,22 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AskingWhetherTheShopIsReadyMakesNoManagerAndWaitsForItsStartUp()
+        {
+            Assert.IsFalse(ShopPurchasableManager.IsReady);
+            Assert.IsFalse(ShopPurchasableManager.Exists, "the question made the manager");
+            GameUtility.SetPrefString(ShopPurchasableManager.DocumentKey, "[{\"id\":\"a\"}]");
+            ShopPurchasableManager manager = ShopPurchasableManager.Instance;
+            Assert.IsTrue(ShopPurchasableManager.Exists);
+            Assert.IsFalse(ShopPurchasableManager.IsReady, "made, but its start-up has not run");
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            manager.LoadRoutine().MoveNext();
+            Assert.IsTrue(ShopPurchasableManager.IsReady);
+            ShopPurchasableManager.Reset();
+            Assert.IsFalse(ShopPurchasableManager.IsReady);
+        }
+
+        [Test]
         public void WithoutTheRemoteTextsNoStatusIsSet()
         {
             GameUtility.Instance.SetLoadResponse(false, false, null);

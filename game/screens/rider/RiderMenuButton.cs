@@ -18,8 +18,9 @@ public class RiderMenuButton : BaseBehaviour
     public GameObject badge;
     public GameObject shopReadyMark;
     public GameObject spawnedTarget;
-    // Whether the shop's items are known; the shop's catalogue unless a test sets it.
-    public static System.Func<bool> ShopReady = () => ShopPurchasableManager.Instance != null;
+    // Whether the shop's items are known (asking must not make the manager);
+    // the shop's start-up unless a test sets it.
+    public static System.Func<bool> ShopReady = () => ShopPurchasableManager.IsReady;
 
     public override void Start()
     {

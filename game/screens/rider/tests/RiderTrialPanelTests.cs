@@ -90,7 +90,9 @@ namespace Game.Tests
         {
             objects.DestroyAll(true);
             GameDataTables.Reset();
-            RiderMenuButton.ShopReady = () => ShopPurchasableManager.Instance != null;
+            RiderMenuButton.ShopReady = () => ShopPurchasableManager.IsReady;
+            ShopPurchasableManager.Reset();
+            GameUtility.Instance.SetLoadResponse(false, false, null);
         }
 
         [Test]
@@ -105,6 +107,25 @@ namespace Game.Tests
             SaveManager.Data.SetSelectedItemId(0, "not a rider");
             button.RefreshIcon();
             Assert.AreEqual(7, button.icon.spriteId);
+        }
+
+        [Test]
+        public void TheBadgeStaysUntilTheShopsStartUpHasRun()
+        {
+            FoundationFixture.Reset();
+            ShopPurchasableManager.Reset();
+            var button = objects.Make("rider button").AddComponent<RiderMenuButton>();
+            button.badge = objects.Make("badge");
+            button.shopReadyMark = objects.Make("ready");
+            Frames.Run(2);
+            Assert.IsTrue(button.badge.activeSelf, "a shop not yet started counts as ready");
+            Assert.IsFalse(button.shopReadyMark.activeSelf);
+            Assert.IsFalse(ShopPurchasableManager.Exists, "the button made the shop's manager");
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            ShopPurchasableManager.Instance.LoadRoutine().MoveNext();
+            Frames.Run(2);
+            Assert.IsFalse(button.badge.activeSelf);
+            Assert.IsTrue(button.shopReadyMark.activeSelf);
         }
 
         [Test]
