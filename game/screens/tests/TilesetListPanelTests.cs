@@ -92,6 +92,29 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ThePressOfTheDaysViewMovesTheMarkerToItsTileset()
+        {
+            TilesetListPanel panel = Panel();
+            panel.Start();
+            TilesetSlotView classic = panel.views[0], dusk = panel.views[1];
+            dusk.selectButton.Click();
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            Assert.AreEqual(dusk.transform.localPosition.y, panel.selectedMarker.transform.localPosition.y, 0.001f);
+
+            GameObject shown = made.Make("daily");
+            var daily = shown.AddComponent<DailyTilesetSlotView>();
+            daily.selectButton = made.Make("daily select").AddComponent<UIItem>();
+            daily.Awake();
+            daily.Data = TilesetListPanel.EntryAt(panel, 0);
+            daily.selectButton.Click();
+            LoopProbe.LoopRunFrames(1, 0.02f);
+            Assert.AreEqual("classic", SaveManager.Data.selectionName);
+            Assert.AreEqual(classic.transform.localPosition.y, panel.selectedMarker.transform.localPosition.y, 0.001f,
+                            "the list missed the day's selection");
+            Assert.IsTrue(panel.selectedMarker.activeSelf);
+        }
+
+        [Test]
         public void ASelectionNoSlotShowsHidesTheMarker()
         {
             SaveManager.Data.selectionName = "harbour";

@@ -22,6 +22,8 @@ public class TilesetListPanel : MonoBehaviour
     {
         Build();
         EventBus.AddListener(TilesetSlotView.SelectionChangedEvent, this, p => OnSelectionChanged());
+        // The day's view announces its selection under its own event.
+        EventBus.AddListener(DailyTilesetSlotView.DailySelectionEvent, this, p => OnSelectionChanged());
         ShowSelected();
     }
 
