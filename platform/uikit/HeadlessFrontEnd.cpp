@@ -66,19 +66,28 @@ namespace
 {
 std::atomic<bool> g_TerminationAsked{false};
 
+void HandleTermination(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Only the first signal asks: a run stuck before its next refresh never
+// takes the request, so the second one ends the process as it would
+// without the handler.
 extern "C" void AskTermination(int)
 {
     g_TerminationAsked = true;
+    HandleTermination(SIG_DFL);
 }
 } // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(HeadlessOptions options) : m_Options(std::move(options))
 {
-    struct sigaction action = {};
-    action.sa_handler = &AskTermination;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    HandleTermination(&AskTermination);
 }
 
 namespace

@@ -28,7 +28,8 @@ class HeadlessFrontEnd : public FrontEnd
 public:
     // SIGTERM and SIGINT end the run as the system's termination does (the
     // delegate hears WillTerminate, services store what they hold), as the
-    // desktop's window layer does with them.
+    // desktop's window layer does with them. A second signal ends the
+    // process at once.
     explicit HeadlessFrontEnd(HeadlessOptions options);
 
     const char* Name() const override { return "headless"; }

@@ -6,6 +6,7 @@
 //     the base address (and the certificate in the TLS mode);
 //   fake_cloud --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall]
 //              [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...
+//              [--bought-elsewhere ACCOUNT VOUCHER]...
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR and
 //     every account starting with the stored states of FILE; prints the
@@ -15,7 +16,10 @@
 //     holds each bundle's answer MS milliseconds, --refuse-consume
 //     keeps every voucher a consume names (503), --refuse-voucher-fetch
 //     answers every wallet read after the first 503, each --gift puts a
-//     message with CONTENT in the inbox of ACCOUNT.
+//     message with CONTENT in the inbox of ACCOUNT, each --bought-elsewhere
+//     puts the VOUCHER (its JSON) in the wallet of ACCOUNT once the
+//     account's wallet has been read twice (after the payment service's
+//     start and the game's first fetch: a purchase another device made).
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/LocalCloud.h"
@@ -68,9 +72,14 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.gifts.emplace_back(argv[i + 1], argv[i + 2]);
             i += 2;
         }
+        else if (std::strcmp(argv[i], "--bought-elsewhere") == 0 && i + 2 < argc)
+        {
+            settings.boughtElsewhere.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
+        }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]...\n", argv[0]);
             return 2;
         }
     }

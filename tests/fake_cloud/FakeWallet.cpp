@@ -34,6 +34,12 @@ void FakeWallet::grant(const std::string& account, const nlohmann::json& voucher
     written();
 }
 
+void FakeWallet::grantAfterReads(const std::string& account, const nlohmann::json& voucher, int reads)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_later.push_back({account, voucher, reads});
+}
+
 void FakeWallet::setBalance(const std::string& account, const std::string& currency, double amount)
 {
     {
@@ -92,10 +98,31 @@ Answer FakeWallet::state(const ReceivedRequest& request)
     const std::string account = m_accountOf(request);
     if (account.empty())
         return json(401, {{"error", "invalid access token"}});
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_refuseStateAfter >= 0 && m_stateReads++ >= m_refuseStateAfter)
-        return json(503, {{"error", "the wallet is unavailable"}});
-    return json(200, document(account));
+    bool granted = false;
+    Answer answer;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_refuseStateAfter >= 0 && m_stateReads++ >= m_refuseStateAfter)
+            return json(503, {{"error", "the wallet is unavailable"}});
+        const int reads = m_readsOf[account]++;
+        for (auto it = m_later.begin(); it != m_later.end();)
+        {
+            if (it->account == account && reads >= it->reads)
+            {
+                if (!m_wallets.contains(account))
+                    m_wallets[account] = emptyWallet();
+                m_wallets[account]["vouchers"].push_back(it->voucher);
+                it = m_later.erase(it);
+                granted = true;
+            }
+            else
+                ++it;
+        }
+        answer = json(200, document(account));
+    }
+    if (granted)
+        written();
+    return answer;
 }
 
 Answer FakeWallet::consume(const ReceivedRequest& request)

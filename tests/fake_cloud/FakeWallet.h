@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace fakecloud
 {
@@ -45,6 +46,10 @@ public:
     // negative count: never): a wallet that goes away once the payment
     // service has started, so its vouchers cannot be fetched.
     void setRefuseStateAfter(int answered) { m_refuseStateAfter = answered; }
+    // A purchase made on another device while this one plays: the voucher
+    // joins the account's wallet after the account's first `reads` state
+    // reads have been answered without it.
+    void grantAfterReads(const std::string& account, const nlohmann::json& voucher, int reads);
 
 private:
     Answer state(const ReceivedRequest& request);
@@ -57,6 +62,14 @@ private:
     bool m_refuseConsume = false;
     int m_refuseStateAfter = -1;
     int m_stateReads = 0;
+    struct LaterVoucher
+    {
+        std::string account;
+        nlohmann::json voucher;
+        int reads;
+    };
+    std::vector<LaterVoucher> m_later;
+    std::map<std::string, int> m_readsOf;
     mutable std::mutex m_lock;
     // account -> {"vouchers": [...], "balances": {currency: amount}}
     nlohmann::json m_wallets = nlohmann::json::object();

@@ -145,6 +145,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
                             return json(401, {{"error", "invalid access token"}});
                         return json(200, {{"time", static_cast<long long>(std::time(nullptr))}});
                     });
+    // The device's internet probe: any answer without an error.
+    m_cloud->handle("GET", root + "/ping", [](const ReceivedRequest&) { return json(200, {{"ping", "ok"}}); });
     m_cloud->handle("GET", root + "/configuration/1.0/sessions/my",
                     [this](const ReceivedRequest& r)
                     {
@@ -171,6 +173,13 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     }
     m_wallet->setRefuseConsume(m_settings.refuseConsume);
     m_wallet->setRefuseStateAfter(m_settings.refuseVoucherFetch ? 1 : -1);
+    for (const auto& [account, voucher] : m_settings.boughtElsewhere)
+    {
+        const nlohmann::json parsed = nlohmann::json::parse(voucher, nullptr, false);
+        if (!parsed.is_object() || !parsed.contains("id") || !parsed.contains("productId"))
+            throw std::runtime_error("a voucher bought elsewhere needs an id and a product id");
+        m_wallet->grantAfterReads(account, parsed, 2);
+    }
     // The payment catalogue of every store: the sample's coin pack.
     m_cloud->handle("GET", root + "/catalog/3.0/products",
                     [this](const ReceivedRequest& r)

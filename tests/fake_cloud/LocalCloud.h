@@ -90,6 +90,10 @@ public:
         // as a gift sent to the account arrives there. Inboxes live for
         // one run.
         std::vector<std::pair<std::string, std::string>> gifts;
+        // Vouchers (account, voucher JSON) that join the account's wallet
+        // after its first two state reads: purchases another device made
+        // while the game plays, found by a restore. For one run.
+        std::vector<std::pair<std::string, std::string>> boughtElsewhere;
     };
 
     explicit LocalCloud(const Settings& settings);

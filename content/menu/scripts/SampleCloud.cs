@@ -35,8 +35,20 @@ namespace Sample
             RewardedAdsManager.NetworkReachable = () => true;
             StoreListener.NetworkReachable = () => true;
             FriendScores.NetworkReachable = () => true;
+            ProbeTheLocalCloud(caFile);
             CloudStartUp.Begin();
             Debug.Log(SampleBoot.Prefix + " starts its cloud services against the local cloud");
+        }
+
+        // The device's internet probe asks the local cloud, trusting its
+        // certificate: the game's own probe host is not on this machine.
+        static void ProbeTheLocalCloud(string caFile)
+        {
+            HalveryAppSettings settings = HalveryManager.appSettingsOverride ?? new HalveryAppSettings();
+            string server = HalveryManager.MakeIdentityParams(settings, new HalveryAppCredentials()).serverUrl;
+            TimedRoutineFactory.ProbeAddress = server + "/ping?n=";
+            TimedRoutineFactory.NetworkReachable = () => true;
+            BundleContentHost.TrustCAFile(caFile);
         }
     }
 }

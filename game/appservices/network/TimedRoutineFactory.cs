@@ -12,11 +12,13 @@ public static class TimedRoutineFactory
 {
     // A random number follows it, so that no cache answers.
     public static string ProbeAddress = "https://content.trevan-games.example/ping?n=";
+    // Whether to probe at all; a probe host on this machine needs no device network.
+    public static Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
     const string NumberFormat = "D9";
 
     public static IEnumerator Create(float limitSeconds, ConnectivityCallback onSuccess, ConnectivityCallback onFailure)
     {
-        if (!GameUtility.NetworkReachable())
+        if (!NetworkReachable())
         {
             if (onFailure != null)
                 onFailure();

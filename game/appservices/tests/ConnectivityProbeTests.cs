@@ -13,6 +13,7 @@ namespace Game.Tests
         const double SecondsPerFrame = 0.5;
 
         Func<bool> savedReachable;
+        Func<bool> savedProbeReachable;
         string savedAddress;
         string outcome;
         double outcomeAt;
@@ -25,6 +26,7 @@ namespace Game.Tests
             FoundationFixture.Reset();
             savedReachable = GameUtility.NetworkReachable;
             savedAddress = TimedRoutineFactory.ProbeAddress;
+            savedProbeReachable = TimedRoutineFactory.NetworkReachable;
             GameUtility.NetworkReachable = () => true;
             outcome = null;
             epoch = new DateTime(2026, 1, 1);
@@ -37,6 +39,7 @@ namespace Game.Tests
         {
             GameUtility.NetworkReachable = savedReachable;
             TimedRoutineFactory.ProbeAddress = savedAddress;
+            TimedRoutineFactory.NetworkReachable = savedProbeReachable;
             GameClock.Now = () => DateTime.Now;
         }
 
@@ -68,6 +71,23 @@ namespace Game.Tests
                 Assert.IsFalse(probe.MoveNext());
                 Assert.AreEqual("failure", outcome);
                 Assert.AreEqual(0, server.requests);
+            }
+        }
+
+        // A probe host on this machine is asked even when the device reports
+        // no network; the probe's own answer decides.
+        [TestCase(200, "success")]
+        [TestCase(500, "failure")]
+        public void AProbeThatNeedsNoDeviceNetworkAsksItsHost(int status, string expected)
+        {
+            GameUtility.NetworkReachable = () => false;
+            TimedRoutineFactory.NetworkReachable = () => true;
+            using (var server = new LoopbackServer(new byte[] { 1 }, status))
+            {
+                TimedRoutineFactory.ProbeAddress = server.Url("/ping?n=");
+                FoundationFixture.RunToEnd(Probe(1000f));
+                Assert.AreEqual(expected, outcome);
+                Assert.AreEqual(1, server.requests);
             }
         }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -95,6 +96,37 @@ TEST(Application, HeadlessTerminationSignalEndsTheRunCleanly)
         EXPECT_EQ(application.Run(), 0);
         EXPECT_EQ(ticks, 3);
         EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "terminate"}));
+    }
+}
+
+// A run stuck in its frame never takes the request of the first signal;
+// the second signal, of either kind, ends the process as it would without
+// the handler.
+TEST(ApplicationDeathTest, SecondTerminationSignalEndsAStuckRun)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (auto [first, second] : {std::pair{SIGINT, SIGINT}, std::pair{SIGTERM, SIGINT}, std::pair{SIGINT, SIGTERM}})
+    {
+        EXPECT_EXIT(
+            {
+                RecordingDelegate delegate;
+                HeadlessFrontEnd frontEnd({1.0 / 60.0, 100, 0, {}});
+                Application application(frontEnd, delegate);
+                application.PerformSoon(
+                    [&]
+                    {
+                        application.CreateDisplayLink(
+                            [&]
+                            {
+                                std::raise(first);
+                                std::raise(second);
+                                std::exit(7); // the second signal did not end it
+                            });
+                    });
+                application.Run();
+                std::exit(8);
+            },
+            ::testing::KilledBySignal(second), "");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace
@@ -168,6 +169,58 @@ TEST(FakeWalletTest, AGiftGivenAtTheStartIsInItsAccountsInbox)
     const auto none = other.http.Get("/api/messaging/1.0/actor/u/message/unread", {{"X-Access-Token", other.token}});
     ASSERT_TRUE(none);
     EXPECT_EQ(none->body.find("gift-1"), std::string::npos) << none->body;
+}
+
+// A purchase made on another device joins its account's wallet only after
+// that account's first two reads, and stays there; another account's reads
+// do not count, nor does it see the voucher. The device's probe is
+// answered without a token.
+TEST(FakeWalletTest, APurchaseBoughtElsewhereArrivesAfterTheAccountsSecondRead)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.path();
+    settings.boughtElsewhere = {{"local-1", R"({"id":"purchase-2","productId":"coins.pack","consumable":true})"}};
+    LocalCloud cloud(settings);
+    Player player(cloud, "device-a");
+    Player other(cloud, "device-b");
+    ASSERT_EQ(player.account, "local-1");
+    const auto vouchersOf = [](Player& p)
+    {
+        const auto state = p.state();
+        EXPECT_TRUE(state && state->status == 200);
+        return state ? nlohmann::json::parse(state->body)["vouchers"] : nlohmann::json::array();
+    };
+    for (int read = 0; read < 3; ++read)
+        EXPECT_TRUE(vouchersOf(other).empty());
+    EXPECT_TRUE(vouchersOf(player).empty());
+    EXPECT_TRUE(vouchersOf(player).empty());
+    const nlohmann::json third = vouchersOf(player);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0]["id"], "purchase-2");
+    EXPECT_EQ(vouchersOf(player).size(), 1u);
+    EXPECT_TRUE(vouchersOf(other).empty());
+
+    const auto consumed = player.consume("purchase-2");
+    ASSERT_TRUE(consumed);
+    EXPECT_EQ(consumed->status, 200);
+    EXPECT_TRUE(vouchersOf(player).empty());
+
+    const auto probe = player.http.Get("/api/ping?n=000000042");
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->status, 200);
+}
+
+// A voucher bought elsewhere needs its id and product: the cloud does not start.
+TEST(FakeWalletTest, AVoucherBoughtElsewhereWithoutItsProductIsRefused)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.path();
+    settings.boughtElsewhere = {{"local-1", R"({"id":"purchase-2"})"}};
+    EXPECT_THROW(LocalCloud cloud(settings), std::runtime_error);
+    settings.boughtElsewhere = {{"local-1", "not json"}};
+    EXPECT_THROW(LocalCloud cloud(settings), std::runtime_error);
 }
 
 // Another account sees none of it; without a token nothing is answered.
