@@ -21,6 +21,12 @@ app_folder_rebase_texts(race ${source} ${OUT})
 file(WRITE ${OUT}/SampleRace.description "${race}")
 run("building ${source}/SampleRace.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRace.description ${OUT}/Data)
+# The roadside scenery the race streams in, its second level.
+file(READ ${source}/RaceScenery.description scenery)
+app_folder_rebase_texts(scenery ${source} ${OUT})
+file(WRITE ${OUT}/RaceScenery.description "${scenery}")
+run("building ${source}/RaceScenery.description"
+  ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/RaceScenery.description ${OUT}/Data)
 # The builder reads text values relative to the description.
 get_filename_component(shaders ${source}/../shaders ABSOLUTE)
 file(RELATIVE_PATH shaders ${OUT} ${shaders})
