@@ -4,9 +4,11 @@
 # at its own speed and time, and once hoisted every flag flies at the top of
 # its pole. A picture of the flags beside the road, and the log clean of
 # warnings and errors. Then the scenery level missing: one error names it,
-# no pole comes and the player still wins.
+# no pole comes and the player still wins. Last the whole game: the race
+# reached from the menu streams the same scenery, the game's sixth level.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
-#         -DINPUT=<scripted keys> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUT=<scripted keys> -DGAME=<game folder> -DGAME_INPUT=<play-race.txt>
+#         -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceScenery.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -115,3 +117,19 @@ expect_none(${WORK}/sample-race-scenery-missing.log "sample-scenery Flag Pole" "
 if(NOT output MATCHES "sample-race finish 1 Player frame")
   message(FATAL_ERROR "the player did not win the race without its scenery; see ${WORK}/sample-race-scenery-missing.log")
 endif()
+
+# The whole game: the race from the menu brings its scenery along, hoisted.
+set(log ${WORK}/sample-race-scenery-game.log)
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+run_headless_player("the whole game's race with its scenery" ${GAME} 420 ${log} --input ${GAME_INPUT})
+expect_once_in_order("${output}" ${log}
+  "sample-scenery stand-in hidden frame [0-9]+\n"
+  "sample-scenery Flag Pole 1 state Flag Hoist "
+  "sample-scenery Flag Pole 1 flag at 4\\.40 frame ")
+string(REGEX MATCHALL "sample-scenery Flag Pole [0-9]+ flag at 4\\.40 frame" hoisted "${output}")
+list(LENGTH hoisted count)
+if(NOT count EQUAL poles)
+  message(FATAL_ERROR "in the whole game ${count} of ${poles} flags fly at the top of their poles; see ${log}")
+endif()
+expect_none(${log} "RaceScenery[^\n]*couldn't be loaded")

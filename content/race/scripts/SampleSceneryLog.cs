@@ -8,17 +8,19 @@ namespace Sample
     // ("sample-scenery" lines): whether the scenery's stand-in still shows
     // on the first frame, each flag pole's hoist as the game's
     // AnimationRandomizer left it (the frame after the pole came, so its
-    // start has run), and once, after the hoists are done, each flag's height.
+    // start has run), and once, hoistedAfter frames after the first pole
+    // came (the hoists are done by then), each flag's height.
     public sealed class SampleSceneryLog : MonoBehaviour
     {
         public const string Prefix = "sample-scenery";
         public GameObject standIn;
-        public int hoistedFrame = 50;
+        public int hoistedAfter = 48;
 
         readonly Dictionary<int, int> seenOn = new Dictionary<int, int>();
         readonly HashSet<int> said = new HashSet<int>();
         bool standInSaid;
         bool hoistedSaid;
+        int firstPoleFrame = -1;
 
         public void Update()
         {
@@ -30,12 +32,14 @@ namespace Sample
             foreach (AnimationRandomizer pole in Object.FindObjectsOfType<AnimationRandomizer>())
             {
                 int id = pole.GetInstanceID();
+                if (firstPoleFrame < 0)
+                    firstPoleFrame = Time.frameCount;
                 if (!seenOn.ContainsKey(id))
                     seenOn[id] = Time.frameCount;
                 else if (seenOn[id] < Time.frameCount && said.Add(id))
                     SayState(pole);
             }
-            if (!hoistedSaid && Time.frameCount >= hoistedFrame && said.Count > 0)
+            if (!hoistedSaid && firstPoleFrame >= 0 && Time.frameCount >= firstPoleFrame + hoistedAfter)
             {
                 hoistedSaid = true;
                 foreach (AnimationRandomizer pole in Object.FindObjectsOfType<AnimationRandomizer>())
