@@ -73,6 +73,14 @@ run("building ${source}/Game.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/Game.description ${OUT}/Data)
 run("building the race level from ${RACE_DESCRIPTION}"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRaceLevel.description ${OUT}/Data)
+# The race's roadside scenery, which the race streams in: the game's sixth level.
+file(READ ${race_folder}/RaceScenery.description scenery)
+string(REPLACE "file \"level0\"" "file \"level4\"" scenery "${scenery}")
+string(REPLACE "sharedassets1.assets" "sharedassets5.assets" scenery "${scenery}")
+app_folder_rebase_texts(scenery ${race_folder} ${OUT})
+file(WRITE ${OUT}/RaceScenery.description "${scenery}")
+run("building the race's scenery from ${race_folder}/RaceScenery.description"
+  ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/RaceScenery.description ${OUT}/Data)
 map_bundles(${OUT} ${BUILDER} ${scripts})
 file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)
 # The racers' model bundles beside it.
