@@ -59,9 +59,17 @@ public class ContinueOfferScreen : MenuScreen
     public override void Open()
     {
         base.Open();
-        if (countdownLabel != null)
-            countdownLabel.text = CountdownKey;
+        ShowCountdownKey();
         SetExtraObjects(true);
+    }
+
+    // The label shows its key's text in the player's language; a race that
+    // ships no text pack keeps the label's own text rather than a key.
+    void ShowCountdownKey()
+    {
+        LocalizationStringTable table = LocalizationStringTable.Instance;
+        if (countdownLabel != null && table.HasKey(CountdownKey))
+            countdownLabel.text = table.GetString(CountdownKey);
     }
 
     public override void Show()

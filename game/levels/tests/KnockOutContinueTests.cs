@@ -107,6 +107,34 @@ namespace Game.Tests
             Assert.AreEqual(2, popups.Count, "a second knock-out offers again");
         }
 
+        public static readonly object[] HoldCases =
+        {
+            new object[] { "continued", 1, true },
+            new object[] { "declined", 2, false },
+            new object[] { "closed without an answer", 0, false },
+        };
+
+        [TestCaseSource(nameof(HoldCases))]
+        public void TheRaceHoldsWhileTheContinuePanelIsUpAndGoesOnFromThereWhateverTheAnswer(string name, int result,
+                                                                                         bool runs)
+        {
+            RaceSession.isPausedGlobal = false;
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.IsTrue(RaceSession.isPausedGlobal, name + ": the racers wait under the panel");
+            Assert.IsTrue(RaceServices.IsPaused, name + ": the racers' steps read the hold");
+            Frames.Run(5);
+            Assert.IsTrue(RaceSession.isPausedGlobal, name + ": held for as long as the panel is up");
+            if (result > 0)
+                popups.Answer(result);
+            else
+                popups.CloseWithoutAnswer();
+            Frames.Run(3);
+            Assert.IsFalse(RaceSession.isPausedGlobal, name + ": the race goes on, or to its placed end, from where it was");
+            Assert.AreEqual(runs, loader.RaceRunning, name);
+            Assert.AreEqual(runs ? 0 : 1, log.Count(RacerController.RaceEndedPlaced), name);
+        }
+
         [Test]
         public void AKnockOutAfterAContinueOpensTheLevelsQuickContinueAtAPriceAskedForIt()
         {
