@@ -51,6 +51,12 @@ public class ContinueOfferScreen : MenuScreen
 
     bool leaving;
 
+    // One of its ways on has begun: the race is resumed or left by it.
+    public bool IsLeaving
+    {
+        get { return leaving; }
+    }
+
     static RaceSession Session
     {
         get { return SingletonBehaviour<RaceSession>.Exists ? SingletonBehaviour<RaceSession>.Instance : null; }

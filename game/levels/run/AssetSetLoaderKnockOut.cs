@@ -46,6 +46,8 @@ public partial class AssetSetLoader
         object shown = ScreenPopups.Open(request);
         if (shown != null)
             yield return shown;
+        if (LeftByOffer(offer))
+            yield break;
         if (request.result == 1 && racer != null)
         {
             if (quick && Session != null)

@@ -227,6 +227,34 @@ namespace Game.Tests
         }
 
         [Test]
+        public void GivingTheRaceUpOnTheContinueOfferScreenLeavesTheRaceToItsRoutine()
+        {
+            ContinueOfferScreen screen = OfferScreenBehindTheQuickContinue();
+            var switched = new System.Collections.Generic.List<string>();
+            RaceExitServices.SwitchScene = (scene, first, second) => switched.Add(scene);
+            MenuControllerServices controller = MenuControllerServices.Current;
+            bool touches = TouchQuery.TouchEnabled;
+            MenuControllerServices.Current = null;
+            TouchQuery.TouchEnabled = true;
+            try
+            {
+                screen.SendCommand((int)MenuCommand.EndRoutine, new string[0]);
+                Frames.Run(2);
+                Assert.IsTrue(screen.IsLeaving, "the button's command starts the screen's end routine");
+                popups.CloseWithoutAnswer();
+                LoopProbe.LoopRunFrames(40, 0.05f);
+                Assert.AreEqual(0, log.Count(RacerController.RaceEndedPlaced), "the level does not end the race again");
+                Assert.AreEqual(new[] { RaceSession.MenuSceneName }, switched, "the routine leads to the menu");
+            }
+            finally
+            {
+                RaceExitServices.Reset();
+                MenuControllerServices.Current = controller;
+                TouchQuery.TouchEnabled = touches;
+            }
+        }
+
+        [Test]
         public void WithoutAQuickContinueEveryKnockOutOffersTheContinuePanel()
         {
             KnockOutAndAnswer(1);
