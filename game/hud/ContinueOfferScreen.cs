@@ -51,6 +51,12 @@ public class ContinueOfferScreen : MenuScreen
 
     bool leaving;
 
+    // One of its ways on has begun: the race is resumed or left by it.
+    public bool IsLeaving
+    {
+        get { return leaving; }
+    }
+
     static RaceSession Session
     {
         get { return SingletonBehaviour<RaceSession>.Exists ? SingletonBehaviour<RaceSession>.Instance : null; }
@@ -59,9 +65,17 @@ public class ContinueOfferScreen : MenuScreen
     public override void Open()
     {
         base.Open();
-        if (countdownLabel != null)
-            countdownLabel.text = CountdownKey;
+        ShowCountdownKey();
         SetExtraObjects(true);
+    }
+
+    // The label shows its key's text in the player's language; a race that
+    // ships no text pack keeps the label's own text rather than a key.
+    void ShowCountdownKey()
+    {
+        LocalizationStringTable table = LocalizationStringTable.Instance;
+        if (countdownLabel != null && table.HasKey(CountdownKey))
+            countdownLabel.text = table.GetString(CountdownKey);
     }
 
     public override void Show()

@@ -75,7 +75,7 @@ namespace Game.Tests
             screen.Show();
             screen.Show();
             LoopProbe.LoopRunFrames(2, 0.02f);
-            Assert.AreEqual(ContinueOfferScreen.CountdownKey, screen.countdownLabel.text);
+            Assert.AreNotEqual(ContinueOfferScreen.CountdownKey, screen.countdownLabel.text, "a text, never its key");
             Assert.IsTrue(extra.activeSelf);
             Assert.AreEqual(new[] { "show " + ContinueOfferScreen.PlacementId, "show " + ContinueOfferScreen.PlacementId }, placement);
 
@@ -83,6 +83,31 @@ namespace Game.Tests
             LoopProbe.LoopRunFrames(40, 0.05f);
             Assert.AreEqual(1, log.Count(ScreenFader.FadeFinishedEvent), "one fade however often shown");
             Assert.AreEqual(1f, overlay.Color.a);
+        }
+
+        [Test]
+        public void OpeningShowsTheCountdownKeysTextInThePlayersLanguageOrKeepsTheLabelsOwn()
+        {
+            try
+            {
+                GameUtility.SetPrefString("strings_en", "{\"" + ContinueOfferScreen.CountdownKey + "\": \"Ready?\"}");
+                GameUtility.SetPrefString("strings_de", "{\"" + ContinueOfferScreen.CountdownKey + "\": \"Bereit?\"}");
+                LocalizationStringTable.Instance.LoadLanguage("de");
+                screen.Open();
+                Assert.AreEqual("Bereit?", screen.countdownLabel.text);
+
+                GameUtility.SetPrefString("strings_en", "{}");
+                LocalizationStringTable.Instance.LoadLanguage("en");
+                screen.countdownLabel.text = "Get set";
+                screen.Open();
+                Assert.AreEqual("Get set", screen.countdownLabel.text, "without the key in the table the label keeps its text");
+            }
+            finally
+            {
+                GameUtility.SetPrefString("strings_en", "{}");
+                PlayerPrefs.DeleteKey("strings_de");
+                LocalizationStringTable.Instance.LoadLanguage("en");
+            }
         }
 
         [Test]

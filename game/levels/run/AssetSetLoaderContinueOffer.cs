@@ -5,7 +5,9 @@ using OrvexEngine;
 // holds the race and keeps its ad placement up while the player decides,
 // and after a paid quick continue it counts the racer back in (3, 2, 1),
 // its countdown letting the race go again. Any other outcome takes it down
-// with the panel and lets the race go as it was, to its placed end.
+// with the panel and lets the race go as it was, to its placed end. When
+// the player gives the race up on the screen itself, the screen takes the
+// race to its end and the quick continue goes unanswered.
 public partial class AssetSetLoader
 {
     // A prefab of the level; when unset the quick continue shows alone.
@@ -32,8 +34,29 @@ public partial class AssetSetLoader
         made.transform.localPosition = new Vector3(0f, 0f, continueOfferDepth);
         pausedBeforeOffer = RaceSession.isPausedGlobal;
         RaceSession.isPausedGlobal = true;
+        EventBus.AddListener(RaceSession.RaceOverEvent, screen, p => CloseQuickContinueFor(screen));
         screen.Show();
         return screen;
+    }
+
+    static void CloseQuickContinueFor(ContinueOfferScreen screen)
+    {
+        if (screen == null || !screen.IsLeaving)
+            return;
+        var panel = Object.FindObjectOfType(typeof(QuickContinuePanel)) as QuickContinuePanel;
+        if (panel != null)
+            panel.Close(new EventPayload(new object[] { MenuPanel.CancelResult }));
+    }
+
+    // The screen that leaves the race carries it to its end: the level
+    // neither ends it again nor takes the screen down under its routine.
+    bool LeftByOffer(ContinueOfferScreen screen)
+    {
+        if (screen == null || !screen.IsLeaving)
+            return false;
+        continueOffered = false;
+        Debug.Log("AssetSetLoader: the race is left on the continue offer screen");
+        return true;
     }
 
     IEnumerator CountBackIn(ContinueOfferScreen screen)

@@ -24,6 +24,7 @@ public partial class AssetSetLoader
     public GameObject quickContinuePanel;
     bool continueOffered;
     int continuesTaken;
+    bool pausedBeforeKnockOut;
 
     // The level keeps no knocked-out computer racers of its own: the racer's
     // knock-out routine does all there is for them.
@@ -37,12 +38,16 @@ public partial class AssetSetLoader
 
     IEnumerator OfferContinue(GameObject racer)
     {
+        pausedBeforeKnockOut = RaceSession.isPausedGlobal;
+        RaceSession.isPausedGlobal = true;
         bool quick = continuesTaken > 0 && quickContinuePanel != null;
         ContinueOfferScreen offer = quick ? ShowContinueOffer() : null;
         PopupDescriptor request = quick ? OpenQuickContinue() : new ContinuePanelRequest(continuePanel);
         object shown = ScreenPopups.Open(request);
         if (shown != null)
             yield return shown;
+        if (LeftByOffer(offer))
+            yield break;
         if (request.result == 1 && racer != null)
         {
             if (quick && Session != null)
@@ -58,12 +63,14 @@ public partial class AssetSetLoader
         continueOffered = false;
         if (request.result == 1 && racer != null)
         {
+            RaceSession.isPausedGlobal = pausedBeforeKnockOut;
             Debug.Log("AssetSetLoader: the race goes on after a continue");
             ContinueRacer(racer);
         }
         else
         {
             CloseContinueOffer(offer, false);
+            RaceSession.isPausedGlobal = pausedBeforeKnockOut;
             EndKnockedOut(racer);
         }
     }

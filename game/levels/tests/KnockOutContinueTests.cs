@@ -107,6 +107,34 @@ namespace Game.Tests
             Assert.AreEqual(2, popups.Count, "a second knock-out offers again");
         }
 
+        public static readonly object[] HoldCases =
+        {
+            new object[] { "continued", 1, true },
+            new object[] { "declined", 2, false },
+            new object[] { "closed without an answer", 0, false },
+        };
+
+        [TestCaseSource(nameof(HoldCases))]
+        public void TheRaceHoldsWhileTheContinuePanelIsUpAndGoesOnFromThereWhateverTheAnswer(string name, int result,
+                                                                                         bool runs)
+        {
+            RaceSession.isPausedGlobal = false;
+            loader.OnRacerKnockedOut(player.gameObject);
+            Frames.Run(2);
+            Assert.IsTrue(RaceSession.isPausedGlobal, name + ": the racers wait under the panel");
+            Assert.IsTrue(RaceServices.IsPaused, name + ": the racers' steps read the hold");
+            Frames.Run(5);
+            Assert.IsTrue(RaceSession.isPausedGlobal, name + ": held for as long as the panel is up");
+            if (result > 0)
+                popups.Answer(result);
+            else
+                popups.CloseWithoutAnswer();
+            Frames.Run(3);
+            Assert.IsFalse(RaceSession.isPausedGlobal, name + ": the race goes on, or to its placed end, from where it was");
+            Assert.AreEqual(runs, loader.RaceRunning, name);
+            Assert.AreEqual(runs ? 0 : 1, log.Count(RacerController.RaceEndedPlaced), name);
+        }
+
         [Test]
         public void AKnockOutAfterAContinueOpensTheLevelsQuickContinueAtAPriceAskedForIt()
         {
@@ -196,6 +224,34 @@ namespace Game.Tests
             Assert.IsFalse(RaceSession.isPausedGlobal, "the race goes as it was to its end");
             Assert.AreEqual(1, log.Count(RacerController.RaceEndedPlaced));
             Assert.AreEqual(1, log.Count(RaceSession.RacingBegins), "only the first continue let the race go on");
+        }
+
+        [Test]
+        public void GivingTheRaceUpOnTheContinueOfferScreenLeavesTheRaceToItsRoutine()
+        {
+            ContinueOfferScreen screen = OfferScreenBehindTheQuickContinue();
+            var switched = new System.Collections.Generic.List<string>();
+            RaceExitServices.SwitchScene = (scene, first, second) => switched.Add(scene);
+            MenuControllerServices controller = MenuControllerServices.Current;
+            bool touches = TouchQuery.TouchEnabled;
+            MenuControllerServices.Current = null;
+            TouchQuery.TouchEnabled = true;
+            try
+            {
+                screen.SendCommand((int)MenuCommand.EndRoutine, new string[0]);
+                Frames.Run(2);
+                Assert.IsTrue(screen.IsLeaving, "the button's command starts the screen's end routine");
+                popups.CloseWithoutAnswer();
+                LoopProbe.LoopRunFrames(40, 0.05f);
+                Assert.AreEqual(0, log.Count(RacerController.RaceEndedPlaced), "the level does not end the race again");
+                Assert.AreEqual(new[] { RaceSession.MenuSceneName }, switched, "the routine leads to the menu");
+            }
+            finally
+            {
+                RaceExitServices.Reset();
+                MenuControllerServices.Current = controller;
+                TouchQuery.TouchEnabled = touches;
+            }
         }
 
         [Test]

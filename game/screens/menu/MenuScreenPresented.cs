@@ -36,7 +36,8 @@ public partial class MenuScreen : IMenuScreen
     }
 
     // Codes below the limit are the controller's; the others start this
-    // screen's routine of the command's name while touch is open.
+    // screen's routine of the command's name while touch is open: the name
+    // the controller's commands give it, else the game's own.
     public void SendCommand(int command, object argument)
     {
         MenuControllerServices services = MenuControllerServices.Current;
@@ -49,6 +50,8 @@ public partial class MenuScreen : IMenuScreen
         if (!TouchQuery.TouchEnabled)
             return;
         string routine = services != null && services.Commands != null ? Enum.GetName(services.Commands, command) : null;
+        if (routine == null)
+            routine = Enum.GetName(typeof(MenuCommand), command);
         if (routine == null)
         {
             Debug.LogError("MenuScreen: no routine for command " + command);

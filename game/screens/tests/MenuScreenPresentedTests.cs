@@ -39,6 +39,17 @@ namespace Game.Tests
             }
         }
 
+        public class LeavingScreen : MenuScreen
+        {
+            public int ends;
+
+            public IEnumerator EndRoutine()
+            {
+                ++ends;
+                yield break;
+            }
+        }
+
         readonly TestObjects objects = new TestObjects();
         MenuControllerServices previousServices;
 
@@ -110,6 +121,24 @@ namespace Game.Tests
             TouchQuery.TouchEnabled = false;
             screen.SendCommand((int)TestCommand.Spin, argument);
             Assert.AreEqual(1, screen.spins, "the screen's own commands wait for touch to be open");
+        }
+
+        [Test]
+        public void AGameCommandStartsTheScreensRoutineOfItsNameWithOrWithoutAControllersCommands()
+        {
+            LeavingScreen screen = objects.Make("offer").AddComponent<LeavingScreen>();
+            MenuControllerServices.Current = null;
+            screen.SendCommand((int)MenuCommand.EndRoutine, new string[0]);
+            Assert.AreEqual(1, screen.ends, "no controller in the scene: the game's command names the routine");
+
+            CommandHost host = objects.Make("host").AddComponent<CommandHost>();
+            MenuControllerServices.Current = new MenuControllerServices(host, typeof(TestCommand));
+            screen.SendCommand((int)MenuCommand.EndRoutine, new string[0]);
+            Assert.AreEqual(2, screen.ends, "a controller's commands that lack the code");
+
+            TouchQuery.TouchEnabled = false;
+            screen.SendCommand((int)MenuCommand.EndRoutine, new string[0]);
+            Assert.AreEqual(2, screen.ends, "touch closed");
         }
 
         [Test]

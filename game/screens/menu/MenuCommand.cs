@@ -1,0 +1,11 @@
+// The menu's command codes: a code names the routine it starts. Codes below
+// MenuScreen.ControllerCommandLimit are the menu controller's; the others
+// start the routine of that name on the screen whose button sent them.
+public enum MenuCommand
+{
+    None = 0,
+    // The continue offer screen's ways on.
+    ResumeRoutine = 100,
+    EndRoutine = 101,
+    NoticeThenEndRoutine = 102,
+}
