@@ -17,6 +17,8 @@ namespace Sample
         public float viewDistance = 500f;
 
         Transform layout;
+        // Made at the level's start, so the race's last frame only shows it.
+        RaceResultsScreen prepared;
 
         public const string Prefix = "sample-race";
 
@@ -27,6 +29,7 @@ namespace Sample
             ToolkitTouchRouter touches = view.gameObject.AddComponent<ToolkitTouchRouter>();
             touches.rayOf = point => view.ScreenPointToRay(new Vector3(point.x, point.y, 0f));
             RaceSession.ShowScreen = ShowScreen;
+            Prepare();
         }
 
         void ShowScreen(int screen, object argument)
@@ -37,7 +40,9 @@ namespace Sample
                 return;
             }
             bool hasMenu = Application.CanStreamedLevelBeLoaded(menuLevel);
-            ShowResults(hasMenu).Show();
+            RaceResultsScreen shown = prepared != null ? prepared : ShowResults(hasMenu);
+            prepared = null;
+            shown.Show();
             Debug.Log(Prefix + " results screen shown frame " + Time.frameCount + (hasMenu ? " with" : " without") +
                       " the way back to " + menuLevel);
         }
@@ -56,6 +61,44 @@ namespace Sample
                 shown.thirdButton = null;
             }
             return shown;
+        }
+
+        // The screen is cloned hidden at the start. A copy of it without its
+        // scripts (they never wake, so the screen's own start is left to its
+        // showing) is drawn once, out of sight, by a camera like the HUD's
+        // that draws before the race's camera clears the frame: the driver
+        // builds the screen's shader variants for this target and state then,
+        // not on the results' frame.
+        void Prepare()
+        {
+            prepared = ShowResults(Application.CanStreamedLevelBeLoaded(menuLevel));
+            prepared.gameObject.SetActive(false);
+            StartCoroutine(DrawOnce(PicturedCopy(prepared.gameObject)));
+        }
+
+        GameObject PicturedCopy(GameObject screen)
+        {
+            var copy = (GameObject)Instantiate(screen);
+            foreach (MonoBehaviour script in copy.GetComponentsInChildren<MonoBehaviour>(true))
+                DestroyImmediate(script);
+            Transform placed = copy.transform;
+            placed.parent = layout;
+            placed.localPosition = screen.transform.localPosition;
+            return copy;
+        }
+
+        System.Collections.IEnumerator DrawOnce(GameObject copy)
+        {
+            // After this frame's updates, so no script meets the copy.
+            yield return null;
+            var warm = new GameObject("screens warm-up");
+            Camera camera = warm.AddComponent<Camera>();
+            camera.CopyFrom(view);
+            camera.depth = -100f;
+            copy.SetActive(true);
+            yield return new WaitForEndOfFrame();
+            Destroy(copy);
+            Destroy(warm);
         }
 
         public void OnDestroy()

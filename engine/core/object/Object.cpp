@@ -342,6 +342,7 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorte
     if (gInstanceIDMap == nullptr)
         return 0;
     int count = 0;
+    bool alreadyHeld = false;
     {
         Mutex::AutoLock lock(DerivedLookupMutex());
         // Read before the walk: a change during it leaves the answer marked old.
@@ -352,14 +353,19 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorte
             lookup.instanceIDs.clear();
             FindDerived(classID, &lookup.instanceIDs,
                         [](std::vector<int>& v, int instanceID, Object*) { v.push_back(instanceID); });
+            // Kept in order, so a sorted answer is a copy.
+            std::sort(lookup.instanceIDs.begin(), lookup.instanceIDs.end());
             lookup.filled = true;
             lookup.changeCount = changeCount;
         }
         count = static_cast<int>(lookup.instanceIDs.size());
         if (out)
+        {
+            alreadyHeld = !out->empty();
             out->insert(out->end(), lookup.instanceIDs.begin(), lookup.instanceIDs.end());
+        }
     }
-    if (out && sorted && count)
+    if (out && sorted && count && alreadyHeld)
         std::sort(out->begin(), out->end());
     return count;
 }

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Orvex
 {
@@ -163,6 +166,30 @@ TEST(Enumeration, FindAllDerivedObjectsCountsSortsOrOnlyCounts)
         DestroySingleObject(object);
     DestroyHierarchy(gameObject);
     EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), before);
+}
+
+TEST(Enumeration, SortedAnswersStayInInstanceOrderAfterObjectsComeAndGo)
+{
+    std::vector<Object*> created;
+    for (int i = 0; i < 300; ++i)
+        created.push_back(ProduceObject<TestSettings>());
+    for (std::size_t i = 0; i < created.size(); i += 3)
+        DestroySingleObject(std::exchange(created[i], nullptr));
+    for (int i = 0; i < 100; ++i)
+        created.push_back(ProduceObject<TestSettings>());
+
+    std::vector<int> found;
+    Object::FindAllDerivedObjects(TestSettings::kClassID, &found, true);
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+    for (Object* object : created)
+        EXPECT_TRUE(object == nullptr || std::binary_search(found.begin(), found.end(), object->GetInstanceID()));
+    std::vector<int> again;
+    Object::FindAllDerivedObjects(TestSettings::kClassID, &again, true);
+    EXPECT_EQ(again, found) << "the kept answer is handed out as it is";
+
+    for (Object* object : created)
+        if (object != nullptr)
+            DestroySingleObject(object);
 }
 
 TEST(Enumeration, RepeatedLookupsFollowEveryCreationAndDestruction)

@@ -267,13 +267,19 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
     }
     std::vector<int> ids;
     Object::FindAllDerivedObjects(classID, &ids, true);
-    std::sort(ids.begin(), ids.end());
     std::vector<ScriptingObjectPtr> kept;
     kept.reserve(ids.size());
     for (int id : ids)
     {
         Object* object = InstanceIDToObjectNoLoad(id);
-        if (object == nullptr || !KeepFoundObject(*object, mode))
+        if (object == nullptr)
+            continue;
+        // A script of another class is passed over before a wrapper is made for it.
+        if (object->GetCachedClassID() == kMonoBehaviourClassID)
+            if (ScriptingClassPtr script = static_cast<MonoBehaviour*>(object)->GetScriptClass();
+                script != nullptr && !ScriptingClassIsSubclassOf(script, klass))
+                continue;
+        if (!KeepFoundObject(*object, mode))
             continue;
         ScriptingObjectPtr wrapper = InstanceIDToScriptingObject(id);
         if (wrapper == nullptr)

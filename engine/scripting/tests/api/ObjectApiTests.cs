@@ -208,6 +208,31 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void FindObjectsOfTypePassesOverOtherScriptsAndKeepsInstanceOrder()
+        {
+            var wanted = new List<ReceiverScript>();
+            for (int i = 0; i < 6; ++i)
+            {
+                GameObject other = Make("other " + i);
+                other.AddComponent<UpdateOnlyScript>();
+                GameObject found = Make("found " + i);
+                wanted.Add(i % 2 == 0 ? found.AddComponent<ReceiverScript>() : found.AddComponent<DerivedReceiverScript>());
+            }
+            GameObject hidden = Make("hidden");
+            hidden.AddComponent<ReceiverScript>();
+            hidden.SetActive(false);
+
+            ReceiverScript[] receivers = Object.FindObjectsOfType<ReceiverScript>();
+            Assert.AreEqual(wanted.Count, receivers.Length, "the other scripts and the inactive one are left out");
+            for (int i = 1; i < receivers.Length; ++i)
+                Assert.Less(receivers[i - 1].GetInstanceID(), receivers[i].GetInstanceID());
+            foreach (ReceiverScript script in wanted)
+                Assert.IsTrue(Array.IndexOf(receivers, script) >= 0, script.name);
+            Assert.AreEqual(3, Object.FindObjectsOfType(typeof(DerivedReceiverScript)).Length);
+            Assert.AreEqual(6, Object.FindObjectsOfType<UpdateOnlyScript>().Length);
+        }
+
+        [Test]
         public void DontDestroyOnLoadKeepsAnObjectAcrossALevelLoad()
         {
             GameObject kept = Make("kept");
