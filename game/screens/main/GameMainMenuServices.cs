@@ -23,7 +23,7 @@ public sealed class GameMainMenuServices : IMainMenuServices
     static readonly List<object> offersToAnnounce = new List<object>();
 
     public bool CatalogReady { get { return ContentCatalog.Instance.Status.done; } }
-    public bool ShopReady { get { return ShopPurchasableManager.Instance != null; } }
+    public bool ShopReady { get { return ShopPurchasableManager.IsReady; } }
     public bool SocialFlowExists { get { return FacebookFlow.Exists; } }
     public bool LoggedIn { get { return FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn; } }
 
