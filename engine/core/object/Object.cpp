@@ -379,6 +379,13 @@ int Object::FindAllDerivedObjectPointers(int classID, std::vector<Object*>* out,
     return count;
 }
 
+int Object::GetLoadedObjectCount()
+{
+    // The loading thread registers objects under the global object mutex.
+    Mutex::AutoLock lock(GetGlobalObjectMutex());
+    return gInstanceIDMap != nullptr ? static_cast<int>(gInstanceIDMap->GetLiveCount()) : 0;
+}
+
 // --- Deletion -------------------------------------------------------------
 
 void Object::PrepareDeletion()

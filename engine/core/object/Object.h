@@ -144,6 +144,8 @@ public:
     // Live objects whose class derives from classID (the class included); returns the count.
     static int FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted);
     static int FindAllDerivedObjectPointers(int classID, std::vector<Object*>* out, bool sorted);
+    // Objects in the instance-ID map, without walking it.
+    static int GetLoadedObjectCount();
 
 private:
     std::int32_t m_InstanceID = 0;

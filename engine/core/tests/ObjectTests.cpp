@@ -168,6 +168,31 @@ TEST(Enumeration, FindAllDerivedObjectsCountsSortsOrOnlyCounts)
     EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), before);
 }
 
+TEST(Enumeration, LoadedObjectCountIsEveryObjectAsObjectsComeAndGo)
+{
+    const int before = Object::GetLoadedObjectCount();
+    EXPECT_EQ(before, Object::FindAllDerivedObjects(kObjectClassID, nullptr, false));
+    std::vector<Object*> created;
+    for (int i = 0; i < 200; ++i)
+        created.push_back(ProduceObject<TestSettings>());
+    GameObject& gameObject = NewGameObject("counted");
+    EXPECT_EQ(Object::GetLoadedObjectCount(), before + 202);
+
+    // Removed entries leave deleted buckets behind; they are not counted.
+    for (std::size_t i = 0; i < created.size(); i += 2)
+        DestroySingleObject(std::exchange(created[i], nullptr));
+    EXPECT_EQ(Object::GetLoadedObjectCount(), before + 102);
+    EXPECT_EQ(Object::GetLoadedObjectCount(), Object::FindAllDerivedObjects(kObjectClassID, nullptr, false));
+
+    for (Object* object : created)
+    {
+        if (object != nullptr)
+            DestroySingleObject(object);
+    }
+    DestroyHierarchy(gameObject);
+    EXPECT_EQ(Object::GetLoadedObjectCount(), before);
+}
+
 TEST(Enumeration, SortedAnswersStayInInstanceOrderAfterObjectsComeAndGo)
 {
     std::vector<Object*> created;

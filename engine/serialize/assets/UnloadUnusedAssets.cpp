@@ -63,9 +63,10 @@ double Milliseconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// The map's own count: listing and sorting every ID twice per run cost as much as the deleting.
 std::size_t LiveObjectCount()
 {
-    return static_cast<std::size_t>(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false));
+    return static_cast<std::size_t>(Object::GetLoadedObjectCount());
 }
 } // namespace
 
