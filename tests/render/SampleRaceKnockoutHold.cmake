@@ -5,6 +5,9 @@
 #   stands still and the camera stays; then the race ends placed fourth
 #   and the windmill turns again. Two pictures under the panel, early and
 #   late, show the racers where they were;
+# - run out (no keys at all): the panel's countdown runs out and the race
+#   ends placed; the stopped racer, still at the barrier once the race is let
+#   go, is knocked out once: one death sound, one knock-out;
 # - continued (knockout-continue.txt): the race held under the panel goes
 #   on after the continue, the windmill turning and the player first over
 #   the line;
@@ -13,7 +16,12 @@
 #   screen; a tap on the screen's give-up button below the panel starts the
 #   screen's end routine, the quick continue goes unanswered, the race's
 #   results are told and the game is back in the menu. Pictures of the
-#   give-up button under the quick continue and of the menu after it.
+#   give-up button under the quick continue and of the menu after it;
+# - informed, then given up (content/menu/play-offer-info.txt, in English and
+#   German): the screen's info button opens its information popup over the
+#   offer, its close button closes it, and the offer goes on until the
+#   give-up button leaves the race. Pictures of the open information and
+#   of the offer after it.
 # The pictures must match their stored references (MODE=compare), or become
 # them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder> -DGAME=<game folder>
@@ -119,6 +127,20 @@ foreach(name early late)
   check_picture(${WORK}/sample-race-knockout-held-${name}.png ${REFERENCES}/sample-race-knockout-held-${name}.png)
 endforeach()
 
+# Run out without any key: one knock-out, however long the racer then
+# stands at the barrier after the race is let go.
+set(WORK ${scratch}/run-out)
+file(MAKE_DIRECTORY ${WORK}/home)
+run_headless_player("the sample race run out after its knock-out" ${RACE} 720 ${WORK}/run-out.log)
+set(log ${WORK}/run-out.log)
+expect_none(${log} "Debug:LogWarning" "Debug:LogError")
+expect_once_in_order("${output}" ${log}
+  "sample-powerups Player knocked out frame [0-9]+\n"
+  "sample-sound racer_died plays frame [0-9]+ on Player\n"
+  "AssetSetLoader: no continue; the race ends with the player placed 4\n"
+  "sample-race continue panel declined frame [0-9]+\n"
+  "sample-race results frame [0-9]+ ")
+
 # Continued: the held race goes on.
 set(WORK ${scratch}/continued)
 file(MAKE_DIRECTORY ${WORK}/home)
@@ -180,5 +202,35 @@ foreach(unwanted "sample-race place [0-9]" "AssetSetLoader: no continue")
 endforeach()
 foreach(name offer menu)
   check_picture(${WORK}/sample-race-knockout-give-up-${name}.png ${REFERENCES}/sample-race-knockout-give-up-${name}.png)
+endforeach()
+
+# Informed on the continue offer screen, then given up, in both languages.
+foreach(language en de)
+  set(WORK ${scratch}/informed-${language})
+  file(MAKE_DIRECTORY ${WORK}/home)
+  set(run_language LANGUAGE=${language})
+  screenshot_arguments(shots sample-race-offer-info-${language} open:945 closed:975)
+  run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1090
+    ${WORK}/informed.log --input ${GAME_INPUTS}/play-offer-info.txt ${shots})
+  unset(run_language)
+  set(log ${WORK}/informed.log)
+  expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
+  string(REGEX MATCHALL "Debug:LogWarning" warned "${output}")
+  list(LENGTH warned count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log}
+    "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
+    "sample-game panel offer info opened"
+    "ContinueOfferScreen: the race is given up\n"
+    "AssetSetLoader: the race is left on the continue offer screen\n")
+  if(NOT output MATCHES "ContinueOfferScreen: the race is given up.*sample-game menu shown in frame [0-9]+")
+    message(FATAL_ERROR "the game did not go back to the menu after the information; see ${log}")
+  endif()
+  foreach(name open closed)
+    check_picture(${WORK}/sample-race-offer-info-${language}-${name}.png
+      ${REFERENCES}/sample-race-offer-info-${language}-${name}.png)
+  endforeach()
 endforeach()
 message(STATUS "the knock-out held the race under its panel; the continue offer screen gave the race up to the menu")

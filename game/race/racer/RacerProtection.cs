@@ -213,6 +213,10 @@ public partial class RacerController
     {
         if (stats == null)
             return;
+        // A knocked-out racer still touching what stopped it is not knocked
+        // out again: one knock-out, one death. A continue restores its health.
+        if (stats.IsKnockedOut())
+            return;
         GameObject self = CachedGameObject;
         if (stats.statusC > 0 || stats.statusA > 0)
         {

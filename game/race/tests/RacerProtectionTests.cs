@@ -137,6 +137,23 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AKnockedOutRacerIsNotKnockedOutAgainUntilItsHealthIsBack()
+        {
+            var log = new EventLog(RacerEvents.HealthChanged, RacerEvents.RacerKnockedOut, RacerEvents.RacerDied);
+            loadout.health = 0;
+            racer.TakeDamage(1, null);
+            racer.TakeDamage(1, null);
+            Assert.AreEqual(-1, loadout.health);
+            Assert.AreEqual(1, log.Count(RacerEvents.RacerDied));
+            Assert.AreEqual(1, log.Count(RacerEvents.RacerKnockedOut));
+            Assert.AreEqual(1, log.Count(RacerEvents.HealthChanged));
+            loadout.RefreshStats();
+            loadout.health = 0;
+            racer.TakeDamage(1, null);
+            Assert.AreEqual(2, log.Count(RacerEvents.RacerDied), "a continued racer can be knocked out again");
+        }
+
+        [Test]
         public void AHeldPowerupChargeAbsorbsTheHitAndTheSecondChargePaysUntilEmpty()
         {
             var log = new EventLog(RacerEvents.PowerupChargeEmpty, RacerEvents.HealthChanged);
