@@ -138,12 +138,7 @@ run_headless_player("the sample game's longer road in German" ${scratch}/game 96
   --input ${GAME_INPUTS}/play-quick-continue.txt ${shots})
 set(log ${WORK}/german.log)
 expect_none(${log} "Debug:LogError" "Localization: no " "\\[\\[[a-z_]+\\]\\]")
-# The start-up loader's completion is the whole game's one warning.
-string(REGEX MATCHALL "Debug:LogWarning" warned "${output}")
-list(LENGTH warned count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
-endif()
+expect_only_startup_warning("${output}" ${log})
 expect_once_in_order("${output}" ${log} "sample-game race starts: SampleRace" ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time ")
 

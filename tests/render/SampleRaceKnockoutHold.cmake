@@ -178,12 +178,7 @@ run_headless_player("the sample game given up on the continue offer screen" ${sc
   --input ${GAME_INPUTS}/play-give-up.txt ${shots})
 set(log ${WORK}/given-up.log)
 expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
-# The start-up loader's completion is the whole game's one warning.
-string(REGEX MATCHALL "Debug:LogWarning" warned "${output}")
-list(LENGTH warned count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
-endif()
+expect_only_startup_warning("${output}" ${log})
 expect_once_in_order("${output}" ${log}
   "sample-game race starts: SampleRace"
   "sample-race continue panel continued frame [0-9]+\n"
@@ -215,11 +210,7 @@ foreach(language en de)
   unset(run_language)
   set(log ${WORK}/informed.log)
   expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
-  string(REGEX MATCHALL "Debug:LogWarning" warned "${output}")
-  list(LENGTH warned count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
-  endif()
+  expect_only_startup_warning("${output}" ${log})
   expect_once_in_order("${output}" ${log}
     "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
     "sample-game panel offer info opened"

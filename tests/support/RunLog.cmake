@@ -176,3 +176,12 @@ function(expect_none log)
     endif()
   endforeach()
 endfunction()
+
+# The whole game's one warning is the start-up loader's completion; any other fails the run.
+function(expect_only_startup_warning output log)
+  string(REGEX MATCHALL "Debug:LogWarning" warned "${output}")
+  list(LENGTH warned count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
+  endif()
+endfunction()
