@@ -63,42 +63,12 @@ namespace Sample
             return shown;
         }
 
-        // The screen is cloned hidden at the start. A copy of it without its
-        // scripts (they never wake, so the screen's own start is left to its
-        // showing) is drawn once, out of sight, by a camera like the HUD's
-        // that draws before the race's camera clears the frame: the driver
-        // builds the screen's shader variants for this target and state then,
-        // not on the results' frame.
+        // The screen is cloned hidden at the start, so the race's last frame
+        // only shows it.
         void Prepare()
         {
             prepared = ShowResults(Application.CanStreamedLevelBeLoaded(menuLevel));
             prepared.gameObject.SetActive(false);
-            StartCoroutine(DrawOnce(PicturedCopy(prepared.gameObject)));
-        }
-
-        GameObject PicturedCopy(GameObject screen)
-        {
-            var copy = (GameObject)Instantiate(screen);
-            foreach (MonoBehaviour script in copy.GetComponentsInChildren<MonoBehaviour>(true))
-                DestroyImmediate(script);
-            Transform placed = copy.transform;
-            placed.parent = layout;
-            placed.localPosition = screen.transform.localPosition;
-            return copy;
-        }
-
-        System.Collections.IEnumerator DrawOnce(GameObject copy)
-        {
-            // After this frame's updates, so no script meets the copy.
-            yield return null;
-            var warm = new GameObject("screens warm-up");
-            Camera camera = warm.AddComponent<Camera>();
-            camera.CopyFrom(view);
-            camera.depth = -100f;
-            copy.SetActive(true);
-            yield return new WaitForEndOfFrame();
-            Destroy(copy);
-            Destroy(warm);
         }
 
         public void OnDestroy()
