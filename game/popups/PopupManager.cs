@@ -4,7 +4,8 @@ using OrvexEngine;
 
 // Shows every modal popup: instantiates the descriptor's prefab, stacks it in
 // depth above the open ones, hands the arguments to its panel, waits for the
-// panel's outcome, then hides, destroys and re-stacks. Other parts of the
+// panel's outcome, then hides, destroys and re-stacks. While popups are open
+// the touch dispatches reach only the top one (TouchGate). Other parts of the
 // game call this class TransformAnimator (Start = Show, StartWithOffset =
 // ShowAfterBroadcasts, IsLastTarget = IsTopPopup).
 public class PopupManager : SingletonBehaviour<PopupManager>
@@ -77,6 +78,47 @@ public class PopupManager : SingletonBehaviour<PopupManager>
     public bool IsTopPopup(GameObject popup)
     {
         return entries.Count > 0 && entries[entries.Count - 1].popupObject == popup;
+    }
+
+    // The popups are modal: while one is open a touch reaches the objects of
+    // the top one, never the popups below it nor the screens under the
+    // manager; what the game lays out beside the popups under the manager's
+    // own object (the race's continue offer and pause menu) stays reachable.
+    // A popup destroyed from outside no longer counts.
+    public bool TouchReaches(GameObject target)
+    {
+        GameObject top = null;
+        for (int i = entries.Count - 1; i >= 0 && top == null; --i)
+            top = entries[i].popupObject;
+        if (top == null)
+            return true;
+        for (Transform t = target != null ? target.transform : null; t != null; t = t.parent)
+        {
+            GameObject at = t.gameObject;
+            if (at == top)
+                return true;
+            if (IsStacked(at))
+                return false;
+            if (t == transform)
+                return true;
+        }
+        return false;
+    }
+
+    bool IsStacked(GameObject popup)
+    {
+        foreach (PopupEntry entry in entries)
+        {
+            if (entry.popupObject == popup)
+                return true;
+        }
+        return false;
+    }
+
+    static bool TouchReachesTopPopup(GameObject target)
+    {
+        PopupManager manager = Instance;
+        return manager == null || manager.TouchReaches(target);
     }
 
     static float DepthOf(bool deep)
@@ -177,6 +219,12 @@ public class PopupManager : SingletonBehaviour<PopupManager>
             return;
         TouchQuery.TouchEnabled = savedInputEnabled;
         inputSuspended = false;
+    }
+
+    public override void Awake()
+    {
+        base.Awake();
+        TouchGate.rule = TouchReachesTopPopup;
     }
 
     public override void OnDestroy()

@@ -3,7 +3,8 @@ using OrvexEngine;
 
 // Presses the UI items under the first touch: the item under the finger when
 // it comes down is pressed, and clicked when the last finger lifts over it.
-// Items are found by a ray from the camera through the touch.
+// Items are found by a ray from the camera through the touch; an item the
+// touch gate refuses (one under an open popup) is not found.
 public sealed class ToolkitTouchRouter : BaseBehaviour
 {
     public const float RayLength = 1000f;
@@ -61,6 +62,8 @@ public sealed class ToolkitTouchRouter : BaseBehaviour
         RaycastHit hit;
         if (!Physics.Raycast(ray(screenPoint), out hit, RayLength))
             return null;
-        return hit.collider != null ? hit.collider.GetComponent<UIItem>() : null;
+        if (hit.collider == null || !TouchGate.Reaches(hit.collider.gameObject))
+            return null;
+        return hit.collider.GetComponent<UIItem>();
     }
 }

@@ -38,6 +38,89 @@ namespace Game.Tests
             Assert.IsTrue(top == null, "the closed popup is destroyed");
         }
 
+        // A descriptor whose popup holds a child of the given name.
+        TemplateDescriptor DescriptorWithChild(string child)
+        {
+            TemplateDescriptor descriptor = Descriptor<RecordingPanel>();
+            objects.Make(child).transform.parent = descriptor.template.transform;
+            return descriptor;
+        }
+
+        [Test]
+        public void WhileAPopupIsOpenATouchReachesOnlyTheTopPopup()
+        {
+            GameObject screen = objects.Make("screen button");
+            GameObject beside = objects.Make("beside the popups");
+            beside.transform.parent = manager.transform;
+            Assert.IsTrue(TouchGate.Reaches(screen), "no popup: the screens are reachable");
+            manager.Show(DescriptorWithChild("lower close"));
+            manager.Show(DescriptorWithChild("top close"));
+            Frames.Run(1);
+            GameObject lower = manager.entries[0].popupObject;
+            GameObject top = manager.entries[1].popupObject;
+            GameObject lowerClose = lower.transform.Find("lower close").gameObject;
+            GameObject topClose = top.transform.Find("top close").gameObject;
+
+            Assert.IsTrue(TouchGate.Reaches(top));
+            Assert.IsTrue(TouchGate.Reaches(topClose), "the top popup's buttons");
+            Assert.IsFalse(TouchGate.Reaches(lowerClose), "the popup below");
+            Assert.IsFalse(TouchGate.Reaches(lower));
+            Assert.IsFalse(TouchGate.Reaches(screen), "the screen below both");
+            Assert.IsTrue(TouchGate.Reaches(beside), "what the game lays out beside the popups");
+            Assert.IsFalse(TouchGate.Reaches(null));
+
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 1));
+            Assert.IsTrue(TouchGate.Reaches(lowerClose), "the popup below is the top one now");
+            Assert.IsFalse(TouchGate.Reaches(screen));
+
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.CancelResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.IsTrue(TouchGate.Reaches(screen), "all closed: the screen is reachable again");
+        }
+
+        [Test]
+        public void APopupDestroyedFromOutsideNoLongerHoldsTheTouches()
+        {
+            GameObject screen = objects.Make("screen button");
+            manager.Show(DescriptorWithChild("lower close"));
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            GameObject lowerClose = manager.entries[0].popupObject.transform.Find("lower close").gameObject;
+            Object.DestroyImmediate(manager.entries[1].popupObject);
+            // Before the show notices: the live popup below is the one touches reach.
+            Assert.IsTrue(TouchGate.Reaches(lowerClose));
+            Assert.IsFalse(TouchGate.Reaches(screen));
+            Object.DestroyImmediate(manager.entries[0].popupObject);
+            Assert.IsTrue(TouchGate.Reaches(screen));
+        }
+
+        [Test]
+        public void TheToolkitRouterFindsNoItemUnderAnOpenPopup()
+        {
+            var under = objects.Make("screen item").AddComponent<UIItem>();
+            under.gameObject.AddComponent<BoxCollider>();
+            under.transform.position = new Vector3(3f, 0f, 200f);
+            TemplateDescriptor descriptor = DescriptorWithChild("popup item");
+            Transform template = descriptor.template.transform.Find("popup item");
+            template.gameObject.AddComponent<BoxCollider>();
+            template.gameObject.AddComponent<UIItem>();
+            var router = objects.Make("router").AddComponent<ToolkitTouchRouter>();
+            router.rayOf = p => new Ray(new Vector3(p.x / 100f, p.y / 100f, 0f), Vector3.forward);
+            Assert.AreSame(under, router.ItemAt(new Vector2(300f, 0f)));
+
+            manager.Show(descriptor);
+            Frames.Run(1);
+            UIItem inPopup = router.ItemAt(new Vector2(0f, 0f));
+            Assert.IsNotNull(inPopup, "the popup's own item");
+            Assert.IsTrue(inPopup.transform.IsChildOf(manager.entries[0].popupObject.transform));
+            Assert.IsNull(router.ItemAt(new Vector2(300f, 0f)), "the item under the popup");
+
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.AreSame(under, router.ItemAt(new Vector2(300f, 0f)));
+        }
+
         [Test]
         public void OnlyIfIdleWithAPopupOpenShowsNothingAndBroadcastsNothing()
         {

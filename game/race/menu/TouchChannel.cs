@@ -33,7 +33,8 @@ public class TouchChannel
         this.checkScreenBounds = checkScreenBounds;
     }
 
-    // The object under the screen point on the channel's layer, or null.
+    // The object under the screen point on the channel's layer, or null (also
+    // when the touch gate refuses it).
     public GameObject Cast(float x, float y)
     {
         return CastFrom(camera, layerName, x, y);
@@ -50,7 +51,9 @@ public class TouchChannel
         Ray ray = camera.ScreenPointToRay(new Vector3(x, y, 0f));
         if (!Physics.Raycast(ray, out hit, RayLength, 1 << layer) || hit.collider == null)
             return null;
-        return hit.collider.gameObject;
+        // What lies under an open popup counts as nothing hit.
+        GameObject target = hit.collider.gameObject;
+        return TouchGate.Reaches(target) ? target : null;
     }
 
     public void HandleTouch(float x, float y)
