@@ -31,7 +31,7 @@ endfunction()
 # Played to its end: shown, the reward pending and then granted, each once,
 # the results' coins doubled (3 more) and the menu back with them.
 run_video(played ${INPUTS}/play-race-video.txt ${WORK}/played.log
-  --screenshot 800:${WORK}/sample-online-screens-rewarded-video.png
+  --screenshot 940:${WORK}/sample-online-screens-rewarded-video.png
   --screenshot 2900:${WORK}/sample-online-screens-rewarded-results.png)
 expect_once_in_order("${output}" ${WORK}/played.log
   "Ads: logged in\n"
