@@ -6,7 +6,7 @@ using OrvexEngine;
 // Answers a purchase the player could not make: how much currency is
 // missing, with the shop's currency section on offer, or a generic error;
 // and reports a failed store purchase of the currency pack it waits for.
-public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
+public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
 {
     public enum PurchaseFailureReason
     {
@@ -35,6 +35,7 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
     {
         base.Awake();
         EventBus.AddListener(StoreListener.PurchaseFailedEvent, this, OnStorePurchaseFailed);
+        ListenToStorePurchases();
     }
 
     public override void OnDestroy()
@@ -129,5 +130,6 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
         while (request.result == 0)
             yield return new WaitForEndOfFrame();
         purchaseState = StorePurchaseEnded;
+        pendingProductId = string.Empty;
     }
 }
