@@ -30,6 +30,8 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
 
     public string pendingProductId = string.Empty;
     public int purchaseState = StorePurchaseEnded;
+    // One error popup per failed purchase, however many failure events follow.
+    bool storeErrorShowing;
 
     public override void Awake()
     {
@@ -115,8 +117,9 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
 
     void OnStorePurchaseFailed(EventPayload payload)
     {
-        if (payload.Get<string>(0) != pendingProductId)
+        if (payload.Get<string>(0) != pendingProductId || storeErrorShowing)
             return;
+        storeErrorShowing = true;
         EventBus.Broadcast(PanelsRefreshEvent, true);
         StartCoroutine(ShowStoreError());
     }
@@ -131,5 +134,6 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
             yield return new WaitForEndOfFrame();
         purchaseState = StorePurchaseEnded;
         pendingProductId = string.Empty;
+        storeErrorShowing = false;
     }
 }
