@@ -117,7 +117,9 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
 
     void OnStorePurchaseFailed(EventPayload payload)
     {
-        if (payload.Get<string>(0) != pendingProductId || storeErrorShowing)
+        // Without a pending pack the event is another store answer's (a failed
+        // voucher fetch ends with an empty product id): the listener showed it.
+        if (string.IsNullOrEmpty(pendingProductId) || payload.Get<string>(0) != pendingProductId || storeErrorShowing)
             return;
         storeErrorShowing = true;
         EventBus.Broadcast(PanelsRefreshEvent, true);

@@ -132,6 +132,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AFailedVoucherFetchWithoutAPendingPackShowsNoStoreError()
+        {
+            StoreListener store = MakeListener();
+            LogProbe.LogStart();
+            store.OnFetchFailed(HalveryPayment.ErrorStatus.UnexpectedError, "unavailable");
+            Frames.Run(3);
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                StringAssert.DoesNotStartWith(PurchaseCoordinator.StoreErrorPrefix, LogProbe.LogEntryMessage(i));
+            Assert.AreEqual(PurchaseCoordinator.StorePurchaseEnded, coordinator.purchaseState);
+        }
+
+        [Test]
         public void WithoutAConnectionNothingIsBought()
         {
             MakeListener();
