@@ -7,8 +7,9 @@
 # German); the next start finds the coins in the save and grants nothing
 # again. A purchase the player cancels in the store shows the store's error
 # over the listener's result (a picture, in English and in German) and
-# grants nothing; without the local cloud the pack's tap finds no
-# connection (a picture) and nothing is bought.
+# grants nothing; a player ended while the store completes the purchase
+# gets the coins once by the next start; without the local cloud the pack's
+# tap finds no connection (a picture) and nothing is bought.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineStorePurchase.cmake
@@ -138,6 +139,47 @@ execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-cancel ${STATES}
 check_online_run("the start after the cancelled purchase" ${WORK}/cancel-again.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/cancel-again.log "sample-game menu shown in frame [0-9]+, 250 coins")
 expect_none(${WORK}/cancel-again.log " granted, ")
+
+# The player ended while the store's purchase completes (its result in the
+# log): the voucher waits in the cloud's wallet or was granted already; the
+# next start ends with the coins once and the wallet empty.
+seed_finished_tutorial(${WORK}/home-killed)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result coins.pack status 0"
+    sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/killed.log
+  "the player was ended by SIGTERM\n" "Purchase: store purchase of coins.pack started\n"
+  "Store: purchase result coins.pack status 0\n")
+execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the start after the ended purchase" ${WORK}/killed-again.log "${result}" "${output}")
+string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+, (250|750) coins" menus "${output}")
+string(REGEX MATCHALL "Store: coins.pack granted, 500 and 0\n" regranted "${output}")
+list(LENGTH regranted count)
+if(menus MATCHES "250 coins" AND NOT count EQUAL 1)
+  message(FATAL_ERROR "the voucher of the ended purchase was granted ${count} times on the next start, not once; see ${WORK}/killed-again.log")
+elseif(menus MATCHES "750 coins" AND NOT count EQUAL 0)
+  message(FATAL_ERROR "the ended purchase's coins were kept and granted again; see ${WORK}/killed-again.log")
+elseif(NOT menus MATCHES "(250|750) coins")
+  message(FATAL_ERROR "the menu did not show after the ended purchase; see ${WORK}/killed-again.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/killed-again.log "Store: initialised\n")
+file(READ ${WORK}/cloud-killed/wallet.json wallet)
+if(wallet MATCHES "voucher-")
+  message(FATAL_ERROR "the ended purchase's voucher is still in the cloud's wallet; see ${WORK}/cloud-killed/wallet.json")
+endif()
+# Whichever run granted it, the save holds the coins once.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
+    ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --frames 120 --fixed-step ${step} --size ${size} ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the offline start after the ended purchase" ${WORK}/killed-offline.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/killed-offline.log "sample-game menu shown in frame [0-9]+, 750 coins")
 
 # Without the local cloud: the pack's tap finds no connection, nothing is bought.
 seed_finished_tutorial(${WORK}/home-offline)
