@@ -1,5 +1,6 @@
 // A price: an amount of the first currency, an amount of the second and the
-// shop key it was listed under. Plain data; the free cost asks for nothing.
+// shop key it was listed under, or a store product bought with real money.
+// Plain data; the free cost asks for nothing.
 public sealed class Cost
 {
     public static readonly Cost Free = new Cost(0, 0, null);
@@ -7,12 +8,20 @@ public sealed class Cost
     public readonly int firstAmount;
     public readonly int secondAmount;
     public readonly string key;
+    // The store's product id when the price is paid through the store.
+    public readonly string storeProductId;
 
-    public Cost(int firstAmount, int secondAmount, string key)
+    public Cost(int firstAmount, int secondAmount, string key, string storeProductId = null)
     {
         this.firstAmount = firstAmount;
         this.secondAmount = secondAmount;
         this.key = key;
+        this.storeProductId = string.IsNullOrEmpty(storeProductId) ? null : storeProductId;
+    }
+
+    public bool IsStoreProduct
+    {
+        get { return storeProductId != null; }
     }
 
     // What the second currency costs after the catalogue's discount.
@@ -23,7 +32,8 @@ public sealed class Cost
 
     public bool IsFree
     {
-        get { return firstAmount <= 0 && secondAmount <= 0; }
+        // A store product is paid for in the store, never given away.
+        get { return firstAmount <= 0 && secondAmount <= 0 && !IsStoreProduct; }
     }
 
     public override string ToString()

@@ -7,7 +7,8 @@ using OrvexEngine;
 // The catalogue's start-up step: the stored price text (deals and the
 // second-currency discount), then its appendix once the cloud texts are in.
 // A price text: { "discount": percent, "deals": [ { "first": n, "second": n,
-// "key": "..." }, ... ] }; a deal is found by FindCost before the product
+// "key": "...", "product": "<store product id>" }, ... ] } (a deal with a
+// product is bought in the store); a deal is found by FindCost before the product
 // prices, an appended deal before one listed earlier.
 public sealed partial class PriceCatalogue : ILoadable
 {
@@ -68,7 +69,7 @@ public sealed partial class PriceCatalogue : ILoadable
                 var fields = entry as JObject;
                 if (fields != null)
                     read.Add(new Cost(DataDocument.ToInt(fields["first"]), DataDocument.ToInt(fields["second"]),
-                                       DataDocument.ToText(fields["key"])));
+                                       DataDocument.ToText(fields["key"]), DataDocument.ToText(fields["product"])));
             }
         }
         if (append)

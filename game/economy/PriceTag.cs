@@ -14,6 +14,9 @@ public class PriceTag : BaseBehaviour
     // When set, what the tag sells is granted before anything is paid: a
     // grant that returns false (or throws) spends nothing.
     public Func<PriceTag, bool> Grant;
+    // Starts the store purchase of a price paid in the store (true: started).
+    // The store's grant gives the goods later; the tag pays nothing itself.
+    public static Func<PriceTag, bool> StorePurchase = tag => PurchaseCoordinator.StartStorePurchase(tag.cost.storeProductId);
 
     public event Action<PriceTag> Pressed;
     public event Action<PriceTag> Purchased;
@@ -102,6 +105,8 @@ public class PriceTag : BaseBehaviour
             Debug.LogError("PriceTag: " + key + " has no price");
             return false;
         }
+        if (cost.IsStoreProduct)
+            return StorePurchase(this);
         var paid = new Cost(cost.firstAmount, cost.GetDiscountedAmount(), cost.key);
         if (Grant != null)
             return GrantThenPay(paid);

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -193,6 +194,35 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
                                                                                {"name", "Coin pack"},
                                                                                {"referencePrice", 0.99}}})}});
                     });
+    // The payment broker's purchase: the store's receipt for the coin
+    // pack's token puts a consumable voucher in the buyer's wallet, so the
+    // game's next voucher fetch finds it (on this run or, after a kill,
+    // the next). The voucher ids carry the clock: a later run's purchase is
+    // never taken for one granted before.
+    for (const char* operation : {"purchase", "verify"})
+    {
+        m_cloud->handle("POST", root + "/wallet/3.0/paymentBroker/" + operation,
+                        [this](const ReceivedRequest& r)
+                        {
+                            const std::string account = accountOf(r);
+                            if (account.empty())
+                                return json(401, {{"error", "invalid access token"}});
+                            const nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+                            if (!body.is_object() || body.value("productToken", std::string()) != "token-coins-pack" ||
+                                !body.contains("providerReceipt") || body["providerReceipt"].is_null())
+                                return json(400, {{"error", "unknown product or no receipt"}});
+                            static std::atomic<int> purchases{0};
+                            const std::string id = "voucher-" + std::to_string(std::time(nullptr)) + "-" +
+                                                   std::to_string(++purchases);
+                            m_wallet->grant(account, {{"id", id},
+                                                      {"productId", COIN_PACK},
+                                                      {"consumable", true},
+                                                      {"sourceType", "purchase"}});
+                            return json(200, {{"receipt", {{"status", "Purchased"}, {"receiptId", "receipt-" + id}}},
+                                              {"voucher", {{"id", id}}},
+                                              {"availableLimit", 300.0}});
+                        });
+    }
     m_messaging = std::make_unique<FakeMessaging>(*m_cloud, prefix);
     // Every account's inbox: what another account (or a gift) sends to it.
     m_messaging->serveOwnActors("messaging", "u", [this](const ReceivedRequest& r) { return accountOf(r); });

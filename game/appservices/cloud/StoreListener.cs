@@ -219,9 +219,14 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
 
     // A purchase the service ends through its error event ends as failed:
     // otherwise it would stay pending and block every later purchase.
+    // The service also reports a cancel or failure it ended with a final
+    // status through this event: with no purchase pending any more it was
+    // answered already, and a second popup would tell the player twice.
     public void OnPurchaseError(HalveryPayment.ErrorStatus code, HalveryPayment.Purchase purchase)
     {
         WyndleLog.Log("Store: purchase error " + code + " for " + purchase.productId, Channel);
+        if (string.IsNullOrEmpty(pendingProductId))
+            return;
         string product = string.IsNullOrEmpty(purchase.productId) ? pendingProductId : purchase.productId;
         StartCoroutine(ShowResult(1, product, string.Empty));
         ReportPurchase(AnalyticsEventTracker.PurchaseFailedEvent, product);

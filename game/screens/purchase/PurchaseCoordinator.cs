@@ -6,7 +6,7 @@ using OrvexEngine;
 // Answers a purchase the player could not make: how much currency is
 // missing, with the shop's currency section on offer, or a generic error;
 // and reports a failed store purchase of the currency pack it waits for.
-public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
+public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
 {
     public enum PurchaseFailureReason
     {
@@ -30,11 +30,14 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
 
     public string pendingProductId = string.Empty;
     public int purchaseState = StorePurchaseEnded;
+    // One error popup per failed purchase, however many failure events follow.
+    bool storeErrorShowing;
 
     public override void Awake()
     {
         base.Awake();
         EventBus.AddListener(StoreListener.PurchaseFailedEvent, this, OnStorePurchaseFailed);
+        ListenToStorePurchases();
     }
 
     public override void OnDestroy()
@@ -114,8 +117,11 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
 
     void OnStorePurchaseFailed(EventPayload payload)
     {
-        if (payload.Get<string>(0) != pendingProductId)
+        // Without a pending pack the event is another store answer's (a failed
+        // voucher fetch ends with an empty product id): the listener showed it.
+        if (string.IsNullOrEmpty(pendingProductId) || payload.Get<string>(0) != pendingProductId || storeErrorShowing)
             return;
+        storeErrorShowing = true;
         EventBus.Broadcast(PanelsRefreshEvent, true);
         StartCoroutine(ShowStoreError());
     }
@@ -129,5 +135,7 @@ public class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinator>
         while (request.result == 0)
             yield return new WaitForEndOfFrame();
         purchaseState = StorePurchaseEnded;
+        pendingProductId = string.Empty;
+        storeErrorShowing = false;
     }
 }

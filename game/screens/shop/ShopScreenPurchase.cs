@@ -2,7 +2,8 @@ using OrvexEngine;
 
 // Buying from a shop row: the tap asks first (the confirmation popup with the
 // row's price); the popup's purchase button grants the item, then pays and
-// saves both at once, or hands a shortfall to the purchase coordinator.
+// saves both at once, or hands a shortfall to the purchase coordinator. A
+// currency pack's tap starts its store purchase.
 public partial class ShopScreen
 {
     public const string ConfirmPrefab = "PurchaseConfirm";
@@ -26,6 +27,12 @@ public partial class ShopScreen
         if (price == null)
         {
             Debug.LogError("Shop: " + row.itemId + " has no price; nothing is offered");
+            return;
+        }
+        // The store asks the player itself; its answer comes back through the listener.
+        if (price.IsStoreProduct)
+        {
+            row.purchaseButton.Buy();
             return;
         }
         string title = LocalizationStringTable.Instance.GetString(ConfirmTitleKey);

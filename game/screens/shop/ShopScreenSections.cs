@@ -86,7 +86,10 @@ public partial class ShopScreen
     {
         if (row == null)
             return;
-        row.Bind(id, PriceCatalogue.Instance.FindCost(id));
+        Cost price = PriceCatalogue.Instance.FindCost(id);
+        row.Bind(id, price);
+        if (price != null && price.IsStoreProduct && row.priceText != null)
+            row.priceText.Key = StorePrice(price.storeProductId);
         row.tapped = ConfirmPurchase;
         PurchaseButton button = row.purchaseButton;
         if (button != null)
@@ -95,6 +98,18 @@ public partial class ShopScreen
             button.Grant = shop.GrantPurchase;
             button.Shortfall += PurchaseCoordinator.ReportShortfall;
         }
+    }
+
+    // The store's price text of a product; a dash while the store lists none.
+    public static string StorePrice(string productId)
+    {
+        if (StoreListener.Exists)
+        {
+            int at = StoreListener.Instance.Products.FindIndex(p => p.productId == productId);
+            if (at >= 0 && !string.IsNullOrEmpty(StoreListener.Instance.Products[at].price))
+                return StoreListener.Instance.Products[at].price;
+        }
+        return "-";
     }
 
     List<Transform> BuildOffers(GameObject prefab, Transform container, string group)

@@ -616,3 +616,60 @@ TEST(LocalCloudTest, TheDevicesSocialSandboxPointsAtItsTwitterWithKeysOfTheRun)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 401);
 }
+
+// The broker's purchase of the coin pack puts one voucher in the buyer's
+// wallet, where the game's fetch finds it and its consumption removes it;
+// a purchase without a receipt, of another product or without a token
+// gives nothing.
+TEST(LocalCloudTest, ABrokerPurchasePutsOneVoucherInTheBuyersWallet)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    const auto buyer = client.guest(device, "install-a", true);
+    const auto other = client.guest(device, "install-b", true);
+    ASSERT_EQ(buyer.first, 200);
+    ASSERT_EQ(other.first, 200);
+    const httplib::Headers signedIn{{"X-Access-Token", buyer.second}};
+    const std::string path = "/api/wallet/3.0/paymentBroker/purchase";
+
+    EXPECT_EQ(client.http.Post(path, signedIn, R"({"productToken":"token-coins-pack","provider":"iOSStore","providerReceipt":null})",
+                               "application/json")->status, 400) << "no receipt";
+    EXPECT_EQ(client.http.Post(path, signedIn, R"({"productToken":"token-gems","provider":"iOSStore","providerReceipt":{"r":"x"}})",
+                               "application/json")->status, 400) << "not a product of the catalogue";
+    EXPECT_EQ(client.http.Post(path, {{"X-Access-Token", "made-up"}},
+                               R"({"productToken":"token-coins-pack","providerReceipt":{"r":"x"}})", "application/json")->status,
+              401);
+
+    const auto bought = client.http.Post(
+        path, signedIn, R"({"productToken":"token-coins-pack","provider":"iOSStore","providerReceipt":{"r":"x"}})",
+        "application/json");
+    ASSERT_TRUE(bought);
+    ASSERT_EQ(bought->status, 200);
+    const auto answer = nlohmann::json::parse(bought->body);
+    EXPECT_EQ(answer["receipt"]["status"], "Purchased");
+    const std::string voucher = answer["voucher"]["id"];
+
+    const auto wallet = client.http.Get("/api/wallet/3.0/state", signedIn);
+    ASSERT_TRUE(wallet);
+    ASSERT_EQ(wallet->status, 200);
+    const auto vouchers = nlohmann::json::parse(wallet->body)["vouchers"];
+    ASSERT_EQ(vouchers.size(), 1u);
+    EXPECT_EQ(vouchers[0]["id"], voucher);
+    EXPECT_EQ(vouchers[0]["productId"], LocalCloud::COIN_PACK);
+    EXPECT_EQ(vouchers[0]["consumable"], true);
+    EXPECT_NE(readAll(folder.state() + "/wallet.json").find(voucher), std::string::npos) << "kept for the next run";
+    const auto others = client.http.Get("/api/wallet/3.0/state", {{"X-Access-Token", other.second}});
+    ASSERT_TRUE(others);
+    EXPECT_TRUE(nlohmann::json::parse(others->body)["vouchers"].empty()) << "only the buyer's wallet";
+
+    // A second purchase is a voucher of its own.
+    const auto again = client.http.Post(
+        path, signedIn, R"({"productToken":"token-coins-pack","provider":"iOSStore","providerReceipt":{"r":"y"}})",
+        "application/json");
+    ASSERT_TRUE(again);
+    EXPECT_NE(nlohmann::json::parse(again->body)["voucher"]["id"], voucher);
+}

@@ -233,6 +233,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheServicesErrorAfterACancelsFinalStatusShowsNothingMore()
+        {
+            store.Purchase("coins");
+            store.OnPurchaseProgress(Result(2, "coins"));
+            store.OnPurchaseError(HalveryPayment.ErrorStatus.UnexpectedError, Result(2, "coins"));
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "popup " + StoreListener.CancelledKey, StoreListener.PurchaseCancelledEvent + " coins" }, seen);
+            store.Purchase("gems");
+            CollectionAssert.AreEqual(new[] { "purchase coins", "purchase gems" }, payment.calls);
+        }
+
+        [Test]
         public void PurchaseResultsAreBroadcastForTheAnalyticsTracker()
         {
             var reported = new List<string>();

@@ -1,0 +1,201 @@
+# The shop's coin pack bought through the store in the online game against
+# the local cloud over TLS: the pack's row shows the store's price (a
+# picture, in English and in German), its tap starts the store purchase,
+# the store completes it, the local cloud's broker puts the voucher in the
+# account's wallet, the listener's fetch grants it once and consumes it,
+# and its result shows in the message popup (a picture, in English and in
+# German); the next start finds the coins in the save and grants nothing
+# again. A purchase the player cancels in the store shows the store's error
+# over the listener's result (a picture, in English and in German) and
+# grants nothing; a player ended while the store completes the purchase
+# gets the coins once by the next start; without the local cloud the pack's
+# tap finds no connection (a picture) and nothing is bought.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineStorePurchase.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+set(granted "Store: coins.pack granted, 500 and 0\n")
+set(thanks_en "Store: Thank you! Your purchase is on its way\\.\n")
+set(thanks_de "Store: Danke! Dein Kauf ist unterwegs\\.\n")
+set(cancelled_en "Store: The purchase was cancelled\\.\n")
+set(cancelled_de "Store: Der Kauf wurde abgebrochen\\.\n")
+
+# The cloud's first account on a fresh state folder is "local-1". The runs
+# follow the wall clock: the cloud and the store answer in wall time.
+function(run_purchase what language state home log suffix)
+  seed_finished_tutorial(${home})
+  desktop_language(${language} language_env)
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
+      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+      --screenshot 440:${WORK}/sample-online-store-pack${suffix}.png
+      --screenshot 600:${WORK}/sample-online-store-bought${suffix}.png ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
+              "Store purchase failed" "gives nothing here" "ScreenPopups: no popup manager" "shop_coin_pack")
+  expect_only_startup_warning("${output}" ${log})
+  # The shop, the store's purchase, the voucher granted once and consumed,
+  # the result in the message popup, the coordinator's purchase ended.
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "Store: initialised\n"
+    "Store: product coins.pack Coin pack [^\n]+\n"
+    "Purchase: store purchase of coins.pack started\n"
+    "Store: purchase result coins.pack status 0\n"
+    "Store: voucher voucher-[0-9]+-1 for coins.pack\n"
+    "${thanks_${language}}"
+    "sample-game panel message opened\n"
+    "${granted}"
+    "Purchase: store purchase of coins.pack granted\n"
+    "Store: voucher consumed\n")
+  file(READ ${state}/cloud.out trace)
+  string(REGEX MATCHALL "POST /api/wallet/3.0/paymentBroker/purchase 200" bought "${trace}")
+  list(LENGTH bought count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${count} purchases reached the cloud's broker, not 1; see ${state}/cloud.out")
+  endif()
+  file(READ ${state}/wallet.json wallet)
+  if(wallet MATCHES "voucher-")
+    message(FATAL_ERROR "the bought voucher is still in the cloud's wallet; see ${state}/wallet.json")
+  endif()
+endfunction()
+
+run_purchase("the coin pack's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
+check_picture(${WORK}/sample-online-store-pack.png ${REFERENCES}/sample-online-store-pack.png)
+check_picture(${WORK}/sample-online-store-bought.png ${REFERENCES}/sample-online-store-bought.png)
+
+# The next start on the same home: the coins are in the save, nothing is
+# granted again.
+execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
+    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the start after the purchase" ${WORK}/again.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/again.log
+  "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
+expect_none(${WORK}/again.log "Store: voucher " " granted, ")
+
+run_purchase("the coin pack's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
+check_picture(${WORK}/sample-online-store-pack-de.png ${REFERENCES}/sample-online-store-pack-de.png)
+check_picture(${WORK}/sample-online-store-bought-de.png ${REFERENCES}/sample-online-store-bought-de.png)
+
+# The player cancels in the store (the device store's catalogue in the data
+# home says so): the listener's result, the store error over it, nothing
+# granted, nothing in the cloud's wallet; the next start finds 250 coins.
+function(run_cancelled what language state home log suffix)
+  seed_finished_tutorial(${home})
+  file(WRITE ${home}/Store/Catalogue.json
+    "{\"products\": [{\"id\": \"store.coins.pack\", \"title\": \"Coin pack\", \"description\": \"500 coins\", "
+    "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"cancel\"}]}\n")
+  desktop_language(${language} language_env)
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
+      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size}
+      --input ${INPUTS}/play-cloud-purchase-cancel.txt
+      --screenshot 540:${WORK}/sample-online-store-cancelled${suffix}.png ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "Store: initialised\n"
+    "Purchase: store purchase of coins.pack started\n"
+    "Store: purchase progress coins.pack status 2\n"
+    "${cancelled_${language}}"
+    "Store purchase failed: ")
+  # Two popups: the listener's result and the store error over it.
+  string(REGEX MATCHALL "sample-game panel message opened\n" messages "${output}")
+  list(LENGTH messages count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "${count} messages for the cancelled purchase, not 2; see ${log}")
+  endif()
+  expect_none(${log} " granted" "Store: voucher ")
+  string(REGEX MATCHALL "Store purchase failed: " errors "${output}")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${count} store errors for one cancelled purchase, not 1; see ${log}")
+  endif()
+  file(READ ${state}/cloud.out trace)
+  if(trace MATCHES "paymentBroker/purchase")
+    message(FATAL_ERROR "a cancelled purchase reached the cloud's broker; see ${state}/cloud.out")
+  endif()
+endfunction()
+
+run_cancelled("the cancelled purchase" en ${WORK}/cloud-cancel ${WORK}/home-cancel ${WORK}/cancel.log "")
+check_picture(${WORK}/sample-online-store-cancelled.png ${REFERENCES}/sample-online-store-cancelled.png)
+run_cancelled("the cancelled purchase, in German" de ${WORK}/cloud-cancel-de ${WORK}/home-cancel-de ${WORK}/cancel-de.log -de)
+check_picture(${WORK}/sample-online-store-cancelled-de.png ${REFERENCES}/sample-online-store-cancelled-de.png)
+execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-cancel ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cancel
+    ${PLAYER} --headless --frames 400 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the start after the cancelled purchase" ${WORK}/cancel-again.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/cancel-again.log "sample-game menu shown in frame [0-9]+, 250 coins")
+expect_none(${WORK}/cancel-again.log " granted, ")
+
+# The player ended while the store's purchase completes (its result in the
+# log): the voucher waits in the cloud's wallet or was granted already; the
+# next start ends with the coins once and the wallet empty.
+seed_finished_tutorial(${WORK}/home-killed)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result coins.pack status 0"
+    sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/killed.log
+  "the player was ended by SIGTERM\n" "Purchase: store purchase of coins.pack started\n"
+  "Store: purchase result coins.pack status 0\n")
+execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the start after the ended purchase" ${WORK}/killed-again.log "${result}" "${output}")
+string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+, (250|750) coins" menus "${output}")
+string(REGEX MATCHALL "Store: coins.pack granted, 500 and 0\n" regranted "${output}")
+list(LENGTH regranted count)
+if(menus MATCHES "250 coins" AND NOT count EQUAL 1)
+  message(FATAL_ERROR "the voucher of the ended purchase was granted ${count} times on the next start, not once; see ${WORK}/killed-again.log")
+elseif(menus MATCHES "750 coins" AND NOT count EQUAL 0)
+  message(FATAL_ERROR "the ended purchase's coins were kept and granted again; see ${WORK}/killed-again.log")
+elseif(NOT menus MATCHES "(250|750) coins")
+  message(FATAL_ERROR "the menu did not show after the ended purchase; see ${WORK}/killed-again.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/killed-again.log "Store: initialised\n")
+file(READ ${WORK}/cloud-killed/wallet.json wallet)
+if(wallet MATCHES "voucher-")
+  message(FATAL_ERROR "the ended purchase's voucher is still in the cloud's wallet; see ${WORK}/cloud-killed/wallet.json")
+endif()
+# Whichever run granted it, the save holds the coins once.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
+    ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --frames 120 --fixed-step ${step} --size ${size} ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the offline start after the ended purchase" ${WORK}/killed-offline.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/killed-offline.log "sample-game menu shown in frame [0-9]+, 750 coins")
+
+# Without the local cloud: the pack's tap finds no connection, nothing is bought.
+seed_finished_tutorial(${WORK}/home-offline)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
+    LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
+    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+    --screenshot 600:${WORK}/sample-online-store-offline.png ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the purchase without the cloud" ${WORK}/offline.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")
+expect_once_in_order("${output}" ${WORK}/offline.log
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "Purchase: store purchase of coins.pack started\n"
+  "Purchase: no connection to the store for coins.pack\n"
+  "sample-game panel message opened\n")
+expect_none(${WORK}/offline.log " granted" "Store: purchase" "Store purchase failed")
+check_picture(${WORK}/sample-online-store-offline.png ${REFERENCES}/sample-online-store-offline.png)
+
+message(STATUS "the shop's coin pack was bought through the store once, its cancel and its offline tap bought nothing")
