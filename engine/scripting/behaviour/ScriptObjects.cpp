@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace Orvex
 {
@@ -265,27 +266,35 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
             0, "", 672, kLogModeError);
         return nullptr;
     }
-    std::vector<int> ids;
-    Object::FindAllDerivedObjects(classID, &ids, true);
-    std::vector<ScriptingObjectPtr> kept;
-    kept.reserve(ids.size());
-    for (int id : ids)
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(classID, &objects, true);
+    // Scripts ask this every frame over every behaviour; they share a few classes.
+    std::unordered_map<ScriptingClassPtr, bool> derivesFromClass;
+    const auto derives = [&](ScriptingClassPtr candidate)
     {
-        Object* object = InstanceIDToObjectNoLoad(id);
-        if (object == nullptr)
-            continue;
+        auto [entry, added] = derivesFromClass.try_emplace(candidate, false);
+        if (added)
+            entry->second = ScriptingClassIsSubclassOf(candidate, klass);
+        return entry->second;
+    };
+    std::vector<ScriptingObjectPtr> kept;
+    kept.reserve(objects.size());
+    for (Object* object : objects)
+    {
+        const bool isScript = object->GetCachedClassID() == kMonoBehaviourClassID;
         // A script of another class is passed over before a wrapper is made for it.
-        if (object->GetCachedClassID() == kMonoBehaviourClassID)
+        if (isScript)
             if (ScriptingClassPtr script = static_cast<MonoBehaviour*>(object)->GetScriptClass();
-                script != nullptr && !ScriptingClassIsSubclassOf(script, klass))
+                script != nullptr && !derives(script))
                 continue;
         if (!KeepFoundObject(*object, mode))
             continue;
-        ScriptingObjectPtr wrapper = InstanceIDToScriptingObject(id);
+        ScriptingObjectPtr wrapper =
+            isScript ? static_cast<MonoBehaviour*>(object)->GetInstance() : ScriptingWrapperFor(object);
         if (wrapper == nullptr)
             continue;
         if ((object->IsDerivedFrom(kMonoBehaviourClassID) || object->IsDerivedFrom(kCubemapClassID)) &&
-            !ScriptingClassIsSubclassOf(mono_object_get_class(wrapper), klass))
+            !derives(mono_object_get_class(wrapper)))
             continue;
         kept.push_back(wrapper);
     }
