@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 namespace Orvex
 {
@@ -321,6 +322,7 @@ struct DerivedLookup
     bool filled = false;
     std::uint64_t changeCount = 0;
     std::vector<int> instanceIDs;
+    std::vector<Object*> objects; // beside instanceIDs, valid while the maps are unchanged
 };
 
 // Never destroyed: objects may still be looked up while statics go at exit.
@@ -335,6 +337,32 @@ std::unordered_map<int, DerivedLookup>& DerivedLookups()
     static auto* lookups = new std::unordered_map<int, DerivedLookup>;
     return *lookups;
 }
+
+// Call with DerivedLookupMutex held.
+DerivedLookup& CurrentDerivedLookup(int classID)
+{
+    // Read before the walk: a change during it leaves the answer marked old.
+    const std::uint64_t changeCount = InstanceIDMap::GetChangeCount();
+    DerivedLookup& lookup = DerivedLookups()[classID];
+    if (!lookup.filled || lookup.changeCount != changeCount)
+    {
+        std::vector<std::pair<int, Object*>> found;
+        FindDerived(classID, &found, [](std::vector<std::pair<int, Object*>>& v, int instanceID, Object* object)
+                    { v.emplace_back(instanceID, object); });
+        // Kept in order, so a sorted answer is a copy.
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        lookup.instanceIDs.clear();
+        lookup.objects.clear();
+        for (const auto& [instanceID, object] : found)
+        {
+            lookup.instanceIDs.push_back(instanceID);
+            lookup.objects.push_back(object);
+        }
+        lookup.filled = true;
+        lookup.changeCount = changeCount;
+    }
+    return lookup;
+}
 } // namespace
 
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
@@ -345,19 +373,7 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorte
     bool alreadyHeld = false;
     {
         Mutex::AutoLock lock(DerivedLookupMutex());
-        // Read before the walk: a change during it leaves the answer marked old.
-        const std::uint64_t changeCount = InstanceIDMap::GetChangeCount();
-        DerivedLookup& lookup = DerivedLookups()[classID];
-        if (!lookup.filled || lookup.changeCount != changeCount)
-        {
-            lookup.instanceIDs.clear();
-            FindDerived(classID, &lookup.instanceIDs,
-                        [](std::vector<int>& v, int instanceID, Object*) { v.push_back(instanceID); });
-            // Kept in order, so a sorted answer is a copy.
-            std::sort(lookup.instanceIDs.begin(), lookup.instanceIDs.end());
-            lookup.filled = true;
-            lookup.changeCount = changeCount;
-        }
+        const DerivedLookup& lookup = CurrentDerivedLookup(classID);
         count = static_cast<int>(lookup.instanceIDs.size());
         if (out)
         {
@@ -372,6 +388,14 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorte
 
 int Object::FindAllDerivedObjectPointers(int classID, std::vector<Object*>* out, bool sorted)
 {
+    // A sorted answer on an empty list is the kept one, as for the instance IDs.
+    if (sorted && out != nullptr && out->empty() && gInstanceIDMap != nullptr)
+    {
+        Mutex::AutoLock lock(DerivedLookupMutex());
+        const DerivedLookup& lookup = CurrentDerivedLookup(classID);
+        out->assign(lookup.objects.begin(), lookup.objects.end());
+        return static_cast<int>(lookup.objects.size());
+    }
     int count = FindDerived(classID, out, [](std::vector<Object*>& v, int, Object* object) { v.push_back(object); });
     if (out && sorted && count)
         std::sort(out->begin(), out->end(),

@@ -168,6 +168,44 @@ TEST(Enumeration, FindAllDerivedObjectsCountsSortsOrOnlyCounts)
     EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), before);
 }
 
+TEST(Enumeration, KeptSortedPointersFollowObjectsThatComeAndGo)
+{
+    std::vector<Object*> created = {ProduceObject<TestSettings>(), ProduceObject<TestSettings>(),
+                                    ProduceObject<TestSettings>()};
+    const auto byID = [&created]
+    {
+        std::sort(created.begin(), created.end(),
+                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    };
+    byID();
+    std::vector<Object*> pointers;
+    Object::FindAllDerivedObjectPointers(TestSettings::kClassID, &pointers, true);
+    EXPECT_EQ(pointers, created) << "in instance-ID order";
+
+    // Asked again unchanged, then after one goes and another comes.
+    pointers.clear();
+    Object::FindAllDerivedObjectPointers(TestSettings::kClassID, &pointers, true);
+    EXPECT_EQ(pointers, created);
+    DestroySingleObject(created[1]);
+    created.erase(created.begin() + 1);
+    created.push_back(ProduceObject<TestSettings>());
+    byID();
+    pointers.clear();
+    EXPECT_EQ(Object::FindAllDerivedObjectPointers(TestSettings::kClassID, &pointers, true), 3);
+    EXPECT_EQ(pointers, created);
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(TestSettings::kClassID, &ids, true);
+    ASSERT_EQ(ids.size(), 3u);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(ids[i], created[i]->GetInstanceID());
+
+    for (Object* object : created)
+        DestroySingleObject(object);
+    pointers.clear();
+    EXPECT_EQ(Object::FindAllDerivedObjectPointers(TestSettings::kClassID, &pointers, true), 0);
+    EXPECT_TRUE(pointers.empty());
+}
+
 TEST(Enumeration, LoadedObjectCountIsEveryObjectAsObjectsComeAndGo)
 {
     const int before = Object::GetLoadedObjectCount();

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
+#include <vector>
 
 namespace Orvex
 {
@@ -247,6 +249,65 @@ ScriptingObjectPtr GetComponentByType(GameObject& gameObject, ScriptingObjectPtr
     return found.empty() ? nullptr : InstanceIDToScriptingObject(found.front()->GetInstanceID());
 }
 
+namespace
+{
+// Yes-or-no answers by script class: open addressing over a table twice the
+// classes asked, kept and cleared between calls.
+class ClassAnswers
+{
+public:
+    void Reset()
+    {
+        std::fill(m_Keys.begin(), m_Keys.end(), nullptr);
+        m_Count = 0;
+    }
+
+    // Points `answer` at the class's slot; true when the class is new there.
+    bool Find(ScriptingClassPtr key, char*& answer)
+    {
+        if (2 * (m_Count + 1) > m_Keys.size())
+            Grow();
+        std::size_t at = Slot(key);
+        while (m_Keys[at] != nullptr && m_Keys[at] != key)
+            at = (at + 1) & (m_Keys.size() - 1);
+        answer = &m_Answers[at];
+        if (m_Keys[at] == key)
+            return false;
+        m_Keys[at] = key;
+        ++m_Count;
+        return true;
+    }
+
+private:
+    std::size_t Slot(ScriptingClassPtr key) const
+    {
+        return (reinterpret_cast<std::uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & (m_Keys.size() - 1);
+    }
+
+    void Grow()
+    {
+        std::vector<ScriptingClassPtr> keys(std::max<std::size_t>(64, m_Keys.size() * 2), nullptr);
+        std::vector<char> oldAnswers(m_Answers);
+        keys.swap(m_Keys);
+        m_Answers.assign(m_Keys.size(), 0);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+        {
+            if (keys[i] == nullptr)
+                continue;
+            std::size_t at = Slot(keys[i]);
+            while (m_Keys[at] != nullptr)
+                at = (at + 1) & (m_Keys.size() - 1);
+            m_Keys[at] = keys[i];
+            m_Answers[at] = oldAnswers[i];
+        }
+    }
+
+    std::vector<ScriptingClassPtr> m_Keys;
+    std::vector<char> m_Answers;
+    std::size_t m_Count = 0;
+};
+} // namespace
+
 ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
 {
     ScriptingClassPtr klass = ClassOfSystemType(systemType);
@@ -265,27 +326,39 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
             0, "", 672, kLogModeError);
         return nullptr;
     }
-    std::vector<int> ids;
-    Object::FindAllDerivedObjects(classID, &ids, true);
-    std::vector<ScriptingObjectPtr> kept;
-    kept.reserve(ids.size());
-    for (int id : ids)
+    // Scripts ask this every frame over every behaviour: the lists are kept
+    // between calls (scripts call it on the main thread) and each script class
+    // is asked once.
+    thread_local std::vector<Object*> objects;
+    thread_local ClassAnswers derivesFromClass;
+    objects.clear();
+    Object::FindAllDerivedObjectPointers(classID, &objects, true);
+    derivesFromClass.Reset();
+    const auto derives = [&](ScriptingClassPtr candidate)
     {
-        Object* object = InstanceIDToObjectNoLoad(id);
-        if (object == nullptr)
-            continue;
+        char* answer = nullptr;
+        if (derivesFromClass.Find(candidate, answer))
+            *answer = ScriptingClassIsSubclassOf(candidate, klass) ? 1 : 0;
+        return *answer != 0;
+    };
+    thread_local std::vector<ScriptingObjectPtr> kept;
+    kept.clear();
+    for (Object* object : objects)
+    {
+        const bool isScript = object->GetCachedClassID() == kMonoBehaviourClassID;
         // A script of another class is passed over before a wrapper is made for it.
-        if (object->GetCachedClassID() == kMonoBehaviourClassID)
+        if (isScript)
             if (ScriptingClassPtr script = static_cast<MonoBehaviour*>(object)->GetScriptClass();
-                script != nullptr && !ScriptingClassIsSubclassOf(script, klass))
+                script != nullptr && !derives(script))
                 continue;
         if (!KeepFoundObject(*object, mode))
             continue;
-        ScriptingObjectPtr wrapper = InstanceIDToScriptingObject(id);
+        ScriptingObjectPtr wrapper =
+            isScript ? static_cast<MonoBehaviour*>(object)->GetInstance() : ScriptingWrapperFor(object);
         if (wrapper == nullptr)
             continue;
         if ((object->IsDerivedFrom(kMonoBehaviourClassID) || object->IsDerivedFrom(kCubemapClassID)) &&
-            !ScriptingClassIsSubclassOf(mono_object_get_class(wrapper), klass))
+            !derives(mono_object_get_class(wrapper)))
             continue;
         kept.push_back(wrapper);
     }
