@@ -223,6 +223,61 @@ namespace ScriptTests
         }
     }
 
+    // A generic class the scripts meet only by using it, and the instance its
+    // method returns (not inlined, so each use compiles its own method).
+    public class WarmUpBox<T>
+    {
+        T held;
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public WarmUpBox<T> Keep(T value)
+        {
+            held = value;
+            return this;
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public T Held()
+        {
+            return held;
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public WarmUpCursor<T> Cursor()
+        {
+            return new WarmUpCursor<T>(held);
+        }
+    }
+
+    public struct WarmUpCursor<T>
+    {
+        T at;
+
+        public WarmUpCursor(T value)
+        {
+            at = value;
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public T Current()
+        {
+            return at;
+        }
+    }
+
+    public static class WarmUpBoxUse
+    {
+        public static int Keep(int value)
+        {
+            return new WarmUpBox<int>().Keep(value).Held();
+        }
+
+        public static int Cursor(int value)
+        {
+            return new WarmUpBox<int>().Keep(value).Cursor().Current();
+        }
+    }
+
     public abstract class WarmUpAbstract
     {
         public abstract int Value();
