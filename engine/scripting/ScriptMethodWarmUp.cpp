@@ -98,11 +98,16 @@ std::vector<MonoMethod*> SelectMethodsOf(ScriptingImagePtr image, int row, const
     return SelectMethodsOf(klass, owners);
 }
 
-// A generic definition made with actual types. The runtime's shared code for
-// reference types is compiled for an instance over placeholders, named
-// "T_REF" and the like: that one is compiled with its first actual instance.
+// A generic definition of the class library made with actual types. Only the
+// class library's: compiling a method may run the static constructors of the
+// classes it uses, and a script class's constructor run early would change
+// what the scripts see. The runtime's shared code for reference types is
+// compiled for an instance over placeholders, named "T_REF" and the like:
+// that one is compiled with its first actual instance.
 bool IsGenericInstance(ScriptingClassPtr klass)
 {
+    if (mono_class_get_image(klass) != mono_get_corlib())
+        return false;
     MonoType* type = mono_class_get_type(klass);
     if (mono_type_get_type(type) != MONO_TYPE_GENERICINST)
         return false;

@@ -223,8 +223,29 @@ namespace ScriptTests
         }
     }
 
-    // A generic class the scripts meet only by using it, and the instance its
-    // method returns (not inlined, so each use compiles its own method).
+    // A class-library generic class the scripts meet only by using it, with
+    // types nothing else here uses, and the enumerator its method returns.
+    public static class WarmUpGenericUse
+    {
+        public static int Keep(int value)
+        {
+            var held = new Dictionary<long, sbyte>();
+            held[value] = 1;
+            return held.Count;
+        }
+
+        public static int Sum(int value)
+        {
+            var held = new Dictionary<long, sbyte>();
+            held[value] = 1;
+            long sum = 0;
+            foreach (KeyValuePair<long, sbyte> pair in held)
+                sum += pair.Key;
+            return (int)sum;
+        }
+    }
+
+    // A generic class of the scripts' own: left to the scripts' calls.
     public class WarmUpBox<T>
     {
         T held;
@@ -241,40 +262,13 @@ namespace ScriptTests
         {
             return held;
         }
-
-        [MethodImpl(MethodImplOptions.NoInlining)]
-        public WarmUpCursor<T> Cursor()
-        {
-            return new WarmUpCursor<T>(held);
-        }
-    }
-
-    public struct WarmUpCursor<T>
-    {
-        T at;
-
-        public WarmUpCursor(T value)
-        {
-            at = value;
-        }
-
-        [MethodImpl(MethodImplOptions.NoInlining)]
-        public T Current()
-        {
-            return at;
-        }
     }
 
     public static class WarmUpBoxUse
     {
         public static int Keep(int value)
         {
-            return new WarmUpBox<int>().Keep(value).Held();
-        }
-
-        public static int Cursor(int value)
-        {
-            return new WarmUpBox<int>().Keep(value).Cursor().Current();
+            return new WarmUpBox<int>().Keep(value).Held() + new WarmUpBox<long>().Keep(value).Held() > 0 ? value : 0;
         }
     }
 
