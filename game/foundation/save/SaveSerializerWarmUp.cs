@@ -19,20 +19,31 @@ public static class SaveSerializerWarmUp
         if (done)
             return;
         done = true;
+        WriteSamples();
+    }
+
+    // The types of the samples written, once per process by Run.
+    public static List<Type> WriteSamples()
+    {
+        var written = new List<Type>();
         foreach (FieldInfo field in typeof(PlayerSaveData).GetFields(BindingFlags.Public | BindingFlags.Instance))
         {
+            if (!field.FieldType.IsArray && !field.FieldType.IsGenericType)
+                continue;
             object sample = Sample(field.FieldType, 0);
             if (sample == null)
                 continue;
             try
             {
                 JsonConvert.SerializeObject(sample);
+                written.Add(sample.GetType());
             }
             catch (Exception)
             {
                 // Not learnt now: the save that writes it learns it, as without the samples.
             }
         }
+        return written;
     }
 
     // A collection with one element, or an element; null for a type left to
