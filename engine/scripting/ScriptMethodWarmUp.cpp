@@ -112,7 +112,8 @@ bool IsGenericInstance(ScriptingClassPtr klass)
     if (mono_type_get_type(type) != MONO_TYPE_GENERICINST)
         return false;
     char* name = mono_type_get_name(type);
-    const bool shared = name == nullptr || std::strstr(name, "_REF") != nullptr || std::strstr(name, "_INST") != nullptr;
+    const bool shared =
+        name == nullptr || std::strstr(name, "_REF") != nullptr || std::strstr(name, "_INST") != nullptr;
     mono_free(name);
     return !shared;
 }
@@ -205,8 +206,8 @@ ScriptingClassPtr NextInitialisedClass(WarmUp* warmUp, bool wait)
     InitialisedClasses& classes = Initialised();
     std::unique_lock<std::mutex> lock(classes.mutex);
     if (wait)
-        classes.added.wait(lock, [&]
-                           { return !classes.pending.empty() || !classes.instances.empty() || classes.stop; });
+        classes.added.wait(lock,
+                           [&] { return !classes.pending.empty() || !classes.instances.empty() || classes.stop; });
     if (classes.pending.empty() || warmUp->stop.load())
         return nullptr;
     ScriptingClassPtr klass = classes.pending.front();

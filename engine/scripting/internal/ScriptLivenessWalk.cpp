@@ -41,13 +41,13 @@ ScriptingObjectPtr ReadReference(const char* address)
 
 std::size_t VTableSlot(MonoVTable* vtable, std::size_t mask)
 {
-    const std::uint64_t spread = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vtable)) >> 3) *
-                                 0x9E3779B97F4A7C15ull;
+    const std::uint64_t spread =
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vtable)) >> 3) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::size_t>(spread >> 24) & mask;
 }
 
-void PlaceVTable(std::vector<std::pair<MonoVTable*, const ScriptLivenessWalk::ClassInfo*>>& table,
-                 MonoVTable* vtable, const ScriptLivenessWalk::ClassInfo* info)
+void PlaceVTable(std::vector<std::pair<MonoVTable*, const ScriptLivenessWalk::ClassInfo*>>& table, MonoVTable* vtable,
+                 const ScriptLivenessWalk::ClassInfo* info)
 {
     const std::size_t mask = table.size() - 1;
     std::size_t at = VTableSlot(vtable, mask);

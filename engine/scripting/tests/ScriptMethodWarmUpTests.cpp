@@ -165,7 +165,8 @@ TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsMeetBringsItsOtherMethods
     // A generic class of the scripts' own is left to their calls.
     EXPECT_EQ(7, CallWithInt(Method("WarmUpBoxUse", "Keep", 1), 7));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto warmed = [] {
+    const auto warmed = []
+    {
         return CompiledNamed(s_CompiledElsewhere, "Dictionary`2<long, sbyte>:ContainsKey") &&
                CompiledNamed(s_CompiledElsewhere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext");
     };

@@ -151,8 +151,8 @@ void GenericSlowGarbageCollector::BuildTable()
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
     for (Object* object : objects)
-        m_Table.push_back(Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(object->GetClassID()), false,
-                                object->IsPersistent()});
+        m_Table.push_back(Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(object->GetClassID()),
+                                false, object->IsPersistent()});
 }
 
 void GenericSlowGarbageCollector::MarkEntry(int index)
