@@ -190,7 +190,9 @@ void MarkBehaviourReferences(Object& behaviour, GenerateIDFunctor& mark)
         walk.AddObject(access.getInstance(behaviour));
     if (access.getCoroutineObjects)
     {
-        std::vector<ScriptingObjectPtr> coroutines;
+        // Kept between behaviours: most have no coroutine, a new list each would still cost its allocation.
+        static std::vector<ScriptingObjectPtr> coroutines;
+        coroutines.clear();
         access.getCoroutineObjects(behaviour, coroutines);
         for (ScriptingObjectPtr coroutine : coroutines)
             walk.AddObject(coroutine);

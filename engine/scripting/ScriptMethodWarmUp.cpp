@@ -98,6 +98,38 @@ std::vector<MonoMethod*> SelectMethodsOf(ScriptingImagePtr image, int row, const
     return SelectMethodsOf(klass, owners);
 }
 
+// A generic definition of the class library made with actual types. Only the
+// class library's: compiling a method may run the static constructors of the
+// classes it uses, and a script class's constructor run early would change
+// what the scripts see. The runtime's shared code for reference types is
+// compiled for an instance over placeholders, named "T_REF" and the like:
+// that one is compiled with its first actual instance.
+bool IsGenericInstance(ScriptingClassPtr klass)
+{
+    if (mono_class_get_image(klass) != mono_get_corlib())
+        return false;
+    MonoType* type = mono_class_get_type(klass);
+    if (mono_type_get_type(type) != MONO_TYPE_GENERICINST)
+        return false;
+    char* name = mono_type_get_name(type);
+    const bool shared =
+        name == nullptr || std::strstr(name, "_REF") != nullptr || std::strstr(name, "_INST") != nullptr;
+    mono_free(name);
+    return !shared;
+}
+
+// A class made from a generic definition (a dictionary of strings, its
+// enumerator) has no row of its own in any image, so the worker meets it only
+// once the scripts have: its first method compiled anywhere brings the rest.
+struct GenericInstance
+{
+    ScriptingClassPtr klass;
+    // Also the instances its methods return (the enumerator of a collection),
+    // which the scripts would meet next: set for instances the scripts' own
+    // calls brought, not for those the worker found.
+    bool withReturned;
+};
+
 // Classes whose static constructor the runtime compiled: their methods can
 // be compiled from then on (the runtime waits for a constructor still running).
 struct InitialisedClasses
@@ -105,6 +137,9 @@ struct InitialisedClasses
     std::mutex mutex;
     std::condition_variable added;
     std::deque<ScriptingClassPtr> pending;
+    std::deque<GenericInstance> instances;
+    std::set<ScriptingClassPtr> instancesSeen;
+    std::set<ScriptingClassPtr> instancesInitialised;
     bool stop = false;
 };
 
@@ -114,13 +149,28 @@ InitialisedClasses& Initialised()
     return *classes;
 }
 
+thread_local bool t_OnWarmUpWorker = false;
+
 void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
 {
-    if (std::strcmp(mono_method_get_name(method), ".cctor") != 0)
+    ScriptingClassPtr klass = mono_method_get_class(method);
+    const bool constructor = std::strcmp(mono_method_get_name(method), ".cctor") == 0;
+    const bool instance = klass != nullptr && IsGenericInstance(klass);
+    if (!constructor && !instance)
         return;
     InitialisedClasses& classes = Initialised();
     std::lock_guard<std::mutex> lock(classes.mutex);
-    classes.pending.push_back(mono_method_get_class(method));
+    if (constructor && !instance)
+        classes.pending.push_back(klass);
+    else if (constructor)
+    {
+        classes.instancesInitialised.insert(klass);
+        classes.instances.push_back({klass, false});
+    }
+    else if (classes.instancesSeen.insert(klass).second)
+        classes.instances.push_back({klass, !t_OnWarmUpWorker});
+    else
+        return;
     classes.added.notify_all();
 }
 
@@ -156,7 +206,8 @@ ScriptingClassPtr NextInitialisedClass(WarmUp* warmUp, bool wait)
     InitialisedClasses& classes = Initialised();
     std::unique_lock<std::mutex> lock(classes.mutex);
     if (wait)
-        classes.added.wait(lock, [&] { return !classes.pending.empty() || classes.stop; });
+        classes.added.wait(lock,
+                           [&] { return !classes.pending.empty() || !classes.instances.empty() || classes.stop; });
     if (classes.pending.empty() || warmUp->stop.load())
         return nullptr;
     ScriptingClassPtr klass = classes.pending.front();
@@ -164,8 +215,58 @@ ScriptingClassPtr NextInitialisedClass(WarmUp* warmUp, bool wait)
     return klass;
 }
 
+// The next generic instance to warm, with whether its static constructor (if
+// it has one) has run. False when there is none or the worker stops.
+bool NextGenericInstance(WarmUp* warmUp, GenericInstance& next, bool& initialised)
+{
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    if (classes.instances.empty() || warmUp->stop.load())
+        return false;
+    next = classes.instances.front();
+    classes.instances.pop_front();
+    initialised = classes.instancesInitialised.count(next.klass) != 0;
+    return true;
+}
+
+void NoteReturnedInstance(MonoMethod* method)
+{
+    MonoMethodSignature* signature = mono_method_signature(method);
+    MonoType* returned = signature != nullptr ? mono_signature_get_return_type(signature) : nullptr;
+    if (returned == nullptr || mono_type_get_type(returned) != MONO_TYPE_GENERICINST)
+        return;
+    ScriptingClassPtr klass = mono_class_from_mono_type(returned);
+    if (klass == nullptr || !IsGenericInstance(klass))
+        return;
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    if (classes.instancesSeen.insert(klass).second)
+        classes.instances.push_back({klass, false});
+}
+
+// The methods of a generic instance that compile alone (no generic methods of
+// their own), none while its static constructor has not run.
+std::vector<MonoMethod*> SelectInstanceMethods(const GenericInstance& instance, bool initialised,
+                                               const GenericOwners& owners)
+{
+    std::vector<MonoMethod*> methods;
+    if (!initialised && mono_class_get_method_from_name(instance.klass, ".cctor", 0) != nullptr)
+        return methods;
+    void* iterator = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(instance.klass, &iterator))
+    {
+        if (std::strcmp(mono_method_get_name(method), ".cctor") == 0 || !IsCompiledAlone(method, owners))
+            continue;
+        methods.push_back(method);
+        if (instance.withReturned)
+            NoteReturnedInstance(method);
+    }
+    return methods;
+}
+
 void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* domain)
 {
+    t_OnWarmUpWorker = true;
     pthread_setname_np(pthread_self(), "ScriptWarmUp");
     // Below the main thread: it only takes time the frames leave.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
@@ -182,6 +283,16 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
             if (image != owners.end() && warmed.insert(klass).second)
                 Compile(warmUp, SelectMethodsOf(klass, image->second));
             wait = false;
+        }
+        GenericInstance instance{};
+        bool initialised = false;
+        while (NextGenericInstance(warmUp, instance, initialised))
+        {
+            ScriptingImagePtr image = mono_class_get_image(instance.klass);
+            auto known = owners.find(image);
+            if (known == owners.end())
+                known = owners.emplace(image, FindGenericOwners(image)).first;
+            Compile(warmUp, SelectInstanceMethods(instance, initialised, known->second));
         }
     };
     for (ScriptingImagePtr image : images)

@@ -12,7 +12,11 @@
 // a static constructor waits until the scripts have run it (on their thread,
 // at the moment they expect); the worker then takes its methods before the
 // rest. Generic definitions, abstract, runtime-provided and native-import
-// methods are left out.
+// methods are left out. A class made from a generic definition of the class
+// library (a dictionary of strings to numbers, its enumerator) appears only
+// when the scripts first compile one of its methods: the worker then takes
+// its other methods and those of the generic classes they return, so the next
+// of its uses (the enumeration of a save) finds them ready.
 
 #include "engine/scripting/ScriptingTypes.h"
 

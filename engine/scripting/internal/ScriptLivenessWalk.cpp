@@ -1,5 +1,6 @@
 #include "engine/scripting/internal/ScriptLivenessWalk.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -36,6 +37,23 @@ ScriptingObjectPtr ReadReference(const char* address)
     ScriptingObjectPtr object;
     std::memcpy(&object, address, sizeof(object));
     return object;
+}
+
+std::size_t VTableSlot(MonoVTable* vtable, std::size_t mask)
+{
+    const std::uint64_t spread =
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vtable)) >> 3) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(spread >> 24) & mask;
+}
+
+void PlaceVTable(std::vector<std::pair<MonoVTable*, const ScriptLivenessWalk::ClassInfo*>>& table, MonoVTable* vtable,
+                 const ScriptLivenessWalk::ClassInfo* info)
+{
+    const std::size_t mask = table.size() - 1;
+    std::size_t at = VTableSlot(vtable, mask);
+    while (table[at].first != nullptr)
+        at = (at + 1) & mask;
+    table[at] = {vtable, info};
 }
 
 } // namespace
@@ -198,7 +216,7 @@ void ScriptLivenessWalk::AddObject(ScriptingObjectPtr object)
     if (object == nullptr)
         return;
     MarkSeen(object);
-    ScanObject(object);
+    ScanObject(object, InfoOf(object));
     Drain();
 }
 
@@ -213,9 +231,9 @@ void ScriptLivenessWalk::Drain()
 {
     while (!m_Pending.empty())
     {
-        ScriptingObjectPtr object = m_Pending.back();
+        const auto [object, info] = m_Pending.back();
         m_Pending.pop_back();
-        ScanObject(object);
+        ScanObject(object, *info);
     }
 }
 
@@ -223,12 +241,14 @@ void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
 {
     if (object == nullptr || !MarkSeen(object))
         return;
-    ScriptingClassPtr klass = mono_object_get_class(object);
-    if (klass == mono_get_string_class())
+    const ClassInfo& info = InfoOf(object);
+    if (info.skipped)
         return;
-    if (!IsEngineObjectClass(klass))
+    if (!info.reported)
     {
-        m_Pending.push_back(object);
+        // Nothing to scan in it: no need to come back to it.
+        if (info.scan != ClassInfo::Scan::kNothing)
+            m_Pending.emplace_back(object, &info);
         return;
     }
     m_Batch[m_BatchCount++] = object;
@@ -236,40 +256,107 @@ void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
         Flush();
 }
 
-void ScriptLivenessWalk::ScanObject(ScriptingObjectPtr object)
+// The vtable is the object's first word and one per class in the domain.
+const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::InfoOf(ScriptingObjectPtr object)
 {
-    ScriptingClassPtr klass = mono_object_get_class(object);
-    if (mono_class_get_rank(klass) == 0)
+    MonoVTable* vtable = object->vtable;
+    const auto& table = m_Classes->byVTable;
+    if (!table.empty())
     {
-        ScanFields(reinterpret_cast<char*>(object), klass, false);
-        return;
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t at = VTableSlot(vtable, mask); table[at].first != nullptr; at = (at + 1) & mask)
+            if (table[at].first == vtable)
+                return *table[at].second;
     }
-    MonoArray* array = reinterpret_cast<MonoArray*>(object);
-    ScriptingClassPtr element = mono_class_get_element_class(klass);
-    const uintptr_t length = mono_array_length(array);
-    if (!mono_class_is_valuetype(element))
+    return AddInfo(vtable);
+}
+
+const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::AddInfo(MonoVTable* vtable)
+{
+    ScriptingClassPtr klass = mono_vtable_class(vtable);
+    ClassInfo info;
+    if (klass == mono_get_string_class())
+        info.skipped = true;
+    else
     {
+        info.reported = IsEngineObjectClass(klass);
+        if (mono_class_get_rank(klass) == 0)
+        {
+            const std::vector<ReferenceSlot>& slots = ReferenceSlotsOf(klass);
+            if (!slots.empty())
+            {
+                info.scan = ClassInfo::Scan::kFields;
+                info.slots = &slots;
+            }
+        }
+        else if (ScriptingClassPtr element = mono_class_get_element_class(klass); !mono_class_is_valuetype(element))
+            info.scan = ClassInfo::Scan::kReferences;
+        else if (MayHoldReferences(element))
+        {
+            const std::vector<ReferenceSlot>& slots = ReferenceSlotsOf(element);
+            if (!slots.empty())
+            {
+                info.scan = ClassInfo::Scan::kValues;
+                info.slots = &slots;
+                info.elementSize = mono_array_element_size(klass);
+            }
+        }
+    }
+    const ClassInfo& added = m_Classes->infos.emplace_back(info);
+    auto& table = m_Classes->byVTable;
+    if (2 * (m_Classes->vtableCount + 1) > table.size())
+    {
+        std::vector<std::pair<MonoVTable*, const ClassInfo*>> old(std::max<std::size_t>(256, table.size() * 2),
+                                                                  {nullptr, nullptr});
+        old.swap(table);
+        for (const auto& kept : old)
+            if (kept.first != nullptr)
+                PlaceVTable(table, kept.first, kept.second);
+    }
+    PlaceVTable(table, vtable, &added);
+    ++m_Classes->vtableCount;
+    return added;
+}
+
+void ScriptLivenessWalk::ScanObject(ScriptingObjectPtr object, const ClassInfo& info)
+{
+    switch (info.scan)
+    {
+    case ClassInfo::Scan::kNothing:
+        return;
+    case ClassInfo::Scan::kFields:
+        ScanSlots(reinterpret_cast<char*>(object), *info.slots, 0);
+        return;
+    case ClassInfo::Scan::kReferences:
+    {
+        MonoArray* array = reinterpret_cast<MonoArray*>(object);
+        const uintptr_t length = mono_array_length(array);
         for (uintptr_t i = 0; i < length; ++i)
             Push(mono_array_get(array, ScriptingObjectPtr, i));
         return;
     }
-    if (!MayHoldReferences(element))
+    case ClassInfo::Scan::kValues:
+    {
+        MonoArray* array = reinterpret_cast<MonoArray*>(object);
+        const uintptr_t length = mono_array_length(array);
+        // Field offsets count the object header, which an unboxed value does not have.
+        for (uintptr_t i = 0; i < length; ++i)
+            ScanSlots(mono_array_addr_with_size(array, info.elementSize, i), *info.slots,
+                      static_cast<std::ptrdiff_t>(sizeof(MonoObject)));
         return;
-    const int size = mono_array_element_size(klass);
-    for (uintptr_t i = 0; i < length; ++i)
-        ScanValue(mono_array_addr_with_size(array, size, i), element);
+    }
+    }
 }
 
 void ScriptLivenessWalk::ScanValue(char* data, ScriptingClassPtr klass)
 {
-    ScanFields(data, klass, true);
+    // Field offsets count the object header, which an unboxed value does not have.
+    ScanSlots(data, ReferenceSlotsOf(klass), static_cast<std::ptrdiff_t>(sizeof(MonoObject)));
 }
 
-void ScriptLivenessWalk::ScanFields(char* data, ScriptingClassPtr klass, bool unboxed)
+void ScriptLivenessWalk::ScanSlots(char* data, const std::vector<ReferenceSlot>& slots, std::ptrdiff_t bias)
 {
-    // Field offsets count the object header, which an unboxed value does not have.
-    const std::ptrdiff_t bias = unboxed ? static_cast<std::ptrdiff_t>(sizeof(MonoObject)) : 0;
-    for (const ReferenceSlot& slot : ReferenceSlotsOf(klass))
+    for (const ReferenceSlot& slot : slots)
     {
         char* address = data + static_cast<std::ptrdiff_t>(slot.offset) - bias;
         if (slot.valueClass == nullptr)

@@ -20,7 +20,9 @@
 #include "engine/scripting/ScriptingTypes.h"
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Orvex
@@ -56,6 +58,24 @@ public:
         MonoVTable* vtable;
         std::vector<StaticSlot> fields;
     };
+    // How the walk treats the objects of one class (strings, engine objects
+    // and arrays told apart once, not asked of the runtime per object).
+    struct ClassInfo
+    {
+        enum class Scan : std::uint8_t
+        {
+            kNothing,
+            kFields,
+            kReferences,
+            kValues
+        };
+        bool skipped = false;  // a string: never scanned nor reported
+        bool reported = false; // an engine object: reported, what it holds is the native side's
+        Scan scan = Scan::kNothing;
+        // kFields: the instance's slots; kValues: the element's.
+        const std::vector<ReferenceSlot>* slots = nullptr;
+        std::int32_t elementSize = 0; // kValues
+    };
     // What the walk learns of each class from the runtime. Walks that share
     // one (the many of one collection, and the collections after it) read each
     // class once. Loaded images are never freed, so the classes stay valid
@@ -69,6 +89,11 @@ public:
         MonoDomain* staticsDomain = nullptr;
         bool staticsKnown = false;
         std::vector<StaticsClass> statics;
+        // By the object's vtable (its first word): one probe per object met.
+        // The infos live in a deque, so the table's pointers stay valid.
+        std::vector<std::pair<MonoVTable*, const ClassInfo*>> byVTable;
+        std::size_t vtableCount = 0;
+        std::deque<ClassInfo> infos;
         // Managed arrays that hold what a walk reached, each held by one
         // collector handle, emptied at the walk's end and kept for the next
         // (Clear keeps them too): made anew each collection they would be
@@ -82,6 +107,9 @@ public:
             staticsDomain = nullptr;
             staticsKnown = false;
             statics.clear();
+            byVTable.clear();
+            vtableCount = 0;
+            infos.clear();
         }
         // Frees the holding arrays (while the runtime runs, no walk on).
         void ReleaseHolding()
@@ -111,20 +139,23 @@ private:
     void FindStaticsOf(ScriptingClassPtr klass);
     void RunOverStaticsOf(StaticsClass& statics);
     void Drain();
-    void ScanObject(ScriptingObjectPtr object);
+    void ScanObject(ScriptingObjectPtr object, const ClassInfo& info);
+    void ScanSlots(char* data, const std::vector<ReferenceSlot>& slots, std::ptrdiff_t bias);
     const std::vector<ReferenceSlot>& ReferenceSlotsOf(ScriptingClassPtr klass);
-    void ScanFields(char* data, ScriptingClassPtr klass, bool unboxed);
     void ScanValue(char* data, ScriptingClassPtr klass);
     void Push(ScriptingObjectPtr object);
     bool MarkSeen(ScriptingObjectPtr object);
     void Hold(ScriptingObjectPtr object);
     bool IsEngineObjectClass(ScriptingClassPtr klass);
+    const ClassInfo& InfoOf(ScriptingObjectPtr object);
+    const ClassInfo& AddInfo(MonoVTable* vtable);
     bool MayHoldReferences(ScriptingClassPtr valueClass);
 
     ScriptingClassPtr m_EngineObjectClass;
     ReportFunction m_Report;
     void* m_UserData;
-    std::vector<ScriptingObjectPtr> m_Pending;
+    // Objects still to scan, with how.
+    std::vector<std::pair<ScriptingObjectPtr, const ClassInfo*>> m_Pending;
     // The objects met: an open-addressed table of addresses (a node per
     // object would allocate thousands of times a collection).
     class SeenSet

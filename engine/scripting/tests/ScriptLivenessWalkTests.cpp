@@ -146,6 +146,34 @@ TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
     classes.ReleaseHolding();
 }
 
+TEST(ScriptLivenessWalkTest, ClassesClearedBetweenWalksAreLearntAgainWithTheSameAnswer)
+{
+    ScriptingObjectPtr root = NewTestInstance("LivenessDerived");
+    ScriptingObjectPtr a = NewEngineObject(), b = NewEngineObject();
+    void* arguments[5] = {a, nullptr, b, nullptr, nullptr};
+    CallInstance(root, "Fill", arguments, 5);
+
+    ScriptLivenessWalk::ClassCache classes;
+    Reports before, after;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &before, &classes);
+        walk.AddObject(root);
+    }
+    EXPECT_FALSE(classes.infos.empty());
+    classes.Clear();
+    EXPECT_TRUE(classes.infos.empty());
+    EXPECT_TRUE(classes.byVTable.empty());
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &after, &classes);
+        walk.AddObject(root);
+    }
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(before.objects.begin(), before.objects.end()),
+              (std::set<ScriptingObjectPtr>{a, b}));
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(after.objects.begin(), after.objects.end()),
+              (std::set<ScriptingObjectPtr>{a, b}));
+    classes.ReleaseHolding();
+}
+
 // What the walk has reached stays alive to its end: the first report drops
 // every reference the script side held to the objects still to be scanned
 // and runs the collector (and allocates over what it could free), and the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -76,6 +77,21 @@ int ConstructorRuns()
     return runs;
 }
 
+// By the runtime's full name: a generic instance's methods have no handle the test can look up.
+bool CompiledNamed(const std::vector<MonoMethod*>& compiled, const char* name)
+{
+    std::lock_guard<std::mutex> lock(s_CompiledMutex);
+    for (MonoMethod* method : compiled)
+    {
+        char* full = mono_method_full_name(method, 0);
+        const bool found = full != nullptr && std::strstr(full, name) != nullptr;
+        mono_free(full);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 bool Selected(const std::vector<MonoMethod*>& methods, MonoMethod* method)
 {
     return std::find(methods.begin(), methods.end(), method) != methods.end();
@@ -135,6 +151,34 @@ TEST(ScriptMethodWarmUp, FirstCallsFindTheirCodeAndStaticConstructorsRunAtTheScr
 
     StopScriptMethodWarmUp();
     EXPECT_EQ(0, GetWarmedUpScriptMethodCount());
+}
+
+TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsMeetBringsItsOtherMethodsAndWhatTheyReturn)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+
+    // The scripts' first use compiles the instance's method here.
+    EXPECT_EQ(1, CallWithInt(Method("WarmUpGenericUse", "Keep", 1), 7));
+    EXPECT_TRUE(CompiledNamed(s_CompiledHere, "Dictionary`2<long, sbyte>:"));
+    // A generic class of the scripts' own is left to their calls.
+    EXPECT_EQ(7, CallWithInt(Method("WarmUpBoxUse", "Keep", 1), 7));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto warmed = []
+    {
+        return CompiledNamed(s_CompiledElsewhere, "Dictionary`2<long, sbyte>:ContainsKey") &&
+               CompiledNamed(s_CompiledElsewhere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext");
+    };
+    while (!warmed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(warmed());
+
+    // The next use finds the enumerator ready.
+    EXPECT_EQ(9, CallWithInt(Method("WarmUpGenericUse", "Sum", 1), 9));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
+    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpBox`1<long>:Held"));
+    StopScriptMethodWarmUp();
 }
 
 } // namespace Orvex

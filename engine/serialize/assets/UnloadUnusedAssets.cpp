@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Orvex
@@ -48,12 +47,59 @@ bool IsNotTraversed(int classID)
     }
 }
 
+// Sixteen bytes: the ID is kept so later steps need not touch the object again.
 struct Entry
 {
     Object* object;
+    std::int32_t instanceID;
     std::uint16_t classID;
     bool marked;
     bool persistent;
+};
+
+// Instance ID to table index, open-addressed as the instance-ID map is (-1
+// marks an empty bucket, never an instance ID): one flat array, no node per
+// object and one probe per look-up.
+class IndexMap
+{
+public:
+    void Reserve(std::size_t count)
+    {
+        std::size_t size = 64;
+        while (size < 2 * count)
+            size *= 2;
+        m_Buckets.assign(size, Bucket{kEmpty, -1});
+    }
+    void Insert(std::int32_t key, int index)
+    {
+        Bucket& bucket = m_Buckets[Find(key)];
+        if (bucket.key == kEmpty)
+            bucket = Bucket{key, index};
+    }
+    int Find(std::int32_t key, int none) const
+    {
+        if (m_Buckets.empty())
+            return none;
+        const Bucket& bucket = m_Buckets[Find(key)];
+        return bucket.key == key ? bucket.index : none;
+    }
+
+private:
+    static constexpr std::int32_t kEmpty = -1;
+    struct Bucket
+    {
+        std::int32_t key;
+        int index;
+    };
+    std::size_t Find(std::int32_t key) const
+    {
+        const std::size_t mask = m_Buckets.size() - 1;
+        std::size_t at = (static_cast<std::uint32_t>(key) * 0x9E3779B1u) & mask;
+        while (m_Buckets[at].key != kEmpty && m_Buckets[at].key != key)
+            at = (at + 1) & mask;
+        return at;
+    }
+    std::vector<Bucket> m_Buckets;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -96,7 +142,7 @@ private:
     std::vector<Entry> m_Table;
     std::vector<int> m_MarkStack;
     std::vector<int> m_Direct;
-    std::unordered_map<int, int> m_Mapped;
+    IndexMap m_Mapped;
 };
 
 void GenericSlowGarbageCollector::BuildTable()
@@ -105,8 +151,8 @@ void GenericSlowGarbageCollector::BuildTable()
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
     for (Object* object : objects)
-        m_Table.push_back(
-            Entry{object, static_cast<std::uint16_t>(object->GetClassID()), false, object->IsPersistent()});
+        m_Table.push_back(Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(object->GetClassID()),
+                                false, object->IsPersistent()});
 }
 
 void GenericSlowGarbageCollector::MarkEntry(int index)
@@ -148,20 +194,28 @@ void GenericSlowGarbageCollector::FindRoots()
 void GenericSlowGarbageCollector::BuildMapping()
 {
     int highest = 0;
+    std::size_t hashed = 0;
     for (const Entry& entry : m_Table)
-        highest = std::max(highest, entry.object->GetInstanceID());
+    {
+        highest = std::max(highest, entry.instanceID);
+        if (!entry.marked && entry.instanceID < 0)
+            ++hashed;
+    }
     const bool direct = highest < kDirectMappingLimit;
     if (direct)
         m_Direct.assign(static_cast<std::size_t>(highest) + 1, -1);
+    else
+        hashed = m_Table.size();
+    m_Mapped.Reserve(hashed);
     for (std::size_t index = 0; index < m_Table.size(); ++index)
     {
         if (m_Table[index].marked)
             continue;
-        const int instanceID = m_Table[index].object->GetInstanceID();
+        const int instanceID = m_Table[index].instanceID;
         if (direct && instanceID > 0)
             m_Direct[instanceID] = static_cast<int>(index);
         else
-            m_Mapped.emplace(instanceID, static_cast<int>(index));
+            m_Mapped.Insert(instanceID, static_cast<int>(index));
     }
 }
 
@@ -175,8 +229,8 @@ void GenericSlowGarbageCollector::MarkInstanceID(int instanceID)
         if (static_cast<std::size_t>(instanceID) < m_Direct.size())
             index = m_Direct[instanceID];
     }
-    else if (auto found = m_Mapped.find(instanceID); found != m_Mapped.end())
-        index = found->second;
+    else
+        index = m_Mapped.Find(instanceID, -1);
     if (index >= 0)
         MarkEntry(index);
 }
@@ -214,7 +268,7 @@ void GenericSlowGarbageCollector::FreeUnmarked()
     {
         if (entry.marked)
             continue;
-        unmarked.push_back(entry.object->GetInstanceID());
+        unmarked.push_back(entry.instanceID);
         if (entry.classID == kMonoBehaviourClassID)
             behaviours.push_back(unmarked.back());
     }
@@ -248,6 +302,7 @@ void GenericSlowGarbageCollector::Run()
     }
     if (auto markStatics = GetUnusedAssetScriptHooks().markScriptStatics; m_SearchScripts && markStatics)
         markStatics(*this);
+
     while (!m_MarkStack.empty())
     {
         const int index = m_MarkStack.back();

@@ -20,6 +20,7 @@ public sealed partial class SaveManager
         if (firstRun)
             SaveEverything();
         isLoaded = true;
+        SaveSerializerWarmUp.Run();
     }
 
     static void LoadAll(bool hasSave)

@@ -54,6 +54,36 @@ namespace Game.Tests
             return GameUtility.HashString(key).ToString(CultureInfo.InvariantCulture);
         }
 
+        static string StoredSave()
+        {
+            var text = new StringBuilder();
+            foreach (string key in new[] { SaveKeys.CountedEntries, SaveKeys.OwnedItems, SaveKeys.TableV })
+                text.Append(PersistentDataSerialization.GetString(key)).Append('|');
+            return text.ToString();
+        }
+
+        [Test]
+        public void TheSerializerSamplesCoverTheSavesRecordsAndChangeNeitherTheDataNorTheStore()
+        {
+            RunSaveLoadStep();
+            SaveManager.Data.countedEntries["coins"] = new CountedItemEntry { key = "coins", count = 3, second = 1 };
+            SaveManager.Save();
+            string stored = StoredSave();
+            string data = Newtonsoft.Json.JsonConvert.SerializeObject(SaveManager.Data.countedEntries) +
+                          Newtonsoft.Json.JsonConvert.SerializeObject(SaveManager.Data.missionRecords);
+
+            List<Type> written = SaveSerializerWarmUp.WriteSamples();
+
+            CollectionAssert.Contains(written, typeof(Dictionary<string, CountedItemEntry>));
+            CollectionAssert.Contains(written, typeof(List<SavedMissionRecord>));
+            CollectionAssert.Contains(written, typeof(HashSet<int>));
+            CollectionAssert.DoesNotContain(written, typeof(string));
+            Assert.AreEqual(stored, StoredSave());
+            Assert.AreEqual(data, Newtonsoft.Json.JsonConvert.SerializeObject(SaveManager.Data.countedEntries) +
+                                  Newtonsoft.Json.JsonConvert.SerializeObject(SaveManager.Data.missionRecords));
+            Assert.AreEqual(1, SaveManager.Data.countedEntries.Count);
+        }
+
         [Test]
         public void AFirstRunGetsTheDefaultsAndAReloadInANewPlayerReadsThemBack()
         {

@@ -223,6 +223,55 @@ namespace ScriptTests
         }
     }
 
+    // A class-library generic class the scripts meet only by using it, with
+    // types nothing else here uses, and the enumerator its method returns.
+    public static class WarmUpGenericUse
+    {
+        public static int Keep(int value)
+        {
+            var held = new Dictionary<long, sbyte>();
+            held[value] = 1;
+            return held.Count;
+        }
+
+        public static int Sum(int value)
+        {
+            var held = new Dictionary<long, sbyte>();
+            held[value] = 1;
+            long sum = 0;
+            foreach (KeyValuePair<long, sbyte> pair in held)
+                sum += pair.Key;
+            return (int)sum;
+        }
+    }
+
+    // A generic class of the scripts' own: left to the scripts' calls.
+    public class WarmUpBox<T>
+    {
+        T held;
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public WarmUpBox<T> Keep(T value)
+        {
+            held = value;
+            return this;
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public T Held()
+        {
+            return held;
+        }
+    }
+
+    public static class WarmUpBoxUse
+    {
+        public static int Keep(int value)
+        {
+            return new WarmUpBox<int>().Keep(value).Held() + new WarmUpBox<long>().Keep(value).Held() > 0 ? value : 0;
+        }
+    }
+
     public abstract class WarmUpAbstract
     {
         public abstract int Value();
