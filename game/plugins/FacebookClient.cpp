@@ -39,6 +39,38 @@ std::string Decode(const std::string& text)
     return out;
 }
 
+std::string Base64(const std::string& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3)
+    {
+        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        out += {digits[(n >> 18) & 63], digits[(n >> 12) & 63], digits[(n >> 6) & 63], digits[n & 63]};
+    }
+    if (i < bytes.size())
+    {
+        const bool two = i + 1 < bytes.size();
+        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (two ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0u);
+        out += {digits[(n >> 18) & 63], digits[(n >> 12) & 63], two ? digits[(n >> 6) & 63] : '=', '='};
+    }
+    return out;
+}
+
+// A picture cannot cross to the scripts as a C string: PNG and JPEG bodies
+// go as a data URL, everything else as it came.
+std::string AnswerText(const std::string& body)
+{
+    if (body.rfind("\x89PNG\r\n\x1a\n", 0) == 0)
+        return "data:image/png;base64," + Base64(body);
+    if (body.rfind("\xff\xd8\xff", 0) == 0)
+        return "data:image/jpeg;base64," + Base64(body);
+    return body;
+}
+
 std::string ErrorText(const social::OptionalError& error)
 {
     if (!error)
@@ -127,7 +159,7 @@ void FacebookClient::Graph(const std::string& pathAndQuery, const std::string& m
     social::FacebookSession::active().graphRequest(
         path, parameters, method,
         [answer](const std::optional<std::string>& text, const social::OptionalError& error)
-        { answer(error ? ErrorText(error) : (text ? "" : "no answer"), text.value_or("")); });
+        { answer(error ? ErrorText(error) : (text ? "" : "no answer"), AnswerText(text.value_or(""))); });
 }
 
 void FacebookClient::AppRequest(const std::string& message, Answer answer)

@@ -26,6 +26,7 @@ public:
     void LogIn(const std::string& scope, Answer answer);
     void LogOut();
     // `pathAndQuery` below the Graph address; `body` the form, URL-encoded.
+    // A PNG or JPEG answer arrives as a "data:image/...;base64," text.
     void Graph(const std::string& pathAndQuery, const std::string& method, const std::string& body, Answer answer);
     void AppRequest(const std::string& message, Answer answer);
 

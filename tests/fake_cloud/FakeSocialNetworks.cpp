@@ -1,5 +1,7 @@
 #include "tests/fake_cloud/FakeSocialNetworks.h"
 
+#include "tests/fake_cloud/BannerImage.h"
+
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -184,6 +186,31 @@ void FakeSocialNetworks::serveGraph(FakeCloud& cloud)
                          data.push_back({{"id", id}, {"name", "Friend " + id}, {"username", "friend." + id}});
                      return jsonAnswer(200, {{"data", data}, {"paging", {{"next", "graph-next-page"}}}});
                  });
+    // Each person's scores (none of any game yet) and square picture.
+    std::vector<std::string> people = m_settings.graphFriendIds;
+    people.push_back(m_settings.graphUserId);
+    const std::string picture = makeBannerPng(50, 50);
+    for (const std::string& id : people)
+    {
+        cloud.handle("GET", "/graph/" + id + "/scores",
+                     [=](const ReceivedRequest& request)
+                     {
+                         if (!authorised(request))
+                             return refused();
+                         return jsonAnswer(200, {{"data", nlohmann::json::array()}});
+                     });
+        cloud.handle("GET", "/graph/" + id + "/picture",
+                     [=](const ReceivedRequest& request)
+                     {
+                         if (!authorised(request))
+                             return refused();
+                         Answer answer;
+                         answer.status = 200;
+                         answer.contentType = "image/png";
+                         answer.body = picture;
+                         return answer;
+                     });
+    }
     for (const char* path : {"/graph/me/feed", "/graph/me/scores"})
         cloud.handle("POST", path,
                      [=, this](const ReceivedRequest& request)

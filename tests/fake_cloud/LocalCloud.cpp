@@ -291,19 +291,23 @@ std::string LocalCloud::socialSandboxFile() const
     return (fs::path(m_settings.stateFolder) / "social-sandbox.json").string();
 }
 
-// Twitter's API on this cloud, with a consumer key and secret of this run
-// only, and the device's sandbox that points there: the address, the
-// application's keys and one system account the player grants access to.
+// Twitter's and the Graph API on this cloud, with keys and a Graph token of
+// this run only, and the device's sandbox that points there: the addresses,
+// the application's keys, one system account the player grants access to,
+// and a Graph login the player grants.
 void LocalCloud::serveSocialNetworks()
 {
     FakeSocialNetworks::Settings networks;
     networks.twitterConsumerKey = randomHex(12);
     networks.twitterConsumerSecret = randomHex(24);
+    networks.graphToken = randomHex(16);
     m_socialNetworks = std::make_unique<FakeSocialNetworks>(*m_cloud, networks);
     const nlohmann::json sandbox = {
         {"info", {{"TwitterConsumerKey", networks.twitterConsumerKey},
-                  {"TwitterConsumerSecret", networks.twitterConsumerSecret}}},
-        {"baseUrls", {{"twitter", m_cloud->baseUrl("twitter")}}},
+                  {"TwitterConsumerSecret", networks.twitterConsumerSecret},
+                  {"FacebookAppID", m_settings.graphAppId}}},
+        {"baseUrls", {{"twitter", m_cloud->baseUrl("twitter")}, {"graph", m_cloud->baseUrl("graph")}}},
+        {"dialogs", {{"facebook.login", {{"result", "granted"}, {"accessToken", networks.graphToken}}}}},
         {"accounts",
          {{"twitter",
            {{{"identifier", "local-twitter-1"},

@@ -62,6 +62,8 @@ public:
         // 0: an ephemeral port.
         int port = 0;
         std::string clientId = "sample-game";
+        // The Graph application id the device's sandbox names (no secret).
+        std::string graphAppId = "sample-game-app";
         // Below the server's root, e.g. "https://127.0.0.1:<port>/api".
         std::string prefix = "api";
         // Served read-only as "<prefix>/content?name=<name>", and its

@@ -27,6 +27,7 @@ namespace Sample
                 RewardedAdsManager.NetworkReachable = () => false;
                 StoreListener.NetworkReachable = () => false;
                 FriendScores.NetworkReachable = () => false;
+                FacebookFlow.NetworkReachable = () => false;
                 Debug.Log(SampleBoot.Prefix + " plays offline: no local cloud is configured");
                 return;
             }
@@ -35,6 +36,7 @@ namespace Sample
             RewardedAdsManager.NetworkReachable = () => true;
             StoreListener.NetworkReachable = () => true;
             FriendScores.NetworkReachable = () => true;
+            FacebookFlow.NetworkReachable = () => true;
             ProbeTheLocalCloud(caFile);
             CloudStartUp.Begin();
             Debug.Log(SampleBoot.Prefix + " starts its cloud services against the local cloud");

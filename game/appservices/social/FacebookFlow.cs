@@ -42,6 +42,9 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
     public static IFacebookSdk Sdk = new SandboxFacebookSdk();
     // The cloud services' binding, told when a login succeeds while none was remembered.
     public static Action NotifyFirstLogin;
+    // Whether a login may be tried: the device's network, unless the
+    // configuration knows the social network's sandbox is on this machine.
+    public static Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
 
     public FacebookPermissions permissions = new FacebookPermissions();
     public string pageId = string.Empty;
@@ -174,7 +177,7 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
         Init();
         while (!sdkInitialized)
             yield return null;
-        if (RememberedLogin && GameUtility.NetworkReachable())
+        if (RememberedLogin && NetworkReachable())
         {
             if (!IsLoggedIn)
             {
@@ -217,7 +220,7 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
 
     public void LogIn()
     {
-        if (!GameUtility.NetworkReachable())
+        if (!NetworkReachable())
         {
             Debug.Log("FacebookFlow: no internet, no login");
             return;

@@ -20,6 +20,9 @@ public sealed class SandboxFacebookSdk : IFacebookSdk
     [DllImport("__Internal")] static extern void _FBAppRequest(string message, int request);
 
     // Kept so that the native side's pointer stays valid.
+    const string ImagePrefix = "data:image/";
+    const string Base64Marker = ";base64,";
+
     static readonly AnswerCallback answerCallback = OnAnswer;
     static readonly Dictionary<int, FacebookCallback> pending = new Dictionary<int, FacebookCallback>();
     static int nextRequest = 1;
@@ -99,6 +102,41 @@ public sealed class SandboxFacebookSdk : IFacebookSdk
             return;
         pending.Remove(request);
         if (callback != null)
-            callback(new FacebookResult(error, text));
+            callback(ResultOf(error, text));
+    }
+
+    // A picture comes as a data URL: it becomes the result's texture.
+    public static FacebookResult ResultOf(string error, string text)
+    {
+        if (error != null || text == null || !text.StartsWith(ImagePrefix, StringComparison.Ordinal))
+            return new FacebookResult(error, text);
+        int comma = text.IndexOf(Base64Marker, StringComparison.Ordinal);
+        byte[] bytes = null;
+        if (comma > 0)
+        {
+            try
+            {
+                bytes = Convert.FromBase64String(text.Substring(comma + Base64Marker.Length));
+            }
+            catch (FormatException)
+            {
+            }
+        }
+        if (!IsImage(bytes))
+            return new FacebookResult("the picture does not read as an image", null);
+        var texture = new Texture2D(2, 2);
+        if (!texture.LoadImage(bytes))
+            return new FacebookResult("the picture does not read as an image", null);
+        return new FacebookResult(null, string.Empty, texture);
+    }
+
+    // PNG or JPEG by their first bytes.
+    static bool IsImage(byte[] bytes)
+    {
+        if (bytes == null || bytes.Length < 8)
+            return false;
+        bool png = bytes[0] == 0x89 && bytes[1] == (byte)'P' && bytes[2] == (byte)'N' && bytes[3] == (byte)'G';
+        bool jpeg = bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+        return png || jpeg;
     }
 }

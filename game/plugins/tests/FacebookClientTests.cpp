@@ -92,6 +92,26 @@ TEST_F(FacebookClientTest, AGrantedLoginOpensTheSessionAndTheGraphAnswers)
     EXPECT_FALSE(client.IsLoggedIn());
 }
 
+// A picture crosses to the scripts as a data URL of the whole PNG (its
+// bytes hold zeros); a JSON answer stays as it came.
+TEST_F(FacebookClientTest, APictureAnswersAsADataUrlOfTheWholeImage)
+{
+    LogIn();
+    const Answered picture =
+        Wait([this](auto answer) { client.Graph("/fb-100/picture?type=square", "GET", "", answer); });
+    EXPECT_EQ(picture.error, "");
+    const std::string prefix = "data:image/png;base64,";
+    ASSERT_EQ(picture.text.rfind(prefix, 0), 0u);
+    // The 8-byte signature and the IHDR chunk's length and name.
+    EXPECT_EQ(picture.text.substr(prefix.size(), 24), "iVBORw0KGgoAAAANSUhEUgAA");
+    EXPECT_EQ(picture.text.size() % 4, prefix.size() % 4);
+    EXPECT_GT(picture.text.size(), prefix.size() + 100);
+
+    const Answered scores = Wait([this](auto answer) { client.Graph("/fb-100/scores", "GET", "", answer); });
+    EXPECT_EQ(scores.error, "");
+    EXPECT_EQ(scores.text, "{\"data\":[]}");
+}
+
 TEST_F(FacebookClientTest, ARefusedLoginAnswersLoggedInFalse)
 {
     Sandbox::Shared().SetDialogAnswer("facebook.login", {{"result", "denied"}});

@@ -39,7 +39,7 @@ public static class SocialConnect
     public static IEnumerator Connect(MonoBehaviour host, ConnectivityCallback startLogIn, ConnectivityCallback failed,
                                       System.Action watchdogFailure)
     {
-        if (!GameUtility.NetworkReachable())
+        if (!FacebookFlow.NetworkReachable())
         {
             failed();
             yield break;

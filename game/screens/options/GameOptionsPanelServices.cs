@@ -6,7 +6,8 @@ using OrvexEngine;
 // plug-in; the popups are named prefabs under Resources/Popups/.
 public sealed class GameOptionsPanelServices : IOptionsPanelServices
 {
-    public const string SocialRewardKey = "social_reward_entry";
+    // The configuration names the reward entry that the social login popup shows.
+    public const string SocialRewardKey = SocialLoginRewardPopup.RewardEntryConfigKey;
     public const string ContentProgressKey = "content_progress";
     public const int ResetTutorialStage = 50;
     public const float ProbeSeconds = 5.0f;

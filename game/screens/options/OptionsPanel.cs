@@ -12,7 +12,8 @@ public partial class OptionsPanel : OptionsPopup
     public const string OptionBOnSprite = PauseMenuScreen.OptionBOnSprite;
     public const string OptionBOffSprite = PauseMenuScreen.OptionBOffSprite;
     public const string SocialLoginChangedEvent = SocialConnect.LoginChangedEvent;
-    public const string WaitingPopupCloseEvent = "WaitingPopupClose";
+    // The waiting popup closes on it (after its minimum time unless [true]).
+    public const string WaitingPopupCloseEvent = PopupEvents.BusyFinished;
     public const string NotificationsRegisteredEvent = "NotificationsRegistered";
 
     public ToolkitSprite optionBIcon;

@@ -6,7 +6,8 @@ using OrvexEngine;
 // the confirmed reset, the follow request and its time-out, the extra popup.
 public partial class OptionsPanel
 {
-    public const string SocialRewardPrefab = "SocialReward";
+    // The social login reward popup, the offer of the social reward.
+    public const string SocialRewardPrefab = "PopupKind11";
     public const string ExtraPrefab = "OptionsExtra";
     public const string SupportPrefab = "Support";
     public const string NoConnectionKey = "options_no_connection";

@@ -673,3 +673,38 @@ TEST(LocalCloudTest, ABrokerPurchasePutsOneVoucherInTheBuyersWallet)
     ASSERT_TRUE(again);
     EXPECT_NE(nlohmann::json::parse(again->body)["voucher"]["id"], voucher);
 }
+
+// The sandbox's Graph login: granted with a token of the run that the
+// cloud's Graph honours (a guessed one it refuses), the application id the
+// cloud's settings name, the address on this cloud over TLS.
+TEST(LocalCloudTest, TheDevicesSocialSandboxGrantsAGraphLoginWithATokenOfTheRun)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.graphAppId = "app-under-test";
+    std::string firstToken;
+    {
+        LocalCloud cloud(settings);
+        firstToken = nlohmann::json::parse(readAll(cloud.socialSandboxFile()))["dialogs"]["facebook.login"]["accessToken"];
+    }
+    LocalCloud cloud(settings);
+    const nlohmann::json sandbox = nlohmann::json::parse(readAll(cloud.socialSandboxFile()));
+    const std::string root = cloud.baseUrl().substr(0, cloud.baseUrl().rfind('/'));
+    EXPECT_EQ(sandbox["baseUrls"]["graph"], root + "/graph");
+    EXPECT_EQ(sandbox["info"]["FacebookAppID"], "app-under-test");
+    const nlohmann::json& login = sandbox["dialogs"]["facebook.login"];
+    EXPECT_EQ(login["result"], "granted");
+    const std::string token = login["accessToken"];
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_NE(token, firstToken);
+
+    Client client(cloud);
+    const auto me = client.http.Get("/graph/me?access_token=" + token);
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(me->body)["id"], "fb-100");
+    const auto guessed = client.http.Get("/graph/me?access_token=" + firstToken);
+    ASSERT_TRUE(guessed);
+    EXPECT_EQ(guessed->status, 400);
+}

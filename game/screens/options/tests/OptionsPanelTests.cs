@@ -135,6 +135,28 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "popup " + OptionsPanel.SocialRewardPrefab }, services.calls);
             Assert.IsFalse(panel.busy);
         }
+
+        // The offer is the game's social login reward popup; the login's end
+        // closes the waiting notice (it listens to the popups' busy-finished
+        // event) and a login shows in the display; a second press logs out.
+        [Test]
+        public void TheLoginsEndClosesTheWaitingNoticeAndShowsTheConnection()
+        {
+            Assert.AreEqual("Popups/PopupKind11", MenuPopupRequest.Folder + OptionsPanel.SocialRewardPrefab);
+            panel.socialDisplay = objects.Make("social").AddComponent<TwoStateDisplay>();
+            var closes = new List<EventPayload>();
+            EventBus.AddListener(PopupEvents.BusyFinished, this, p => closes.Add(p));
+            services.loggedIn = true;
+            panel.OnSocialLoginChanged();
+            Assert.AreEqual(1, closes.Count);
+            Assert.AreEqual(1, panel.socialState);
+            Assert.AreEqual(1, panel.socialDisplay.State);
+
+            panel.OnSocialClicked();
+            CollectionAssert.AreEqual(new[] { "log out" }, services.calls);
+            Assert.AreEqual(0, panel.socialDisplay.State);
+            EventBus.RemoveListenersOf(this);
+        }
     }
 
     public class OptionsFollowTests
