@@ -10,6 +10,7 @@
 #include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
+#include "engine/shaders/veltrace/ParseTree.h"
 #include "engine/shaders/veltrace/Program.h"
 #include "engine/shaders/veltrace/RuntimeShader.h"
 
@@ -53,67 +54,104 @@ Veltrace::Program* ProgramWithMoreVariants(const Veltrace::RuntimePass& pass)
 }
 } // namespace
 
+namespace
+{
+struct WarmedSets
+{
+    std::set<const Veltrace::RuntimePass*> passes;
+    std::set<const Veltrace::Program*> programs;
+};
+
+// The device must hand out a chunk at all; the zero triangle is filled once.
+bool PrepareZeroTriangle()
+{
+    DynamicVBO& vbo = GetGfxDevice()->GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (!vbo.GetChunk(kAllChannels, kWarmupVertexCount, 0, kDynamicChunkTriangleStrip, &vertices, &indices))
+        return false;
+    std::memset(vertices, 0, kWarmupVertexCount * kWarmupVertexSize);
+    vbo.ReleaseChunk(kWarmupVertexCount, 0);
+    return true;
+}
+
+// Every pass and keyword variant of the shader drawn once (grab passes
+// skipped when asked); false for a shader without a parsed form.
+bool WarmupShader(Shader* shader, WarmedSets& warmed, ShaderWarmupCounts& counts, bool skipGrabs)
+{
+    Veltrace::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr)
+        return false;
+    const ShaderKeywordSet saved = GlobalShaderKeywords();
+    const Veltrace::PropertySheet* sheet = runtime->defaultProperties;
+    for (const auto& subShader : runtime->subShaders)
+    {
+        for (Veltrace::RuntimePass* pass : subShader->passes)
+        {
+            if (!warmed.passes.insert(pass).second || (skipGrabs && pass->kind == Veltrace::kPassGrab))
+                continue;
+            Veltrace::Program* program = ProgramWithMoreVariants(*pass);
+            if (program == nullptr)
+            {
+                if (const ChannelAssigns* channels = pass->Apply(0, sheet, shader))
+                    DrawZeroTriangle(*channels);
+                ++counts.combinations;
+                continue;
+            }
+            if (program->VariantCount() == 0 || !warmed.programs.insert(program).second)
+                continue;
+            for (size_t v = 0; v < program->VariantCount(); ++v)
+            {
+                GlobalShaderKeywords() = ShaderKeywordSet::FromMask(program->VariantMask(v));
+                if (const ChannelAssigns* channels = pass->Apply(0, sheet, shader))
+                    DrawZeroTriangle(*channels);
+            }
+            counts.combinations += static_cast<int>(program->VariantCount());
+        }
+    }
+    GlobalShaderKeywords() = saved;
+    ++counts.shaders;
+    return true;
+}
+} // namespace
+
 ShaderWarmupCounts WarmupAllShaders()
 {
     ShaderWarmupCounts counts;
     if (!IsGfxDevice())
         return counts;
     const double start = GetTimeSinceStartup();
-    // The device must hand out a chunk at all.
-    {
-        DynamicVBO& vbo = GetGfxDevice()->GetDynamicVBO();
-        void* vertices = nullptr;
-        void* indices = nullptr;
-        if (!vbo.GetChunk(kAllChannels, kWarmupVertexCount, 0, kDynamicChunkTriangleStrip, &vertices, &indices))
-            return counts;
-        std::memset(vertices, 0, kWarmupVertexCount * kWarmupVertexSize);
-        vbo.ReleaseChunk(kWarmupVertexCount, 0);
-    }
+    if (!PrepareZeroTriangle())
+        return counts;
     DeviceMatrixScope matrices;
     LoadFullScreenOrtho(-1.0f, 100.0f);
 
-    std::set<const Veltrace::RuntimePass*> warmedPasses;
-    std::set<const Veltrace::Program*> warmedPrograms;
+    WarmedSets warmed;
     std::vector<int> ids;
     Object::FindAllDerivedObjects(kShaderClassID, &ids, false);
     for (int id : ids)
-    {
-        Shader* shader = static_cast<Shader*>(InstanceIDToObjectNoLoad(id));
-        Veltrace::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
-        if (runtime == nullptr)
-            continue;
-        const ShaderKeywordSet saved = GlobalShaderKeywords();
-        const Veltrace::PropertySheet* sheet = runtime->defaultProperties;
-        for (const auto& subShader : runtime->subShaders)
-        {
-            for (Veltrace::RuntimePass* pass : subShader->passes)
-            {
-                if (!warmedPasses.insert(pass).second)
-                    continue;
-                Veltrace::Program* program = ProgramWithMoreVariants(*pass);
-                if (program == nullptr)
-                {
-                    if (const ChannelAssigns* channels = pass->Apply(0, sheet, shader))
-                        DrawZeroTriangle(*channels);
-                    ++counts.combinations;
-                    continue;
-                }
-                if (program->VariantCount() == 0 || !warmedPrograms.insert(program).second)
-                    continue;
-                for (size_t v = 0; v < program->VariantCount(); ++v)
-                {
-                    GlobalShaderKeywords() = ShaderKeywordSet::FromMask(program->VariantMask(v));
-                    if (const ChannelAssigns* channels = pass->Apply(0, sheet, shader))
-                        DrawZeroTriangle(*channels);
-                }
-                counts.combinations += static_cast<int>(program->VariantCount());
-            }
-        }
-        GlobalShaderKeywords() = saved;
-        ++counts.shaders;
-    }
+        WarmupShader(static_cast<Shader*>(InstanceIDToObjectNoLoad(id)), warmed, counts, false);
     PrintConsole("Shader warmup: %i shaders %i combinations %.3fs\n", counts.shaders, counts.combinations,
                  GetTimeSinceStartup() - start);
+    return counts;
+}
+
+ShaderWarmupCounts PrepareNewlyParsedShaders()
+{
+    ShaderWarmupCounts counts;
+    std::vector<int>& parsed = Shader::NewlyParsedShaders();
+    if (parsed.empty())
+        return counts;
+    std::vector<int> ids;
+    ids.swap(parsed);
+    if (!IsGfxDevice() || !PrepareZeroTriangle())
+        return counts;
+    DeviceMatrixScope matrices;
+    LoadFullScreenOrtho(-1.0f, 100.0f);
+    WarmedSets warmed;
+    // A grab pass compiles nothing and would copy the screen outside a camera.
+    for (int id : ids)
+        WarmupShader(static_cast<Shader*>(InstanceIDToObjectNoLoad(id)), warmed, counts, true);
     return counts;
 }
 
@@ -141,4 +179,12 @@ bool CheckPassRequiredOptions(int passIndex, const Material& material)
     return (options & kSoftVegetationOption) == 0 || GetSoftVegetation();
 }
 
+} // namespace Orvex
+
+namespace Orvex
+{
+void PrepareNewShaders()
+{
+    PrepareNewlyParsedShaders();
+}
 } // namespace Orvex

@@ -16,6 +16,12 @@ struct ShaderWarmupCounts
 
 // Prints "Shader warmup: ..." to the console; does nothing without a dynamic vertex chunk.
 ShaderWarmupCounts WarmupAllShaders();
+// The same drawing for the shaders compiled since the last call only, so the
+// driver builds a newly loaded shader's programs on its loading frame rather
+// than at its first draw. Prints nothing.
+ShaderWarmupCounts PrepareNewlyParsedShaders();
+// The player loop's step before the cameras draw: PrepareNewlyParsedShaders.
+void PrepareNewShaders();
 // The current quality level's soft vegetation.
 bool GetSoftVegetation();
 // True when the pass of the material's shader (active subshader) needs no option the quality level lacks.
