@@ -26,6 +26,7 @@
 #include "engine/textures/Texture2D.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,21 @@ TEST_F(LightingFrameTest, ShadersCompiledSinceTheLastPreparationAreDrawnOnceWith
     EXPECT_EQ(PixelAt(camera, Vector3f(0, 0, 0)), lit) << "the zero triangle covers no pixel";
     RenderFrameCameras();
     EXPECT_EQ(PixelAt(camera, Vector3f(0, 0, 0)), lit);
+
+    // A mesh without vertex colours finds the fixed-function program of its
+    // pass made before its first draw.
+    Material* unlit = ProduceObject<Material>(kMemShader);
+    unlit->Reset();
+    unlit->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    unlit->SetShader(MakeShader("Shader \"Test/PreparedUnlit\" { SubShader { Pass { Cull Off\n"
+                                "SetTexture [_MainTex] { constantColor (0.5, 0.25, 1, 1) combine texture + constant, "
+                                "constant } } } }"));
+    EXPECT_EQ(PrepareNewlyParsedShaders().shaders, 1);
+    MakeBox("unlit", Vector3f(0, 0.5f, 0), unlit);
+    GlCallRecorder recorder;
+    RenderFrameCameras();
+    EXPECT_EQ(recorder.CountOf("LinkProgram"), 0u);
+    EXPECT_NE(PixelAt(camera, Vector3f(0, 1, 0)), lit) << "the box is drawn";
 }
 
 TEST_F(LightingFrameTest, PassesThatRequireSoftVegetationRunOnlyWhenTheQualityLevelHasIt)
