@@ -210,6 +210,13 @@ TEST_F(LightingFrameTest, ShadersCompiledSinceTheLastPreparationAreDrawnOnceWith
     EXPECT_EQ(counts.shaders, 1) << "a shader destroyed before its preparation is skipped";
     EXPECT_EQ(counts.combinations, 2);
     EXPECT_EQ(PrepareNewlyParsedShaders().shaders, 0) << "each shader once";
+
+    // A frame's share stops after the shader that used it up; the next takes the rest.
+    MakeShader("Shader \"Test/PreparedFirst\" { SubShader { Pass { Color (1, 1, 0, 1) } } }");
+    MakeShader("Shader \"Test/PreparedSecond\" { SubShader { Pass { Color (0, 1, 1, 1) } } }");
+    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 1);
+    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 1);
+    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 0);
     EXPECT_FALSE(console.Contains("Shader warmup:")) << "only the script call reports";
 
     // A grab pass copies nothing outside a camera; the pass after it is drawn.
