@@ -25,9 +25,13 @@
 // one frame can be compared across runs. With --perf-map the script methods
 // compiled from the race's first frame on are named for the profiler in its
 // map file (perf-<pid>.map in the temporary folder), so a profile shows which
-// script code a frame ran.
+// script code a frame ran. With --gl each frame names the main-thread CPU time
+// it spent in the driver's shader compiles and program links, and in draw
+// calls that took long (the driver building a variant of a program for the
+// draw's state), with their counts.
 
 #include "engine/base/Thread.h"
+#include "engine/gfx/GlDispatch.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
@@ -215,8 +219,77 @@ void CountAllocations()
     g_CountAllocations = true;
 }
 
+// With --gl the driver's compiles, links and slow draws, timed on the main
+// thread's CPU clock.
+struct GlCount
+{
+    int links = 0;
+    double linkSeconds = 0;
+    int slowDraws = 0;
+    double slowDrawSeconds = 0;
+};
+GlCount g_Gl;
+Orvex::GlDispatch g_Driver;
+constexpr double kSlowDrawSeconds = 1e-3;
+
+template <typename Call>
+void TimeLink(Call call)
+{
+    const double before = MainThreadSeconds();
+    call();
+    g_Gl.linkSeconds += MainThreadSeconds() - before;
+}
+
+template <typename Call>
+void TimeDraw(Call call)
+{
+    const double before = MainThreadSeconds();
+    call();
+    const double took = MainThreadSeconds() - before;
+    if (took >= kSlowDrawSeconds)
+    {
+        ++g_Gl.slowDraws;
+        g_Gl.slowDrawSeconds += took;
+    }
+}
+
+void GL_APIENTRY TimedCompileShader(GLuint shader)
+{
+    TimeLink([&] { g_Driver.CompileShader(shader); });
+}
+
+void GL_APIENTRY TimedLinkProgram(GLuint program)
+{
+    ++g_Gl.links;
+    TimeLink([&] { g_Driver.LinkProgram(program); });
+}
+
+void GL_APIENTRY TimedDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    TimeDraw([&] { g_Driver.DrawArrays(mode, first, count); });
+}
+
+void GL_APIENTRY TimedDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    TimeDraw([&] { g_Driver.DrawElements(mode, count, type, indices); });
+}
+
+void TimeGlCalls()
+{
+    g_Driver = Orvex::gl();
+    Orvex::GlDispatch timed = g_Driver;
+    timed.CompileShader = TimedCompileShader;
+    timed.LinkProgram = TimedLinkProgram;
+    timed.DrawArrays = TimedDrawArrays;
+    timed.DrawElements = TimedDrawElements;
+    Orvex::SetGlDispatch(timed);
+}
+
+bool g_TimeGl = false;
+
 struct Frame
 {
+    GlCount gl;
     int number = 0;
     double cpuMs = 0;
     double wallMs = 0;
@@ -296,6 +369,20 @@ std::string Describe(const Frame& frame)
     }
     if (frame.collections > 0)
         add(std::to_string(frame.collections) + " collection(s) of the script runtime");
+    if (frame.gl.links > 0 || frame.gl.linkSeconds > 0)
+    {
+        char links[96];
+        std::snprintf(links, sizeof links, "%d program link(s), compiles and links %.2f ms", frame.gl.links,
+                      frame.gl.linkSeconds * 1e3);
+        add(links);
+    }
+    if (frame.gl.slowDraws > 0)
+    {
+        char draws[96];
+        std::snprintf(draws, sizeof draws, "%d draw(s) over %.1f ms: %.2f ms", frame.gl.slowDraws,
+                      kSlowDrawSeconds * 1e3, frame.gl.slowDrawSeconds * 1e3);
+        add(draws);
+    }
     if (!frame.levelLoaded.empty())
         add("level load (" + frame.levelLoaded + ")");
     if (!frame.assetCollections.empty())
@@ -356,6 +443,7 @@ bool RunRace()
         const std::uint64_t writesBefore = PreferenceWrites();
         const int collectionsBefore = mono_gc_collection_count(0);
         const JitCount jitBefore = t_Jit;
+        const GlCount glBefore = g_Gl;
         // The display link runs a frame every refresh of its interval.
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         const double wallBefore = WallSeconds();
@@ -368,6 +456,10 @@ bool RunRace()
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
         frame.compiledMethods = t_Jit.methods - jitBefore.methods;
         frame.compileMs = (t_Jit.seconds - jitBefore.seconds) * 1e3;
+        frame.gl.links = g_Gl.links - glBefore.links;
+        frame.gl.linkSeconds = g_Gl.linkSeconds - glBefore.linkSeconds;
+        frame.gl.slowDraws = g_Gl.slowDraws - glBefore.slowDraws;
+        frame.gl.slowDrawSeconds = g_Gl.slowDrawSeconds - glBefore.slowDrawSeconds;
         frame.compiled.swap(g_CompiledNames);
         g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
@@ -503,7 +595,13 @@ void PrintReport()
     PrintAllocations();
     if (g_PrintFrameTimes)
         for (const Frame& frame : g_Frames)
-            std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall\n", frame.number, frame.cpuMs, frame.wallMs);
+        {
+            if (g_TimeGl && (frame.gl.links > 0 || frame.gl.slowDraws > 0))
+                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall: %s\n", frame.number, frame.cpuMs, frame.wallMs,
+                            Describe(frame).c_str());
+            else
+                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall\n", frame.number, frame.cpuMs, frame.wallMs);
+        }
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1;
@@ -593,6 +691,8 @@ int main(int argc, char** argv)
             g_PrintStarts = true;
         else if (std::strcmp(argv[i], "--all-frames") == 0)
             g_PrintFrameTimes = true;
+        else if (std::strcmp(argv[i], "--gl") == 0)
+            g_TimeGl = true;
         else if (std::strcmp(argv[i], "--perf-map") == 0)
             g_PerfMap = std::fopen(
                 (std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map")).c_str(), "w");
@@ -605,6 +705,8 @@ int main(int argc, char** argv)
     }
     g_Started = true;
     CountCompiledMethods();
+    if (g_TimeGl)
+        TimeGlCalls();
     if (!platform::uikit::LoadInputScript(ORVEX_RACE_INPUT, g_Keys, error))
     {
         std::fprintf(stderr, "cannot read the race's keys: %s\n", error.c_str());

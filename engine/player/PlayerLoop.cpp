@@ -318,6 +318,7 @@ void RenderPlayerFrame()
             device.BeginFrame();
     }
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    Call(hooks.prepareShaders);
     Call(hooks.renderCameras);
     Call(hooks.canvasRenderOverlay);
     Call(hooks.guiRepaint);

@@ -44,6 +44,8 @@ struct PlayerLoopHooks
     Step applySceneChanges = nullptr;
     Step releaseUnusedRenderTextures = nullptr;
     Step cleanupFontCache = nullptr;
+    // Readies newly loaded shaders for the driver before the cameras draw.
+    Step prepareShaders = nullptr;
     Step renderCameras = nullptr;
     Step applySceneRemovals = nullptr;
     Step releaseShaderFrameData = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderShaders.h"
+#include "engine/render/ShaderWarmup.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/SceneSettings.h"
@@ -85,6 +86,7 @@ void StartRenderModule()
     GetQualitySettingsTargets().setLODSettings = &SetLODSettings;
     AddInternalCallTable(GetRenderInternalCalls());
     InstallScriptImageFilterHooks();
+    GetPlayerLoopHooks().prepareShaders = &PrepareNewShaders;
     GetPlayerLoopHooks().renderCameras = &RenderFrameCameras;
     GetPlayerLoopHooks().releaseUnusedRenderTextures = &AgeTemporaryRenderTextures;
     EngineServiceHooks& services = GetEngineServiceHooks();
@@ -96,6 +98,7 @@ void StartRenderModule()
 
 void ShutdownRenderModule()
 {
+    GetPlayerLoopHooks().prepareShaders = nullptr;
     GetPlayerLoopHooks().renderCameras = nullptr;
     GetPlayerLoopHooks().releaseUnusedRenderTextures = nullptr;
     RemoveScriptImageFilterHooks();

@@ -16,6 +16,14 @@ struct ShaderWarmupCounts
 
 // Prints "Shader warmup: ..." to the console; does nothing without a dynamic vertex chunk.
 ShaderWarmupCounts WarmupAllShaders();
+// The same drawing, each pass with the current keywords, for the shaders
+// compiled since the last call only, so the driver builds a newly loaded
+// shader's programs on the frames that load it rather than at its first draw. With a budget (seconds) it stops after the
+// shader that used it up and leaves the rest for the next call. Prints nothing.
+ShaderWarmupCounts PrepareNewlyParsedShaders(double budgetSeconds = 0);
+// The player loop's step before the cameras draw: a frame's share of
+// PrepareNewlyParsedShaders.
+void PrepareNewShaders();
 // The current quality level's soft vegetation.
 bool GetSoftVegetation();
 // True when the pass of the material's shader (active subshader) needs no option the quality level lacks.

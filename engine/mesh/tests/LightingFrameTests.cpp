@@ -9,6 +9,7 @@
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/render/DeviceMatrices.h"
+#include "engine/render/GrabTextures.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderWarmup.h"
@@ -25,6 +26,7 @@
 #include "engine/textures/Texture2D.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,63 @@ TEST_F(LightingFrameTest, WarmupDrawsEveryVariantOfEveryPassOnce)
     EXPECT_GE(counts.combinations, 11);
     EXPECT_TRUE(console.Contains("Shader warmup: " + std::to_string(counts.shaders) + " shaders " +
                                  std::to_string(counts.combinations) + " combinations "));
+}
+
+TEST_F(LightingFrameTest, ShadersCompiledSinceTheLastPreparationAreDrawnOnceWithoutAPixel)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeSun(Vector3f(90, 0, 0), kShadowsNone);
+    // The fixture's own shaders.
+    EXPECT_GE(PrepareNewlyParsedShaders().shaders, 1);
+    RenderFrameCameras();
+    const std::vector<int> lit = PixelAt(camera, Vector3f(0, 0, 0));
+
+    engine_test::ConsoleCapture console;
+    MakeShader("Shader \"Test/PreparedTwoPasses\" { SubShader {\n"
+               "Pass { Color (1, 0, 0, 1) }\n"
+               "Pass { Blend One One Color (0, 1, 0, 1) }\n"
+               "} }");
+    Shader* gone = MakeShader("Shader \"Test/PreparedGone\" { SubShader { Pass { Color (0, 0, 1, 1) } } }");
+    DestroySingleObject(gone);
+    const ShaderWarmupCounts counts = PrepareNewlyParsedShaders();
+    EXPECT_EQ(counts.shaders, 1) << "a shader destroyed before its preparation is skipped";
+    EXPECT_EQ(counts.combinations, 2);
+    EXPECT_EQ(PrepareNewlyParsedShaders().shaders, 0) << "each shader once";
+
+    // A frame's share stops after the shader that used it up; the next takes the rest.
+    MakeShader("Shader \"Test/PreparedFirst\" { SubShader { Pass { Color (1, 1, 0, 1) } } }");
+    MakeShader("Shader \"Test/PreparedSecond\" { SubShader { Pass { Color (0, 1, 1, 1) } } }");
+    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 1);
+    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 1);
+    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 0);
+    EXPECT_FALSE(console.Contains("Shader warmup:")) << "only the script call reports";
+
+    // A grab pass copies nothing outside a camera; the pass after it is drawn.
+    MakeShader("Shader \"Test/PreparedGrab\" { SubShader { GrabPass { }\n"
+               "Pass { SetTexture [_GrabTexture] { combine one - texture } } } }");
+    const ShaderWarmupCounts grab = PrepareNewlyParsedShaders();
+    EXPECT_EQ(grab.shaders, 1);
+    EXPECT_EQ(grab.combinations, 1);
+    EXPECT_EQ(GetGrabTextureCount(), 0);
+    EXPECT_EQ(PixelAt(camera, Vector3f(0, 0, 0)), lit) << "the zero triangle covers no pixel";
+    RenderFrameCameras();
+    EXPECT_EQ(PixelAt(camera, Vector3f(0, 0, 0)), lit);
+
+    // A mesh without vertex colours finds the fixed-function program of its
+    // pass made before its first draw.
+    Material* unlit = ProduceObject<Material>(kMemShader);
+    unlit->Reset();
+    unlit->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    unlit->SetShader(MakeShader("Shader \"Test/PreparedUnlit\" { SubShader { Pass { Cull Off\n"
+                                "SetTexture [_MainTex] { constantColor (0.5, 0.25, 1, 1) combine texture + constant, "
+                                "constant } } } }"));
+    EXPECT_EQ(PrepareNewlyParsedShaders().shaders, 1);
+    MakeBox("unlit", Vector3f(0, 0.5f, 0), unlit);
+    GlCallRecorder recorder;
+    RenderFrameCameras();
+    EXPECT_EQ(recorder.CountOf("LinkProgram"), 0u);
+    EXPECT_NE(PixelAt(camera, Vector3f(0, 1, 0)), lit) << "the box is drawn";
 }
 
 TEST_F(LightingFrameTest, PassesThatRequireSoftVegetationRunOnlyWhenTheQualityLevelHasIt)

@@ -183,8 +183,16 @@ void Shader::FinishParse()
     if (m_RuntimeShader == nullptr || m_RuntimeShader->subShaders.empty())
         return;
     m_RuntimeShader->Finish();
+    if (m_RuntimeShader != g_DefaultRuntimeShader)
+        NewlyParsedShaders().push_back(GetInstanceID());
     m_ShadowCasterPass = FindPassWithLightMode(*m_RuntimeShader, "SHADOWCASTER");
     m_ShadowCollectorPass = FindPassWithLightMode(*m_RuntimeShader, "SHADOWCOLLECTOR");
+}
+
+std::vector<int>& Shader::NewlyParsedShaders()
+{
+    static std::vector<int> ids;
+    return ids;
 }
 
 void Shader::EnsureParsed()

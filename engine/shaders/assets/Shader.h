@@ -73,6 +73,9 @@ public:
     static void ScheduleFallbackToDefault(Shader* shader);
     static void ApplyScheduledFallbacks();
     static void CleanupDefaultShader();
+    // Instance IDs of the shaders given a compiled form since the render loop
+    // last prepared them for the driver (main thread).
+    static std::vector<int>& NewlyParsedShaders();
 
 private:
     void DestroyRuntimeShader();
