@@ -231,29 +231,31 @@ void ScriptLivenessWalk::Drain()
 {
     while (!m_Pending.empty())
     {
-        const auto [object, info] = m_Pending.back();
+        ScriptingObjectPtr object = m_Pending.back();
         m_Pending.pop_back();
-        ScanObject(object, *info);
+        const ClassInfo& info = InfoOf(object);
+        if (info.skipped)
+            continue;
+        if (!info.reported)
+        {
+            ScanObject(object, info);
+            continue;
+        }
+        m_Batch[m_BatchCount++] = object;
+        if (m_BatchCount == kBatchSize)
+            Flush();
     }
 }
 
+// The object's class is read only when it is taken off the stack: reading
+// its header here would wait on memory once per object, while a prefetch
+// lets the headers of an array's or an object's references arrive together.
 void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
 {
     if (object == nullptr || !MarkSeen(object))
         return;
-    const ClassInfo& info = InfoOf(object);
-    if (info.skipped)
-        return;
-    if (!info.reported)
-    {
-        // Nothing to scan in it: no need to come back to it.
-        if (info.scan != ClassInfo::Scan::kNothing)
-            m_Pending.emplace_back(object, &info);
-        return;
-    }
-    m_Batch[m_BatchCount++] = object;
-    if (m_BatchCount == kBatchSize)
-        Flush();
+    __builtin_prefetch(object);
+    m_Pending.push_back(object);
 }
 
 // The vtable is the object's first word and one per class in the domain.

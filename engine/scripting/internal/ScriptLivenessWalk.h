@@ -154,8 +154,8 @@ private:
     ScriptingClassPtr m_EngineObjectClass;
     ReportFunction m_Report;
     void* m_UserData;
-    // Objects still to scan, with how.
-    std::vector<std::pair<ScriptingObjectPtr, const ClassInfo*>> m_Pending;
+    // Objects met and not yet looked at: each is reported or scanned by its class when taken off.
+    std::vector<ScriptingObjectPtr> m_Pending;
     // The objects met: an open-addressed table of addresses (a node per
     // object would allocate thousands of times a collection).
     class SeenSet
