@@ -63,11 +63,14 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
       m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
+    m_Seen.Reserve(m_Classes->lastSeen);
+    m_Pending.reserve(m_Classes->lastSeen / 4);
 }
 
 ScriptLivenessWalk::~ScriptLivenessWalk()
 {
     Flush();
+    m_Classes->lastSeen = m_Seen.Count();
     for (std::size_t index = 0; index < m_HoldingUsed; ++index)
     {
         auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(m_Classes->holding[index]));
@@ -81,6 +84,15 @@ ScriptLivenessWalk::~ScriptLivenessWalk()
 
 // A collection's walk meets a few thousand objects: the table starts at
 // twice that and doubles when half full.
+void ScriptLivenessWalk::SeenSet::Reserve(std::size_t count)
+{
+    std::size_t size = m_Slots.size();
+    while (2 * (count + 1) > size)
+        size *= 2;
+    if (size != m_Slots.size() && m_Count == 0)
+        m_Slots.assign(size, nullptr);
+}
+
 bool ScriptLivenessWalk::SeenSet::Insert(ScriptingObjectPtr object)
 {
     if (2 * (m_Count + 1) > m_Slots.size())
