@@ -186,6 +186,42 @@ TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
     classes.ReleaseHolding();
 }
 
+// The next walk starts with room for what the last met, but with nothing met:
+// what the large walk reached is reported again, and only what it reaches.
+TEST(ScriptLivenessWalkTest, AWalkAfterALargerOneSharingItsClassesStartsWithNothingMet)
+{
+    constexpr int kCount = 5000;
+    ScriptingObjectPtr large = NewTestInstance("LivenessNode");
+    MonoArray* many = mono_array_new(mono_domain_get(), mono_get_object_class(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        mono_array_setref(many, i, NewEngineObject());
+    SetObjectField(large, "many", reinterpret_cast<ScriptingObjectPtr>(many));
+    ScriptingObjectPtr again = mono_array_get(many, ScriptingObjectPtr, 17);
+    ScriptingObjectPtr fresh = NewEngineObject();
+    ScriptingObjectPtr small = NewTestInstance("LivenessNode");
+    ScriptingObjectPtr next = NewTestInstance("LivenessNode");
+    SetObjectField(small, "held", again);
+    SetObjectField(small, "next", next);
+    SetObjectField(next, "held", fresh);
+
+    ScriptLivenessWalk::ClassCache classes;
+    Reports first, second;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &first, &classes);
+        walk.AddObject(large);
+    }
+    EXPECT_GE(classes.lastSeen, static_cast<std::size_t>(kCount));
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &second, &classes);
+        walk.AddObject(small);
+    }
+    EXPECT_EQ(first.objects.size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(second.objects.begin(), second.objects.end()),
+              (std::set<ScriptingObjectPtr>{again, fresh}));
+    EXPECT_EQ(second.objects.size(), 2u);
+    classes.ReleaseHolding();
+}
+
 TEST(ScriptLivenessWalkTest, ClassesClearedBetweenWalksAreLearntAgainWithTheSameAnswer)
 {
     ScriptingObjectPtr root = NewTestInstance("LivenessDerived");
