@@ -20,6 +20,8 @@ namespace
 {
 // File instance IDs below this are looked up in a plain array.
 constexpr int kDirectMappingLimit = 64000;
+// How far down the mark stack the next objects to traverse are fetched.
+constexpr std::size_t kMarkLookAhead = 4;
 
 // Marked but never traversed: their references lead nowhere that needs keeping.
 bool IsNotTraversed(int classID)
@@ -162,7 +164,12 @@ void GenericSlowGarbageCollector::MarkEntry(int index)
         return;
     entry.marked = true;
     if (!IsNotTraversed(entry.classID))
+    {
+        // Traversing starts by reading the object, most often soon: it is
+        // fetched now, so the reads of several objects wait on memory together.
+        __builtin_prefetch(entry.object);
         m_MarkStack.push_back(index);
+    }
 }
 
 void GenericSlowGarbageCollector::FindRoots()
@@ -305,6 +312,9 @@ void GenericSlowGarbageCollector::Run()
 
     while (!m_MarkStack.empty())
     {
+        // The roots were pushed long before they are taken: each is fetched a few objects ahead.
+        if (m_MarkStack.size() > kMarkLookAhead)
+            __builtin_prefetch(m_Table[m_MarkStack[m_MarkStack.size() - 1 - kMarkLookAhead]].object);
         const int index = m_MarkStack.back();
         m_MarkStack.pop_back();
         MarkReferencesOfObject(index);
