@@ -78,12 +78,13 @@ public:
         if (bucket.key == kEmpty)
             bucket = Bucket{key, index};
     }
-    int Find(std::int32_t key, int none) const
+    // The key's index, to be changed in place; null when the key is absent.
+    int* FindIndex(std::int32_t key)
     {
         if (m_Buckets.empty())
-            return none;
-        const Bucket& bucket = m_Buckets[Find(key)];
-        return bucket.key == key ? bucket.index : none;
+            return nullptr;
+        Bucket& bucket = m_Buckets[Find(key)];
+        return bucket.key == key ? &bucket.index : nullptr;
     }
 
 private:
@@ -230,16 +231,20 @@ void GenericSlowGarbageCollector::MarkInstanceID(int instanceID)
 {
     if (instanceID == 0)
         return;
-    int index = -1;
+    int* slot = nullptr;
     if (instanceID > 0 && !m_Direct.empty())
     {
         if (static_cast<std::size_t>(instanceID) < m_Direct.size())
-            index = m_Direct[instanceID];
+            slot = &m_Direct[instanceID];
     }
     else
-        index = m_Mapped.Find(instanceID, -1);
-    if (index >= 0)
-        MarkEntry(index);
+        slot = m_Mapped.FindIndex(instanceID);
+    if (slot == nullptr || *slot < 0)
+        return;
+    MarkEntry(*slot);
+    // A marked entry is never marked again: later references to it (most are
+    // to a few shared assets) stop here instead of reading the table.
+    *slot = -1;
 }
 
 void GenericSlowGarbageCollector::MarkReferencesOfObject(int index)
