@@ -22,7 +22,8 @@
 // start and end on the monotonic clock (a profile's time filter:
 // perf record -k CLOCK_MONOTONIC, perf report --time).
 // With --all-frames every frame's CPU and wall time is listed as well, so that
-// one frame can be compared across runs. With --perf-map the script methods
+// one frame can be compared across runs; a frame with an unused-asset
+// collection gives its phases too. With --perf-map the script methods
 // compiled from the race's first frame on are named for the profiler in its
 // map file (perf-<pid>.map in the temporary folder), so a profile shows which
 // script code a frame ran. With --gl each frame names the main-thread CPU time
@@ -596,7 +597,7 @@ void PrintReport()
     if (g_PrintFrameTimes)
         for (const Frame& frame : g_Frames)
         {
-            if (g_TimeGl && (frame.gl.links > 0 || frame.gl.slowDraws > 0))
+            if ((g_TimeGl && (frame.gl.links > 0 || frame.gl.slowDraws > 0)) || !frame.assetCollections.empty())
                 std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall: %s\n", frame.number, frame.cpuMs, frame.wallMs,
                             Describe(frame).c_str());
             else

@@ -63,11 +63,14 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
       m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
+    m_Seen.Reserve(m_Classes->lastSeen);
+    m_Pending.reserve(m_Classes->lastSeen / 4);
 }
 
 ScriptLivenessWalk::~ScriptLivenessWalk()
 {
     Flush();
+    m_Classes->lastSeen = m_Seen.Count();
     for (std::size_t index = 0; index < m_HoldingUsed; ++index)
     {
         auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(m_Classes->holding[index]));
@@ -81,6 +84,15 @@ ScriptLivenessWalk::~ScriptLivenessWalk()
 
 // A collection's walk meets a few thousand objects: the table starts at
 // twice that and doubles when half full.
+void ScriptLivenessWalk::SeenSet::Reserve(std::size_t count)
+{
+    std::size_t size = m_Slots.size();
+    while (2 * (count + 1) > size)
+        size *= 2;
+    if (size != m_Slots.size() && m_Count == 0)
+        m_Slots.assign(size, nullptr);
+}
+
 bool ScriptLivenessWalk::SeenSet::Insert(ScriptingObjectPtr object)
 {
     if (2 * (m_Count + 1) > m_Slots.size())
@@ -231,29 +243,31 @@ void ScriptLivenessWalk::Drain()
 {
     while (!m_Pending.empty())
     {
-        const auto [object, info] = m_Pending.back();
+        ScriptingObjectPtr object = m_Pending.back();
         m_Pending.pop_back();
-        ScanObject(object, *info);
+        const ClassInfo& info = InfoOf(object);
+        if (info.skipped)
+            continue;
+        if (!info.reported)
+        {
+            ScanObject(object, info);
+            continue;
+        }
+        m_Batch[m_BatchCount++] = object;
+        if (m_BatchCount == kBatchSize)
+            Flush();
     }
 }
 
+// The object's class is read only when it is taken off the stack: reading
+// its header here would wait on memory once per object, while a prefetch
+// lets the headers of an array's or an object's references arrive together.
 void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
 {
     if (object == nullptr || !MarkSeen(object))
         return;
-    const ClassInfo& info = InfoOf(object);
-    if (info.skipped)
-        return;
-    if (!info.reported)
-    {
-        // Nothing to scan in it: no need to come back to it.
-        if (info.scan != ClassInfo::Scan::kNothing)
-            m_Pending.emplace_back(object, &info);
-        return;
-    }
-    m_Batch[m_BatchCount++] = object;
-    if (m_BatchCount == kBatchSize)
-        Flush();
+    __builtin_prefetch(object);
+    m_Pending.push_back(object);
 }
 
 // The vtable is the object's first word and one per class in the domain.

@@ -99,6 +99,9 @@ public:
         // (Clear keeps them too): made anew each collection they would be
         // garbage that brings the runtime's own collections sooner.
         std::vector<std::uint32_t> holding;
+        // Objects the last walk met: the next starts with room for as many
+        // (growing to a collection's size rehashed it twice each time).
+        std::size_t lastSeen = 0;
         void Clear()
         {
             isEngineObject.clear();
@@ -154,8 +157,8 @@ private:
     ScriptingClassPtr m_EngineObjectClass;
     ReportFunction m_Report;
     void* m_UserData;
-    // Objects still to scan, with how.
-    std::vector<std::pair<ScriptingObjectPtr, const ClassInfo*>> m_Pending;
+    // Objects met and not yet looked at: each is reported or scanned by its class when taken off.
+    std::vector<ScriptingObjectPtr> m_Pending;
     // The objects met: an open-addressed table of addresses (a node per
     // object would allocate thousands of times a collection).
     class SeenSet
@@ -163,6 +166,9 @@ private:
     public:
         // False when the object was met before.
         bool Insert(ScriptingObjectPtr object);
+        // Room for count objects without growing; only while empty.
+        void Reserve(std::size_t count);
+        std::size_t Count() const { return m_Count; }
 
     private:
         std::vector<ScriptingObjectPtr> m_Slots = std::vector<ScriptingObjectPtr>(8192, nullptr);

@@ -89,6 +89,46 @@ TEST(ScriptLivenessWalkTest, ManyObjectsAreReportedInBatchesPastTheInitialCapaci
                             [](int size) { return size > 0 && size <= ScriptLivenessWalk::kBatchSize; }));
 }
 
+// One array of every kind the walk tells apart when it takes an object off
+// its stack: a string, a boxed value, an empty node, a chain of nodes ending
+// at an engine object, an engine object met twice, and nulls.
+TEST(ScriptLivenessWalkTest, AMixedArrayReportsEveryEngineObjectItReachesAndNothingElse)
+{
+    ScriptingObjectPtr root = NewTestInstance("LivenessNode");
+    ScriptingObjectPtr direct = NewEngineObject();
+    ScriptingObjectPtr deep = NewEngineObject();
+    ScriptingObjectPtr chain = NewTestInstance("LivenessNode");
+    ScriptingObjectPtr last = NewTestInstance("LivenessNode");
+    SetObjectField(chain, "next", last);
+    SetObjectField(last, "held", deep);
+    int value = 7;
+    ScriptingObjectPtr boxed = mono_value_box(mono_domain_get(), mono_get_int32_class(), &value);
+    const std::vector<ScriptingObjectPtr> elements = {
+        reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("not followed")),
+        boxed,
+        NewTestInstance("LivenessNode"),
+        nullptr,
+        chain,
+        direct,
+        direct,
+        nullptr};
+    MonoArray* mixed = mono_array_new(mono_domain_get(), mono_get_object_class(), elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        mono_array_setref(mixed, i, elements[i]);
+    SetObjectField(root, "many", reinterpret_cast<ScriptingObjectPtr>(mixed));
+
+    Reports reports;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &reports);
+        walk.AddObject(root);
+    }
+    std::vector<ScriptingObjectPtr> reported = reports.objects;
+    std::vector<ScriptingObjectPtr> expected = {direct, deep};
+    std::sort(reported.begin(), reported.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reported, expected);
+}
+
 TEST(ScriptLivenessWalkTest, InheritedFieldsStructFieldsAndStructArraysAreFollowed)
 {
     std::vector<ScriptingObjectPtr> objects;
@@ -143,6 +183,42 @@ TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
     classes.Clear();
     EXPECT_TRUE(classes.slots.empty());
     EXPECT_TRUE(classes.isEngineObject.empty());
+    classes.ReleaseHolding();
+}
+
+// The next walk starts with room for what the last met, but with nothing met:
+// what the large walk reached is reported again, and only what it reaches.
+TEST(ScriptLivenessWalkTest, AWalkAfterALargerOneSharingItsClassesStartsWithNothingMet)
+{
+    constexpr int kCount = 5000;
+    ScriptingObjectPtr large = NewTestInstance("LivenessNode");
+    MonoArray* many = mono_array_new(mono_domain_get(), mono_get_object_class(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        mono_array_setref(many, i, NewEngineObject());
+    SetObjectField(large, "many", reinterpret_cast<ScriptingObjectPtr>(many));
+    ScriptingObjectPtr again = mono_array_get(many, ScriptingObjectPtr, 17);
+    ScriptingObjectPtr fresh = NewEngineObject();
+    ScriptingObjectPtr small = NewTestInstance("LivenessNode");
+    ScriptingObjectPtr next = NewTestInstance("LivenessNode");
+    SetObjectField(small, "held", again);
+    SetObjectField(small, "next", next);
+    SetObjectField(next, "held", fresh);
+
+    ScriptLivenessWalk::ClassCache classes;
+    Reports first, second;
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &first, &classes);
+        walk.AddObject(large);
+    }
+    EXPECT_GE(classes.lastSeen, static_cast<std::size_t>(kCount));
+    {
+        ScriptLivenessWalk walk(EngineObjectClass(), Record, &second, &classes);
+        walk.AddObject(small);
+    }
+    EXPECT_EQ(first.objects.size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(std::set<ScriptingObjectPtr>(second.objects.begin(), second.objects.end()),
+              (std::set<ScriptingObjectPtr>{again, fresh}));
+    EXPECT_EQ(second.objects.size(), 2u);
     classes.ReleaseHolding();
 }
 

@@ -20,6 +20,8 @@ namespace
 {
 // File instance IDs below this are looked up in a plain array.
 constexpr int kDirectMappingLimit = 64000;
+// How far down the mark stack the next objects to traverse are fetched.
+constexpr std::size_t kMarkLookAhead = 4;
 
 // Marked but never traversed: their references lead nowhere that needs keeping.
 bool IsNotTraversed(int classID)
@@ -76,12 +78,13 @@ public:
         if (bucket.key == kEmpty)
             bucket = Bucket{key, index};
     }
-    int Find(std::int32_t key, int none) const
+    // The key's index, to be changed in place; null when the key is absent.
+    int* FindIndex(std::int32_t key)
     {
         if (m_Buckets.empty())
-            return none;
-        const Bucket& bucket = m_Buckets[Find(key)];
-        return bucket.key == key ? bucket.index : none;
+            return nullptr;
+        Bucket& bucket = m_Buckets[Find(key)];
+        return bucket.key == key ? &bucket.index : nullptr;
     }
 
 private:
@@ -162,7 +165,12 @@ void GenericSlowGarbageCollector::MarkEntry(int index)
         return;
     entry.marked = true;
     if (!IsNotTraversed(entry.classID))
+    {
+        // Traversing starts by reading the object, most often soon: it is
+        // fetched now, so the reads of several objects wait on memory together.
+        __builtin_prefetch(entry.object);
         m_MarkStack.push_back(index);
+    }
 }
 
 void GenericSlowGarbageCollector::FindRoots()
@@ -223,16 +231,20 @@ void GenericSlowGarbageCollector::MarkInstanceID(int instanceID)
 {
     if (instanceID == 0)
         return;
-    int index = -1;
+    int* slot = nullptr;
     if (instanceID > 0 && !m_Direct.empty())
     {
         if (static_cast<std::size_t>(instanceID) < m_Direct.size())
-            index = m_Direct[instanceID];
+            slot = &m_Direct[instanceID];
     }
     else
-        index = m_Mapped.Find(instanceID, -1);
-    if (index >= 0)
-        MarkEntry(index);
+        slot = m_Mapped.FindIndex(instanceID);
+    if (slot == nullptr || *slot < 0)
+        return;
+    MarkEntry(*slot);
+    // A marked entry is never marked again: later references to it (most are
+    // to a few shared assets) stop here instead of reading the table.
+    *slot = -1;
 }
 
 void GenericSlowGarbageCollector::MarkReferencesOfObject(int index)
@@ -305,6 +317,9 @@ void GenericSlowGarbageCollector::Run()
 
     while (!m_MarkStack.empty())
     {
+        // The roots were pushed long before they are taken: each is fetched a few objects ahead.
+        if (m_MarkStack.size() > kMarkLookAhead)
+            __builtin_prefetch(m_Table[m_MarkStack[m_MarkStack.size() - 1 - kMarkLookAhead]].object);
         const int index = m_MarkStack.back();
         m_MarkStack.pop_back();
         MarkReferencesOfObject(index);

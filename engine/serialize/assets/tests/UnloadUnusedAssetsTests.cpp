@@ -190,6 +190,53 @@ TEST_F(UnloadUnusedAssetsTest, LargeFileInstanceIDsGiveTheSameResult)
     GetPersistentManager().ForgetInstanceIDsOfPath("far.assets");
 }
 
+// An object met again after it is marked is not looked up a second time: what
+// it references must still be followed once, for file and run-time IDs alike.
+TEST_F(UnloadUnusedAssetsTest, ObjectsReferencedManyTimesAreKeptWithWhatTheyReference)
+{
+    ASSERT_NE(Load(1), nullptr);
+    ASSERT_NE(Load(2), nullptr);
+    ASSERT_NE(Load(3), nullptr);
+    Material* shared = ProduceObject<Material>();
+    Material* behind = ProduceObject<Material>();
+    Mesh* deepest = ProduceObject<Mesh>();
+    Mesh* loose = ProduceObject<Mesh>();
+    Material* second = ProduceObject<Material>();
+    shared->m_Other = behind;
+    behind->m_Other = deepest;
+    second->m_Other = shared;
+    second->m_Texture = Load(2);
+    const int sharedID = shared->GetInstanceID(), behindID = behind->GetInstanceID();
+    const int deepestID = deepest->GetInstanceID(), looseID = loose->GetInstanceID();
+    const int secondID = second->GetInstanceID();
+    ASSERT_LT(sharedID, 0);
+    SceneHolder(shared);
+    SceneHolder(Load(1));
+    SceneHolder(shared);
+    SceneHolder(second);
+    SceneHolder(Load(1));
+
+    UnloadUnusedAssets(true);
+    for (int kept : {sharedID, behindID, deepestID, secondID, ids[1], ids[2]})
+        EXPECT_TRUE(Loaded(kept)) << kept;
+    EXPECT_FALSE(Loaded(looseID));
+    EXPECT_FALSE(Loaded(ids[3]));
+
+    // A second collection finds the same: nothing of the first run's lookups is kept.
+    UnloadUnusedAssets(true);
+    for (int kept : {sharedID, behindID, deepestID, secondID, ids[1], ids[2]})
+        EXPECT_TRUE(Loaded(kept)) << kept;
+
+    while (!scene.empty())
+    {
+        DestroyObjectHighLevel(scene.back());
+        scene.pop_back();
+    }
+    UnloadUnusedAssets(true);
+    for (int gone : {sharedID, behindID, deepestID, secondID, ids[1], ids[2]})
+        EXPECT_FALSE(Loaded(gone)) << gone;
+}
+
 TEST_F(UnloadUnusedAssetsTest, ScriptObjectsWithoutAGameObjectAreAssets)
 {
     static std::vector<int> told;
