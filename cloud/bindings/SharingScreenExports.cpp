@@ -1,6 +1,7 @@
 #include "cloud/bindings/SharingScreenExports.h"
 
 #include "cloud/framework/util/JSON.h"
+#include "cloud/socialnetwork/FacebookService.h"
 #include "cloud/socialnetwork/SharingView.h"
 #include "cloud/socialnetwork/SocialServiceManager.h"
 #include "platform/socialnetworks/ViewLayer.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -158,8 +160,12 @@ bool _halvery_sharing_open(int32_t sharingType, const char* title, const char* t
     open.pendingResults.reset();
     // The friends service registers the networks it signs in with; the
     // screen offers Twitter besides, when the device has it (no address,
-    // no service: nothing is logged).
-    social::SocialServiceManager::sharedInstance().configure({social::Twitter});
+    // no service: nothing is logged), and Facebook when the device holds
+    // the application's id (without one its check logs an error).
+    std::vector<social::SocialService> offered = {social::Twitter};
+    if (social::FacebookSession::appId())
+        offered.insert(offered.begin(), social::Facebook);
+    social::SocialServiceManager::sharedInstance().configure(offered);
     social::SharingRequest request;
     request.sharingType = static_cast<social::SharingType>(sharingType);
     request.title = text(title);

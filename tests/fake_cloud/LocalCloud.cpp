@@ -294,7 +294,7 @@ std::string LocalCloud::socialSandboxFile() const
 // Twitter's and the Graph API on this cloud, with keys and a Graph token of
 // this run only, and the device's sandbox that points there: the addresses,
 // the application's keys, one system account the player grants access to,
-// and a Graph login the player grants.
+// and a Graph login and publishing the player grants.
 void LocalCloud::serveSocialNetworks()
 {
     FakeSocialNetworks::Settings networks;
@@ -307,7 +307,9 @@ void LocalCloud::serveSocialNetworks()
                   {"TwitterConsumerSecret", networks.twitterConsumerSecret},
                   {"FacebookAppID", m_settings.graphAppId}}},
         {"baseUrls", {{"twitter", m_cloud->baseUrl("twitter")}, {"graph", m_cloud->baseUrl("graph")}}},
-        {"dialogs", {{"facebook.login", {{"result", "granted"}, {"accessToken", networks.graphToken}}}}},
+        {"dialogs",
+         {{"facebook.login", {{"result", "granted"}, {"accessToken", networks.graphToken}}},
+          {"facebook.publish", {{"result", "granted"}}}}},
         {"accounts",
          {{"twitter",
            {{{"identifier", "local-twitter-1"},

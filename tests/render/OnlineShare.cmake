@@ -5,7 +5,11 @@
 # device's account from the cloud's sandbox, the share button shows and
 # posts to the cloud's Twitter once, the success banner follows and the
 # panel's video row reads as shared; the menu below hears none of the
-# screen's taps and the network's keys stay out of the log. Closed
+# screen's taps and the network's keys stay out of the log. Shared to
+# Facebook (play-cloud-share-facebook.txt): its switch signs in with the
+# sandbox's Graph login, the share asks the publishing the sandbox grants
+# and posts the game's link to the cloud's Graph feed once, nothing to
+# Twitter, and the run's Graph token stays out of the log. Closed
 # unshared, in German (play-cloud-share-close.txt): nothing is posted and
 # the row is offered again.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
@@ -42,6 +46,7 @@ run_share(shared en ${INPUTS}/play-cloud-share.txt 720 ${WORK}/shared.log ${shot
 expect_once_in_order("${output}" ${WORK}/shared.log
   "clip press frame [0-9]+\n"
   "sample-game panel share opened\n"
+  "updateButtonforService: Facebook logged off\n"
   "updateButtonforService: Twitter logged off\n"
   "Halvery sharing screen opened\n"
   "Halvery sharing screen shown\n"
@@ -53,6 +58,9 @@ expect_once_in_order("${output}" ${WORK}/shared.log
   "SharingView - dealloc\n")
 cloud_requests(shared requests)
 expect_once_in_order("${requests}" ${WORK}/cloud-shared/cloud.out "POST /twitter/1.1/statuses/update.json 200\n")
+if(requests MATCHES "/graph/")
+  message(FATAL_ERROR "the Twitter share reached the cloud's Graph; see ${WORK}/cloud-shared/cloud.out")
+endif()
 file(READ ${WORK}/cloud-shared/social-sandbox.json sandbox)
 string(JSON secret GET "${sandbox}" info TwitterConsumerSecret)
 string(JSON key GET "${sandbox}" info TwitterConsumerKey)
@@ -68,6 +76,34 @@ foreach(name panel screen switched shared)
   check_picture(${WORK}/sample-online-share-${name}.png ${REFERENCES}/sample-online-share-${name}.png)
 endforeach()
 
+# Shared to Facebook: signed in through the sandbox's Graph login, posted
+# to the cloud's feed once.
+screenshot_arguments(shots sample-online-share switched-facebook:420)
+run_share(facebook en ${INPUTS}/play-cloud-share-facebook.txt 720 ${WORK}/facebook.log ${shots})
+expect_once_in_order("${output}" ${WORK}/facebook.log
+  "sample-game panel share opened\n"
+  "updateButtonforService: Facebook logged off\n"
+  "Halvery sharing screen opened\n"
+  "Halvery sharing screen shown\n"
+  "FacebookService Logged In \\(state changed to: [0-9]+\\)\n"
+  "updateButtonforService: Facebook logged in\n"
+  "Posting to services: Facebook\n"
+  "Video sharing is not currently implemented. Sharing basic link instead...\n"
+  "Halvery sharing started\n"
+  "SocialSharePanel: uploading Sample Racer to \n"
+  "Halvery sharing finished: Facebook 1\n"
+  "SharingView - dealloc\n")
+cloud_requests(facebook requests)
+expect_once_in_order("${requests}" ${WORK}/cloud-facebook/cloud.out "GET /graph/me 200\n" "POST /graph/me/feed 200\n")
+if(requests MATCHES "/twitter/")
+  message(FATAL_ERROR "the Facebook share reached the cloud's Twitter; see ${WORK}/cloud-facebook/cloud.out")
+endif()
+file(READ ${WORK}/cloud-facebook/social-sandbox.json sandbox)
+string(JSON token GET "${sandbox}" dialogs facebook.login accessToken)
+expect_none(${WORK}/facebook.log "${token}" "access_token" "updateButtonforService: Twitter logged in"
+  "\\[ERROR\\]" "\\[WARNING\\] \\(FacebookService\\)" "Halvery sharing screen: no image")
+check_picture(${WORK}/sample-online-share-switched-facebook.png ${REFERENCES}/sample-online-share-switched-facebook.png)
+
 # Closed unshared, in German: every network cancelled, nothing posted, the
 # popup closed after.
 screenshot_arguments(shots sample-online-share panel-de:200 screen-de:300 closed-de:420)
@@ -76,13 +112,13 @@ expect_once_in_order("${output}" ${WORK}/closed.log
   "sample-game panel share opened\n"
   "Halvery sharing screen opened\n"
   "Halvery sharing screen shown\n"
-  "Halvery sharing finished: Twitter 0\n"
+  "Halvery sharing finished: Facebook 0, Twitter 0\n"
   "SharingView - dealloc\n")
 expect_none(${WORK}/closed.log "Halvery sharing started" "SocialSharePanel: uploading" "Posting to services"
   "\\[ERROR\\]")
 cloud_requests(closed requests)
-if(requests MATCHES "/twitter/")
-  message(FATAL_ERROR "the closed screen reached the cloud's Twitter; see ${WORK}/cloud-closed/cloud.out")
+if(requests MATCHES "/twitter/|/graph/")
+  message(FATAL_ERROR "the closed screen reached the cloud's networks; see ${WORK}/cloud-closed/cloud.out")
 endif()
 foreach(name panel-de screen-de closed-de)
   check_picture(${WORK}/sample-online-share-${name}.png ${REFERENCES}/sample-online-share-${name}.png)

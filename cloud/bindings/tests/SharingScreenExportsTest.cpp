@@ -180,6 +180,100 @@ TEST_F(SharingScreenExportsTest, DismissedItLeavesAtOnceAndTellsNothing)
     EXPECT_TRUE(open());
 }
 
+// Without the application's id the screen offers no Facebook switch, and
+// leaves the service's missing-id error out of the log.
+TEST_F(SharingScreenExportsTest, WithoutAFacebookAppIdItOffersTwitterAloneAndLogsNoError)
+{
+    ASSERT_TRUE(open());
+    const util::JSON screen = drawn();
+    EXPECT_EQ(element(screen, "service.Facebook"), nullptr);
+    EXPECT_NE(element(screen, "service.Twitter"), nullptr);
+    for (const lang::log::Entry& entry : log.entries())
+        EXPECT_GT(entry.level, lang::log::WARNING) << entry.message;
+}
+
+// With the application's id and the device's Graph login, the Facebook
+// switch comes first, signs in and the share posts the game's link to the
+// cloud's feed once, with the run's token and nothing to Twitter.
+TEST_F(SharingScreenExportsTest, WithAFacebookAppIdItsSwitchSignsInAndTheSharePostsToTheFeedOnce)
+{
+    const fakecloud::FakeSocialNetworks::Settings settings;
+    socialtest::Sandbox::Shared().SetInfoValue("FacebookAppID", "app-1");
+    socialtest::Sandbox::Shared().SetDialogAnswer("facebook.login",
+                                                  {{"result", "granted"}, {"accessToken", settings.graphToken}});
+    socialtest::Sandbox::Shared().SetDialogAnswer("facebook.publish", {{"result", "granted"}});
+    ASSERT_TRUE(_halvery_sharing_open(1, "Sample Racer", "My best run!", "", "http://video.example/run", 480, 320,
+                                      heard));
+    util::JSON screen = drawn();
+    const util::JSON* facebook = element(screen, "service.Facebook");
+    const util::JSON* twitter = element(screen, "service.Twitter");
+    ASSERT_NE(facebook, nullptr);
+    ASSERT_NE(twitter, nullptr);
+    EXPECT_LT(facebook->getFloat("x"), twitter->getFloat("x"));
+    EXPECT_FALSE(facebook->getBool("selected"));
+    _halvery_sharing_tapScreen("service.Facebook");
+    ASSERT_TRUE(cloudtest::pumpUntil(
+        [&screen]
+        {
+            screen = drawn();
+            return element(screen, "share") != nullptr;
+        }));
+    EXPECT_TRUE(element(screen, "service.Facebook")->getBool("selected"));
+    EXPECT_FALSE(element(screen, "service.Twitter")->getBool("selected"));
+    _halvery_sharing_tapScreen("share");
+    ASSERT_TRUE(cloudtest::pumpUntil(
+        []
+        {
+            _halvery_sharing_update(0.05f);
+            return g_events.size() == 2;
+        }));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"started ", R"(shared [{"code":1,"service":"Facebook"}])"}));
+    const auto posts = cloud.received("POST", "/graph/me/feed");
+    ASSERT_EQ(posts.size(), 1u);
+    const fakecloud::Pairs form = posts[0].form();
+    const auto field = [&form](const std::string& name)
+    {
+        for (const auto& [key, value] : form)
+            if (key == name)
+                return value;
+        return std::string();
+    };
+    EXPECT_EQ(field("link"), "http://video.example/run");
+    EXPECT_EQ(field("description"), "My best run!");
+    EXPECT_EQ(field("access_token"), settings.graphToken);
+    EXPECT_TRUE(cloud.received("POST", "/twitter/1.1/statuses/update.json").empty());
+    EXPECT_EQ(log.all().find(settings.graphToken), std::string::npos);
+}
+
+// A refused publishing permission posts nothing and reports the failure.
+TEST_F(SharingScreenExportsTest, AFacebookShareWithoutThePublishPermissionPostsNothingAndFails)
+{
+    const fakecloud::FakeSocialNetworks::Settings settings;
+    socialtest::Sandbox::Shared().SetInfoValue("FacebookAppID", "app-1");
+    socialtest::Sandbox::Shared().SetDialogAnswer("facebook.login",
+                                                  {{"result", "granted"}, {"accessToken", settings.graphToken}});
+    socialtest::Sandbox::Shared().SetDialogAnswer("facebook.publish", {{"result", "denied"}});
+    ASSERT_TRUE(_halvery_sharing_open(1, "Sample Racer", "My best run!", "", "http://video.example/run", 480, 320,
+                                      heard));
+    _halvery_sharing_tapScreen("service.Facebook");
+    ASSERT_TRUE(cloudtest::pumpUntil(
+        []
+        {
+            const util::JSON screen = drawn();
+            return element(screen, "share") != nullptr;
+        }));
+    _halvery_sharing_tapScreen("share");
+    ASSERT_TRUE(cloudtest::pumpUntil(
+        []
+        {
+            _halvery_sharing_update(0.05f);
+            return g_events.size() == 2;
+        }));
+    EXPECT_EQ(g_events[1].rfind("shared ", 0), 0u);
+    EXPECT_EQ(g_events[1].find(R"("code":1)"), std::string::npos) << g_events[1];
+    EXPECT_EQ(cloud.count("POST", "/graph/me/feed"), 0u);
+}
+
 TEST_F(SharingScreenExportsTest, TapsOnWhatIsNoButtonAndTypingIntoNoTextDoNothing)
 {
     ASSERT_TRUE(open());

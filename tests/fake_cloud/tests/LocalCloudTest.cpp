@@ -708,3 +708,27 @@ TEST(LocalCloudTest, TheDevicesSocialSandboxGrantsAGraphLoginWithATokenOfTheRun)
     ASSERT_TRUE(guessed);
     EXPECT_EQ(guessed->status, 400);
 }
+
+// The sharing screen's Facebook post: the sandbox grants publishing, and the
+// cloud's feed takes a post with the run's token and refuses one without.
+TEST(LocalCloudTest, TheDevicesSocialSandboxGrantsPublishingAndTheFeedTakesAPostOfTheRun)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    const nlohmann::json sandbox = nlohmann::json::parse(readAll(cloud.socialSandboxFile()));
+    EXPECT_EQ(sandbox["dialogs"]["facebook.publish"]["result"], "granted");
+    const std::string token = sandbox["dialogs"]["facebook.login"]["accessToken"];
+
+    Client client(cloud);
+    const auto posted = client.http.Post("/graph/me/feed", "access_token=" + token + "&link=http%3A%2F%2Fexample.test",
+                                         "application/x-www-form-urlencoded");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(posted->body)["id"], "post-1");
+    const auto tokenless = client.http.Post("/graph/me/feed", "link=http%3A%2F%2Fexample.test",
+                                            "application/x-www-form-urlencoded");
+    ASSERT_TRUE(tokenless);
+    EXPECT_EQ(tokenless->status, 400);
+}
