@@ -99,6 +99,7 @@ bool WarmupShader(Shader* shader, WarmedSets& warmed, ShaderWarmupCounts& counts
     {
         for (Veltrace::RuntimePass* pass : subShader->passes)
         {
+            // A grab pass compiles nothing and would copy the screen outside a camera.
             if (!warmed.passes.insert(pass).second || (preparing && pass->kind == Veltrace::kPassGrab))
                 continue;
             Veltrace::Program* program = ProgramWithMoreVariants(*pass);
@@ -179,7 +180,6 @@ ShaderWarmupCounts PrepareNewlyParsedShaders(double budgetSeconds)
     LoadFullScreenOrtho(-1.0f, 100.0f);
     WarmedSets warmed;
     size_t next = 0;
-    // A grab pass compiles nothing and would copy the screen outside a camera.
     while (next < ids.size())
     {
         WarmupShader(static_cast<Shader*>(InstanceIDToObjectNoLoad(ids[next++])), warmed, counts, true);
