@@ -332,7 +332,16 @@ void SetupMainLightShadows(int cascade)
     if (g_MainShadowDisplaced || cascade != g_MainCascade)
     {
         g_MainCascade = std::clamp(cascade, 0, g_MainMap.cascadeCount - 1);
-        SetBuiltinMatrix("_World2Shadow", g_MainMap.cascadeWorldToShadow[g_MainCascade]);
+        // Receivers of two cascades take turns: the index is looked up once (the built-in tables are fixed).
+        static const int world2Shadow = []
+        {
+            int index = -1;
+            LookupBuiltinMatrixParam("_World2Shadow", index);
+            return index;
+        }();
+        if (world2Shadow >= 0)
+            GetGfxDevice()->GetBuiltinParamValues().SetMatrix(world2Shadow,
+                                                              g_MainMap.cascadeWorldToShadow[g_MainCascade]);
     }
     if (!g_MainShadowDisplaced)
         return;

@@ -15,6 +15,8 @@ const char* const kFixedKeywords[] = {
     "LIGHTMAP_OFF",   "LIGHTMAP_ON",      "DIRLIGHTMAP_OFF",       "DIRLIGHTMAP_ON",
     "VERTEXLIGHT_ON", "SOFTPARTICLES_ON", "HDR_LIGHT_PREPASS_ON",
 };
+static_assert(sizeof(kFixedKeywords) / sizeof(kFixedKeywords[0]) == kFixedShaderKeywordCount,
+              "the fixed keywords and their indices go together");
 
 std::unique_ptr<std::map<std::string, int>> g_Registry;
 

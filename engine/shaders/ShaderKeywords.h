@@ -13,6 +13,32 @@ enum
     kMaxShaderKeywords = 64,
 };
 
+// The fixed names' indices: registered first, in this order, each time the
+// registry is made, so the render code's per-draw switches need no lookup.
+enum FixedShaderKeyword
+{
+    kKeywordSpot = 0,
+    kKeywordDirectional,
+    kKeywordDirectionalCookie,
+    kKeywordPoint,
+    kKeywordPointCookie,
+    kKeywordShadowsOff,
+    kKeywordShadowsDepth,
+    kKeywordShadowsScreen,
+    kKeywordShadowsCube,
+    kKeywordShadowsSoft,
+    kKeywordShadowsSplitSpheres,
+    kKeywordShadowsNative,
+    kKeywordLightmapOff,
+    kKeywordLightmapOn,
+    kKeywordDirLightmapOff,
+    kKeywordDirLightmapOn,
+    kKeywordVertexLightOn,
+    kKeywordSoftParticlesOn,
+    kKeywordHdrLightPrePassOn,
+    kFixedShaderKeywordCount
+};
+
 // Index of a keyword, registering it when new. The fixed names come first
 // ("SPOT" 0 ... "HDR_LIGHT_PREPASS_ON" 18). With 64 names registered a new
 // name gets 64 and is not registered: no set can hold it.

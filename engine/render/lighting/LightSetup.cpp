@@ -16,6 +16,7 @@
 #include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/textures/Texture.h"
 
+#include <array>
 #include <cmath>
 
 namespace Orvex
@@ -36,9 +37,47 @@ int MatrixIndex(const char* name)
     return index;
 }
 
-void SetVector(const char* name, const Vector4f& value)
+// The built-in tables are fixed, so a name's index is looked up once: these run for every draw.
+enum CachedBuiltin
 {
-    GetGfxDevice()->GetBuiltinParamValues().SetVector(VectorIndex(name), value);
+    kWorldSpaceLightPos0,
+    kLightColor0,
+    k4LightPosX0,
+    k4LightPosY0,
+    k4LightPosZ0,
+    k4LightAtten0,
+    kVertexLightColor0,
+    kSHAr = kVertexLightColor0 + 4,
+    kCachedVectorCount = kSHAr + 7
+};
+
+const int* CachedVectorIndices()
+{
+    static const auto indices = []
+    {
+        static const char* const kNames[kCachedVectorCount] = {
+            "_WorldSpaceLightPos0", "_LightColor0",      "orvex_4LightPosX0", "orvex_4LightPosY0",
+            "orvex_4LightPosZ0",    "orvex_4LightAtten0", "orvex_LightColor0", "orvex_LightColor1",
+            "orvex_LightColor2",    "orvex_LightColor3",  "orvex_SHAr",        "orvex_SHAg",
+            "orvex_SHAb",           "orvex_SHBr",         "orvex_SHBg",        "orvex_SHBb",
+            "orvex_SHC"};
+        std::array<int, kCachedVectorCount> found{};
+        for (int i = 0; i < kCachedVectorCount; ++i)
+            found[size_t(i)] = VectorIndex(kNames[i]);
+        return found;
+    }();
+    return indices.data();
+}
+
+int LightMatrixIndex()
+{
+    static const int index = MatrixIndex("_LightMatrix0");
+    return index;
+}
+
+void SetVector(CachedBuiltin which, const Vector4f& value)
+{
+    GetGfxDevice()->GetBuiltinParamValues().SetVector(CachedVectorIndices()[which], value);
 }
 
 ColorRGBAf LinearColor(const Light& light)
@@ -72,17 +111,17 @@ void SetLightPositionAndMatrix(const Light& light)
         const Vector3f& p = light.GetWorldPosition();
         position = Vector4f(p.x, p.y, p.z, 1);
     }
-    SetVector("_WorldSpaceLightPos0", position);
-    Matrix4x4f matrix = GetGfxDevice()->GetBuiltinParamValues().GetMatrix(MatrixIndex("_LightMatrix0"));
+    SetVector(kWorldSpaceLightPos0, position);
+    Matrix4x4f matrix = GetGfxDevice()->GetBuiltinParamValues().GetMatrix(LightMatrixIndex());
     GetLightMatrix(light, light.GetWorldToLightMatrix(), matrix);
-    GetGfxDevice()->GetBuiltinParamValues().SetMatrix(MatrixIndex("_LightMatrix0"), matrix);
+    GetGfxDevice()->GetBuiltinParamValues().SetMatrix(LightMatrixIndex(), matrix);
 }
 } // namespace
 
 void SetLightColor(const Light& light, float scale)
 {
     const ColorRGBAf& c = light.GetFinalColor();
-    SetVector("_LightColor0", Vector4f(c.r * scale, c.g * scale, c.b * scale, c.a * scale));
+    SetVector(kLightColor0, Vector4f(c.r * scale, c.g * scale, c.b * scale, c.a * scale));
     Object* object = InstanceIDToObjectNoLoad(light.GetAttenuationTextureID());
     if (object == nullptr)
         return;
@@ -150,12 +189,10 @@ void ComputeSHConstants(const float sh[9][3], Vector4f out[7])
 
 void SetSHConstants(const float sh[9][3])
 {
-    static const char* const kNames[7] = {"orvex_SHAr", "orvex_SHAg", "orvex_SHAb", "orvex_SHBr",
-                                          "orvex_SHBg", "orvex_SHBb", "orvex_SHC"};
     Vector4f values[7];
     ComputeSHConstants(sh, values);
     for (int i = 0; i < 7; ++i)
-        SetVector(kNames[i], values[i]);
+        SetVector(CachedBuiltin(kSHAr + i), values[i]);
 }
 
 void SetupForwardBaseLights(const ForwardLightsBlock& block)
@@ -178,17 +215,16 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block)
         posY[i] = light.GetWorldPosition().y;
         posZ[i] = light.GetWorldPosition().z;
     }
-    static const int vertexLightOn = GetShaderKeywordIndex("VERTEXLIGHT_ON");
+    constexpr int vertexLightOn = kKeywordVertexLightOn;
     if (block.vertexLightCount > 0)
     {
-        SetVector("orvex_4LightPosX0", Vector4f(posX[0], posX[1], posX[2], posX[3]));
-        SetVector("orvex_4LightPosY0", Vector4f(posY[0], posY[1], posY[2], posY[3]));
-        SetVector("orvex_4LightPosZ0", Vector4f(posZ[0], posZ[1], posZ[2], posZ[3]));
-        SetVector("orvex_4LightAtten0", Vector4f(atten[0], atten[1], atten[2], atten[3]));
-        static const char* const kColorNames[4] = {"orvex_LightColor0", "orvex_LightColor1", "orvex_LightColor2",
-                                                   "orvex_LightColor3"};
+        SetVector(k4LightPosX0, Vector4f(posX[0], posX[1], posX[2], posX[3]));
+        SetVector(k4LightPosY0, Vector4f(posY[0], posY[1], posY[2], posY[3]));
+        SetVector(k4LightPosZ0, Vector4f(posZ[0], posZ[1], posZ[2], posZ[3]));
+        SetVector(k4LightAtten0, Vector4f(atten[0], atten[1], atten[2], atten[3]));
         for (int i = 0; i < 4; ++i)
-            SetVector(kColorNames[i], Vector4f(colors[i].r, colors[i].g, colors[i].b, colors[i].a));
+            SetVector(CachedBuiltin(kVertexLightColor0 + i),
+                      Vector4f(colors[i].r, colors[i].g, colors[i].b, colors[i].a));
         GlobalShaderKeywords().Enable(vertexLightOn);
     }
     else
@@ -198,15 +234,15 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block)
     {
         const Light& light = *block.mainLight->light;
         const Vector3f f = light.GetForward();
-        SetVector("_WorldSpaceLightPos0", Vector4f(-f.x, -f.y, -f.z, 0));
-        Matrix4x4f matrix = GetGfxDevice()->GetBuiltinParamValues().GetMatrix(MatrixIndex("_LightMatrix0"));
+        SetVector(kWorldSpaceLightPos0, Vector4f(-f.x, -f.y, -f.z, 0));
+        Matrix4x4f matrix = GetGfxDevice()->GetBuiltinParamValues().GetMatrix(LightMatrixIndex());
         GetLightMatrix(light, light.GetWorldToLightMatrix(), matrix);
-        GetGfxDevice()->GetBuiltinParamValues().SetMatrix(MatrixIndex("_LightMatrix0"), matrix);
+        GetGfxDevice()->GetBuiltinParamValues().SetMatrix(LightMatrixIndex(), matrix);
         SetLightKeyword(light);
         SetLightColor(light, 1.0f);
     }
     else
-        SetVector("_LightColor0", Vector4f(0, 0, 0, 0));
+        SetVector(kLightColor0, Vector4f(0, 0, 0, 0));
 }
 
 void SetupAddLight(const Light& light, float scale)

@@ -96,10 +96,10 @@ namespace
 {
 struct LightmapKeywords
 {
-    int off = GetShaderKeywordIndex("LIGHTMAP_OFF");
-    int on = GetShaderKeywordIndex("LIGHTMAP_ON");
-    int dirOff = GetShaderKeywordIndex("DIRLIGHTMAP_OFF");
-    int dirOn = GetShaderKeywordIndex("DIRLIGHTMAP_ON");
+    int off = kKeywordLightmapOff;
+    int on = kKeywordLightmapOn;
+    int dirOff = kKeywordDirLightmapOff;
+    int dirOn = kKeywordDirLightmapOn;
 };
 
 void SetKeyword(int index, bool on)

@@ -12,20 +12,19 @@ namespace
 {
 struct ShadowKeywordIndices
 {
-    int off = GetShaderKeywordIndex("SHADOWS_OFF");
-    int depth = GetShaderKeywordIndex("SHADOWS_DEPTH");
-    int screen = GetShaderKeywordIndex("SHADOWS_SCREEN");
-    int cube = GetShaderKeywordIndex("SHADOWS_CUBE");
-    int soft = GetShaderKeywordIndex("SHADOWS_SOFT");
-    int splitSpheres = GetShaderKeywordIndex("SHADOWS_SPLIT_SPHERES");
-    int native = GetShaderKeywordIndex("SHADOWS_NATIVE");
+    int off = kKeywordShadowsOff;
+    int depth = kKeywordShadowsDepth;
+    int screen = kKeywordShadowsScreen;
+    int cube = kKeywordShadowsCube;
+    int soft = kKeywordShadowsSoft;
+    int splitSpheres = kKeywordShadowsSplitSpheres;
+    int native = kKeywordShadowsNative;
 };
 
+// Fixed keywords keep their indices when the registry is made again.
 const ShadowKeywordIndices& Keywords()
 {
-    // Looked up on each use: the keyword registry may be rebuilt between engine runs.
-    static ShadowKeywordIndices indices;
-    indices = ShadowKeywordIndices{};
+    static const ShadowKeywordIndices indices;
     return indices;
 }
 
