@@ -2,8 +2,8 @@ using System.Collections;
 using OrvexEngine;
 
 // The shop's start-up step: the items on sale and the offers from their
-// stored texts, then the appendix ("shop_items_appendix", the same form) once the cloud texts
-// are in.
+// stored texts, then the appendix ("shop_items_appendix", the same form)
+// once the cloud texts are in.
 public sealed partial class ShopPurchasableManager : ILoadable
 {
     public const string AppendixKey = "shop_items_appendix";

@@ -51,16 +51,16 @@ namespace Game.Tests
 
         // A rider of the product is owned from the grant on, once however
         // often the table names it; a rider held before keeps its selection.
-        [TestCase(false, 1100)]
-        [TestCase(true, 1100)]
-        public void AGrantGivesTheProductsRidersWithItsCoins(bool annOwnedBefore, int first)
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AGrantGivesTheProductsRidersWithItsCoins(bool annOwnedBefore)
         {
             PlayerSaveData data = SaveManager.Data;
             if (annOwnedBefore)
                 data.AddItemVariant(0, "ann", "gold", true, true, false);
             LogProbe.LogStart();
             Assert.IsTrue(ShopPurchasableManager.Instance.GrantStoreProduct("riders.pack"));
-            Assert.AreEqual(first, data.counterA);
+            Assert.AreEqual(1100, data.counterA);
             Assert.IsTrue(data.HasDefaultVariant(0, "ann"));
             Assert.IsTrue(data.HasDefaultVariant(0, "bob"));
             Assert.AreEqual(1, data.ownedItems[0].FindAll(r => r.id == "ann").Count);
