@@ -36,6 +36,40 @@ public sealed partial class ShopPurchasableManager
         }
     }
 
+    // Whether the store product an offer is sold as gives what the offer
+    // names: the store's table lists the product, it gives something, and
+    // it gives each of the offer's riders, each a rider the game knows. An
+    // offer that fails is not sold: its payment would buy what nobody grants.
+    public bool CanGrantOffer(ShopOffer offer, string productId)
+    {
+        string reason = WhyNotGranted(offer, productId);
+        if (reason == null)
+            return true;
+        OrvexEngine.Debug.LogError("Shop: the offer " + (offer != null ? offer.id : "(none)") + " is not sold: " + reason);
+        return false;
+    }
+
+    string WhyNotGranted(ShopOffer offer, string productId)
+    {
+        if (offer == null || string.IsNullOrEmpty(productId))
+            return "it is not a store product";
+        LoadStoreProducts(DataDocument.Read(StoreProductsKey), storeProducts);
+        int index = storeProducts.FindIndex(p => p.id == productId);
+        if (index < 0)
+            return "its product " + productId + " gives nothing here";
+        StoreProduct product = storeProducts[index];
+        if (product.first <= 0 && product.second <= 0 && product.riders.Count == 0)
+            return "its product " + productId + " gives nothing";
+        foreach (string rider in offer.riderIds)
+            if (!product.riders.Contains(rider))
+                return "its product " + productId + " does not give " + rider;
+        IGameDataTables tables = FoundationServices.DataTables;
+        foreach (string rider in product.riders)
+            if (tables == null || tables.TryGetEntryId(0, rider) == null)
+                return rider + " is no rider of the game";
+        return null;
+    }
+
     static bool IsFalse(JToken token)
     {
         return token != null && token.Type == JTokenType.Boolean && !(bool)token;

@@ -4,8 +4,9 @@ using OrvexEngine;
 
 // The store's products as goods: what each product of the payment catalogue
 // gives when the store listener announces it granted, read from
-// "store_products" ([ { "id": "<product id>", "first": n, "second": n }, ... ]:
-// amounts of the first and second currency). The goods are saved before the
+// "store_products" ([ { "id": "<product id>", "first": n, "second": n,
+// "riders": [ "<rider id>", ... ] }, ... ]: amounts of the first and second
+// currency, riders owned from then on). The goods are saved before the
 // product-granted event goes out, so the listener's record of the grant
 // follows a written save.
 public sealed partial class ShopPurchasableManager
@@ -17,6 +18,7 @@ public sealed partial class ShopPurchasableManager
         public string id;
         public int first;
         public int second;
+        public List<string> riders;
     }
 
     public readonly List<StoreProduct> storeProducts = new List<StoreProduct>();
@@ -55,13 +57,19 @@ public sealed partial class ShopPurchasableManager
             data.SetCounterA(data.counterA + product.first);
         if (product.second > 0)
             data.SetCounterB(data.counterB + product.second);
+        // Paid already: a rider owned before is kept as it is, the rest still given.
+        foreach (string rider in product.riders)
+            if (!data.HasDefaultVariant(0, rider))
+                data.AddItemVariant(0, rider, PlayerSaveData.DefaultVariantId, false, true, false);
         SaveManager.Save();
-        Debug.Log("Store: " + productId + " granted, " + product.first + " and " + product.second);
+        Debug.Log("Store: " + productId + " granted, " + product.first + " and " + product.second +
+                  (product.riders.Count > 0 ? ", riders " + string.Join(" ", product.riders.ToArray()) : string.Empty));
         EventBus.Broadcast(ProductOfferPopup.ProductGrantedEvent, productId);
         return true;
     }
 
-    // Entries without an id are left out; negative amounts count as none.
+    // Entries without an id are left out; negative amounts count as none,
+    // rider ids that are not texts as no rider.
     public static void LoadStoreProducts(JToken root, List<StoreProduct> target)
     {
         target.Clear();
@@ -69,7 +77,11 @@ public sealed partial class ShopPurchasableManager
         {
             string id = entry.Key;
             JObject fields = entry.Value;
-            target.Add(new StoreProduct { id = id, first = Amount(fields["first"]), second = Amount(fields["second"]) });
+            var riders = new List<string>();
+            foreach (JToken rider in (fields["riders"] as JArray) ?? new JArray())
+                if (rider.Type == JTokenType.String && !riders.Contains((string)rider))
+                    riders.Add((string)rider);
+            target.Add(new StoreProduct { id = id, first = Amount(fields["first"]), second = Amount(fields["second"]), riders = riders });
         }
     }
 

@@ -1,9 +1,9 @@
 using System.Collections;
 using OrvexEngine;
 
-// The shop's start-up step: the items on sale from their stored text, then
-// the appendix ("shop_items_appendix", the same form) once the cloud texts
-// are in.
+// The shop's start-up step: the items on sale and the offers from their
+// stored texts, then the appendix ("shop_items_appendix", the same form)
+// once the cloud texts are in.
 public sealed partial class ShopPurchasableManager : ILoadable
 {
     public const string AppendixKey = "shop_items_appendix";
@@ -36,6 +36,7 @@ public sealed partial class ShopPurchasableManager : ILoadable
             return;
         }
         LoadPurchasables(DataDocument.Read(DocumentKey), entries, false);
+        LoadOffers(DataDocument.Read(OffersDocumentKey));
         PersistentCoroutineHost.Get().StartCoroutine(WatchForAppendix());
         SetLoadResponse(true, true, string.Empty);
     }

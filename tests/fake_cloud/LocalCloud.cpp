@@ -181,24 +181,41 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
             throw std::runtime_error("a voucher bought elsewhere needs an id and a product id");
         m_wallet->grantAfterReads(account, parsed, 2);
     }
-    // The payment catalogue of every store: the sample's coin pack.
+    // The payment catalogue of every store: the sample's coin pack and its
+    // shop offer, each sold by the store under its own id.
+    struct SoldProduct
+    {
+        const char* id;
+        const char* storeId;
+        const char* type;
+        const char* token;
+        const char* name;
+        double price;
+    };
+    static const SoldProduct sold[] = {
+        {COIN_PACK, "store.coins.pack", "CURRENCY", "token-coins-pack", "Coin pack", 0.99},
+        {RIDER_OFFER, "store.offers.mika", "CONSUMABLE", "token-offers-mika", "Mika and 1000 coins", 2.99},
+    };
     m_cloud->handle("GET", root + "/catalog/3.0/products",
                     [this](const ReceivedRequest& r)
                     {
                         if (accountOf(r).empty())
                             return json(401, {{"error", "invalid access token"}});
-                        return json(200, {{"products", nlohmann::json::array({{{"productId", COIN_PACK},
-                                                                               {"providerProductId", "store.coins.pack"},
-                                                                               {"productType", "CURRENCY"},
-                                                                               {"productToken", "token-coins-pack"},
-                                                                               {"name", "Coin pack"},
-                                                                               {"referencePrice", 0.99}}})}});
+                        nlohmann::json products = nlohmann::json::array();
+                        for (const SoldProduct& product : sold)
+                            products.push_back({{"productId", product.id},
+                                                {"providerProductId", product.storeId},
+                                                {"productType", product.type},
+                                                {"productToken", product.token},
+                                                {"name", product.name},
+                                                {"referencePrice", product.price}});
+                        return json(200, {{"products", products}});
                     });
-    // The payment broker's purchase: the store's receipt for the coin
-    // pack's token puts a consumable voucher in the buyer's wallet, so the
-    // game's next voucher fetch finds it (on this run or, after a kill,
-    // the next). The voucher ids carry the clock: a later run's purchase is
-    // never taken for one granted before.
+    // The payment broker's purchase: the store's receipt for a product's
+    // token puts a consumable voucher of that product in the buyer's
+    // wallet, so the game's next voucher fetch finds it (on this run or,
+    // after a kill, the next). The voucher ids carry the clock: a later
+    // run's purchase is never taken for one granted before.
     for (const char* operation : {"purchase", "verify"})
     {
         m_cloud->handle("POST", root + "/wallet/3.0/paymentBroker/" + operation,
@@ -208,14 +225,18 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
                             if (account.empty())
                                 return json(401, {{"error", "invalid access token"}});
                             const nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
-                            if (!body.is_object() || body.value("productToken", std::string()) != "token-coins-pack" ||
-                                !body.contains("providerReceipt") || body["providerReceipt"].is_null())
+                            const SoldProduct* product = nullptr;
+                            if (body.is_object())
+                                for (const SoldProduct& candidate : sold)
+                                    if (body.value("productToken", std::string()) == candidate.token)
+                                        product = &candidate;
+                            if (product == nullptr || !body.contains("providerReceipt") || body["providerReceipt"].is_null())
                                 return json(400, {{"error", "unknown product or no receipt"}});
                             static std::atomic<int> purchases{0};
                             const std::string id = "voucher-" + std::to_string(std::time(nullptr)) + "-" +
                                                    std::to_string(++purchases);
                             m_wallet->grant(account, {{"id", id},
-                                                      {"productId", COIN_PACK},
+                                                      {"productId", product->id},
                                                       {"consumable", true},
                                                       {"sourceType", "purchase"}});
                             return json(200, {{"receipt", {{"status", "Purchased"}, {"receiptId", "receipt-" + id}}},

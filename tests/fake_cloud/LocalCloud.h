@@ -55,6 +55,9 @@ public:
     // The sample's store product in the payment catalogue: a coin pack,
     // consumable, sold by the store under its own id.
     static constexpr const char* COIN_PACK = "coins.pack";
+    // The sample's shop offer sold in the store: a rider with coins,
+    // consumable like the pack (bought once, the game grants it once).
+    static constexpr const char* RIDER_OFFER = "offers.mika";
 
     struct Settings
     {

@@ -94,7 +94,8 @@ function(run_cancelled what language state home log suffix)
   seed_finished_tutorial(${home})
   file(WRITE ${home}/Store/Catalogue.json
     "{\"products\": [{\"id\": \"store.coins.pack\", \"title\": \"Coin pack\", \"description\": \"500 coins\", "
-    "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"cancel\"}]}\n")
+    "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"cancel\"}, "
+    "{\"id\": \"store.offers.mika\", \"title\": \"Mika and 1000 coins\", \"price\": 2.99, \"priceLocale\": \"en_US\"}]}\n")
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}

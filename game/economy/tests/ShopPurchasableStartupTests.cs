@@ -40,6 +40,18 @@ namespace Game.Tests
             CollectionAssert.AreEqual(expected, manager.entries.Select(e => e.id).ToArray(), "read once, not twice");
         }
 
+        // A manager made before the text pack was in reads the offers at its start-up step.
+        [Test]
+        public void TheStartUpStepReadsTheOffersThatArrivedAfterTheManagerWasMade()
+        {
+            ShopPurchasableManager manager = ShopPurchasableManager.Instance;
+            Assert.AreEqual(0, manager.offers.Count);
+            GameUtility.SetPrefString(ShopPurchasableManager.OffersDocumentKey, "[{\"id\":\"offer_a\",\"group\":\"3\"}]");
+            GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            manager.LoadRoutine().MoveNext();
+            CollectionAssert.AreEqual(new[] { "offer_a" }, manager.offers.Select(o => o.id).ToArray());
+        }
+
         [Test]
         public void TheAppendixWaitsForTheCloudTextsStillOnTheirWay()
         {

@@ -14,9 +14,11 @@ namespace Game.Tests
         {
             FoundationFixture.Reset();
             ShopPurchasableManager.Reset();
+            FoundationServices.DataTables = new TestDataTables().Add(0, "ann", false).Add(0, "bob", false);
             GameUtility.SetPrefString(ShopPurchasableManager.StoreProductsKey,
                 "[{\"id\":\"coins.pack\",\"first\":500},{\"id\":\"gems\",\"first\":5,\"second\":3}," +
-                "{\"first\":9},{\"id\":\"odd\",\"first\":-4,\"second\":\"x\"}]");
+                "{\"first\":9},{\"id\":\"odd\",\"first\":-4,\"second\":\"x\"}," +
+                "{\"id\":\"riders.pack\",\"first\":1000,\"riders\":[\"ann\",7,\"bob\",\"ann\"]}]");
             SaveManager.Data.counterA = 100;
             SaveManager.Data.counterB = 2;
             LogProbe.LogStart();
@@ -45,6 +47,36 @@ namespace Game.Tests
             Assert.AreEqual(granted ? 1 : 0, log.Count(ProductOfferPopup.ProductGrantedEvent));
             if (granted)
                 Assert.AreEqual(product, log.Of(ProductOfferPopup.ProductGrantedEvent)[0].Get<string>(0));
+        }
+
+        // A rider of the product is owned from the grant on, once however
+        // often the table names it; a rider held before keeps its selection.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void AGrantGivesTheProductsRidersWithItsCoins(bool annOwnedBefore)
+        {
+            PlayerSaveData data = SaveManager.Data;
+            if (annOwnedBefore)
+                data.AddItemVariant(0, "ann", "gold", true, true, false);
+            LogProbe.LogStart();
+            Assert.IsTrue(ShopPurchasableManager.Instance.GrantStoreProduct("riders.pack"));
+            Assert.AreEqual(1100, data.counterA);
+            Assert.IsTrue(data.HasDefaultVariant(0, "ann"));
+            Assert.IsTrue(data.HasDefaultVariant(0, "bob"));
+            Assert.AreEqual(1, data.ownedItems[0].FindAll(r => r.id == "ann").Count);
+            Assert.AreEqual(annOwnedBefore ? "gold" : PlayerSaveData.DefaultVariantId, data.FindOwnedItem(0, "ann").selectedVariant);
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            StringAssert.Contains("riders.pack granted, 1000 and 0, riders ann bob", LogProbe.LogEntryMessage(0));
+        }
+
+        [Test]
+        public void TheTableReadsEachProductsRidersOnceAndOnlyTexts()
+        {
+            var products = new List<ShopPurchasableManager.StoreProduct>();
+            ShopPurchasableManager.LoadStoreProducts(DataDocument.Read(ShopPurchasableManager.StoreProductsKey), products);
+            Assert.AreEqual(new[] { "coins.pack", "gems", "odd", "riders.pack" }, products.ConvertAll(p => p.id).ToArray());
+            Assert.AreEqual(new[] { "ann", "bob" }, products[3].riders.ToArray());
+            Assert.AreEqual(0, products[0].riders.Count);
         }
 
         [Test]

@@ -26,9 +26,10 @@ public partial class ShopScreen : MenuSubPanel
     public static int RequestedOfferIndex;
     public static int RequestedCurrencyIndex;
     public static Dictionary<string, int> SectionIndexByName;
-    // Whether the store lists a product; offers bought with an unlisted one are hidden.
+    // Whether the store lists a product; offers bought with an unlisted one
+    // (or priced without one) are hidden.
     public static System.Func<string, bool> ProductListed = id =>
-        StoreListener.Exists && StoreListener.Instance.Products.Exists(p => p.productId == id);
+        id != null && StoreListener.Exists && StoreListener.Instance.Products.Exists(p => p.productId == id);
 
     public LocalizedTemplateText titleImage;
     public Behaviour[] scrollers = new Behaviour[0];
@@ -161,7 +162,7 @@ public partial class ShopScreen : MenuSubPanel
         {
             Cost price = PriceCatalogue.Instance.FindCost(offer.priceId);
             if (price != null)
-                available = ProductListed(price.key);
+                available = ProductListed(price.storeProductId);
         }
         if (offer.riderIds.Count > 0 && offer.riderIds.TrueForAll(id => SaveManager.Data.HasDefaultVariant(0, id)))
             available = false;

@@ -87,9 +87,7 @@ public partial class ShopScreen
         if (row == null)
             return;
         Cost price = PriceCatalogue.Instance.FindCost(id);
-        row.Bind(id, price);
-        if (price != null && price.IsStoreProduct && row.priceText != null)
-            row.priceText.Key = StorePrice(price.storeProductId);
+        BindPrice(row, id, price);
         row.tapped = ConfirmPurchase;
         PurchaseButton button = row.purchaseButton;
         if (button != null)
@@ -98,6 +96,14 @@ public partial class ShopScreen
             button.Grant = shop.GrantPurchase;
             button.Shortfall += PurchaseCoordinator.ReportShortfall;
         }
+    }
+
+    // A price paid in the store shows the store's own text.
+    static void BindPrice(ShopItemWidget row, string id, Cost price)
+    {
+        row.Bind(id, price);
+        if (price != null && price.IsStoreProduct && row.priceText != null)
+            row.priceText.Key = StorePrice(price.storeProductId);
     }
 
     // The store's price text of a product; a dash while the store lists none.
@@ -120,10 +126,13 @@ public partial class ShopScreen
             if (offer.group != group || !IsOfferAvailable(offer))
                 continue;
             Transform widget = Make(prefab, container, offer.id);
-            // Shown with its price; offers are bought through the store, not here.
             ShopItemWidget row = widget.GetComponent<ShopItemWidget>();
             if (row != null)
-                row.Bind(offer.id, PriceCatalogue.Instance.FindCost(offer.priceId));
+            {
+                BindPrice(row, offer.id, PriceCatalogue.Instance.FindCost(offer.priceId));
+                ShopOffer sold = offer;
+                row.tapped = r => ConfirmOffer(r, sold);
+            }
             made.Add(widget);
         }
         return made;

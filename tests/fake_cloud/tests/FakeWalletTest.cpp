@@ -120,7 +120,7 @@ TEST(FakeWalletTest, AnAccountReadsItsWalletAndConsumesAVoucherOnce)
     EXPECT_EQ(malformed->status, 400);
 }
 
-// The payment catalogue names the sample's coin pack to a signed-in
+// The payment catalogue names the sample's coin pack and shop offer to a signed-in
 // account; a cloud that refuses consumption keeps the voucher.
 TEST(FakeWalletTest, TheCatalogueSellsTheCoinPackAndARefusedConsumptionKeepsTheVoucher)
 {
@@ -136,9 +136,11 @@ TEST(FakeWalletTest, TheCatalogueSellsTheCoinPackAndARefusedConsumptionKeepsTheV
     ASSERT_TRUE(catalogue);
     ASSERT_EQ(catalogue->status, 200);
     const nlohmann::json products = nlohmann::json::parse(catalogue->body)["products"];
-    ASSERT_EQ(products.size(), 1u);
+    ASSERT_EQ(products.size(), 2u);
     EXPECT_EQ(products[0]["productId"], LocalCloud::COIN_PACK);
     EXPECT_EQ(products[0]["productType"], "CURRENCY");
+    EXPECT_EQ(products[1]["productId"], LocalCloud::RIDER_OFFER);
+    EXPECT_EQ(products[1]["productType"], "CONSUMABLE");
     const auto anonymous = player.http.Get("/api/catalog/3.0/products");
     ASSERT_TRUE(anonymous);
     EXPECT_EQ(anonymous->status, 401);

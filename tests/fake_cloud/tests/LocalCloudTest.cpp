@@ -617,7 +617,7 @@ TEST(LocalCloudTest, TheDevicesSocialSandboxPointsAtItsTwitterWithKeysOfTheRun)
     EXPECT_EQ(refused->status, 401);
 }
 
-// The broker's purchase of the coin pack puts one voucher in the buyer's
+// The broker's purchase of a product puts one voucher in the buyer's
 // wallet, where the game's fetch finds it and its consumption removes it;
 // a purchase without a receipt, of another product or without a token
 // gives nothing.
@@ -672,6 +672,18 @@ TEST(LocalCloudTest, ABrokerPurchasePutsOneVoucherInTheBuyersWallet)
         "application/json");
     ASSERT_TRUE(again);
     EXPECT_NE(nlohmann::json::parse(again->body)["voucher"]["id"], voucher);
+
+    // The shop offer's token buys a voucher of the offer.
+    const auto offer = client.http.Post(
+        path, signedIn, R"({"productToken":"token-offers-mika","provider":"iOSStore","providerReceipt":{"r":"z"}})",
+        "application/json");
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->status, 200);
+    const auto after = client.http.Get("/api/wallet/3.0/state", signedIn);
+    ASSERT_TRUE(after);
+    const auto held = nlohmann::json::parse(after->body)["vouchers"];
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[2]["productId"], LocalCloud::RIDER_OFFER);
 }
 
 // The sandbox's Graph login: granted with a token of the run that the

@@ -7,6 +7,8 @@ namespace Game.Tests
 {
     public partial class ShopScreenTests
     {
+        static readonly System.Func<string, bool> StoreListing = ShopScreen.ProductListed;
+        static readonly System.Func<PriceTag, bool> StorePurchasePath = PriceTag.StorePurchase;
         readonly TestObjects objects = new TestObjects();
         GameObject root;
         ShopScreen shop;
@@ -35,6 +37,9 @@ namespace Game.Tests
             ShopPurchasableManager.Reset();
             ShopScreen.RequestedSection = null;
             ShopScreen.RequestedCurrencyIndex = ShopScreen.RequestedOfferIndex = 0;
+            ShopScreen.ProductListed = StoreListing;
+            PriceTag.StorePurchase = StorePurchasePath;
+            PriceCatalogue.Reset();
         }
 
         GameObject Part(string name)

@@ -1,0 +1,147 @@
+# The shop's rider offer bought through the store in the online game
+# against the local cloud over TLS: the main menu's shop toggle opens the
+# shop at its offers section, whose offer row shows the store's price (a
+# picture, in English and in German); its tap starts the store purchase,
+# the local cloud's broker puts the offer's voucher in the account's
+# wallet, the listener's fetch grants it once (the rider and the coins the
+# store's product table names) and consumes it, and its result shows in
+# the message popup (a picture, in English and in German). The next start
+# finds the rider and the coins in the save, grants nothing again and no
+# longer offers what is owned; a player ended while the store completes
+# the purchase gets it once by the next start; without the local cloud the
+# offers section has nothing on sale and nothing is bought (a picture).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineShopOffer.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+set(granted "Store: offers.mika granted, 1000 and 0, riders rider_mika\n")
+set(thanks_en "Store: Thank you! Your purchase is on its way\\.\n")
+set(thanks_de "Store: Danke! Dein Kauf ist unterwegs\\.\n")
+# The toggle asks for the offers section at the position the scroll does
+# not know: the shop names it and stays unscrolled.
+set(unscrolled "Shop: no offer position 0\n")
+
+function(run_offer what language state home log suffix)
+  seed_finished_tutorial(${home})
+  desktop_language(${language} language_env)
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
+      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
+      --screenshot 440:${WORK}/sample-online-offer-row${suffix}.png
+      --screenshot 600:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
+              "Store purchase failed" "gives nothing here" "is not sold" "Owned items: " "shop_offer_mika")
+  expect_only_startup_warning("${output}" ${log})
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default"
+    "Store: initialised\n"
+    "Store: product offers.mika Mika and 1000 coins [^\n]+\n"
+    "${unscrolled}"
+    "Purchase: store purchase of offers.mika started\n"
+    "Store: purchase result offers.mika status 0\n"
+    "Store: voucher voucher-[0-9]+-1 for offers.mika\n"
+    "${thanks_${language}}"
+    "sample-game panel message opened\n"
+    "${granted}"
+    "Purchase: store purchase of offers.mika granted\n"
+    "Store: voucher consumed\n")
+  file(READ ${state}/cloud.out trace)
+  string(REGEX MATCHALL "POST /api/wallet/3.0/paymentBroker/purchase 200" bought "${trace}")
+  list(LENGTH bought count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${count} purchases reached the cloud's broker, not 1; see ${state}/cloud.out")
+  endif()
+  file(READ ${state}/wallet.json wallet)
+  if(wallet MATCHES "voucher-")
+    message(FATAL_ERROR "the bought voucher is still in the cloud's wallet; see ${state}/wallet.json")
+  endif()
+endfunction()
+
+# A start on a home that played before: the menu's coins and selected
+# rider, and whether the offers section sold anything.
+function(run_again what state home log)
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
+      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+run_offer("the offer's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
+check_picture(${WORK}/sample-online-offer-row.png ${REFERENCES}/sample-online-offer-row.png)
+check_picture(${WORK}/sample-online-offer-bought.png ${REFERENCES}/sample-online-offer-bought.png)
+
+# The next start on the same home: the coins are in the save, the rider is
+# owned, nothing is granted again and the owned offer is not on sale.
+run_again("the start after the purchase" ${WORK}/cloud ${WORK}/home ${WORK}/again.log)
+expect_once_in_order("${output}" ${WORK}/again.log
+  "sample-game menu shown in frame [0-9]+, 1250 coins" "Store: initialised\n" "${unscrolled}")
+expect_none(${WORK}/again.log "Store: voucher " " granted, " "Purchase: store purchase")
+
+run_offer("the offer's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
+check_picture(${WORK}/sample-online-offer-row-de.png ${REFERENCES}/sample-online-offer-row-de.png)
+check_picture(${WORK}/sample-online-offer-bought-de.png ${REFERENCES}/sample-online-offer-bought-de.png)
+
+# The player ended while the store's purchase completes (its result in the
+# log): the voucher waits in the cloud's wallet or was granted already; the
+# next start ends with the offer granted once and the wallet empty.
+seed_finished_tutorial(${WORK}/home-killed)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result offers.mika status 0"
+    sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/killed.log
+  "the player was ended by SIGTERM\n" "Purchase: store purchase of offers.mika started\n"
+  "Store: purchase result offers.mika status 0\n")
+run_again("the start after the ended purchase" ${WORK}/cloud-killed ${WORK}/home-killed ${WORK}/killed-again.log)
+string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+, (250|1250) coins" menus "${output}")
+string(REGEX MATCHALL "${granted}" regranted "${output}")
+list(LENGTH regranted count)
+if(menus MATCHES " 250 coins" AND NOT count EQUAL 1)
+  message(FATAL_ERROR "the voucher of the ended purchase was granted ${count} times on the next start, not once; see ${WORK}/killed-again.log")
+elseif(menus MATCHES "1250 coins" AND NOT count EQUAL 0)
+  message(FATAL_ERROR "the ended purchase's offer was kept and granted again; see ${WORK}/killed-again.log")
+elseif(NOT menus MATCHES "(250|1250) coins")
+  message(FATAL_ERROR "the menu did not show after the ended purchase; see ${WORK}/killed-again.log")
+endif()
+expect_none(${WORK}/killed-again.log "Purchase: store purchase" "Owned items: ")
+file(READ ${WORK}/cloud-killed/wallet.json wallet)
+if(wallet MATCHES "voucher-")
+  message(FATAL_ERROR "the ended purchase's voucher is still in the cloud's wallet; see ${WORK}/cloud-killed/wallet.json")
+endif()
+# Whichever run granted it, the save holds the coins once and the rider.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
+    ORVEX_DATA_HOME=${WORK}/home-killed
+    ${PLAYER} --headless --frames 120 --fixed-step ${step} --size ${size} ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the offline start after the ended purchase" ${WORK}/killed-offline.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/killed-offline.log "sample-game menu shown in frame [0-9]+, 1250 coins")
+
+# Without the local cloud: the store lists nothing, so the offers section
+# has no offer on sale; the tap where its row would be buys nothing.
+seed_finished_tutorial(${WORK}/home-offline)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
+    LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
+    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
+    --screenshot 600:${WORK}/sample-online-offer-offline.png ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the offers without the cloud" ${WORK}/offline.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")
+expect_once_in_order("${output}" ${WORK}/offline.log
+  "sample-game menu shown in frame [0-9]+, 250 coins" "${unscrolled}")
+expect_none(${WORK}/offline.log " granted" "Store: purchase" "Purchase: store purchase" "Store purchase failed")
+check_picture(${WORK}/sample-online-offer-offline.png ${REFERENCES}/sample-online-offer-offline.png)
+
+message(STATUS "the shop's rider offer was bought through the store once, and offline nothing was on sale")
