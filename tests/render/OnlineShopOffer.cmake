@@ -24,9 +24,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(granted "Store: offers.mika granted, 1000 and 0, riders rider_mika\n")
 set(thanks_en "Store: Thank you! Your purchase is on its way\\.\n")
 set(thanks_de "Store: Danke! Dein Kauf ist unterwegs\\.\n")
-# The toggle asks for the offers section at the position the scroll does
-# not know: the shop names it and stays unscrolled.
-set(unscrolled "Shop: no offer position 0\n")
 
 function(run_offer what language state home log suffix)
   seed_finished_tutorial(${home})
@@ -38,14 +35,13 @@ function(run_offer what language state home log suffix)
       --screenshot 600:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
-  expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
+  expect_none(${log} "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
               "Store purchase failed" "gives nothing here" "is not sold" "Owned items: " "shop_offer_mika")
   expect_only_startup_warning("${output}" ${log})
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default"
     "Store: initialised\n"
     "Store: product offers.mika Mika and 1000 coins [^\n]+\n"
-    "${unscrolled}"
     "Purchase: store purchase of offers.mika started\n"
     "Store: purchase result offers.mika status 0\n"
     "Store: voucher voucher-[0-9]+-1 for offers.mika\n"
@@ -85,7 +81,7 @@ check_picture(${WORK}/sample-online-offer-bought.png ${REFERENCES}/sample-online
 # owned, nothing is granted again and the owned offer is not on sale.
 run_again("the start after the purchase" ${WORK}/cloud ${WORK}/home ${WORK}/again.log)
 expect_once_in_order("${output}" ${WORK}/again.log
-  "sample-game menu shown in frame [0-9]+, 1250 coins" "Store: initialised\n" "${unscrolled}")
+  "sample-game menu shown in frame [0-9]+, 1250 coins" "Store: initialised\n")
 expect_none(${WORK}/again.log "Store: voucher " " granted, " "Purchase: store purchase")
 
 run_offer("the offer's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
@@ -140,8 +136,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --un
 check_online_run("the offers without the cloud" ${WORK}/offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")
 expect_once_in_order("${output}" ${WORK}/offline.log
-  "sample-game menu shown in frame [0-9]+, 250 coins" "${unscrolled}")
-expect_none(${WORK}/offline.log " granted" "Store: purchase" "Purchase: store purchase" "Store purchase failed")
+  "sample-game menu shown in frame [0-9]+, 250 coins")
+expect_none(${WORK}/offline.log "Shop: no offer position" " granted" "Store: purchase" "Purchase: store purchase" "Store purchase failed")
 check_picture(${WORK}/sample-online-offer-offline.png ${REFERENCES}/sample-online-offer-offline.png)
 
 message(STATUS "the shop's rider offer was bought through the store once, and offline nothing was on sale")

@@ -236,6 +236,10 @@ public partial class ShopScreen
         }
         if (RequestedSection == OffersSection)
         {
+            // The main menu's shop toggle asks for position 0: the offers
+            // view opens at its top, as the currency section's 0 does.
+            if (RequestedOfferIndex == 0)
+                return 0f;
             if (RequestedOfferIndex == 2 && offersHeader != null)
                 return -offersHeader.localPosition.y + sectionScrollOffset;
             Debug.LogError("Shop: no offer position " + RequestedOfferIndex);

@@ -63,6 +63,22 @@ namespace Game.Tests
             Assert.IsNull(ShopScreen.RequestedSection);
         }
 
+        [TestCase(0, 0f, 0)]
+        [TestCase(2, 22f, 0)]
+        [TestCase(1, 7f, 1)]
+        public void TheOffersSectionOpensAtItsTopOrScrollsToItsHeader(int index, float y, int errors)
+        {
+            shop.offersHeader = Part("offers header").transform;
+            shop.offersHeader.localPosition = new Vector3(0f, -20f, 0f);
+            shop.scrollContent.localPosition = new Vector3(0f, 7f, 0f);
+            ShopScreen.RequestOfferSection(index);
+            LogProbe.LogStart();
+            shop.ScrollToSection();
+            Assert.AreEqual(y, shop.scrollContent.localPosition.y, 0.0001f);
+            Assert.AreEqual(errors, LogProbe.LogEntryCount());
+            Assert.IsNull(ShopScreen.RequestedSection);
+        }
+
         [Test]
         public void AnOfferWhoseRidersAreAllOwnedIsHiddenUnlessFeatured()
         {
