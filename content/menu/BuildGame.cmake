@@ -29,7 +29,7 @@ get_filename_component(shaders ${source}/../shaders ABSOLUTE)
 file(RELATIVE_PATH shaders ${OUT} ${shaders})
 file(RELATIVE_PATH menu ${OUT} ${source})
 # The race's description is a first level with its own global settings:
-# without them (objects 1 to 15 of its main data) it is the game's level 2,
+# without them (objects 1 to 15, 17 and 18 of its main data) it is the game's level 2,
 # its shared assets the level's own. Its tags and layers and its layers'
 # collision settings become the game's (the game's shaders found by name are
 # its own, the race's among them: keep the two lists alike); its render
@@ -60,7 +60,7 @@ string(REPLACE "@MENU@" "${menu}" game "${game}")
 app_folder_add_audio_resources(game)
 map_atlas_fill(game)
 file(WRITE ${OUT}/Game.description "${game}")
-string(REGEX REPLACE "object ([1-9]|1[0-5]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
+string(REGEX REPLACE "object ([1-9]|1[0-578]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" level "${level}")
 string(REPLACE "file \"mainData\"" "file \"level1\"" level "${level}")
 string(REPLACE "sharedassets0.assets" "sharedassets2.assets" race "${level}${assets}")
 # Its text values name files relative to the race's own folder.

@@ -11,6 +11,11 @@ public class PopupDescriptor
     public string resourcePath;
     public string instanceName;
     public int result;
+    // The screen that asks, when it lies beside the popups (the race's pause
+    // menu): the popup is modal over it as well. Unset, what lies beside the
+    // popups stays reachable (the continue offer screen under its quick
+    // continue).
+    public GameObject opener;
 
     public virtual object[] GetArguments()
     {

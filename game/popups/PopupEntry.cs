@@ -6,6 +6,8 @@ public sealed class PopupEntry
     public GameObject popupObject;
     public Vector3 offset;
     public bool deep;
+    // Covered by this popup though it lies beside the popups (see PopupDescriptor.opener).
+    public GameObject opener;
 
     public PopupEntry(GameObject popupObject, Vector3 offset, bool deep)
     {

@@ -83,7 +83,8 @@ public class PopupManager : SingletonBehaviour<PopupManager>
     // The popups are modal: while one is open a touch reaches the objects of
     // the top one, never the popups below it nor the screens under the
     // manager; what the game lays out beside the popups under the manager's
-    // own object (the race's continue offer and pause menu) stays reachable.
+    // own object (the race's continue offer) stays reachable, unless an open
+    // popup was asked for by it (the pause menu under its quit question).
     // A popup destroyed from outside no longer counts.
     public bool TouchReaches(GameObject target)
     {
@@ -97,7 +98,7 @@ public class PopupManager : SingletonBehaviour<PopupManager>
             GameObject at = t.gameObject;
             if (at == top)
                 return true;
-            if (IsStacked(at))
+            if (IsStackedOrCovered(at))
                 return false;
             if (t == transform)
                 return true;
@@ -105,11 +106,13 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         return false;
     }
 
-    bool IsStacked(GameObject popup)
+    bool IsStackedOrCovered(GameObject at)
     {
         foreach (PopupEntry entry in entries)
         {
-            if (entry.popupObject == popup)
+            if (entry.popupObject == null)
+                continue;
+            if (entry.popupObject == at || entry.opener == at)
                 return true;
         }
         return false;
@@ -146,7 +149,7 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         popupTransform.localPosition = new Vector3(offset.x, offset.y, spacing * entries.Count + offset.z + DepthOf(deep));
         popupTransform.localRotation = Quaternion.identity;
         popupTransform.localScale = Vector3.one;
-        entries.Add(new PopupEntry(popup, offset, deep));
+        entries.Add(new PopupEntry(popup, offset, deep) { opener = descriptor.opener });
         Layout();
         if (ModelPresenter.Instance != null)
             ModelPresenter.Instance.ApplyDrawOrder(popup);

@@ -47,13 +47,12 @@ endfunction()
 # message's first line:
 # - the script runtime is asked for the runtime version the player fixes and
 #   this Mono only has a later one;
-# - the start-up loader says it is complete as a warning;
-# - the data lists no network manager (149) or master server interface (155),
-#   made from code, a console line and not an error.
+# - the start-up loader says it is complete as a warning.
+# The data holds every global manager the player registers, so none is made
+# from code ("Loading manager failed", a console line, fails the run too).
 set(known_log_entries
   "^WARNING: The requested runtime version \"v2\\.0\\.50727\" is unavailable\\.$"
-  "^start-up: loading complete$"
-  "^Loading manager failed, creating from code (149|155)$")
+  "^start-up: loading complete$")
 
 # A log entry is the lines up to its "(Filename: ...)" mark; it is a warning
 # or an error when a script logged it as one or the engine did (its own

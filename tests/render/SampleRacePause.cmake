@@ -34,6 +34,10 @@ expect_once_in_order("${output}" ${log}
 if(output MATCHES "resume countdown 4")
   message(FATAL_ERROR "the countdown showed a 4; see ${log}")
 endif()
+# The race's data holds every global manager the player registers.
+if(output MATCHES "Loading manager failed")
+  message(FATAL_ERROR "the race's data lacks a global manager; see ${log}")
+endif()
 # Nobody crosses the line while the race is held: the menu shows on frame
 # 317 and the countdown ends some 130 frames after the resume.
 string(REGEX MATCH "pause menu shown frame ([0-9]+)" found "${output}")

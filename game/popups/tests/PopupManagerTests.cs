@@ -79,6 +79,53 @@ namespace Game.Tests
             Assert.IsTrue(TouchGate.Reaches(screen), "all closed: the screen is reachable again");
         }
 
+        // What lies beside the popups stays reachable under them, except the
+        // screen that asked for an open popup: the popup covers its opener
+        // (the pause menu under its question) but not the screen beside it
+        // (the continue offer under the quick continue), and it does so while
+        // any popup it asked for is open, top or not.
+        [Test]
+        public void APopupCoversTheScreenBesideThePopupsThatAskedForIt()
+        {
+            GameObject opener = objects.Make("pause menu");
+            opener.transform.parent = manager.transform;
+            GameObject openerButton = objects.Make("resume");
+            openerButton.transform.parent = opener.transform;
+            GameObject companion = objects.Make("offer screen");
+            companion.transform.parent = manager.transform;
+            GameObject companionButton = objects.Make("give up");
+            companionButton.transform.parent = companion.transform;
+
+            TemplateDescriptor question = DescriptorWithChild("yes");
+            question.opener = opener;
+            manager.Show(question);
+            Frames.Run(1);
+            GameObject yes = manager.entries[0].popupObject.transform.Find("yes").gameObject;
+            Assert.IsTrue(TouchGate.Reaches(yes), "the question's own buttons");
+            Assert.IsFalse(TouchGate.Reaches(openerButton), "the screen under its question");
+            Assert.IsFalse(TouchGate.Reaches(opener));
+            Assert.IsTrue(TouchGate.Reaches(companionButton), "a screen beside that asked for nothing");
+
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            Assert.IsFalse(TouchGate.Reaches(openerButton), "covered while its question is open below the top");
+            Assert.IsFalse(TouchGate.Reaches(yes));
+            Assert.IsTrue(TouchGate.Reaches(companionButton));
+
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.AcceptResult);
+            Close(OpenPanel<RecordingPanel>(0), MenuPanel.CancelResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.IsTrue(TouchGate.Reaches(openerButton), "answered: the screen takes touches again");
+
+            TemplateDescriptor lost = Descriptor<RecordingPanel>();
+            lost.opener = opener;
+            manager.Show(lost);
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            Object.DestroyImmediate(manager.entries[0].popupObject);
+            Assert.IsTrue(TouchGate.Reaches(openerButton), "a popup destroyed from outside covers nothing");
+        }
+
         [Test]
         public void APopupDestroyedFromOutsideNoLongerHoldsTheTouches()
         {

@@ -173,9 +173,17 @@ public partial class PauseMenuScreen : MenuScreen
 
     void ShowLockedEntry()
     {
-        PopupDescriptor request = Services.LockedEntryRequest(Services.SelectedRiderId);
-        if (PopupManager.Exists)
-            PopupManager.Instance.Show(request);
+        ShowOverMenu(Services.LockedEntryRequest(Services.SelectedRiderId));
+    }
+
+    // The menu lies beside the popups, where touches reach it under them;
+    // a popup it opens covers it, so its buttons wait for the answer.
+    Coroutine ShowOverMenu(PopupDescriptor request)
+    {
+        if (request == null)
+            return null;
+        request.opener = gameObject;
+        return PopupManager.Exists ? PopupManager.Instance.Show(request) : null;
     }
 
     // Delivered by name when something interrupts the countdown.
@@ -212,9 +220,7 @@ public partial class PauseMenuScreen : MenuScreen
 
     public void ShowPointsPopup(MenuButton button)
     {
-        PopupDescriptor request = Services.PointsRequest();
-        if (PopupManager.Exists)
-            PopupManager.Instance.Show(request);
+        ShowOverMenu(Services.PointsRequest());
         StartCoroutine(ClearPointsFlag());
     }
 

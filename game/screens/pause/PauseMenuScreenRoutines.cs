@@ -84,8 +84,9 @@ public partial class PauseMenuScreen
             EventBus.Broadcast(BannerShowEvent);
             yield break;
         }
-        if (PopupManager.Exists)
-            yield return PopupManager.Instance.Show(request);
+        Coroutine shown = ShowOverMenu(request);
+        if (shown != null)
+            yield return shown;
         while (request.result == 0)
             yield return new WaitForEndOfFrame();
         if (request.result != 1)
@@ -104,9 +105,10 @@ public partial class PauseMenuScreen
     public IEnumerator ShowNotEnoughCoins()
     {
         PopupDescriptor request = Services.NotEnoughCoinsRequest();
-        if (PopupManager.Exists)
-            yield return PopupManager.Instance.Show(request);
-        if (request.result == 1)
+        Coroutine shown = ShowOverMenu(request);
+        if (shown != null)
+            yield return shown;
+        if (request != null && request.result == 1)
             Services.QuitToMenu();
     }
 

@@ -253,6 +253,34 @@ namespace Game.Tests
             CollectionAssert.Contains(services.calls, "quit to menu");
         }
 
+        // The menu lies beside the popups; each popup it opens names it, so
+        // that the popup covers it (the popup manager's touch rule).
+        public static readonly object[] MenuPopupCases =
+        {
+            new object[] { "quit", "request confirm quit" },
+            new object[] { "retry short of the fee", "request not enough coins" },
+            new object[] { "retry locked", "request locked ann" },
+            new object[] { "points", "request points" },
+        };
+
+        [TestCaseSource(nameof(MenuPopupCases))]
+        public void EveryPopupTheMenuOpensIsModalOverTheMenu(string way, string request)
+        {
+            services.walletCoversEntryFee = way != "retry short of the fee";
+            services.selectedRiderUnlocked = way != "retry locked";
+            Open();
+            if (way == "quit")
+                screen.OnQuitClicked(null);
+            else if (way == "points")
+                screen.ShowPointsPopup(null);
+            else
+                screen.OnRetryClicked(null);
+            Frames.Run(1);
+            CollectionAssert.Contains(services.calls, request);
+            Assert.AreEqual(1, services.requests.Count);
+            Assert.AreSame(root, services.requests[0].opener);
+        }
+
         [Test]
         public void TheBannerShowsOnlyWhenLoadedAndHidesWhenTheScreenGoes()
         {

@@ -1,0 +1,48 @@
+# Runs the sample game (build/sample-game) headless with
+# content/race/pause-question.txt: the race's pause menu asks before it
+# quits, and while the question is open the menu's music option (below the
+# question's backdrop) and its resume (under it) press nothing; answered no,
+# the same taps switch the music off and count the race back in, and the
+# race runs to its finish and results. The question over the untouched menu
+# and the menu after the answer must match their stored references
+# (MODE=compare), or become them (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DINPUT=<scripted keys> -DWORK=<scratch folder> -P SampleGamePauseQuestion.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+set(pictures asked:625 answered:672)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+screenshot_arguments(shots sample-game-pause-question ${pictures})
+run_headless_player("the sample game with the pause menu's question" ${GAME} 1000 ${WORK}/game.log --input ${INPUT} ${shots})
+set(log ${WORK}/game.log)
+# The only option change and the only countdown follow the answer (the
+# no at frame 642).
+expect_once_in_order("${output}" ${log}
+  "RacePauseOpener: the race is paused\n"
+  "sample-race pause menu shown frame [0-9]+\n"
+  "sample-game panel question opened\n"
+  "sample-race pause options music 0 sound 1 frame 6[4-9][0-9]\n"
+  "sample-race resume countdown 3 frame 6[89][0-9]\n"
+  "sample-race resume countdown 0 frame [0-9]+\n"
+  "RacePauseOpener: the pause menu is gone\n"
+  "sample-race finish 1 Player frame [0-9]+\n"
+  "sample-race results screen shown frame [0-9]+")
+string(REGEX MATCHALL "sample-race pause options [^\n]*" changes "${output}")
+list(LENGTH changes count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the sound options changed ${count} times, not once after the answer; see ${log}")
+endif()
+expect_none(${log} "resume countdown 4" "RaceSession: quitting to the menu" "Localization: no replacement")
+
+foreach(picture IN LISTS pictures)
+  string(REGEX REPLACE ":.*" "" name "${picture}")
+  set(shot ${WORK}/sample-game-pause-question-${name}.png)
+  set(reference ${REFERENCES}/sample-game-pause-question-${name}.png)
+  check_picture(${shot} ${reference})
+endforeach()
