@@ -149,7 +149,12 @@ public class ContinueOfferScreen : MenuScreen
     {
         AdPlacementDisplay.Hide(PlacementId);
         if (SingletonBehaviour<PopupManager>.Exists)
-            yield return SingletonBehaviour<PopupManager>.Instance.Show(new PopupKind13(), 0f, 0f, 0f, false, null, false);
+        {
+            // The screen lies beside the popups; the information covers it,
+            // so its give-up waits for the close.
+            var information = new PopupKind13 { opener = gameObject };
+            yield return SingletonBehaviour<PopupManager>.Instance.Show(information, 0f, 0f, 0f, false, null, false);
+        }
         // A screen already on its way out keeps the placement hidden.
         if (!leaving)
             AdPlacementDisplay.Show(PlacementId);

@@ -216,8 +216,13 @@ foreach(language en de)
     "sample-game panel offer info opened"
     "ContinueOfferScreen: the race is given up\n"
     "AssetSetLoader: the race is left on the continue offer screen\n")
-  if(NOT output MATCHES "ContinueOfferScreen: the race is given up.*sample-game menu shown in frame [0-9]+")
+  if(NOT output MATCHES "ContinueOfferScreen: the race is given up.*sample-game menu shown in frame ([0-9]+)")
     message(FATAL_ERROR "the game did not go back to the menu after the information; see ${log}")
+  endif()
+  # The tap on give-up under the information (frame 940) presses nothing;
+  # the one after its close (frame 990) gives up.
+  if(CMAKE_MATCH_1 LESS 990)
+    message(FATAL_ERROR "the race was given up under the information (menu in frame ${CMAKE_MATCH_1}); see ${log}")
   endif()
   foreach(name open closed)
     check_picture(${WORK}/sample-race-offer-info-${language}-${name}.png
