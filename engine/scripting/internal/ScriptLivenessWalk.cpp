@@ -39,23 +39,6 @@ ScriptingObjectPtr ReadReference(const char* address)
     return object;
 }
 
-std::size_t VTableSlot(MonoVTable* vtable, std::size_t mask)
-{
-    const std::uint64_t spread =
-        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vtable)) >> 3) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(spread >> 24) & mask;
-}
-
-void PlaceVTable(std::vector<std::pair<MonoVTable*, const ScriptLivenessWalk::ClassInfo*>>& table, MonoVTable* vtable,
-                 const ScriptLivenessWalk::ClassInfo* info)
-{
-    const std::size_t mask = table.size() - 1;
-    std::size_t at = VTableSlot(vtable, mask);
-    while (table[at].first != nullptr)
-        at = (at + 1) & mask;
-    table[at] = {vtable, info};
-}
-
 } // namespace
 
 ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData,
@@ -63,7 +46,8 @@ ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, Repo
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
       m_Classes(classes != nullptr ? classes : &m_OwnClasses)
 {
-    m_Seen.Reserve(m_Classes->lastSeen);
+    // A collection's walk meets a few thousand objects.
+    m_Seen.Reserve(std::max<std::size_t>(4095, m_Classes->lastSeen));
     m_Pending.reserve(m_Classes->lastSeen / 4);
 }
 
@@ -80,41 +64,6 @@ ScriptLivenessWalk::~ScriptLivenessWalk()
     }
     if (m_Classes == &m_OwnClasses)
         m_OwnClasses.ReleaseHolding();
-}
-
-// A collection's walk meets a few thousand objects: the table starts at
-// twice that and doubles when half full.
-void ScriptLivenessWalk::SeenSet::Reserve(std::size_t count)
-{
-    std::size_t size = m_Slots.size();
-    while (2 * (count + 1) > size)
-        size *= 2;
-    if (size != m_Slots.size() && m_Count == 0)
-        m_Slots.assign(size, nullptr);
-}
-
-bool ScriptLivenessWalk::SeenSet::Insert(ScriptingObjectPtr object)
-{
-    if (2 * (m_Count + 1) > m_Slots.size())
-    {
-        std::vector<ScriptingObjectPtr> old(m_Slots.size() * 2, nullptr);
-        old.swap(m_Slots);
-        m_Count = 0;
-        for (ScriptingObjectPtr kept : old)
-            if (kept != nullptr)
-                Insert(kept);
-    }
-    const std::size_t mask = m_Slots.size() - 1;
-    // Objects are at least 16 bytes apart; the multiplier spreads the rest.
-    const std::uint64_t spread = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) >> 4) *
-                                 0x9E3779B97F4A7C15ull;
-    std::size_t at = static_cast<std::size_t>(spread >> 20) & mask;
-    for (; m_Slots[at] != nullptr; at = (at + 1) & mask)
-        if (m_Slots[at] == object)
-            return false;
-    m_Slots[at] = object;
-    ++m_Count;
-    return true;
 }
 
 bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
@@ -274,14 +223,8 @@ void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
 const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::InfoOf(ScriptingObjectPtr object)
 {
     MonoVTable* vtable = object->vtable;
-    const auto& table = m_Classes->byVTable;
-    if (!table.empty())
-    {
-        const std::size_t mask = table.size() - 1;
-        for (std::size_t at = VTableSlot(vtable, mask); table[at].first != nullptr; at = (at + 1) & mask)
-            if (table[at].first == vtable)
-                return *table[at].second;
-    }
+    if (const ClassInfo* const* info = m_Classes->byVTable.Find(vtable))
+        return **info;
     return AddInfo(vtable);
 }
 
@@ -317,18 +260,7 @@ const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::AddInfo(MonoVTable* vta
         }
     }
     const ClassInfo& added = m_Classes->infos.emplace_back(info);
-    auto& table = m_Classes->byVTable;
-    if (2 * (m_Classes->vtableCount + 1) > table.size())
-    {
-        std::vector<std::pair<MonoVTable*, const ClassInfo*>> old(std::max<std::size_t>(256, table.size() * 2),
-                                                                  {nullptr, nullptr});
-        old.swap(table);
-        for (const auto& kept : old)
-            if (kept.first != nullptr)
-                PlaceVTable(table, kept.first, kept.second);
-    }
-    PlaceVTable(table, vtable, &added);
-    ++m_Classes->vtableCount;
+    *m_Classes->byVTable.FindOrAdd(vtable).first = &added;
     return added;
 }
 

@@ -238,7 +238,7 @@ TEST(ScriptLivenessWalkTest, ClassesClearedBetweenWalksAreLearntAgainWithTheSame
     EXPECT_FALSE(classes.infos.empty());
     classes.Clear();
     EXPECT_TRUE(classes.infos.empty());
-    EXPECT_TRUE(classes.byVTable.empty());
+    EXPECT_EQ(classes.byVTable.Count(), 0u);
     {
         ScriptLivenessWalk walk(EngineObjectClass(), Record, &after, &classes);
         walk.AddObject(root);
