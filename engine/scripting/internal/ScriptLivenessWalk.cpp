@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/tokentype.h>
 
 namespace Orvex
@@ -39,12 +41,20 @@ ScriptingObjectPtr ReadReference(const char* address)
     return object;
 }
 
+ScriptingObjectPtr* ArrayElements(MonoArray* array)
+{
+    return reinterpret_cast<ScriptingObjectPtr*>(mono_array_addr_with_size(array, sizeof(ScriptingObjectPtr), 0));
+}
+
 } // namespace
 
 ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData,
                                        ClassCache* classes)
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
-      m_Classes(classes != nullptr ? classes : &m_OwnClasses)
+      m_Classes(classes != nullptr ? classes : &m_OwnClasses),
+      // A collector of one generation keeps no record of stores into old
+      // objects: the holding arrays are then written directly, without a call each.
+      m_PlainStores(mono_gc_max_generation() == 0)
 {
     // A collection's walk meets a few thousand objects.
     m_Seen.Reserve(std::max<std::size_t>(4095, m_Classes->lastSeen));
@@ -59,8 +69,11 @@ ScriptLivenessWalk::~ScriptLivenessWalk()
     {
         auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(m_Classes->holding[index]));
         const std::uintptr_t held = index + 1 == m_HoldingUsed ? m_Held : kHoldCount;
-        for (std::uintptr_t slot = 0; slot < held; ++slot)
-            mono_array_setref(holding, slot, nullptr);
+        if (m_PlainStores)
+            std::fill_n(ArrayElements(holding), held, nullptr);
+        else
+            for (std::uintptr_t slot = 0; slot < held; ++slot)
+                mono_array_setref(holding, slot, nullptr);
     }
     if (m_Classes == &m_OwnClasses)
         m_OwnClasses.ReleaseHolding();
@@ -89,7 +102,10 @@ void ScriptLivenessWalk::Hold(ScriptingObjectPtr object)
         m_Holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(pool[m_HoldingUsed++]));
         m_Held = 0;
     }
-    mono_array_setref(m_Holding, m_Held, object);
+    if (m_PlainStores)
+        ArrayElements(m_Holding)[m_Held] = object;
+    else
+        mono_array_setref(m_Holding, m_Held, object);
     ++m_Held;
 }
 
@@ -140,9 +156,9 @@ void ScriptLivenessWalk::FindStaticsOf(ScriptingClassPtr klass)
             kind == MONO_TYPE_VALUETYPE || (kind == MONO_TYPE_GENERICINST && mono_class_is_valuetype(fieldClass));
         const bool isReference = kind == MONO_TYPE_CLASS || kind == MONO_TYPE_OBJECT || kind == MONO_TYPE_SZARRAY ||
                                  kind == MONO_TYPE_ARRAY || (kind == MONO_TYPE_GENERICINST && !isValue);
-        if (isReference)
+        if (isReference && MayReachEngineObject(fieldClass))
             statics.fields.push_back({field, nullptr, 0});
-        else if (isValue && MayHoldReferences(fieldClass))
+        else if (isValue && HoldsReachingSlots(fieldClass))
             statics.fields.push_back(
                 {field, fieldClass, static_cast<std::int32_t>(mono_class_value_size(fieldClass, nullptr))});
     }
@@ -247,16 +263,15 @@ const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::AddInfo(MonoVTable* vta
             }
         }
         else if (ScriptingClassPtr element = mono_class_get_element_class(klass); !mono_class_is_valuetype(element))
-            info.scan = ClassInfo::Scan::kReferences;
-        else if (MayHoldReferences(element))
         {
-            const std::vector<ReferenceSlot>& slots = ReferenceSlotsOf(element);
-            if (!slots.empty())
-            {
-                info.scan = ClassInfo::Scan::kValues;
-                info.slots = &slots;
-                info.elementSize = mono_array_element_size(klass);
-            }
+            if (MayReachEngineObject(element))
+                info.scan = ClassInfo::Scan::kReferences;
+        }
+        else if (HoldsReachingSlots(element))
+        {
+            info.scan = ClassInfo::Scan::kValues;
+            info.slots = &ReferenceSlotsOf(element);
+            info.elementSize = mono_array_element_size(klass);
         }
     }
     const ClassInfo& added = m_Classes->infos.emplace_back(info);
@@ -277,8 +292,12 @@ void ScriptLivenessWalk::ScanObject(ScriptingObjectPtr object, const ClassInfo& 
     {
         MonoArray* array = reinterpret_cast<MonoArray*>(object);
         const uintptr_t length = mono_array_length(array);
+        if (length == 0)
+            return;
+        // The elements lie one after another: their address is asked once, not once each.
+        ScriptingObjectPtr* elements = ArrayElements(array);
         for (uintptr_t i = 0; i < length; ++i)
-            Push(mono_array_get(array, ScriptingObjectPtr, i));
+            Push(ReadReference(reinterpret_cast<const char*>(elements + i)));
         return;
     }
     case ClassInfo::Scan::kValues:
@@ -286,8 +305,11 @@ void ScriptLivenessWalk::ScanObject(ScriptingObjectPtr object, const ClassInfo& 
         MonoArray* array = reinterpret_cast<MonoArray*>(object);
         const uintptr_t length = mono_array_length(array);
         // Field offsets count the object header, which an unboxed value does not have.
+        if (length == 0)
+            return;
+        char* elements = mono_array_addr_with_size(array, info.elementSize, 0);
         for (uintptr_t i = 0; i < length; ++i)
-            ScanSlots(mono_array_addr_with_size(array, info.elementSize, i), *info.slots,
+            ScanSlots(elements + i * static_cast<uintptr_t>(info.elementSize), *info.slots,
                       static_cast<std::ptrdiff_t>(sizeof(MonoObject)));
         return;
     }
@@ -312,14 +334,18 @@ void ScriptLivenessWalk::ScanSlots(char* data, const std::vector<ReferenceSlot>&
     }
 }
 
-// The class's instance fields and its parents' (a struct's parents have none).
-// The map's node keeps the returned list in place while others are added.
+// The class's instance fields and its parents' (a struct's parents have none)
+// that may lead to an engine object. The map's node keeps the returned list in
+// place while others are added.
 const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::ReferenceSlotsOf(ScriptingClassPtr klass)
 {
     auto [entry, added] = m_Classes->slots.try_emplace(klass);
     if (!added)
         return entry->second;
     std::vector<ReferenceSlot>& slots = entry->second;
+    // While its list is made the class may be met again through its own
+    // fields: it is taken to reach an engine object there.
+    m_Classes->listing.push_back(klass);
     for (ScriptingClassPtr level = klass; level != nullptr; level = mono_class_get_parent(level))
     {
         void* iterator = nullptr;
@@ -337,15 +363,19 @@ const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::Refere
             case MONO_TYPE_OBJECT:
             case MONO_TYPE_SZARRAY:
             case MONO_TYPE_ARRAY:
-                slots.push_back({offset, nullptr});
+                if (MayReachEngineObject(mono_class_from_mono_type(type)))
+                    slots.push_back({offset, nullptr});
                 break;
             case MONO_TYPE_GENERICINST:
             case MONO_TYPE_VALUETYPE:
             {
                 ScriptingClassPtr fieldClass = mono_class_from_mono_type(type);
                 if (!mono_class_is_valuetype(fieldClass))
-                    slots.push_back({offset, nullptr});
-                else if (MayHoldReferences(fieldClass))
+                {
+                    if (MayReachEngineObject(fieldClass))
+                        slots.push_back({offset, nullptr});
+                }
+                else if (HoldsReachingSlots(fieldClass))
                     slots.push_back({offset, fieldClass});
                 break;
             }
@@ -354,7 +384,40 @@ const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::Refere
             }
         }
     }
+    m_Classes->listing.pop_back();
     return slots;
+}
+
+// What a field or an array element declared of this class may hold: a class
+// that is not sealed may hold any subclass, an engine object is reported; a
+// sealed class (strings, most delegates and small records) reaches one only
+// through its own fields, an array only through its elements. Most strings
+// and arrays of numbers a script holds are so never pushed nor their headers
+// read.
+bool ScriptLivenessWalk::MayReachEngineObject(ScriptingClassPtr klass)
+{
+    if (klass == nullptr ||
+        std::find(m_Classes->listing.begin(), m_Classes->listing.end(), klass) != m_Classes->listing.end())
+        return true;
+    if (auto known = m_Classes->mayReach.find(klass); known != m_Classes->mayReach.end())
+        return known->second;
+    bool reaches = true;
+    if (mono_class_get_rank(klass) > 0)
+    {
+        ScriptingClassPtr element = mono_class_get_element_class(klass);
+        reaches = mono_class_is_valuetype(element) ? HoldsReachingSlots(element) : MayReachEngineObject(element);
+    }
+    else if ((mono_class_get_flags(klass) & MONO_TYPE_ATTR_SEALED) != 0 && !IsEngineObjectClass(klass))
+        reaches = !ReferenceSlotsOf(klass).empty();
+    // Answers that took a class being listed as reaching are true, so every
+    // false one kept is the class's own.
+    m_Classes->mayReach.emplace(klass, reaches);
+    return reaches;
+}
+
+bool ScriptLivenessWalk::HoldsReachingSlots(ScriptingClassPtr valueClass)
+{
+    return MayHoldReferences(valueClass) && !ReferenceSlotsOf(valueClass).empty();
 }
 
 bool ScriptLivenessWalk::IsEngineObjectClass(ScriptingClassPtr klass)

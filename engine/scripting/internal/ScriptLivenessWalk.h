@@ -86,6 +86,10 @@ public:
     {
         std::unordered_map<ScriptingClassPtr, bool> isEngineObject;
         std::unordered_map<ScriptingClassPtr, std::vector<ReferenceSlot>> slots;
+        // Whether a field of the class may lead to an engine object, and the
+        // classes whose slots are being listed.
+        std::unordered_map<ScriptingClassPtr, bool> mayReach;
+        std::vector<ScriptingClassPtr> listing;
         std::vector<ScriptingImagePtr> staticsImages;
         MonoDomain* staticsDomain = nullptr;
         bool staticsKnown = false;
@@ -106,6 +110,7 @@ public:
         {
             isEngineObject.clear();
             slots.clear();
+            mayReach.clear();
             staticsImages.clear();
             staticsDomain = nullptr;
             staticsKnown = false;
@@ -152,6 +157,8 @@ private:
     const ClassInfo& InfoOf(ScriptingObjectPtr object);
     const ClassInfo& AddInfo(MonoVTable* vtable);
     bool MayHoldReferences(ScriptingClassPtr valueClass);
+    bool MayReachEngineObject(ScriptingClassPtr klass);
+    bool HoldsReachingSlots(ScriptingClassPtr valueClass);
 
     ScriptingClassPtr m_EngineObjectClass;
     ReportFunction m_Report;
@@ -168,6 +175,7 @@ private:
     std::uintptr_t m_Held = kHoldCount; // in m_Holding
     ClassCache m_OwnClasses;
     ClassCache* m_Classes; // m_OwnClasses or the shared one; each class's fields read once, not once per object
+    bool m_PlainStores;    // the holding arrays need no write barrier
     ScriptingObjectPtr m_Batch[kBatchSize] = {};
     int m_BatchCount = 0;
 };

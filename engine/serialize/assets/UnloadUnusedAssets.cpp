@@ -109,6 +109,8 @@ private:
 void GenericSlowGarbageCollector::BuildTable()
 {
     std::vector<Object*> objects;
+    // Sized once: grown from nothing it copied the list a dozen times.
+    objects.reserve(LiveObjectCount());
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
     for (Object* object : objects)
