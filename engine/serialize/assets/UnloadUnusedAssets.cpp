@@ -114,8 +114,13 @@ void GenericSlowGarbageCollector::BuildTable()
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
     for (Object* object : objects)
-        m_Table.push_back(Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(object->GetClassID()),
-                                false, object->IsPersistent()});
+    {
+        // The class ID kept in the object spares a virtual call per object.
+        const int cached = object->GetCachedClassID();
+        const int classID = cached != 0 ? cached : object->GetClassID();
+        m_Table.push_back(
+            Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(classID), false, object->IsPersistent()});
+    }
 }
 
 void GenericSlowGarbageCollector::MarkEntry(int index)
