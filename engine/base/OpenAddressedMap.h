@@ -1,10 +1,10 @@
 #pragma once
 
 // A small hash map for look-ups on hot paths by pointer or integer key: one
-// flat array of key-value buckets, linear probing from a Fibonacci hash of
-// the key, grown to twice its size when half full. No node per key and, in a
-// table sized ahead with Reserve, no allocation at all; a look-up is most
-// often one bucket read. The empty key marks a free bucket and is never
+// flat array of key-value buckets, linear probing from a multiplicative hash
+// of the key, grown to twice its size when half full. No node per key and,
+// in a table sized ahead with Reserve, no allocation at all; a look-up is
+// most often one bucket read. The empty key marks a free bucket and is never
 // stored. Keys are never erased one by one: a table is filled, read and
 // cleared as a whole (Clear keeps its memory). A value is value-initialised
 // when its key is added; pointers to values stay valid until the table grows.
@@ -94,13 +94,25 @@ private:
             return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<Key>>(key));
     }
 
-    // The key's bucket, or the free one where it would go. The product's top
-    // bits depend on every bit of the key, so aligned addresses and runs of
-    // IDs spread evenly.
+    // Where the key's probe starts. Addresses are taken to be of objects at
+    // least 16 bytes apart: the low bits they share are dropped and the
+    // product's middle bits, which depend on all the others, spread them.
+    // Integer keys are most often runs of IDs: the product's low bits, one to
+    // one with the key's, give a run of up to the table's size a bucket each.
+    std::size_t Home(Key key) const
+    {
+        const std::size_t mask = m_Buckets.size() - 1;
+        if constexpr (std::is_pointer_v<Key>)
+            return static_cast<std::size_t>(((Bits(key) >> 4) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+        else
+            return static_cast<std::size_t>(Bits(key) * 0x9E3779B97F4A7C15ull) & mask;
+    }
+
+    // The key's bucket, or the free one where it would go.
     std::size_t Probe(Key key) const
     {
         const std::size_t mask = m_Buckets.size() - 1;
-        std::size_t at = static_cast<std::size_t>((Bits(key) * 0x9E3779B97F4A7C15ull) >> m_Shift);
+        std::size_t at = Home(key);
         while (m_Buckets[at].key != kEmptyKey && m_Buckets[at].key != key)
             at = (at + 1) & mask;
         return at;
@@ -110,9 +122,6 @@ private:
     {
         std::vector<Bucket> old(size, Bucket{kEmptyKey, Value{}});
         old.swap(m_Buckets);
-        m_Shift = 64;
-        for (std::size_t remaining = size; remaining > 1; remaining /= 2)
-            --m_Shift;
         for (Bucket& kept : old)
         {
             if (kept.key != kEmptyKey)
@@ -122,7 +131,6 @@ private:
 
     std::vector<Bucket> m_Buckets;
     std::size_t m_Count = 0;
-    unsigned m_Shift = 64;
 };
 
 // The keys alone: Insert is false when the key was there already.

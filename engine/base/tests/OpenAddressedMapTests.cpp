@@ -17,8 +17,8 @@ struct Fill
 {
     const char* name;
     std::vector<std::int32_t> keys;
-    std::size_t count;    // keys held afterwards
-    std::size_t buckets;  // table size afterwards
+    std::size_t count;   // keys held afterwards
+    std::size_t buckets; // table size afterwards
     std::vector<std::int32_t> absent;
 };
 

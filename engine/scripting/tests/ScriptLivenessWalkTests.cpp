@@ -278,6 +278,7 @@ TEST(ScriptLivenessWalkTest, FieldsThatCannotLeadToAnEngineObjectAreNotFollowed)
          0, 2},
         {"anything", [](const std::vector<ScriptingObjectPtr>& engine) { return Holding("LivenessHolder", engine[0]); },
          1, 1},
+        {"owner", [](const std::vector<ScriptingObjectPtr>& engine) { return engine[0]; }, 1, 0},
         // Declared as any object, a leaf is met though it leads nowhere.
         {"anything", [](const std::vector<ScriptingObjectPtr>&) { return FullLeaf(); }, 0, 1},
     };

@@ -71,5 +71,6 @@ namespace ScriptTests
         public LivenessChain chain;
         public object anything;
         public string[] names;
+        public GameObject owner;
     }
 }
