@@ -1,6 +1,7 @@
 #include "engine/scripting/behaviour/ScriptObjects.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OpenAddressedMap.h"
 #include "engine/core/object/Object.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -249,65 +250,6 @@ ScriptingObjectPtr GetComponentByType(GameObject& gameObject, ScriptingObjectPtr
     return found.empty() ? nullptr : InstanceIDToScriptingObject(found.front()->GetInstanceID());
 }
 
-namespace
-{
-// Yes-or-no answers by script class: open addressing over a table twice the
-// classes asked, kept and cleared between calls.
-class ClassAnswers
-{
-public:
-    void Reset()
-    {
-        std::fill(m_Keys.begin(), m_Keys.end(), nullptr);
-        m_Count = 0;
-    }
-
-    // Points `answer` at the class's slot; true when the class is new there.
-    bool Find(ScriptingClassPtr key, char*& answer)
-    {
-        if (2 * (m_Count + 1) > m_Keys.size())
-            Grow();
-        std::size_t at = Slot(key);
-        while (m_Keys[at] != nullptr && m_Keys[at] != key)
-            at = (at + 1) & (m_Keys.size() - 1);
-        answer = &m_Answers[at];
-        if (m_Keys[at] == key)
-            return false;
-        m_Keys[at] = key;
-        ++m_Count;
-        return true;
-    }
-
-private:
-    std::size_t Slot(ScriptingClassPtr key) const
-    {
-        return (reinterpret_cast<std::uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & (m_Keys.size() - 1);
-    }
-
-    void Grow()
-    {
-        std::vector<ScriptingClassPtr> keys(std::max<std::size_t>(64, m_Keys.size() * 2), nullptr);
-        std::vector<char> oldAnswers(m_Answers);
-        keys.swap(m_Keys);
-        m_Answers.assign(m_Keys.size(), 0);
-        for (std::size_t i = 0; i < keys.size(); ++i)
-        {
-            if (keys[i] == nullptr)
-                continue;
-            std::size_t at = Slot(keys[i]);
-            while (m_Keys[at] != nullptr)
-                at = (at + 1) & (m_Keys.size() - 1);
-            m_Keys[at] = keys[i];
-            m_Answers[at] = oldAnswers[i];
-        }
-    }
-
-    std::vector<ScriptingClassPtr> m_Keys;
-    std::vector<char> m_Answers;
-    std::size_t m_Count = 0;
-};
-} // namespace
-
 ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
 {
     ScriptingClassPtr klass = ClassOfSystemType(systemType);
@@ -330,16 +272,16 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
     // between calls (scripts call it on the main thread) and each script class
     // is asked once.
     thread_local std::vector<Object*> objects;
-    thread_local ClassAnswers derivesFromClass;
+    thread_local OpenAddressedMap<ScriptingClassPtr, bool> derivesFromClass;
     objects.clear();
     Object::FindAllDerivedObjectPointers(classID, &objects, true);
-    derivesFromClass.Reset();
+    derivesFromClass.Clear();
     const auto derives = [&](ScriptingClassPtr candidate)
     {
-        char* answer = nullptr;
-        if (derivesFromClass.Find(candidate, answer))
-            *answer = ScriptingClassIsSubclassOf(candidate, klass) ? 1 : 0;
-        return *answer != 0;
+        auto [answer, added] = derivesFromClass.FindOrAdd(candidate);
+        if (added)
+            *answer = ScriptingClassIsSubclassOf(candidate, klass);
+        return *answer;
     };
     thread_local std::vector<ScriptingObjectPtr> kept;
     kept.clear();

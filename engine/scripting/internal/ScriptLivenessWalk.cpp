@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/tokentype.h>
 
 namespace Orvex
@@ -39,21 +41,9 @@ ScriptingObjectPtr ReadReference(const char* address)
     return object;
 }
 
-std::size_t VTableSlot(MonoVTable* vtable, std::size_t mask)
+ScriptingObjectPtr* ArrayElements(MonoArray* array)
 {
-    const std::uint64_t spread =
-        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(vtable)) >> 3) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(spread >> 24) & mask;
-}
-
-void PlaceVTable(std::vector<std::pair<MonoVTable*, const ScriptLivenessWalk::ClassInfo*>>& table, MonoVTable* vtable,
-                 const ScriptLivenessWalk::ClassInfo* info)
-{
-    const std::size_t mask = table.size() - 1;
-    std::size_t at = VTableSlot(vtable, mask);
-    while (table[at].first != nullptr)
-        at = (at + 1) & mask;
-    table[at] = {vtable, info};
+    return reinterpret_cast<ScriptingObjectPtr*>(mono_array_addr_with_size(array, sizeof(ScriptingObjectPtr), 0));
 }
 
 } // namespace
@@ -61,9 +51,13 @@ void PlaceVTable(std::vector<std::pair<MonoVTable*, const ScriptLivenessWalk::Cl
 ScriptLivenessWalk::ScriptLivenessWalk(ScriptingClassPtr engineObjectClass, ReportFunction report, void* userData,
                                        ClassCache* classes)
     : m_EngineObjectClass(engineObjectClass), m_Report(report), m_UserData(userData),
-      m_Classes(classes != nullptr ? classes : &m_OwnClasses)
+      m_Classes(classes != nullptr ? classes : &m_OwnClasses),
+      // A collector of one generation keeps no record of stores into old
+      // objects: the holding arrays are then written directly, without a call each.
+      m_PlainStores(mono_gc_max_generation() == 0)
 {
-    m_Seen.Reserve(m_Classes->lastSeen);
+    // A collection's walk meets a few thousand objects.
+    m_Seen.Reserve(std::max<std::size_t>(4095, m_Classes->lastSeen));
     m_Pending.reserve(m_Classes->lastSeen / 4);
 }
 
@@ -75,46 +69,14 @@ ScriptLivenessWalk::~ScriptLivenessWalk()
     {
         auto* holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(m_Classes->holding[index]));
         const std::uintptr_t held = index + 1 == m_HoldingUsed ? m_Held : kHoldCount;
-        for (std::uintptr_t slot = 0; slot < held; ++slot)
-            mono_array_setref(holding, slot, nullptr);
+        if (m_PlainStores)
+            std::fill_n(ArrayElements(holding), held, nullptr);
+        else
+            for (std::uintptr_t slot = 0; slot < held; ++slot)
+                mono_array_setref(holding, slot, nullptr);
     }
     if (m_Classes == &m_OwnClasses)
         m_OwnClasses.ReleaseHolding();
-}
-
-// A collection's walk meets a few thousand objects: the table starts at
-// twice that and doubles when half full.
-void ScriptLivenessWalk::SeenSet::Reserve(std::size_t count)
-{
-    std::size_t size = m_Slots.size();
-    while (2 * (count + 1) > size)
-        size *= 2;
-    if (size != m_Slots.size() && m_Count == 0)
-        m_Slots.assign(size, nullptr);
-}
-
-bool ScriptLivenessWalk::SeenSet::Insert(ScriptingObjectPtr object)
-{
-    if (2 * (m_Count + 1) > m_Slots.size())
-    {
-        std::vector<ScriptingObjectPtr> old(m_Slots.size() * 2, nullptr);
-        old.swap(m_Slots);
-        m_Count = 0;
-        for (ScriptingObjectPtr kept : old)
-            if (kept != nullptr)
-                Insert(kept);
-    }
-    const std::size_t mask = m_Slots.size() - 1;
-    // Objects are at least 16 bytes apart; the multiplier spreads the rest.
-    const std::uint64_t spread = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) >> 4) *
-                                 0x9E3779B97F4A7C15ull;
-    std::size_t at = static_cast<std::size_t>(spread >> 20) & mask;
-    for (; m_Slots[at] != nullptr; at = (at + 1) & mask)
-        if (m_Slots[at] == object)
-            return false;
-    m_Slots[at] = object;
-    ++m_Count;
-    return true;
 }
 
 bool ScriptLivenessWalk::MarkSeen(ScriptingObjectPtr object)
@@ -140,7 +102,10 @@ void ScriptLivenessWalk::Hold(ScriptingObjectPtr object)
         m_Holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(pool[m_HoldingUsed++]));
         m_Held = 0;
     }
-    mono_array_setref(m_Holding, m_Held, object);
+    if (m_PlainStores)
+        ArrayElements(m_Holding)[m_Held] = object;
+    else
+        mono_array_setref(m_Holding, m_Held, object);
     ++m_Held;
 }
 
@@ -191,9 +156,9 @@ void ScriptLivenessWalk::FindStaticsOf(ScriptingClassPtr klass)
             kind == MONO_TYPE_VALUETYPE || (kind == MONO_TYPE_GENERICINST && mono_class_is_valuetype(fieldClass));
         const bool isReference = kind == MONO_TYPE_CLASS || kind == MONO_TYPE_OBJECT || kind == MONO_TYPE_SZARRAY ||
                                  kind == MONO_TYPE_ARRAY || (kind == MONO_TYPE_GENERICINST && !isValue);
-        if (isReference)
+        if (isReference && MayReachEngineObject(fieldClass))
             statics.fields.push_back({field, nullptr, 0});
-        else if (isValue && MayHoldReferences(fieldClass))
+        else if (isValue && HoldsReachingSlots(fieldClass))
             statics.fields.push_back(
                 {field, fieldClass, static_cast<std::int32_t>(mono_class_value_size(fieldClass, nullptr))});
     }
@@ -274,14 +239,8 @@ void ScriptLivenessWalk::Push(ScriptingObjectPtr object)
 const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::InfoOf(ScriptingObjectPtr object)
 {
     MonoVTable* vtable = object->vtable;
-    const auto& table = m_Classes->byVTable;
-    if (!table.empty())
-    {
-        const std::size_t mask = table.size() - 1;
-        for (std::size_t at = VTableSlot(vtable, mask); table[at].first != nullptr; at = (at + 1) & mask)
-            if (table[at].first == vtable)
-                return *table[at].second;
-    }
+    if (const ClassInfo* const* info = m_Classes->byVTable.Find(vtable))
+        return **info;
     return AddInfo(vtable);
 }
 
@@ -304,31 +263,19 @@ const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::AddInfo(MonoVTable* vta
             }
         }
         else if (ScriptingClassPtr element = mono_class_get_element_class(klass); !mono_class_is_valuetype(element))
-            info.scan = ClassInfo::Scan::kReferences;
-        else if (MayHoldReferences(element))
         {
-            const std::vector<ReferenceSlot>& slots = ReferenceSlotsOf(element);
-            if (!slots.empty())
-            {
-                info.scan = ClassInfo::Scan::kValues;
-                info.slots = &slots;
-                info.elementSize = mono_array_element_size(klass);
-            }
+            if (MayReachEngineObject(element))
+                info.scan = ClassInfo::Scan::kReferences;
+        }
+        else if (HoldsReachingSlots(element))
+        {
+            info.scan = ClassInfo::Scan::kValues;
+            info.slots = &ReferenceSlotsOf(element);
+            info.elementSize = mono_array_element_size(klass);
         }
     }
     const ClassInfo& added = m_Classes->infos.emplace_back(info);
-    auto& table = m_Classes->byVTable;
-    if (2 * (m_Classes->vtableCount + 1) > table.size())
-    {
-        std::vector<std::pair<MonoVTable*, const ClassInfo*>> old(std::max<std::size_t>(256, table.size() * 2),
-                                                                  {nullptr, nullptr});
-        old.swap(table);
-        for (const auto& kept : old)
-            if (kept.first != nullptr)
-                PlaceVTable(table, kept.first, kept.second);
-    }
-    PlaceVTable(table, vtable, &added);
-    ++m_Classes->vtableCount;
+    *m_Classes->byVTable.FindOrAdd(vtable).first = &added;
     return added;
 }
 
@@ -345,8 +292,12 @@ void ScriptLivenessWalk::ScanObject(ScriptingObjectPtr object, const ClassInfo& 
     {
         MonoArray* array = reinterpret_cast<MonoArray*>(object);
         const uintptr_t length = mono_array_length(array);
+        if (length == 0)
+            return;
+        // The elements lie one after another: their address is asked once, not once each.
+        ScriptingObjectPtr* elements = ArrayElements(array);
         for (uintptr_t i = 0; i < length; ++i)
-            Push(mono_array_get(array, ScriptingObjectPtr, i));
+            Push(ReadReference(reinterpret_cast<const char*>(elements + i)));
         return;
     }
     case ClassInfo::Scan::kValues:
@@ -354,8 +305,11 @@ void ScriptLivenessWalk::ScanObject(ScriptingObjectPtr object, const ClassInfo& 
         MonoArray* array = reinterpret_cast<MonoArray*>(object);
         const uintptr_t length = mono_array_length(array);
         // Field offsets count the object header, which an unboxed value does not have.
+        if (length == 0)
+            return;
+        char* elements = mono_array_addr_with_size(array, info.elementSize, 0);
         for (uintptr_t i = 0; i < length; ++i)
-            ScanSlots(mono_array_addr_with_size(array, info.elementSize, i), *info.slots,
+            ScanSlots(elements + i * static_cast<uintptr_t>(info.elementSize), *info.slots,
                       static_cast<std::ptrdiff_t>(sizeof(MonoObject)));
         return;
     }
@@ -380,14 +334,18 @@ void ScriptLivenessWalk::ScanSlots(char* data, const std::vector<ReferenceSlot>&
     }
 }
 
-// The class's instance fields and its parents' (a struct's parents have none).
-// The map's node keeps the returned list in place while others are added.
+// The class's instance fields and its parents' (a struct's parents have none)
+// that may lead to an engine object. The map's node keeps the returned list in
+// place while others are added.
 const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::ReferenceSlotsOf(ScriptingClassPtr klass)
 {
     auto [entry, added] = m_Classes->slots.try_emplace(klass);
     if (!added)
         return entry->second;
     std::vector<ReferenceSlot>& slots = entry->second;
+    // While its list is made the class may be met again through its own
+    // fields: it is taken to reach an engine object there.
+    m_Classes->listing.push_back(klass);
     for (ScriptingClassPtr level = klass; level != nullptr; level = mono_class_get_parent(level))
     {
         void* iterator = nullptr;
@@ -405,15 +363,19 @@ const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::Refere
             case MONO_TYPE_OBJECT:
             case MONO_TYPE_SZARRAY:
             case MONO_TYPE_ARRAY:
-                slots.push_back({offset, nullptr});
+                if (MayReachEngineObject(mono_class_from_mono_type(type)))
+                    slots.push_back({offset, nullptr});
                 break;
             case MONO_TYPE_GENERICINST:
             case MONO_TYPE_VALUETYPE:
             {
                 ScriptingClassPtr fieldClass = mono_class_from_mono_type(type);
                 if (!mono_class_is_valuetype(fieldClass))
-                    slots.push_back({offset, nullptr});
-                else if (MayHoldReferences(fieldClass))
+                {
+                    if (MayReachEngineObject(fieldClass))
+                        slots.push_back({offset, nullptr});
+                }
+                else if (HoldsReachingSlots(fieldClass))
                     slots.push_back({offset, fieldClass});
                 break;
             }
@@ -422,7 +384,40 @@ const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::Refere
             }
         }
     }
+    m_Classes->listing.pop_back();
     return slots;
+}
+
+// What a field or an array element declared of this class may hold: a class
+// that is not sealed may hold any subclass, an engine object is reported; a
+// sealed class (strings, most delegates and small records) reaches one only
+// through its own fields, an array only through its elements. Most strings
+// and arrays of numbers a script holds are so never pushed nor their headers
+// read.
+bool ScriptLivenessWalk::MayReachEngineObject(ScriptingClassPtr klass)
+{
+    if (klass == nullptr ||
+        std::find(m_Classes->listing.begin(), m_Classes->listing.end(), klass) != m_Classes->listing.end())
+        return true;
+    if (auto known = m_Classes->mayReach.find(klass); known != m_Classes->mayReach.end())
+        return known->second;
+    bool reaches = true;
+    if (mono_class_get_rank(klass) > 0)
+    {
+        ScriptingClassPtr element = mono_class_get_element_class(klass);
+        reaches = mono_class_is_valuetype(element) ? HoldsReachingSlots(element) : MayReachEngineObject(element);
+    }
+    else if ((mono_class_get_flags(klass) & MONO_TYPE_ATTR_SEALED) != 0 && !IsEngineObjectClass(klass))
+        reaches = !ReferenceSlotsOf(klass).empty();
+    // Answers that took a class being listed as reaching are true, so every
+    // false one kept is the class's own.
+    m_Classes->mayReach.emplace(klass, reaches);
+    return reaches;
+}
+
+bool ScriptLivenessWalk::HoldsReachingSlots(ScriptingClassPtr valueClass)
+{
+    return MayHoldReferences(valueClass) && !ReferenceSlotsOf(valueClass).empty();
 }
 
 bool ScriptLivenessWalk::IsEngineObjectClass(ScriptingClassPtr klass)

@@ -17,6 +17,7 @@
 //   walk.AddObject(instance);
 //   walk.Flush();
 
+#include "engine/base/OpenAddressedMap.h"
 #include "engine/scripting/ScriptingTypes.h"
 
 #include <cstdint>
@@ -85,14 +86,17 @@ public:
     {
         std::unordered_map<ScriptingClassPtr, bool> isEngineObject;
         std::unordered_map<ScriptingClassPtr, std::vector<ReferenceSlot>> slots;
+        // Whether a field of the class may lead to an engine object, and the
+        // classes whose slots are being listed.
+        std::unordered_map<ScriptingClassPtr, bool> mayReach;
+        std::vector<ScriptingClassPtr> listing;
         std::vector<ScriptingImagePtr> staticsImages;
         MonoDomain* staticsDomain = nullptr;
         bool staticsKnown = false;
         std::vector<StaticsClass> statics;
         // By the object's vtable (its first word): one probe per object met.
         // The infos live in a deque, so the table's pointers stay valid.
-        std::vector<std::pair<MonoVTable*, const ClassInfo*>> byVTable;
-        std::size_t vtableCount = 0;
+        OpenAddressedMap<MonoVTable*, const ClassInfo*> byVTable;
         std::deque<ClassInfo> infos;
         // Managed arrays that hold what a walk reached, each held by one
         // collector handle, emptied at the walk's end and kept for the next
@@ -106,12 +110,12 @@ public:
         {
             isEngineObject.clear();
             slots.clear();
+            mayReach.clear();
             staticsImages.clear();
             staticsDomain = nullptr;
             staticsKnown = false;
             statics.clear();
-            byVTable.clear();
-            vtableCount = 0;
+            byVTable.Clear();
             infos.clear();
         }
         // Frees the holding arrays (while the runtime runs, no walk on).
@@ -153,28 +157,17 @@ private:
     const ClassInfo& InfoOf(ScriptingObjectPtr object);
     const ClassInfo& AddInfo(MonoVTable* vtable);
     bool MayHoldReferences(ScriptingClassPtr valueClass);
+    bool MayReachEngineObject(ScriptingClassPtr klass);
+    bool HoldsReachingSlots(ScriptingClassPtr valueClass);
 
     ScriptingClassPtr m_EngineObjectClass;
     ReportFunction m_Report;
     void* m_UserData;
     // Objects met and not yet looked at: each is reported or scanned by its class when taken off.
     std::vector<ScriptingObjectPtr> m_Pending;
-    // The objects met: an open-addressed table of addresses (a node per
-    // object would allocate thousands of times a collection).
-    class SeenSet
-    {
-    public:
-        // False when the object was met before.
-        bool Insert(ScriptingObjectPtr object);
-        // Room for count objects without growing; only while empty.
-        void Reserve(std::size_t count);
-        std::size_t Count() const { return m_Count; }
-
-    private:
-        std::vector<ScriptingObjectPtr> m_Slots = std::vector<ScriptingObjectPtr>(8192, nullptr);
-        std::size_t m_Count = 0;
-    };
-    SeenSet m_Seen;
+    // The objects met, by address (a node per object would allocate
+    // thousands of times a collection).
+    OpenAddressedSet<ScriptingObjectPtr> m_Seen;
     // The objects of m_Seen, kHoldCount to an array of m_Classes->holding.
     static constexpr std::uintptr_t kHoldCount = 1024;
     std::size_t m_HoldingUsed = 0; // arrays of m_Classes->holding in use
@@ -182,6 +175,7 @@ private:
     std::uintptr_t m_Held = kHoldCount; // in m_Holding
     ClassCache m_OwnClasses;
     ClassCache* m_Classes; // m_OwnClasses or the shared one; each class's fields read once, not once per object
+    bool m_PlainStores;    // the holding arrays need no write barrier
     ScriptingObjectPtr m_Batch[kBatchSize] = {};
     int m_BatchCount = 0;
 };

@@ -186,6 +186,131 @@ TEST(ScriptLivenessWalkTest, WalksSharingTheirClassesReportWhatEachReportsAlone)
     classes.ReleaseHolding();
 }
 
+// A field whose declared class can never hold an engine object is not
+// followed; one that may, through a sealed class's own fields or a class that
+// is not sealed, is. The objects met count the root and every engine object.
+ScriptingClassPtr TestClass(const char* name)
+{
+    return mono_object_get_class(NewTestInstance(name));
+}
+
+MonoArray* NewArray(ScriptingClassPtr element, std::initializer_list<ScriptingObjectPtr> items)
+{
+    MonoArray* array = mono_array_new(mono_domain_get(), element, items.size());
+    std::size_t index = 0;
+    for (ScriptingObjectPtr item : items)
+        mono_array_setref(array, index++, item);
+    return array;
+}
+
+ScriptingObjectPtr AsObject(MonoArray* array)
+{
+    return reinterpret_cast<ScriptingObjectPtr>(array);
+}
+
+ScriptingObjectPtr FullLeaf()
+{
+    ScriptingObjectPtr leaf = NewTestInstance("LivenessLeaf");
+    SetObjectField(leaf, "name", reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("leaf")));
+    SetObjectField(leaf, "numbers", AsObject(mono_array_new(mono_domain_get(), mono_get_int32_class(), 3)));
+    SetObjectField(leaf, "names",
+                   AsObject(NewArray(mono_get_string_class(),
+                                     {reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("a"))})));
+    return leaf;
+}
+
+ScriptingObjectPtr Holding(const char* className, ScriptingObjectPtr held)
+{
+    ScriptingObjectPtr holder = NewTestInstance(className);
+    SetObjectField(holder, "leaf", FullLeaf());
+    SetObjectField(holder, "held", held);
+    return holder;
+}
+
+TEST(ScriptLivenessWalkTest, FieldsThatCannotLeadToAnEngineObjectAreNotFollowed)
+{
+    struct Case
+    {
+        const char* field;
+        // The field's value, given the engine objects it should lead to.
+        ScriptingObjectPtr (*make)(const std::vector<ScriptingObjectPtr>& engine);
+        int engineObjects;
+        std::size_t met; // besides the root and the engine objects
+    } cases[] = {
+        {"leaf", [](const std::vector<ScriptingObjectPtr>&) { return FullLeaf(); }, 0, 0},
+        {"leaves",
+         [](const std::vector<ScriptingObjectPtr>&)
+         { return AsObject(NewArray(TestClass("LivenessLeaf"), {FullLeaf(), FullLeaf()})); },
+         0, 0},
+        {"names",
+         [](const std::vector<ScriptingObjectPtr>&)
+         {
+             return AsObject(NewArray(mono_get_string_class(),
+                                      {reinterpret_cast<ScriptingObjectPtr>(CreateScriptingString("n"))}));
+         },
+         0, 0},
+        {"holder", [](const std::vector<ScriptingObjectPtr>& engine) { return Holding("LivenessHolder", engine[0]); },
+         1, 1},
+        {"holders",
+         [](const std::vector<ScriptingObjectPtr>& engine)
+         {
+             return AsObject(NewArray(TestClass("LivenessHolder"),
+                                      {Holding("LivenessHolder", engine[0]), nullptr,
+                                       Holding("LivenessHolder", engine[1])}));
+         },
+         2, 3},
+        {"chain",
+         [](const std::vector<ScriptingObjectPtr>& engine)
+         {
+             ScriptingObjectPtr last = Holding("LivenessChain", engine[0]);
+             ScriptingObjectPtr first = Holding("LivenessChain", nullptr);
+             SetObjectField(first, "next", last);
+             return first;
+         },
+         1, 2},
+        {"chain",
+         [](const std::vector<ScriptingObjectPtr>&)
+         {
+             ScriptingObjectPtr first = Holding("LivenessChain", nullptr);
+             SetObjectField(first, "next", Holding("LivenessChain", nullptr));
+             return first;
+         },
+         0, 2},
+        {"anything", [](const std::vector<ScriptingObjectPtr>& engine) { return Holding("LivenessHolder", engine[0]); },
+         1, 1},
+        {"owner", [](const std::vector<ScriptingObjectPtr>& engine) { return engine[0]; }, 1, 0},
+        // Declared as any object, a leaf is met though it leads nowhere.
+        {"anything", [](const std::vector<ScriptingObjectPtr>&) { return FullLeaf(); }, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        // Held by a managed array too: the native list is no root for the collector.
+        MonoArray* keep = mono_array_new(mono_domain_get(), mono_get_object_class(), 2);
+        std::vector<ScriptingObjectPtr> engine;
+        for (int i = 0; i < c.engineObjects; ++i)
+        {
+            engine.push_back(NewEngineObject());
+            mono_array_setref(keep, i, engine.back());
+        }
+        ScriptingObjectPtr root = NewTestInstance("LivenessTyped");
+        SetObjectField(root, "leaf", nullptr);
+        SetObjectField(root, c.field, c.make(engine));
+
+        ScriptLivenessWalk::ClassCache classes;
+        Reports reports;
+        {
+            ScriptLivenessWalk walk(EngineObjectClass(), Record, &reports, &classes);
+            walk.AddObject(root);
+        }
+        EXPECT_EQ(std::set<ScriptingObjectPtr>(reports.objects.begin(), reports.objects.end()),
+                  std::set<ScriptingObjectPtr>(engine.begin(), engine.end()))
+            << c.field;
+        EXPECT_EQ(classes.lastSeen, 1 + engine.size() + c.met) << c.field;
+        EXPECT_EQ(mono_array_length(keep), 2u);
+        classes.ReleaseHolding();
+    }
+}
+
 // The next walk starts with room for what the last met, but with nothing met:
 // what the large walk reached is reported again, and only what it reaches.
 TEST(ScriptLivenessWalkTest, AWalkAfterALargerOneSharingItsClassesStartsWithNothingMet)
@@ -238,7 +363,7 @@ TEST(ScriptLivenessWalkTest, ClassesClearedBetweenWalksAreLearntAgainWithTheSame
     EXPECT_FALSE(classes.infos.empty());
     classes.Clear();
     EXPECT_TRUE(classes.infos.empty());
-    EXPECT_TRUE(classes.byVTable.empty());
+    EXPECT_EQ(classes.byVTable.Count(), 0u);
     {
         ScriptLivenessWalk walk(EngineObjectClass(), Record, &after, &classes);
         walk.AddObject(root);

@@ -1,6 +1,7 @@
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/OpenAddressedMap.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
@@ -59,51 +60,8 @@ struct Entry
     bool persistent;
 };
 
-// Instance ID to table index, open-addressed as the instance-ID map is (-1
-// marks an empty bucket, never an instance ID): one flat array, no node per
-// object and one probe per look-up.
-class IndexMap
-{
-public:
-    void Reserve(std::size_t count)
-    {
-        std::size_t size = 64;
-        while (size < 2 * count)
-            size *= 2;
-        m_Buckets.assign(size, Bucket{kEmpty, -1});
-    }
-    void Insert(std::int32_t key, int index)
-    {
-        Bucket& bucket = m_Buckets[Find(key)];
-        if (bucket.key == kEmpty)
-            bucket = Bucket{key, index};
-    }
-    // The key's index, to be changed in place; null when the key is absent.
-    int* FindIndex(std::int32_t key)
-    {
-        if (m_Buckets.empty())
-            return nullptr;
-        Bucket& bucket = m_Buckets[Find(key)];
-        return bucket.key == key ? &bucket.index : nullptr;
-    }
-
-private:
-    static constexpr std::int32_t kEmpty = -1;
-    struct Bucket
-    {
-        std::int32_t key;
-        int index;
-    };
-    std::size_t Find(std::int32_t key) const
-    {
-        const std::size_t mask = m_Buckets.size() - 1;
-        std::size_t at = (static_cast<std::uint32_t>(key) * 0x9E3779B1u) & mask;
-        while (m_Buckets[at].key != kEmpty && m_Buckets[at].key != key)
-            at = (at + 1) & mask;
-        return at;
-    }
-    std::vector<Bucket> m_Buckets;
-};
+// Instance ID to table index (-1 marks an empty bucket, never an instance ID).
+using IndexMap = OpenAddressedMap<std::int32_t, int, -1>;
 
 using Clock = std::chrono::steady_clock;
 
@@ -151,11 +109,18 @@ private:
 void GenericSlowGarbageCollector::BuildTable()
 {
     std::vector<Object*> objects;
+    // Sized once: grown from nothing it copied the list a dozen times.
+    objects.reserve(LiveObjectCount());
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
     for (Object* object : objects)
-        m_Table.push_back(Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(object->GetClassID()),
-                                false, object->IsPersistent()});
+    {
+        // The class ID kept in the object spares a virtual call per object.
+        const int cached = object->GetCachedClassID();
+        const int classID = cached != 0 ? cached : object->GetClassID();
+        m_Table.push_back(
+            Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(classID), false, object->IsPersistent()});
+    }
 }
 
 void GenericSlowGarbageCollector::MarkEntry(int index)
@@ -223,7 +188,10 @@ void GenericSlowGarbageCollector::BuildMapping()
         if (direct && instanceID > 0)
             m_Direct[instanceID] = static_cast<int>(index);
         else
-            m_Mapped.Insert(instanceID, static_cast<int>(index));
+        {
+            if (auto [slot, added] = m_Mapped.FindOrAdd(instanceID); added)
+                *slot = static_cast<int>(index);
+        }
     }
 }
 
@@ -238,7 +206,7 @@ void GenericSlowGarbageCollector::MarkInstanceID(int instanceID)
             slot = &m_Direct[instanceID];
     }
     else
-        slot = m_Mapped.FindIndex(instanceID);
+        slot = m_Mapped.Find(instanceID);
     if (slot == nullptr || *slot < 0)
         return;
     MarkEntry(*slot);

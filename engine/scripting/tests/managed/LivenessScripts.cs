@@ -38,4 +38,39 @@ namespace ScriptTests
             pairs[1].first = alsoInArray;
         }
     }
+
+    // Fields whose declared class tells whether they may lead to an engine
+    // object: a sealed leaf never can, a sealed holder can through its own
+    // fields, and a sealed class that holds its own kind is taken to.
+    public sealed class LivenessLeaf
+    {
+        public string name;
+        public int[] numbers;
+        public string[] names;
+    }
+
+    public sealed class LivenessHolder
+    {
+        public LivenessLeaf leaf;
+        public Object held;
+    }
+
+    public sealed class LivenessChain
+    {
+        public LivenessChain next;
+        public LivenessLeaf leaf;
+        public Object held;
+    }
+
+    public class LivenessTyped
+    {
+        public LivenessLeaf leaf;
+        public LivenessLeaf[] leaves;
+        public LivenessHolder holder;
+        public LivenessHolder[] holders;
+        public LivenessChain chain;
+        public object anything;
+        public string[] names;
+        public GameObject owner;
+    }
 }
