@@ -1,5 +1,6 @@
 #include "engine/scripting/ScriptMethodWarmUp.h"
 
+#include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
 
 #include <mono/metadata/attrdefs.h>
@@ -295,6 +296,8 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
             Compile(warmUp, SelectInstanceMethods(instance, initialised, known->second));
         }
     };
+    // Few and each met in one call: before the scripts' own methods.
+    Compile(warmUp, SelectClassLibraryChainMethods());
     for (ScriptingImagePtr image : images)
     {
         const GenericOwners& generic = owners[image];

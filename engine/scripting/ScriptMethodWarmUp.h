@@ -5,7 +5,8 @@
 // for the first time (a race's results, its save) then pays for tens of
 // compiles in one frame. A low-priority worker asks the runtime to compile the
 // methods of the loaded script assemblies while the game runs, so those calls
-// find their code ready.
+// find their code ready. It takes the class-library chains behind the
+// scripts' first formatting first (ScriptMethodWarmUpChains.h).
 //
 // Only methods the runtime can compile without running script code are taken:
 // compiling a method makes the runtime initialise its class, so a class with

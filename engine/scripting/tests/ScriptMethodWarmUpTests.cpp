@@ -1,8 +1,11 @@
 #include "engine/scripting/ScriptMethodWarmUp.h"
+#include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
 #include <mono/metadata/profiler.h>
 
 #include <algorithm>
@@ -97,7 +100,58 @@ bool Selected(const std::vector<MonoMethod*>& methods, MonoMethod* method)
     return std::find(methods.begin(), methods.end(), method) != methods.end();
 }
 
+bool Named(const std::vector<MonoMethod*>& methods, const char* name)
+{
+    for (MonoMethod* method : methods)
+    {
+        char* full = mono_method_full_name(method, 0);
+        const bool found = full != nullptr && std::strstr(full, name) != nullptr;
+        mono_free(full);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+TEST(ScriptMethodWarmUp, TakesTheClassLibrarysFormattingChainsAndNothingElse)
+{
+    const std::vector<MonoMethod*> chains = SelectClassLibraryChainMethods();
+    // The entries, and what they call a few calls deep.
+    for (const char* name : {"string:Format", "string:Split", "int:TryFormat", "single:TryFormat",
+                             "string:FormatHelper", "System.Text.StringBuilder:AppendFormatHelper",
+                             "System.Number:TryFormatInt32", "System.Number:TryFormatSingle"})
+        EXPECT_TRUE(Named(chains, name)) << name;
+    for (MonoMethod* method : chains)
+    {
+        EXPECT_EQ(mono_get_corlib(), mono_class_get_image(mono_method_get_class(method)));
+        EXPECT_STRNE(".cctor", mono_method_get_name(method));
+    }
+    // A generic method's instances are left to their calls.
+    EXPECT_FALSE(Named(chains, "System.Buffer:Memmove<"));
+
+    MonoClass* text = mono_class_from_name(mono_get_corlib(), "System", "String");
+    ASSERT_NE(nullptr, text);
+    MonoMethod* helper = mono_class_get_method_from_name(text, "FormatHelper", -1);
+    ASSERT_NE(nullptr, helper);
+    EXPECT_TRUE(Named(DirectClassLibraryCallees(helper), "System.Text.StringBuilder:AppendFormatHelper"));
+    // Script code is not walked: only the class library's.
+    EXPECT_TRUE(DirectClassLibraryCallees(Method("WarmUpFormat", "Line", 1)).empty());
+    EXPECT_TRUE(DirectClassLibraryCallees(nullptr).empty());
+}
+
+TEST(ScriptMethodWarmUp, TheScriptsFirstFormatFindsTheClassLibrarysChainCompiled)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+    EXPECT_EQ(9, CallWithInt(Method("WarmUpFormat", "Line", 1), 7)); // "7 at 3.50"
+    for (const char* name : {"string:FormatHelper", "System.Text.StringBuilder:AppendFormatHelper",
+                             "System.Number:TryFormatInt32", "System.Number:TryFormatSingle"})
+        EXPECT_FALSE(CompiledNamed(s_CompiledHere, name)) << name;
+    StopScriptMethodWarmUp();
+}
 
 TEST(ScriptMethodWarmUp, TakesPlainMethodsAndLeavesConstructorsGenericsAbstractsAndDelegatesOut)
 {

@@ -1,4 +1,7 @@
 using System;
+using System.Globalization;
+using System.IO;
+using System.Text;
 using Newtonsoft.Json;
 
 // Saving: the scheme number first, then every stored field in a fixed order,
@@ -165,7 +168,33 @@ public sealed partial class SaveManager
 
     static void Json(string key, object value)
     {
-        PersistentDataSerialization.SetString(key, JsonConvert.SerializeObject(value));
+        PersistentDataSerialization.SetString(key, ToJson(value));
+    }
+
+    // The text JsonConvert.SerializeObject gives, written by one serializer
+    // into one buffer for all of a save's fields: a serializer, writer and
+    // buffer made per field were most of what a save allocated. Made at the
+    // first save (no static initialiser: the class keeps no static constructor).
+    static JsonSerializer jsonSerializer;
+    static StringBuilder jsonBuffer;
+    static StringWriter jsonOutput;
+
+    static string ToJson(object value)
+    {
+        if (jsonSerializer == null)
+        {
+            jsonSerializer = JsonSerializer.CreateDefault();
+            jsonBuffer = new StringBuilder(256);
+            jsonOutput = new StringWriter(jsonBuffer, CultureInfo.InvariantCulture);
+        }
+        jsonBuffer.Length = 0;
+        using (var writer = new JsonTextWriter(jsonOutput))
+        {
+            writer.CloseOutput = false;
+            writer.Formatting = jsonSerializer.Formatting;
+            jsonSerializer.Serialize(writer, value);
+        }
+        return jsonBuffer.ToString();
     }
 
     static void Date(string key, DateTime value)

@@ -84,6 +84,49 @@ namespace Game.Tests
             Assert.AreEqual(1, SaveManager.Data.countedEntries.Count);
         }
 
+        static string[] StoredCollections()
+        {
+            var keys = new[] { SaveKeys.CountedEntries, SaveKeys.OwnedItems, SaveKeys.TableV, SaveKeys.IntArrayA,
+                               SaveKeys.StringListW };
+            var stored = new string[keys.Length];
+            for (int i = 0; i < keys.Length; ++i)
+                stored[i] = PersistentDataSerialization.GetString(keys[i]);
+            return stored;
+        }
+
+        static string[] SerializedCollections(PlayerSaveData d)
+        {
+            return new[] {
+                Newtonsoft.Json.JsonConvert.SerializeObject(d.countedEntries),
+                Newtonsoft.Json.JsonConvert.SerializeObject(d.ownedItems),
+                Newtonsoft.Json.JsonConvert.SerializeObject(d.tableV),
+                Newtonsoft.Json.JsonConvert.SerializeObject(d.intArrayA),
+                Newtonsoft.Json.JsonConvert.SerializeObject(d.stringListW),
+            };
+        }
+
+        [Test]
+        public void EverySaveStoresEachCollectionAsTheSerializerWritesIt()
+        {
+            RunSaveLoadStep();
+            PlayerSaveData d = SaveManager.Data;
+            d.countedEntries["coins"] = new CountedItemEntry { key = "coins", count = 3, second = 1 };
+            d.tableV["b\"q"] = 2;
+            d.stringListW.Add("\u00e9t\u00e9 \"x\"");
+            SaveManager.Save();
+            CollectionAssert.AreEqual(SerializedCollections(d), StoredCollections());
+
+            // The next save's texts hold nothing of the last one's.
+            d.countedEntries.Clear();
+            d.tableV.Clear();
+            d.stringListW.Clear();
+            SaveManager.Save();
+            string[] stored = StoredCollections();
+            CollectionAssert.AreEqual(SerializedCollections(d), stored);
+            Assert.AreEqual("{}", stored[0]);
+            Assert.AreEqual("[]", stored[4]);
+        }
+
         [Test]
         public void AFirstRunGetsTheDefaultsAndAReloadInANewPlayerReadsThemBack()
         {

@@ -272,6 +272,16 @@ namespace ScriptTests
         }
     }
 
+    // A composite format with a whole and a fractional number in it.
+    public static class WarmUpFormat
+    {
+        public static int Line(int value)
+        {
+            return string.Format(System.Globalization.CultureInfo.InvariantCulture, "{0} at {1:0.00}", value,
+                                 value * 0.5f).Length;
+        }
+    }
+
     public abstract class WarmUpAbstract
     {
         public abstract int Value();

@@ -1,0 +1,229 @@
+#include "engine/scripting/ScriptMethodWarmUpChains.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/loader.h>
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/opcodes.h>
+#include <mono/metadata/row-indexes.h>
+#include <mono/metadata/tokentype.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <utility>
+
+namespace Orvex
+{
+namespace
+{
+
+struct ChainEntry
+{
+    const char* nameSpace;
+    const char* className;
+    const char* method; // every overload of that name
+};
+
+// Formatting (a composite format with numbers in it), splitting, and a
+// reflected property write: what the scripts' text and animation set-up
+// reach first in a race, each behind one call.
+constexpr ChainEntry kChainEntries[] = {
+    {"System", "String", "Format"},
+    {"System", "String", "Split"},
+    {"System", "String", "Join"},
+    {"System.Text", "StringBuilder", "AppendFormat"},
+    {"System.Globalization", "CultureInfo", "GetFormat"},
+    {"System.Globalization", "NumberFormatInfo", "GetInstance"},
+    {"System", "Int32", "ToString"},
+    {"System", "Int32", "TryFormat"},
+    {"System", "Int64", "TryFormat"},
+    {"System", "Single", "ToString"},
+    {"System", "Single", "TryFormat"},
+    {"System", "Double", "ToString"},
+    {"System", "Double", "TryFormat"},
+    {"System", "Math", "Truncate"},
+    {"System.Reflection", "PropertyInfo", "SetValue"},
+    {"System.Reflection", "RuntimePropertyInfo", "SetValue"},
+};
+
+// Calls followed from an entry; the chains above end within it.
+constexpr int kChainDepth = 5;
+// A bound on what the walk may bring, whatever the class library holds.
+constexpr std::size_t kMostChainMethods = 1500;
+
+// Generic method definitions and generic type definitions of the class
+// library (a GenericParam owner is a TypeOrMethodDef index).
+struct Generics
+{
+    std::set<std::uint32_t> types;
+    std::set<std::uint32_t> methods;
+};
+
+Generics FindGenerics(MonoImage* image)
+{
+    Generics generics;
+    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_GENERICPARAM);
+    const int rows = table != nullptr ? mono_table_info_get_rows(table) : 0;
+    for (int row = 0; row < rows; ++row)
+    {
+        std::uint32_t columns[MONO_GENERICPARAM_SIZE];
+        mono_metadata_decode_row(table, row, columns, MONO_GENERICPARAM_SIZE);
+        const std::uint32_t owner = columns[MONO_GENERICPARAM_OWNER];
+        ((owner & 1u) == 0 ? generics.types : generics.methods).insert(owner >> 1);
+    }
+    return generics;
+}
+
+bool IsGenericInstanceClass(MonoClass* klass)
+{
+    return mono_type_get_type(mono_class_get_type(klass)) == MONO_TYPE_GENERICINST;
+}
+
+// A method with code of its own the runtime compiles without further types.
+bool IsCompilable(MonoMethod* method, const Generics& generics)
+{
+    std::uint32_t implementation = 0;
+    const std::uint32_t flags = mono_method_get_flags(method, &implementation);
+    if ((flags & (MONO_METHOD_ATTR_ABSTRACT | MONO_METHOD_ATTR_PINVOKE_IMPL)) != 0)
+        return false;
+    if ((implementation & MONO_METHOD_IMPL_ATTR_CODE_TYPE_MASK) == MONO_METHOD_IMPL_ATTR_RUNTIME)
+        return false;
+    if (generics.methods.count(mono_method_get_token(method) & 0x00ffffffu) != 0)
+        return false;
+    MonoClass* klass = mono_method_get_class(method);
+    return IsGenericInstanceClass(klass) || generics.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) == 0;
+}
+
+// Whose code can be read without an instance's types: a plain class's.
+bool HasReadableCode(MonoMethod* method, const Generics& generics)
+{
+    MonoClass* klass = mono_method_get_class(method);
+    return !IsGenericInstanceClass(klass) && generics.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) == 0 &&
+           generics.methods.count(mono_method_get_token(method) & 0x00ffffffu) == 0;
+}
+
+std::size_t OperandSize(const std::uint8_t* ip, const std::uint8_t* end, int argument)
+{
+    switch (argument)
+    {
+    case MonoInlineNone:
+        return 0;
+    case MonoShortInlineVar:
+    case MonoShortInlineBrTarget:
+    case MonoShortInlineI:
+        return 1;
+    case MonoInlineVar:
+        return 2;
+    case MonoInlineR:
+    case MonoInlineI8:
+        return 8;
+    case MonoInlineSwitch:
+    {
+        if (end - ip < 4)
+            return static_cast<std::size_t>(end - ip);
+        const std::uint32_t targets = static_cast<std::uint32_t>(ip[0]) | static_cast<std::uint32_t>(ip[1]) << 8 |
+                                      static_cast<std::uint32_t>(ip[2]) << 16 | static_cast<std::uint32_t>(ip[3]) << 24;
+        return 4 + static_cast<std::size_t>(targets) * 4;
+    }
+    default:
+        return 4;
+    }
+}
+
+std::vector<MonoMethod*> Callees(MonoMethod* method, MonoImage* corlib, const Generics& generics)
+{
+    std::vector<MonoMethod*> callees;
+    if (mono_class_get_image(mono_method_get_class(method)) != corlib || !HasReadableCode(method, generics))
+        return callees;
+    std::uint32_t implementation = 0;
+    const std::uint32_t flags = mono_method_get_flags(method, &implementation);
+    if ((flags & (MONO_METHOD_ATTR_ABSTRACT | MONO_METHOD_ATTR_PINVOKE_IMPL)) != 0 ||
+        (implementation & (MONO_METHOD_IMPL_ATTR_INTERNAL_CALL | MONO_METHOD_IMPL_ATTR_CODE_TYPE_MASK)) != 0)
+        return callees;
+    MonoMethodHeader* header = mono_method_get_header(method);
+    if (header == nullptr)
+        return callees;
+    std::uint32_t size = 0, maxStack = 0;
+    const std::uint8_t* ip = mono_method_header_get_code(header, &size, &maxStack);
+    const std::uint8_t* end = ip != nullptr ? ip + size : nullptr;
+    std::set<MonoMethod*> seen;
+    while (ip != nullptr && ip < end)
+    {
+        // Leaves ip on the opcode's last byte.
+        const int opcode = mono_opcode_value(&ip, end);
+        if (opcode < 0 || opcode >= MONO_CEE_LAST)
+            break;
+        ++ip;
+        const int argument = mono_opcodes[opcode].argument;
+        const std::size_t operand = OperandSize(ip, end, argument);
+        if (static_cast<std::size_t>(end - ip) < operand)
+            break;
+        if (argument == MonoInlineMethod)
+        {
+            const std::uint32_t token = static_cast<std::uint32_t>(ip[0]) | static_cast<std::uint32_t>(ip[1]) << 8 |
+                                        static_cast<std::uint32_t>(ip[2]) << 16 |
+                                        static_cast<std::uint32_t>(ip[3]) << 24;
+            // A generic method's instance needs its own types; left to its call.
+            if ((token & 0xff000000u) != MONO_TOKEN_METHOD_SPEC)
+            {
+                MonoMethod* callee = mono_get_method(corlib, token, nullptr);
+                if (callee != nullptr && mono_class_get_image(mono_method_get_class(callee)) == corlib &&
+                    seen.insert(callee).second)
+                    callees.push_back(callee);
+            }
+        }
+        ip += operand;
+    }
+    mono_metadata_free_mh(header);
+    return callees;
+}
+
+} // namespace
+
+std::vector<MonoMethod*> DirectClassLibraryCallees(MonoMethod* method)
+{
+    MonoImage* corlib = mono_get_corlib();
+    if (method == nullptr || corlib == nullptr)
+        return {};
+    return Callees(method, corlib, FindGenerics(corlib));
+}
+
+std::vector<MonoMethod*> SelectClassLibraryChainMethods()
+{
+    std::vector<MonoMethod*> methods;
+    MonoImage* corlib = mono_get_corlib();
+    if (corlib == nullptr)
+        return methods;
+    const Generics generics = FindGenerics(corlib);
+    std::set<MonoMethod*> taken;
+    std::vector<MonoMethod*> level;
+    for (const ChainEntry& entry : kChainEntries)
+    {
+        MonoClass* klass = mono_class_from_name(corlib, entry.nameSpace, entry.className);
+        if (klass == nullptr)
+            continue;
+        void* iterator = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+            if (std::strcmp(mono_method_get_name(method), entry.method) == 0 && IsCompilable(method, generics) &&
+                taken.insert(method).second)
+                level.push_back(method);
+    }
+    methods = level;
+    for (int depth = 0; depth < kChainDepth && !level.empty() && methods.size() < kMostChainMethods; ++depth)
+    {
+        std::vector<MonoMethod*> next;
+        for (MonoMethod* method : level)
+            for (MonoMethod* callee : Callees(method, corlib, generics))
+                if (IsCompilable(callee, generics) && methods.size() + next.size() < kMostChainMethods &&
+                    taken.insert(callee).second)
+                    next.push_back(callee);
+        methods.insert(methods.end(), next.begin(), next.end());
+        level = std::move(next);
+    }
+    return methods;
+}
+
+} // namespace Orvex
