@@ -174,7 +174,13 @@ void AudioSource::Deactivate(DeactivateOperation operation)
 
 void AudioSource::AddToManager()
 {
-    if (m_PlayOnAwake && !IsPlaying() && IsActiveInHierarchy() && GetEnabled())
+    if (!m_PlayOnAwake || IsPlaying() || !IsActiveInHierarchy() || !GetEnabled())
+        return;
+    // Play on awake is the default of every new source: one added from code
+    // with nothing to play yet (no clip, no filter) waits for its clip
+    // instead of warning; an explicit Play still warns.
+    std::vector<kit::Dsp*> units;
+    if (GetClip() != nullptr || CollectFilterUnits(units, true))
         Play(0.0);
 }
 

@@ -20,6 +20,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/StorePurchaseEnded.cmake)
 
 set(granted "Store: offers.mika granted, 1000 and 0, riders rider_mika\n")
 set(thanks_en "Store: Thank you! Your purchase is on its way\\.\n")
@@ -35,7 +36,7 @@ function(run_offer what language state home log suffix)
       --screenshot 600:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
-  expect_none(${log} "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
+  expect_none(${log} "Only custom filters can be played" "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
               "Store purchase failed" "gives nothing here" "is not sold" "Owned items: " "shop_offer_mika")
   expect_only_startup_warning("${output}" ${log})
   expect_once_in_order("${output}" ${log}
@@ -102,28 +103,10 @@ expect_once_in_order("${output}" ${WORK}/killed.log
   "the player was ended by SIGTERM\n" "Purchase: store purchase of offers.mika started\n"
   "Store: purchase result offers.mika status 0\n")
 run_again("the start after the ended purchase" ${WORK}/cloud-killed ${WORK}/home-killed ${WORK}/killed-again.log)
-string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+, (250|1250) coins" menus "${output}")
-string(REGEX MATCHALL "${granted}" regranted "${output}")
-list(LENGTH regranted count)
-if(menus MATCHES " 250 coins" AND NOT count EQUAL 1)
-  message(FATAL_ERROR "the voucher of the ended purchase was granted ${count} times on the next start, not once; see ${WORK}/killed-again.log")
-elseif(menus MATCHES "1250 coins" AND NOT count EQUAL 0)
-  message(FATAL_ERROR "the ended purchase's offer was kept and granted again; see ${WORK}/killed-again.log")
-elseif(NOT menus MATCHES "(250|1250) coins")
-  message(FATAL_ERROR "the menu did not show after the ended purchase; see ${WORK}/killed-again.log")
-endif()
+expect_ended_purchase_granted_once("${output}" ${WORK}/killed-again.log ${WORK}/cloud-killed 250 1250 "${granted}")
 expect_none(${WORK}/killed-again.log "Purchase: store purchase" "Owned items: ")
-file(READ ${WORK}/cloud-killed/wallet.json wallet)
-if(wallet MATCHES "voucher-")
-  message(FATAL_ERROR "the ended purchase's voucher is still in the cloud's wallet; see ${WORK}/cloud-killed/wallet.json")
-endif()
 # Whichever run granted it, the save holds the coins once and the rider.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
-    ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --frames 120 --fixed-step ${step} --size ${size} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-check_online_run("the offline start after the ended purchase" ${WORK}/killed-offline.log "${result}" "${output}")
-expect_once_in_order("${output}" ${WORK}/killed-offline.log "sample-game menu shown in frame [0-9]+, 1250 coins")
+expect_offline_start_coins(${WORK}/home-killed ${WORK}/killed-offline.log 1250)
 
 # Without the local cloud: the store lists nothing, so the offers section
 # has no offer on sale; the tap where its row would be buys nothing.

@@ -20,6 +20,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/StorePurchaseEnded.cmake)
 
 set(granted "Store: coins.pack granted, 500 and 0\n")
 set(thanks_en "Store: Thank you! Your purchase is on its way\\.\n")
@@ -159,28 +160,11 @@ execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
     ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the start after the ended purchase" ${WORK}/killed-again.log "${result}" "${output}")
-string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+, (250|750) coins" menus "${output}")
-string(REGEX MATCHALL "Store: coins.pack granted, 500 and 0\n" regranted "${output}")
-list(LENGTH regranted count)
-if(menus MATCHES "250 coins" AND NOT count EQUAL 1)
-  message(FATAL_ERROR "the voucher of the ended purchase was granted ${count} times on the next start, not once; see ${WORK}/killed-again.log")
-elseif(menus MATCHES "750 coins" AND NOT count EQUAL 0)
-  message(FATAL_ERROR "the ended purchase's coins were kept and granted again; see ${WORK}/killed-again.log")
-elseif(NOT menus MATCHES "(250|750) coins")
-  message(FATAL_ERROR "the menu did not show after the ended purchase; see ${WORK}/killed-again.log")
-endif()
+expect_ended_purchase_granted_once("${output}" ${WORK}/killed-again.log ${WORK}/cloud-killed 250 750
+  "Store: coins.pack granted, 500 and 0\n")
 expect_once_in_order("${output}" ${WORK}/killed-again.log "Store: initialised\n")
-file(READ ${WORK}/cloud-killed/wallet.json wallet)
-if(wallet MATCHES "voucher-")
-  message(FATAL_ERROR "the ended purchase's voucher is still in the cloud's wallet; see ${WORK}/cloud-killed/wallet.json")
-endif()
 # Whichever run granted it, the save holds the coins once.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
-    ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --frames 120 --fixed-step ${step} --size ${size} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-check_online_run("the offline start after the ended purchase" ${WORK}/killed-offline.log "${result}" "${output}")
-expect_once_in_order("${output}" ${WORK}/killed-offline.log "sample-game menu shown in frame [0-9]+, 750 coins")
+expect_offline_start_coins(${WORK}/home-killed ${WORK}/killed-offline.log 750)
 
 # Without the local cloud: the pack's tap finds no connection, nothing is bought.
 seed_finished_tutorial(${WORK}/home-offline)

@@ -180,6 +180,18 @@ TEST_F(AudioEngineTest, ClipDataRoundTripsAndLongWritesAreCut)
         EXPECT_FLOAT_EQ(0.5f, v);
 }
 
+TEST_F(AudioEngineTest, ASourceAddedWithNothingToPlayWaitsQuietlyAndAnExplicitPlayWarns)
+{
+    engine_test::ConsoleCapture capture(engine_test::LogEntries::kCollect);
+    GameObject& go = engine_test::NewGameObject("channel sounds");
+    m_Objects.push_back(&go);
+    auto& source = engine_test::AddNew<AudioSource>(go); // playing on awake, as every new source
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(0u, capture.EntriesContaining("Only custom filters can be played"));
+    source.Play(0.0);
+    EXPECT_EQ(1u, capture.EntriesContaining("Only custom filters can be played"));
+}
+
 TEST_F(AudioEngineTest, EchoDelayIsClampedAndSent)
 {
     GameObject& go = engine_test::NewGameObject("echo");
