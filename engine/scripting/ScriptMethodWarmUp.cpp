@@ -2,6 +2,7 @@
 
 #include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/scripting/internal/ScriptGenericOwners.h"
 
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
@@ -20,11 +21,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
-#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -34,35 +35,7 @@ namespace Orvex
 namespace
 {
 
-// Type and method definitions that declare generic parameters (nested types
-// of a generic type declare their own copies): the runtime compiles only
-// their instances.
-struct GenericOwners
-{
-    std::set<std::uint32_t> types;
-    std::set<std::uint32_t> methods;
-};
-
-GenericOwners FindGenericOwners(ScriptingImagePtr image)
-{
-    GenericOwners owners;
-    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_GENERICPARAM);
-    const int rows = table != nullptr ? mono_table_info_get_rows(table) : 0;
-    for (int row = 0; row < rows; ++row)
-    {
-        std::uint32_t columns[MONO_GENERICPARAM_SIZE];
-        mono_metadata_decode_row(table, row, columns, MONO_GENERICPARAM_SIZE);
-        // A TypeOrMethodDef index: the low bit tells which table.
-        const std::uint32_t owner = columns[MONO_GENERICPARAM_OWNER];
-        if ((owner & 1u) == 0)
-            owners.types.insert(owner >> 1);
-        else
-            owners.methods.insert(owner >> 1);
-    }
-    return owners;
-}
-
-bool IsCompiledAlone(MonoMethod* method, const GenericOwners& owners)
+bool IsCompiledAlone(MonoMethod* method, const ScriptGenericOwners& owners)
 {
     std::uint32_t implementation = 0;
     const std::uint32_t flags = mono_method_get_flags(method, &implementation);
@@ -73,7 +46,7 @@ bool IsCompiledAlone(MonoMethod* method, const GenericOwners& owners)
     return owners.methods.count(mono_method_get_token(method) & 0x00ffffffu) == 0;
 }
 
-std::vector<MonoMethod*> SelectMethodsOf(ScriptingClassPtr klass, const GenericOwners& owners)
+std::vector<MonoMethod*> SelectMethodsOf(ScriptingClassPtr klass, const ScriptGenericOwners& owners)
 {
     std::vector<MonoMethod*> methods;
     if (owners.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) != 0 || mono_class_is_enum(klass))
@@ -89,7 +62,7 @@ std::vector<MonoMethod*> SelectMethodsOf(ScriptingClassPtr klass, const GenericO
 
 // The class of a type definition row (row 1 is the module's own type), left
 // out while it has a static constructor the scripts have not run yet.
-std::vector<MonoMethod*> SelectMethodsOf(ScriptingImagePtr image, int row, const GenericOwners& owners)
+std::vector<MonoMethod*> SelectMethodsOf(ScriptingImagePtr image, int row, const ScriptGenericOwners& owners)
 {
     if (owners.types.count(static_cast<std::uint32_t>(row)) != 0)
         return {};
@@ -248,7 +221,7 @@ void NoteReturnedInstance(MonoMethod* method)
 // The methods of a generic instance that compile alone (no generic methods of
 // their own), none while its static constructor has not run.
 std::vector<MonoMethod*> SelectInstanceMethods(const GenericInstance& instance, bool initialised,
-                                               const GenericOwners& owners)
+                                               const ScriptGenericOwners& owners)
 {
     std::vector<MonoMethod*> methods;
     if (!initialised && mono_class_get_method_from_name(instance.klass, ".cctor", 0) != nullptr)
@@ -272,9 +245,9 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     // Below the main thread: it only takes time the frames leave.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
     MonoThread* thread = mono_thread_attach(domain);
-    std::map<ScriptingImagePtr, GenericOwners> owners;
+    std::map<ScriptingImagePtr, ScriptGenericOwners> owners;
     for (ScriptingImagePtr image : images)
-        owners[image] = FindGenericOwners(image);
+        owners[image] = FindScriptGenericOwners(image);
     std::set<ScriptingClassPtr> warmed;
     const auto warmInitialised = [&](bool wait)
     {
@@ -292,7 +265,7 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
             ScriptingImagePtr image = mono_class_get_image(instance.klass);
             auto known = owners.find(image);
             if (known == owners.end())
-                known = owners.emplace(image, FindGenericOwners(image)).first;
+                known = owners.emplace(image, FindScriptGenericOwners(image)).first;
             Compile(warmUp, SelectInstanceMethods(instance, initialised, known->second));
         }
     };
@@ -300,7 +273,7 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     Compile(warmUp, SelectClassLibraryChainMethods());
     for (ScriptingImagePtr image : images)
     {
-        const GenericOwners& generic = owners[image];
+        const ScriptGenericOwners& generic = owners[image];
         const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
         for (int row = 2; row <= rows && !warmUp->stop.load(std::memory_order_relaxed); ++row)
         {
@@ -326,7 +299,7 @@ std::vector<MonoMethod*> SelectWarmUpMethods(ScriptingImagePtr image)
     std::vector<MonoMethod*> methods;
     if (image == nullptr)
         return methods;
-    const GenericOwners owners = FindGenericOwners(image);
+    const ScriptGenericOwners owners = FindScriptGenericOwners(image);
     const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
     for (int row = 2; row <= rows; ++row)
     {

@@ -1,5 +1,7 @@
 #include "engine/scripting/ScriptMethodWarmUpChains.h"
 
+#include "engine/scripting/internal/ScriptGenericOwners.h"
+
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
@@ -54,36 +56,13 @@ constexpr int kChainDepth = 5;
 // A bound on what the walk may bring, whatever the class library holds.
 constexpr std::size_t kMostChainMethods = 1500;
 
-// Generic method definitions and generic type definitions of the class
-// library (a GenericParam owner is a TypeOrMethodDef index).
-struct Generics
-{
-    std::set<std::uint32_t> types;
-    std::set<std::uint32_t> methods;
-};
-
-Generics FindGenerics(MonoImage* image)
-{
-    Generics generics;
-    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_GENERICPARAM);
-    const int rows = table != nullptr ? mono_table_info_get_rows(table) : 0;
-    for (int row = 0; row < rows; ++row)
-    {
-        std::uint32_t columns[MONO_GENERICPARAM_SIZE];
-        mono_metadata_decode_row(table, row, columns, MONO_GENERICPARAM_SIZE);
-        const std::uint32_t owner = columns[MONO_GENERICPARAM_OWNER];
-        ((owner & 1u) == 0 ? generics.types : generics.methods).insert(owner >> 1);
-    }
-    return generics;
-}
-
 bool IsGenericInstanceClass(MonoClass* klass)
 {
     return mono_type_get_type(mono_class_get_type(klass)) == MONO_TYPE_GENERICINST;
 }
 
 // A method with code of its own the runtime compiles without further types.
-bool IsCompilable(MonoMethod* method, const Generics& generics)
+bool IsCompilable(MonoMethod* method, const ScriptGenericOwners& generics)
 {
     std::uint32_t implementation = 0;
     const std::uint32_t flags = mono_method_get_flags(method, &implementation);
@@ -98,10 +77,11 @@ bool IsCompilable(MonoMethod* method, const Generics& generics)
 }
 
 // Whose code can be read without an instance's types: a plain class's.
-bool HasReadableCode(MonoMethod* method, const Generics& generics)
+bool HasReadableCode(MonoMethod* method, const ScriptGenericOwners& generics)
 {
     MonoClass* klass = mono_method_get_class(method);
-    return !IsGenericInstanceClass(klass) && generics.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) == 0 &&
+    return !IsGenericInstanceClass(klass) &&
+           generics.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) == 0 &&
            generics.methods.count(mono_method_get_token(method) & 0x00ffffffu) == 0;
 }
 
@@ -133,7 +113,7 @@ std::size_t OperandSize(const std::uint8_t* ip, const std::uint8_t* end, int arg
     }
 }
 
-std::vector<MonoMethod*> Callees(MonoMethod* method, MonoImage* corlib, const Generics& generics)
+std::vector<MonoMethod*> Callees(MonoMethod* method, MonoImage* corlib, const ScriptGenericOwners& generics)
 {
     std::vector<MonoMethod*> callees;
     if (mono_class_get_image(mono_method_get_class(method)) != corlib || !HasReadableCode(method, generics))
@@ -188,7 +168,7 @@ std::vector<MonoMethod*> DirectClassLibraryCallees(MonoMethod* method)
     MonoImage* corlib = mono_get_corlib();
     if (method == nullptr || corlib == nullptr)
         return {};
-    return Callees(method, corlib, FindGenerics(corlib));
+    return Callees(method, corlib, FindScriptGenericOwners(corlib));
 }
 
 std::vector<MonoMethod*> SelectClassLibraryChainMethods()
@@ -197,7 +177,7 @@ std::vector<MonoMethod*> SelectClassLibraryChainMethods()
     MonoImage* corlib = mono_get_corlib();
     if (corlib == nullptr)
         return methods;
-    const Generics generics = FindGenerics(corlib);
+    const ScriptGenericOwners generics = FindScriptGenericOwners(corlib);
     std::set<MonoMethod*> taken;
     std::vector<MonoMethod*> level;
     for (const ChainEntry& entry : kChainEntries)

@@ -1,0 +1,24 @@
+#include "engine/scripting/internal/ScriptGenericOwners.h"
+
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/row-indexes.h>
+
+namespace Orvex
+{
+ScriptGenericOwners FindScriptGenericOwners(MonoImage* image)
+{
+    ScriptGenericOwners owners;
+    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_GENERICPARAM);
+    const int rows = table != nullptr ? mono_table_info_get_rows(table) : 0;
+    for (int row = 0; row < rows; ++row)
+    {
+        std::uint32_t columns[MONO_GENERICPARAM_SIZE];
+        mono_metadata_decode_row(table, row, columns, MONO_GENERICPARAM_SIZE);
+        // A TypeOrMethodDef index: the low bit tells which table.
+        const std::uint32_t owner = columns[MONO_GENERICPARAM_OWNER];
+        ((owner & 1u) == 0 ? owners.types : owners.methods).insert(owner >> 1);
+    }
+    return owners;
+}
+
+} // namespace Orvex
