@@ -64,13 +64,7 @@ bool IsGenericInstanceClass(MonoClass* klass)
 // A method with code of its own the runtime compiles without further types.
 bool IsCompilable(MonoMethod* method, const ScriptGenericOwners& generics)
 {
-    std::uint32_t implementation = 0;
-    const std::uint32_t flags = mono_method_get_flags(method, &implementation);
-    if ((flags & (MONO_METHOD_ATTR_ABSTRACT | MONO_METHOD_ATTR_PINVOKE_IMPL)) != 0)
-        return false;
-    if ((implementation & MONO_METHOD_IMPL_ATTR_CODE_TYPE_MASK) == MONO_METHOD_IMPL_ATTR_RUNTIME)
-        return false;
-    if (generics.methods.count(mono_method_get_token(method) & 0x00ffffffu) != 0)
+    if (!IsCompiledAlone(method, generics))
         return false;
     MonoClass* klass = mono_method_get_class(method);
     return IsGenericInstanceClass(klass) || generics.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) == 0;

@@ -1,5 +1,6 @@
 #include "engine/scripting/internal/ScriptGenericOwners.h"
 
+#include <mono/metadata/attrdefs.h>
 #include <mono/metadata/metadata.h>
 #include <mono/metadata/row-indexes.h>
 
@@ -19,6 +20,17 @@ ScriptGenericOwners FindScriptGenericOwners(MonoImage* image)
         ((owner & 1u) == 0 ? owners.types : owners.methods).insert(owner >> 1);
     }
     return owners;
+}
+
+bool IsCompiledAlone(MonoMethod* method, const ScriptGenericOwners& owners)
+{
+    std::uint32_t implementation = 0;
+    const std::uint32_t flags = mono_method_get_flags(method, &implementation);
+    if ((flags & (MONO_METHOD_ATTR_ABSTRACT | MONO_METHOD_ATTR_PINVOKE_IMPL)) != 0)
+        return false;
+    if ((implementation & MONO_METHOD_IMPL_ATTR_CODE_TYPE_MASK) == MONO_METHOD_IMPL_ATTR_RUNTIME)
+        return false;
+    return owners.methods.count(mono_method_get_token(method) & 0x00ffffffu) == 0;
 }
 
 } // namespace Orvex

@@ -6,6 +6,7 @@
 // Read once per image from its generic-parameter table.
 
 #include <mono/metadata/image.h>
+#include <mono/metadata/loader.h>
 
 #include <cstdint>
 #include <set>
@@ -19,5 +20,10 @@ struct ScriptGenericOwners
 };
 
 ScriptGenericOwners FindScriptGenericOwners(MonoImage* image);
+
+// Whether the runtime compiles the method as it stands: code of its own (not
+// abstract, not a platform or runtime call) and not a generic method
+// definition of the image.
+bool IsCompiledAlone(MonoMethod* method, const ScriptGenericOwners& owners);
 
 } // namespace Orvex
