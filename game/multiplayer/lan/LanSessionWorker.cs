@@ -126,8 +126,10 @@ public sealed partial class LanSession
         string game = message.ReadString();
         if (game != GameName)
             return;
-        HostFoundQueue.Add(message.SenderEndPoint);
+        // Listed before it is reported: the main thread may take the report
+        // at once, and whoever it tells then finds the host in the list.
         LanHostLists.AddToA(device, message.SenderEndPoint);
+        HostFoundQueue.Add(message.SenderEndPoint);
     }
 
     void HostStatusChanged(UdpPeer peer, UdpIncomingMessage message)
