@@ -80,21 +80,6 @@ int ConstructorRuns()
     return runs;
 }
 
-// By the runtime's full name: a generic instance's methods have no handle the test can look up.
-bool CompiledNamed(const std::vector<MonoMethod*>& compiled, const char* name)
-{
-    std::lock_guard<std::mutex> lock(s_CompiledMutex);
-    for (MonoMethod* method : compiled)
-    {
-        char* full = mono_method_full_name(method, 0);
-        const bool found = full != nullptr && std::strstr(full, name) != nullptr;
-        mono_free(full);
-        if (found)
-            return true;
-    }
-    return false;
-}
-
 bool Selected(const std::vector<MonoMethod*>& methods, MonoMethod* method)
 {
     return std::find(methods.begin(), methods.end(), method) != methods.end();
@@ -111,6 +96,13 @@ bool Named(const std::vector<MonoMethod*>& methods, const char* name)
             return true;
     }
     return false;
+}
+
+// By the runtime's full name: a generic instance's methods have no handle the test can look up.
+bool CompiledNamed(const std::vector<MonoMethod*>& compiled, const char* name)
+{
+    std::lock_guard<std::mutex> lock(s_CompiledMutex);
+    return Named(compiled, name);
 }
 
 } // namespace
