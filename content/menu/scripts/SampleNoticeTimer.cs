@@ -18,7 +18,7 @@ namespace Sample
             if (shownAt < 0f)
                 shownAt = Time.time;
             else if (Time.time - shownAt >= seconds)
-                panel.Close(SamplePanel.Result(MenuPanel.AcceptResult));
+                panel.Close(new EventPayload(new object[] { MenuPanel.AcceptResult }));
         }
     }
 }
