@@ -72,12 +72,14 @@ public sealed partial class GameConfig : ILoadable, IGameConfig
         return false;
     }
 
-    // Every number style under the current culture; a text that does not
-    // parse counts as absent.
+    // Every number style; a text that does not parse counts as absent. The
+    // texts are written with a decimal point whatever the device's language,
+    // so they are read in the invariant culture: under a German culture the
+    // point is a thousands separator and "0.25" would read as 25.
     public static bool TryGetFloat(string key, out float value, float defaultValue)
     {
         string text;
-        if (TryGetString(key, out text, null) && float.TryParse(text, NumberStyles.Any, CultureInfo.CurrentCulture, out value))
+        if (TryGetString(key, out text, null) && float.TryParse(text, NumberStyles.Any, CultureInfo.InvariantCulture, out value))
             return true;
         value = defaultValue;
         return false;
@@ -86,7 +88,7 @@ public sealed partial class GameConfig : ILoadable, IGameConfig
     public static bool TryGetDouble(string key, out double value, double defaultValue)
     {
         string text;
-        if (TryGetString(key, out text, null) && double.TryParse(text, NumberStyles.Any, CultureInfo.CurrentCulture, out value))
+        if (TryGetString(key, out text, null) && double.TryParse(text, NumberStyles.Any, CultureInfo.InvariantCulture, out value))
             return true;
         value = defaultValue;
         return false;

@@ -1,7 +1,9 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Globalization;
 using System.Text;
+using System.Threading;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -142,6 +144,25 @@ namespace Game.Tests
             Assert.IsFalse(GameConfig.TryGetFloat(Key("word"), out kept, 7f));
             Assert.AreEqual(7f, kept);
             Assert.AreEqual(2, Errors(), "the Try getters never log");
+        }
+
+        [Test]
+        public void NumbersReadTheSameUnderAGermanCulture()
+        {
+            GameConfig.AddIfAbsent(Key("fraction"), "0.25");
+            GameConfig.AddIfAbsent(Key("thousands"), "1,500.5");
+            CultureInfo before = Thread.CurrentThread.CurrentCulture;
+            Thread.CurrentThread.CurrentCulture = new CultureInfo("de-DE");
+            try
+            {
+                Assert.AreEqual(0.25f, GameConfig.GetFloat(Key("fraction")));
+                Assert.AreEqual(0.25, GameConfig.GetDouble(Key("fraction")));
+                Assert.AreEqual(1500.5f, GameConfig.GetFloat(Key("thousands")));
+            }
+            finally
+            {
+                Thread.CurrentThread.CurrentCulture = before;
+            }
         }
 
         [Test]
