@@ -1,0 +1,138 @@
+# Runs the sample game (build/sample-game) headless through the menu tour,
+# four runs on one data home (content/menu/play-tour-1.txt to -4.txt) that
+# open every screen of the menu once, each pictured: on a fresh save the
+# tutorial's pointer over the main menu and the tutorial race's results with
+# the new-record popup; then the main menu, the rider screen's model on the
+# turntable, the rider-unlocked popup, the missions, the achievements, the
+# daily bonus and the options; the next start's mystery box popup (the
+# claimed achievement's boxes), the shop's sections, a purchase's
+# confirmation and a shortfall's question, and the banner of the daily
+# missions a race completed; last the map, its briefing and the pause menu
+# of the map's race. The whole tour again on a fresh home in German
+# (LANGUAGE=de). Each screen's opening is logged by the game's class or the
+# sample's log beside it; the frames must match their stored references
+# sample-tour-<screen>.png and sample-tour-<screen>-de.png (MODE=compare) or
+# become them (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuTour.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# What no run of the tour may log: a screen without its prefab, popup
+# manager, panel or text, or a complaint of the screens' classes.
+set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
+  "no prefab" "PopupManager: " "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: "
+  "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: " "AchievementListScreen: "
+  "DailyBonusPanel: " "MysteryBoxPanel: " "MysteryBoxManager: " "Shop: the (item|popup) " "PriceTag: "
+  "ShopPurchasableManager: " "has no price" "WorldMapSetup: " "WorldMapScreen: " "WorldGlobe: refused "
+  "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "RaceResultsScreen: " "Singleton "
+  "quit confirmation cannot be shown" "the race does not start")
+
+# One run of the tour on WORK/home; its frames "screen:frame" become
+# WORK/sample-tour-<screen><suffix>.png.
+function(run_tour run frames)
+  set(shots)
+  foreach(stage IN LISTS ARGN)
+    string(REPLACE ":" ";" stage "${stage}")
+    list(GET stage 0 screen)
+    list(GET stage 1 frame)
+    list(APPEND shots --screenshot ${frame}:${WORK}/sample-tour-${screen}${suffix}.png)
+    list(APPEND tour_pictures sample-tour-${screen}${suffix})
+  endforeach()
+  set(log ${WORK}/tour-${run}${suffix}.log)
+  run_headless_player("the menu tour's run ${run}" ${GAME} ${frames} ${log} --input ${INPUTS}/play-tour-${run}.txt ${shots})
+  expect_none(${log} ${complaints})
+  set(output "${output}" PARENT_SCOPE)
+  set(log ${log} PARENT_SCOPE)
+  set(tour_pictures ${tour_pictures} PARENT_SCOPE)
+endfunction()
+
+set(tour_pictures)
+foreach(language en de)
+  set(run_language LANGUAGE=${language})
+  if(language STREQUAL "de")
+    set(suffix -de)
+    set(complete "Mission geschafft!")
+    set(regular "Stammgast")
+  else()
+    set(suffix "")
+    set(complete "Mission complete!")
+    set(regular "Regular")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/home)
+
+  # A fresh save: the tutorial's menu step with its pointer, the tutorial
+  # race and its results with the new record.
+  set(run_tutorial TRUE)
+  run_tour(1 1320 pointer:120 record:800)
+  set(run_tutorial FALSE)
+  expect_once_in_order("${output}" ${log}
+    "start-up: step Tutorial succeeded"
+    "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default"
+    "sample-game race starts: SampleRace"
+    "Tutorial: race at stage 50 with PaceSetter"
+    "Tutorial: race ends at stage 10000\n"
+    "sample-race results frame [0-9]+ coins 3 saved 253\n"
+    "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
+    "sample-race record popup shown frame [0-9]+\n"
+    "sample-race record popup closed frame [0-9]+\n"
+    "sample-game menu shown in frame [0-9]+, 253 coins")
+
+  # The menu's own screens: a rider bought, the coins achievement claimed,
+  # the day's bonus taken.
+  run_tour(2 880 menu:80 riders:140 unlocked:290 missions:430 achievements:470 bonus:640 options:800)
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 253 coins, rider rider_default"
+    "sample-game panel riders opened"
+    "AssetBundleLoader: loaded [^\n]*/characters/rider_nova_default.bundle version 1\n"
+    "sample-game rider shown rider_bolt"
+    "sample-game panel unlocked opened"
+    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 85/500\n"
+    "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
+    "sample-game panel achievements closed, 1 claimed, 53 coins\n"
+    "sample-game panel daily bonus opened, offered, 53 coins\n"
+    "sample-game daily bonus taken, 103 coins\n"
+    "sample-game panel settings opened")
+
+  # The next start: the boxes, the shop, a race whose daily missions the
+  # menu's banners announce.
+  run_tour(3 2200 mysterybox:150 shop:530 confirm:580 shortfall:730 banner:2020)
+  expect_none(${log} "Shop: bought extra_life")
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 103 coins, rider rider_bolt"
+    "sample-game boxes waiting: 2\n"
+    "sample-game panel mystery box opened\n"
+    "sample-game shop clip press frame 49[0-9]\n"
+    "Shop: bought magnet for 150, 53 coins left\n"
+    "sample-game panel question opened"
+    "sample-game no clip press frame 74[0-9]\n"
+    "sample-game race starts: SampleRace"
+    "sample-race daily missions at the results daily_coins 6/5, daily_races 2/2"
+    "sample-game menu shown in frame [0-9]+, 56 coins"
+    "sample-game banner ${complete}: ${regular} frame [0-9]+\n")
+
+  # The map's race last: its catalogue group stays the race's.
+  run_tour(4 1000 map:610 briefing:720 pause:900)
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9][0-9], 56 coins"
+    "sample-game map clip press frame 30[0-9]\n"
+    "WorldGlobe: loading bundle [^\n]*/world_coast\n"
+    "ContentMapNode: race mode 8\n"
+    "RaceBriefingPanel: objectives of mission 'map_coast'\n"
+    "ContentMapNode: entering coast_sprint \\(races\\)\n"
+    "sample-game race starts: SampleRace\n"
+    "RacePauseOpener: the race is paused\n"
+    "sample-race pause menu shown frame [0-9]+\n"
+    "RaceSession: quitting to the menu\n"
+    "sample-game menu shown in frame [0-9][0-9][0-9]+, 56 coins")
+endforeach()
+
+foreach(picture IN LISTS tour_pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the menu tour opened every screen once, in English and German")
