@@ -160,6 +160,9 @@ expect_in_order(${WORK}/sample-race-again.log
   "saved coins 3 at the start" "mission sample_coins open False \\[\\] completed True at the start"
   "results frame [0-9]+ coins 3 saved 6")
 
+expect_player_shadow(${WORK}/sample-race-lane.png)
+# The winner's raised arm shades the top step of the podium.
+expect_shadow_under_racer(${WORK}/sample-race-podium.png 143,98,9,1 140,100,16,3)
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
   set(shot ${WORK}/sample-race-${name}.png)

@@ -79,6 +79,7 @@ expect_once_in_order("${output}" ${log} "sample-race coins 3 saved 3" "sample-ra
 
 set(shot ${WORK}/${picture}.png)
 set(reference ${REFERENCES}/${picture}.png)
+expect_player_shadow(${shot})
 if(MODE STREQUAL "refresh")
   file(COPY_FILE ${shot} ${reference})
   message(STATUS "stored ${reference}")

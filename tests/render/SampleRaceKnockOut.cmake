@@ -123,6 +123,11 @@ if(NOT hurried LESS half)
   message(FATAL_ERROR "the hurried panel closed ${hurried} frames after it opened, the unhurried one ${waited}; see ${log}")
 endif()
 
+# The panel covers the knocked-out racer; right of it the shadow of
+# something by the road crosses the lit road. Continued, the player jumps
+# over its shadow.
+expect_shadow_under_racer(${WORK}/sample-race-knockout-panel.png 283,135,8,2 283,145,8,6)
+expect_shadow_under_racer(${WORK}/sample-race-knockout-continued.png 136,134,8,8 136,170,8,6)
 foreach(name IN LISTS pictures)
   set(shot ${WORK}/sample-race-knockout-${name}.png)
   set(reference ${REFERENCES}/sample-race-knockout-${name}.png)

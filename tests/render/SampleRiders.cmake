@@ -53,6 +53,10 @@ expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
   "has no character definition" "no model file for")
+# On the grid the four racers stand side by side: the shadow falls left of
+# the leftmost mount.
+expect_shadow_under_racer(${WORK}/sample-riders-grid.png 136,144,4,11 136,170,8,6)
+expect_player_shadow(${WORK}/sample-riders-riding.png)
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
   check_picture(${WORK}/sample-riders-${name}.png ${REFERENCES}/sample-riders-${name}.png)

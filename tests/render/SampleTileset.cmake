@@ -41,6 +41,9 @@ endif()
 expect_none(${WORK}/sample-tileset.log
   "TilesetBundleFiles: " "SpawnerTrackLayout: " "TilesetTransitionManager: " "AnimatorControllerCache: "
   "RaceSession: no (track|level)" "SplineFollower [A-Za-z0-9]+: the lane ends here" "no prefab named")
+# Half covered, the player in the air over its shadow on the first set's road.
+expect_shadow_under_racer(${WORK}/sample-tileset-transition.png 137,137,4,8 136,154,8,6)
+expect_player_shadow(${WORK}/sample-tileset-second.png)
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
   check_picture(${WORK}/sample-tileset-${name}.png ${REFERENCES}/sample-tileset-${name}.png)

@@ -167,6 +167,32 @@ function(same_picture shot reference)
   endif()
 endfunction()
 
+# The run's picture is lit and shadowed: the shadow a racer casts, in the
+# rectangle shadow ("X,Y,W,H"), is darker on average than the lit road in
+# the rectangle road by the margin (a fourth argument, default 10 of 255
+# luminance). Checked on the frame the run took, before it is compared or
+# stored, so a run that draws no shadows fails (the caller's COMPARE).
+function(expect_shadow_under_racer picture shadow road)
+  set(check ${shadow}:${road})
+  if(ARGC GREATER 3)
+    string(APPEND check :${ARGV3})
+  endif()
+  execute_process(COMMAND ${COMPARE} --darker ${check} ${picture}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "no shadow under the racer: ${compared}")
+  endif()
+  string(STRIP "${compared}" compared)
+  message(STATUS "shadowed: ${compared}")
+endfunction()
+
+# The race camera keeps the player's racer at one spot of the 320x240
+# frame: with the sun to its right, its shadow falls on the road left of
+# its mount, and the road below the racer is lit.
+function(expect_player_shadow picture)
+  expect_shadow_under_racer(${picture} 148,138,4,4 136,170,8,6)
+endfunction()
+
 # None of the patterns matches the run's output; log names the file that
 # keeps the output for the message.
 function(expect_none log)

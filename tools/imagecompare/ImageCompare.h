@@ -40,6 +40,42 @@ RgbaImage MarkDifferences(const RgbaImage& reference, const RgbaImage& actual, i
 // One line for a person: what matched or how far it was off.
 std::string DescribeDifference(const ImageDifference& difference, int tolerance);
 
+// A rectangle of pixels, left and top inclusive.
+struct PixelRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One region that must be darker than another by a margin of mean luminance
+// (0 black to 255 white): a shadow beside the lit ground it falls on.
+struct DarkerCheck
+{
+    PixelRect dark;
+    PixelRect light;
+    double margin = 10.0;
+};
+
+struct DarkerResult
+{
+    bool inside = true; // both regions lie in the picture and are not empty
+    double darkLuminance = 0.0;
+    double lightLuminance = 0.0;
+
+    bool Passes(double margin) const { return inside && lightLuminance - darkLuminance >= margin; }
+};
+
+// "X,Y,W,H:X,Y,W,H[:MARGIN]", the dark region first; false when malformed.
+bool ParseDarkerCheck(const std::string& text, DarkerCheck& check);
+
+// The mean of 0.2126 R + 0.7152 G + 0.0722 B over each region.
+DarkerResult CompareRegionLuminance(const RgbaImage& image, const DarkerCheck& check);
+
+// One line for a person: both mean luminances and whether the margin held.
+std::string DescribeDarker(const DarkerResult& result, const DarkerCheck& check);
+
 bool ReadRgbaImage(const std::string& path, RgbaImage& image, std::string& error);
 bool WriteRgbaImage(const std::string& path, const RgbaImage& image, std::string& error);
 

@@ -1,10 +1,13 @@
 // Compares a rendered picture with a stored reference.
 //
 //   orvex-imagecompare [--tolerance N] [--marked FILE] <reference.png> <actual.png>
+//   orvex-imagecompare --darker X,Y,W,H:X,Y,W,H[:MARGIN] <picture.png>
 //
 // Exit status 0 when every pixel's channels lie within N (default 0) of the
 // reference's, 1 when they do not (the marked picture, when asked for, shows
-// where), 2 for bad arguments or unreadable pictures.
+// where), 2 for bad arguments or unreadable pictures. With --darker, 0 when
+// the first region's mean luminance is below the second's by at least
+// MARGIN (default 10, of 255), 1 when it is not, 2 when a region lies outside.
 
 #include "tools/imagecompare/ImageCompare.h"
 
@@ -18,7 +21,8 @@ namespace
 {
 int Usage()
 {
-    std::fprintf(stderr, "usage: orvex-imagecompare [--tolerance N] [--marked FILE] <reference.png> <actual.png>\n");
+    std::fprintf(stderr, "usage: orvex-imagecompare [--tolerance N] [--marked FILE] <reference.png> <actual.png>\n"
+                         "       orvex-imagecompare --darker X,Y,W,H:X,Y,W,H[:MARGIN] <picture.png>\n");
     return 2;
 }
 
@@ -31,12 +35,30 @@ bool ParseTolerance(const char* text, int& tolerance)
     tolerance = static_cast<int>(value);
     return true;
 }
+
+int CheckDarker(const DarkerCheck& check, const std::string& path)
+{
+    RgbaImage image;
+    std::string error;
+    if (!ReadRgbaImage(path, image, error))
+    {
+        std::fprintf(stderr, "orvex-imagecompare: %s\n", error.c_str());
+        return 2;
+    }
+    const DarkerResult result = CompareRegionLuminance(image, check);
+    std::printf("%s: %s\n", path.c_str(), DescribeDarker(result, check).c_str());
+    if (!result.inside)
+        return 2;
+    return result.Passes(check.margin) ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     int tolerance = 0;
     std::string marked;
+    DarkerCheck darker;
+    bool darkerAsked = false;
     std::string paths[2];
     int pathCount = 0;
     for (int i = 1; i < argc; ++i)
@@ -52,11 +74,22 @@ int main(int argc, char** argv)
         }
         else if (arg == "--marked" && i + 1 < argc)
             marked = argv[++i];
+        else if (arg == "--darker" && i + 1 < argc)
+        {
+            if (!ParseDarkerCheck(argv[++i], darker))
+            {
+                std::fprintf(stderr, "orvex-imagecompare: --darker takes X,Y,W,H:X,Y,W,H[:MARGIN]\n");
+                return 2;
+            }
+            darkerAsked = true;
+        }
         else if (!arg.empty() && arg[0] != '-' && pathCount < 2)
             paths[pathCount++] = arg;
         else
             return Usage();
     }
+    if (darkerAsked)
+        return pathCount == 1 ? CheckDarker(darker, paths[0]) : Usage();
     if (pathCount != 2)
         return Usage();
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace Orvex
 {
 namespace
@@ -95,6 +98,97 @@ TEST(ImageCompare, PicturesGoThroughPngFiles)
     EXPECT_TRUE(CompareImages(written, read, 0).Matches());
     EXPECT_FALSE(ReadRgbaImage(folder / "missing.png", read, error));
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+}
+
+struct DarkerParseCase
+{
+    const char* text;
+    bool parses;
+    int darkX, lightWidth;
+    double margin;
+};
+
+TEST(ImageCompare, DarkerCheckReadsTwoRegionsAndAnOptionalMargin)
+{
+    const DarkerParseCase cases[] = {
+        {"1,2,3,4:5,6,7,8", true, 1, 7, 10.0},   {"0,0,1,1:2,0,1,1:25.5", true, 0, 1, 25.5},
+        {"1,2,3,4:5,6,7,8:0", true, 1, 7, 0.0},  {"1,2,3:5,6,7,8", false, 0, 0, 0.0},
+        {"1,2,3,4", false, 0, 0, 0.0},           {"1,2,0,4:5,6,7,8", false, 0, 0, 0.0},
+        {"-1,2,3,4:5,6,7,8", false, 0, 0, 0.0},  {"1,2,3,4:5,6,7,8:-2", false, 0, 0, 0.0},
+        {"1,2,3,4:5,6,7,8:x", false, 0, 0, 0.0}, {"1,2,3,4:5,6,7,8:1:2", false, 0, 0, 0.0},
+        {"1,2,3,4:5,6,7,", false, 0, 0, 0.0},
+    };
+    for (const DarkerParseCase& c : cases)
+    {
+        DarkerCheck check;
+        EXPECT_EQ(ParseDarkerCheck(c.text, check), c.parses) << c.text;
+        if (!c.parses)
+            continue;
+        EXPECT_EQ(check.dark.x, c.darkX) << c.text;
+        EXPECT_EQ(check.light.width, c.lightWidth) << c.text;
+        EXPECT_DOUBLE_EQ(check.margin, c.margin) << c.text;
+    }
+}
+
+// A grey 100 road with a 2x2 shadow of grey 40 at its top left.
+RgbaImage ShadowedRoad()
+{
+    RgbaImage picture = Flat(100, 100, 100);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        std::fill_n(PixelOf(picture, x, y), 3, 40);
+    return picture;
+}
+
+struct DarkerCase
+{
+    const char* name;
+    const char* check;
+    bool inside;
+    double dark, light;
+    bool passes;
+};
+
+TEST(ImageCompare, DarkerCheckComparesTheRegionsMeanLuminance)
+{
+    RgbaImage picture = ShadowedRoad();
+    std::fill_n(PixelOf(picture, 3, 2), 3, 0);
+    PixelOf(picture, 3, 2)[1] = 200; // pure green
+    const DarkerCase cases[] = {
+        {"shadow against road", "0,0,2,2:2,0,2,2", true, 40.0, 100.0, true},
+        {"swapped", "2,0,2,2:0,0,2,2", true, 100.0, 40.0, false},
+        {"margin just held", "0,0,2,2:2,0,2,2:60", true, 40.0, 100.0, true},
+        {"margin missed", "0,0,2,2:2,0,2,2:60.5", true, 40.0, 100.0, false},
+        {"half in the shadow", "0,0,2,1:1,1,2,1", true, 40.0, 70.0, true},
+        {"green weighs most", "2,0,1,1:3,2,1,1", true, 100.0, 143.04, true},
+        {"same region", "2,0,2,2:2,0,2,2:0", true, 100.0, 100.0, true},
+        {"past the right edge", "0,0,2,2:3,0,2,2", false, 0.0, 0.0, false},
+        {"past the bottom", "0,2,1,2:2,0,2,2", false, 0.0, 0.0, false},
+    };
+    for (const DarkerCase& c : cases)
+    {
+        DarkerCheck check;
+        ASSERT_TRUE(ParseDarkerCheck(c.check, check)) << c.name;
+        const DarkerResult result = CompareRegionLuminance(picture, check);
+        EXPECT_EQ(result.inside, c.inside) << c.name;
+        EXPECT_NEAR(result.darkLuminance, c.dark, 1e-9) << c.name;
+        EXPECT_NEAR(result.lightLuminance, c.light, 1e-9) << c.name;
+        EXPECT_EQ(result.Passes(check.margin), c.passes) << c.name;
+    }
+}
+
+TEST(ImageCompare, DarkerDescriptionGivesBothLuminances)
+{
+    DarkerCheck check;
+    ASSERT_TRUE(ParseDarkerCheck("0,0,2,2:2,0,2,2:70", check));
+    const RgbaImage picture = ShadowedRoad();
+    EXPECT_EQ(DescribeDarker(CompareRegionLuminance(picture, check), check),
+              "region 0,0,2,2 against 2,0,2,2: mean luminance 40.0 against 100.0, not darker by the margin of 70.0");
+    check.margin = 60.0;
+    EXPECT_EQ(DescribeDarker(CompareRegionLuminance(picture, check), check),
+              "region 0,0,2,2 against 2,0,2,2: mean luminance 40.0 against 100.0, darker by the margin of 60.0");
+    check.light.x = 3;
+    EXPECT_EQ(DescribeDarker(CompareRegionLuminance(picture, check), check),
+              "region 0,0,2,2 against 3,0,2,2: a region lies outside the picture");
 }
 
 } // namespace
