@@ -30,6 +30,7 @@ int PixelDifference(const std::uint8_t* a, const std::uint8_t* b)
         largest = std::max(largest, std::abs(static_cast<int>(a[channel]) - static_cast<int>(b[channel])));
     return largest;
 }
+
 bool ParseWhole(const std::string& text, int& value)
 {
     char* end = nullptr;
