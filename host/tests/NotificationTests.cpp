@@ -156,16 +156,20 @@ TEST_F(NotificationsFixture, ScheduledForTheNextSecondReachesTheScriptQueueOnce)
     EXPECT_EQ(GetReceivedLocalNotificationCount(), 1);
 }
 
-TEST_F(NotificationsFixture, RemoteTokenArrivesOnlyWhenInjectedWhileRegistered)
+TEST_F(NotificationsFixture, TheDevicesTokenArrivesOnThePollAfterRegistering)
 {
     HeadlessFrontEnd frontEnd({});
     OrvexAppController controller(frontEnd, {});
     RegisterForRemoteNotifications(1);
-    controller.PollPlatformNotifications(CurrentReferenceTime());
     EXPECT_EQ(GetRemoteNotificationDeviceTokenLength(), 0);
+    controller.PollPlatformNotifications(CurrentReferenceTime());
+    EXPECT_EQ(GetRemoteNotificationDeviceTokenLength(), 32);
+    EXPECT_EQ(GetRemoteNotificationRegistrationError(), nullptr);
+
+    RegisterForRemoteNotifications(1);
     RemoteNotificationRegistrar::Shared().InjectDeviceToken({0xAB, 0xCD});
     controller.PollPlatformNotifications(CurrentReferenceTime());
-    EXPECT_EQ(GetRemoteNotificationDeviceTokenLength(), 2);
+    ASSERT_EQ(GetRemoteNotificationDeviceTokenLength(), 2);
     EXPECT_EQ(GetRemoteNotificationDeviceTokenBytes()[0], 0xAB);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// Registration for remote notifications. There is no push service on this
-// platform: a registration stays pending until a device token or an error is
-// injected; the answer then goes to the installed receiver on the next Poll.
+// Registration for remote notifications. As a device does, the platform
+// answers a registration with its device token: made once per data home and
+// kept there, so every registration of the application gets the same one.
+// Tests and tools may inject another token or an error instead. The answer
+// goes to the installed receiver on the next Poll.
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +31,7 @@ public:
     std::uint32_t EnabledTypes() const { return m_Registered ? m_Types : 0; }
     bool IsRegistered() const { return m_Registered; }
 
-    // What the push service would answer; delivered only while registered.
+    // Replace the pending answer; delivered only while registered.
     void InjectDeviceToken(std::vector<std::uint8_t> token);
     void InjectError(std::string description);
 
@@ -46,5 +48,9 @@ private:
     RemoteRegistrationAnswer m_Answer;
     Receiver m_Receiver;
 };
+
+// The device token of the data home (<home>/Preferences), made on first use;
+// empty with `error` set when it can be neither read nor kept.
+std::vector<std::uint8_t> DeviceTokenOfDataHome(std::string* error);
 
 } // namespace platform

@@ -67,6 +67,25 @@ function(read_secrets state out)
   set(${out} ${secrets} PARENT_SCOPE)
 endfunction()
 
+# The run's push registration, once the sign-in has ended: the device's
+# token, the one its data home keeps, reaches the cloud's push service in
+# one request, which the service takes.
+function(expect_one_push_registration state home log out)
+  file(READ ${state}/cloud.out trace)
+  string(REGEX MATCHALL "POST /api/push/1.0/register [0-9]+" registrations "${trace}")
+  if(NOT registrations STREQUAL "POST /api/push/1.0/register 200")
+    message(FATAL_ERROR "the push registrations were \"${registrations}\", not one taken; see ${state}/cloud.out")
+  endif()
+  expect_once_in_order("${output}" ${log} "Ads: logged in\n" "Notifications: device token <[0-9a-f]+>\n"
+    "Notifications: the device is registered\n")
+  string(REGEX MATCH "Notifications: device token <([0-9a-f]+)>" seen "${output}")
+  file(READ ${home}/Preferences/RemoteNotificationDeviceToken kept)
+  if(NOT CMAKE_MATCH_1 STREQUAL kept)
+    message(FATAL_ERROR "the registered token is not the one ${home} keeps; see ${log}")
+  endif()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 set(online_stages
   "sample-game starts its cloud services against the local cloud\n"
   "sample-game menu shown in frame [0-9]+, 250 coins"
@@ -93,6 +112,7 @@ list(LENGTH sessions sessions)
 if(NOT sessions EQUAL 1)
   message(FATAL_ERROR "${sessions} sessions began, not one; see ${state}/cloud.out")
 endif()
+expect_one_push_registration(${state} ${WORK}/home ${WORK}/online.log first_push_token)
 file(READ ${state}/accounts.json accounts)
 string(JSON device MEMBER "${accounts}" guests 0)
 string(JSON first_account GET "${accounts}" guests ${device})
@@ -107,6 +127,11 @@ string(JSON accounts_known LENGTH "${accounts}" guests)
 string(JSON second_account GET "${accounts}" guests ${device})
 if(NOT accounts_known EQUAL 1 OR NOT second_account STREQUAL first_account)
   message(FATAL_ERROR "the second data home did not find the device's account; see ${state}/accounts.json")
+endif()
+# A fresh data home is a new device to the push service.
+expect_one_push_registration(${state} ${WORK}/home-again ${WORK}/online-again.log second_push_token)
+if(second_push_token STREQUAL first_push_token)
+  message(FATAL_ERROR "two data homes registered the same device token")
 endif()
 
 read_secrets(${state} secrets)

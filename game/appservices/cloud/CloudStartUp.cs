@@ -48,6 +48,7 @@ public static class CloudStartUp
         if (!initialised)
             return;
         LoaderServices.AdsLoggedIn = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
+        LoaderServices.AdsLoginPending = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoginPending();
     }
 
     // The game's leaderboards are the cloud's.
@@ -68,6 +69,7 @@ public static class CloudStartUp
         HalveryManager.appCredentialsOverride = null;
         HalveryManager.appSettingsOverride = null;
         LoaderServices.AdsLoggedIn = null;
+        LoaderServices.AdsLoginPending = null;
         BackendServices.SessionClientFactory = null;
     }
 }

@@ -51,6 +51,7 @@ public class RewardedAdsManager : SingletonBehaviour<RewardedAdsManager>, ILoada
     static readonly string Channel = LogChannel.Ads.ToString();
 
     public bool IsLoggedIn() { return loggedIn; }
+    public bool IsLoginPending() { return !loginFinished; }
     public bool IsRewardAnnounced() { return rewardAnnounced; }
 
     public void SetResultCallbacks(Action onResultTwo, Action onResultZeroOrFour)
@@ -263,7 +264,10 @@ public class RewardedAdsManager : SingletonBehaviour<RewardedAdsManager>, ILoada
     {
         base.Awake();
         if (ReferenceEquals(Instance, this))
+        {
             LoaderServices.AdsLoggedIn = IsLoggedIn;
+            LoaderServices.AdsLoginPending = IsLoginPending;
+        }
     }
 
     public override void OnDestroy()
@@ -272,6 +276,7 @@ public class RewardedAdsManager : SingletonBehaviour<RewardedAdsManager>, ILoada
         {
             ReleaseRewardHandler();
             LoaderServices.AdsLoggedIn = null;
+            LoaderServices.AdsLoginPending = null;
         }
         base.OnDestroy();
     }

@@ -81,13 +81,23 @@ public sealed partial class Loader
             NotificationManager notifications = NotificationManager.Instance;
             notifications.ResetLocalNotifications();
             notifications.ClearRemoteNotifications();
-            if (LoaderServices.AdsLoggedIn != null && LoaderServices.AdsLoggedIn())
-                notifications.Register();
+            if (LoaderServices.AdsLoggedIn != null)
+                StartCoroutine(RegisterAfterTheAdsLogin(notifications));
         }
         if (LoaderServices.WorldReady != null)
             while (!LoaderServices.WorldReady())
                 yield return null;
         yield return StartCoroutine(WaitForBundleDownloads());
+    }
+
+    // Without a splash to cover it the ads login may still be under way:
+    // push registration waits for its end, without holding up the pass.
+    IEnumerator RegisterAfterTheAdsLogin(NotificationManager notifications)
+    {
+        while (LoaderServices.AdsLoginPending != null && LoaderServices.AdsLoginPending())
+            yield return null;
+        if (notifications != null && LoaderServices.AdsLoggedIn != null && LoaderServices.AdsLoggedIn())
+            notifications.Register();
     }
 
     // The first level needs the downloaded bundles in place: with a bundle

@@ -20,6 +20,8 @@ public static class LoaderServices
     public static Action<int> ApplyProgress;
     // The rewarded-ads manager's login; push registration follows it.
     public static Func<bool> AdsLoggedIn;
+    // Whether that login is still under way.
+    public static Func<bool> AdsLoginPending;
     // The track world's ready flag; the loader waits for it.
     public static Func<bool> WorldReady;
     // The front-end loading component: (level, extra scenes, hide first, reveal).

@@ -102,6 +102,7 @@ namespace Game.Tests
             SystemServices.DisplayAlert = savedAlert;
             Loader.ResetLoadState();
             LoaderServices.AdsLoggedIn = null;
+            LoaderServices.AdsLoginPending = null;
             LoaderServices.WorldReady = null;
             LoaderServices.FrontEndLoad = null;
             LoaderServices.StartCloudServices = null;
@@ -360,6 +361,59 @@ namespace Game.Tests
                 Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
                 Assert.AreEqual(1, device.remoteCleared);
                 Assert.AreNotEqual(RemoteNotificationType.None, device.requested, "no push registration");
+            }
+            finally
+            {
+                OrvexEngine.Object.Destroy(notifications.gameObject);
+                FoundationServices.NotificationDevice = new EngineNotificationDevice();
+            }
+        }
+
+        [Test]
+        public void PushRegistrationWaitsForAnAdsLoginStillUnderWayAtTheEndOfThePass()
+        {
+            UseSteps(Step("only"));
+            var device = new TestNotificationDevice();
+            FoundationServices.NotificationDevice = device;
+            var notifications = new GameObject("notifications").AddComponent<NotificationManager>();
+            notifications.serviceAddress = "push.example";
+            bool pending = true, loggedIn = false;
+            LoaderServices.AdsLoginPending = () => pending;
+            LoaderServices.AdsLoggedIn = () => loggedIn;
+            try
+            {
+                Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded), "the pass does not wait for the login");
+                Frames.Run(3);
+                Assert.AreEqual(RemoteNotificationType.None, device.requested, "registered before the login");
+                pending = false;
+                loggedIn = true;
+                Frames.Run(2);
+                Assert.AreNotEqual(RemoteNotificationType.None, device.requested, "no push registration");
+            }
+            finally
+            {
+                OrvexEngine.Object.Destroy(notifications.gameObject);
+                FoundationServices.NotificationDevice = new EngineNotificationDevice();
+            }
+        }
+
+        [Test]
+        public void AFailedAdsLoginAfterThePassRegistersNothing()
+        {
+            UseSteps(Step("only"));
+            var device = new TestNotificationDevice();
+            FoundationServices.NotificationDevice = device;
+            var notifications = new GameObject("notifications").AddComponent<NotificationManager>();
+            notifications.serviceAddress = "push.example";
+            bool pending = true;
+            LoaderServices.AdsLoginPending = () => pending;
+            LoaderServices.AdsLoggedIn = () => false;
+            try
+            {
+                Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+                pending = false;
+                Frames.Run(5);
+                Assert.AreEqual(RemoteNotificationType.None, device.requested);
             }
             finally
             {
