@@ -19,15 +19,14 @@ public sealed class SpriteCollection : BaseBehaviour
         return id >= 1 && id <= textures.Length ? textures[id - 1] : null;
     }
 
-    // Unloads every texture of the collection; its sprites show no image
-    // until the textures are loaded again.
+    // Unloads every texture of the collection. The references stay: a
+    // texture from the game's data loads again when a sprite next asks for it.
     public void UnloadTextures()
     {
         for (int i = 0; i < textures.Length; ++i)
         {
             if (textures[i] != null)
                 Resources.UnloadAsset(textures[i]);
-            textures[i] = null;
         }
     }
 }

@@ -45,6 +45,7 @@ namespace Game.Tests
         [Test]
         public void ASharedAtlasIsUnloadedOnlyWhenTheLastScreenGoes()
         {
+            Texture2D texture = atlas.textures[0];
             ScreenBase first = Screen("first");
             ScreenBase second = Screen("second");
             CollectionAssert.AreEqual(new[] { atlas }, first.sharedAtlases);
@@ -52,11 +53,29 @@ namespace Game.Tests
 
             first.OnDestroy();
             Assert.AreEqual(1, ScreenBase.AtlasUseCounts[atlas]);
-            Assert.IsNotNull(atlas.textures[0]);
+            Assert.IsTrue(texture);
 
             second.OnDestroy();
             Assert.AreEqual(0, ScreenBase.AtlasUseCounts[atlas]);
-            Assert.IsNull(atlas.textures[0]);
+            Assert.IsFalse(texture, "the texture is unloaded");
+        }
+
+        // The menu left for a race and made again after it: the collection
+        // still names the textures it unloaded, so textures of the game's data
+        // load again for the new screen's sprites instead of leaving them bare.
+        [Test]
+        public void AnAtlasUnloadedWithItsLastScreenStillNamesItsTexturesForTheNextOne()
+        {
+            Texture2D texture = atlas.textures[0];
+            Screen("menu").OnDestroy();
+            Assert.AreEqual(0, ScreenBase.AtlasUseCounts[atlas]);
+            Assert.IsFalse(texture, "the texture is unloaded");
+
+            Screen("menu after the race");
+            Assert.AreEqual(1, ScreenBase.AtlasUseCounts[atlas]);
+            Assert.AreEqual(1, atlas.textures.Length);
+            Assert.AreSame(texture, atlas.textures[0]);
+            Assert.AreSame(texture, atlas.GetTexture(1));
         }
 
         [Test]
