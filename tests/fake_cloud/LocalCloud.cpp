@@ -19,11 +19,13 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fakecloud
 {
@@ -85,6 +87,19 @@ void writeFile(const fs::path& path, const std::string& text, bool secret)
     fs::rename(partial, path);
 }
 
+// Appends the text to the owner-only file, made if absent.
+void appendSecretFile(const fs::path& path, const std::string& text)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + path.string());
+    fchmod(fd, S_IRUSR | S_IWUSR);
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    if (!written)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
 nlohmann::json readJson(const fs::path& path)
 {
     if (!fs::exists(path))
@@ -123,6 +138,9 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
         { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };
     m_cloud = std::make_unique<FakeCloud>(options);
     m_cloud->issuer().setUnguessable(true);
+    m_cloud->issuer().setIssueListener(
+        [path = fs::path(issuedTokensFile())](const IssuedTokens& tokens)
+        { appendSecretFile(path, tokens.accessToken + "\n" + tokens.refreshToken + "\n"); });
     writeFile(caFile(), m_cloud->certificatePem(), false);
 
     const std::string& prefix = m_settings.prefix;
@@ -305,6 +323,11 @@ std::string LocalCloud::baseUrl() const
 std::string LocalCloud::caFile() const
 {
     return (fs::path(m_settings.stateFolder) / "cloud-ca.pem").string();
+}
+
+std::string LocalCloud::issuedTokensFile() const
+{
+    return (fs::path(m_settings.stateFolder) / "issued-tokens.txt").string();
 }
 
 std::string LocalCloud::socialSandboxFile() const

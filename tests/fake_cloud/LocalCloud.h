@@ -14,6 +14,9 @@
 //                    -> account
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
+//   issued-tokens.txt  every access and refresh token the cloud issued,
+//                    one a line, kept across runs (for tests that look for
+//                    them where the game must not keep them)
 //   wallet.json      each account's vouchers and currency balances (a
 //                    purchase the service confirmed and the game has not
 //                    yet consumed is a voucher here)
@@ -109,6 +112,7 @@ public:
     std::string baseUrl() const;
     std::string caFile() const;
     std::string socialSandboxFile() const;
+    std::string issuedTokensFile() const;
     const std::string& clientId() const { return m_settings.clientId; }
     const std::string& clientSecret() const { return m_clientSecret; }
     FakeCloud& cloud() { return *m_cloud; }

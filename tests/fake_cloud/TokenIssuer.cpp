@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace fakecloud
 {
@@ -37,6 +38,8 @@ IssuedTokens TokenIssuer::issue(Kind kind, int expiresIn)
     m_access[tokens.accessToken] = Entry{kind, expiresIn >= 1 ? std::time(nullptr) + expiresIn : 0};
     m_refresh[tokens.refreshToken] = kind;
     ++m_issued[kind];
+    if (m_listener)
+        m_listener(tokens);
     return tokens;
 }
 
@@ -87,6 +90,12 @@ int TokenIssuer::issuedCount(Kind kind) const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_issued[kind];
+}
+
+void TokenIssuer::setIssueListener(std::function<void(const IssuedTokens&)> listener)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_listener = std::move(listener);
 }
 
 } // namespace fakecloud

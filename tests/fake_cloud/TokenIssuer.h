@@ -4,6 +4,7 @@
 // still honours. Thread-safe.
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,9 @@ public:
     void setUnguessable(bool unguessable);
     void revokeAll();
     int issuedCount(Kind kind) const;
+    // Told of each token set as it is issued, with the issuer's lock held
+    // (it must not call the issuer back).
+    void setIssueListener(std::function<void(const IssuedTokens&)> listener);
 
 private:
     struct Entry
@@ -56,6 +60,7 @@ private:
     int m_serial = 0;
     bool m_unguessable = false;
     int m_issued[2] = {0, 0};
+    std::function<void(const IssuedTokens&)> m_listener;
 };
 
 } // namespace fakecloud

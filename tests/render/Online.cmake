@@ -51,8 +51,9 @@ function(expect_in_no_file folder)
   endforeach()
 endfunction()
 
-# What the local cloud's state folder holds: the client secret and every
-# refresh token it issued.
+# What the local cloud's state folder holds: the client secret, every
+# refresh token it keeps and every access and refresh token it issued, the
+# devices' and the sessions'.
 function(read_secrets state out)
   file(READ ${state}/client.json client)
   string(JSON secret GET "${client}" clientSecret)
@@ -64,6 +65,11 @@ function(read_secrets state out)
     string(JSON token MEMBER "${accounts}" refresh ${i})
     list(APPEND secrets ${token})
   endforeach()
+  file(STRINGS ${state}/issued-tokens.txt issued)
+  if(NOT issued)
+    message(FATAL_ERROR "the local cloud lists no token it issued; see ${state}/issued-tokens.txt")
+  endif()
+  list(APPEND secrets ${issued})
   set(${out} ${secrets} PARENT_SCOPE)
 endfunction()
 

@@ -4,9 +4,10 @@
 # in English and in German), its top tab asks again and close takes it
 # off the menu (pictures); the run's analytics events reach the cloud's
 # collector in order. Then the cloud goes away mid-race: the race is
-# played and its record kept in the cloud client's queue; on the next run
-# with the cloud back the queued score is sent once, and a run after that
-# sends nothing again.
+# played, the game telling of it once for each service it then uses, and
+# its record kept in the cloud client's queue; on the next run with the
+# cloud back the queued score and the cut run's analytics events are sent
+# once, and a run after that sends neither again.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
@@ -46,6 +47,30 @@ function(count_submissions state out)
   string(REGEX MATCHALL "POST /api/leaderboard/1.0/score 200" taken "${trace}")
   list(LENGTH taken count)
   set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# The game's loads (with the save's coins) and race ends the collector of
+# the state folder took after its first `skip` of them, in arrival order:
+# "game_loaded <coins>" and "race_end".
+function(collected_events state skip out)
+  file(STRINGS ${state}/analytics.log collected REGEX "^(game_loaded|race_end) ")
+  list(TRANSFORM collected REPLACE "^game_loaded .* total_coins=([0-9]+).*" "game_loaded \\1")
+  list(TRANSFORM collected REPLACE "^race_end .*" "race_end")
+  list(SUBLIST collected ${skip} -1 collected)
+  set(${out} "${collected}" PARENT_SCOPE)
+endfunction()
+
+# The lines of a run's log that tell of a failure or an error (stack frames
+# left out, the data home's path as <home>).
+function(failure_lines log out)
+  file(READ ${log} output)
+  string(REGEX REPLACE "[][;]" "_" output "${output}")
+  string(REGEX REPLACE "${WORK}/[^/\n]+/" "<home>/" output "${output}")
+  string(REGEX MATCHALL "[^\n]*([Ff]ail|[Ee]rror|[Uu]navailable|[Cc]ould not|[Cc]annot|[Rr]efused|[Tt]ime-?out|[Oo]ffline)[^\n]*"
+    lines "${output}")
+  list(FILTER lines EXCLUDE REGEX "^[^ ]+:[^ ]*\\(.*\\)$")
+  list(TRANSFORM lines REPLACE " +$" "")
+  set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
 set(board_stages
@@ -122,7 +147,10 @@ check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderb
 
 # The cloud stops as the race starts, on a fresh data home of the same
 # device (the same account): the race is played, its record kept on the
-# device and in the cloud client's queue.
+# device and in the cloud client's queue, its analytics events in the data
+# home.
+collected_events(${WORK}/cloud 0 before_cut)
+list(LENGTH before_cut collected_before_cut)
 seed_finished_tutorial(${WORK}/home-cut)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_CUT=sample-game race starts" sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
@@ -144,6 +172,19 @@ count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 0)
   message(FATAL_ERROR "a score reached the cloud that was stopped; see ${WORK}/cloud/cloud.out")
 endif()
+file(COPY_FILE ${WORK}/cloud/cloud.out ${WORK}/cut-cloud.out)
+# The game goes on offline telling of it once per service it uses after the
+# cut (the save's store, the score, the board's read): besides what a run
+# with its cloud logs, no other failure.
+failure_lines(${WORK}/english.log usual_failures)
+failure_lines(${WORK}/cut.log cut_failures)
+list(REMOVE_ITEM cut_failures ${usual_failures})
+list(LENGTH cut_failures cut_failure_count)
+list(FILTER cut_failures EXCLUDE REGEX "^(Cloud key-value upload failed \\([0-9]+\\)_ the values stay on this device until the cloud answers|Backend: writing a score failed: [^_]*|Backend: a leaderboard request failed: [^_]*)$")
+if(NOT cut_failure_count EQUAL 3 OR cut_failures)
+  message(FATAL_ERROR "the race without its cloud logged ${cut_failure_count} failures, not its three messages"
+    " (left: ${cut_failures}); see ${WORK}/cut.log")
+endif()
 
 # The cloud is back: the queued score goes with the first leaderboard read,
 # once. The save this home made without the cloud differs from the cloud's:
@@ -157,8 +198,17 @@ count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 1)
   message(FATAL_ERROR "${submitted} submissions of the queued score, not one; see ${WORK}/cloud/cloud.out")
 endif()
+# The cut run's events (its loads with the fresh home's 250 coins and the
+# cloud's save's 253, its race's end) reached the collector once, in order,
+# before this run's load with the cut race's 256 coins.
+collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
+if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256(;|$)")
+  message(FATAL_ERROR "the collector did not take the cut run's events once and in order before the next run's "
+    "(${since_cut}); see ${WORK}/cloud/analytics.log")
+endif()
 
-# And never again.
+# And never again: no score, and no event of the runs before sent twice
+# (the run with the cloud back may leave its race's end to this run).
 unset(input_of_run)
 run_board("the run after" ${WORK}/cloud ${WORK}/home-cut en ${WORK}/after.log)
 expect_once_in_order("${output}" ${WORK}/after.log "Leaderboard: showing rows\n")
@@ -166,6 +216,11 @@ count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 0)
   message(FATAL_ERROR "the queued score was sent again; see ${WORK}/cloud/cloud.out")
 endif()
+collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
+if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256;(game_loaded 256;)?race_end;game_loaded 259(;game_loaded 259)?(;race_end)?$")
+  message(FATAL_ERROR "the collector took an event of the runs before again, or out of order (${since_cut}); "
+    "see ${WORK}/cloud/analytics.log")
+endif()
 
-message(STATUS "the race's record reached the cloud's board and the leaderboard popup showed it; a record made "
-  "while the cloud was gone was sent once when it was back")
+message(STATUS "the race's record reached the cloud's board and the leaderboard popup showed it; a record and "
+  "analytics events made while the cloud was gone were sent once when it was back")

@@ -10,12 +10,20 @@
 #include <zlib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -424,6 +432,116 @@ TEST(LocalCloudTest, ATakenPortIsNotShared)
     EXPECT_THROW(LocalCloud{settings}, std::runtime_error);
     Client client(cloud);
     EXPECT_FALSE(client.deviceToken(cloud).empty());
+}
+
+// Whether a TCP connection to the address (its port set to `port`) is
+// taken; `name` gets the address as text.
+bool connects(sockaddr_storage address, int port, std::string& name)
+{
+    socklen_t length = sizeof(sockaddr_in);
+    if (address.ss_family == AF_INET6)
+    {
+        reinterpret_cast<sockaddr_in6&>(address).sin6_port = htons(static_cast<uint16_t>(port));
+        length = sizeof(sockaddr_in6);
+    }
+    else
+    {
+        reinterpret_cast<sockaddr_in&>(address).sin_port = htons(static_cast<uint16_t>(port));
+    }
+    char host[NI_MAXHOST] = "?";
+    getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST);
+    name = host;
+    const int fd = socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool taken = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(fd);
+    return taken;
+}
+
+sockaddr_storage addressOf(int family, const char* text)
+{
+    sockaddr_storage address{};
+    address.ss_family = static_cast<sa_family_t>(family);
+    void* bytes = family == AF_INET6 ? static_cast<void*>(&reinterpret_cast<sockaddr_in6&>(address).sin6_addr)
+                                     : static_cast<void*>(&reinterpret_cast<sockaddr_in&>(address).sin_addr);
+    EXPECT_EQ(inet_pton(family, text, bytes), 1) << text;
+    return address;
+}
+
+// The cloud's port takes connections on 127.0.0.1 and on no other address
+// of the machine: another loopback address, the IPv6 loopback, and every
+// address of its interfaces.
+TEST(LocalCloudTest, ItAnswersOn127001Only)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    const int port = Client::port(cloud);
+    std::string name;
+    ASSERT_TRUE(connects(addressOf(AF_INET, "127.0.0.1"), port, name));
+
+    std::vector<sockaddr_storage> others = {addressOf(AF_INET, "127.0.0.2"), addressOf(AF_INET6, "::1")};
+    ifaddrs* interfaces = nullptr;
+    ASSERT_EQ(getifaddrs(&interfaces), 0);
+    for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next)
+    {
+        if (entry->ifa_addr == nullptr)
+            continue;
+        const int family = entry->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6)
+            continue;
+        sockaddr_storage address{};
+        std::memcpy(&address, entry->ifa_addr, family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in));
+        if (family == AF_INET &&
+            reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr == htonl(INADDR_LOOPBACK))
+            continue;
+        others.push_back(address);
+    }
+    freeifaddrs(interfaces);
+    for (const sockaddr_storage& address : others)
+        EXPECT_FALSE(connects(address, port, name)) << "the local cloud answers on " << name;
+}
+
+// Every token the cloud issues (a device's, a guest's; sessions take the
+// same issuer) is listed once in an owner-only file of the state folder,
+// the refresh tokens it keeps among them, and the list outlives the server.
+TEST(LocalCloudTest, IssuedTokensAreListedInAnOwnerOnlyFile)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    std::vector<std::string> issued;
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        issued.push_back(client.deviceToken(cloud));
+        ASSERT_FALSE(issued.back().empty());
+        const auto user = client.guest(issued.back(), "install-a", true);
+        ASSERT_EQ(user.first, 200);
+        issued.push_back(user.second);
+    }
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    issued.push_back(client.deviceToken(cloud));
+    ASSERT_FALSE(issued.back().empty());
+    const nlohmann::json accounts = nlohmann::json::parse(readAll(folder.state() + "/accounts.json"));
+    ASSERT_EQ(accounts["refresh"].size(), 1u);
+    for (const auto& entry : accounts["refresh"].items())
+        issued.push_back(entry.key());
+
+    std::vector<std::string> listed;
+    std::istringstream lines(readAll(cloud.issuedTokensFile()));
+    for (std::string line; std::getline(lines, line);)
+        listed.push_back(line);
+    // An access and a refresh token for each of the three issues.
+    EXPECT_EQ(listed.size(), 6u);
+    for (const std::string& token : issued)
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), token), 1) << token;
+    struct stat info{};
+    ASSERT_EQ(stat(cloud.issuedTokensFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 // Plain names of the content folder only.
