@@ -2,6 +2,7 @@
 
 #include "engine/base/MemoryManager.h"
 #include "engine/base/Thread.h"
+#include "engine/core/object/ClassIDs.h"
 
 #include <new>
 
@@ -18,13 +19,33 @@ struct ChangeNote
     ChangeNote& operator=(const ChangeNote&) = delete;
     void (*m_Note)();
 };
+
+// Objects of a class beyond the limit are never found by class, so their
+// coming and going is not counted.
+std::atomic<std::uint64_t> sClassChanges[kClassIDLimit];
 } // namespace
 
 std::atomic<std::uint64_t> InstanceIDMap::s_Changes{0};
+std::atomic<std::uint64_t> InstanceIDMap::s_Tables{0};
+
+std::uint64_t InstanceIDMap::GetClassChangeCount(int classID)
+{
+    const std::uint64_t tables = s_Tables.load(std::memory_order_acquire);
+    if (static_cast<unsigned>(classID) >= static_cast<unsigned>(kClassIDLimit))
+        return tables;
+    return tables + sClassChanges[classID].load(std::memory_order_acquire);
+}
+
+void InstanceIDMap::NoteClassChange(std::int32_t classID)
+{
+    if (static_cast<unsigned>(classID) < static_cast<unsigned>(kClassIDLimit))
+        sClassChanges[classID].fetch_add(1, std::memory_order_acq_rel);
+}
 
 InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
 {
     const ChangeNote note(&NoteChange);
+    s_Tables.fetch_add(1, std::memory_order_acq_rel);
     std::size_t size = kMinBuckets;
     while (size < bucketCount)
         size *= 2;
@@ -34,6 +55,7 @@ InstanceIDMap::InstanceIDMap(std::size_t bucketCount)
 InstanceIDMap::~InstanceIDMap()
 {
     const ChangeNote note(&NoteChange);
+    s_Tables.fetch_add(1, std::memory_order_acq_rel);
     DeleteTable(m_Table.load(std::memory_order_relaxed));
     for (Table* table : m_Retired)
         DeleteTable(table);
@@ -68,6 +90,7 @@ InstanceIDMap::Table* InstanceIDMap::NewTable(std::size_t bucketCount)
     {
         Bucket* bucket = new (&table->buckets[i]) Bucket;
         bucket->key.store(kEmptyKey, std::memory_order_relaxed);
+        bucket->classID.store(0, std::memory_order_relaxed);
         bucket->value.store(nullptr, std::memory_order_relaxed);
     }
     return table;
@@ -123,6 +146,7 @@ void InstanceIDMap::Rebuild(std::size_t bucketCount)
             if (key == kEmptyKey || key == kDeletedKey)
                 continue;
             Bucket& bucket = table->buckets[FindBucket(*table, key)];
+            bucket.classID.store(old->buckets[i].classID.load(std::memory_order_relaxed), std::memory_order_relaxed);
             bucket.value.store(old->buckets[i].value.load(std::memory_order_relaxed), std::memory_order_relaxed);
             bucket.key.store(key, std::memory_order_relaxed);
             ++m_Elements;
@@ -161,7 +185,7 @@ void InstanceIDMap::ShrinkIfWanted()
     Rebuild(candidate);
 }
 
-void InstanceIDMap::Insert(std::int32_t key, Object* value)
+void InstanceIDMap::Insert(std::int32_t key, Object* value, std::int32_t classID)
 {
     const ChangeNote note(&NoteChange);
     FreeRetiredOnMainThread();
@@ -186,8 +210,10 @@ void InstanceIDMap::Insert(std::int32_t key, Object* value)
     }
     Bucket& bucket = table.buckets[firstDeleted != SIZE_MAX ? firstDeleted : position];
     // The value first: a lookup that sees the key sees its object.
+    bucket.classID.store(classID, std::memory_order_relaxed);
     bucket.value.store(value, std::memory_order_relaxed);
     bucket.key.store(key, std::memory_order_release);
+    NoteClassChange(classID);
     if (firstDeleted != SIZE_MAX)
         --m_Deleted;
     else
@@ -204,6 +230,7 @@ void InstanceIDMap::Erase(std::int32_t key)
         return;
     bucket.key.store(kDeletedKey, std::memory_order_release);
     bucket.value.store(nullptr, std::memory_order_relaxed);
+    NoteClassChange(bucket.classID.load(std::memory_order_relaxed));
     ++m_Deleted;
     m_ConsiderShrinking = true;
 }

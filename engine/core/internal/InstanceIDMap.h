@@ -30,8 +30,9 @@ public:
 
     Object* Find(std::int32_t key) const;
     bool Contains(std::int32_t key) const;
-    // Keeps the first object when the key is present already.
-    void Insert(std::int32_t key, Object* value);
+    // Keeps the first object when the key is present already. The class ID is
+    // kept beside the object, so a walk by class reads no object.
+    void Insert(std::int32_t key, Object* value, std::int32_t classID);
     void Erase(std::int32_t key);
 
     std::size_t GetBucketCount() const { return m_Table.load(std::memory_order_acquire)->size; }
@@ -41,6 +42,9 @@ public:
     // Moves on with every change of any map's contents, so an answer drawn
     // from the maps stays right while it is unchanged.
     static std::uint64_t GetChangeCount() { return s_Changes.load(std::memory_order_acquire); }
+    // Moves on with every object of this very class (not of a derived one) that
+    // comes or goes, and with every map made or destroyed.
+    static std::uint64_t GetClassChangeCount(int classID);
 
     template <class Visitor>
     void ForEach(Visitor&& visit) const
@@ -50,7 +54,8 @@ public:
         {
             const std::int32_t key = table->buckets[i].key.load(std::memory_order_acquire);
             if (key != kEmptyKey && key != kDeletedKey)
-                visit(key, table->buckets[i].value.load(std::memory_order_relaxed));
+                visit(key, table->buckets[i].classID.load(std::memory_order_relaxed),
+                      table->buckets[i].value.load(std::memory_order_relaxed));
         }
     }
 
@@ -58,6 +63,7 @@ private:
     struct Bucket
     {
         std::atomic<std::int32_t> key;
+        std::atomic<std::int32_t> classID;
         std::atomic<Object*> value;
     };
     struct Table
@@ -75,8 +81,10 @@ private:
     void ShrinkIfWanted();
     void FreeRetiredOnMainThread();
     static void NoteChange() { s_Changes.fetch_add(1, std::memory_order_acq_rel); }
+    static void NoteClassChange(std::int32_t classID);
 
     static std::atomic<std::uint64_t> s_Changes;
+    static std::atomic<std::uint64_t> s_Tables;
 
     std::atomic<Table*> m_Table{nullptr};
     std::vector<Table*> m_Retired;

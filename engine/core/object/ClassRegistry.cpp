@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ ClassRegistryState& Registry()
     static ClassRegistryState* state = new ClassRegistryState;
     return *state;
 }
+
+std::atomic<std::uint64_t> sDerivationGeneration{0};
 
 const std::string& EmptyString()
 {
@@ -178,6 +181,12 @@ void Object::InitializeAllClasses()
             registry.derivationMatrix[bit >> 3] |= static_cast<std::uint8_t>(1u << (bit & 7));
         }
     }
+    sDerivationGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::uint64_t GetDerivationGeneration()
+{
+    return sDerivationGeneration.load(std::memory_order_acquire);
 }
 
 void CallInitializeClassCallbacks()
@@ -202,6 +211,7 @@ void DestroyClassRegistry()
     registry.namesToIDs.clear();
     registry.classes.clear();
     std::vector<std::uint8_t>().swap(registry.derivationMatrix);
+    sDerivationGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 } // namespace Orvex

@@ -5,6 +5,7 @@
 
 #include "engine/core/object/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Orvex
@@ -56,5 +57,9 @@ void CallCleanupClassCallbacks();
 
 // Frees the class records and the matrix (part of the registries' clean-up).
 void DestroyClassRegistry();
+
+// Moves on whenever the derivation matrix is built or freed, so a list of the
+// classes derived from one stays right while it is unchanged.
+std::uint64_t GetDerivationGeneration();
 
 } // namespace Orvex

@@ -11,6 +11,7 @@
 #include "engine/core/object/ClassRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -70,7 +71,7 @@ void AssignNextRuntimeInstanceID(Object& object)
     gLowestInstanceID -= 2;
     object.SetInstanceID(gLowestInstanceID);
     object.CacheClassID();
-    IDMap().Insert(gLowestInstanceID, &object);
+    IDMap().Insert(gLowestInstanceID, &object, object.GetCachedClassID());
 }
 } // namespace
 
@@ -190,7 +191,7 @@ void Object::AllocateAndAssignInstanceID()
 
 void Object::RegisterInstanceID()
 {
-    IDMap().Insert(m_InstanceID, this);
+    IDMap().Insert(m_InstanceID, this, GetCachedClassID());
 }
 
 void Object::RegisterInstanceIDThreadSafe()
@@ -303,9 +304,9 @@ int FindDerived(int classID, Output* out, Append append)
     if (gInstanceIDMap == nullptr)
         return 0;
     gInstanceIDMap->ForEach(
-        [&](int instanceID, Object* object)
+        [&](int instanceID, int objectClassID, Object* object)
         {
-            if (object && Object::IsDerivedFromClassID(object->GetCachedClassID(), classID))
+            if (object && Object::IsDerivedFromClassID(objectClassID, classID))
             {
                 ++count;
                 if (out)
@@ -315,14 +316,17 @@ int FindDerived(int classID, Output* out, Append append)
     return count;
 }
 
-// The answer for a class only changes when an object is registered or goes, yet
-// scripts ask for it every frame: it is kept until the instance maps change.
+// The answer for a class only changes when an object of it or of a derived
+// class is registered or goes, yet scripts ask for it every frame: it is kept
+// until one of those classes' change counts moves.
 struct DerivedLookup
 {
     bool filled = false;
+    std::uint64_t derivationGeneration = 0;
+    std::vector<int> classes; // the class and every class derived from it
     std::uint64_t changeCount = 0;
     std::vector<int> instanceIDs;
-    std::vector<Object*> objects; // beside instanceIDs, valid while the maps are unchanged
+    std::vector<Object*> objects; // beside instanceIDs, valid while the answer is kept
 };
 
 // Never destroyed: objects may still be looked up while statics go at exit.
@@ -341,14 +345,34 @@ std::unordered_map<int, DerivedLookup>& DerivedLookups()
 // Call with DerivedLookupMutex held.
 DerivedLookup& CurrentDerivedLookup(int classID)
 {
-    // Read before the walk: a change during it leaves the answer marked old.
-    const std::uint64_t changeCount = InstanceIDMap::GetChangeCount();
     DerivedLookup& lookup = DerivedLookups()[classID];
+    const std::uint64_t generation = GetDerivationGeneration();
+    if (!lookup.filled || lookup.derivationGeneration != generation)
+    {
+        lookup.classes.clear();
+        Object::FindAllDerivedClasses(classID, lookup.classes, false);
+        lookup.derivationGeneration = generation;
+        lookup.filled = false;
+    }
+    // Read before the walk: a change during it leaves the answer marked old.
+    std::uint64_t changeCount = 0;
+    for (int derived : lookup.classes)
+        changeCount += InstanceIDMap::GetClassChangeCount(derived);
     if (!lookup.filled || lookup.changeCount != changeCount)
     {
+        // The classes' list answers the derivation test without the matrix.
+        std::array<bool, kClassIDLimit> wanted{};
+        for (int derived : lookup.classes)
+            if (static_cast<unsigned>(derived) < static_cast<unsigned>(kClassIDLimit))
+                wanted[derived] = true;
         std::vector<std::pair<int, Object*>> found;
-        FindDerived(classID, &found, [](std::vector<std::pair<int, Object*>>& v, int instanceID, Object* object)
-                    { v.emplace_back(instanceID, object); });
+        gInstanceIDMap->ForEach(
+            [&](int instanceID, int objectClassID, Object* object)
+            {
+                if (object && static_cast<unsigned>(objectClassID) < static_cast<unsigned>(kClassIDLimit) &&
+                    wanted[objectClassID])
+                    found.emplace_back(instanceID, object);
+            });
         // Kept in order, so a sorted answer is a copy.
         std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         lookup.instanceIDs.clear();

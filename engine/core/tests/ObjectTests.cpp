@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -283,15 +284,111 @@ TEST(Enumeration, RepeatedLookupsFollowEveryCreationAndDestruction)
     EXPECT_EQ(without, first);
 }
 
+// An answer is kept until an object of its class or of a derived class comes
+// or goes; objects of other classes leave it as it was.
+TEST(Enumeration, AnAnswerChangesOnlyWithObjectsOfItsClassOrADerivedOne)
+{
+    struct Case
+    {
+        int created;
+        int asked;
+        bool changes;
+    };
+    const Case cases[] = {
+        {TestSettings::kClassID, TestSettings::kClassID, true},
+        {TestSettings::kClassID, kEditorExtensionClassID, true},
+        {TestSettings::kClassID, kObjectClassID, true},
+        {TestSettings::kClassID, kComponentClassID, false},
+        {TestSettings::kClassID, RecordingComponent::kClassID, false},
+        {DerivedRecordingComponent::kClassID, DerivedRecordingComponent::kClassID, true},
+        {DerivedRecordingComponent::kClassID, RecordingComponent::kClassID, true},
+        {DerivedRecordingComponent::kClassID, kComponentClassID, true},
+        {DerivedRecordingComponent::kClassID, kObjectClassID, true},
+        {DerivedRecordingComponent::kClassID, TestSettings::kClassID, false},
+        {RecordingComponent::kClassID, DerivedRecordingComponent::kClassID, false},
+    };
+    const auto changeCount = [](int classID)
+    {
+        std::vector<int> classes;
+        Object::FindAllDerivedClasses(classID, classes, false);
+        std::uint64_t sum = 0;
+        for (int derived : classes)
+            sum += InstanceIDMap::GetClassChangeCount(derived);
+        return sum;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "created " << c.created << ", asked " << c.asked);
+        std::vector<int> before;
+        Object::FindAllDerivedObjects(c.asked, &before, true);
+        const std::uint64_t countBefore = changeCount(c.asked);
+
+        Object* created = Object::Produce(c.created, 0, kMemBaseObject, kCreateObjectDefault);
+        ASSERT_NE(created, nullptr);
+        std::vector<int> after;
+        Object::FindAllDerivedObjects(c.asked, &after, true);
+        EXPECT_EQ(changeCount(c.asked) != countBefore, c.changes);
+        const bool found = std::find(after.begin(), after.end(), created->GetInstanceID()) != after.end();
+        EXPECT_EQ(found, c.changes);
+        if (c.changes)
+        {
+            EXPECT_EQ(after.size(), before.size() + 1);
+        }
+        else
+        {
+            EXPECT_EQ(after, before) << "the kept answer, unchanged";
+        }
+
+        const int id = created->GetInstanceID();
+        const std::uint64_t countWith = changeCount(c.asked);
+        DestroySingleObject(created);
+        std::vector<int> gone;
+        Object::FindAllDerivedObjects(c.asked, &gone, true);
+        EXPECT_EQ(changeCount(c.asked) != countWith, c.changes);
+        EXPECT_EQ(std::find(gone.begin(), gone.end(), id), gone.end());
+        EXPECT_EQ(gone, before);
+    }
+}
+
 TEST(InstanceIDMap, EveryChangeOfItsContentsIsCounted)
 {
     InstanceIDMap map;
     const std::uint64_t start = InstanceIDMap::GetChangeCount();
-    map.Insert(-12, reinterpret_cast<Object*>(std::uintptr_t{16}));
+    map.Insert(-12, reinterpret_cast<Object*>(std::uintptr_t{16}), 0);
     const std::uint64_t inserted = InstanceIDMap::GetChangeCount();
     EXPECT_GT(inserted, start);
     map.Erase(-12);
     EXPECT_GT(InstanceIDMap::GetChangeCount(), inserted);
+}
+
+TEST(InstanceIDMap, EachObjectKeepsItsClassThroughGrowingAndShrinkingAndCountsIt)
+{
+    InstanceIDMap map;
+    auto key = [](int i) { return -12 - 2 * i; };
+    auto classOf = [](int i) { return i % 3 == 0 ? TestSettings::kClassID : RecordingComponent::kClassID; };
+    const std::uint64_t settings = InstanceIDMap::GetClassChangeCount(TestSettings::kClassID);
+    const std::uint64_t components = InstanceIDMap::GetClassChangeCount(RecordingComponent::kClassID);
+    for (int i = 0; i < 300; ++i) // grows the table several times
+        map.Insert(key(i), reinterpret_cast<Object*>(static_cast<std::uintptr_t>(16 * (i + 1))), classOf(i));
+    EXPECT_EQ(InstanceIDMap::GetClassChangeCount(TestSettings::kClassID), settings + 100);
+    EXPECT_EQ(InstanceIDMap::GetClassChangeCount(RecordingComponent::kClassID), components + 200);
+    for (int i = 0; i < 290; ++i)
+        map.Erase(key(i));
+    EXPECT_EQ(InstanceIDMap::GetClassChangeCount(TestSettings::kClassID), settings + 197);
+    map.Insert(-4000, nullptr, kObjectClassID); // shrinks
+    EXPECT_EQ(map.GetBucketCount(), 32u);
+
+    int seen = 0;
+    map.ForEach(
+        [&](int id, int classID, Object*)
+        {
+            ++seen;
+            if (id != -4000)
+            {
+                EXPECT_EQ(classID, classOf((-12 - id) / 2)) << id;
+            }
+        });
+    EXPECT_EQ(seen, 11);
 }
 
 TEST(InstanceIDMap, ReusesDeletedBucketsAndShrinksNoLowerThan32)
@@ -299,15 +396,15 @@ TEST(InstanceIDMap, ReusesDeletedBucketsAndShrinksNoLowerThan32)
     InstanceIDMap map(1024);
     auto key = [](int i) { return -12 - 2 * i; }; // -1 and -2 mark empty and deleted buckets
     for (int i = 0; i < 600; ++i)
-        map.Insert(key(i), reinterpret_cast<Object*>(static_cast<std::uintptr_t>(16 * (i + 1))));
+        map.Insert(key(i), reinterpret_cast<Object*>(static_cast<std::uintptr_t>(16 * (i + 1))), 0);
     EXPECT_GE(map.GetBucketCount(), 2048u);
-    map.Insert(key(0), nullptr);
+    map.Insert(key(0), nullptr, 0);
     EXPECT_EQ(map.Find(key(0)), reinterpret_cast<Object*>(16)) << "a second insertion keeps the first object";
 
     for (int i = 0; i < 598; ++i)
         map.Erase(key(i));
     EXPECT_EQ(map.GetLiveCount(), 2u);
-    map.Insert(-4000, nullptr); // the shrink check runs on the next insertion
+    map.Insert(-4000, nullptr, 0); // the shrink check runs on the next insertion
     EXPECT_EQ(map.GetBucketCount(), 32u);
     EXPECT_EQ(map.GetLiveCount(), 3u);
     EXPECT_NE(map.Find(key(599)), nullptr);
@@ -324,11 +421,11 @@ TEST(InstanceIDMap, ATableReplacedOffTheMainThreadStaysReadableUntilTheMainThrea
     auto key = [](int i) { return -12 - 2 * i; };
     auto object = [](int i) { return reinterpret_cast<Object*>(static_cast<std::uintptr_t>(16 * (i + 1))); };
     for (int i = 0; i < 100; ++i)
-        map.Insert(key(i), object(i));
+        map.Insert(key(i), object(i), 0);
     for (int i = 0; i < 90; ++i)
         map.Erase(key(i));
 
-    std::thread loading([&] { map.Insert(key(100), object(100)); }); // shrinks the table
+    std::thread loading([&] { map.Insert(key(100), object(100), 0); }); // shrinks the table
     loading.join();
     EXPECT_LT(map.GetBucketCount(), 1024u);
     EXPECT_EQ(map.GetRetiredCount(), 1u) << "the replaced table is kept for lookups still inside it";
@@ -348,7 +445,7 @@ TEST(InstanceIDMap, MainThreadLookupsStayRightWhileAnotherThreadGrowsAndShrinksT
     const int kStable = -20000;
     {
         std::lock_guard<std::mutex> lock(writers);
-        map.Insert(kStable, reinterpret_cast<Object*>(std::uintptr_t{64}));
+        map.Insert(kStable, reinterpret_cast<Object*>(std::uintptr_t{64}), 0);
     }
     std::atomic<bool> done{false};
     std::thread churn(
@@ -359,7 +456,7 @@ TEST(InstanceIDMap, MainThreadLookupsStayRightWhileAnotherThreadGrowsAndShrinksT
                 for (int i = 0; i < 2000; ++i)
                 {
                     std::lock_guard<std::mutex> lock(writers);
-                    map.Insert(-30000 - 2 * i, reinterpret_cast<Object*>(std::uintptr_t{128}));
+                    map.Insert(-30000 - 2 * i, reinterpret_cast<Object*>(std::uintptr_t{128}), 0);
                 }
                 for (int i = 0; i < 2000; ++i)
                 {
@@ -378,7 +475,7 @@ TEST(InstanceIDMap, MainThreadLookupsStayRightWhileAnotherThreadGrowsAndShrinksT
     churn.join();
     EXPECT_EQ(wrong, 0);
     std::lock_guard<std::mutex> lock(writers);
-    map.Insert(-4, nullptr);
+    map.Insert(-4, nullptr, 0);
     EXPECT_EQ(map.GetRetiredCount(), 0u);
 }
 

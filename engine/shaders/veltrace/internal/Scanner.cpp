@@ -394,11 +394,15 @@ bool Scanner::MatchKeyword(size_t& outLength, Token& outToken, int& outNext) con
     Table tables[3];
     const int count = TablesFor(m_Condition, tables);
     size_t best = 0;
+    // Every token tries every keyword: the first letter turns most away before their length is taken.
+    const char first = m_Pos < m_Text.size() ? Lower(m_Text[m_Pos]) : '\0';
     for (int t = 0; t < count; ++t)
     {
         for (size_t k = 0; k < tables[t].count; ++k)
         {
             const Keyword& keyword = tables[t].begin[k];
+            if (keyword.text[0] != first || first == '\0')
+                continue;
             if (tables[t].skipColor && keyword.kind == kTokColor)
                 continue;
             const size_t length = std::strlen(keyword.text);
