@@ -18,6 +18,7 @@ set(size 320x240)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CloudSecrets.cmake)
 
 # The player with the local cloud around it (LAUNCH starts and stops it);
 # `cloud_state` names the cloud's folder, "" runs the player alone with the
@@ -34,43 +35,6 @@ function(run_online what cloud_state home frames log)
   endif()
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
-endfunction()
-
-# Each of the texts appears in none of the files below the folder.
-function(expect_in_no_file folder)
-  file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
-  foreach(path IN LISTS files)
-    file(READ ${path} bytes HEX)
-    foreach(text IN LISTS ARGN)
-      string(HEX "${text}" hex)
-      string(FIND "${bytes}" "${hex}" at)
-      if(NOT at EQUAL -1)
-        message(FATAL_ERROR "${path} holds a secret or token of the run")
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-
-# What the local cloud's state folder holds: the client secret, every
-# refresh token it keeps and every access and refresh token it issued, the
-# devices' and the sessions'.
-function(read_secrets state out)
-  file(READ ${state}/client.json client)
-  string(JSON secret GET "${client}" clientSecret)
-  set(secrets ${secret})
-  file(READ ${state}/accounts.json accounts)
-  string(JSON refresh_count LENGTH "${accounts}" refresh)
-  math(EXPR last "${refresh_count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON token MEMBER "${accounts}" refresh ${i})
-    list(APPEND secrets ${token})
-  endforeach()
-  file(STRINGS ${state}/issued-tokens.txt issued)
-  if(NOT issued)
-    message(FATAL_ERROR "the local cloud lists no token it issued; see ${state}/issued-tokens.txt")
-  endif()
-  list(APPEND secrets ${issued})
-  set(${out} ${secrets} PARENT_SCOPE)
 endfunction()
 
 # The run's push registration, once the sign-in has ended: the device's

@@ -21,6 +21,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CloudSecrets.cmake)
 set(state ${WORK}/cloud)
 
 # One run of the player on WORK/<home> with the local cloud around it, its
@@ -155,29 +156,11 @@ expect_once_in_order("${output}" ${WORK}/first-finds.log
   "Cloud save: asking, this device 256 saved 2026-05-04 14:00:[0-9]+, cloud 262 saved 2026-05-04 1[67]:[0-9]+:[0-9]+\n")
 
 # What the saves carry to the cloud holds none of the run's secrets (the
-# client secret, the refresh tokens the local cloud issued): nothing in the
-# two data homes names one.
-file(READ ${state}/client.json client)
-string(JSON secret GET "${client}" clientSecret)
-set(secrets ${secret})
-file(READ ${state}/accounts.json accounts)
-string(JSON refresh_count LENGTH "${accounts}" refresh)
-math(EXPR last "${refresh_count} - 1")
-foreach(i RANGE ${last})
-  string(JSON token MEMBER "${accounts}" refresh ${i})
-  list(APPEND secrets ${token})
-endforeach()
-file(GLOB_RECURSE saved LIST_DIRECTORIES false ${WORK}/first/* ${WORK}/second/*)
-foreach(path IN LISTS saved)
-  file(READ ${path} bytes HEX)
-  foreach(text IN LISTS secrets)
-    string(HEX "${text}" hex)
-    string(FIND "${bytes}" "${hex}" at)
-    if(NOT at EQUAL -1)
-      message(FATAL_ERROR "${path} holds a secret or token of the run")
-    endif()
-  endforeach()
-endforeach()
+# client secret, the tokens the local cloud issued): nothing in the two
+# data homes names one.
+read_secrets(${state} secrets)
+expect_in_no_file(${WORK}/first ${secrets})
+expect_in_no_file(${WORK}/second ${secrets})
 
 message(STATUS "the save reached the local cloud, came back on a fresh data home, and a later save on the other "
   "home brought the conflict popup; either choice left one save")
