@@ -19,10 +19,15 @@ public sealed class SpriteCollection : BaseBehaviour
         return id >= 1 && id <= textures.Length ? textures[id - 1] : null;
     }
 
+    // Set once the textures were let go on purpose: their sprites show no
+    // image, which is no fault of the content.
+    public bool TexturesUnloaded { get; private set; }
+
     // Unloads every texture of the collection; its sprites show no image
     // until the textures are loaded again.
     public void UnloadTextures()
     {
+        TexturesUnloaded = true;
         for (int i = 0; i < textures.Length; ++i)
         {
             if (textures[i] != null)
