@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using OrvexEngine;
 
 // A sprite drawn by the renderer of its object: a colour and an image taken
@@ -7,6 +8,10 @@ public class ToolkitSprite : BaseBehaviour, ISpriteImage
 {
     public const int NoSprite = 0;
     public const string ColorProperty = "_Color";
+
+    // "<collection>/<sprite>" of the images already named as unusable: a
+    // screen sets its sprites again on every refresh.
+    static readonly HashSet<string> reportedImages = new HashSet<string>();
 
     public SpriteCollection collection;
     public int spriteId = NoSprite;
@@ -54,11 +59,25 @@ public class ToolkitSprite : BaseBehaviour, ISpriteImage
         spriteId = id == -1 ? NoSprite : id;
         Renderer shown = GetComponent<Renderer>();
         Texture2D texture = collection != null ? collection.GetTexture(spriteId) : null;
+        // The engine empties an image whose data does not match its size.
+        bool usable = texture != null && texture.width > 0 && texture.height > 0;
+        if (spriteId != NoSprite && collection != null && !usable)
+            ReportUnusable(collection, spriteId, texture == null);
         if (shown != null)
-            shown.enabled = spriteId != NoSprite && texture != null;
+            shown.enabled = spriteId != NoSprite && usable;
         Material material = SpriteMaterial;
-        if (material != null && texture != null)
+        if (material != null && usable)
             material.mainTexture = texture;
+    }
+
+    // The sprite stays hidden; its screen shows without it.
+    static void ReportUnusable(SpriteCollection source, int id, bool missing)
+    {
+        string name = id >= 1 && id <= source.names.Length ? source.names[id - 1] : "#" + id;
+        if (!reportedImages.Add(source.name + "/" + name))
+            return;
+        Debug.LogError("ToolkitSprite: " + source.name + " has " + (missing ? "no image" : "an empty image") +
+                       " for the sprite " + name);
     }
 
     public bool HasSprite

@@ -29,6 +29,8 @@ public sealed partial class LocalizationStringTable : ILoadable
     LoadResponse result;
     Dictionary<string, string> table = new Dictionary<string, string>();
     string currentLanguage;
+    // Keys already named as missing: a screen asks for its texts every refresh.
+    readonly HashSet<string> reportedMissing = new HashSet<string>();
 
     public static LocalizationStringTable Instance
     {
@@ -147,11 +149,26 @@ public sealed partial class LocalizationStringTable : ILoadable
     {
         string text;
         if (string.IsNullOrEmpty(key) || !table.TryGetValue(key, out text))
+        {
+            ReportMissing(key);
             return MissingOpen + key + MissingClose;
+        }
         expanding.Add(key);
         string result = ExpandReferences(text, expanding, ref reported);
         expanding.RemoveAt(expanding.Count - 1);
         return result;
+    }
+
+    // Once per key, and only while a table is loaded: a table that failed to
+    // load was named then, and every text of it is missing.
+    void ReportMissing(string key)
+    {
+        if (string.IsNullOrEmpty(key) || currentLanguage == null || !reportedMissing.Add(key))
+            return;
+        string tables = string.Format(TableNameFormat, currentLanguage);
+        if (currentLanguage != DefaultLanguage)
+            tables += " or " + string.Format(TableNameFormat, DefaultLanguage);
+        Debug.LogError("Localization: no text " + key + " in " + tables);
     }
 
     // A reference that is not a key, is empty or would loop (or nest beyond

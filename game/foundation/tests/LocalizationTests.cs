@@ -46,13 +46,36 @@ namespace Game.Tests
         [TestCase("mixed", "X and #q#")]
         [TestCase("hashes", "##")]
         [TestCase("nested", "1Y2")]
-        [TestCase("missing", "[[missing]]")]
         [TestCase("", "[[]]")]
         [TestCase(null, "[[]]")]
-        public void ReferencesExpandAndMissingKeysAreFramed(string key, string expected)
+        public void ReferencesExpandAndNoKeyIsFramedQuietly(string key, string expected)
         {
             Assert.AreEqual(expected, table.GetString(key));
             Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
+
+        [Test]
+        public void AKeyTheTableLacksIsFramedAndNamedInOneError()
+        {
+            Assert.AreEqual("[[missing]]", table.GetString("missing"));
+            Assert.AreEqual("[[missing]]", table.GetString("missing"));
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "Localization: no text missing in strings_en"));
+            table.LoadLanguage("de");
+            Assert.AreEqual("[[other]]", table.GetString("other"));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "Localization: no text other in strings_de or strings_en"));
+        }
+
+        [Test]
+        public void WithoutAnyTableTheTextsAreFramedWithoutAnErrorEach()
+        {
+            GameUtility.SetPrefString("strings_en", "not the file it should be");
+            var broken = new LocalizationStringTable();
+            broken.LoadLanguage("en");
+            Assert.AreEqual("[[x]]", broken.GetString("x"));
+            Assert.AreEqual("[[greet]]", broken.GetString("greet"));
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "strings_en is not a JSON object of texts"));
         }
 
         [TestCase("loop", "<#c1#>")]

@@ -94,14 +94,17 @@ public sealed class GamePauseMenuServices : IPauseMenuServices
     // Null, naming the popup, when the level has no such popup to show.
     public PopupDescriptor QuitConfirmRequest()
     {
+        PopupDescriptor probe = ScreenPopups.Confirm(string.Empty, string.Empty);
+        probe.Init();
+        if (Resources.Load(probe.resourcePath) == null)
+        {
+            Debug.LogError("Pause menu: no popup " + probe.resourcePath + " to confirm the quit");
+            return null;
+        }
+        // Its text only once there is a popup to show it: a missing text is named.
         string text = LocalizationStringTable.Instance.GetString(PauseMenuScreen.QuitConfirmKey);
         PopupDescriptor request = ScreenPopups.Confirm(string.Empty, text);
         request.Init();
-        if (Resources.Load(request.resourcePath) == null)
-        {
-            Debug.LogError("Pause menu: no popup " + request.resourcePath + " to confirm the quit");
-            return null;
-        }
         return request;
     }
 
