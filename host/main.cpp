@@ -11,6 +11,7 @@
 #include "host/PlayerOptions.h"
 #include "host/RegistrationTables.h"
 #include "platform/audio/System.h"
+#include "platform/movieplayer/MoviePlayer.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/DesktopFrontEnd.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
@@ -150,9 +151,10 @@ int main(int argc, char** argv)
     {
         SetTimeSinceStartupSource(&FrontEndClock);
         SeedScriptRandomForFixedClock();
-        // On the fixed clock, loading and sound finish by frames, as the clock does.
+        // On the fixed clock, loading, sound and videos go by frames, as the clock does.
         SetLoadingSettlesEachFrame(true);
         platform::audio::SetNullOutputClock(&FrontEndClock);
+        platform::SetMoviePlaybackClock(&FrontEndClock);
     }
 
     AppControllerOptions controllerOptions;

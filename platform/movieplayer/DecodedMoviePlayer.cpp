@@ -1,5 +1,6 @@
 #include "platform/movieplayer/DecodedMoviePlayer.h"
 
+#include <chrono>
 #include <utility>
 
 namespace platform
@@ -9,6 +10,14 @@ namespace
 {
 
 MoviePlayerFactory g_Factory;
+double (*g_PlaybackClock)() = nullptr;
+
+double ClockSeconds()
+{
+    if (g_PlaybackClock != nullptr)
+        return g_PlaybackClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool IsLocalFile(const std::string& location)
 {
@@ -27,6 +36,11 @@ std::unique_ptr<MoviePlayer> CreateMoviePlayer(const std::string& location)
 void SetMoviePlayerFactory(MoviePlayerFactory factory)
 {
     g_Factory = std::move(factory);
+}
+
+void SetMoviePlaybackClock(double (*seconds)())
+{
+    g_PlaybackClock = seconds;
 }
 
 DecodedMoviePlayer::DecodedMoviePlayer(std::string location) : m_Location(std::move(location))
@@ -69,7 +83,7 @@ void DecodedMoviePlayer::Play()
     PrepareToPlay();
     if (!(m_LoadState & MovieLoadPlayable) || m_Finished)
         return;
-    m_Since = Clock::now();
+    m_Since = ClockSeconds();
     SetPlaybackState(MoviePlaybackPlaying);
 }
 
@@ -91,7 +105,7 @@ double DecodedMoviePlayer::CurrentPlaybackTime() const
 {
     if (m_PlaybackState != MoviePlaybackPlaying)
         return m_Position;
-    return m_Position + std::chrono::duration<double>(Clock::now() - m_Since).count();
+    return m_Position + (ClockSeconds() - m_Since);
 }
 
 void DecodedMoviePlayer::SetCurrentPlaybackTime(double seconds)
@@ -99,7 +113,7 @@ void DecodedMoviePlayer::SetCurrentPlaybackTime(double seconds)
     if (seconds < m_Frame.time && m_Decoder.IsOpen())
         m_Decoder.Rewind();
     m_Position = seconds < 0 ? 0 : seconds;
-    m_Since = Clock::now();
+    m_Since = ClockSeconds();
 }
 
 void DecodedMoviePlayer::Poll()

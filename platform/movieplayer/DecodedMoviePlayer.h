@@ -2,13 +2,11 @@
 
 // The movie player over the engine's video decoder. A local file becomes
 // playable when its video stream opens; network URLs stay loading. The
-// playback clock is the monotonic clock; frames are decoded up to it on
-// every Poll.
+// playback clock is the monotonic clock or the one SetMoviePlaybackClock
+// installed; frames are decoded up to it on every Poll.
 
 #include "platform/movieplayer/MoviePlayer.h"
 #include "platform/video/VideoDecoder.h"
-
-#include <chrono>
 
 namespace platform
 {
@@ -35,8 +33,6 @@ public:
     const VideoFrame& CurrentFrame() const { return m_Frame; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void SetPlaybackState(int state);
 
     std::string m_Location;
@@ -49,7 +45,7 @@ private:
     bool m_Finished = false;
     double m_InitialTime = 0;
     double m_Position = 0; // at m_Since while playing
-    Clock::time_point m_Since;
+    double m_Since = 0;    // playback clock seconds
 };
 
 } // namespace platform

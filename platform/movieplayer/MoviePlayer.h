@@ -77,5 +77,10 @@ using MoviePlayerFactory = std::function<std::unique_ptr<MoviePlayer>(const std:
 std::unique_ptr<MoviePlayer> CreateMoviePlayer(const std::string& location);
 // An empty factory restores the default.
 void SetMoviePlayerFactory(MoviePlayerFactory factory);
+// A clock in seconds that decoding players play by instead of the monotonic
+// clock (a fixed clock: a movie is as far along after as many frames however
+// busy the machine is). Read whenever a player takes the time; null (the
+// default) restores the monotonic clock.
+void SetMoviePlaybackClock(double (*seconds)());
 
 } // namespace platform

@@ -559,6 +559,8 @@ void LocalCloud::serveRewardedVideo()
                     {"adId", "ad-video-1"},
                     {"linkId", "link-video-1"},
                     {"content", video},
+                    // The overlay's link: a page of the local cloud itself.
+                    {"link", baseUrl()},
                     {"rewardable", "true"},
                     // Outranks the menu's banner, which it hides while it plays.
                     {"priority", "1"},

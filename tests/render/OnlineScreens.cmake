@@ -2,10 +2,9 @@
 # its rewarded video from the race results' double-reward button: played to
 # its end it is drawn full screen with its overlay and doubles the race's
 # coin reward once; skipped through its skip button it grants nothing. The
-# video runs on its own clock (how far it got at a frame depends on the
-# machine), so its picture is written for a look and stored as a reference
-# by MODE=refresh but not compared; the results with the doubled reward
-# after it are.
+# video follows the player's fixed clock, so its pictures (the countdown,
+# then the skip button with the progress bar) are compared as the results
+# with the doubled reward after it are.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineScreens.cmake
@@ -32,6 +31,7 @@ endfunction()
 # the results' coins doubled (3 more) and the menu back with them.
 run_video(played ${INPUTS}/play-race-video.txt ${WORK}/played.log
   --screenshot 940:${WORK}/sample-online-screens-rewarded-video.png
+  --screenshot 1045:${WORK}/sample-online-screens-rewarded-video-skippable.png
   --screenshot 2900:${WORK}/sample-online-screens-rewarded-results.png)
 expect_once_in_order("${output}" ${WORK}/played.log
   "Ads: logged in\n"
@@ -41,11 +41,11 @@ expect_once_in_order("${output}" ${WORK}/played.log
   "sample-game menu shown in frame [0-9]+, 256 coins")
 expect_once_in_order("${output}" ${WORK}/played.log
   "Ad placement rewarded_video reward result 2\n" "Ad placement rewarded_video reward result 3\n")
-check_picture(${WORK}/sample-online-screens-rewarded-results.png
-  ${REFERENCES}/sample-online-screens-rewarded-results.png)
-if(MODE STREQUAL "refresh")
-  check_picture(${WORK}/sample-online-screens-rewarded-video.png ${REFERENCES}/sample-online-screens-rewarded-video.png)
-endif()
+# The countdown, then the skip button with the progress bar the tap brought
+# up; the link throughout.
+foreach(picture rewarded-video rewarded-video-skippable rewarded-results)
+  check_picture(${WORK}/sample-online-screens-${picture}.png ${REFERENCES}/sample-online-screens-${picture}.png)
+endforeach()
 
 # Skipped: shown, not completed, never granted, and the coins are the
 # race's alone.

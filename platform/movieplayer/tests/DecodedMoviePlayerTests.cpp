@@ -76,4 +76,62 @@ TEST(DecodedMoviePlayer, NetworkStreamsStayLoading)
     EXPECT_TRUE(observer.finishes.empty());
 }
 
+double g_TestClock = 0;
+
+double TestClock()
+{
+    return g_TestClock;
+}
+
+struct InstalledTestClock
+{
+    explicit InstalledTestClock(double start)
+    {
+        g_TestClock = start;
+        platform::SetMoviePlaybackClock(&TestClock);
+    }
+    ~InstalledTestClock() { platform::SetMoviePlaybackClock(nullptr); }
+};
+
+TEST(DecodedMoviePlayer, PlaysByAnInstalledClockAlone)
+{
+    Orvex::engine_test::ScopedTempFolder folder("movie");
+    const std::string path = folder.Path() + "/clip.avi";
+    ASSERT_TRUE(platform::test::WriteTestMovie(path, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, 10));
+    InstalledTestClock clock(50.0);
+    platform::DecodedMoviePlayer player(path);
+    Observer observer;
+    observer.player = &player;
+    player.SetObserver(&observer);
+    player.Play();
+    player.Poll();
+    EXPECT_DOUBLE_EQ(player.CurrentPlaybackTime(), 0.0);
+    ASSERT_FALSE(player.CurrentFrame().rgba.empty());
+    const double first = player.CurrentFrame().time;
+
+    // Real time passing moves nothing; the clock does.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    player.Poll();
+    EXPECT_DOUBLE_EQ(player.CurrentPlaybackTime(), 0.0);
+    EXPECT_DOUBLE_EQ(player.CurrentFrame().time, first);
+    EXPECT_TRUE(observer.finishes.empty());
+    g_TestClock = 50.15;
+    player.Poll();
+    EXPECT_NEAR(player.CurrentPlaybackTime(), 0.15, 1e-9);
+    EXPECT_GT(player.CurrentFrame().time, first);
+    EXPECT_TRUE(observer.finishes.empty());
+
+    // Paused, the clock's time is not the movie's.
+    player.Pause();
+    g_TestClock = 60.0;
+    EXPECT_NEAR(player.CurrentPlaybackTime(), 0.15, 1e-9);
+    player.Play();
+    player.Poll();
+    EXPECT_NEAR(player.CurrentPlaybackTime(), 0.15, 1e-9);
+    EXPECT_TRUE(observer.finishes.empty());
+    g_TestClock = 60.2;
+    player.Poll();
+    EXPECT_EQ(observer.finishes, std::vector<int>{platform::MovieFinishEnded});
+}
+
 } // namespace
