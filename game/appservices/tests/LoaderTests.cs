@@ -350,37 +350,22 @@ namespace Game.Tests
         [Test]
         public void NotificationsAreResetAfterThePassAndPushFollowsTheAdsLogin()
         {
-            UseSteps(Step("only"));
-            var device = new TestNotificationDevice();
-            FoundationServices.NotificationDevice = device;
-            var notifications = new GameObject("notifications").AddComponent<NotificationManager>();
-            notifications.serviceAddress = "push.example";
             LoaderServices.AdsLoggedIn = () => true;
-            try
+            WithPushNotifications(device =>
             {
                 Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
                 Assert.AreEqual(1, device.remoteCleared);
                 Assert.AreNotEqual(RemoteNotificationType.None, device.requested, "no push registration");
-            }
-            finally
-            {
-                OrvexEngine.Object.Destroy(notifications.gameObject);
-                FoundationServices.NotificationDevice = new EngineNotificationDevice();
-            }
+            });
         }
 
         [Test]
         public void PushRegistrationWaitsForAnAdsLoginStillUnderWayAtTheEndOfThePass()
         {
-            UseSteps(Step("only"));
-            var device = new TestNotificationDevice();
-            FoundationServices.NotificationDevice = device;
-            var notifications = new GameObject("notifications").AddComponent<NotificationManager>();
-            notifications.serviceAddress = "push.example";
             bool pending = true, loggedIn = false;
             LoaderServices.AdsLoginPending = () => pending;
             LoaderServices.AdsLoggedIn = () => loggedIn;
-            try
+            WithPushNotifications(device =>
             {
                 Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded), "the pass does not wait for the login");
                 Frames.Run(3);
@@ -389,31 +374,36 @@ namespace Game.Tests
                 loggedIn = true;
                 Frames.Run(2);
                 Assert.AreNotEqual(RemoteNotificationType.None, device.requested, "no push registration");
-            }
-            finally
-            {
-                OrvexEngine.Object.Destroy(notifications.gameObject);
-                FoundationServices.NotificationDevice = new EngineNotificationDevice();
-            }
+            });
         }
 
         [Test]
         public void AFailedAdsLoginAfterThePassRegistersNothing()
+        {
+            bool pending = true;
+            LoaderServices.AdsLoginPending = () => pending;
+            LoaderServices.AdsLoggedIn = () => false;
+            WithPushNotifications(device =>
+            {
+                Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+                pending = false;
+                Frames.Run(5);
+                Assert.AreEqual(RemoteNotificationType.None, device.requested);
+            });
+        }
+
+        // One loader pass over a single step, with the game's notification
+        // manager on a test device, both gone again after the body.
+        void WithPushNotifications(Action<TestNotificationDevice> body)
         {
             UseSteps(Step("only"));
             var device = new TestNotificationDevice();
             FoundationServices.NotificationDevice = device;
             var notifications = new GameObject("notifications").AddComponent<NotificationManager>();
             notifications.serviceAddress = "push.example";
-            bool pending = true;
-            LoaderServices.AdsLoginPending = () => pending;
-            LoaderServices.AdsLoggedIn = () => false;
             try
             {
-                Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
-                pending = false;
-                Frames.Run(5);
-                Assert.AreEqual(RemoteNotificationType.None, device.requested);
+                body(device);
             }
             finally
             {
