@@ -10,9 +10,12 @@
 # - text key: the main menu's "menu_missions" missing from strings_en;
 # - text file: strings_de damaged, played in German: the menu in English;
 # - catalogue: the extras' night ride missing from content_catalog; its
-#   unlock panel shows without it, unlocks nothing and closes.
+#   unlock panel shows without it, unlocks nothing and closes;
+# - asset table: gone from the text pack: the race from the menu names it
+#   once, its computer racers race on their boxes without stats, and the
+#   race reaches its results and the menu.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
-#         -DGAME=<game folder> -DCOMPARE=<orvex-imagecompare>
+#         -DGAME=<game folder> -DINPUT=<the whole game's race keys> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuBrokenContent.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -155,4 +158,30 @@ play_broken(catalogue night-ride.txt 460 280 "ContentUnlockPanel: no content or 
 expect_once_in_order("${output}" ${WORK}/catalogue.log "sample-game panel extras opened" "sample-game panel content unlock opened"
   "sample-game content unlock button clip press frame 30[0-9]\n" "sample-game close clip press frame 38[0-9]\n")
 check_picture(${WORK}/sample-broken-catalogue.png ${REFERENCES}/sample-broken-catalogue.png)
-message(STATUS "each broken piece of the menus' content was named in one error and its screen showed without it")
+
+# The asset table gone from the text pack: named once; each computer racer's
+# driver names its missing stats and keeps its defaults; the racers ride
+# their boxes, and the race ends with the results and the way to the menu.
+broken_game_copy(asset-table)
+file(REMOVE ${WORK}/asset-table/texts/asset_table.json)
+broken_game_build(asset-table)
+file(REMOVE_RECURSE ${WORK}/home)
+run_headless_player("the game without its asset table" ${WORK}/asset-table 4500 ${WORK}/asset-table.log
+  --input ${INPUT} --screenshot 330:${WORK}/sample-broken-asset-table.png)
+string(REGEX MATCHALL "asset_table" named "${output}")
+list(LENGTH named count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the missing asset table was named ${count} times, not once; see ${WORK}/asset-table.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/asset-table.log
+  "NamedAssetTable: no .asset_table. document is stored"
+  "sample-game race starts: SampleRace"
+  "sample-race released frame"
+  "OpponentDriver: no stats for Computer1"
+  "sample-race place 1 frame"
+  "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_none(${WORK}/asset-table.log "AssetBundleLoader: model [^\n]*rider_mika_default" "Exception")
+check_picture(${WORK}/sample-broken-asset-table.png ${REFERENCES}/sample-broken-asset-table.png)
+message(STATUS "each broken piece of the menus' content was named in one error and its screen showed without it; "
+  "without its asset table the race went on to its results")
