@@ -16,8 +16,9 @@
 #   bronze badge only;
 # - the whole game (build/sample-game, content/menu/play-race.txt): the race
 #   level's trigger rules from the text pack fire once each at the start
-#   where their conditions hold (not the past spring offer), and the dusk
-#   set's cue fires the first of its two context rules only.
+#   where their conditions hold (not the past spring offer), and each cue
+#   of the dusk set fires one of its two context rules at most: the first
+#   cue the first rule, the next cue the second, later cues none.
 # The frames of the banner, the balloon and both results must match
 # their stored references (MODE=compare), or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder> -DGAME=<game folder>
@@ -55,7 +56,7 @@ function(hundredths value var)
   set(${var} ${value} PARENT_SCOPE)
 endfunction()
 
-run_race(won 940 ${INPUTS}/SampleRaceInput.txt banner:240 balloon:100 won:890)
+run_race(won 4105 ${INPUTS}/SampleRaceInput.txt banner:240 balloon:100 won:4055)
 set(log ${WORK}/won.log)
 if(NOT output MATCHES "sample-race place 1 frame [0-9]+\n")
   message(FATAL_ERROR "the player did not win the race; see ${log}")
@@ -167,7 +168,7 @@ set(log ${WORK}/game.log)
 function(run_game)
   set(WORK ${WORK}/game)
   file(MAKE_DIRECTORY ${WORK}/home)
-  run_headless_player("the sample game" ${GAME} 1400 ${log} --input ${GAME_INPUT})
+  run_headless_player("the sample game" ${GAME} 4565 ${log} --input ${GAME_INPUT})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 run_game()
@@ -175,9 +176,19 @@ expect_once_in_order("${output}" ${log}
   "Rule fired: race_welcome of kind TextRule\n"
   "Rule fired: season_bonus of kind ValueRule\n"
   "Rule fired: comeback_hint of kind TextRule\n"
-  "sample-scene rules context dusk frame [0-9]+\n"
-  "Rule fired: dusk_arrival of kind ContextRule\n")
-expect_none(${log} "Rule fired: spring_offer" "Rule fired: dusk_again" "Trigger rules:")
+  "Rule fired: dusk_arrival of kind ContextRule\n"
+  "Rule fired: dusk_again of kind ContextRule\n")
+expect_none(${log} "Rule fired: spring_offer" "Trigger rules:")
+# The cue uses its context up on the first rule it fires: the first cue
+# fires dusk_arrival alone, the second dusk_again.
+string(REGEX MATCHALL "sample-scene rules context dusk frame [0-9]+\n|Rule fired: [a-z_]+ of kind ContextRule\n"
+  contexts "${output}")
+string(REGEX REPLACE " frame [0-9]+" "" contexts "${contexts}")
+string(REPLACE "\n" "" contexts "${contexts}")
+list(SUBLIST contexts 0 4 first_cues)
+if(NOT first_cues STREQUAL "sample-scene rules context dusk;Rule fired: dusk_arrival of kind ContextRule;sample-scene rules context dusk;Rule fired: dusk_again of kind ContextRule")
+  message(FATAL_ERROR "the dusk cues fired the context rules as \"${contexts}\"; see ${log}")
+endif()
 
 foreach(shot won/banner won/balloon won/won declined/declined)
   string(REGEX REPLACE ".*/" "" name "${shot}")

@@ -17,7 +17,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceTrack.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 400)
+set(frames 3565)
 set(tolerance 8)
 set(stages signs:150 launch:262 crates:330)
 set(log ${WORK}/sample-race-track.log)
@@ -168,16 +168,22 @@ endif()
 
 # The second set's first piece brings its marker and the cue the player
 # rides through; then the shielded player knocks the crates flying, rides
-# on and wins.
+# on and wins. Every straight of the set carries a cue and crates in the
+# fourth lane: the cue comes again with each, the crates only once, as the
+# player leaves that lane after them.
 string(FIND "${output}" "sample-tileset loaded tileset_dusk" loaded_at)
 string(FIND "${output}" "Scene marker reached" marker_at)
+string(FIND "${output}" "sample-tileset covered frame" covered_at)
 string(FIND "${output}" "sample-track cue dusk" cue_at)
+string(FIND "${output}" "sample-track Player touches Crates" crates_at)
 if(loaded_at LESS 0 OR marker_at LESS loaded_at OR cue_at LESS marker_at)
   message(FATAL_ERROR "the second set's marker did not come with its first piece before the cue; see ${log}")
 endif()
+if(cue_at LESS covered_at OR crates_at LESS cue_at)
+  message(FATAL_ERROR "the second set's first cue did not come between the cover and the crates; see ${log}")
+endif()
 expect_once_in_order("${output}" ${log}
   "sample-tileset covered frame [0-9]+\n"
-  "sample-track cue dusk frame [0-9]+\n"
   "sample-track Player touches Crates in lane 3 frame [0-9]+\n"
   "sample-powerups Player smashes an obstacle, protected True shielded True frame [0-9]+\n"
   "sample-race place 1 frame [0-9]+\n")
@@ -191,7 +197,8 @@ endif()
 expect_none(${log} "sample-powerups Player (is )?knocked out" "Player touches Crates in lane [0-2]")
 
 # The wagon on the second set rolls along the road at its own 6, the same
-# way between any two reports.
+# way between any two reports (to a hundredth: over a minute its roll,
+# summed a frame at a time, strays by that much from the even step).
 track_lines("track mover Wagon Mover rolled -?[0-9.]+ speed [0-9.]+" rolls)
 set(previous "")
 set(step "")
@@ -205,10 +212,13 @@ foreach(line IN LISTS rolls)
   string(REPLACE "." "" rolled "${rolled}")
   if(NOT previous STREQUAL "")
     math(EXPR this_step "${rolled} - ${previous}")
-    if(this_step LESS_EQUAL 0 OR (NOT step STREQUAL "" AND NOT this_step EQUAL step))
+    if(step STREQUAL "")
+      set(step ${this_step})
+    endif()
+    math(EXPR stray "${this_step} - ${step}")
+    if(this_step LESS_EQUAL 0 OR stray GREATER 1 OR stray LESS -1)
       message(FATAL_ERROR "the wagon did not roll on evenly (${rolls}); see ${log}")
     endif()
-    set(step ${this_step})
   endif()
   set(previous ${rolled})
   math(EXPR roll_count "${roll_count} + 1")
@@ -219,15 +229,22 @@ endif()
 
 # The cart beside the road keeps pace with the player's approach: it
 # stands its offset of 4 short of the player's distance to it, coming to
-# rest as the player nears it.
+# rest as the player nears it. A cart places itself once, when it starts,
+# so on a straight laid again it stays at rest: the reports up to the
+# first cart at rest tell the approach.
 track_lines("approach Cart Mover at -?[0-9.]+ player short by -?[0-9.]+" approaches)
 set(seen 0)
+set(rested 0)
 foreach(line IN LISTS approaches)
   frame_of("${line}" frame)
   if(frame GREATER won)
     continue()
   endif()
   number_after("${line}" at at)
+  if(at STREQUAL "0.00")
+    set(rested 1)
+    break()
+  endif()
   number_after("${line}" by short)
   string(REPLACE "." "" at_hundredths "${at}")
   string(REPLACE "." "" short_hundredths "${short}")
@@ -237,8 +254,8 @@ foreach(line IN LISTS approaches)
   endif()
   math(EXPR seen "${seen} + 1")
 endforeach()
-if(seen LESS 2)
-  message(FATAL_ERROR "the cart was seen coming only ${seen} times before the finish (${approaches}); see ${log}")
+if(seen LESS 2 OR NOT rested)
+  message(FATAL_ERROR "the cart was seen coming ${seen} times before the finish, at rest ${rested} (${approaches}); see ${log}")
 endif()
 
 foreach(stage IN LISTS stages)
