@@ -1,6 +1,7 @@
 # The quick continue a knock-out after a continue opens, played on the
-# sample race's longer road (LongerRace.cmake: the race's own level with its
-# finish further on, so the barrier after the power-up comes round again).
+# sample race's looped road (LoopedRace.cmake: the race's own level kept to
+# its first tile set, so the barrier after the power-up comes round again
+# before its finish).
 # Every run pays on the continue panel at the first knock-out (the race
 # goes on) and is knocked out again on the second round; the quick continue
 # opens there at the race session's price of that continue (2 coins), over
@@ -17,7 +18,7 @@
 #   countdown runs its ten seconds and the race ends placed;
 # - hurried (play-quick-continue-hurry.txt, a fresh save): three taps on the
 #   panel make its countdown run four times as fast.
-# Then the whole game on its longer road in German
+# Then the whole game on its looped road in German
 # (content/menu/play-quick-continue.txt): the quick continue's labels come
 # from the string table. The panel in English and German must match its
 # stored references (MODE=compare), or become them (MODE=refresh).
@@ -31,20 +32,20 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/LongerRace.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/LoopedRace.cmake)
 
 set(scratch ${WORK})
-longer_race(${RACE} SampleRace.description Assembly-CSharp.dll,SampleRace.dll ${BUILDER} ${scratch}/race)
-longer_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
+looped_race(${RACE} SampleRace.description Assembly-CSharp.dll,SampleRace.dll ${BUILDER} ${scratch}/race)
+looped_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
   ${BUILDER} ${scratch}/game)
 
-# One run on the longer road: name, the save's folder (a new one is a fresh
+# One run on the looped road: name, the save's folder (a new one is a fresh
 # save), frames, the scripted input and the pictures "name:frame".
 function(run_quick name save frames input)
   set(WORK ${scratch}/${save})
   file(MAKE_DIRECTORY ${WORK}/home)
   screenshot_arguments(shots sample-race-quick ${ARGN})
-  run_headless_player("the sample race's longer road (${name})" ${scratch}/race ${frames} ${WORK}/${name}.log
+  run_headless_player("the sample race's looped road (${name})" ${scratch}/race ${frames} ${WORK}/${name}.log
     --input ${input} ${shots})
   expect_none(${WORK}/${name}.log "Debug:LogWarning" "Debug:LogError" "nothing bought")
   set(output "${output}" PARENT_SCOPE)
@@ -134,7 +135,7 @@ set(WORK ${scratch}/german)
 file(MAKE_DIRECTORY ${WORK}/home)
 set(run_language LANGUAGE=de)
 screenshot_arguments(shots sample-race-quick-de quick:960)
-run_headless_player("the sample game's longer road in German" ${scratch}/game 965 ${WORK}/german.log
+run_headless_player("the sample game's looped road in German" ${scratch}/game 965 ${WORK}/german.log
   --input ${GAME_INPUTS}/play-quick-continue.txt ${shots})
 set(log ${WORK}/german.log)
 expect_none(${log} "Debug:LogError" "Localization: no " "\\[\\[[a-z_]+\\]\\]")

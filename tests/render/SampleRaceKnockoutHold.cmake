@@ -11,7 +11,7 @@
 # - continued (knockout-continue.txt): the race held under the panel goes
 #   on after the continue, the windmill turning and the player first over
 #   the line;
-# - given up (the whole game on the longer road, content/menu/play-give-up.txt):
+# - given up (the whole game on the looped road, content/menu/play-give-up.txt):
 #   the second knock-out opens the quick continue over the continue offer
 #   screen; a tap on the screen's give-up button below the panel starts the
 #   screen's end routine, the quick continue goes unanswered, the race's
@@ -34,7 +34,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/LongerRace.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/LoopedRace.cmake)
 set(scratch ${WORK})
 
 # The frame number of the first line matching pattern (its frame in group 1).
@@ -144,7 +144,7 @@ expect_once_in_order("${output}" ${log}
 # Continued: the held race goes on.
 set(WORK ${scratch}/continued)
 file(MAKE_DIRECTORY ${WORK}/home)
-run_headless_player("the sample race continued after its knock-out" ${RACE} 700 ${WORK}/continued.log
+run_headless_player("the sample race continued after its knock-out" ${RACE} 3865 ${WORK}/continued.log
   --input ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${WORK}/continued.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")
@@ -169,7 +169,7 @@ windmill_angles(${after} ${finished} after_angles)
 expect_turning("${after_angles}" "after the continue")
 
 # Given up on the continue offer screen, in the whole game.
-longer_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
+looped_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
   ${BUILDER} ${scratch}/game)
 set(WORK ${scratch}/given-up)
 file(MAKE_DIRECTORY ${WORK}/home)

@@ -5,13 +5,13 @@
 # uncovers the race on the second set; the player still wins. Two pictures:
 # the race half covered on the first set, and the second set. Then the second
 # set's bundle damaged and missing: one error naming the file, the race goes
-# on uncovered on the first set and the player wins.
+# on uncovered on the first set, round its looped pieces to a placed end.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DINPUT=<scripted keys> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTileset.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 480)
+set(frames 3645)
 set(tolerance 8)
 set(stages transition:281 second:360)
 
@@ -25,12 +25,13 @@ list(PREPEND shots --input ${INPUT})
 run_headless_player("the race through two tile sets" ${RACE} ${frames} ${WORK}/sample-tileset.log ${shots})
 
 # Loaded before it is shown, shown behind the cover, and uncovered on the
-# new set by the race set-up as the player crosses the finish line first.
+# new set by the race set-up before the player crosses the finish line
+# first on it.
 expect_once_in_order("${output}" ${WORK}/sample-tileset.log
   "sample-tileset loading tileset_dusk frame [0-9]+\n"
   "SegmentSpawner Race: prefab DuskStraight added\n"
-  "sample-race finish 1 Player frame [0-9]+\n"
-  "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n")
+  "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n"
+  "sample-race finish 1 Player frame [0-9]+\n")
 expect_once_in_order("${output}" ${WORK}/sample-tileset.log
   "sample-tileset loaded tileset_dusk frame [0-9]+\n"
   "sample-tileset covered frame [0-9]+\n"
@@ -49,8 +50,10 @@ foreach(stage IN LISTS stages)
   check_picture(${WORK}/sample-tileset-${name}.png ${REFERENCES}/sample-tileset-${name}.png)
 endforeach()
 
-# The second set damaged or missing: named once, never shown, the race won
-# on the first set.
+# The second set damaged or missing: named once, never shown; the race
+# stays on the first set, whose looped pieces bring its barrier round again
+# past the ramp. The player, its keys spent, is knocked out there, nobody
+# answers the continue panel, and the race ends placed with its results.
 set(broken ${WORK}/broken)
 file(COPY ${RACE}/Data DESTINATION ${broken})
 set(bundle ${broken}/Data/Raw/tileset_dusk.bundle)
@@ -66,6 +69,13 @@ foreach(case "damaged|is damaged" "missing|is missing")
     message(FATAL_ERROR "the ${name} second tile set was not named in one error (${errors}); see ${WORK}/sample-tileset-${name}.log")
   endif()
   expect_once_in_order("${output}" ${WORK}/sample-tileset-${name}.log
-    "sample-tileset loading tileset_dusk frame [0-9]+\n" "sample-race finish 1 Player frame [0-9]+\n")
-  expect_none(${WORK}/sample-tileset-${name}.log "sample-tileset (loaded|covered|uncovered)" "prefab Dusk")
+    "sample-tileset loading tileset_dusk frame [0-9]+\n"
+    "sample-race off the ramp frame [0-9]+"
+    "sample-race hit Player frame [0-9]+\n"
+    "sample-race continue panel shown frame [0-9]+ price 2\n"
+    "sample-race place 4 frame [0-9]+\n"
+    "sample-race continue panel declined frame [0-9]+\n"
+    "sample-race results frame [0-9]+ ")
+  expect_none(${WORK}/sample-tileset-${name}.log "sample-tileset (loaded|covered|uncovered)" "prefab Dusk"
+    "sample-race finish [0-9] Player")
 endforeach()

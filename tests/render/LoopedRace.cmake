@@ -1,11 +1,12 @@
-# Lays out the sample race on a longer road in OUT: a copy of the
+# Lays out the sample race on a looped road in OUT: a copy of the
 # application folder FOLDER (the race's own, or the whole game's) whose race
-# level (the description LEVEL in it, built with the assemblies SCRIPTS) has
-# its finish line further on and keeps to its first tile set, so the looped
-# pieces bring the barrier after the power-up back once more. Everything
+# level (the description LEVEL in it, built with the assemblies SCRIPTS)
+# keeps to its first tile set, so its looped pieces bring the barrier after
+# the power-up back once more, and has its finish line 390 units on, past
+# that second barrier: a shorter race than the level's own. Everything
 # else (racers, panels, pieces, menus) is the folder's own.
-#   include(LongerRace.cmake); longer_race(<folder> <level> <scripts> <builder> <out>)
-function(longer_race folder level scripts builder out)
+#   include(LoopedRace.cmake); looped_race(<folder> <level> <scripts> <builder> <out>)
+function(looped_race folder level scripts builder out)
   file(REMOVE_RECURSE ${out})
   file(COPY ${folder}/ DESTINATION ${out})
   file(READ ${folder}/${level} race)
@@ -17,7 +18,7 @@ function(longer_race folder level scripts builder out)
   foreach(part finish switch)
     string(FIND "${race}" "${${part}}" at)
     if(at EQUAL -1)
-      message(FATAL_ERROR "the race's level no longer holds its ${part} as the longer road expects")
+      message(FATAL_ERROR "the race's level no longer holds its ${part} as the looped road expects")
     endif()
   endforeach()
   string(REPLACE "${finish}" "  m_LocalPosition.y = 0.5\n  m_LocalPosition.z = 390\n" race "${race}")
@@ -26,6 +27,6 @@ function(longer_race folder level scripts builder out)
   execute_process(COMMAND ${builder} build --scripts ${out}/Data ${scripts} ${out}/${level} ${out}/Data
     RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the longer road's level did not build (${result}):\n${built}")
+    message(FATAL_ERROR "the looped road's level did not build (${result}):\n${built}")
   endif()
 endfunction()
