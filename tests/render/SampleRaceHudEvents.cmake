@@ -1,74 +1,93 @@
-# Runs the race's own HUD (its objects and shared assets taken from
-# content/race/SampleRace.description, its images made by the race's image
-# maker) in a scene of its own in the headless player, where a test driver
-# sends it the events of the racers and power-ups: two timed power-ups of
-# the player, two frames apart, fill the two timer slots (the shorter
-# announcing its ending and freed when it ends), the player's meter level
-# and indicator show on the player's meter while another racer's level is
-# ignored, the player's charge fills the ability gauge and the ability
-# button, the stand-alone level meter shows its level, and a threat at the
-# player's racer shows the warning until a moment after it closes. The frame with
-# the meters and timers must match its stored reference (MODE=compare), or
-# become it (MODE=refresh).
+# Runs the sample race (a copy of build/race whose level also holds the test
+# driver of SampleRaceHudEvents.description) headless with the race's keys,
+# where the driver sends the race's HUD the events of the racers and
+# power-ups on the grid, after the race has launched and before the gate
+# releases the racers: two timed power-ups of the player, two frames apart,
+# fill the two timer slots (the shorter announcing its ending and freed when
+# it ends), the player's meter level and indicator show on the player's
+# meter while another racer's level is ignored, the player's charge fills
+# the ability gauge and the ability button, the stand-alone level meter
+# shows its level, and a threat at the player's racer shows the warning
+# until a moment after it closes. Each answer the HUD logs comes on the
+# frame of the driver's event, and the race puts nothing of its own in the
+# timer slots, the meters or the warning meanwhile. The frame with the
+# meters and timers over the lit road, the racers riding off the grid with
+# their shadows, must match its stored reference (MODE=compare), or become
+# it (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
-#         -DENGINE_DATA=<player Data folder> -DMANAGED=<folder of the game's assemblies>
-#         -DRACE=<race folder> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
-#         -DWORK=<scratch folder> -P SampleRaceHudEvents.cmake
+#         -DRACE=<race folder> -DMANAGED=<folder of the game's assemblies>
+#         -DINPUT=<scripted keys> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceHudEvents.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 200)
+# The player's racer takes the race's magnet on frame 149.
+set(frames 145)
+set(send_frame 42)
+set(end_frame 130)
 set(picture sample-race-hud-timers)
-set(picture_frame 60)
+set(picture_frame 66)
 set(tolerance 8)
-set(content ${CMAKE_CURRENT_LIST_DIR}/../../content/race)
-get_filename_component(content ${content} ABSOLUTE)
 
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/home ${WORK}/Data/Managed)
+file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${content}/hud/HudAtlas.cmake)
 
-# The HUD's blocks of the race's description, between their headers and
-# their end lines.
-file(READ ${content}/SampleRace.description race)
-function(take_block var first last)
-  string(FIND "${race}" "${first}" begin)
-  string(FIND "${race}" "${last}" end)
-  if(begin EQUAL -1 OR end EQUAL -1 OR end LESS begin)
-    message(FATAL_ERROR "the race's description has no block from \"${first}\" to \"${last}\"")
-  endif()
-  math(EXPR length "${end} - ${begin}")
-  string(SUBSTRING "${race}" ${begin} ${length} block)
-  set(${var} "${block}" PARENT_SCOPE)
-endfunction()
-take_block(level "# The race's HUD: the game's meters" "# (the race's HUD ends here)")
-take_block(shared "# The race HUD's sprite shader" "# (the race HUD's shared assets end here)")
-file(READ ${CMAKE_CURRENT_LIST_DIR}/SampleRaceHudEvents.description scene)
-string(REPLACE "@HUD_LEVEL@" "${level}" scene "${scene}")
-string(REPLACE "@HUD_SHARED@" "${shared}" scene "${scene}")
-hud_atlas_fill(scene)
-# Its text values name files beside the race's description; the builder
-# reads them relative to the scene's.
-file(RELATIVE_PATH from_work ${WORK} ${content})
-string(REGEX REPLACE "text \"([^/\"][^\"]*)\"" "text \"${from_work}/\\1\"" scene "${scene}")
-file(WRITE ${WORK}/HudEvents.description "${scene}")
-
-file(COPY ${ENGINE_DATA}/Managed/OrvexEngine.dll ${RACE}/Data/Managed/SampleRace.dll DESTINATION ${WORK}/Data/Managed)
-foreach(assembly Assembly-CSharp.dll HalveryCloud.dll GameTests.dll)
-  file(COPY ${MANAGED}/${assembly} DESTINATION ${WORK}/Data/Managed)
-endforeach()
-file(COPY "${ENGINE_DATA}/orvex default resources" DESTINATION ${WORK}/Data)
-execute_process(
-  COMMAND ${BUILDER} build --scripts ${WORK}/Data Assembly-CSharp.dll,GameTests.dll,SampleRace.dll
-          ${WORK}/HudEvents.description ${WORK}/Data
+# The race's folder with the driver in its level and the test assemblies
+# beside the race's.
+set(race ${WORK}/race)
+file(COPY ${RACE}/ DESTINATION ${race})
+file(COPY ${MANAGED}/GameTests.dll DESTINATION ${race}/Data/Managed)
+execute_process(COMMAND ${BUILDER} digests ${race}/Data/Managed
   RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the data builder did not build the HUD's scene (${result}):\n${built}")
+  message(FATAL_ERROR "the assemblies' digest list was not written (${result}):\n${built}")
+endif()
+file(READ ${RACE}/SampleRace.description level)
+set(assemblies "m_AssemblyNames = [\"OrvexEngine.dll\", \"\", \"Assembly-CSharp.dll\", \"SampleRace.dll\"]")
+set(shared "file \"sharedassets0.assets\"\n")
+foreach(part assemblies shared)
+  string(FIND "${level}" "${${part}}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the race's level no longer holds \"${${part}}\" as the driver's scene expects")
+  endif()
+endforeach()
+string(REPLACE "${assemblies}"
+  "m_AssemblyNames = [\"OrvexEngine.dll\", \"\", \"Assembly-CSharp.dll\", \"SampleRace.dll\", \"GameTests.dll\"]"
+  level "${level}")
+file(READ ${CMAKE_CURRENT_LIST_DIR}/SampleRaceHudEvents.description driver)
+string(REPLACE "@SEND_FRAME@" ${send_frame} driver "${driver}")
+string(REPLACE "@END_FRAME@" ${end_frame} driver "${driver}")
+string(REPLACE "${shared}" "${driver}${shared}" level "${level}")
+# The builder reads text values relative to the description.
+file(RELATIVE_PATH back ${race} ${RACE})
+string(REGEX REPLACE "text \"([^/\"][^\"]*)\"" "text \"${back}/\\1\"" level "${level}")
+file(WRITE ${race}/SampleRace.description "${level}")
+execute_process(
+  COMMAND ${BUILDER} build --scripts ${race}/Data Assembly-CSharp.dll,SampleRace.dll,GameTests.dll
+          ${race}/SampleRace.description ${race}/Data
+  RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the race's level with the driver did not build (${result}):\n${built}")
 endif()
 
 set(log ${WORK}/hud-events.log)
-run_headless_player("the race's HUD with the racers' events" ${WORK} ${frames} ${log}
-  --screenshot ${picture_frame}:${WORK}/${picture}.png)
+run_headless_player("the race with the racers' events for its HUD" ${race} ${frames} ${log}
+  --input ${INPUT} --screenshot ${picture_frame}:${WORK}/${picture}.png)
+
+# The lines of the HUD's log matching the pattern whose frame lies in
+# [first, last), in order.
+function(hud_lines_between pattern first last var)
+  string(REGEX MATCHALL "sample-hud ${pattern} frame [0-9]+\n" found "${output}")
+  set(kept)
+  foreach(line IN LISTS found)
+    string(REGEX MATCH "frame ([0-9]+)\n$" at "${line}")
+    if(NOT CMAKE_MATCH_1 LESS first AND CMAKE_MATCH_1 LESS last)
+      string(STRIP "${line}" line)
+      list(APPEND kept "${line}")
+    endif()
+  endforeach()
+  set(${var} "${kept}" PARENT_SCOPE)
+endfunction()
 
 # Before the events: empty meters, free slots, the level meter hidden.
 expect_once_in_order("${output}" ${log}
@@ -77,43 +96,89 @@ expect_once_in_order("${output}" ${log}
   "sample-hud timer slot 0 free frame 1\n" "sample-hud timer slot 1 free frame 1\n"
   "sample-hud player meter empty frame 1\n" "sample-hud level meter hidden frame 1\n"
   "sample-hud player meter indicator hidden frame 1\n")
-# The events, each shown once where it belongs; the other racer's level
-# leaves the player's meter at the player's 0.6 of its 64.
+
+# The driver sends on the grid: after the race's launch, before the gate
+# releases the racers.
+if(NOT output MATCHES "sample-race launched frame ([0-9]+)\n")
+  message(FATAL_ERROR "the race did not launch; see ${log}")
+endif()
+set(launched ${CMAKE_MATCH_1})
+if(NOT output MATCHES "sample-race released frame ([0-9]+)\n")
+  message(FATAL_ERROR "the start gate did not release the racers; see ${log}")
+endif()
+set(released ${CMAKE_MATCH_1})
+if(NOT launched LESS send_frame OR NOT send_frame LESS released)
+  message(FATAL_ERROR "the driver sent on frame ${send_frame}, not between the launch (${launched}) and the release (${released}); see ${log}")
+endif()
+
+# The events, each shown once where it belongs on the frame the driver sent
+# it; the other racer's level leaves the player's meter at the player's 0.6
+# of its 64. The race has started, so the ability button shows its tap area.
+math(EXPR magnet_frame "${send_frame} + 2")
 expect_once_in_order("${output}" ${log}
-  "hud-events sent to 1 level meter\\(s\\) frame 10\n" "hud-events threat opened frame 10\n"
-  "sample-hud gauge shown fill 0.50 frame 10\n"
-  "sample-hud ability button ability_special waiting fill 0.75 frame 10\n"
-  "sample-hud timer slot 0 ShieldEffect frame 10\n"
-  "sample-hud player meter height 38.4 frame 10\n" "sample-hud level meter height 25.6 frame 10\n"
-  "sample-hud player meter indicator shown frame 10\n" "sample-hud threat warning shown frame 10\n"
-  "hud-events magnet started frame 12\n" "sample-hud timer slot 1 MagnetEffect frame 12\n")
+  "hud-events shield started frame ${send_frame}\n"
+  "hud-events meter levels Player 0.60 Computer[0-9] 1.00 frame ${send_frame}\n"
+  "hud-events charge 0.50 button 0.75 frame ${send_frame}\n"
+  "hud-events sent to 1 level meter\\(s\\) frame ${send_frame}\n" "hud-events threat opened frame ${send_frame}\n"
+  "sample-hud gauge shown fill 0.50 frame ${send_frame}\n"
+  "sample-hud ability button ability_special ready fill 0.75 frame ${send_frame}\n"
+  "sample-hud timer slot 0 ShieldEffect frame ${send_frame}\n"
+  "sample-hud player meter height 38.4 frame ${send_frame}\n" "sample-hud level meter height 25.6 frame ${send_frame}\n"
+  "sample-hud player meter indicator shown frame ${send_frame}\n" "sample-hud threat warning shown frame ${send_frame}\n"
+  "hud-events magnet started frame ${magnet_frame}\n" "sample-hud timer slot 1 MagnetEffect frame ${magnet_frame}\n")
 # The two-second magnet announces its ending (at 1.5 s left) long before
-# the six-second shield does; the magnet's slot is freed when it ends, the
+# the four-second shield does; the magnet's slot is freed when it ends, the
 # shield keeps its own.
 expect_once_in_order("${output}" ${log}
   "sample-hud timer slot 1 MagnetEffect ending frame [0-9]+\n"
   "sample-hud timer slot 0 ShieldEffect ending frame [0-9]+\n"
-  "hud-events magnet ended frame 150\n" "sample-hud timer slot 1 free frame 150\n")
+  "hud-events magnet ended frame ${end_frame}\n" "sample-hud timer slot 1 free frame ${end_frame}\n")
 # The closed threat's warning lingers a moment, then goes.
-string(REGEX MATCH "hud-events threat closed frame 150\n(.*\n)?sample-hud threat warning hidden frame (1[5-6][0-9])\n" closed "${output}")
-if(closed STREQUAL "" OR CMAKE_MATCH_2 EQUAL 150)
-  message(FATAL_ERROR "the threat's warning did not linger after the threat closed; see ${log}")
-endif()
-string(REGEX MATCHALL "sample-hud timer slot 0 [^\n]*" shield "${output}")
-if(NOT shield MATCHES "^sample-hud timer slot 0 free frame 1;sample-hud timer slot 0 ShieldEffect frame 10;sample-hud timer slot 0 ShieldEffect ending frame [0-9]+$")
-  message(FATAL_ERROR "the shield's slot showed \"${shield}\"; see ${log}")
+string(REGEX MATCH "hud-events threat closed frame ${end_frame}\n(.*\n)?sample-hud threat warning hidden frame ([0-9]+)\n" closed "${output}")
+math(EXPR linger_limit "${end_frame} + 20")
+if(closed STREQUAL "" OR NOT CMAKE_MATCH_2 GREATER end_frame OR CMAKE_MATCH_2 GREATER linger_limit)
+  message(FATAL_ERROR "the threat's warning did not linger a moment after the threat closed; see ${log}")
 endif()
 
+# Nothing in the slots, the player's meter or the warning but the driver's:
+# the race's own power-ups put none in them during the run.
+math(EXPR after_run "${frames} + 1")
+foreach(part "timer slot [01] [^\n]*" "player meter (empty|height [0-9.]+)" "threat warning [a-z]+")
+  hud_lines_between("${part}" 2 ${after_run} shown)
+  string(REGEX REPLACE "[^;]* frame (${send_frame}|${magnet_frame}|${end_frame})(;|$)" "" others "${shown}")
+  string(REGEX REPLACE "[^;]*(ending|warning hidden) frame [0-9]+(;|$)" "" others "${others}")
+  if(NOT others STREQUAL "")
+    message(FATAL_ERROR "the HUD showed \"${others}\" beside the driver's events; see ${log}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "sample-hud timer slot [01] [^\n]*" slots "${output}")
+if(NOT slots MATCHES "^sample-hud timer slot 0 free frame 1;sample-hud timer slot 1 free frame 1;sample-hud timer slot 0 ShieldEffect frame ${send_frame};sample-hud timer slot 1 MagnetEffect frame ${magnet_frame};sample-hud timer slot 1 MagnetEffect ending frame [0-9]+;sample-hud timer slot 0 ShieldEffect ending frame [0-9]+;sample-hud timer slot 1 free frame ${end_frame}$")
+  message(FATAL_ERROR "the timer slots showed \"${slots}\"; see ${log}")
+endif()
+# The player's racer reports its own charge every frame: while the driver
+# runs its report comes last and the gauge and the button keep the
+# driver's; once it stops, the gauge follows the player's own again.
+math(EXPR after_send "${send_frame} + 1")
+foreach(part "gauge shown fill [0-9.]+" "ability button ability_special [a-z]+ fill [0-9.]+")
+  hud_lines_between("${part}" ${after_send} ${end_frame} held)
+  if(NOT held STREQUAL "")
+    message(FATAL_ERROR "while the driver ran the HUD showed \"${held}\"; see ${log}")
+  endif()
+endforeach()
+hud_lines_between("gauge shown fill [0-9.]+" ${end_frame} ${after_run} own)
+if(own STREQUAL "" OR own MATCHES "fill 0.50")
+  message(FATAL_ERROR "after the driver stopped the gauge showed \"${own}\", not the player's own charge; see ${log}")
+endif()
+
+# The race goes on as without the driver: the player's steering, and no
+# warning or error.
+string(REGEX MATCHALL "sample-race (right|left) frame [0-9]+ from lane [0-9]" steering "${output}")
+if(NOT steering STREQUAL "sample-race right frame 72 from lane 1;sample-race left frame 107 from lane 2")
+  message(FATAL_ERROR "with the driver the player's steering was \"${steering}\"; see ${log}")
+endif()
+expect_none(${log} "Debug:LogWarning" "Debug:LogError")
+
+# The meters and timers over the lit road, the racers' shadows under them.
 set(shot ${WORK}/${picture}.png)
-set(reference ${REFERENCES}/${picture}.png)
-if(MODE STREQUAL "refresh")
-  file(COPY_FILE ${shot} ${reference})
-  message(STATUS "stored ${reference}")
-  return()
-endif()
-execute_process(
-  COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${picture}.png ${reference} ${shot}
-  RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the HUD's frame ${shot} does not match ${reference}:\n${compared}")
-endif()
+expect_player_shadow(${shot})
+check_picture(${shot} ${REFERENCES}/${picture}.png)
