@@ -13,7 +13,7 @@ function(looped_race folder level scripts builder out)
   # The builder reads text values relative to the description.
   file(RELATIVE_PATH back ${out} ${folder})
   string(REPLACE "text \"../" "text \"${back}/../" race "${race}")
-  set(finish "  m_LocalPosition.y = 0.5\n  m_LocalPosition.z = 2300\n")
+  set(finish "  m_LocalPosition.y = 0.5\n  m_LocalPosition.z = 1150\n")
   set(switch "  m_GameObject = ref 24500\n  m_Enabled = 1\n  m_Script = ref 24513\n")
   foreach(part finish switch)
     string(FIND "${race}" "${${part}}" at)

@@ -19,7 +19,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-game-pause-question ${pictures})
-run_headless_player("the sample game with the pause menu's question" ${GAME} 4165 ${WORK}/game.log --input ${INPUT} ${shots})
+run_headless_player("the sample game with the pause menu's question" ${GAME} 2440 ${WORK}/game.log --input ${INPUT} ${shots})
 set(log ${WORK}/game.log)
 # The only option change and the only countdown follow the answer (the
 # no at frame 642).

@@ -38,7 +38,7 @@ endfunction()
 
 # The race, its results and the record popup over them, the menu again
 # with the race's coins.
-run_visit(race ${GAME} 4485 ${INPUT} record:3965 results:4365 menu:4475)
+run_visit(race ${GAME} 2760 ${INPUT} record:2240 results:2640 menu:2750)
 expect_once_in_order("${output}" ${WORK}/race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"

@@ -24,9 +24,9 @@ if(NOT DEFINED INPUT)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 4105)
+set(frames 2380)
 # The race is launched on frame 40 whatever the bundle's streaming took.
-set(stages start:62 lane:85 coins:170 jump:233 ramp:256 finish:3511 podium:3575 results:4055)
+set(stages start:62 lane:85 coins:170 jump:233 ramp:256 finish:1786 podium:1850 results:2330)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})

@@ -13,7 +13,7 @@
 #         -DINPUT=<scripted keys and taps> -DWORK=<scratch folder> -P SampleRaceHud.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 3585)
+set(frames 1860)
 set(picture sample-race-hud-meters)
 set(picture_frame 140)
 set(tolerance 8)

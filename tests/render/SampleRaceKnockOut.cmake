@@ -63,7 +63,7 @@ endfunction()
 
 set(knocked_out "sample-race hit Player frame [0-9]+\n" "sample-race continue panel shown frame [0-9]+ price 2\n")
 
-run_knockout(continue first 3865 ${INPUTS}/knockout-continue.txt panel:260 continued:320 record:3705)
+run_knockout(continue first 2140 ${INPUTS}/knockout-continue.txt panel:260 continued:320 record:1980)
 set(log ${WORK}/first/continue.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race continue panel continued frame [0-9]+\n"

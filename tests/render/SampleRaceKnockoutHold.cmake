@@ -144,7 +144,7 @@ expect_once_in_order("${output}" ${log}
 # Continued: the held race goes on.
 set(WORK ${scratch}/continued)
 file(MAKE_DIRECTORY ${WORK}/home)
-run_headless_player("the sample race continued after its knock-out" ${RACE} 3865 ${WORK}/continued.log
+run_headless_player("the sample race continued after its knock-out" ${RACE} 2140 ${WORK}/continued.log
   --input ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${WORK}/continued.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")

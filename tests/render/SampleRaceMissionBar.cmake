@@ -22,7 +22,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 # The coins are taken on frames 152, 166 and 182.
 screenshot_arguments(shots sample-race-missionbar empty:140 filling:172)
 set(log ${WORK}/sample-race-missionbar.log)
-run_headless_player("the sample race with its mission bar" ${RACE} 3585 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample race with its mission bar" ${RACE} 1860 ${log} --input ${INPUT} ${shots})
 
 expect_once_in_order("${output}" ${log}
   "sample-race mission group race_coins_1 0/1, race_coins_2 0/2, race_coins_3 0/3\n"

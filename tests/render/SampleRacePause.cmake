@@ -18,7 +18,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-race-pause ${pictures})
-run_headless_player("the sample race with a pause" ${RACE} 3865 ${WORK}/race.log --input ${INPUT} ${shots})
+run_headless_player("the sample race with a pause" ${RACE} 2140 ${WORK}/race.log --input ${INPUT} ${shots})
 set(log ${WORK}/race.log)
 expect_once_in_order("${output}" ${log}
   "sample-race off the ramp frame [0-9]+"

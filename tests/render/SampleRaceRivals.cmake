@@ -10,7 +10,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceRivals.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 3525)
+set(frames 1800)
 set(tolerance 8)
 set(stages encounter:270)
 

@@ -12,7 +12,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceScenery.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 3525)
+set(frames 1800)
 set(tolerance 8)
 set(stages flags:150)
 set(poles 16)

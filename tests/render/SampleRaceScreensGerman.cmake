@@ -27,7 +27,7 @@ function(run_german name frames input)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run_german(results 4375 ${POPUPS_INPUT} record:3965 results:4365)
+run_german(results 2650 ${POPUPS_INPUT} record:2240 results:2640)
 expect_once_in_order("${output}" ${WORK}/results.log
   "sample-game race starts: SampleRace"
   "sample-race record popup shown frame [0-9]+\n"

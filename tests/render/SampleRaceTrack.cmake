@@ -17,7 +17,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceTrack.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 3565)
+set(frames 1840)
 set(tolerance 8)
 set(stages signs:150 launch:262 crates:330)
 set(log ${WORK}/sample-race-track.log)

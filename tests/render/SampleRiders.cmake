@@ -36,8 +36,8 @@ function(run_race folder frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-# The race runs past the finish (frame 3508) to the podium.
-set(frames 3585)
+# The race runs past the finish (frame 1783) to the podium.
+set(frames 1860)
 
 # Every computer racer races on its request: its stats, then its models.
 screenshot_arguments(shots sample-riders ${stages})

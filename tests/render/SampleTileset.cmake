@@ -11,7 +11,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTileset.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 3645)
+set(frames 1920)
 set(tolerance 8)
 set(stages transition:281 second:360)
 

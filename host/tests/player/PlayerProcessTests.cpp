@@ -393,7 +393,7 @@ namespace
 bool KillTheRaceAfter(const std::string& home, const std::string& line, int delayMicroseconds, std::string& output)
 {
     const std::string command = "ORVEX_DATA_HOME=" + home + " exec " + ORVEX_PLAYER_EXECUTABLE +
-                                " --headless --frames 600 --fixed-step 0.0166666667 --size 320x240 --input " +
+                                " --headless --frames 2040 --fixed-step 0.0166666667 --size 320x240 --input " +
                                 ORVEX_RACE_INPUT + " " + ORVEX_PLAYER_APPLICATION_FOLDER + "/race 2>&1";
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
