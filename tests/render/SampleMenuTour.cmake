@@ -59,17 +59,19 @@ foreach(language en de)
     set(suffix -de)
     set(complete "Mission geschafft!")
     set(regular "Stammgast")
+    set(scorer "Punktejäger")
   else()
     set(suffix "")
     set(complete "Mission complete!")
     set(regular "Regular")
+    set(scorer "High scorer")
   endif()
   file(REMOVE_RECURSE ${WORK}/home)
 
   # A fresh save: the tutorial's menu step with its pointer, the tutorial
   # race and its results with the new record.
   set(run_tutorial TRUE)
-  run_tour(1 1320 pointer:120 record:800)
+  run_tour(1 4485 pointer:120 record:3965)
   set(run_tutorial FALSE)
   expect_once_in_order("${output}" ${log}
     "start-up: step Tutorial succeeded"
@@ -83,16 +85,18 @@ foreach(language en de)
     "sample-race record popup closed frame [0-9]+\n"
     "sample-game menu shown in frame [0-9]+, 253 coins")
 
-  # The menu's own screens: a rider bought, the coins achievement claimed,
+  # The menu's own screens, after the banner of the score mission the
+  # tutorial race completed: a rider bought, the coins achievement claimed,
   # the day's bonus taken.
-  run_tour(2 880 menu:80 riders:140 unlocked:290 missions:430 achievements:470 bonus:640 options:800)
+  run_tour(2 940 menu:140 riders:200 unlocked:350 missions:490 achievements:530 bonus:700 options:860)
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 253 coins, rider rider_default"
+    "sample-game banner ${complete}: ${scorer} frame [0-9]+\n"
     "sample-game panel riders opened"
     "AssetBundleLoader: loaded [^\n]*/characters/rider_nova_default.bundle version 1\n"
     "sample-game rider shown rider_bolt"
     "sample-game panel unlocked opened"
-    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 85/500\n"
+    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 2195/500\n"
     "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
     "sample-game panel achievements closed, 1 claimed, 53 coins\n"
     "sample-game panel daily bonus opened, offered, 53 coins\n"

@@ -81,16 +81,21 @@ check_picture(${WORK}/sample-missions-achievements-de.png ${REFERENCES}/sample-m
 check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions-bonus-de.png)
 # A race from the menu on a fresh save: the race enters the daily slots,
 # counts the race's coins, start and score for them and writes them at its
-# end; the missions visit after it shows them, the coins achievement is
-# claimable and is claimed.
+# end (its score, a minute's distance, completes the score mission); the
+# missions visit after it shows them, the coins achievement is claimable and
+# is claimed.
 set(run_language LANGUAGE=en)
 file(REMOVE_RECURSE ${WORK}/home)
-run_headless_player("the sample game's race" ${GAME} 1400 ${WORK}/race.log --input ${RACE_INPUT})
+run_headless_player("the sample game's race" ${GAME} 4565 ${WORK}/race.log --input ${RACE_INPUT})
 expect_none(${WORK}/race.log "GeneralMissionManager: " "PlayerProgressTracker: " "Singleton ")
 expect_once_in_order("${output}" ${WORK}/race.log
   "sample-race daily missions daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
   "sample-race daily missions at the results daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
+string(REGEX MATCH "at the results [^\n]*daily_score ([0-9]+)/500" found "${output}")
+if(CMAKE_MATCH_1 LESS 500)
+  message(FATAL_ERROR "the race scored ${CMAKE_MATCH_1}, short of the score mission's 500; see ${WORK}/race.log")
+endif()
 run_visit(after-race 260 keep missions-after-race:130 achievements-claimable:170 achievements-claimed:215)
 expect_once_in_order("${output}" ${WORK}/after-race.log
   "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"

@@ -53,7 +53,7 @@ check_picture(${WORK}/sample-shop-menu.png ${REFERENCES}/sample-shop-menu.png)
 # run (the shop item's step on the magnet's stat).
 set(race_frames_per_second 30)
 set(level_seconds 2)
-# The race runs past the finish (frame 599) until the bought magnet is off.
+# The race runs until the bought magnet is off (frame 645), well before its finish.
 set(race_frames 660)
 # The frames the player's magnet ran in the race of the log (WORK/<name>.log)
 # into var: taken once, on from that frame, off once.
@@ -69,8 +69,9 @@ function(magnet_run name var)
 endfunction()
 
 # The next start on the same data home, straight to the race: the magnet
-# taken, its orb beside the racer and its timer on the HUD (520); over the
-# line, the timer still runs after the unbought magnet's run would have ended (621).
+# taken, its orb beside the racer and its timer on the HUD (520); on the
+# second tile set, the timer still runs after the unbought magnet's run would
+# have ended (621).
 run_headless_player("the race after the shop" ${GAME} ${race_frames} ${WORK}/race.log --input ${RACE_INPUT}
   --screenshot 520:${WORK}/sample-shop-race-magnet.png --screenshot 621:${WORK}/sample-shop-race-longer.png)
 set(log ${WORK}/race.log)
