@@ -71,7 +71,7 @@ foreach(language en de)
   # A fresh save: the tutorial's menu step with its pointer, the tutorial
   # race and its results with the new record.
   set(run_tutorial TRUE)
-  run_tour(1 4485 pointer:120 record:3965)
+  run_tour(1 2760 pointer:120 record:2240)
   set(run_tutorial FALSE)
   expect_once_in_order("${output}" ${log}
     "start-up: step Tutorial succeeded"

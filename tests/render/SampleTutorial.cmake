@@ -55,8 +55,8 @@ endfunction()
 
 # The tutorial race, in English.
 set(run_language LANGUAGE=en)
-set(race_shots start:330 right:352 jump:470 done:505 results:3925)
-run_visit(tutorial play-tutorial.txt 4565 ${race_shots})
+set(race_shots start:330 right:352 jump:470 done:505 results:2200)
+run_visit(tutorial play-tutorial.txt 2840 ${race_shots})
 set(log ${WORK}/tutorial.log)
 expect_once_in_order("${output}" ${log}
   "start-up: step Tutorial succeeded"
@@ -106,7 +106,7 @@ endif()
 check_stages(${race_shots})
 
 # The next race on that save is a regular one.
-run_visit(again play-race.txt 4565 again:352)
+run_visit(again play-race.txt 2840 again:352)
 set(log ${WORK}/again.log)
 expect_none(${log} "Tutorial: race at stage" "sample-tutorial ")
 expect_once_in_order("${output}" ${log}
