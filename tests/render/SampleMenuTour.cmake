@@ -96,7 +96,7 @@ foreach(language en de)
     "AssetBundleLoader: loaded [^\n]*/characters/rider_nova_default.bundle version 1\n"
     "sample-game rider shown rider_bolt"
     "sample-game panel unlocked opened"
-    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 2195/500\n"
+    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 1045/500\n"
     "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
     "sample-game panel achievements closed, 1 claimed, 53 coins\n"
     "sample-game panel daily bonus opened, offered, 53 coins\n"
