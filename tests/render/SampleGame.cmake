@@ -235,7 +235,8 @@ endforeach()
 message(STATUS "the game booted into the menu, opened its panels, bought a rider, kept it and refused a broken race")
 # The whole game in one run (RACE_INPUT): race from the menu, lane changes
 # and a jump, three coins and a power-up, the ramp, a computer racer
-# steering past a barrier, the finish, the podium, the
+# steering past a barrier, the second tile set, the finish after about a
+# minute, the podium, the
 # results screen with the HUD over the race, and its menu button back to
 # the menu, which shows the coins won; a picture of each stage.
 # The coins mission is completed by the race and saved. A second run on the
@@ -259,6 +260,7 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race landed frame"
   "sample-race ramp frame [0-9]+ from lane 1\n"
   "sample-race off the ramp frame"
+  "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n"
   "sample-race place 1 "
   "sample-race ranking Player,Computer2,Computer1,Computer3\n"
   "sample-race podium frame"
@@ -267,6 +269,15 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_computer_passes_barrier("${output}" ${WORK}/sample-game-race.log)
+# The race runs about a minute of its clock, which steps 1/30 s a frame
+# here, from the release to the player's finish.
+string(REGEX MATCH "sample-race released frame ([0-9]+)" found "${output}")
+set(released ${CMAKE_MATCH_1})
+string(REGEX MATCH "sample-race place 1 frame ([0-9]+)" found "${output}")
+math(EXPR race_seconds "(${CMAKE_MATCH_1} - ${released}) / 30")
+if(race_seconds LESS 50 OR race_seconds GREATER 70)
+  message(FATAL_ERROR "the race ran ${race_seconds} s, not about a minute; see ${WORK}/sample-game-race.log")
+endif()
 expect_none(${WORK}/sample-game-race.log "sample-race hit " "no screen [0-9]+ in the sample"
   "Localization: no replacement" "no mission table" "read before the record was initialised"
   "OpponentDriver: no stats for" "races without its models" "NamedAssetTable:")
