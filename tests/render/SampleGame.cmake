@@ -271,10 +271,9 @@ expect_in_order(${WORK}/sample-game-race.log
 expect_computer_passes_barrier("${output}" ${WORK}/sample-game-race.log)
 # The race runs about a minute of its clock, which steps 1/30 s a frame
 # here, from the release to the player's finish.
-string(REGEX MATCH "sample-race released frame ([0-9]+)" found "${output}")
-set(released ${CMAKE_MATCH_1})
-string(REGEX MATCH "sample-race place 1 frame ([0-9]+)" found "${output}")
-math(EXPR race_seconds "(${CMAKE_MATCH_1} - ${released}) / 30")
+logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${WORK}/sample-game-race.log)
+logged_frame(won "${output}" "sample-race place 1" "the player did not win" ${WORK}/sample-game-race.log)
+math(EXPR race_seconds "(${won} - ${released}) / 30")
 if(race_seconds LESS 50 OR race_seconds GREATER 70)
   message(FATAL_ERROR "the race ran ${race_seconds} s, not about a minute; see ${WORK}/sample-game-race.log")
 endif()

@@ -92,10 +92,7 @@ expect_count("[A-Za-z0-9]+ credited a coin in lane [0-9-]+ magnet off" 0 "a coin
 # the gate has released the racers, and each projectile ends touching no one.
 frame_of("Computer1 fires its power-up" fired_first)
 frame_of("Computer3 fires its power-up" fired_second)
-if(NOT output MATCHES "sample-race released frame ([0-9]+)\n")
-  message(FATAL_ERROR "the start gate did not release the racers; see ${log}")
-endif()
-set(released ${CMAKE_MATCH_1})
+logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${log})
 if(fired_first LESS released OR fired_second LESS released)
   message(FATAL_ERROR "a computer racer fired on frame ${fired_first} or ${fired_second}, before the release on frame ${released}")
 endif()

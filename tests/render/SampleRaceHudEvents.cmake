@@ -99,14 +99,8 @@ expect_once_in_order("${output}" ${log}
 
 # The driver sends on the grid: after the race's launch, before the gate
 # releases the racers.
-if(NOT output MATCHES "sample-race launched frame ([0-9]+)\n")
-  message(FATAL_ERROR "the race did not launch; see ${log}")
-endif()
-set(launched ${CMAKE_MATCH_1})
-if(NOT output MATCHES "sample-race released frame ([0-9]+)\n")
-  message(FATAL_ERROR "the start gate did not release the racers; see ${log}")
-endif()
-set(released ${CMAKE_MATCH_1})
+logged_frame(launched "${output}" "sample-race launched" "the race did not launch" ${log})
+logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${log})
 if(NOT launched LESS send_frame OR NOT send_frame LESS released)
   message(FATAL_ERROR "the driver sent on frame ${send_frame}, not between the launch (${launched}) and the release (${released}); see ${log}")
 endif()

@@ -72,10 +72,7 @@ function(check_race_play how)
 
   # The computer racers: those of the first driver kind fire after the
   # release; one passes a barrier by changing lane.
-  if(NOT output MATCHES "sample-race released frame ([0-9]+)\n")
-    message(FATAL_ERROR "the start gate did not release the racers; see ${log}")
-  endif()
-  set(released ${CMAKE_MATCH_1})
+  logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${log})
   frame_of("sample-powerups Computer1 fires its power-up" first)
   if(first LESS released)
     message(FATAL_ERROR "Computer1 fired on frame ${first}, before the release on ${released}; see ${log}")

@@ -50,14 +50,8 @@ function(frame_of line var)
   set(${var} ${frame} PARENT_SCOPE)
 endfunction()
 
-if(NOT output MATCHES "sample-race released frame ([0-9]+)\n")
-  message(FATAL_ERROR "the start gate did not release the racers; see ${log}")
-endif()
-set(released ${CMAKE_MATCH_1})
-if(NOT output MATCHES "sample-race place 1 frame ([0-9]+)\n")
-  message(FATAL_ERROR "the player did not win the race past the track's features; see ${log}")
-endif()
-set(won ${CMAKE_MATCH_1})
+logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${log})
+logged_frame(won "${output}" "sample-race place 1" "the player did not win the race past the track's features" ${log})
 
 # The windmills turn, from the release at half their own speed of 120 (the
 # rotator scales it by the race's 20 against 40).
@@ -149,10 +143,7 @@ endif()
 # The launch pad throws the player (in the fourth lane) into the air,
 # higher than a jump's 1.5 and as high as its arc preview shows, before
 # the finish.
-if(NOT output MATCHES "sample-track Player launched height 2.00 frame ([0-9]+)\n")
-  message(FATAL_ERROR "the launch pad did not launch the player; see ${log}")
-endif()
-set(launched ${CMAKE_MATCH_1})
+logged_frame(launched "${output}" "sample-track Player launched height 2.00" "the launch pad did not launch the player" ${log})
 string(REGEX MATCHALL "sample-race landed frame [0-9]+ highest [0-9.]+" landings "${output}")
 set(flew "")
 foreach(landing IN LISTS landings)

@@ -120,6 +120,15 @@ function(run_headless_player what folder frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+# The frame of the first "<text> frame <n>" line of output into var; fails
+# saying what did not happen (see log) when there is none.
+function(logged_frame var output text what log)
+  if(NOT output MATCHES "${text} frame ([0-9]+)\n")
+    message(FATAL_ERROR "${what}; see ${log}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
 # A computer racer's driver steers it past a barrier: the sample race logs
 # the barrier its forward sensor sees in its lane, and within a few frames
 # that racer leaves the lane. Fails naming the log when no racer did.
