@@ -105,7 +105,7 @@ foreach(language en de)
 
   # The next start: the boxes, the shop, a race whose daily missions the
   # menu's banners announce.
-  run_tour(3 2200 mysterybox:150 shop:530 confirm:580 shortfall:730 banner:2020)
+  run_tour(3 3532 mysterybox:150 shop:530 confirm:580 shortfall:730 banner:3352)
   expect_none(${log} "Shop: bought extra_life")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 103 coins, rider rider_bolt"
