@@ -116,6 +116,8 @@ foreach(language en de)
     "sample-game panel question opened"
     "sample-game no clip press frame 74[0-9]\n"
     "sample-game race starts: SampleRace"
+    "sample-race jump frame [0-9]+ from lane 1\n"
+    "sample-race place 1 frame"
     "sample-race daily missions at the results daily_coins 6/5, daily_races 2/2"
     "sample-game menu shown in frame [0-9]+, 56 coins"
     "sample-game banner ${complete}: ${regular} frame [0-9]+\n")
