@@ -42,7 +42,7 @@ endfunction()
 
 # The first home: no save in the cloud yet; its save is copied there, and
 # the race's save follows.
-run_save("the first home's race" first play-race.txt 1400 2026-05-04T10:00:00 ${WORK}/first.log)
+run_save("the first home's race" first play-race.txt 4565 2026-05-04T10:00:00 ${WORK}/first.log)
 expect_once_in_order("${output}" ${WORK}/first.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "Cloud save: the cloud held no save of this account; this device's is copied there\n"
@@ -85,7 +85,7 @@ run_save("the first home's conflict" first play-cloud-conflict-cloud.txt 400 202
   --screenshot 180:${WORK}/sample-online-save-conflict.png)
 expect_once_in_order("${output}" ${WORK}/conflict.log
   "sample-game menu shown in frame [0-9]+, 253 coins"
-  "Cloud save: asking, this device 253 saved 2026-05-04 10:00:[0-9]+, cloud 256 saved 2026-05-04 11:00:[0-9]+\n"
+  "Cloud save: asking, this device 253 saved 2026-05-04 10:02:[0-9]+, cloud 256 saved 2026-05-04 11:00:[0-9]+\n"
   "sample-game panel save conflict opened\n"
   "Cloud save: the cloud's save was chosen\n"
   "sample-game menu shown in frame [0-9]+, 256 coins")
@@ -127,7 +127,7 @@ expect_once_in_order("${output}" ${WORK}/second-finds.log
   "sample-game menu shown in frame [0-9]+, 259 coins"
   "Cloud save: asking, this device 259 saved 2026-05-04 13:00:[0-9]+, cloud 256 saved 2026-05-04 14:00:[0-9]+\n")
 
-# The cloud gone while the second home races (264 coins saved on the device
+# The cloud gone while the second home races (262 coins saved on the device
 # only): on its next start with the cloud the cloud still holds this home's
 # own earlier save, so the later one goes up without a question, and the
 # first home's next start finds it there.
@@ -136,7 +136,7 @@ string(JSON secret GET "${client}" clientSecret)
 seed_finished_tutorial(${WORK}/second)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/second ORVEX_SAMPLE_CLOCK=2026-05-04T16:00:00
     ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret}
-    ${PLAYER} --headless --frames 1400 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-race.txt ${GAME}
+    ${PLAYER} --headless --frames 4565 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-race.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/second-offline.log "${output}")
 if(NOT result EQUAL 0)
