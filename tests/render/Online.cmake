@@ -67,7 +67,7 @@ set(cloud_failures "Ads: login failed" "Cloud texts: [a-z_]+ failed" "Cloud text
 
 # The first run: a new account for this device.
 set(state ${WORK}/cloud)
-run_online("the online game" ${state} ${WORK}/home 4565 ${WORK}/online.log)
+run_online("the online game" ${state} ${WORK}/home 2840 ${WORK}/online.log)
 expect_once_in_order("${output}" ${WORK}/online.log ${online_stages})
 # The sign-in may end before or after the menu first shows; the texts come
 # after the store's start on the same channel, before or after the race
@@ -153,7 +153,7 @@ endforeach()
 # A cloud that answers garbage: one failed sign-in, and the race is played
 # and saved on the device.
 set(ENV{LOCAL_CLOUD_OPTIONS} --garble)
-run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 4565
+run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 2840
   ${WORK}/online-garbled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-garbled.log
@@ -168,7 +168,7 @@ expect_none(${WORK}/online-garbled.log "Ads: logged in")
 # the game quits without waiting out the client's time-outs.
 string(TIMESTAMP before "%s")
 set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
-run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 4565 ${WORK}/online-stalled.log)
+run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 2840 ${WORK}/online-stalled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 string(TIMESTAMP after "%s")
 expect_once_in_order("${output}" ${WORK}/online-stalled.log

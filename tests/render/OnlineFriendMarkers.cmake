@@ -11,7 +11,7 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineFriendMarkers.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 4465)
+set(frames 2740)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})

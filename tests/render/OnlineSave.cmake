@@ -42,7 +42,7 @@ endfunction()
 
 # The first home: no save in the cloud yet; its save is copied there, and
 # the race's save follows.
-run_save("the first home's race" first play-race.txt 4565 2026-05-04T10:00:00 ${WORK}/first.log)
+run_save("the first home's race" first play-race.txt 2840 2026-05-04T10:00:00 ${WORK}/first.log)
 expect_once_in_order("${output}" ${WORK}/first.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "Cloud save: the cloud held no save of this account; this device's is copied there\n"
@@ -136,7 +136,7 @@ string(JSON secret GET "${client}" clientSecret)
 seed_finished_tutorial(${WORK}/second)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/second ORVEX_SAMPLE_CLOCK=2026-05-04T16:00:00
     ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret}
-    ${PLAYER} --headless --frames 4565 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-race.txt ${GAME}
+    ${PLAYER} --headless --frames 2840 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-race.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/second-offline.log "${output}")
 if(NOT result EQUAL 0)

@@ -18,7 +18,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
-set(frames 4265)
+set(frames 2540)
 set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
@@ -27,7 +27,7 @@ set(start_after -2)
 set(podium_after 40)
 set(lobby_window 100 360)
 set(start_window 400 620)
-set(podium_window 3865 4145)
+set(podium_window 2140 2420)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest)
