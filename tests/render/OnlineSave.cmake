@@ -85,7 +85,7 @@ run_save("the first home's conflict" first play-cloud-conflict-cloud.txt 400 202
   --screenshot 180:${WORK}/sample-online-save-conflict.png)
 expect_once_in_order("${output}" ${WORK}/conflict.log
   "sample-game menu shown in frame [0-9]+, 253 coins"
-  "Cloud save: asking, this device 253 saved 2026-05-04 10:02:[0-9]+, cloud 256 saved 2026-05-04 11:00:[0-9]+\n"
+  "Cloud save: asking, this device 253 saved 2026-05-04 10:01:[0-9]+, cloud 256 saved 2026-05-04 11:00:[0-9]+\n"
   "sample-game panel save conflict opened\n"
   "Cloud save: the cloud's save was chosen\n"
   "sample-game menu shown in frame [0-9]+, 256 coins")
