@@ -11,6 +11,7 @@
 #include "host/PlayerOptions.h"
 #include "host/RegistrationTables.h"
 #include "platform/audio/System.h"
+#include "platform/egl/SoftwareRasterizer.h"
 #include "platform/movieplayer/MoviePlayer.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/DesktopFrontEnd.h"
@@ -119,6 +120,7 @@ using namespace Orvex;
 
 int main(int argc, char** argv)
 {
+    platform::egl::CapSoftwareRasterizerThreads();
     PlayerOptions options;
     std::string error;
     if (!ParsePlayerOptions(argc, argv, HasDisplay(), options, error))

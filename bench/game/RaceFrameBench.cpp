@@ -38,6 +38,7 @@
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "host/EngineHostInterface.h"
 #include "host/tests/start/StartedPlayer.h"
+#include "platform/egl/SoftwareRasterizer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/InputScript.h"
 #include "tests/support/engine/ConsoleCapture.h"
@@ -681,6 +682,7 @@ void PrintReport()
 
 int main(int argc, char** argv)
 {
+    platform::egl::CapSoftwareRasterizerThreads();
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i)
     {

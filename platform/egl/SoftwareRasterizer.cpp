@@ -1,0 +1,28 @@
+#include "platform/egl/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace platform::egl
+{
+namespace
+{
+const char kThreadCountVariable[] = "LP_NUM_THREADS";
+}
+
+unsigned SoftwareRasterizerThreads(unsigned cores)
+{
+    return std::clamp(cores, 1u, kSoftwareRasterizerThreadCap);
+}
+
+void CapSoftwareRasterizerThreads()
+{
+    if (std::getenv(kThreadCountVariable) != nullptr)
+        return;
+    const std::string count = std::to_string(SoftwareRasterizerThreads(std::thread::hardware_concurrency()));
+    setenv(kThreadCountVariable, count.c_str(), 0);
+}
+
+} // namespace platform::egl
