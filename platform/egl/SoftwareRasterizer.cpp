@@ -1,7 +1,7 @@
 #include "platform/egl/SoftwareRasterizer.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdlib> // setenv
 #include <string>
 #include <thread>
 
@@ -19,8 +19,7 @@ unsigned SoftwareRasterizerThreads(unsigned cores)
 
 void CapSoftwareRasterizerThreads()
 {
-    if (std::getenv(kThreadCountVariable) != nullptr)
-        return;
+    // Not overwriting: a count the user set stays.
     const std::string count = std::to_string(SoftwareRasterizerThreads(std::thread::hardware_concurrency()));
     setenv(kThreadCountVariable, count.c_str(), 0);
 }

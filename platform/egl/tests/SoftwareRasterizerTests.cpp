@@ -26,6 +26,8 @@ TEST(SoftwareRasterizer, UsesEveryCoreUpToTheCap)
 
 TEST(SoftwareRasterizer, KeepsACountTheUserSet)
 {
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string saved = before != nullptr ? before : "";
     setenv("LP_NUM_THREADS", "3", 1);
     platform::egl::CapSoftwareRasterizerThreads();
     EXPECT_STREQ("3", std::getenv("LP_NUM_THREADS"));
@@ -36,7 +38,10 @@ TEST(SoftwareRasterizer, KeepsACountTheUserSet)
     const unsigned set = static_cast<unsigned>(std::stoul(std::getenv("LP_NUM_THREADS")));
     EXPECT_GE(set, 1u);
     EXPECT_LE(set, kSoftwareRasterizerThreadCap);
-    unsetenv("LP_NUM_THREADS");
+    if (before != nullptr)
+        setenv("LP_NUM_THREADS", saved.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 } // namespace
