@@ -12,7 +12,7 @@ set(step 0.0166666667)
 set(size 320x240)
 
 set(DESCRIPTION ${SOURCE}/MenuScene.description)
-include(${CMAKE_CURRENT_LIST_DIR}/../../../../tests/support/SceneRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../tests/support/SceneRun.cmake)
 
 set(carousel_shot ${WORK}/menu-scene-carousel.png)
 set(shop_shot ${WORK}/menu-scene-shop.png)
