@@ -1,0 +1,205 @@
+# Checks README.md and docs/*.md as a reader meets them.
+#   cmake -DMODE=links|commands -DSOURCE=<source folder> -DBINARY=<build folder>
+#         -DWORK=<scratch folder> -P CheckDocs.cmake
+# links: every relative link names an existing file or folder, and a
+# "#anchor" a heading of the file it names (the heading's slug as the
+# repository host makes it: lower case, spaces to hyphens, punctuation
+# dropped).
+# commands: every fenced block whose info string is "sh test" runs, line by
+# line, from the source folder; "sh test status=N" expects status N instead
+# of 0. A leading "build" in a command stands for the build folder. The
+# commands get a data home, home folder and XDG data home of their own in
+# WORK, no display and no local cloud.
+
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT MODE MATCHES "^(links|commands)$")
+  message(FATAL_ERROR "MODE is links or commands")
+endif()
+
+file(GLOB pages ${SOURCE}/docs/*.md)
+list(PREPEND pages ${SOURCE}/README.md)
+
+# A page's lines as a list; the characters CMake lists treat specially are
+# kept as markers and put back by doc_line_text.
+function(doc_lines page out)
+  file(READ ${page} text)
+  string(REPLACE "\\" "@BS@" text "${text}")
+  string(REPLACE ";" "@SEMI@" text "${text}")
+  string(REPLACE "[" "@LB@" text "${text}")
+  string(REPLACE "]" "@RB@" text "${text}")
+  string(REPLACE "\n" ";" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(doc_line_text line out)
+  string(REPLACE "@SEMI@" ";" line "${line}")
+  string(REPLACE "@LB@" "[" line "${line}")
+  string(REPLACE "@RB@" "]" line "${line}")
+  string(REPLACE "@BS@" "\\" line "${line}")
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# One line of a page through its fences: fence_open is the opening fence's
+# length (0 outside a fenced block), fence_info its info string, and
+# fence_changed tells that this line opened or closed one. A fence closes
+# only with at least as many backticks as it opened with.
+macro(fence_step)
+  set(fence_changed FALSE)
+  if(fence_open EQUAL 0)
+    if(line MATCHES "^(```+)(.*)$")
+      string(LENGTH "${CMAKE_MATCH_1}" fence_open)
+      set(fence_info "${CMAKE_MATCH_2}")
+      set(fence_changed TRUE)
+    endif()
+  elseif(line MATCHES "^(```+) *$")
+    string(LENGTH "${CMAKE_MATCH_1}" fence_closing)
+    if(NOT fence_closing LESS fence_open)
+      set(fence_open 0)
+      set(fence_changed TRUE)
+    endif()
+  endif()
+endmacro()
+
+# The anchors of a page's headings (outside fenced blocks).
+function(doc_anchors page out)
+  doc_lines(${page} lines)
+  set(anchors)
+  set(fence_open 0)
+  foreach(line IN LISTS lines)
+    fence_step()
+    if(NOT fence_changed AND fence_open EQUAL 0 AND line MATCHES "^#+ +(.*)$")
+      doc_line_text("${CMAKE_MATCH_1}" heading)
+      string(TOLOWER "${heading}" slug)
+      string(REGEX REPLACE "[^a-z0-9 _-]" "" slug "${slug}")
+      string(REPLACE " " "-" slug "${slug}")
+      list(APPEND anchors "${slug}")
+    endif()
+  endforeach()
+  set(${out} "${anchors}" PARENT_SCOPE)
+endfunction()
+
+if(MODE STREQUAL "links")
+  set(failures "")
+  set(checked 0)
+  foreach(page IN LISTS pages)
+    file(RELATIVE_PATH page_name ${SOURCE} ${page})
+    get_filename_component(page_folder ${page} DIRECTORY)
+    doc_lines(${page} lines)
+    set(fence_open 0)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      fence_step()
+      if(fence_changed OR NOT fence_open EQUAL 0)
+        continue()
+      endif()
+      # Code spans hold no links.
+      string(REGEX REPLACE "`[^`]*`" "" line "${line}")
+      string(REGEX MATCHALL "@RB@\\([^) ]+\\)" links "${line}")
+      foreach(link IN LISTS links)
+        string(REGEX REPLACE "^@RB@\\((.*)\\)$" "\\1" target "${link}")
+        if(target MATCHES "^[a-z]+:")
+          continue() # an address of the web or mail, not a file of the tree
+        endif()
+        math(EXPR checked "${checked} + 1")
+        set(anchor "")
+        if(target MATCHES "^([^#]*)#(.*)$")
+          set(target "${CMAKE_MATCH_1}")
+          set(anchor "${CMAKE_MATCH_2}")
+        endif()
+        if(target STREQUAL "")
+          set(file ${page})
+        else()
+          get_filename_component(file "${page_folder}/${target}" ABSOLUTE)
+        endif()
+        if(NOT EXISTS "${file}")
+          string(APPEND failures "${page_name}:${number}: ${target} does not exist\n")
+        elseif(NOT anchor STREQUAL "")
+          doc_anchors("${file}" anchors)
+          if(NOT anchor IN_LIST anchors)
+            string(APPEND failures "${page_name}:${number}: ${target} has no heading #${anchor}\n")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(checked EQUAL 0)
+    message(FATAL_ERROR "no relative link was found in ${pages}")
+  endif()
+  if(NOT failures STREQUAL "")
+    message(FATAL_ERROR "dead links:\n${failures}")
+  endif()
+  message(STATUS "${checked} links checked")
+  return()
+endif()
+
+# MODE commands
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home ${WORK}/user ${WORK}/xdg)
+set(environment ${CMAKE_COMMAND} -E env
+  --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+  --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET --unset=ORVEX_CONTENT_HOST
+  --unset=ORVEX_SOCIAL_SANDBOX_FILE --unset=ORVEX_CLOUD_CACHED_URLS
+  --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
+  ORVEX_DATA_HOME=${WORK}/home HOME=${WORK}/user XDG_DATA_HOME=${WORK}/xdg
+  LANGUAGE=en BUILD=${BINARY})
+set(ran 0)
+set(failures "")
+foreach(page IN LISTS pages)
+  file(RELATIVE_PATH page_name ${SOURCE} ${page})
+  doc_lines(${page} lines)
+  set(fence_open 0)
+  set(marked FALSE)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    fence_step()
+    if(fence_changed)
+      if(fence_open EQUAL 0)
+        set(marked FALSE)
+      else()
+        set(info "${fence_info}")
+        if(info MATCHES "^sh test( status=([0-9]+))?$")
+          set(marked TRUE)
+          set(expected 0)
+          if(NOT "${CMAKE_MATCH_2}" STREQUAL "")
+            set(expected ${CMAKE_MATCH_2})
+          endif()
+        elseif(info MATCHES "test")
+          string(APPEND failures "${page_name}:${number}: \"${info}\" is not a marker (sh test [status=N])\n")
+        endif()
+      endif()
+      continue()
+    endif()
+    if(NOT marked OR line MATCHES "^ *(#.*)?$")
+      continue()
+    endif()
+    doc_line_text("${line}" command)
+    # A leading "build" path is the build folder (twice: a match takes the
+    # space after it).
+    set(run " ${command}")
+    foreach(pass 1 2)
+      string(REGEX REPLACE " build(/| |$)" " ${BINARY}\\1" run "${run}")
+    endforeach()
+    message(STATUS "${page_name}:${number}: ${command}")
+    execute_process(COMMAND ${environment} sh -c "${run}"
+      WORKING_DIRECTORY ${SOURCE}
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    math(EXPR ran "${ran} + 1")
+    file(WRITE ${WORK}/command-${ran}.log "${command}\n${output}")
+    if(NOT "${result}" STREQUAL "${expected}")
+      string(APPEND failures
+        "${page_name}:${number}: \"${command}\" ended with ${result}, not ${expected}; see ${WORK}/command-${ran}.log\n")
+    elseif(output MATCHES "Exception")
+      string(APPEND failures "${page_name}:${number}: \"${command}\" threw; see ${WORK}/command-${ran}.log\n")
+    endif()
+  endforeach()
+endforeach()
+if(ran EQUAL 0 AND failures STREQUAL "")
+  message(FATAL_ERROR "no marked command was found in ${pages}")
+endif()
+if(NOT failures STREQUAL "")
+  message(FATAL_ERROR "marked commands failed:\n${failures}")
+endif()
+message(STATUS "${ran} marked commands ran")
