@@ -8,6 +8,7 @@
 #include "engine/gui/internal/GUIDeviceDrawing.h"
 #include "engine/gui/internal/ScriptGUICalls.h"
 #include "engine/gui/internal/ScriptGUIReceivers.h"
+#include "engine/gui/internal/ScriptGUIStyleFields.h"
 #include "engine/player/EngineLifecycle.h"
 #include "engine/player/GUIMouseEvents.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -39,6 +40,7 @@ void StartGUIModule()
     loop.clearGUIEvents = [] { GetInputEventQueue().Clear(); };
     InstallScriptGUIHooks();
     InstallScriptGUICalls();
+    InstallScriptGUIStyleFields();
     // Every call is short and waits for no other thread; they run for every control in every pass.
     AddFastInternalCallTable(GetGUIInternalCalls());
     GetRenderHooks().renderGUILayer = &RenderCameraGUILayer;
@@ -50,6 +52,7 @@ void ShutdownGUIModule()
     RemoveGUIDeviceDrawing();
     GetRenderHooks().renderGUILayer = nullptr;
     RemoveInternalCallTable(GetGUIInternalCalls());
+    RemoveScriptGUIStyleFields();
     RemoveScriptGUICalls();
     RemoveScriptGUIHooks();
     PlayerLoopHooks& loop = GetPlayerLoopHooks();
