@@ -1,4 +1,4 @@
-#include "engine/gui/internal/ScriptGUIStyleFields.h"
+#include "engine/gui/GUIStyleScriptFields.h"
 
 #include "engine/gui/GUIScriptRecords.h"
 #include "engine/gui/GUIStyle.h"
