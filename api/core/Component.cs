@@ -65,6 +65,12 @@ namespace OrvexEngine
             get;
         }
 
+        public extern ParticleSystem particleSystem
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 

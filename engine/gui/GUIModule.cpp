@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/gui/GUIElement.h"
 #include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIStyleScriptFields.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/gui/InputEventQueue.h"
 #include "engine/gui/internal/GUIDeviceDrawing.h"
@@ -39,6 +40,7 @@ void StartGUIModule()
     loop.clearGUIEvents = [] { GetInputEventQueue().Clear(); };
     InstallScriptGUIHooks();
     InstallScriptGUICalls();
+    InstallScriptGUIStyleFields();
     // Every call is short and waits for no other thread; they run for every control in every pass.
     AddFastInternalCallTable(GetGUIInternalCalls());
     GetRenderHooks().renderGUILayer = &RenderCameraGUILayer;
@@ -50,6 +52,7 @@ void ShutdownGUIModule()
     RemoveGUIDeviceDrawing();
     GetRenderHooks().renderGUILayer = nullptr;
     RemoveInternalCallTable(GetGUIInternalCalls());
+    RemoveScriptGUIStyleFields();
     RemoveScriptGUICalls();
     RemoveScriptGUIHooks();
     PlayerLoopHooks& loop = GetPlayerLoopHooks();

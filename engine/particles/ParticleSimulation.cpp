@@ -993,13 +993,27 @@ void ParticleSimulation::BeginUpdateAll(float dt, JobScheduler* jobs)
     list.lastJobs = jobs;
     list.handedOver = jobs != nullptr && count > 0 && jobs->WorkersFor(perSystem * static_cast<uint64_t>(count)) > 0;
     if (list.handedOver)
-        list.group = jobs->BeginGroup(count);
-    if (list.group >= 0)
     {
-        for (ParticleSimulation* ps : list.systems)
-            if (!jobs->SubmitJob(list.group, UpdateJob, ps))
-                UpdateJob(ps);
-        return;
+        // Systems that cast rays into the world finish before the hook returns
+        // (group A); the others run beside LateUpdate until SyncJobs (group B).
+        int castingRays = 0;
+        for (const ParticleSimulation* ps : list.systems)
+            castingRays += ps->m_State.raycastBudget >= 1 ? 1 : 0;
+        const int groupA = jobs->BeginGroup(castingRays);
+        list.group = jobs->BeginGroup(count - castingRays);
+        if (groupA >= 0 && list.group >= 0)
+        {
+            for (ParticleSimulation* ps : list.systems)
+                if (!jobs->SubmitJob(ps->m_State.raycastBudget >= 1 ? groupA : list.group, UpdateJob, ps))
+                    UpdateJob(ps);
+            jobs->WaitForGroup(groupA);
+            return;
+        }
+        // Without both groups the frame runs here; a group begun is given back.
+        for (int group : {groupA, list.group})
+            if (group >= 0)
+                jobs->WaitForGroup(group);
+        list.group = -1;
     }
     list.handedOver = false;
     const auto start = std::chrono::steady_clock::now();

@@ -191,7 +191,9 @@ public:
     void Update(float dt, bool fixedStep, bool record = false);
     static float GetStepDeltaTime(bool fixedStep, float dt);
 
-    // Player-loop hooks over every listed system.
+    // Player-loop hooks over every listed system. The systems that cast rays
+    // this frame are done when BeginUpdateAll returns; the others may still
+    // run on the workers until SyncJobs.
     static void BeginUpdateAll(float dt, JobScheduler* jobs);
     static void SyncJobs();
     static void EndUpdateAll();

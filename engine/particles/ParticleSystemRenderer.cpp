@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 
+#include "engine/base/MemoryManager.h"
+
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/geometry/BoxMath.h"
 #include "engine/core/messages/EngineMessages.h"
@@ -15,6 +17,7 @@
 #include "engine/render/RenderManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstring>
 
@@ -416,6 +419,8 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Chann
     const bool meshMode = m_RenderMode == kParticleMeshParticles;
     ParticleBuffer& own = system.GetParticles();
     const bool merged = own.GetParticleCount() < total;
+    // The merged particles live in one temporary block for this draw only.
+    std::optional<TempMemory> mergeBlock;
     ParticleBuffer mergedBuffer;
     ParticleBuffer* buffer = &own;
     ParticleRenderData renderData;
@@ -435,7 +440,8 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Chann
     {
         if (meshMode)
             mergedBuffer.SetUsesAxisOfRotation();
-        mergedBuffer.Resize(total);
+        mergeBlock.emplace(size_t(ParticleBuffer::GetMaxBytesPerParticle()) * total, 16);
+        mergedBuffer.AssignExternal(mergeBlock->Data(), total);
         uint32_t index = 0;
         VisitHierarchy(system, true,
                        [&](ParticleSystem& ps)

@@ -1,6 +1,9 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 
 #include "engine/core/object/ClassImplementation.h"
+#include "engine/core/scene/GameObject.h"
+#include "engine/sprites/SpriteOutline.h"
+#include "engine/sprites/SpriteRenderer.h"
 
 #include <cmath>
 
@@ -23,7 +26,20 @@ void PolygonCollider2D::Reset()
 
 void PolygonCollider2D::ResetFromOwner()
 {
-    // No sprite outline or renderer bounds reach this module: the default pentagon.
+    // The outline of a sibling sprite; one that leaves no path (its texture
+    // cannot be read) falls back to the default pentagon.
+    GameObject* gameObject = GetGameObjectPtr();
+    if (const Sprite* sprite = gameObject != nullptr ? FindSiblingSprite(*gameObject) : nullptr)
+    {
+        std::vector<Polygon2D::Path> paths;
+        GeneratePolygonPathsFromSprite(*sprite, Vector2f(0.0f, 0.0f), 0.25f, 200, true, paths);
+        if (!paths.empty())
+        {
+            m_Poly.m_Paths = std::move(paths);
+            return;
+        }
+    }
+    // Renderer bounds do not reach this module.
     CreateRegularPolygon(5, Vector2f(1.0f, 1.0f), Vector2f());
 }
 

@@ -2,17 +2,21 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/Object.h"
 #include "engine/scripting/AssemblyDigests.h"
 #include "engine/scripting/MonoScript.h"
+#include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
+#include "engine/serialize/streaming/PreloadManager.h"
 
 #include <mono/metadata/mono-debug.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Orvex
@@ -78,11 +82,32 @@ void MonoManager::OnAfterLoad(int)
     EndReloadAssembly(GetAvailableAssemblies());
 }
 
+std::vector<int> CollectScriptComponentsInExecutionOrder()
+{
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(kMonoBehaviourClassID, &ids, false);
+    std::sort(ids.begin(), ids.end(), CompareByExecutionOrder);
+    return ids;
+}
+
 int MonoManager::ReloadAssembly()
 {
     PrintConsole("Begin MonoManager ReloadAssembly\n");
+    // Objects still arriving from the loading thread would bind to the old classes.
+    if (HasPreloadManager())
+    {
+        WaitForPreloadOperations();
+        StopPreloading();
+    }
     if (!m_Images.empty())
         ReportLogEntry("Reload Assembly may not be called multiple times in the player", 0, "", 1168, kLogModeError);
+
+    if (const auto release = GetScriptBehaviourAccess().releaseScriptInstance)
+    {
+        for (int id : CollectScriptComponentsInExecutionOrder())
+            if (Object* behaviour = InstanceIDToObject(id))
+                release(*behaviour);
+    }
 
     // Every managed wrapper refers to a class of the assemblies being replaced.
     std::vector<Object*> objects;

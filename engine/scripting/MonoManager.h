@@ -78,6 +78,10 @@ private:
     std::vector<MonoVTable*> m_ClassVTables;
 };
 
+// Every script component's instance ID, by its script's execution order,
+// then by instance ID: the order an assembly reload releases them in.
+std::vector<int> CollectScriptComponentsInExecutionOrder();
+
 // Records the script bridge's engine classes for engine start.
 void RegisterScriptingClassCallbacks();
 

@@ -28,6 +28,8 @@ struct ScriptBehaviourAccess
     int (*getScriptInstanceID)(Object& behaviour) = nullptr;
     // The managed objects of the component's running coroutines.
     void (*getCoroutineObjects)(Object& behaviour, std::vector<ScriptingObjectPtr>& out) = nullptr;
+    // Drops the managed instance and the class's method cache before an assembly reload.
+    void (*releaseScriptInstance)(Object& behaviour) = nullptr;
 };
 const ScriptBehaviourAccess& GetScriptBehaviourAccess();
 // Also switches the collector to the managed walk of script components.

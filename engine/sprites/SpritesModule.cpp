@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatching.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "engine/sprites/internal/SpritesInternalCalls.h"
 
 namespace Orvex
@@ -10,6 +11,7 @@ namespace Orvex
 void RegisterSpritesClasses()
 {
     RegisterClassWithCallbacks<Sprite>();
+    RegisterClassWithCallbacks<SpriteRenderer>();
 }
 
 void StartSpritesModule()

@@ -8,6 +8,8 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/transfer/FieldRenaming.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "engine/ui/UIMessages.h"
 
 #include <algorithm>
@@ -74,6 +76,31 @@ void RectTransform::Reset()
     m_AnchorMin = m_AnchorMax = m_Pivot = Vector2f(0.5f, 0.5f);
     m_AnchoredPosition = Vector2f(0.0f, 0.0f);
     m_SizeDelta = Vector2f(100.0f, 100.0f);
+}
+
+void RectTransform::ResetFromOwner()
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    bool hasRenderer = false;
+    Sprite* sprite = FindSiblingSprite(*gameObject, &hasRenderer);
+    if (!hasRenderer)
+        return;
+    if (sprite == nullptr)
+    {
+        SetSizeDelta(Vector2f(1.0f, 1.0f));
+        return;
+    }
+    const Rectf& rect = sprite->GetRect();
+    const Vector2f size(rect.width / sprite->GetPixelsToUnits(), rect.height / sprite->GetPixelsToUnits());
+    SetSizeDelta(size);
+    if (size.x != 0.0f && size.y != 0.0f)
+    {
+        const AABB bounds = sprite->GetBounds();
+        SetPivot(Vector2f(-(bounds.m_Center.x - bounds.m_Extent.x) / size.x,
+                          -(bounds.m_Center.y - bounds.m_Extent.y) / size.y));
+    }
 }
 
 void RectTransform::WantedMessagesChanged(int)

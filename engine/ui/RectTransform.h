@@ -38,6 +38,8 @@ public:
 
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
+    // Takes the size of a sibling sprite-rendering component's sprite, its pivot on the sprite's origin.
+    void ResetFromOwner() override;
     void WantedMessagesChanged(int mask) override;
     void Deactivate(DeactivateOperation operation) override;
 

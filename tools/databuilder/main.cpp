@@ -16,6 +16,7 @@
 //       the player checks before loading each one
 
 #include "engine/base/Files.h"
+#include "engine/gui/GUIStyleScriptFields.h"
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/WebStreamWriter.h"
@@ -190,6 +191,8 @@ int main(int argc, char** argv)
         return argc == 3 ? Digests(argv[2]) : Usage();
     int result;
     StartBuilderScriptingModule();
+    // Script fields of type GUIStyle are written as the player reads them.
+    InstallScriptGUIStyleFields();
     StartBuilderEngine();
     if (command == "build")
         result = BuildCommand(argc, argv);
@@ -201,6 +204,7 @@ int main(int argc, char** argv)
         result = Usage();
     StopBuilderScriptRuntime();
     StopBuilderEngine();
+    RemoveScriptGUIStyleFields();
     ShutdownBuilderScriptingModule();
     return result;
 }

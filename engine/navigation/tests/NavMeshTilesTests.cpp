@@ -38,8 +38,36 @@ TEST(NavMeshTiles, SetupBitWidths)
 
 TEST(NavMeshTiles, MoreSlotsThanReferencesCanNameAreRefused)
 {
-    UniqueMesh mesh(allocateNavMesh());
-    EXPECT_EQ(mesh->setup({{0, 0, 0}, 1, 1, 2, 64}, 3), kNavFailure | kNavInvalidParameter);
+    // Two tiles give one slot bit: slot 2 would not fit it and its references would name slot 0.
+    struct Case
+    {
+        int maxTiles, slotCount;
+        NavStatus status;
+    } cases[] = {
+        {2, 3, kNavFailure | kNavInvalidParameter},
+        {2, 2, kNavSuccess},
+        {3, 4, kNavSuccess},
+        {3, 5, kNavFailure | kNavInvalidParameter},
+        {1, 2, kNavFailure | kNavInvalidParameter},
+        {0, 1, kNavSuccess},
+    };
+    for (const Case& c : cases)
+    {
+        UniqueMesh mesh(allocateNavMesh());
+        EXPECT_EQ(mesh->setup({{0, 0, 0}, 1, 1, c.maxTiles, 64}, c.slotCount), c.status)
+            << c.maxTiles << " tiles, " << c.slotCount << " slots";
+    }
+}
+
+TEST(NavMeshTiles, ASecondSetupIsRefusedAndKeepsTheFirstTiles)
+{
+    UniqueMesh mesh(makeGridMesh({}));
+    const int slots = mesh->slotCount();
+    const NavPolygonRef base = mesh->tileBaseRef(mesh->tileInSlot(0));
+    ASSERT_TRUE(mesh->isRefValid(base));
+    EXPECT_EQ(mesh->setup({{0, 0, 0}, 1, 1, 4, 64}, 4), kNavFailure | kNavInvalidParameter);
+    EXPECT_EQ(mesh->slotCount(), slots);
+    EXPECT_TRUE(mesh->isRefValid(base));
 }
 
 TEST(NavMeshTiles, ReferenceZeroIsNeverValid)

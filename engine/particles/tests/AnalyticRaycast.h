@@ -6,6 +6,7 @@
 #include "engine/player/InstalledInterfaces.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -68,6 +69,10 @@ public:
                 ++n;
             }
         }
+        // A slow world: each batch keeps its caster busy this long.
+        for (const auto until = std::chrono::steady_clock::now() + batchCost; std::chrono::steady_clock::now() < until;)
+        {
+        }
         const std::lock_guard<std::mutex> lock(m_Mutex); // systems cast from several job workers
         batches.push_back(words);
         return n;
@@ -81,6 +86,7 @@ public:
     }
 
     std::vector<Shape> shapes;
+    std::chrono::microseconds batchCost{0};
     // The user words of each batch, in order.
     std::vector<std::vector<std::uint32_t>> batches;
 

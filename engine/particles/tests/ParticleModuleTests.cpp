@@ -604,6 +604,47 @@ TEST(ParticleSubEmitters, ABirthSubEmitterFollowsItsParentsAge)
     EXPECT_NEAR(static_cast<float>(child.GetParticleCount()), 20.0f, 2.0f);
 }
 
+TEST(ParticleCollisionJobs, SystemsCastingRaysAreDoneWhenTheFrameHookReturns)
+{
+    particles_test::AnalyticRaycast caster;
+    caster.AddPlane(Vector3f(0, 1, 0), 1.0f); // floor at y = -1
+    caster.batchCost = std::chrono::microseconds(300);
+    SetRaycastInterface(&caster);
+    ParticleSimulation::SetParticleRaycastBudget(100000);
+    std::vector<std::unique_ptr<ParticleSimulation>> systems;
+    for (int i = 0; i < 12; ++i)
+    {
+        auto ps = std::make_unique<ParticleSimulation>();
+        ps->GetSettings().randomSeed = 7 + static_cast<uint32_t>(i);
+        ps->emissionModule.rate.SetScalar(200.0f);
+        ps->initialModule.startLifetime.SetScalar(1.0f);
+        ps->velocityModule.enabled = true;
+        ps->velocityModule.y.SetTwoConstants(-3.0f, -1.0f);
+        // The first four collide with the world, the others only move.
+        ps->collisionModule.enabled = i < 4;
+        ps->collisionModule.type = 1;
+        ps->collisionModule.quality = i % 2;
+        ps->Play(false);
+        systems.push_back(std::move(ps));
+    }
+    JobScheduler jobs(4);
+    size_t castInFrames = 0;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        const size_t before = caster.batches.size();
+        ParticleSimulation::BeginUpdateAll(0.02f, &jobs);
+        const size_t atReturn = caster.batches.size();
+        ParticleSimulation::EndUpdateAll();
+        EXPECT_EQ(atReturn, caster.batches.size()) << "frame " << frame << ": a ray cast after the hook returned";
+        castInFrames += atReturn > before ? 1 : 0;
+    }
+    EXPECT_GT(castInFrames, 20u);
+    for (auto& ps : systems)
+        ps->Pause();
+    SetRaycastInterface(nullptr);
+    ParticleSimulation::SetParticleRaycastBudget(4);
+}
+
 TEST(ParticleSubEmitters, JobWorkersGiveTheSameParticlesWithModulesCollisionsAndSubEmitters)
 {
     auto run = [](JobScheduler* jobs)

@@ -8,6 +8,8 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2DModule.h"
 #include "engine/player/PlayerClasses.h"
+#include "engine/sprites/SpritesModule.h"
+#include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/TestGameObjects.h"
 
@@ -38,7 +40,8 @@ void Record(Object* receiver, int messageID, MessageData& data)
 }
 
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
-    {&RegisterPlayerClassCallbacks, &RegisterPhysics2DClasses, &RegisterTestClasses}));
+    {&RegisterPlayerClassCallbacks, &RegisterTexturesClasses, &RegisterSpritesClasses, &RegisterPhysics2DClasses,
+     &RegisterTestClasses}));
 
 } // namespace
 

@@ -7,7 +7,14 @@
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/physics2d/WheelJoint2D.h"
 #include "engine/physics2d/tests/Physics2DTestSupport.h"
+#include "engine/gfx/TextureFormatCodes.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteOutline.h"
+#include "engine/sprites/SpriteRenderer.h"
+#include "engine/textures/Texture2D.h"
 #include "tests/support/engine/ConsoleCapture.h"
+
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -86,6 +93,54 @@ TEST_F(PolygonCollider2DTest, ConcavePathWithAHoleBecomesConvexPiecesCoveringThe
     EXPECT_TRUE(Covered(polygon, 3.0f, 1.0f));
     EXPECT_TRUE(Covered(polygon, 1.0f, 3.0f));
     EXPECT_TRUE(Covered(polygon, 0.2f, 0.2f));
+}
+
+TEST_F(PolygonCollider2DTest, ResetFromOwnerTracesTheSiblingSpriteOrFallsBackToThePentagon)
+{
+    // An opaque 8 x 8 block in a 16 x 16 texture, and a texture without pixels.
+    Texture2D* readable = ProduceObject<Texture2D>();
+    ASSERT_TRUE(readable->InitTexture(16, 16, kTexFormatRGBA32));
+    std::memset(readable->GetRawImageData(), 0, 16 * 16 * 4);
+    for (int y = 4; y < 12; ++y)
+        std::memset(readable->GetRawImageData() + (y * 16 + 4) * 4, 0xFF, 8 * 4);
+    Texture2D* unreadable = ProduceObject<Texture2D>();
+    Sprite* sprite = ProduceObject<Sprite>();
+    sprite->SetRect(Rectf{0, 0, 16, 16});
+    sprite->GetRenderDataForWriting().texture = readable;
+    Sprite* broken = ProduceObject<Sprite>();
+    broken->SetRect(Rectf{0, 0, 8, 8});
+    broken->GetRenderDataForWriting().texture = unreadable;
+
+    std::vector<std::vector<Vector2f>> traced;
+    ASSERT_TRUE(GeneratePolygonPathsFromSprite(*sprite, Vector2f(0, 0), 0.25f, 200, true, traced));
+    ASSERT_EQ(traced.size(), 1u);
+
+    struct Case
+    {
+        bool renderer;
+        Sprite* sprite;
+        bool traced;
+    } cases[] = {{false, nullptr, false}, {true, nullptr, false}, {true, sprite, true}, {true, broken, false}};
+    engine_test::ConsoleCapture capture(engine_test::LogEntries::kCollect);
+    for (const Case& c : cases)
+    {
+        GameObject& object = Make("sprite");
+        if (c.renderer)
+            Add<SpriteRenderer>(object).SetSprite(c.sprite);
+        PolygonCollider2D& collider = Add<PolygonCollider2D>(object);
+        collider.ResetFromOwner();
+        if (c.traced)
+            EXPECT_EQ(collider.GetPolygon().m_Paths, traced);
+        else
+        {
+            ASSERT_EQ(collider.GetPolygon().m_Paths.size(), 1u);
+            EXPECT_EQ(collider.GetPolygon().m_Paths[0].size(), 5u) << "the default pentagon";
+        }
+    }
+    DestroySingleObject(broken);
+    DestroySingleObject(sprite);
+    DestroySingleObject(unreadable);
+    DestroySingleObject(readable);
 }
 
 TEST_F(PolygonCollider2DTest, FirstPathOfTwoPointsGivesNoFixtures)

@@ -261,6 +261,32 @@ TEST_F(QualitySettingsTest, EmptyListBecomesOneGoodLevel)
     EXPECT_EQ(loaded->GetCurrentIndex(), 0);
 }
 
+TEST_F(QualitySettingsTest, StoredSizesAreTwelveBytesAndSixtyFourALevel)
+{
+    struct Case
+    {
+        std::vector<std::string> names;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {{}, 12},
+        {{""}, 12 + 64},
+        {{"", ""}, 12 + 2 * 64},
+        {{"abc"}, 12 + 64 + 4}, // three name bytes and one of padding
+        {{"abcd"}, 12 + 64 + 4},
+    };
+    for (const Case& c : cases)
+    {
+        Produced<QualitySettings> settings;
+        settings->EditLevels().resize(c.names.size());
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            settings->EditLevels()[i].name = c.names[i];
+        std::vector<std::uint8_t> bytes;
+        WriteObjectToVector(*settings, bytes);
+        EXPECT_EQ(c.bytes, bytes.size()) << c.names.size() << " levels";
+    }
+}
+
 TEST_F(QualitySettingsTest, ThePlayersChoiceIsRestoredAndRemembered)
 {
     PlayerPrefs::SetInt("OrvexGraphicsQuality", 9);

@@ -52,6 +52,8 @@ public:
     void RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance);
     int GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
     MonoScript* GetScript() const;
+    // Drops the managed instance and the class's method cache (an assembly reload).
+    void ReleaseScriptInstance();
 
     // The managed instance while it is bound and carries this native object.
     ScriptingObjectPtr GetInstance() const;
@@ -102,7 +104,6 @@ public:
     ListNode<Behaviour>& GetRenderObjectNode() { return m_RenderObjectNode; }
 
 private:
-    void ReleaseScriptInstance();
     void RebindKeepingManagers(ScriptingClassPtr klass, ScriptingObjectPtr instance);
     void CallUpdateMethod(int slot);
     // Sets m_DidAwake and calls Awake; an exception disables the behaviour.

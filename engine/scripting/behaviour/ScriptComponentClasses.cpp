@@ -92,6 +92,12 @@ bool IsBehaviourDestroying(Object& behaviour)
     return script != nullptr && script->IsDestroying();
 }
 
+void AccessReleaseScriptInstance(Object& behaviour)
+{
+    if (MonoBehaviour* script = AsBehaviour(behaviour))
+        script->ReleaseScriptInstance();
+}
+
 int ScriptExecutionOrder(Object& behaviour)
 {
     MonoBehaviour* script = AsBehaviour(behaviour);
@@ -119,6 +125,7 @@ void InstallScriptComponentHooks()
     access.getInstance = AccessInstance;
     access.getScriptInstanceID = AccessScriptInstanceID;
     access.getCoroutineObjects = AccessCoroutineObjects;
+    access.releaseScriptInstance = AccessReleaseScriptInstance;
     SetScriptBehaviourAccess(access);
 }
 

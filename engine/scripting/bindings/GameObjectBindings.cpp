@@ -206,6 +206,10 @@ ComponentSearch MakeSearch(MonoBoolean recursive, MonoBoolean includeInactive, M
     return search;
 }
 
+// Classes of the 3D physics module, which this one does not link.
+constexpr int kShortcutHingeJointClassID = 59;
+constexpr int kShortcutConstantForceClassID = 75;
+
 // The game objects of tag into the process-wide buffer, emptied first.
 std::vector<GameObject*>& TaggedGameObjects(int tag)
 {
@@ -261,6 +265,11 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_audio(Scripting
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_animation(ScriptingObjectPtr self)
 {
     return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kAnimationClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_get_particleSystem(ScriptingObjectPtr self)
+{
+    return WrapperOf(ComponentGameObject(self).QueryComponentDerivedFrom(kParticleSystemClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_Component_GetComponent(ScriptingObjectPtr self,
@@ -399,6 +408,46 @@ ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_audio(Scriptin
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_animation(ScriptingObjectPtr self)
 {
     return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kAnimationClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_rigidbody2D(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentExactClassID(kRigidbody2DClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_constantForce(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kShortcutConstantForceClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_networkView(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kNetworkViewClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_guiElement(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kGUIElementClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_guiTexture(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kGUITextureClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_collider2D(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kCollider2DClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_hingeJoint(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kShortcutHingeJointClassID));
+}
+
+ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_get_particleSystem(ScriptingObjectPtr self)
+{
+    return WrapperOf(Receiver(self).QueryComponentDerivedFrom(kParticleSystemClassID));
 }
 
 ORVEX_INTERNAL_CALL ScriptingObjectPtr OrvexEngine_GameObject_GetComponent(ScriptingObjectPtr self,

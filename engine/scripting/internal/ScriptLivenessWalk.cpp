@@ -8,10 +8,26 @@
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/tokentype.h>
 
+// The runtime's fatal-assertion report (its own asserts end there): prints the text and aborts.
+extern "C" void monoeg_assertion_message(const char* format, ...);
+
+// Inconsistencies of the runtime's structures end the process as the runtime's own asserts do.
+#define ORVEX_LIVENESS_ASSERT(condition, text)                                                                         \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(condition))                                                                                              \
+            monoeg_assertion_message("* Assertion at %s:%d, condition `%s' not met\n", "orvex_liveness", __LINE__,  \
+                                     text);                                                                            \
+    } while (false)
+#define ORVEX_LIVENESS_NOT_REACHED()                                                                                   \
+    monoeg_assertion_message("* Assertion: should not be reached at %s:%d\n", "orvex_liveness", __LINE__)
+
 namespace Orvex
 {
 namespace
 {
+
+constexpr std::uint32_t kNoFieldOffset = 0xFFFFFFFFu;
 
 // Field attribute bits of the runtime's metadata.
 constexpr std::uint32_t kFieldStatic = 0x10;
@@ -152,6 +168,8 @@ void ScriptLivenessWalk::FindStaticsOf(ScriptingClassPtr klass)
         MonoType* type = mono_field_get_type(field);
         const int kind = mono_type_get_type(type);
         ScriptingClassPtr fieldClass = mono_class_from_mono_type(type);
+        if (kind == MONO_TYPE_GENERICINST)
+            ORVEX_LIVENESS_ASSERT(fieldClass != nullptr, "field->type->data.generic_class->cached_class");
         const bool isValue =
             kind == MONO_TYPE_VALUETYPE || (kind == MONO_TYPE_GENERICINST && mono_class_is_valuetype(fieldClass));
         const bool isReference = kind == MONO_TYPE_CLASS || kind == MONO_TYPE_OBJECT || kind == MONO_TYPE_SZARRAY ||
@@ -210,6 +228,7 @@ void ScriptLivenessWalk::Drain()
     {
         ScriptingObjectPtr object = m_Pending.back();
         m_Pending.pop_back();
+        ORVEX_LIVENESS_ASSERT(object != nullptr, "object");
         const ClassInfo& info = InfoOf(object);
         if (info.skipped)
             continue;
@@ -272,6 +291,7 @@ const ScriptLivenessWalk::ClassInfo& ScriptLivenessWalk::AddInfo(MonoVTable* vta
             info.scan = ClassInfo::Scan::kValues;
             info.slots = &ReferenceSlotsOf(element);
             info.elementSize = mono_array_element_size(klass);
+            ORVEX_LIVENESS_ASSERT(info.elementSize > 0, "element_class->size_inited != 0");
         }
     }
     const ClassInfo& added = m_Classes->infos.emplace_back(info);
@@ -356,8 +376,18 @@ const std::vector<ScriptLivenessWalk::ReferenceSlot>& ScriptLivenessWalk::Refere
             MonoType* type = mono_field_get_type(field);
             if (mono_type_is_byref(type))
                 continue;
-            const auto offset = static_cast<std::int32_t>(mono_field_get_offset(field));
-            switch (mono_type_get_type(type))
+            const std::uint32_t rawOffset = mono_field_get_offset(field);
+            const auto offset = static_cast<std::int32_t>(rawOffset);
+            const int kind = mono_type_get_type(type);
+            if (kind == MONO_TYPE_GENERICINST)
+                ORVEX_LIVENESS_ASSERT(mono_class_from_mono_type(type) != nullptr,
+                                      "field->type->data.generic_class->cached_class");
+            const bool mayHold = kind == MONO_TYPE_CLASS || kind == MONO_TYPE_OBJECT || kind == MONO_TYPE_SZARRAY ||
+                                 kind == MONO_TYPE_ARRAY || kind == MONO_TYPE_GENERICINST ||
+                                 kind == MONO_TYPE_VALUETYPE;
+            if (mayHold && rawOffset == kNoFieldOffset)
+                ORVEX_LIVENESS_NOT_REACHED();
+            switch (kind)
             {
             case MONO_TYPE_CLASS:
             case MONO_TYPE_OBJECT:

@@ -2,6 +2,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
+#include "engine/scripting/ScriptGUIStyleRecord.h"
 #include "engine/scripting/serialization/ScriptFieldCommands.h"
 #include "engine/scripting/serialization/ScriptListAccess.h"
 
@@ -136,14 +137,18 @@ ScriptFieldKind KindOfType(ScriptingClassPtr klass, int typeCode, bool& unsuppor
         return ScriptFieldKind::Gradient;
     if (Is(klass, kCommonRectOffset))
         return ScriptFieldKind::RectOffset;
+    if (Is(klass, kCommonGUIStyle) && GetScriptGUIStyleAccess().copyOut != nullptr)
+        return ScriptFieldKind::GUIStyle;
     if (typeCode == MONO_TYPE_CLASS && DerivesFrom(klass, kCommonEngineObject))
         return ScriptFieldKind::Reference;
     return ScriptFieldKind::None;
 }
 
+// A style holds texture and font references: it takes part in remapping.
 bool IsPlainKind(ScriptFieldKind kind)
 {
-    return kind != ScriptFieldKind::Reference && kind != ScriptFieldKind::NestedClass && kind != ScriptFieldKind::None;
+    return kind != ScriptFieldKind::Reference && kind != ScriptFieldKind::NestedClass && kind != ScriptFieldKind::None &&
+           kind != ScriptFieldKind::GUIStyle;
 }
 
 bool IsSerializableNestedClass(ScriptingClassPtr klass)
@@ -222,6 +227,9 @@ void AddScriptArrayFieldCommand(FieldRecord record, ScriptFieldCommandKey key, S
     command.isList = record.typeCode != MONO_TYPE_SZARRAY;
     command.elementClass = element;
     command.elementTypeCode = elementCode;
+    // Arrays of styles are left out.
+    if (elementKind == ScriptFieldKind::GUIStyle)
+        return;
     if (elementKind != ScriptFieldKind::None)
     {
         if (key.referencesOnly && elementKind != ScriptFieldKind::Reference)

@@ -51,6 +51,7 @@ enum class ScriptFieldKind : std::uint8_t
     AnimationCurve,
     Gradient,
     RectOffset,
+    GUIStyle, // only while the GUI module gives access to its style records
     Reference,
     NestedClass,
     Array,

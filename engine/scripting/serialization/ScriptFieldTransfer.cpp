@@ -1,6 +1,7 @@
 #include "engine/scripting/serialization/ScriptFieldTransfer.h"
 
 #include "engine/core/object/PPtr.h"
+#include "engine/scripting/ScriptGUIStyleRecord.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/behaviour/MonoBehaviour.h"
@@ -118,6 +119,48 @@ void TransferWrapperField(TransferFunction& transfer, char* address, const Scrip
             if (wrapper != nullptr)
                 WriteWrapperRecord<Kind>(wrapper, record);
         }
+    }
+}
+
+ScriptGUIStyleRecord ReadGUIStyleRecord(ScriptingObjectPtr style)
+{
+    ScriptGUIStyleRecord record;
+    const void* native = style != nullptr ? GetWrapperNativeRecord(style) : nullptr;
+    if (native != nullptr)
+        GetScriptGUIStyleAccess().copyOut(native, record);
+    return record;
+}
+
+void WriteGUIStyleRecord(ScriptingObjectPtr style, const ScriptGUIStyleRecord& record)
+{
+    void* native = GetWrapperNativeRecord(style);
+    if (native == nullptr)
+    {
+        native = GetScriptGUIStyleAccess().newNative();
+        SetWrapperNativeRecord(style, native);
+    }
+    GetScriptGUIStyleAccess().copyIn(record, native);
+}
+
+// Like the other wrappers, and remapped too: its backgrounds and font are references.
+template <class TransferFunction>
+void TransferGUIStyleField(TransferFunction& transfer, char* address, const ScriptFieldCommand& command)
+{
+    ScriptingObjectPtr style = address != nullptr ? LoadScriptReference(address) : nullptr;
+    const bool fromField = TransferFunction::kIsWriting || TransferFunction::kIsRemapping;
+    ScriptGUIStyleRecord record = ReadGUIStyleRecord(fromField ? style : nullptr);
+    transfer.Transfer(record, command.name, command.metaFlags);
+    if constexpr (TransferFunction::kIsReading || TransferFunction::kIsRemapping)
+    {
+        if (address == nullptr)
+            return;
+        if (style == nullptr)
+        {
+            style = NewScriptObjectConstructed(command.fieldClass);
+            StoreScriptReference(address, style);
+        }
+        if (style != nullptr)
+            WriteGUIStyleRecord(style, record);
     }
 }
 
@@ -265,6 +308,9 @@ void ExecuteScriptFieldCommand(const ScriptFieldCommand& command, TransferFuncti
         break;
     case ScriptFieldKind::RectOffset:
         TransferWrapperField<ScriptFieldKind::RectOffset>(transfer, address, command);
+        break;
+    case ScriptFieldKind::GUIStyle:
+        TransferGUIStyleField(transfer, address, command);
         break;
     case ScriptFieldKind::Reference:
         TransferReferenceField(transfer, address, command);
@@ -445,6 +491,12 @@ void TransferScriptFields(RemapPPtrTransfer& transfer, ScriptingObjectPtr instan
                           MonoScriptCache* cache)
 {
     TransferScriptFieldsOfKind(transfer, instance, klass, cache, kScriptFieldKeyRemap);
+}
+
+ScriptGUIStyleAccess& GetScriptGUIStyleAccess()
+{
+    static ScriptGUIStyleAccess access;
+    return access;
 }
 
 } // namespace Orvex

@@ -1,11 +1,19 @@
 #include "engine/base/Files.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/core/hooks/ScriptBridgeHooks.h"
+#include "engine/scripting/ScriptEngineHooks.h"
+#include "engine/scripting/tests/ScriptCollectionTestClasses.h"
+#include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
 
 namespace Orvex
 {
@@ -55,6 +63,91 @@ TEST(MonoManagerLoad, ASecondLoadIsReportedAndStillLoads)
     EXPECT_NE(nullptr, manager.GetAssemblyImage(kTestScriptsAssembly));
     EXPECT_NE(nullptr, manager.GetCommonClasses().Class(kCommonMonoBehaviour));
     EXPECT_NE(nullptr, TestClass("StaticCalls"));
+}
+
+namespace
+{
+
+class IntegrationProbe : public PreloadManagerOperation
+{
+public:
+    void Perform() override {}
+    void IntegrateMainThread() override
+    {
+        integrated = true;
+        MarkDone();
+    }
+    bool HasIntegrateMainThread() override { return true; }
+
+    std::atomic<bool> integrated{false};
+};
+
+void ReloadEngineAndTestScripts(MonoManager& manager)
+{
+    ASSERT_EQ(0, manager.ReloadAssembly());
+    EXPECT_FALSE(manager.LoadAssemblies(std::vector<bool>{true, false, true}));
+    manager.RebuildClassIDToScriptingClass();
+    manager.SetupCommonClasses();
+}
+
+} // namespace
+
+TEST(MonoManagerLoad, AReloadFirstIntegratesThePreloadsAndStopsTheLoadingThread)
+{
+    ConsoleCapture log(LogEntries::kCollect);
+    IntegrationProbe* probe = new IntegrationProbe;
+    GetPreloadManager().AddToQueue(probe);
+    GetPreloadManager().UpdatePreloading(false);
+    ReloadEngineAndTestScripts(GetMonoManager());
+    EXPECT_TRUE(probe->integrated.load());
+    EXPECT_TRUE(probe->IsDone());
+    EXPECT_FALSE(GetPreloadManager().IsThreadRunning());
+    probe->Release();
+}
+
+std::vector<int> g_Released;
+
+TEST(MonoManagerLoad, AReloadReleasesScriptComponentsByExecutionOrderThenID)
+{
+    ConsoleCapture log(LogEntries::kCollect);
+    MonoScript* late = CreateMonoScriptForClass(TestClass("PlainStart"));
+    MonoScript* early = CreateMonoScriptForClass(TestClass("DerivedStart"));
+    late->SetExecutionOrder(10);
+    early->SetExecutionOrder(-5);
+    std::vector<int> ids;
+    for (MonoScript* script : {late, static_cast<MonoScript*>(nullptr), early, late})
+    {
+        ScriptComponentStandIn* behaviour = ProduceObject<ScriptComponentStandIn>();
+        behaviour->m_Script = script;
+        ids.push_back(behaviour->GetInstanceID());
+    }
+
+    const ScriptBridgeHooks savedBridge = GetScriptBridgeHooks();
+    const ScriptBehaviourAccess savedAccess = GetScriptBehaviourAccess();
+    GetScriptBridgeHooks().getScriptExecutionOrder = [](Object& behaviour)
+    {
+        auto* script = static_cast<MonoScript*>(static_cast<ScriptComponentStandIn&>(behaviour).m_Script.Get());
+        return script != nullptr ? script->GetExecutionOrder() : 0;
+    };
+    ScriptBehaviourAccess access = savedAccess;
+    access.releaseScriptInstance = [](Object& behaviour) { g_Released.push_back(behaviour.GetInstanceID()); };
+    SetScriptBehaviourAccess(access);
+    g_Released.clear();
+
+    ReloadEngineAndTestScripts(GetMonoManager());
+    SetScriptBehaviourAccess(savedAccess);
+    GetScriptBridgeHooks() = savedBridge;
+
+    std::vector<int> order;
+    for (int id : g_Released)
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            order.push_back(id);
+    // The two of one script go by instance ID, ascending (made ones count down).
+    EXPECT_EQ((std::vector<int>{ids[2], ids[1], std::min(ids[0], ids[3]), std::max(ids[0], ids[3])}), order);
+    for (int id : ids)
+        DestroySingleObject(InstanceIDToObject(id));
+    DestroySingleObject(early);
+    DestroySingleObject(late);
 }
 
 TEST(MonoManagerClasses, LookupsByNameAndAssembly)

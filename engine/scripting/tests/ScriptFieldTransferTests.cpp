@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/math/Gradient.h"
 #include "engine/scripting/MonoScriptCache.h"
+#include "engine/scripting/ScriptGUIStyleRecord.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/internal/ScriptFieldRunning.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <thread>
 
@@ -311,6 +313,57 @@ TEST_F(ScriptFieldTransferTest, TheCommandCacheIsBuiltOnceAndSharedAcrossThreads
     EXPECT_EQ(first->size(), 3u);
     EXPECT_EQ(GetScriptFieldCommands(&cache, ScriptFieldCommandKey{2, 0}), nullptr);
     EXPECT_EQ(GetScriptFieldCommands(nullptr, kScriptFieldKeyWrite), nullptr);
+}
+
+TEST_F(ScriptFieldTransferTest, GUIStyleFieldsAreSerializedOnlyWithTheGUIModulesRecords)
+{
+    // Without the GUI module's access a style field is left out.
+    const std::string without = DumpScriptFieldTree(NewTestInstance("StyleHolderWithoutGUI"));
+    EXPECT_EQ(without.find("GUIStyle style"), std::string::npos) << without;
+
+    // A stand-in for the module: the native record is the serialized record itself.
+    const ScriptGUIStyleAccess saved = GetScriptGUIStyleAccess();
+    GetScriptGUIStyleAccess().copyOut = [](const void* native, ScriptGUIStyleRecord& record)
+    { record = *static_cast<const ScriptGUIStyleRecord*>(native); };
+    GetScriptGUIStyleAccess().copyIn = [](const ScriptGUIStyleRecord& record, void* native)
+    { *static_cast<ScriptGUIStyleRecord*>(native) = record; };
+    GetScriptGUIStyleAccess().newNative = [] { return static_cast<void*>(new ScriptGUIStyleRecord); };
+
+    ScriptingObjectPtr holder = NewTestInstance("StyleHolder");
+    const std::string tree = DumpScriptFieldTree(holder);
+    // The style's nodes in their stored order, between the two plain fields.
+    const char* const order[] = {"int before",          "GUIStyle style",       "string m_Name",
+                                 "GUIStyleState m_Normal", "PPtr<Texture2D> m_Background", "ColorRGBA m_TextColor",
+                                 "GUIStyleState m_OnFocused", "RectOffset m_Border", "RectOffset m_Overflow",
+                                 "PPtr<Font> m_Font",   "int m_FontSize",       "int m_FontStyle",
+                                 "int m_Alignment",     "bool m_WordWrap",      "bool m_RichText",
+                                 "int m_TextClipping",  "int m_ImagePosition",  "Vector2f m_ContentOffset",
+                                 "float m_FixedWidth",  "float m_FixedHeight",  "bool m_StretchWidth",
+                                 "bool m_StretchHeight", "int after"};
+    std::size_t at = 0;
+    for (const char* node : order)
+    {
+        const std::size_t found = tree.find(node, at);
+        ASSERT_NE(found, std::string::npos) << node << " after offset " << at << "\n" << tree;
+        at = found;
+    }
+
+    // A null style writes the default record and the fields around it keep their place.
+    std::vector<std::uint8_t> expected;
+    {
+        MemoryCacheWriter writer(expected);
+        BinaryWriteTransfer transfer;
+        transfer.GetCursor().Begin(writer);
+        ScriptGUIStyleRecord defaults;
+        defaults.Transfer(transfer);
+        std::int32_t after = 7;
+        transfer.Transfer(after, "after");
+        transfer.GetCursor().Complete();
+    }
+    const std::vector<std::uint8_t> bytes = WriteScriptFields(holder);
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.end() - std::ptrdiff_t(expected.size())));
+    GetScriptGUIStyleAccess() = saved;
 }
 
 TEST_F(ScriptFieldTransferTest, TheTypeTreeDescribesEveryFieldKind)

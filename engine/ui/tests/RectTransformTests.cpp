@@ -1,3 +1,5 @@
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteRenderer.h"
 #include "engine/transfer/FieldRenaming.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/tests/UITestSupport.h"
@@ -142,6 +144,49 @@ TEST_F(RectTransformTest, ReparentingWithWorldPositionKeepsSizeAndPlace)
     EXPECT_NEAR(child.GetPosition().x, world.x, 1e-4f);
     EXPECT_NEAR(child.GetPosition().y, world.y, 1e-4f);
     engine_test::DestroyHierarchy(otherObject);
+}
+
+TEST_F(RectTransformTest, ResetFromOwnerTakesTheSizeAndOriginOfASiblingSprite)
+{
+    struct Case
+    {
+        bool renderer;
+        Rectf spriteRect; // width 0: no sprite
+        Vector2f offset;
+        Vector2f sizeDelta, pivot;
+    } cases[] = {
+        {false, {0, 0, 64, 32}, {0, 0}, {100, 100}, {0.5f, 0.5f}},
+        {true, {0, 0, 0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f}},
+        {true, {0, 0, 64, 32}, {0, 0}, {0.64f, 0.32f}, {0.5f, 0.5f}},
+        {true, {8, 8, 64, 32}, {-32, -16}, {0.64f, 0.32f}, {0, 0}},
+        {true, {0, 0, 64, 32}, {16, 8}, {0.64f, 0.32f}, {0.75f, 0.75f}},
+        {true, {0, 0, 64, 0}, {16, 8}, {0.64f, 0}, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& object = NewUIObject("sprite", m_Root->QueryTransform());
+        Sprite* sprite = nullptr;
+        if (c.renderer)
+        {
+            SpriteRenderer& renderer = engine_test::AddNew<SpriteRenderer>(object);
+            if (c.spriteRect.width != 0)
+            {
+                sprite = ProduceObject<Sprite>();
+                sprite->SetRect(c.spriteRect);
+                sprite->SetOffset(c.offset);
+                renderer.SetSprite(sprite);
+            }
+        }
+        RectTransform& rect = RectOf(object);
+        rect.ResetFromOwner();
+        EXPECT_NEAR(rect.GetSizeDelta().x, c.sizeDelta.x, 1e-6f) << c.spriteRect.width << " " << c.offset.x;
+        EXPECT_NEAR(rect.GetSizeDelta().y, c.sizeDelta.y, 1e-6f) << c.spriteRect.width << " " << c.offset.x;
+        EXPECT_NEAR(rect.GetPivot().x, c.pivot.x, 1e-6f) << c.offset.x;
+        EXPECT_NEAR(rect.GetPivot().y, c.pivot.y, 1e-6f) << c.offset.x;
+        engine_test::DestroyHierarchy(object);
+        if (sprite != nullptr)
+            DestroySingleObject(sprite);
+    }
 }
 
 TEST(RectTransformClass, OldAnchoredPositionNameIsRenamed)

@@ -8,6 +8,7 @@
 #include "engine/textures/TexturesModule.h"
 #include "engine/ui/UIMessages.h"
 #include "engine/ui/UIModule.h"
+#include "engine/sprites/SpritesModule.h"
 #include "tests/support/engine/EngineClassesEnvironment.h"
 #include "tests/support/engine/MessageRecorder.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -46,8 +47,8 @@ void RegisterRecorder()
 }
 
 auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
-    {&RegisterTexturesClasses, &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterUIClasses,
-     &RegisterRecorder}));
+    {&RegisterTexturesClasses, &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterSpritesClasses,
+     &RegisterUIClasses, &RegisterRecorder}));
 } // namespace
 
 GameObject& NewUIObject(const char* name, Transform* parent)

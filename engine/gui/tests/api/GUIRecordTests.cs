@@ -3,6 +3,13 @@ using NUnit.Framework;
 
 namespace OrvexEngine.Tests
 {
+    // A script with a style field, as a scene's log console has.
+    public class StyleHolder : MonoBehaviour
+    {
+        public GUIStyle style;
+        public int after;
+    }
+
     // Events, contents, styles, skins and the GUI utility's small rules.
     [TestFixture]
     public class GUIRecordTests
@@ -13,6 +20,47 @@ namespace OrvexEngine.Tests
 
         class Derived : Base
         {
+        }
+
+        [Test]
+        public void AStyleFieldIsCopiedWithItsScript()
+        {
+            var go = new GameObject("styled");
+            try
+            {
+                var holder = go.AddComponent<StyleHolder>();
+                holder.style = new GUIStyle();
+                holder.style.name = "console";
+                holder.style.wordWrap = true;
+                holder.style.fixedWidth = 240f;
+                holder.style.contentOffset = new Vector2(3f, -2f);
+                holder.style.normalState.textColor = new Color(0.25f, 0.5f, 0.75f, 1f);
+                holder.style.borderOffsets = new RectOffset(1, 2, 3, 4);
+                holder.after = 9;
+
+                var clone = (GameObject)Object.Instantiate(go);
+                try
+                {
+                    var copy = clone.GetComponent<StyleHolder>();
+                    Assert.IsNotNull(copy.style);
+                    Assert.AreNotSame(holder.style, copy.style, "the clone has a style of its own");
+                    Assert.AreEqual("console", copy.style.name);
+                    Assert.IsTrue(copy.style.wordWrap);
+                    Assert.AreEqual(240f, copy.style.fixedWidth);
+                    Assert.AreEqual(new Vector2(3f, -2f), copy.style.contentOffset);
+                    Assert.AreEqual(3, copy.style.borderOffsets.top);
+                    Assert.AreEqual(4, copy.style.borderOffsets.bottom);
+                    Assert.AreEqual(9, copy.after);
+                }
+                finally
+                {
+                    Object.DestroyImmediate(clone);
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(go);
+            }
         }
 
         [Test]

@@ -199,6 +199,51 @@ TEST_F(ParticleFrameTest, RenderersDrawnWithOnePassShareBatchesUpToTheLimit)
     }
 }
 
+TEST_F(ParticleFrameTest, AChildWithoutARendererIsDrawnByItsParentsInWorldSpace)
+{
+    MakeCamera();
+    ParticleSystem& parent = MakeSystem(Vector3f(-3, 0, 0), 400);
+    GameObject& childObject = engine_test::NewGameObject("child", parent.GetGameObjectPtr()->QueryTransform());
+    childObject.QueryTransform()->SetPosition(Vector3f(3, 0, 0));
+    ParticleSystem& child = engine_test::AddNew<ParticleSystem>(childObject);
+    child.GetSettings().randomSeed = 99;
+    child.initialModule.maxNumParticles = 300;
+    child.initialModule.startSize.SetScalar(0.25f);
+    child.initialModule.startLifetime.SetScalar(100.0f);
+    child.initialModule.startSpeed.SetScalar(0.0f);
+    parent.initialModule.startLifetime.SetScalar(100.0f);
+    parent.initialModule.startSpeed.SetScalar(0.0f);
+    for (ParticleSystem* ps : {&parent, &child})
+    {
+        ps->Pause();
+        ps->Clear();
+    }
+    parent.Emit(400);
+    child.Emit(300);
+    const RgbaImage frame = DrawFrame();
+    EXPECT_EQ(ParticleSystemRenderer::GetLastDrawnParticleCount(), 700u);
+    // The parent's particles sit left of the centre, the child's right of it, each under its own emitter.
+    auto litColumns = [&frame](int from, int to)
+    {
+        int lit = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < frame.height; ++y)
+            {
+                const std::uint8_t* p = &frame.pixels[(std::size_t(y) * frame.width + x) * 4];
+                if (p[0] > 40 || p[1] > 40)
+                {
+                    ++lit;
+                    break;
+                }
+            }
+        return lit;
+    };
+    EXPECT_GT(litColumns(0, kWidth / 2 - 4), 0);
+    EXPECT_GT(litColumns(kWidth / 2 + 4, kWidth), 0);
+    EXPECT_EQ(litColumns(kWidth / 2 - 2, kWidth / 2 + 2), 0);
+    engine_test::DestroyHierarchy(childObject);
+}
+
 TEST_F(ParticleFrameTest, MeshModeKeepsDrawingTheSecondMeshAfterTheFirstIsDeleted)
 {
     MakeCamera();

@@ -38,6 +38,38 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void PhysicsShortcutsMatchTheirKind()
+        {
+            var gameObject = new GameObject("physics shortcuts");
+            try
+            {
+                Assert.IsNull(gameObject.rigidbody2D);
+                Assert.IsNull(gameObject.collider2D);
+                Assert.IsNull(gameObject.constantForce);
+                Assert.IsNull(gameObject.hingeJoint);
+                Assert.IsNull(gameObject.networkView);
+                Assert.IsNull(gameObject.guiElement);
+                Assert.IsNull(gameObject.guiTexture);
+                Assert.IsNull(gameObject.particleSystem);
+                Assert.IsNull(gameObject.transform.particleSystem);
+
+                var body2D = gameObject.AddComponent<Rigidbody2D>();
+                var circle = gameObject.AddComponent<CircleCollider2D>();
+                var hinge = gameObject.AddComponent<HingeJoint>();
+                var force = gameObject.AddComponent<ConstantForce>();
+                Assert.AreSame(body2D, gameObject.rigidbody2D);
+                Assert.AreSame(circle, gameObject.collider2D, "a derived 2D collider answers");
+                Assert.AreSame(hinge, gameObject.hingeJoint);
+                Assert.AreSame(force, gameObject.constantForce);
+                Assert.IsNull(gameObject.particleSystem);
+            }
+            finally
+            {
+                Object.DestroyImmediate(gameObject);
+            }
+        }
+
+        [Test]
         public void ShortcutsOfADestroyedObjectRaiseLikeAnyOtherMember()
         {
             var gameObject = new GameObject("gone");
@@ -49,6 +81,9 @@ namespace OrvexEngine.Tests
             Assert.Throws<NullReferenceException>(() => { var x = gameObject.animation; });
             Assert.Throws<NullReferenceException>(() => { var x = transform.rigidbody; });
             Assert.Throws<NullReferenceException>(() => { var x = transform.audio; });
+            Assert.Throws<NullReferenceException>(() => { var x = gameObject.rigidbody2D; });
+            Assert.Throws<NullReferenceException>(() => { var x = gameObject.guiTexture; });
+            Assert.Throws<NullReferenceException>(() => { var x = transform.particleSystem; });
         }
     }
 }

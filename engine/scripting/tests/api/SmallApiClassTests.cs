@@ -1,3 +1,4 @@
+using System;
 using NUnit.Framework;
 
 namespace OrvexEngine.Tests
@@ -29,6 +30,15 @@ namespace OrvexEngine.Tests
             Assert.AreEqual("x".GetHashCode(), a.GetHashCode());
             var none = new DefaultValueAttribute(null);
             Assert.AreEqual(System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(none), none.GetHashCode());
+        }
+
+        [Test]
+        public void RuleAttributesAnswerTheirRuleText()
+        {
+            Assert.AreEqual("Vector3 > 0", new RuleAttribute("Vector3 > 0").ToString());
+            Assert.IsNull(new RuleAttribute((string)null).ToString());
+            Assert.AreEqual(default(RuleKind).ToString(), new RuleAttribute(default(RuleKind)).ToString());
+            Assert.IsTrue(typeof(Attribute).IsAssignableFrom(typeof(RuleAttribute)));
         }
 
         [Test]

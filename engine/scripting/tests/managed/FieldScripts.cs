@@ -68,6 +68,21 @@ namespace ScriptTests
         public int baseValue;
     }
 
+    // A style between two plain fields (left null: its constructor needs the GUI module).
+    public class StyleHolder : MonoBehaviour
+    {
+        public int before = 3;
+        public GUIStyle style;
+        public int after = 7;
+    }
+
+    public class StyleHolderWithoutGUI : MonoBehaviour
+    {
+        public int before = 3;
+        public GUIStyle style;
+        public int after = 7;
+    }
+
     // One field of every serialized kind, then arrays and lists of them.
     public class AllFields : FieldBase
     {
