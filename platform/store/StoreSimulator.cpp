@@ -53,9 +53,9 @@ std::optional<double> NumberMember(const Json& object, const char* key, double f
     return it->get<double>();
 }
 
-std::unique_ptr<StoreSimulator>& SharedSlot()
+std::shared_ptr<StoreSimulator>& SharedSlot()
 {
-    static std::unique_ptr<StoreSimulator> shared;
+    static std::shared_ptr<StoreSimulator> shared;
     return shared;
 }
 
@@ -203,10 +203,15 @@ StoreSimulator::StoreSimulator(std::filesystem::path catalogueFile, std::filesys
 
 StoreSimulator& StoreSimulator::Shared()
 {
-    std::unique_ptr<StoreSimulator>& shared = SharedSlot();
+    return *SharedHandle();
+}
+
+std::shared_ptr<StoreSimulator> StoreSimulator::SharedHandle()
+{
+    std::shared_ptr<StoreSimulator>& shared = SharedSlot();
     if (!shared)
-        shared = std::make_unique<StoreSimulator>();
-    return *shared;
+        shared = std::make_shared<StoreSimulator>();
+    return shared;
 }
 
 void StoreSimulator::ResetShared()
