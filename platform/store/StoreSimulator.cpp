@@ -327,16 +327,10 @@ void StoreSimulator::RecordPurchase(const StoreTransaction& transaction)
                     {"productId", transaction.payment.productId},
                     {"quantity", transaction.payment.quantity},
                     {"receipt", transaction.receipt}});
-    std::error_code ignored;
-    std::filesystem::create_directories(m_PurchasesFile.parent_path(), ignored);
-    const std::filesystem::path temporary = m_PurchasesFile.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << list.dump(1, ' ', false, Json::error_handler_t::replace);
-        if (!out.flush())
-            return;
-    }
-    std::filesystem::rename(temporary, m_PurchasesFile, ignored);
+    if (!EnsureFolder(m_PurchasesFile.parent_path()))
+        return;
+    const std::string text = list.dump(1, ' ', false, Json::error_handler_t::replace);
+    WritePrivateFile(m_PurchasesFile, text.data(), text.size());
 }
 
 void StoreSimulator::AddPayment(const StorePayment& payment)
