@@ -35,8 +35,8 @@ int32_t expiryFromNow(int64_t seconds)
     constexpr int64_t kLongest = int64_t(1) << 40;
     const int64_t lifetime = std::clamp<int64_t>(seconds, -kLongest, kLongest);
     const int64_t at = static_cast<int64_t>(nowSeconds()) + lifetime;
-    return static_cast<int32_t>(std::clamp<int64_t>(at, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 Identity::Identity() : m_impl(new IdentityImpl)

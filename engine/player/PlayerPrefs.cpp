@@ -45,8 +45,9 @@ bool FitsInt(const std::string& key, std::int64_t value)
     static std::set<std::string> reported;
     std::lock_guard<std::mutex> lock(reportedMutex);
     if (reported.insert(key).second)
-        ErrorStringFormat("PlayerPrefs: the stored integer %s of %s is outside the 32-bit range; it reads as the default",
-                          std::to_string(value).c_str(), key.c_str());
+        ErrorStringFormat(
+            "PlayerPrefs: the stored integer %s of %s is outside the 32-bit range; it reads as the default",
+            std::to_string(value).c_str(), key.c_str());
     return false;
 }
 

@@ -43,8 +43,8 @@ void ReportTransformWithoutGameObject(const Transform& transform)
     static std::unordered_set<int> reported;
     if (!reported.insert(transform.GetInstanceID()).second)
         return;
-    const std::string message = "Canvas: " + transform.GetClassName() +
-                                " has no game object; it is left out of the canvas's renderers";
+    const std::string message =
+        "Canvas: " + transform.GetClassName() + " has no game object; it is left out of the canvas's renderers";
     ErrorStringObject(message.c_str(), transform.GetInstanceID());
 }
 

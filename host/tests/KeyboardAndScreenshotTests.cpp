@@ -165,7 +165,7 @@ TEST(ScreenshotCapture, TheImageIsTheUsersAlone)
     WaitForScreenshotWriter();
     ::umask(previous);
     ASSERT_TRUE(captured);
-    struct stat info{};
+    struct stat info = {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

@@ -1,8 +1,8 @@
 #include "platform/foundation/DataHome.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -102,7 +102,7 @@ KeptFileRead ReadKeptFile(const std::filesystem::path& file, std::size_t maxByte
         why = std::generic_category().message(errno);
         return KeptFileRead::kRefused;
     }
-    struct stat info{};
+    struct stat info = {};
     KeptFileRead result = KeptFileRead::kRefused;
     if (::fstat(fd, &info) != 0)
         why = std::generic_category().message(errno);

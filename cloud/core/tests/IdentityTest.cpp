@@ -78,11 +78,8 @@ TEST(IdentityTest, HugeLifetimeDoesNotWrapIntoThePast)
         int64_t seconds;
         int32_t expiresAt;
     } cases[] = {
-        {int64_t(1) << 40, INT32_MAX},
-        {INT64_MAX, INT32_MAX},
-        {INT64_MAX - 1, INT32_MAX},
-        {INT64_MIN, INT32_MIN},
-        {-(int64_t(1) << 40), INT32_MIN},
+        {int64_t(1) << 40, INT32_MAX}, {INT64_MAX, INT32_MAX},           {INT64_MAX - 1, INT32_MAX},
+        {INT64_MIN, INT32_MIN},        {-(int64_t(1) << 40), INT32_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tmv::expiryFromNow(c.seconds), c.expiresAt) << c.seconds;

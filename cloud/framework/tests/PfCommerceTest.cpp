@@ -115,7 +115,7 @@ TEST_F(PfCommerce, ThePurchasesFileIsTheUsersAlone)
     commerce->purchase("coins.small", 1);
     lang::event::process(0.0f);
     ::umask(previous);
-    struct stat info{};
+    struct stat info = {};
     ASSERT_EQ(::stat((home.path() + "/Store/Purchases.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

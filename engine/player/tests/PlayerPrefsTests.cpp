@@ -80,8 +80,8 @@ TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
         const char* asString;
     };
     const Row rows[] = {
-        {"float", 99, "default"},  // a floating-point number is not an integer
-        {"flag", 1, "default"},    // a boolean reads as 0 or 1
+        {"float", 99, "default"}, // a floating-point number is not an integer
+        {"flag", 1, "default"},   // a boolean reads as 0 or 1
         // Outside the 32-bit range: damaged, never wrapped into another number.
         {"wide", 99, "default"},
         {"justAbove", 99, "default"},
@@ -90,7 +90,8 @@ TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
         {"highest", 2147483647, "default"},
         {"lowest", -2147483647 - 1, "default"},
         {"number", -3, "default"}, // an integer is never its text
-        {"text", 99, "hello"},     {"missing", 99, "default"},
+        {"text", 99, "hello"},
+        {"missing", 99, "default"},
     };
     for (const Row& row : rows)
     {

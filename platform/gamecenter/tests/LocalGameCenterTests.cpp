@@ -245,7 +245,7 @@ TEST_F(LocalGameCenterTest, TheStoreIsKeptForTheUserAlone)
     const bool saved = written.AddPlayer({"p9", "Di", false, {}, ""});
     ::umask(previous);
     ASSERT_TRUE(saved);
-    struct stat info{};
+    struct stat info = {};
     ASSERT_EQ(::stat(own.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace
@@ -132,7 +132,7 @@ TEST_F(RegistrarFixture, AKeptTokenThatIsNoSmallRegularFileIsReplacedUnread)
         EXPECT_NE(printed.find("The device token file " + kept.string() + " is not read"), std::string::npos)
             << printed;
         EXPECT_NE(printed.find(c.why), std::string::npos) << printed;
-        struct stat info{};
+        struct stat info = {};
         ASSERT_EQ(::lstat(kept.c_str(), &info), 0);
         EXPECT_TRUE(S_ISREG(info.st_mode));
         EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -153,7 +153,7 @@ TEST(LocalNotificationFile, IsKeptForTheUserAlone)
     notification.alertBody = "race";
     LocalNotificationScheduler::Shared().Schedule(notification);
     ::umask(previous);
-    struct stat info{};
+    struct stat info = {};
     ASSERT_EQ(::stat((PreferencesFolder() / "LocalNotifications.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     LocalNotificationScheduler::ResetShared();
