@@ -83,10 +83,10 @@ bool ManagedNullDereferenceThrows()
            std::strcmp(mono_class_get_name(mono_object_get_class(exception)), "NullReferenceException") == 0;
 }
 
-int RunChild(const std::string& how)
+// The folder is the caller's: a crashed child never removes its own.
+int RunChild(const std::string& how, const std::string& folder)
 {
-    const engine_test::ScopedTempFolder temp("orvex-native-crash");
-    if (!InitializeScriptRuntime({temp.Path()}, temp.Path()))
+    if (!InitializeScriptRuntime({folder}, folder))
     {
         std::fprintf(stderr, "the script runtime did not start\n");
         return 2;
@@ -115,6 +115,7 @@ struct Outcome
 Outcome Watch(const char* how)
 {
     Outcome outcome;
+    const engine_test::ScopedTempFolder folder("orvex-native-crash");
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return outcome;
@@ -125,7 +126,7 @@ Outcome Watch(const char* how)
         dup2(pipeFds[1], STDERR_FILENO);
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[1]);
-        std::_Exit(RunChild(how));
+        std::_Exit(RunChild(how, folder.Path()));
     }
     close(pipeFds[1]);
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
@@ -226,7 +227,10 @@ int main(int argc, char** argv)
 {
     // One case alone, for a look at its output: native_crash malloc|segv|abort.
     if (argc > 1)
-        return RunChild(argv[1]);
+    {
+        const engine_test::ScopedTempFolder folder("orvex-native-crash");
+        return RunChild(argv[1], folder.Path());
+    }
     bool ok = true;
     if (kAddressSanitizer)
     {
