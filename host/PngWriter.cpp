@@ -2,7 +2,11 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Orvex
 {
@@ -22,10 +26,24 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = channels == PngChannels::kRgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-    if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0)
+    // Made for the user alone: the player's screenshots go to the data home.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (file == nullptr)
     {
         if (error != nullptr)
-            *error = image.message;
+            *error = path + ": " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    const bool written = png_image_write_to_stdio(&image, file, 0, pixels.data(), 0, nullptr) != 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+    {
+        if (error != nullptr)
+            *error = written ? path + ": " + std::strerror(errno) : std::string(image.message);
+        ::unlink(path.c_str());
         return false;
     }
     return true;

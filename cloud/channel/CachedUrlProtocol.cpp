@@ -163,6 +163,9 @@ void CachedUrlProtocol::write(const std::string& path, const net::HttpResponse& 
             return;
         }
     }
+    // The cache is in the data home, the user's alone.
+    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 error);
     std::filesystem::rename(temporary, path, error);
     if (error)
         std::filesystem::remove(temporary, error);

@@ -1,5 +1,6 @@
 #include "cloud/core/Identity.h"
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -29,13 +30,13 @@ int32_t nowSeconds()
 int32_t expiryFromNow(int64_t seconds)
 {
     // A huge lifetime must not wrap into the past, which would renew on
-    // every call.
-    const int64_t at = static_cast<int64_t>(nowSeconds()) + seconds;
-    if (at > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (at < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(at);
+    // every call: the server's number is clamped before the sum, which would
+    // overflow 64 bits for lifetimes near their limits.
+    constexpr int64_t kLongest = int64_t(1) << 40;
+    const int64_t lifetime = std::clamp<int64_t>(seconds, -kLongest, kLongest);
+    const int64_t at = static_cast<int64_t>(nowSeconds()) + lifetime;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 Identity::Identity() : m_impl(new IdentityImpl)

@@ -4,6 +4,7 @@
 #include "platform/store/StoreSimulator.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace tmv::payment
@@ -18,10 +19,12 @@ namespace
 class PlatformStoreKit : public StoreKit, public platform::StoreObserver
 {
 public:
+    // The store this kit observes lives until the kit has left it, even when
+    // the process's statics go before the kit at exit.
     ~PlatformStoreKit() override
     {
-        if (m_registered)
-            platform::StoreSimulator::Shared().RemoveObserver(this);
+        if (m_store)
+            m_store->RemoveObserver(this);
     }
 
     bool canMakePayments() override { return true; }
@@ -107,9 +110,10 @@ public:
 private:
     void ensureRegistered()
     {
-        if (!m_registered)
-            platform::StoreSimulator::Shared().AddObserver(this);
-        m_registered = true;
+        if (m_store)
+            return;
+        m_store = platform::StoreSimulator::SharedHandle();
+        m_store->AddObserver(this);
     }
 
     static void processLater()
@@ -120,7 +124,7 @@ private:
 
     std::vector<StoreKitObserver*> m_observers;
     std::vector<StoreKitTransaction> m_handedOut;
-    bool m_registered = false;
+    std::shared_ptr<platform::StoreSimulator> m_store; // the store observed, once registered
 };
 
 std::shared_ptr<StoreKit>& current()

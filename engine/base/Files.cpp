@@ -60,11 +60,12 @@ bool StatPath(const std::string& path, struct stat& info)
 
 // Opens a regular file only: without O_NONBLOCK a FIFO would block the
 // open until a writer comes, and a directory or device has no size to trust.
+// A file it makes is the user's alone (the data home's caches and saves).
 FILE* OpenRegularFile(const std::string& path, FileOpenMode mode, size_t* size)
 {
     if (mode < kFileRead || mode > kFileAppend)
         return nullptr;
-    const int fd = open(MakeAbsolutePath(path).c_str(), kOpenFlags[mode] | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = open(MakeAbsolutePath(path).c_str(), kOpenFlags[mode] | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return nullptr;
     struct stat info;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <mutex>
+#include <set>
 
 namespace Orvex
 {
@@ -28,6 +31,24 @@ bool Written(bool stored)
     if (!stored)
         ErrorStringFormat("PlayerPrefs: could not write the preferences to %s", Store().File().c_str());
     return stored;
+}
+
+// An integer entry outside the 32-bit range was not written by SetInt: it is
+// damaged or another writer's, and reads as the default (wrapping or
+// saturating it would turn it into a balance nobody earned). Reported once
+// per key, since a game reads its keys every frame.
+bool FitsInt(const std::string& key, std::int64_t value)
+{
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+        return true;
+    static std::mutex reportedMutex;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(reportedMutex);
+    if (reported.insert(key).second)
+        ErrorStringFormat(
+            "PlayerPrefs: the stored integer %s of %s is outside the 32-bit range; it reads as the default",
+            std::to_string(value).c_str(), key.c_str());
+    return false;
 }
 
 } // namespace
@@ -60,7 +81,7 @@ int GetInt(const std::string& key, int defaultValue)
     if (!value)
         return defaultValue;
     if (const std::int64_t* integer = std::get_if<std::int64_t>(&*value))
-        return static_cast<int>(static_cast<std::uint32_t>(*integer));
+        return FitsInt(key, *integer) ? static_cast<int>(*integer) : defaultValue;
     if (const bool* boolean = std::get_if<bool>(&*value))
         return *boolean ? 1 : 0;
     return defaultValue;
@@ -114,12 +135,14 @@ bool Save()
     return Written(Store().Synchronize());
 }
 
+// Written before the frame ends, not beside the next one: a game logs its
+// save as done within the frame, and a kill after that frame must find it.
 // A store that cannot be written is retried every frame and reported once,
 // until a write succeeds again.
 bool SaveChanges()
 {
     static bool failing = false;
-    const bool saved = Store().SynchronizeIfChangedInBackground();
+    const bool saved = Store().SynchronizeIfChanged();
     if (!saved && !failing)
         Written(false);
     failing = !saved;

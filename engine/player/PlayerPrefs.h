@@ -7,9 +7,10 @@
 //
 // While the player runs, changes stay in memory until the end of the frame,
 // when SaveChanges writes them in one rewrite of the store (a game's save
-// sets a hundred keys; each write costs two syncs to the disk), on the
-// store's writer thread so the frame does not wait for the disk. Save, the
-// pause and the shutdown write at once.
+// sets a hundred keys; each write costs two syncs to the disk). The frame
+// that changed something waits for that write (milliseconds, only in frames
+// that saved), so what a frame saved is on disk when the frame ends. Save,
+// the pause and the shutdown write at once.
 
 #include <string>
 
@@ -23,7 +24,8 @@ bool SetInt(const std::string& key, int value);
 bool SetString(const std::string& key, const std::string& value);
 
 // The stored value when it exists with a fitting type, else the default
-// (an integer entry is truncated to 32 bits; a boolean entry reads as 0 or 1).
+// (an integer entry outside the 32-bit range reads as the default, with one
+// error naming the key; a boolean entry reads as 0 or 1).
 int GetInt(const std::string& key, int defaultValue = 0);
 std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
 // False, with out untouched, when the key holds no text entry.
@@ -36,8 +38,8 @@ bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 bool Save();
-// Hands what changed since the last write to the store's writer thread; the
-// player calls it once per frame. False while the last write failed.
+// Writes what changed since the last write; the player calls it at the end
+// of each frame. False while the last write failed.
 bool SaveChanges();
 // Whether changes wait for SaveChanges (the player's start and shutdown).
 void DeferWritesToFrameEnd(bool deferred);

@@ -2,6 +2,7 @@
 // list, numbering them, rebuilding batches when the list changed, and
 // drawing them over the frame (overlay) or handing them to the cameras.
 
+#include "engine/base/Log.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/gfx/GfxDevice.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 namespace Orvex
 {
@@ -31,12 +34,31 @@ namespace
 {
 constexpr int kBatchMeshHideFlags = 13;
 
+// Damaged data can leave a transform of the hierarchy without its game
+// object: it and what hangs under it are left out of the walk (the rest of
+// the frame finds renderers through their game objects), reported once, not
+// at every recollection.
+void ReportTransformWithoutGameObject(const Transform& transform)
+{
+    static std::unordered_set<int> reported;
+    if (!reported.insert(transform.GetInstanceID()).second)
+        return;
+    const std::string message =
+        "Canvas: " + transform.GetClassName() + " has no game object; it is left out of the canvas's renderers";
+    ErrorStringObject(message.c_str(), transform.GetInstanceID());
+}
+
 void GatherRenderers(Transform& transform, std::vector<CanvasRenderer*>& out)
 {
-    GameObject& gameObject = transform.GetGameObject();
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    GameObject* owner = transform.GetGameObjectPtr();
+    if (owner == nullptr)
     {
-        Component* component = gameObject.GetComponentAtIndex(i);
+        ReportTransformWithoutGameObject(transform);
+        return;
+    }
+    for (int i = 0; i < owner->GetComponentCount(); ++i)
+    {
+        Component* component = owner->GetComponentAtIndex(i);
         if (component && component->GetClassID() == kCanvasRendererClassID)
             out.push_back(static_cast<CanvasRenderer*>(component));
     }

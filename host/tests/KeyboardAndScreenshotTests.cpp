@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace Orvex
@@ -142,6 +144,30 @@ TEST(ScreenshotCapture, SuperSizeWritesAnImageFactorTimesLarger)
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 32);
     EXPECT_FALSE(IsScreenshotRequested());
+}
+
+// A screenshot is written in the data home for the user alone, whatever the umask.
+TEST(ScreenshotCapture, TheImageIsTheUsersAlone)
+{
+    const engine_test::ScopedTempFolder folder("orvex-shot");
+    const std::string path = folder / "private.png";
+    const mode_t previous = ::umask(0);
+    RequestScreenshotAtPath(path, 1);
+    ScreenshotSource source;
+    source.width = 2;
+    source.height = 2;
+    source.read = [](int, int, int width, int height, std::vector<std::uint8_t>& rgba)
+    {
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 90);
+        return true;
+    };
+    const bool captured = CaptureRequestedScreenshot(source);
+    WaitForScreenshotWriter();
+    ::umask(previous);
+    ASSERT_TRUE(captured);
+    struct stat info = {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(ScreenshotCapture, AFailedPassIsReportedAndNothingIsWritten)

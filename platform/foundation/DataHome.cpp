@@ -1,6 +1,7 @@
 #include "platform/foundation/DataHome.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -88,6 +89,45 @@ bool WritePrivateFile(const std::filesystem::path& file, const void* bytes, std:
         return false;
     }
     return true;
+}
+
+KeptFileRead ReadKeptFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& text, std::string& why)
+{
+    // Non-blocking: opening a FIFO for reading would wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno == ENOENT)
+            return KeptFileRead::kMissing;
+        why = std::generic_category().message(errno);
+        return KeptFileRead::kRefused;
+    }
+    struct stat info = {};
+    KeptFileRead result = KeptFileRead::kRefused;
+    if (::fstat(fd, &info) != 0)
+        why = std::generic_category().message(errno);
+    else if (!S_ISREG(info.st_mode))
+        why = "it is not a regular file";
+    else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        why = "it holds " + std::to_string(info.st_size) + " bytes, more than " + std::to_string(maxBytes);
+    else
+    {
+        text.assign(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t done = 0;
+        while (done < text.size())
+        {
+            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        text.resize(done); // a file cut short while read gives what it had
+        result = KeptFileRead::kRead;
+    }
+    ::close(fd);
+    return result;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 // The one folder under which the player writes everything it keeps: the
 // device's Documents, Caches and preferences folders live beneath it.
@@ -22,5 +23,18 @@ bool EnsureFolder(const std::filesystem::path& folder);
 // Writes `size` bytes to `file` for the user alone (mode 0600, whatever the
 // umask): written beside it and renamed, so a reader never sees half a file.
 bool WritePrivateFile(const std::filesystem::path& file, const void* bytes, std::size_t size);
+
+enum class KeptFileRead
+{
+    kRead,
+    kMissing,
+    kRefused, // not a regular file, larger than allowed, or unreadable
+};
+
+// Reads a file the player kept in the data home, when it is a regular file
+// of at most `maxBytes` (a FIFO there would hang the reader, a link to a
+// device would feed it without end): at most its length at opening. On
+// kRefused, `why` says what the file is instead.
+KeptFileRead ReadKeptFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& text, std::string& why);
 
 } // namespace platform

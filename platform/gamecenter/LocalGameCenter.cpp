@@ -132,18 +132,8 @@ bool LocalGameCenter::Save()
     // Written beside the store and renamed over it: a crash leaves the old or the new file.
     if (!EnsureFolder(m_File.parent_path()))
         return false;
-    std::filesystem::path temporary = m_File;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump(2);
-        out.flush();
-        if (!out)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, m_File, error);
-    return !error;
+    const std::string text = json.dump(2);
+    return WritePrivateFile(m_File, text.data(), text.size());
 }
 
 bool LocalGameCenter::SignedIn(std::string& error) const

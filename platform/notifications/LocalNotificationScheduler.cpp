@@ -113,15 +113,8 @@ void LocalNotificationScheduler::Save() const
     nlohmann::json json = nlohmann::json::array();
     for (const auto& n : m_Scheduled)
         json.push_back(ToJson(n));
-    const std::filesystem::path temporary = m_File.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump();
-        if (!out)
-            return;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, m_File, error);
+    const std::string text = json.dump();
+    WritePrivateFile(m_File, text.data(), text.size());
 }
 
 } // namespace platform

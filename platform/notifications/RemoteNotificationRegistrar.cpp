@@ -3,7 +3,6 @@
 #include "platform/foundation/DataHome.h"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 namespace platform
@@ -12,6 +11,16 @@ namespace
 {
 constexpr std::size_t kTokenBytes = 32;
 constexpr char kTokenFile[] = "RemoteNotificationDeviceToken";
+// The token in hex is 64 bytes; a kept file longer than this is not one.
+constexpr std::size_t kTokenFileLimit = 4096;
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
 
 std::string ToHex(const std::vector<std::uint8_t>& bytes)
 {
@@ -55,10 +64,14 @@ std::vector<std::uint8_t> DeviceTokenOfDataHome(std::string* error)
     const std::filesystem::path file = PreferencesFolder() / kTokenFile;
     std::vector<std::uint8_t> token;
     {
-        std::ifstream in(file);
         std::string text;
-        if (in >> text && FromHex(text, token))
+        std::string why;
+        const KeptFileRead read = ReadKeptFile(file, kTokenFileLimit, text, why);
+        if (read == KeptFileRead::kRead && FromHex(Trimmed(text), token))
             return token;
+        if (read == KeptFileRead::kRefused)
+            std::fprintf(stderr, "The device token file %s is not read: %s; a new token replaces it\n",
+                         file.string().c_str(), why.c_str());
     }
     std::random_device entropy;
     token.resize(kTokenBytes);

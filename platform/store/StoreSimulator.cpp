@@ -53,9 +53,9 @@ std::optional<double> NumberMember(const Json& object, const char* key, double f
     return it->get<double>();
 }
 
-std::unique_ptr<StoreSimulator>& SharedSlot()
+std::shared_ptr<StoreSimulator>& SharedSlot()
 {
-    static std::unique_ptr<StoreSimulator> shared;
+    static std::shared_ptr<StoreSimulator> shared;
     return shared;
 }
 
@@ -203,10 +203,15 @@ StoreSimulator::StoreSimulator(std::filesystem::path catalogueFile, std::filesys
 
 StoreSimulator& StoreSimulator::Shared()
 {
-    std::unique_ptr<StoreSimulator>& shared = SharedSlot();
+    return *SharedHandle();
+}
+
+std::shared_ptr<StoreSimulator> StoreSimulator::SharedHandle()
+{
+    std::shared_ptr<StoreSimulator>& shared = SharedSlot();
     if (!shared)
-        shared = std::make_unique<StoreSimulator>();
-    return *shared;
+        shared = std::make_shared<StoreSimulator>();
+    return shared;
 }
 
 void StoreSimulator::ResetShared()
@@ -322,16 +327,10 @@ void StoreSimulator::RecordPurchase(const StoreTransaction& transaction)
                     {"productId", transaction.payment.productId},
                     {"quantity", transaction.payment.quantity},
                     {"receipt", transaction.receipt}});
-    std::error_code ignored;
-    std::filesystem::create_directories(m_PurchasesFile.parent_path(), ignored);
-    const std::filesystem::path temporary = m_PurchasesFile.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << list.dump(1, ' ', false, Json::error_handler_t::replace);
-        if (!out.flush())
-            return;
-    }
-    std::filesystem::rename(temporary, m_PurchasesFile, ignored);
+    if (!EnsureFolder(m_PurchasesFile.parent_path()))
+        return;
+    const std::string text = list.dump(1, ' ', false, Json::error_handler_t::replace);
+    WritePrivateFile(m_PurchasesFile, text.data(), text.size());
 }
 
 void StoreSimulator::AddPayment(const StorePayment& payment)

@@ -100,6 +100,11 @@ public:
 
     // The process's store, on the data home's files.
     static StoreSimulator& Shared();
+    // The same store, kept alive while the caller holds it: an observer that
+    // unregisters in its destructor holds the store it registered with, which
+    // then outlives it whatever order the statics go in at exit.
+    static std::shared_ptr<StoreSimulator> SharedHandle();
+    // Forgets the process's store (a holder keeps its own); the next use makes a new one.
     static void ResetShared();
 
     // The catalogue the running application ships (its products as the

@@ -1,5 +1,7 @@
 #include "cloud/core/Identity.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -71,7 +73,16 @@ TEST(IdentityTest, CurrentTokensNeverFetchAndResetForgetsOnlyTheAccessToken)
 
 TEST(IdentityTest, HugeLifetimeDoesNotWrapIntoThePast)
 {
-    EXPECT_EQ(tmv::expiryFromNow(int64_t(1) << 40), INT32_MAX);
+    const struct
+    {
+        int64_t seconds;
+        int32_t expiresAt;
+    } cases[] = {
+        {int64_t(1) << 40, INT32_MAX}, {INT64_MAX, INT32_MAX},           {INT64_MAX - 1, INT32_MAX},
+        {INT64_MIN, INT32_MIN},        {-(int64_t(1) << 40), INT32_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tmv::expiryFromNow(c.seconds), c.expiresAt) << c.seconds;
 }
 
 } // namespace

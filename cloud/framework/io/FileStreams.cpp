@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace io
 {
@@ -101,10 +103,14 @@ std::string FileInputStream::getName()
 FileOutputStream::FileOutputStream(const std::string& name)
 {
     std::string path = Path(name).fullPath();
-    FILE* file = std::fopen(path.c_str(), "wbe");
+    // The user's alone: the files it makes are in the data home.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!file)
     {
         const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
         throw IOException(lang::Format("Failed to open {0} for writing with errno {1} ({2})", path,
                                        static_cast<double>(error), std::strerror(error)));
     }

@@ -71,7 +71,7 @@ void touchFile(const std::string& path)
         return;
     if (errno != ENOENT)
         fail("utime() failed for file '{0}' with errno {1} ({2})", path);
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (file < 0)
         fail("open() failed for file '{0}' with errno {1} ({2})", path);
     if (close(file) != 0)

@@ -19,9 +19,12 @@ void deliverStoreQueue()
                       std::function<void()>([] { platform::StoreSimulator::Shared().ProcessQueue(); }));
 }
 
+// Holds the store it observes, so that store outlives the link's
+// unregistering even when the process's statics go first at exit.
 struct StoreLink
 {
-    StoreLink() : observer(platform::StoreSimulator::Shared()) {}
+    StoreLink() : store(platform::StoreSimulator::SharedHandle()), observer(*store) {}
+    std::shared_ptr<platform::StoreSimulator> store;
     internal::PurchaseDelegate purchaseDelegate;
     internal::MyStoreObserver observer;
 };
@@ -46,13 +49,13 @@ Commerce::Commerce() : m_impl(new CommerceImpl)
     link->purchaseDelegate.setCommerce(m_impl.get());
     link->observer.setCommerce(m_impl.get());
     m_impl->storeObject = link;
-    platform::StoreSimulator::Shared().AddObserver(&link->observer);
+    link->store->AddObserver(&link->observer);
 }
 
 Commerce::~Commerce()
 {
     auto* link = static_cast<StoreLink*>(m_impl->storeObject);
-    platform::StoreSimulator::Shared().RemoveObserver(&link->observer);
+    link->store->RemoveObserver(&link->observer);
     m_impl->storeObject = nullptr;
     delete link;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +105,19 @@ TEST_F(PfCommerce, APurchaseRaisesTheQuantityAndWritesAReceipt)
     EXPECT_NE(receipt.find("\"product-id\":\"coins.small\""), std::string::npos);
     EXPECT_TRUE(platform::StoreSimulator::Shared().UnfinishedTransactions().empty());
     EXPECT_TRUE(dialogs.empty());
+}
+
+// The purchases are kept for the user alone, whatever the umask.
+TEST_F(PfCommerce, ThePurchasesFileIsTheUsersAlone)
+{
+    loadProducts();
+    const mode_t previous = ::umask(0);
+    commerce->purchase("coins.small", 1);
+    lang::event::process(0.0f);
+    ::umask(previous);
+    struct stat info = {};
+    ASSERT_EQ(::stat((home.path() + "/Store/Purchases.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(PfCommerce, RestoreGivesEveryPurchaseBack)

@@ -483,6 +483,16 @@ void GameObject::CheckConsistency()
             RemoveEntryAt(i);
             continue;
         }
+        if (GetComponentIndex(component) < i)
+        {
+            // One entry per component: a second would make this game object
+            // own it twice, and the transform repair below destroy it.
+            const std::string message =
+                "Component (" + component->GetClassName() + ") is listed more than once. Removing the extra entry!";
+            ErrorStringObject(message.c_str(), GetInstanceID());
+            RemoveEntryAt(i);
+            continue;
+        }
         GameObject* owner = component->GetGameObjectPtr();
         if (!component->IsDerivedFrom(m_Components[i].classID))
         {
@@ -545,6 +555,12 @@ void GameObject::EnsureSingleTransform(bool newerWins, bool evenIfPersistent)
             return;
         auto* keptTransform = static_cast<Transform*>(GetComponentAtIndex(kept));
         auto* duplicate = static_cast<Transform*>(GetComponentAtIndex(i));
+        if (duplicate == keptTransform)
+        {
+            // The same transform listed again is one transform, not a second to destroy.
+            RemoveEntryAt(i);
+            continue;
+        }
         if (mergedOnce || m_Components[i].classID == m_Components[kept].classID)
         {
             if (duplicate && keptTransform)

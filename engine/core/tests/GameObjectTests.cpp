@@ -216,6 +216,47 @@ TEST_F(GameObjectTest, ConsistencyRepairFixesBrokenAndForeignComponents)
     DestroyHierarchy(other);
 }
 
+// Damaged data lists one component twice: the repair keeps one entry, so the
+// game object owns it once and its hierarchy is destroyed once.
+TEST_F(GameObjectTest, ConsistencyRepairKeepsOneEntryPerComponent)
+{
+    GameObject& parent = NewGameObject("parent");
+    GameObject& doubled = NewGameObject("doubled", parent.QueryTransform());
+    GameObject& child = NewGameObject("child", doubled.QueryTransform());
+    auto& recording = AddNew<RecordingComponent>(doubled);
+    Transform* transform = doubled.QueryTransform();
+    doubled.AppendComponentEntry(*transform);
+    doubled.AppendComponentEntry(recording);
+    const int transformID = transform->GetInstanceID();
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
+    doubled.CheckConsistency();
+    EXPECT_EQ(log.EntriesContaining("Component (Transform) is listed more than once. Removing the extra entry!"), 1u);
+    EXPECT_EQ(log.EntriesContaining("Component (RecordingComponent) is listed more than once. Removing the extra "
+                                    "entry!"),
+              1u);
+    ASSERT_EQ(doubled.GetComponentCount(), 2);
+    ASSERT_EQ(InstanceIDToObjectNoLoad(transformID), transform) << "the transform survives its repair";
+    EXPECT_EQ(doubled.QueryTransform(), transform);
+    EXPECT_EQ(child.QueryTransform()->GetParent(), transform);
+    EXPECT_EQ(transform->GetParent(), parent.QueryTransform());
+    DestroyHierarchy(parent);
+    EXPECT_EQ(InstanceIDToObjectNoLoad(transformID), nullptr);
+}
+
+// The transform repair alone, given the same transform twice, keeps it.
+TEST_F(GameObjectTest, TheSameTransformListedTwiceIsOneTransform)
+{
+    GameObject& gameObject = NewGameObject("doubled");
+    Transform* transform = gameObject.QueryTransform();
+    gameObject.AppendComponentEntry(*transform);
+    const int transformID = transform->GetInstanceID();
+    gameObject.EnsureSingleTransform(false, false);
+    ASSERT_EQ(gameObject.GetComponentCount(), 1);
+    ASSERT_EQ(InstanceIDToObjectNoLoad(transformID), transform);
+    EXPECT_EQ(gameObject.QueryTransform(), transform);
+    DestroyHierarchy(gameObject);
+}
+
 TEST_F(GameObjectTest, TwoTransformsKeepTheFirstWithTheSecondsChildren)
 {
     GameObject& gameObject = NewGameObject("doubled");

@@ -64,6 +64,11 @@ TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
     Defaults().SetDouble("float", 2.5);
     Defaults().SetBool("flag", true);
     Defaults().SetInteger("wide", (std::int64_t(1) << 32) + 7);
+    Defaults().SetInteger("justAbove", std::int64_t(2147483648));
+    Defaults().SetInteger("twoTo32", std::int64_t(4294967296));
+    Defaults().SetInteger("justBelow", std::int64_t(-2147483649));
+    Defaults().SetInteger("highest", std::int64_t(2147483647));
+    Defaults().SetInteger("lowest", std::int64_t(-2147483648));
     PlayerPrefs::SetInt("number", -3);
     PlayerPrefs::SetString("text", "hello");
     PlayerPrefs::SetString("answer", "yes");
@@ -75,11 +80,18 @@ TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
         const char* asString;
     };
     const Row rows[] = {
-        {"float", 99, "default"},  // a floating-point number is not an integer
-        {"flag", 1, "default"},    // a boolean reads as 0 or 1
-        {"wide", 7, "default"},    // truncated to 32 bits
+        {"float", 99, "default"}, // a floating-point number is not an integer
+        {"flag", 1, "default"},   // a boolean reads as 0 or 1
+        // Outside the 32-bit range: damaged, never wrapped into another number.
+        {"wide", 99, "default"},
+        {"justAbove", 99, "default"},
+        {"twoTo32", 99, "default"},
+        {"justBelow", 99, "default"},
+        {"highest", 2147483647, "default"},
+        {"lowest", -2147483647 - 1, "default"},
         {"number", -3, "default"}, // an integer is never its text
-        {"text", 99, "hello"},     {"missing", 99, "default"},
+        {"text", 99, "hello"},
+        {"missing", 99, "default"},
     };
     for (const Row& row : rows)
     {
@@ -91,6 +103,16 @@ TEST_F(PlayerPrefsTest, TypedReadsFallBackToTheDefault)
     EXPECT_TRUE(PlayerPrefs::GetBool("answer", false));
     EXPECT_TRUE(PlayerPrefs::GetBool("text", true));
     EXPECT_FALSE(PlayerPrefs::GetBool("missing", false));
+}
+
+// One error per damaged key, naming it, however often the game reads it.
+TEST_F(PlayerPrefsTest, AnIntegerOutsideTheRangeIsReportedOncePerKey)
+{
+    Defaults().SetInteger("coinsOutOfRange", std::int64_t(2147483648));
+    ConsoleCapture capture;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(PlayerPrefs::GetInt("coinsOutOfRange", 250), 250);
+    EXPECT_EQ(capture.Count("the stored integer 2147483648 of coinsOutOfRange is outside the 32-bit range"), 1);
 }
 
 TEST_F(PlayerPrefsTest, DeleteAllKeepsOtherEntriesOfTheStore)
@@ -147,6 +169,24 @@ TEST_F(PlayerPrefsTest, APlayerFrameWritesItsChangesOnce)
     platform::UserDefaults reread(Defaults().File());
     EXPECT_EQ(reread.Keys().size(), 106u);
     EXPECT_EQ(reread.Find("coins"), platform::UserDefaults::Value(std::int64_t{30}));
+}
+
+// A kill right after a frame that saved must find that frame's values: the
+// file is read back, by another store, as soon as each frame returns.
+TEST_F(PlayerPrefsTest, WhatAFrameSavedIsOnDiskWhenTheFrameEnds)
+{
+    StartPlayerModule();
+    for (int frame = 1; frame <= 5; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(PlayerPrefs::SetString("list" + std::to_string(i), std::string(200, 'x')));
+        ASSERT_TRUE(PlayerPrefs::SetInt("coins", frame));
+        PlayerLoop();
+        platform::UserDefaults onDisk(Defaults().File());
+        EXPECT_EQ(onDisk.Find("coins"), platform::UserDefaults::Value(std::int64_t{frame}));
+    }
+    ShutdownPlayerModule();
 }
 
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReportedOnceAcrossFrames)

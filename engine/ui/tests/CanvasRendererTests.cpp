@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/tests/UITestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,29 @@ TEST_F(CanvasRendererTest, UncollectedRendererHasNoDepthAndCollectedOnesCountInH
     EXPECT_EQ(a.GetAbsoluteDepth(), 0);
     EXPECT_EQ(b.GetAbsoluteDepth(), 1);
     engine_test::DestroyHierarchy(loose);
+}
+
+// A transform of the canvas left without its game object by damaged data is
+// skipped by every recollection, with one error naming it.
+TEST_F(CanvasRendererTest, ATransformWithoutItsGameObjectIsLeftOutWithOneError)
+{
+    CanvasRenderer& before = AddRenderer("before", &RectOf(*m_Root));
+    GameObject& orphaned = NewUIObject("orphaned", &RectOf(*m_Root));
+    CanvasRenderer& after = AddRenderer("after", &RectOf(*m_Root));
+    UI::RectTransform& lost = RectOf(orphaned);
+    lost.SetGameObjectInternal(nullptr);
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_Canvas->GetRenderList().recollect = true;
+        m_Canvas->Prepare();
+    }
+    EXPECT_EQ(log.EntriesContaining("Canvas: RectTransform has no game object; it is left out of the canvas's "
+                                    "renderers"),
+              1u);
+    EXPECT_EQ(before.GetAbsoluteDepth(), 0);
+    EXPECT_EQ(after.GetAbsoluteDepth(), 1);
+    lost.SetGameObjectInternal(&orphaned);
 }
 
 TEST_F(CanvasRendererTest, MaskPopElementFollowsItsSubtree)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace platform::gamecenter
 {
@@ -233,5 +234,19 @@ TEST_F(LocalGameCenterTest, PicturesAreReadOnlyFromBesideTheStore)
         EXPECT_EQ(error, c.error) << c.id;
         EXPECT_TRUE(bytes.empty()) << c.id;
     }
+}
+
+// The store is the user's alone, whatever the umask.
+TEST_F(LocalGameCenterTest, TheStoreIsKeptForTheUserAlone)
+{
+    const std::filesystem::path own = std::filesystem::path(folder.Path()) / "own" / "GameCenter.json";
+    const mode_t previous = ::umask(0);
+    LocalGameCenter written(own);
+    const bool saved = written.AddPlayer({"p9", "Di", false, {}, ""});
+    ::umask(previous);
+    ASSERT_TRUE(saved);
+    struct stat info = {};
+    ASSERT_EQ(::stat(own.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 } // namespace platform::gamecenter

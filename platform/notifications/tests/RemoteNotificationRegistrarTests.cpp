@@ -2,6 +2,7 @@
 // one per data home and the same at every registration.
 
 #include "platform/foundation/DataHome.h"
+#include "platform/notifications/LocalNotificationScheduler.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "tests/support/engine/ScopedDataHome.h"
 
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace
@@ -97,6 +99,64 @@ TEST_F(RegistrarFixture, AnUnreadableKeptTokenIsReplacedAndKept)
     auto again = RegisterAndPoll();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->deviceToken, replaced->deviceToken);
+}
+
+// What sits at the token's place is read only when it is a regular file of
+// a sane length: a FIFO would hang the main thread, a link to a device feed
+// it without end. Each gets one error naming the file and a new token.
+TEST_F(RegistrarFixture, AKeptTokenThatIsNoSmallRegularFileIsReplacedUnread)
+{
+    const std::filesystem::path kept = PreferencesFolder() / "RemoteNotificationDeviceToken";
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(kept.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", kept); }, "not a regular file"},
+        {"a large file", [&] { std::ofstream(kept) << std::string(100000, 'a'); }, "more than 4096"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(PreferencesFolder());
+        ASSERT_TRUE(EnsureFolder(PreferencesFolder()));
+        c.make();
+        ::testing::internal::CaptureStderr();
+        auto answer = RegisterAndPoll();
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(answer->failed) << answer->errorDescription;
+        EXPECT_EQ(answer->deviceToken.size(), 32u);
+        EXPECT_NE(printed.find("The device token file " + kept.string() + " is not read"), std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find(c.why), std::string::npos) << printed;
+        struct stat info = {};
+        ASSERT_EQ(::lstat(kept.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        auto again = RegisterAndPoll();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->deviceToken, answer->deviceToken);
+    }
+}
+
+// The scheduled notifications are the user's alone, whatever the umask.
+TEST(LocalNotificationFile, IsKeptForTheUserAlone)
+{
+    ScopedDataHome home;
+    LocalNotificationScheduler::ResetShared();
+    const mode_t previous = ::umask(0);
+    LocalNotification notification;
+    notification.fireDate = 1e9;
+    notification.alertBody = "race";
+    LocalNotificationScheduler::Shared().Schedule(notification);
+    ::umask(previous);
+    struct stat info = {};
+    ASSERT_EQ(::stat((PreferencesFolder() / "LocalNotifications.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    LocalNotificationScheduler::ResetShared();
 }
 
 TEST_F(RegistrarFixture, WithoutAWritableDataHomeTheRegistrationFails)

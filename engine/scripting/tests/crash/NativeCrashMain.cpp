@@ -30,6 +30,18 @@ namespace
 {
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // glibc finds the damage inside malloc, with its arena lock held, and aborts:
 // a crash handler that allocates then waits on that lock for ever.
 [[noreturn]] void AbortInsideMalloc()
@@ -61,8 +73,9 @@ bool ManagedNullDereferenceThrows()
         return false;
     MonoObject* list = mono_object_new(mono_domain_get(), listClass);
     mono_runtime_object_init(list);
-    void* none = nullptr;
-    mono_field_set_value(list, items, &none);
+    // A reference field takes the object itself, not its address: the
+    // address of a local would leave a wild pointer there, not null.
+    mono_field_set_value(list, items, nullptr);
     void* arguments[] = {list};
     MonoObject* exception = nullptr;
     mono_runtime_invoke(add, list, arguments, &exception);
@@ -70,10 +83,10 @@ bool ManagedNullDereferenceThrows()
            std::strcmp(mono_class_get_name(mono_object_get_class(exception)), "NullReferenceException") == 0;
 }
 
-int RunChild(const std::string& how)
+// The folder is the caller's: a crashed child never removes its own.
+int RunChild(const std::string& how, const std::string& folder)
 {
-    const engine_test::ScopedTempFolder temp("orvex-native-crash");
-    if (!InitializeScriptRuntime({temp.Path()}, temp.Path()))
+    if (!InitializeScriptRuntime({folder}, folder))
     {
         std::fprintf(stderr, "the script runtime did not start\n");
         return 2;
@@ -102,6 +115,7 @@ struct Outcome
 Outcome Watch(const char* how)
 {
     Outcome outcome;
+    const engine_test::ScopedTempFolder folder("orvex-native-crash");
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return outcome;
@@ -112,7 +126,7 @@ Outcome Watch(const char* how)
         dup2(pipeFds[1], STDERR_FILENO);
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[1]);
-        std::_Exit(RunChild(how));
+        std::_Exit(RunChild(how, folder.Path()));
     }
     close(pipeFds[1]);
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
@@ -153,7 +167,31 @@ Outcome Watch(const char* how)
     return outcome;
 }
 
-bool Expect(const char* how, int signal, std::initializer_list<const char*> reports)
+// How a crashed child ends: by a signal, or (a sanitizer's report) with an exit status.
+struct Ending
+{
+    int signal = 0;
+    int exitStatus = 0;
+};
+
+Ending BySignal(int signal)
+{
+    return Ending{signal, 0};
+}
+
+Ending ByExit(int status)
+{
+    return Ending{0, status};
+}
+
+bool EndedAs(int status, const Ending& ending)
+{
+    if (ending.signal != 0)
+        return WIFSIGNALED(status) && WTERMSIG(status) == ending.signal;
+    return WIFEXITED(status) && WEXITSTATUS(status) == ending.exitStatus;
+}
+
+bool Expect(const char* how, const Ending& ending, std::initializer_list<const char*> reports)
 {
     const Outcome outcome = Watch(how);
     bool ok = true;
@@ -163,9 +201,13 @@ bool Expect(const char* how, int signal, std::initializer_list<const char*> repo
                      static_cast<long long>(kTimeLimit.count()));
         ok = false;
     }
-    else if (!WIFSIGNALED(outcome.status) || WTERMSIG(outcome.status) != signal)
+    else if (!EndedAs(outcome.status, ending))
     {
-        std::fprintf(stderr, "%s: ended with status %#x, not by signal %d\n", how, outcome.status, signal);
+        if (ending.signal != 0)
+            std::fprintf(stderr, "%s: ended with status %#x, not by signal %d\n", how, outcome.status, ending.signal);
+        else
+            std::fprintf(stderr, "%s: ended with status %#x, not with exit status %d\n", how, outcome.status,
+                         ending.exitStatus);
         ok = false;
     }
     for (const char* report : reports)
@@ -185,10 +227,27 @@ int main(int argc, char** argv)
 {
     // One case alone, for a look at its output: native_crash malloc|segv|abort.
     if (argc > 1)
-        return RunChild(argv[1]);
-    bool ok = Expect("malloc", SIGABRT, {"unsorted double linked list corrupted", "Fatal signal SIGABRT"});
-    ok = Expect("segv", SIGSEGV, {"Fatal signal SIGSEGV"}) && ok;
-    ok = Expect("abort", SIGABRT, {"Fatal signal SIGABRT"}) && ok;
+    {
+        const engine_test::ScopedTempFolder folder("orvex-native-crash");
+        return RunChild(argv[1], folder.Path());
+    }
+    bool ok = true;
+    if (kAddressSanitizer)
+    {
+        // The sanitizer's allocator finds the dangling write before any heap
+        // damage, and its handler reports a native SEGV: both end with its
+        // report and its exit status (1 unless ASAN_OPTIONS says otherwise).
+        std::printf("built with AddressSanitizer: the malloc and segv cases expect its reports\n");
+        std::fflush(stdout); // not again from each forked child
+        ok = Expect("malloc", ByExit(1), {"ERROR: AddressSanitizer: heap-use-after-free"}) && ok;
+        ok = Expect("segv", ByExit(1), {"ERROR: AddressSanitizer: SEGV"}) && ok;
+    }
+    else
+    {
+        ok = Expect("malloc", BySignal(SIGABRT), {"unsorted double linked list corrupted", "Fatal signal SIGABRT"});
+        ok = Expect("segv", BySignal(SIGSEGV), {"Fatal signal SIGSEGV"}) && ok;
+    }
+    ok = Expect("abort", BySignal(SIGABRT), {"Fatal signal SIGABRT"}) && ok;
     std::printf("%s\n", ok ? "every crash ended the process with its report" : "a crash did not end as it should");
     return ok ? 0 : 1;
 }
