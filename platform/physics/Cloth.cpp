@@ -176,6 +176,7 @@ ClothImpl::ClothImpl(SceneImpl& owner, const ClothDesc& desc)
     // Stretch links along every triangle edge, once each.
     std::map<std::pair<int, int>, bool> edges;
     btScalar area = 0;
+    triangles = mesh->indices;
     for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3)
     {
         const int a = static_cast<int>(mesh->indices[t]);
@@ -184,32 +185,22 @@ ClothImpl::ClothImpl(SceneImpl& owner, const ClothDesc& desc)
         for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
             if (p != q && edges.emplace(std::minmax(p, q), true).second)
                 body->appendLink(p, q);
+        const int faces = body->m_faces.size();
         body->appendFace(a, b, c);
+        if (body->m_faces.size() > faces)
+            faceTriangle.push_back(static_cast<int>(t / 3));
         area += (points[b] - points[a]).cross(points[c] - points[a]).length() * 0.5f;
     }
+    parents.resize(count);
+    for (int i = 0; i < count; ++i)
+        parents[i] = static_cast<std::uint32_t>(i);
     bending = body->appendMaterial();
     body->generateBendingConstraints(2, bending);
     body->setTotalMass(std::max<btScalar>(1e-4f, area * density), true);
     body->m_cfg.piterations = kSolverIterations;
     ApplySettings();
 
-    // The indices never change: they go to the user once.
-    const bool shortIndices = (meshData.flags & kClothMesh16BitIndices) != 0;
-    const std::uint32_t indexCount =
-        std::min<std::uint32_t>(static_cast<std::uint32_t>(mesh->indices.size()), meshData.maxIndices);
-    if (meshData.indices != nullptr)
-        for (std::uint32_t i = 0; i < indexCount; ++i)
-        {
-            if (shortIndices)
-                At<std::uint16_t>(meshData.indices, meshData.indexStrideBytes, i) =
-                    static_cast<std::uint16_t>(mesh->indices[i]);
-            else
-                At<std::uint32_t>(meshData.indices, meshData.indexStrideBytes, i) = mesh->indices[i];
-        }
-    if (meshData.numIndices != nullptr)
-        *meshData.numIndices = indexCount;
-    if (meshData.numParentIndices != nullptr)
-        *meshData.numParentIndices = 0;
+    trianglesChanged = true;
     UpdateMembership();
     WriteResults();
 }
@@ -284,11 +275,220 @@ void ClothImpl::Constrain()
         const btVector3 offset = node.m_x - constrainPositions[i];
         const btScalar limit = std::max(0.0f, coefficients[i].maxDistance);
         const btScalar distance = offset.length();
-        if (distance <= limit)
+        if (distance > limit)
+        {
+            node.m_x = constrainPositions[i] + (distance > 0 ? offset * (limit / distance) : btVector3(0, 0, 0));
+            node.m_q = node.m_x;
+            node.m_v.setZero();
+        }
+        // The particle's collision sphere lies inside the skin, touching it at the constrain
+        // position moved in by the sphere distance; the particle stays out of it.
+        const btScalar radius = coefficients[i].collisionSphereRadius;
+        if (radius <= 0 || i >= static_cast<int>(constrainNormals.size()) || constrainNormals[i].fuzzyZero())
             continue;
-        node.m_x = constrainPositions[i] + (distance > 0 ? offset * (limit / distance) : btVector3(0, 0, 0));
+        const btVector3 normal = constrainNormals[i].normalized();
+        const btVector3 centre =
+            constrainPositions[i] - normal * (radius + coefficients[i].collisionSphereDistance);
+        const btVector3 fromCentre = node.m_x - centre;
+        const btScalar reach = fromCentre.length();
+        if (reach >= radius)
+            continue;
+        const btVector3 out = reach > SIMD_EPSILON ? fromCentre / reach : normal;
+        node.m_x = centre + out * radius;
         node.m_q = node.m_x;
-        node.m_v.setZero();
+        const btScalar inward = node.m_v.dot(out);
+        if (inward < 0)
+            node.m_v -= out * inward;
+    }
+}
+
+bool ClothImpl::Tearable() const
+{
+    return (flags & kClothTearable) != 0 && mesh->tearable && tearFactor > 1;
+}
+
+void ClothImpl::Tear()
+{
+    if (!inWorld)
+        return;
+    TearAttachments();
+    if (!Tearable())
+        return;
+    struct Stretched
+    {
+        int a, b;
+        btScalar ratio;
+    };
+    std::vector<Stretched> stretched;
+    const btSoftBody::Node* first = &body->m_nodes[0];
+    for (int i = 0; i < body->m_links.size(); ++i)
+    {
+        const btSoftBody::Link& link = body->m_links[i];
+        if (link.m_bbending || link.m_rl <= 0)
+            continue;
+        const btScalar ratio = (link.m_n[1]->m_x - link.m_n[0]->m_x).length() / link.m_rl;
+        if (ratio > tearFactor)
+            stretched.push_back({static_cast<int>(link.m_n[0] - first), static_cast<int>(link.m_n[1] - first), ratio});
+    }
+    if (stretched.empty())
+        return;
+    // The most stretched links tear first; every tear adds one particle while the user's buffers have room.
+    std::stable_sort(stretched.begin(), stretched.end(),
+                     [](const Stretched& x, const Stretched& y) { return x.ratio > y.ratio; });
+    const bool updateConstants = body->m_bUpdateRtCst;
+    bool tore = false;
+    for (const Stretched& s : stretched)
+    {
+        if (static_cast<std::uint32_t>(body->m_nodes.size()) >= meshData.maxVertices)
+            break;
+        const btSoftBody::Node* a = &body->m_nodes[s.a];
+        const btSoftBody::Node* b = &body->m_nodes[s.b];
+        bool linked = false;
+        for (int i = 0; i < body->m_links.size() && !linked; ++i)
+        {
+            const btSoftBody::Link& link = body->m_links[i];
+            linked = !link.m_bbending && ((link.m_n[0] == a && link.m_n[1] == b) || (link.m_n[0] == b && link.m_n[1] == a));
+        }
+        if (linked && (SplitParticle(s.a, s.b) || SplitParticle(s.b, s.a)))
+            tore = true;
+    }
+    if (!tore)
+        return;
+    // Bullet would measure every rest length again from the stretched cloth; only the constants follow.
+    body->m_bUpdateRtCst = updateConstants;
+    body->updateLinkConstants();
+    body->updateArea();
+    trianglesChanged = true;
+}
+
+// Splits a particle across the stretched link to another: the faces on that
+// link's side of the plane through the particle go to a new particle, which
+// takes half of its mass.
+bool ClothImpl::SplitParticle(int particle, int toward)
+{
+    btAlignedObjectArray<btSoftBody::Node>& nodes = body->m_nodes;
+    const btVector3 origin = nodes[particle].m_x;
+    const btVector3 direction = nodes[toward].m_x - origin;
+    std::vector<int> moving;
+    int touching = 0;
+    for (int f = 0; f < body->m_faces.size(); ++f)
+    {
+        const btSoftBody::Face& face = body->m_faces[f];
+        if (face.m_n[0] != &nodes[particle] && face.m_n[1] != &nodes[particle] && face.m_n[2] != &nodes[particle])
+            continue;
+        ++touching;
+        const btVector3 centre = (face.m_n[0]->m_x + face.m_n[1]->m_x + face.m_n[2]->m_x) / 3;
+        if ((centre - origin).dot(direction) > 0)
+            moving.push_back(f);
+    }
+    if (moving.empty() || static_cast<int>(moving.size()) == touching)
+        return false;
+
+    const btSoftBody::Node parent = nodes[particle];
+    const int copy = nodes.size();
+    body->appendNode(parent.m_x, 1); // may move the nodes; links and faces follow
+    btSoftBody::Node& added = nodes[copy];
+    btSoftBody::Node& kept = nodes[particle];
+    added.m_q = parent.m_q;
+    added.m_v = parent.m_v;
+    added.m_vn = parent.m_vn;
+    added.m_n = parent.m_n;
+    added.m_im = parent.m_im * 2;
+    added.m_material = parent.m_material;
+    added.index = copy;
+    kept.m_im = parent.m_im * 2;
+    parents.push_back(static_cast<std::uint32_t>(particle));
+
+    auto usedBy = [&](bool onMovingSide, const btSoftBody::Node* other)
+    {
+        std::size_t next = 0;
+        for (int f = 0; f < body->m_faces.size(); ++f)
+        {
+            const bool isMoving = next < moving.size() && moving[next] == f;
+            if (isMoving)
+                ++next;
+            const btSoftBody::Face& face = body->m_faces[f];
+            const btSoftBody::Node* own = onMovingSide ? &added : &kept;
+            const bool hasOwn = face.m_n[0] == own || face.m_n[1] == own || face.m_n[2] == own;
+            if (hasOwn && isMoving == onMovingSide &&
+                (face.m_n[0] == other || face.m_n[1] == other || face.m_n[2] == other))
+                return true;
+        }
+        return false;
+    };
+    for (const int f : moving)
+    {
+        btSoftBody::Face& face = body->m_faces[f];
+        const std::size_t t = static_cast<std::size_t>(faceTriangle[f]) * 3;
+        for (int k = 0; k < 3; ++k)
+        {
+            if (face.m_n[k] == &kept)
+                face.m_n[k] = &added;
+            if (triangles[t + k] == static_cast<std::uint32_t>(particle))
+                triangles[t + k] = static_cast<std::uint32_t>(copy);
+        }
+    }
+    // Stretch links follow the faces; bending links through the particle would hold the tear shut.
+    for (int i = body->m_links.size(); i-- > 0;)
+    {
+        btSoftBody::Link& link = body->m_links[i];
+        const int end = link.m_n[0] == &kept ? 0 : link.m_n[1] == &kept ? 1 : -1;
+        if (end < 0)
+            continue;
+        if (link.m_bbending)
+        {
+            body->m_links.swap(i, body->m_links.size() - 1);
+            body->m_links.pop_back();
+            continue;
+        }
+        const btSoftBody::Node* other = link.m_n[1 - end];
+        const bool stays = usedBy(false, other);
+        const bool moves = usedBy(true, other);
+        if (moves && !stays)
+            link.m_n[end] = &added;
+        else if (moves && stays)
+        {
+            btSoftBody::Link twin = link;
+            twin.m_n[end] = &added;
+            body->m_links.push_back(twin);
+        }
+    }
+    return true;
+}
+
+void ClothImpl::TearAttachments()
+{
+    const bool tearablePins = std::any_of(pins.begin(), pins.end(), [](const Pin& pin) { return pin.tearable; });
+    const bool tearableAnchors = std::find(anchorTearable.begin(), anchorTearable.end(), true) != anchorTearable.end();
+    if ((!tearablePins && !tearableAnchors) || attachmentTearFactor <= 1)
+        return;
+    // The most a link of each particle is stretched.
+    std::vector<btScalar> stretch(body->m_nodes.size(), 0);
+    const btSoftBody::Node* first = &body->m_nodes[0];
+    for (int i = 0; i < body->m_links.size(); ++i)
+    {
+        const btSoftBody::Link& link = body->m_links[i];
+        if (link.m_bbending || link.m_rl <= 0)
+            continue;
+        const btScalar ratio = (link.m_n[1]->m_x - link.m_n[0]->m_x).length() / link.m_rl;
+        for (const btSoftBody::Node* node : link.m_n)
+        {
+            btScalar& most = stretch[node - first];
+            most = std::max(most, ratio);
+        }
+    }
+    std::erase_if(pins, [&](const Pin& pin) { return pin.tearable && stretch[pin.node] > attachmentTearFactor; });
+    for (int i = body->m_anchors.size(); i-- > 0;)
+    {
+        btSoftBody::Node* node = body->m_anchors[i].m_node;
+        if (!anchorTearable[i] || stretch[node - first] <= attachmentTearFactor)
+            continue;
+        node->m_battach = 0;
+        const int last = body->m_anchors.size() - 1;
+        body->m_anchors.swap(i, last);
+        body->m_anchors.pop_back();
+        anchorTearable[i] = anchorTearable[last];
+        anchorTearable.pop_back();
     }
 }
 
@@ -304,6 +504,39 @@ void ClothImpl::WriteResults()
     }
     if (meshData.numVertices != nullptr)
         *meshData.numVertices = count;
+    const bool shortIndices = (meshData.flags & kClothMesh16BitIndices) != 0;
+    if (meshData.parentIndices != nullptr)
+    {
+        const std::uint32_t parentCount = std::min(count, meshData.maxParentIndices);
+        for (std::uint32_t i = 0; i < parentCount; ++i)
+        {
+            if (shortIndices)
+                At<std::uint16_t>(meshData.parentIndices, meshData.parentIndexStrideBytes, i) =
+                    static_cast<std::uint16_t>(parents[i]);
+            else
+                At<std::uint32_t>(meshData.parentIndices, meshData.parentIndexStrideBytes, i) = parents[i];
+        }
+        if (meshData.numParentIndices != nullptr)
+            *meshData.numParentIndices = parentCount;
+    }
+    else if (meshData.numParentIndices != nullptr)
+        *meshData.numParentIndices = 0;
+    if (!trianglesChanged)
+        return;
+    trianglesChanged = false;
+    const std::uint32_t indexCount =
+        std::min<std::uint32_t>(static_cast<std::uint32_t>(triangles.size()), meshData.maxIndices);
+    if (meshData.indices != nullptr)
+        for (std::uint32_t i = 0; i < indexCount; ++i)
+        {
+            if (shortIndices)
+                At<std::uint16_t>(meshData.indices, meshData.indexStrideBytes, i) =
+                    static_cast<std::uint16_t>(triangles[i]);
+            else
+                At<std::uint32_t>(meshData.indices, meshData.indexStrideBytes, i) = triangles[i];
+        }
+    if (meshData.numIndices != nullptr)
+        *meshData.numIndices = indexCount;
 }
 
 void SceneImpl::BeforeClothStep(btScalar dt)
@@ -315,7 +548,10 @@ void SceneImpl::BeforeClothStep(btScalar dt)
 void SceneImpl::AfterClothStep()
 {
     for (ClothImpl* cloth : cloths)
+    {
         cloth->Constrain();
+        cloth->Tear();
+    }
 }
 
 void SceneImpl::WriteClothResults()
@@ -458,10 +694,14 @@ void Cloth::AttachToShape(const Shape& shape, std::uint32_t attachmentFlags)
         const btVector3 point = self.body->m_nodes[i].m_x;
         if (!InsideShape(target, point, std::max(self.thickness, 1e-3f)))
             continue;
+        const bool tearable = (attachmentFlags & kClothAttachmentTearable) != 0;
         if (twoWay)
+        {
             self.body->appendAnchor(i, rigid, true, 1);
+            self.anchorTearable.push_back(tearable);
+        }
         else
-            self.pins.push_back({i, rigid, rigid->getWorldTransform().inverse() * point});
+            self.pins.push_back({i, rigid, rigid->getWorldTransform().inverse() * point, tearable});
     }
 }
 
@@ -486,9 +726,12 @@ void Cloth::SetConstrainPositions(const void* positions, std::uint32_t strideByt
         self.constrainPositions[i] = ToBt(At<Vec3>(positions, strideBytes, static_cast<std::uint32_t>(i)));
 }
 
-void Cloth::SetConstrainNormals(const void*, std::uint32_t)
+void Cloth::SetConstrainNormals(const void* normals, std::uint32_t strideBytes)
 {
-    // Collision spheres along the constrain normals are not simulated; nothing to keep.
+    ClothImpl& self = Impl(*this);
+    self.constrainNormals.resize(self.body->m_nodes.size());
+    for (std::size_t i = 0; i < self.constrainNormals.size(); ++i)
+        self.constrainNormals[i] = ToBt(At<Vec3>(normals, strideBytes, static_cast<std::uint32_t>(i)));
 }
 
 void Cloth::SetConstrainCoefficients(const ClothConstrainCoefficient* coefficients, std::uint32_t strideBytes)
