@@ -287,8 +287,7 @@ void ClothImpl::Constrain()
         if (radius <= 0 || i >= static_cast<int>(constrainNormals.size()) || constrainNormals[i].fuzzyZero())
             continue;
         const btVector3 normal = constrainNormals[i].normalized();
-        const btVector3 centre =
-            constrainPositions[i] - normal * (radius + coefficients[i].collisionSphereDistance);
+        const btVector3 centre = constrainPositions[i] - normal * (radius + coefficients[i].collisionSphereDistance);
         const btVector3 fromCentre = node.m_x - centre;
         const btScalar reach = fromCentre.length();
         if (reach >= radius)

@@ -51,7 +51,8 @@ void ClothImpl::Tear()
         for (int i = 0; i < body->m_links.size() && !linked; ++i)
         {
             const btSoftBody::Link& link = body->m_links[i];
-            linked = !link.m_bbending && ((link.m_n[0] == a && link.m_n[1] == b) || (link.m_n[0] == b && link.m_n[1] == a));
+            linked =
+                !link.m_bbending && ((link.m_n[0] == a && link.m_n[1] == b) || (link.m_n[0] == b && link.m_n[1] == a));
         }
         if (linked && (SplitParticle(s.a, s.b) || SplitParticle(s.b, s.a)))
             tore = true;

@@ -386,8 +386,9 @@ void SceneImpl::MaterialsChanged()
         for (std::size_t b = 0; b < combinedSide; ++b)
             combinedTable[a * combinedSide + b] =
                 Combined(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
-    mixedFriction = std::any_of(materials.begin(), materials.end(), [](const std::unique_ptr<MaterialDesc>& m)
-                                { return m && m->staticFriction != m->dynamicFriction; });
+    const auto mixed = [](const std::unique_ptr<MaterialDesc>& m)
+    { return m && m->staticFriction != m->dynamicFriction; };
+    mixedFriction = std::any_of(materials.begin(), materials.end(), mixed);
 }
 
 namespace

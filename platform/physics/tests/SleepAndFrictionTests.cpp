@@ -53,10 +53,7 @@ protected:
         return static_cast<std::uint16_t>(m_Scene->CreateMaterial(desc));
     }
 
-    static float Distance(const Vec3& a, const Vec3& b)
-    {
-        return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
-    }
+    static float Distance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 };
 } // namespace
 
@@ -104,8 +101,8 @@ TEST_F(SleepAndFriction, StaticFrictionHoldsAtRestAndDynamicFrictionActsWhileSli
     struct Case
     {
         const char* name;
-        float slope;      // radians
-        float speed;      // initial, along the slope
+        float slope; // radians
+        float speed; // initial, along the slope
         float staticFriction;
         float dynamicFriction;
         float minTravel;
