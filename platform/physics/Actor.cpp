@@ -101,6 +101,7 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
     {
         body->setLinearVelocity(ToBt(desc.body->linearVelocity));
         body->setAngularVelocity(ToBt(desc.body->angularVelocity));
+        SetWakeCounter(desc.body->wakeUpCounter);
     }
     for (const ShapeDesc& shapeDesc : desc.shapes)
     {
@@ -121,6 +122,13 @@ ActorImpl::~ActorImpl()
             shape->Detach();
         delete shape;
     }
+}
+
+void ActorImpl::SetWakeCounter(float seconds)
+{
+    // Bullet puts a body to sleep once it has rested for its deactivation time:
+    // starting the rest clock that much short leaves it awake for the counter.
+    body->setDeactivationTime(gDeactivationTime - seconds);
 }
 
 btTransform ActorImpl::ActorTransform() const
@@ -476,11 +484,18 @@ bool Actor::IsSleeping() const
     return !self.dynamic || self.body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void Actor::WakeUp(float)
+void Actor::WakeUp(float wakeCounter)
 {
     ActorImpl& self = Impl(*this);
-    if (self.dynamic && !self.IsKinematic())
-        self.body->activate(true);
+    if (!self.dynamic || self.IsKinematic())
+        return;
+    if (wakeCounter <= 0)
+    {
+        PutToSleep();
+        return;
+    }
+    self.body->activate(true);
+    self.SetWakeCounter(wakeCounter);
 }
 
 void Actor::PutToSleep()

@@ -176,6 +176,7 @@ ClothImpl::ClothImpl(SceneImpl& owner, const ClothDesc& desc)
     // Stretch links along every triangle edge, once each.
     std::map<std::pair<int, int>, bool> edges;
     btScalar area = 0;
+    triangles = mesh->indices;
     for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3)
     {
         const int a = static_cast<int>(mesh->indices[t]);
@@ -184,32 +185,22 @@ ClothImpl::ClothImpl(SceneImpl& owner, const ClothDesc& desc)
         for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
             if (p != q && edges.emplace(std::minmax(p, q), true).second)
                 body->appendLink(p, q);
+        const int faces = body->m_faces.size();
         body->appendFace(a, b, c);
+        if (body->m_faces.size() > faces)
+            faceTriangle.push_back(static_cast<int>(t / 3));
         area += (points[b] - points[a]).cross(points[c] - points[a]).length() * 0.5f;
     }
+    parents.resize(count);
+    for (int i = 0; i < count; ++i)
+        parents[i] = static_cast<std::uint32_t>(i);
     bending = body->appendMaterial();
     body->generateBendingConstraints(2, bending);
     body->setTotalMass(std::max<btScalar>(1e-4f, area * density), true);
     body->m_cfg.piterations = kSolverIterations;
     ApplySettings();
 
-    // The indices never change: they go to the user once.
-    const bool shortIndices = (meshData.flags & kClothMesh16BitIndices) != 0;
-    const std::uint32_t indexCount =
-        std::min<std::uint32_t>(static_cast<std::uint32_t>(mesh->indices.size()), meshData.maxIndices);
-    if (meshData.indices != nullptr)
-        for (std::uint32_t i = 0; i < indexCount; ++i)
-        {
-            if (shortIndices)
-                At<std::uint16_t>(meshData.indices, meshData.indexStrideBytes, i) =
-                    static_cast<std::uint16_t>(mesh->indices[i]);
-            else
-                At<std::uint32_t>(meshData.indices, meshData.indexStrideBytes, i) = mesh->indices[i];
-        }
-    if (meshData.numIndices != nullptr)
-        *meshData.numIndices = indexCount;
-    if (meshData.numParentIndices != nullptr)
-        *meshData.numParentIndices = 0;
+    trianglesChanged = true;
     UpdateMembership();
     WriteResults();
 }
@@ -284,11 +275,29 @@ void ClothImpl::Constrain()
         const btVector3 offset = node.m_x - constrainPositions[i];
         const btScalar limit = std::max(0.0f, coefficients[i].maxDistance);
         const btScalar distance = offset.length();
-        if (distance <= limit)
+        if (distance > limit)
+        {
+            node.m_x = constrainPositions[i] + (distance > 0 ? offset * (limit / distance) : btVector3(0, 0, 0));
+            node.m_q = node.m_x;
+            node.m_v.setZero();
+        }
+        // The particle's collision sphere lies inside the skin, touching it at the constrain
+        // position moved in by the sphere distance; the particle stays out of it.
+        const btScalar radius = coefficients[i].collisionSphereRadius;
+        if (radius <= 0 || i >= static_cast<int>(constrainNormals.size()) || constrainNormals[i].fuzzyZero())
             continue;
-        node.m_x = constrainPositions[i] + (distance > 0 ? offset * (limit / distance) : btVector3(0, 0, 0));
+        const btVector3 normal = constrainNormals[i].normalized();
+        const btVector3 centre = constrainPositions[i] - normal * (radius + coefficients[i].collisionSphereDistance);
+        const btVector3 fromCentre = node.m_x - centre;
+        const btScalar reach = fromCentre.length();
+        if (reach >= radius)
+            continue;
+        const btVector3 out = reach > SIMD_EPSILON ? fromCentre / reach : normal;
+        node.m_x = centre + out * radius;
         node.m_q = node.m_x;
-        node.m_v.setZero();
+        const btScalar inward = node.m_v.dot(out);
+        if (inward < 0)
+            node.m_v -= out * inward;
     }
 }
 
@@ -304,6 +313,39 @@ void ClothImpl::WriteResults()
     }
     if (meshData.numVertices != nullptr)
         *meshData.numVertices = count;
+    const bool shortIndices = (meshData.flags & kClothMesh16BitIndices) != 0;
+    if (meshData.parentIndices != nullptr)
+    {
+        const std::uint32_t parentCount = std::min(count, meshData.maxParentIndices);
+        for (std::uint32_t i = 0; i < parentCount; ++i)
+        {
+            if (shortIndices)
+                At<std::uint16_t>(meshData.parentIndices, meshData.parentIndexStrideBytes, i) =
+                    static_cast<std::uint16_t>(parents[i]);
+            else
+                At<std::uint32_t>(meshData.parentIndices, meshData.parentIndexStrideBytes, i) = parents[i];
+        }
+        if (meshData.numParentIndices != nullptr)
+            *meshData.numParentIndices = parentCount;
+    }
+    else if (meshData.numParentIndices != nullptr)
+        *meshData.numParentIndices = 0;
+    if (!trianglesChanged)
+        return;
+    trianglesChanged = false;
+    const std::uint32_t indexCount =
+        std::min<std::uint32_t>(static_cast<std::uint32_t>(triangles.size()), meshData.maxIndices);
+    if (meshData.indices != nullptr)
+        for (std::uint32_t i = 0; i < indexCount; ++i)
+        {
+            if (shortIndices)
+                At<std::uint16_t>(meshData.indices, meshData.indexStrideBytes, i) =
+                    static_cast<std::uint16_t>(triangles[i]);
+            else
+                At<std::uint32_t>(meshData.indices, meshData.indexStrideBytes, i) = triangles[i];
+        }
+    if (meshData.numIndices != nullptr)
+        *meshData.numIndices = indexCount;
 }
 
 void SceneImpl::BeforeClothStep(btScalar dt)
@@ -315,7 +357,10 @@ void SceneImpl::BeforeClothStep(btScalar dt)
 void SceneImpl::AfterClothStep()
 {
     for (ClothImpl* cloth : cloths)
+    {
         cloth->Constrain();
+        cloth->Tear();
+    }
 }
 
 void SceneImpl::WriteClothResults()
@@ -458,10 +503,14 @@ void Cloth::AttachToShape(const Shape& shape, std::uint32_t attachmentFlags)
         const btVector3 point = self.body->m_nodes[i].m_x;
         if (!InsideShape(target, point, std::max(self.thickness, 1e-3f)))
             continue;
+        const bool tearable = (attachmentFlags & kClothAttachmentTearable) != 0;
         if (twoWay)
+        {
             self.body->appendAnchor(i, rigid, true, 1);
+            self.anchorTearable.push_back(tearable);
+        }
         else
-            self.pins.push_back({i, rigid, rigid->getWorldTransform().inverse() * point});
+            self.pins.push_back({i, rigid, rigid->getWorldTransform().inverse() * point, tearable});
     }
 }
 
@@ -486,9 +535,12 @@ void Cloth::SetConstrainPositions(const void* positions, std::uint32_t strideByt
         self.constrainPositions[i] = ToBt(At<Vec3>(positions, strideBytes, static_cast<std::uint32_t>(i)));
 }
 
-void Cloth::SetConstrainNormals(const void*, std::uint32_t)
+void Cloth::SetConstrainNormals(const void* normals, std::uint32_t strideBytes)
 {
-    // Collision spheres along the constrain normals are not simulated; nothing to keep.
+    ClothImpl& self = Impl(*this);
+    self.constrainNormals.resize(self.body->m_nodes.size());
+    for (std::size_t i = 0; i < self.constrainNormals.size(); ++i)
+        self.constrainNormals[i] = ToBt(At<Vec3>(normals, strideBytes, static_cast<std::uint32_t>(i)));
 }
 
 void Cloth::SetConstrainCoefficients(const ClothConstrainCoefficient* coefficients, std::uint32_t strideBytes)

@@ -2,12 +2,18 @@
 
 // Cloth: a triangle mesh simulated as particles joined by stretch and bend
 // links, colliding with the solid shapes of its scene, pinned to shapes by
-// attachments and optionally held near constrain positions (skinned cloth).
+// attachments and optionally held near constrain positions (skinned cloth),
+// outside each particle's collision sphere.
 // The cloth writes its results into buffers of its user after every step:
-// positions, normals, indices and their counts.
+// positions, normals, indices, parent indices and their counts.
 //
-// Not offered: tearing. A tearable cloth keeps its vertex count; its tear
-// factors are stored and reported back only.
+// Tearing: a cloth with kClothTearable made from a tearable mesh splits a
+// particle of every link stretched beyond the tear factor times its rest
+// length, while the user's buffers have room: the faces on the link's side
+// of the plane through the particle go to a new particle (added after the
+// others, its parent index the particle it came from), so the cloth opens
+// across the pull. A tearable attachment lets go of a particle whose links
+// are stretched beyond the attachment tear factor.
 
 #include "platform/physics/KitTypes.h"
 
@@ -86,6 +92,10 @@ struct ClothMeshData
     std::uint32_t flags = 0; // kClothMesh16BitIndices
 };
 
+// Per particle: how far it may leave its constrain position, and its collision
+// sphere, centred at constrain position - constrain normal * (radius + distance):
+// the sphere touches the skin that far inside it (no sphere without constrain
+// normals or with a radius of 0).
 struct ClothConstrainCoefficient
 {
     float maxDistance = 0.0f;

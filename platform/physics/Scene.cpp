@@ -61,6 +61,13 @@ public:
     // Bullet's own callback while no pair could be kept apart by its groups.
     void UseGroupFilter(bool on) { setNearCallback(on ? &NearCallback : &defaultNearCallback); }
 
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override
+    {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+        m_Scene.ChooseStaticOrDynamicFriction(*this);
+    }
+
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
     {
@@ -367,6 +374,7 @@ SceneImpl::CombinedMaterial SceneImpl::Combined(std::uint16_t materialA, std::ui
     const int bounceMode = std::max(m0.restitutionCombineMode, m1.restitutionCombineMode);
     const bool noFriction = ((m0.flags | m1.flags) & kMaterialDisableFriction) != 0;
     return {noFriction ? 0.0f : Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction),
+            noFriction ? 0.0f : Combine(frictionMode, m0.staticFriction, m1.staticFriction),
             std::clamp(Combine(bounceMode, m0.restitution, m1.restitution), 0.0f, 1.0f)};
 }
 
@@ -378,15 +386,75 @@ void SceneImpl::MaterialsChanged()
         for (std::size_t b = 0; b < combinedSide; ++b)
             combinedTable[a * combinedSide + b] =
                 Combined(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
+    const auto mixed = [](const std::unique_ptr<MaterialDesc>& m)
+    { return m && m->staticFriction != m->dynamicFriction; };
+    mixedFriction = std::any_of(materials.begin(), materials.end(), mixed);
 }
 
-void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const
+namespace
+{
+// Below this sliding speed a contact sticks and static friction holds it.
+constexpr btScalar kStickingSpeed = 0.1f;
+
+btVector3 PointVelocity(const btCollisionObject& object, const btVector3& point)
+{
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    if (body == nullptr)
+        return btVector3(0, 0, 0);
+    return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
+}
+
+bool Sticks(const btManifoldPoint& point, const btCollisionObject& a, const btCollisionObject& b)
+{
+    const btVector3& at = point.getPositionWorldOnB();
+    btVector3 relative = PointVelocity(a, at) - PointVelocity(b, at);
+    relative -= point.m_normalWorldOnB * relative.dot(point.m_normalWorldOnB);
+    return relative.length2() < kStickingSpeed * kStickingSpeed;
+}
+
+// A point keeps both frictions of its pair for the walk before the solver, in two
+// fields the solver reads only under contact flags the kit never sets.
+void KeepFrictions(btManifoldPoint& point, float staticFriction, float dynamicFriction)
+{
+    point.m_combinedContactStiffness1 = staticFriction;
+    point.m_combinedContactDamping1 = dynamicFriction;
+}
+} // namespace
+
+void SceneImpl::CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point,
+                                 const btCollisionObject& objectA, const btCollisionObject& objectB) const
 {
     const CombinedMaterial combined = materialA < combinedSide && materialB < combinedSide
                                           ? combinedTable[materialA * combinedSide + materialB]
                                           : Combined(materialA, materialB);
     point.m_combinedFriction = combined.friction;
     point.m_combinedRestitution = combined.restitution;
+    if (combined.staticFriction == combined.friction)
+        return;
+    KeepFrictions(point, combined.staticFriction, combined.friction);
+    if (Sticks(point, objectA, objectB))
+        point.m_combinedFriction = combined.staticFriction;
+}
+
+void SceneImpl::ChooseStaticOrDynamicFriction(btDispatcher& dispatcher) const
+{
+    if (!mixedFriction)
+        return;
+    const int count = dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m)
+    {
+        btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        for (int i = 0; i < manifold.getNumContacts(); ++i)
+        {
+            btManifoldPoint& point = manifold.getContactPoint(i);
+            const float staticFriction = point.m_combinedContactStiffness1;
+            const float dynamicFriction = point.m_combinedContactDamping1;
+            if (staticFriction == dynamicFriction)
+                continue;
+            point.m_combinedFriction =
+                Sticks(point, *manifold.getBody0(), *manifold.getBody1()) ? staticFriction : dynamicFriction;
+        }
+    }
 }
 
 void SceneImpl::AddTriggerObject(btCollisionObject& object)

@@ -153,6 +153,9 @@ void ShapeImpl::Resize()
     RebuildCollisionShape();
     actor->RebuildBodyShape();
     actor->UpdateCCD();
+    // A resting body whose shape grew into its neighbours must be pushed out of them.
+    if (actor->dynamic && !actor->IsKinematic())
+        actor->body->activate(true);
 }
 
 Actor& Shape::GetActor() const

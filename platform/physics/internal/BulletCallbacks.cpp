@@ -53,7 +53,8 @@ bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrappe
     int group = 0;
     if (scene == nullptr && !KitShapeGroup(a, scene, group))
         return true;
-    scene->CombineMaterials(MaterialOf(*a, partId0, index0), MaterialOf(*b, partId1, index1), point);
+    scene->CombineMaterials(MaterialOf(*a, partId0, index0), MaterialOf(*b, partId1, index1), point,
+                            *wrapper0->getCollisionObject(), *wrapper1->getCollisionObject());
     return true;
 }
 } // namespace

@@ -37,6 +37,8 @@ public:
     void ApplySettings();
     void Accelerate(btScalar dt);
     void Constrain();
+    // Splits the particles of overstretched links and lets go of overstretched tearable attachments.
+    void Tear();
     void WriteResults();
 
     SceneImpl* scene;
@@ -66,10 +68,26 @@ public:
         int node;
         btRigidBody* body;
         btVector3 local; // the particle's place in the body's frame
+        bool tearable;
     };
     std::vector<Pin> pins;
+    // Whether each of the soft body's anchors (two-way pins) may tear, in their order.
+    std::vector<bool> anchorTearable;
     std::vector<btVector3> constrainPositions;
+    std::vector<btVector3> constrainNormals;
     std::vector<ClothConstrainCoefficient> coefficients;
+    // The mesh's triangles as particle indices, changed by tears; the soft body's
+    // faces leave out degenerate triangles, so each face knows its triangle.
+    std::vector<std::uint32_t> triangles;
+    std::vector<int> faceTriangle;
+    // For each particle, the one it was split from (itself for the mesh's own).
+    std::vector<std::uint32_t> parents;
+    bool trianglesChanged = false;
+
+private:
+    bool Tearable() const;
+    bool SplitParticle(int particle, int toward);
+    void TearAttachments();
 };
 
 // The cloth a Bullet collision object stands for, or null.

@@ -179,6 +179,8 @@ public:
     bool IsStaticOrKinematic() const { return !dynamic || IsKinematic(); }
     // Pose of the Bullet body: the actor pose times the mass-local pose.
     btTransform ActorTransform() const;
+    // The body stays awake while it rests for at least these seconds.
+    void SetWakeCounter(float seconds);
     void SetActorTransform(const btTransform& transform);
     // Gives the body the collision shape its solid shapes make: the one shape
     // itself when it sits at the body's origin, else a compound of them all.
@@ -245,11 +247,17 @@ public:
     ~SceneImpl();
 
     bool GroupsCollide(int a, int b) const { return (groupFlags[a & 31] >> (b & 31)) & 1u; }
-    // The two materials' friction and restitution combined for one contact point.
-    void CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point) const;
+    // The two materials' friction and restitution combined for one contact point;
+    // the point's own sliding speed picks static or dynamic friction.
+    void CombineMaterials(std::uint16_t materialA, std::uint16_t materialB, btManifoldPoint& point,
+                          const btCollisionObject& objectA, const btCollisionObject& objectB) const;
+    // Before the solver: every point whose materials differ in static and dynamic
+    // friction picks again by how fast it slides now.
+    void ChooseStaticOrDynamicFriction(btDispatcher& dispatcher) const;
     struct CombinedMaterial
     {
-        float friction;
+        float friction; // dynamic
+        float staticFriction;
         float restitution;
     };
     CombinedMaterial Combined(std::uint16_t materialA, std::uint16_t materialB) const;
@@ -312,6 +320,8 @@ public:
     static constexpr std::size_t kCombinedTableSide = 64;
     std::vector<CombinedMaterial> combinedTable;
     std::size_t combinedSide = 0;
+    // Some material of the table has a static friction other than its dynamic one.
+    bool mixedFriction = false;
     CreationOrderList<ActorImpl*> actors;
     // Held exclusively while actors or shapes come or go and while the
     // actors' holes close; job workers' queries hold it shared.

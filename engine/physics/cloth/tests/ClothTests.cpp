@@ -358,6 +358,101 @@ TEST_F(ClothWorld, SkinnedClothStaysNearTheSkinAndIsReleasedOverATenthOfASecond)
     }
 }
 
+TEST_F(ClothWorld, TearableClothTearsAlongTheRowUnderItsBarAndItsArraysFollowTheNewVertices)
+{
+    GameObject& bar = NewObject("bar", Vector3f(0.5f, 2, 0));
+    AddNew<BoxCollider>(bar).SetSize(Vector3f(1.2f, 0.1f, 0.1f));
+    InteractiveCloth& cloth = NewCloth(NewMesh(Grid(6)), Vector3f(0, 2, 0));
+    cloth.AddAttachment(bar.QueryComponent<BoxCollider>(), false, false);
+    cloth.SetTearFactor(0.5f);
+    cloth.SetThickness(0.05f); // only the first row lies on the bar
+    // A hard pull down: the links from the held row carry the whole cloth.
+    cloth.SetExternalAcceleration(Vector3f(0, -400, 0));
+    cloth.CreateCloth();
+    platform::physics::Cloth* kit = cloth.GetKitCloth();
+    ASSERT_NE(kit, nullptr);
+    const std::uint32_t before = cloth.GetSimulationVertexCount();
+    ASSERT_EQ(before, 49u);
+    ASSERT_TRUE(cloth.GetWeldMap().empty());
+    for (int i = 0; i < 25; ++i)
+    {
+        cloth.FixedUpdate();
+        m_Manager->FixedUpdate();
+    }
+    ASSERT_GT(cloth.GetKitVertexCount(), before);
+    cloth.UpdateMeshAfterSimulation();
+    EXPECT_TRUE(cloth.IsTorn());
+    const std::uint32_t after = cloth.GetSimulationVertexCount();
+    EXPECT_EQ(after, cloth.GetKitVertexCount());
+    EXPECT_EQ(cloth.GetRenderVertexCount(), after);
+    // The tear ran across the whole row next to the bar: every vertex of it split once,
+    // its new vertex taking its uv.
+    EXPECT_EQ(after, before + 7);
+    for (std::uint32_t i = before; i < after; ++i)
+        EXPECT_FLOAT_EQ(cloth.GetUV0()[i].y, 1.0f / 6) << i;
+    const std::vector<std::uint16_t>& indices = cloth.GetCurrentIndices();
+    EXPECT_TRUE(std::any_of(indices.begin(), indices.begin() + cloth.GetSimulationIndexCount(),
+                            [&](std::uint16_t index) { return index >= before; }))
+        << "the torn-off triangles use the new vertices";
+    float lowest = 10.0f;
+    for (std::uint32_t i = 0; i < after; ++i)
+        lowest = std::min(lowest, cloth.GetCurrentPositions()[i].y);
+    EXPECT_NEAR(cloth.GetCurrentPositions()[0].y, 2.0f, 0.1f) << "the held row stays on the bar";
+    EXPECT_LT(lowest, -10.0f) << "the torn-off cloth falls away";
+    // A torn cloth is no longer closed: pressure is stored but not switched on.
+    cloth.SetPressure(2.0f);
+    EXPECT_EQ(cloth.GetPressure(), 2.0f);
+    EXPECT_EQ(kit->GetFlags() & platform::physics::kClothPressure, 0u);
+}
+
+TEST_F(ClothWorld, SkinnedClothKeepsOutOfTheCollisionSpheresUnderItsSkin)
+{
+    struct Case
+    {
+        float radius;
+        float restingHeight;
+    };
+    // Free to leave the skin by half a unit; the skin's normals point up, gravity pulls down.
+    for (const Case& c : {Case{0.5f, 0.0f}, Case{0.0f, -0.5f}})
+    {
+        SCOPED_TRACE(c.radius);
+        Mesh& mesh = NewMesh(Grid(4));
+        GameObject& body = NewObject("body", Vector3f());
+        auto& skin = AddNew<SkinnedMeshRenderer>(body);
+        skin.SetSharedMesh(&mesh);
+        auto& cloth = *ProduceObject<SkinnedCloth>();
+        cloth.Reset();
+        body.AddComponentInternal(cloth);
+        cloth.CreateCloth();
+        ASSERT_NE(cloth.GetKitCloth(), nullptr);
+        for (ClothConstrainCoefficients& coefficient : cloth.GetCoefficients())
+        {
+            coefficient.maxDistance = 0.5f;
+            coefficient.collisionSphereRadius = c.radius;
+            coefficient.collisionSphereDistance = 0.0f;
+        }
+        cloth.SetEnabled(false);
+        cloth.SetEnabled(true);
+
+        std::vector<Vector3f> pose(mesh.GetVertexCount());
+        mesh.ExtractVertexArray(pose.data());
+        const std::vector<Vector3f> up(pose.size(), Vector3f(0, 1, 0));
+        std::vector<Vector3f> positions, normals;
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            positions = pose;
+            normals = up;
+            cloth.LateUpdate();
+            cloth.SetSkinnedVertices(positions.data(), normals.data(), nullptr, sizeof(Vector3f));
+            UpdateCloth();
+        }
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            EXPECT_NEAR(positions[i].y, c.restingHeight, 0.03f) << i;
+        engine_test::DestroyHierarchy(body);
+        m_Objects.pop_back();
+    }
+}
+
 TEST_F(ClothWorld, EmptiedClothSceneIsReleasedAtTheNextUpdateAndItsSlotReused)
 {
     Mesh& mesh = NewMesh(Grid(2));

@@ -134,10 +134,14 @@ protected:
         cloth.Reset();
         body.AddComponentInternal(cloth);
         cloth.CreateCloth();
-        // The first row stays on the skin, the rest may fall a long way.
+        // The first row stays on the skin, the rest may fall a long way: through the
+        // skin too, so no collision spheres hold it up.
         std::vector<ClothConstrainCoefficients>& coefficients = cloth.GetCoefficients();
         for (std::size_t i = 0; i < coefficients.size(); ++i)
+        {
             coefficients[i].maxDistance = i <= kQuads ? 0.0f : 3.0f;
+            coefficients[i].collisionSphereRadius = 0.0f;
+        }
         cloth.SetEnabled(false);
         cloth.SetEnabled(true);
         return cloth;
