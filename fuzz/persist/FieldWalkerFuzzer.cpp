@@ -1,10 +1,17 @@
 // Describes arbitrary bytes as the stored fields of a few classes, as the data
-// builder's dump does with the objects of a file it is given.
+// builder's dump does with the objects of a file it is given. The mesh's and
+// the texture's trees bring arrays of structures, typeless data and nested
+// fields; seeds are objects of the sample data and objects the engine wrote,
+// behind the byte that picks the class.
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TexturesModule.h"
 #include "tools/databuilder/FieldWalker.h"
 
 #include <cstdint>
@@ -14,11 +21,19 @@ namespace Orvex
 {
 namespace
 {
+void RegisterWalkedClasses()
+{
+    RegisterTexturesClasses();
+    RegisterClassWithCallbacks<Mesh>();
+}
+
 std::vector<TypeTree> Initialize()
 {
-    Orvex::StartObjectModel({&RegisterCoreClassCallbacks});
+    Orvex::StartObjectModel({&RegisterCoreClassCallbacks, &RegisterWalkedClasses});
     std::vector<TypeTree> trees;
-    for (int classID : {kGameObjectClassID, kTransformClassID, kTagManagerClassID})
+    // First byte modulo the count: 0 game object, 1 transform, 2 tag manager, 3 mesh, 4 2D texture.
+    for (int classID : {int(kGameObjectClassID), int(kTransformClassID), int(kTagManagerClassID), int(Mesh::kClassID),
+                        int(Texture2D::kClassID)})
     {
         Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
         trees.emplace_back();
