@@ -1,5 +1,8 @@
 // The user-defaults file is read back at every start: whatever it holds must
 // load without harm, and what loads must survive a write and a second load.
+// Bytes that start with the format's name are the whole file, so the header
+// check is fuzzed too (an unreadable file is set aside before the store
+// writes its own); other bytes are the lines after the store's header.
 
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/engine/ScopedTempFolder.h"
@@ -7,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -36,10 +40,13 @@ bool SameValue(const std::optional<platform::UserDefaults::Value>& a,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const std::string kName = "orvex-user-defaults";
+    const bool whole = size >= kName.size() && std::memcmp(data, kName.data(), kName.size()) == 0;
     const std::filesystem::path file = Folder() / "UserDefaults.txt";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << "orvex-user-defaults 1\n";
+        if (!whole)
+            out << "orvex-user-defaults 1\n";
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     platform::UserDefaults first(file);
@@ -52,5 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& key : keys)
         if (!SameValue(first.Find(key), second.Find(key)))
             std::abort();
+    // Files set aside as unreadable would pile up over the run.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec))
+        if (entry.path().filename() != file.filename())
+            std::filesystem::remove(entry.path(), ec);
     return 0;
 }
