@@ -5,6 +5,7 @@
 // writes its own); other bytes are the lines after the store's header.
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/internal/DiskSync.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <cmath>
@@ -17,9 +18,17 @@
 namespace
 {
 
-// One folder for the whole run, removed when the fuzzer ends.
+int NoSync(int)
+{
+    return 0;
+}
+
+// One folder for the whole run, removed when the fuzzer ends. Writes are not
+// synced to the disk: a sync per input costs the run most of its inputs.
 std::filesystem::path Folder()
 {
+    static const bool unsynced = (platform::internal::SetDiskSyncFunction(&NoSync), true);
+    (void)unsynced;
     static const Orvex::engine_test::ScopedTempFolder folder("orvex-fuzz-defaults");
     return folder.Path();
 }
