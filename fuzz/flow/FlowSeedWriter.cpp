@@ -1,7 +1,7 @@
 // Writes the flow target's seeds with the client's own frame builder: streams
 // of the router's frames (data, a switchover, responses, joins and leaves)
 // behind the byte that sets the chunk size.
-//   fuzz_flow_seed_writer fuzz/flow/corpus/fuzz_flow_frames
+//   orvex-fuzz-seeds-flow fuzz/flow/corpus/fuzz_flow_frames
 
 #include "cloud/flow/FlowControlMessage.pb.h"
 #include "cloud/flow/FlowFrame.h"
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: fuzz_flow_seed_writer <seed folder>\n");
+        std::fprintf(stderr, "usage: orvex-fuzz-seeds-flow <seed folder>\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];

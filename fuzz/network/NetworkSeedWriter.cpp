@@ -1,6 +1,6 @@
 // Writes the network target's seeds with the engine's own writers: each seed
 // is the target's pick byte and one message as a peer would send it.
-//   fuzz_network_seed_writer fuzz/network/corpus/fuzz_network_messages
+//   orvex-fuzz-seeds-network fuzz/network/corpus/fuzz_network_messages
 
 #include "engine/network/MasterServerMessages.h"
 #include "engine/network/NetworkMessages.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: fuzz_network_seed_writer <seed folder>\n");
+        std::fprintf(stderr, "usage: orvex-fuzz-seeds-network <seed folder>\n");
         return 2;
     }
     g_Folder = argv[1];
