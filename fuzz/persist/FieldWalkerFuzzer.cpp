@@ -2,7 +2,8 @@
 // builder's dump does with the objects of a file it is given. The mesh's and
 // the texture's trees bring arrays of structures, typeless data and nested
 // fields; seeds are objects of the sample data and objects the engine wrote,
-// behind the byte that picks the class.
+// behind the byte that picks the class. What describes must rewrite to data
+// that describes the same, and each value the dump writes must read back.
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
@@ -70,8 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         for (std::size_t i = 0; i < fields.size(); ++i)
         {
-            if (again[i].first != fields[i].first ||
-                FormatFieldValue(again[i].second) != FormatFieldValue(fields[i].second))
+            const std::string text = FormatFieldValue(fields[i].second);
+            if (again[i].first != fields[i].first || FormatFieldValue(again[i].second) != text)
+                __builtin_trap();
+            // The dump writes values as a description gives them: each reads back the same.
+            std::size_t position = 0;
+            FieldValue parsed;
+            if (!ParseFieldValue(text, position, parsed, error) || position != text.size() ||
+                FormatFieldValue(parsed) != text)
                 __builtin_trap();
         }
     }
