@@ -1,5 +1,6 @@
-// Links that open the channel: video and group links and the service's
-// video answers, over a model with cached content.
+// Links that open the channel: video and group links (the app-link form the
+// social manager reads included, resolved against the model's cached
+// content), their queries, and the service's video answers.
 
 #include "cloud/channel/ChannelDeepLinkHandler.h"
 #include "cloud/channel/ChannelLinks.h"
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string videoId;
     std::string groupId;
     channel::ChannelDeepLinkHandler::splitVideoLink(text, videoId, groupId);
+    handler.parseVideoLink(text);
     handler.parseGroupLink(text);
+    std::string query;
+    std::map<std::string, std::string> pairs;
+    channel::parseUrlQuery(text, query, pairs);
     handler.parseVideoResponse(text);
     channel::getUrlPath(text);
     return 0;

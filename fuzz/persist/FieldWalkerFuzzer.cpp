@@ -1,10 +1,18 @@
 // Describes arbitrary bytes as the stored fields of a few classes, as the data
-// builder's dump does with the objects of a file it is given.
+// builder's dump does with the objects of a file it is given. The mesh's and
+// the texture's trees bring arrays of structures, typeless data and nested
+// fields; seeds are objects of the sample data and objects the engine wrote,
+// behind the byte that picks the class. What describes must rewrite to data
+// that describes the same, and each value the dump writes must read back.
 
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/SerializeUtility.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TexturesModule.h"
 #include "tools/databuilder/FieldWalker.h"
 
 #include <cstdint>
@@ -14,11 +22,19 @@ namespace Orvex
 {
 namespace
 {
+void RegisterWalkedClasses()
+{
+    RegisterTexturesClasses();
+    RegisterClassWithCallbacks<Mesh>();
+}
+
 std::vector<TypeTree> Initialize()
 {
-    Orvex::StartObjectModel({&RegisterCoreClassCallbacks});
+    Orvex::StartObjectModel({&RegisterCoreClassCallbacks, &RegisterWalkedClasses});
     std::vector<TypeTree> trees;
-    for (int classID : {kGameObjectClassID, kTransformClassID, kTagManagerClassID})
+    // First byte modulo the count: 0 game object, 1 transform, 2 tag manager, 3 mesh, 4 2D texture.
+    for (int classID : {int(kGameObjectClassID), int(kTransformClassID), int(kTagManagerClassID), int(Mesh::kClassID),
+                        int(Texture2D::kClassID)})
     {
         Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
         trees.emplace_back();
@@ -55,8 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         for (std::size_t i = 0; i < fields.size(); ++i)
         {
-            if (again[i].first != fields[i].first ||
-                FormatFieldValue(again[i].second) != FormatFieldValue(fields[i].second))
+            const std::string text = FormatFieldValue(fields[i].second);
+            if (again[i].first != fields[i].first || FormatFieldValue(again[i].second) != text)
+                __builtin_trap();
+            // The dump writes values as a description gives them: each reads back the same.
+            std::size_t position = 0;
+            FieldValue parsed;
+            if (!ParseFieldValue(text, position, parsed, error) || position != text.size() ||
+                FormatFieldValue(parsed) != text)
                 __builtin_trap();
         }
     }
