@@ -11,40 +11,72 @@
 # text (the player plays on without it; its output follows its end); with
 # LOCAL_PLAYER_KILL the player itself is ended by SIGTERM (or the signal
 # LOCAL_PLAYER_SIGNAL names) once its output shows that text, and the run
-# ends well whatever the player's status then.
+# ends well whatever the player's status then. LOCAL_CLOUD_PORT=0 lets the
+# cloud take a free port, kept in STATE_FOLDER/port so that the next run on
+# that folder takes it again where it can (a fresh one where it cannot);
+# unset, the cloud takes its built-in port. The player is told the address
+# in ORVEX_CLOUD_SERVER_URL.
 set -eu
 cloud=$1 state=$2 states=$3
 shift 3
 
 mkdir -p "$state"
-rm -f "$state/cloud-ca.pem"
 content=${LOCAL_CLOUD_CONTENT:+--content $LOCAL_CLOUD_CONTENT}
-# shellcheck disable=SC2086
-"$cloud" --local "$state" --states "$states" --trace ${LOCAL_CLOUD_OPTIONS:-} $content >"$state/cloud.out" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+pid=""
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi' EXIT
 trap 'exit 130' INT TERM
 
-# The certificate is written once the server listens.
-tries=0
-while [ ! -f "$state/cloud-ca.pem" ]; do
-  if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
+# start PORT: starts the cloud; the certificate is written and the address
+# printed once the server listens. Fails when it did not start.
+start() {
+  rm -f "$state/cloud-ca.pem"
+  port_option=${1:+--port $1}
+  # shellcheck disable=SC2086
+  "$cloud" --local "$state" $port_option --states "$states" --trace ${LOCAL_CLOUD_OPTIONS:-} $content >"$state/cloud.out" 2>&1 &
+  pid=$!
+  tries=0
+  while [ ! -f "$state/cloud-ca.pem" ] || ! head -n 1 "$state/cloud.out" | grep -q '^https://'; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 300 ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      pid=""
+      return 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.05
+  done
+}
+
+wanted=${LOCAL_CLOUD_PORT-}
+if [ "$wanted" = 0 ] && [ -s "$state/port" ]; then
+  wanted=$(cat "$state/port")
+fi
+if ! start "$wanted"; then
+  if [ -n "$wanted" ] && [ "$wanted" != 0 ] && [ "${LOCAL_CLOUD_PORT-}" = 0 ] && grep -q "cannot bind" "$state/cloud.out"; then
+    # The port of the folder's last run is taken now: a fresh one.
+    start 0 || true
+  fi
+  if [ -z "$pid" ]; then
     if grep -q "cannot bind" "$state/cloud.out"; then
       echo "the local cloud's port is in use by another process" >&2
-      exit 75
     fi
     echo "the local cloud did not start:" >&2
     cat "$state/cloud.out" >&2
     exit 1
   fi
-  tries=$((tries + 1))
-  sleep 0.1
-done
+fi
+
+base=$(head -n 1 "$state/cloud.out")
+if [ "${LOCAL_CLOUD_PORT-}" = 0 ]; then
+  echo "$base" | sed -n 's|^https://[^/]*:\([0-9]*\)/.*|\1|p' >"$state/port"
+fi
+ORVEX_CLOUD_SERVER_URL=$base
+export ORVEX_CLOUD_SERVER_URL
 
 secret=$(sed -n 's/.*"clientSecret": *"\([0-9a-f]*\)".*/\1/p' "$state/client.json")
-echo "the local cloud serves $(head -n 1 "$state/cloud.out")"
+echo "the local cloud serves $base"
 if [ -n "${LOCAL_CLOUD_CONTENT:-}" ]; then
-  ORVEX_CONTENT_HOST="$(head -n 1 "$state/cloud.out")/bundles/"
+  ORVEX_CONTENT_HOST="$base/bundles/"
   export ORVEX_CONTENT_HOST
 fi
 # The device's social networks answer from the cloud's sandbox.

@@ -120,8 +120,10 @@ expect_in_no_file(${WORK}/home-again ${secrets})
 # No cloud where the game is told it is: one message, and the game plays.
 file(READ ${state}/client.json client)
 string(JSON secret GET "${client}" clientSecret)
+# The address is the last run's cloud's, stopped since.
+file(STRINGS ${state}/cloud.out gone_server LIMIT_COUNT 1 REGEX "^https://")
 run_online("the game without its cloud" "" ${WORK}/home-gone 300 ${WORK}/online-gone.log
-  ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret})
+  ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret} ORVEX_CLOUD_SERVER_URL=${gone_server})
 expect_once_in_order("${output}" ${WORK}/online-gone.log
   "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-gone.log "sample-game menu shown in frame [0-9]+, 250 coins")

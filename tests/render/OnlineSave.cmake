@@ -133,9 +133,10 @@ expect_once_in_order("${output}" ${WORK}/second-finds.log
 # first home's next start finds it there.
 file(READ ${state}/client.json client)
 string(JSON secret GET "${client}" clientSecret)
+file(STRINGS ${state}/cloud.out gone_server LIMIT_COUNT 1 REGEX "^https://")
 seed_finished_tutorial(${WORK}/second)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/second ORVEX_SAMPLE_CLOCK=2026-05-04T16:00:00
-    ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret}
+    ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret} ORVEX_CLOUD_SERVER_URL=${gone_server}
     ${PLAYER} --headless --frames 2840 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-race.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/second-offline.log "${output}")

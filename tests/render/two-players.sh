@@ -29,8 +29,14 @@ shift 7
 holders=""
 trap 'kill $holders 2>/dev/null' EXIT
 
-# The discovery port of this run: runs side by side do not meet.
+# The discovery port of this run, one no socket of this machine holds, so
+# that runs side by side do not meet (inside a namespace of its own any port is).
 port=$((40000 + $$ % 20000))
+tries=0
+while [ "$mode" != namespaces ] && [ -n "$(ss -Haun "sport = :$port" 2>/dev/null)" ] && [ $tries -lt 100 ]; do
+    port=$((40000 + ($port - 40000 + 7919) % 20000))
+    tries=$((tries + 1))
+done
 case "$mode" in
 namespaces)
     ip link set lo up

@@ -43,16 +43,12 @@ function(screenshot_arguments out prefix)
 endfunction()
 
 # Judges a run of the game against the local cloud (its launcher's exit
-# status in result, what it printed in output, kept in log): exit status 75
-# means another run holds the cloud's fixed port, a skip; else the run must
+# status in result, what it printed in output, kept in log): the run must
 # end well and throw nothing (the cloud client names a failed exchange
 # "HTTP Exception", which is no throw), and its device store must know the
 # products the game asks for.
 function(check_online_run what log result output)
   file(WRITE ${log} "${output}")
-  if(result EQUAL 75)
-    message(FATAL_ERROR "skipped: the local cloud's port is in use by another process")
-  endif()
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
   endif()

@@ -29,6 +29,10 @@ public class HalveryManager : MonoBehaviour
         HalveryServerAddresses.Development,
     };
 
+    // An https address that takes the place of every environment's built-in
+    // one (a local cloud on a port of its own); null or empty keeps them.
+    public static string serverUrlOverride;
+
     static readonly string[] definitionCodes = { "", "sd", "hd" };
 
     static readonly string[] serviceComponentNames =
@@ -127,7 +131,9 @@ public class HalveryManager : MonoBehaviour
         int environment = (int)settings.environment;
         int definition = (int)settings.definition;
         var parameters = new IdentityParams();
-        parameters.serverUrl = serverUrls[environment >= 0 && environment <= 1 ? environment : 2];
+        parameters.serverUrl = !string.IsNullOrEmpty(serverUrlOverride) && serverUrlOverride.StartsWith("https://")
+            ? serverUrlOverride
+            : serverUrls[environment >= 0 && environment <= 1 ? environment : 2];
         parameters.clientId = credentials.clientId;
         parameters.clientSecret = credentials.clientSecret;
         parameters.clientVersion = settings.clientVersion ?? "";

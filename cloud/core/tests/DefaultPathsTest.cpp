@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -26,10 +27,10 @@ public:
 
 TEST(DefaultPathsTest, FirstCallSetsFoldersLaterCallsOnlyLog)
 {
-    char pattern[] = "/tmp/default-paths-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "default-paths-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path home = pattern;
-    setenv("ORVEX_DATA_HOME", pattern, 1);
+    setenv("ORVEX_DATA_HOME", pattern.c_str(), 1);
 
     InfoCapture log;
     tmv::initDefaultPaths(tmv::Cloud::AppMetaData("Publisher", "Game"));

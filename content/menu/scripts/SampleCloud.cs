@@ -15,11 +15,15 @@ namespace Sample
         public const string SecretVariable = "ORVEX_CLOUD_CLIENT_SECRET";
         // "1" keeps the video channel's long-lived answers on disk.
         public const string CachedUrlsVariable = "ORVEX_CLOUD_CACHED_URLS";
+        // The local cloud's base address when it is not on its usual port
+        // (each test's cloud takes a free one).
+        public const string ServerVariable = "ORVEX_CLOUD_SERVER_URL";
 
         public static void StartCloudServices()
         {
             string caFile = Environment.GetEnvironmentVariable(CAFileVariable);
             string secret = Environment.GetEnvironmentVariable(SecretVariable);
+            HalveryManager.serverUrlOverride = Environment.GetEnvironmentVariable(ServerVariable);
             if (string.IsNullOrEmpty(caFile) || string.IsNullOrEmpty(secret) ||
                 !CloudStartUp.Initialize(caFile, ClientId, secret, string.Empty,
                                          Environment.GetEnvironmentVariable(CachedUrlsVariable) == "1"))

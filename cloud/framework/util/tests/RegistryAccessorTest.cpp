@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <sys/wait.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -54,8 +55,8 @@ class RegistryAccessorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/registry-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "registry-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         setenv("ORVEX_DATA_HOME", m_folder.c_str(), 1);
         io::setAppDataPath(m_folder.string());
@@ -271,6 +272,11 @@ TEST_F(RegistryAccessorTest, FlushFailureKeepsTheOldFile)
 TEST_F(RegistryAccessorTest, ExitWhileADetachedWorkerUsesTheRegistryEndsCleanly)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs the fixture again and exits before its tear-down: its
+    // folder goes inside this one, removed with it.
+    const char* scratch = std::getenv("TMPDIR");
+    const std::string previousScratch = scratch != nullptr ? scratch : "";
+    setenv("TMPDIR", m_folder.c_str(), 1);
     EXPECT_EXIT(
         {
             // Services run their requests on detached workers; one may still
@@ -292,6 +298,10 @@ TEST_F(RegistryAccessorTest, ExitWhileADetachedWorkerUsesTheRegistryEndsCleanly)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    if (scratch != nullptr)
+        setenv("TMPDIR", previousScratch.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 } // namespace
