@@ -88,20 +88,36 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvex_managed_digest_lis
 #     SOURCES tests/Foo.cs
 #     REFERENCES OrvexEngine
 #     HOST monotest_host_target
-#     LABELS base)
+#     LABELS base
+#     [SHARDS n])
 # Compiles an NUnit test assembly beside the current build folder and
 # registers a CTest test that runs it inside HOST, an executable that embeds
 # the runtime with the module's internal calls (see tests/support/monotest).
+# With SHARDS, n tests managed.<NAME>.Part<k> (k from 1) that run side by
+# side, each the fixtures of one shard: together every case once.
 function(orvex_managed_test)
-  cmake_parse_arguments(T "" "NAME;HOST" "SOURCES;REFERENCES;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;HOST;SHARDS" "SOURCES;REFERENCES;LABELS" ${ARGN})
   orvex_managed_assembly(NAME ${T_NAME}
     SOURCES ${T_SOURCES}
     REFERENCES ${T_REFERENCES} PKG:nunit
     OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR})
-  add_test(NAME managed.${T_NAME}
-    COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(managed.${T_NAME} PROPERTIES LABELS "managed;${T_LABELS}"
+  if(T_SHARDS)
+    set(names)
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      math(EXPR part "${shard} + 1")
+      add_test(NAME managed.${T_NAME}.Part${part}
+        COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY} --shard=${shard}/${T_SHARDS}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      list(APPEND names managed.${T_NAME}.Part${part})
+    endforeach()
+  else()
+    set(names managed.${T_NAME})
+    add_test(NAME managed.${T_NAME}
+      COMMAND $<TARGET_FILE:${T_HOST}> ${${T_NAME}_ASSEMBLY}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set_tests_properties(${names} PROPERTIES LABELS "managed;${T_LABELS}"
     ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE} ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
   add_dependencies(${T_HOST} managed_${T_NAME})
 endfunction()

@@ -13,6 +13,10 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
+            // The delays count the smoothed frame time: frames of another
+            // length an earlier test ran settle first.
+            for (int i = 0; i < 500 && Mathf.Abs(Time.smoothDeltaTime - Frames.Step) > 1e-6f; ++i)
+                Frames.Run(1);
             go = new GameObject("animated");
             player = go.AddComponent<SequencePlayer>();
         }

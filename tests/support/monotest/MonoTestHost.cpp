@@ -2,15 +2,79 @@
 
 #include <mono/jit/jit.h>
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/metadata.h>
 #include <mono/metadata/mono-config.h>
+#include <mono/metadata/tokentype.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace monotest
 {
+
+namespace
+{
+
+// The runner's name of a type: Namespace.Outer+Inner.
+std::string RunnerName(MonoClass* type)
+{
+    std::string name = mono_class_get_name(type);
+    MonoClass* outer = mono_class_get_nesting_type(type);
+    for (; outer != nullptr; outer = mono_class_get_nesting_type(outer))
+    {
+        name = std::string(mono_class_get_name(outer)) + "+" + name;
+        type = outer;
+    }
+    const char* space = mono_class_get_namespace(type);
+    return space != nullptr && *space != '\0' ? std::string(space) + "." + name : name;
+}
+
+// FNV-1a: the same shard for a type on every machine and run.
+std::uint32_t StableHash(const std::string& text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+// "-run=A,B,..." naming every type of the assembly whose name falls in the
+// shard: each type is in exactly one of the count shards, so the shards
+// together run every case of the assembly once. Empty when the assembly
+// cannot be read.
+std::string ShardRunOption(MonoDomain* domain, const char* assemblyPath, unsigned shard, unsigned count)
+{
+    MonoAssembly* assembly = mono_domain_assembly_open(domain, assemblyPath);
+    if (assembly == nullptr)
+        return {};
+    MonoImage* image = mono_assembly_get_image(assembly);
+    const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
+    const int rows = mono_table_info_get_rows(types);
+    std::string option = "-run=";
+    bool any = false;
+    // Row 0 is the module's <Module> type.
+    for (int row = 1; row < rows; ++row)
+    {
+        MonoClass* type = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<std::uint32_t>(row + 1));
+        if (type == nullptr)
+            continue;
+        const std::string name = RunnerName(type);
+        if (name.find('<') != std::string::npos || StableHash(name) % count != shard)
+            continue;
+        option += any ? "," + name : name;
+        any = true;
+    }
+    // A shard no type falls in runs nothing, and says so.
+    return any ? option : option + "NoTypeFallsInThisShard";
+}
+
+} // namespace
 
 int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls)
 {
@@ -54,7 +118,27 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
     std::vector<std::string> args = {NUNIT_CONSOLE_EXE, argv[1],     "-nologo",   "-domain=None",
                                      "-nothread",       "-noshadow", "-noresult", "-labels"};
     for (int i = 2; i < argc; ++i)
+    {
+        unsigned shard = 0, count = 0;
+        char end = 0;
+        if (std::strncmp(argv[i], "--shard=", 8) == 0)
+        {
+            if (std::sscanf(argv[i] + 8, "%u/%u%c", &shard, &count, &end) != 2 || count == 0 || shard >= count)
+            {
+                std::fprintf(stderr, "monotest: %s is not --shard=K/N with K below N\n", argv[i]);
+                return -1;
+            }
+            const std::string run = ShardRunOption(domain, argv[1], shard, count);
+            if (run.empty())
+            {
+                std::fprintf(stderr, "monotest: cannot read the types of %s\n", argv[1]);
+                return -1;
+            }
+            args.push_back(run);
+            continue;
+        }
         args.emplace_back(argv[i]);
+    }
     std::vector<char*> cargs;
     for (std::string& a : args)
         cargs.push_back(a.data());

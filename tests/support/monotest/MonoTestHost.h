@@ -16,7 +16,9 @@ struct InternalCall
 
 // Boots the script runtime once, registers `calls`, and runs Debian's NUnit
 // console runner in this process on the test assembly named by argv[1]
-// (further arguments go to the runner). Returns the runner's result: the
+// (further arguments go to the runner; --shard=K/N runs only the types of the
+// assembly that fall in shard K of N, each type in one shard). Returns the
+// runner's result: the
 // number of failed tests, or a negative value when the run itself failed.
 int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls);
 

@@ -705,8 +705,11 @@ void MakeFrameLoop()
     SetManagerPtrInContext(kDelayedCallManager, ProduceObject<DelayedCallManager>());
     time->ResetTime();
     GetPlayerLoopHooks().delayedCalls = [](int mode) { GetDelayedCallManager()->Update(mode); };
-    // Level loads complete in the frame loop and resume the coroutines waiting for them.
+    // Level loads complete in the frame loop and resume the coroutines waiting for them;
+    // on this fixed clock, as in the headless player, a frame first settles
+    // the loads earlier frames started, however fast the loading thread is.
     GetPlayerLoopHooks().updatePreloadManager = &UpdatePreloadingPerFrame;
+    SetLoadingSettlesEachFrame(true);
     // Downloads of cached bundles move on in the frame loop.
     GetPlayerLoopHooks().updateWebStreams = &UpdateAllWebStreamLoaders;
     InstallCoroutineOperationHooks();

@@ -15,6 +15,9 @@ namespace Game.Tests
         public void Begin()
         {
             FoundationFixture.Reset();
+            // The message's text is there whatever table an earlier test left loaded.
+            GameUtility.SetPrefString("strings_en", "{\"" + PurchaseCoordinator.GenericErrorKey + "\": \"Error\"}");
+            LocalizationStringTable.Instance.LoadLanguage("en");
             coordinator = objects.Make("coordinator").AddComponent<PurchaseCoordinator>();
             tag = objects.Make("tag").AddComponent<PriceTag>();
             ShopScreen.RequestedSection = null;
