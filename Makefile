@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-clang test-asan test-tsan clean play play-lan fuzz reference-images
+.PHONY: all deps configure build test test-busy test-clang test-asan test-tsan clean play play-lan fuzz reference-images
 
 all: build
 
@@ -19,6 +19,11 @@ build: configure
 # Builds everything and runs every native and managed test.
 test: build
 	@cd $(BUILD) && ctest -j $(JOBS) --timeout 600 --output-on-failure
+
+# `make test` while every core is busy: one spinning process per core,
+# started and ended by tools/busy-test, which prints the wall time.
+test-busy:
+	@tools/busy-test $(MAKE) --no-print-directory test
 
 # Builds the player and the sample game's folder (build/sample-game, from
 # content/), then plays: in a window when a display is set, headless
