@@ -9,14 +9,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = []
     {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fuzz_wallet_answer";
+        // One folder a process, removed when it exits.
+        static const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("fuzz_wallet_answer-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         io::setAppDataPath(folder.string());
+        std::atexit([]
+                    {
+                        std::error_code ignored;
+                        std::filesystem::remove_all(folder, ignored);
+                    });
         return true;
     }();
     (void)ready;
