@@ -74,6 +74,22 @@ namespace Game.Tests
             Assert.IsEmpty(indicator.alerts);
         }
 
+        // Only the close starts the linger: an open alert stays however long.
+        [Test]
+        public void AnOpenAlertKeepsTheWarningPastTheLingerTimeUntilItCloses()
+        {
+            EventBus.Broadcast(ThreatIndicator.ThreatOpenedEvent, key, own);
+            LoopProbe.LoopRunFrames(30, 0.1f);
+            Assert.IsTrue(Warning, "open for three seconds");
+            Assert.AreEqual(1, indicator.alerts.Count);
+            EventBus.Broadcast(ThreatIndicator.ThreatClosedEvent, key);
+            LoopProbe.LoopRunFrames(2, 0.1f);
+            Assert.IsTrue(Warning, "lingering");
+            LoopProbe.LoopRunFrames(2, 0.1f);
+            Assert.IsFalse(Warning);
+            Assert.IsEmpty(indicator.alerts);
+        }
+
         [Test]
         public void AThreatAtAnotherPlayerShowsOnlyTheRivalMarkersUntilARefresh()
         {
