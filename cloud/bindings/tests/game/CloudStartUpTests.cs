@@ -91,6 +91,59 @@ namespace HalveryCloud.Tests
             Assert.IsFalse(LoaderServices.AdsLoggedIn());
         }
 
+        // The ads client's login held until the test answers it.
+        sealed class HeldLogin : IAdsCloud
+        {
+            public System.Action answer;
+            public void ApplySettings(string clientFirst, string clientSecond, string distributionTag) {}
+            public void Login(System.Action onLoggedIn, System.Action<string, string> onLoginError) { answer = onLoggedIn; }
+            public void SubscribeAdState(System.Action<string, int> handler) {}
+            public void SubscribeReward(System.Action<string, int, string> handler) {}
+            public void UnsubscribeReward(System.Action<string, int, string> handler) {}
+            public void StartSession() {}
+            public void AddPlacement(string name) {}
+            public void AddPlacement(string name, int x, int y, int width, int height) {}
+        }
+
+        // The loader's push registration waits while the ads manager's
+        // login is under way and registers only once it signed in: the
+        // second call hands the loader the manager's login as it is then.
+        [Test]
+        public void TheSecondCallHandsTheLoaderTheAdsManagersLoginAsItGoes()
+        {
+            var login = new HeldLogin();
+            IAdsCloud cloud = RewardedAdsManager.Cloud;
+            System.Func<bool> reachable = RewardedAdsManager.NetworkReachable;
+            RewardedAdsManager.Cloud = login;
+            RewardedAdsManager.NetworkReachable = () => true;
+            var host = new GameObject("ads");
+            try
+            {
+                RewardedAdsManager ads = host.AddComponent<RewardedAdsManager>();
+                Assert.IsTrue(CloudStartUp.Initialize("", "client-1", "secret-1", ""));
+                LoaderServices.AdsLoggedIn = null;
+                LoaderServices.AdsLoginPending = null;
+                CloudStartUp.Begin();
+                Assert.IsFalse(LoaderServices.AdsLoginPending(), "no login asked yet");
+                ads.StartCoroutine(ads.LoadRoutine());
+                CloudProbe.LoopRunFrames(3);
+                Assert.IsNotNull(login.answer);
+                Assert.IsTrue(LoaderServices.AdsLoginPending(), "under way");
+                Assert.IsFalse(LoaderServices.AdsLoggedIn());
+                login.answer();
+                Assert.IsTrue(CloudProbe.RunFramesUntil(() => ads.GetLoadResponse().done));
+                Assert.IsFalse(LoaderServices.AdsLoginPending());
+                Assert.IsTrue(LoaderServices.AdsLoggedIn());
+            }
+            finally
+            {
+                Object.Destroy(host);
+                CloudProbe.LoopRunFrames(1);
+                RewardedAdsManager.Cloud = cloud;
+                RewardedAdsManager.NetworkReachable = reachable;
+            }
+        }
+
         // The channel's URL cache stays off unless the configuration asks
         // for it; what it asks reaches the manager's settings.
         [Test]
