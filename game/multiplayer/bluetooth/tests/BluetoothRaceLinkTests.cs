@@ -144,6 +144,16 @@ namespace Game.Tests
             MultiplayerState.LocalPlayerIndex = 0;
         }
 
+        // Both values must be texts: a text item with a number for its variant is dropped whole too.
+        [TestCase(BluetoothRaceLink.SelectionAEvent, "rider_b", 5)]
+        [TestCase(BluetoothRaceLink.SelectionBEvent, "board_y", 7)]
+        public void ASelectionWhoseSecondValueIsNoTextIsDropped(string name, string item, int variant)
+        {
+            Bluetooth.Core.Receive(EventMessage(name, item, variant));
+            Assert.IsEmpty(heard);
+            CollectionAssert.AreEqual(new string[] { null, null, null, null }, BluetoothRaceLink.PeerSelections());
+        }
+
         [Test]
         public void AReadyEventIsBroadcastWithoutValuesAndNotAnswered()
         {
