@@ -233,6 +233,18 @@ namespace Game.Tests
             EventBus.RemoveListenersOf(this);
         }
 
+        // Each known code ends the wait at once with its own text, and no time-out follows.
+        [TestCase(OptionsPanel.FollowAlreadyCode, OptionsPanel.FollowAlreadyKey)]
+        [TestCase(OptionsPanel.FollowAccountMissingCode, OptionsPanel.FollowAccountMissingKey)]
+        public void EachKnownResultCodeShowsItsOwnText(string code, string key)
+        {
+            panel.OnAwaitFollowClicked();
+            Frames.Run(5);
+            EventBus.Broadcast(OptionsPanel.FollowResultEvent, code);
+            Frames.Run(PastTheTimeOut);
+            CollectionAssert.AreEqual(new[] { key }, services.texts);
+        }
+
         [Test]
         public void AShareLinkAsksFirstAndNotWhileAFlowRuns()
         {
