@@ -156,6 +156,27 @@ namespace Game.Tests
             }
         }
 
+        // The game's answer to whether the tutorial greys quit out: while it
+        // runs also when the catalogue lacks the save's definition; once it
+        // has ended, never.
+        [TestCase(70, "missing", true)]
+        [TestCase(Tutorial.FinalStage, "missing", false)]
+        public void TheGameGreysQuitDuringTheTutorialAlsoWithoutItsDefinition(int stage, string definitionId, bool blocks)
+        {
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "g" } },
+                CatalogFixture.Def("d1", "g", "tutorialStage", "")), false);
+            SaveManager.Data.currentDefinitionId = definitionId;
+            Tutorial.Current = new Tutorial { stage = stage };
+            try
+            {
+                Assert.AreEqual(blocks, new GamePauseMenuServices().TutorialBlocksQuit);
+            }
+            finally
+            {
+                Tutorial.Clear();
+            }
+        }
+
         // A level without the confirmation popup gets no request to wait on.
         [Test]
         public void WithoutItsPopupTheGameAsksNoQuitConfirmation()
