@@ -50,6 +50,27 @@ namespace Game.Tests
             SceneProbe.LoopRunFrames(3, 0.02f);
         }
 
+        // The loader renders the loading text once per warm-up font on the
+        // text mesh beside it at font size 100 and character size 0.508.
+        [Test]
+        public void TheLoadersWarmUpDrawsAtItsOwnSize()
+        {
+            GameObject label = made.Make("loading");
+            TextMesh mesh = label.AddComponent<TextMesh>();
+            mesh.fontSize = 12;
+            mesh.characterSize = 1f;
+            LocalizedTextMesh text = label.AddComponent<LocalizedTextMesh>();
+            GameObject holder = made.Make("loader");
+            holder.SetActive(false);
+            Loader loader = holder.AddComponent<Loader>();
+            loader.warmUpFonts = new Font[] { null };
+            loader.loadingText = text;
+            loader.WarmUpFonts();
+            Assert.AreEqual(100, mesh.fontSize);
+            Assert.AreEqual(0.508f, mesh.characterSize, 1e-6f);
+            Assert.AreEqual(string.Empty, text.Key, "cleared after");
+        }
+
         [Test]
         public void TheRouterHearsEntriesAndExitsOfItsTagsThroughPhysics()
         {
