@@ -40,7 +40,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home} sh ${LAU
     ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the run after the ended one" ${WORK}/again.log "${result}" "${output}")
-expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n" "sample-game menu shown in frame [0-9]+, 253 coins")
+# The sign-in may end before or after the menu first shows.
+expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n")
+expect_once_in_order("${output}" ${WORK}/again.log "sample-game menu shown in frame [0-9]+, 253 coins")
 
 # The ended run's loads (with the save's 250 coins) and its race's end, once
 # each and in that order, before this run's load with the race's 253 coins.
