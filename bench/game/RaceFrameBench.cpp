@@ -5,7 +5,9 @@
 // race with its pickups and saves, the finish, the podium, the results). Each frame's main-thread CPU time (the
 // rasteriser's own threads and waits for them not counted) and wall time are kept; the report gives median, 95th
 // percentile and the largest frame of each, and what the largest frames did: preference writes (a save), script
-// methods compiled on first run (and the CPU time that took), collections of the script runtime, a level load, the
+// methods compiled on first run (and the CPU time that took; an internal call
+// whose wrapper is compiled already, resolved for a new call site, is counted
+// apart: no compile runs), collections of the script runtime, a level load, the
 // race's own events. The race's next largest frames are listed too. The player's stop
 // (its final preference write) is timed apart.
 //
