@@ -5,7 +5,9 @@
 // race with its pickups and saves, the finish, the podium, the results). Each frame's main-thread CPU time (the
 // rasteriser's own threads and waits for them not counted) and wall time are kept; the report gives median, 95th
 // percentile and the largest frame of each, and what the largest frames did: preference writes (a save), script
-// methods compiled on first run (and the CPU time that took), collections of the script runtime, a level load, the
+// methods compiled on first run (and the CPU time that took; an internal call
+// whose wrapper is compiled already, resolved for a new call site, is counted
+// apart: no compile runs), collections of the script runtime, a level load, the
 // race's own events. The race's next largest frames are listed too. The player's stop
 // (its final preference write) is timed apart.
 //
@@ -103,6 +105,7 @@ std::uint64_t PreferenceWrites()
 struct JitCount
 {
     int methods = 0;
+    int resolved = 0; // wrappers compiled already, found for a new call site
     int depth = 0;
     double startSeconds = 0;
     double seconds = 0;
@@ -139,6 +142,14 @@ void OnJitDone(MonoProfiler*, MonoMethod* method, MonoJitInfo* info)
         std::fprintf(g_PerfMap, "%lx %x %s\n", reinterpret_cast<unsigned long>(mono_jit_info_get_code_start(info)),
                      static_cast<unsigned>(mono_jit_info_get_code_size(info)), MethodName(method).c_str());
         std::fflush(g_PerfMap);
+    }
+    // The runtime also says "done" for an internal call or native import
+    // whose wrapper is compiled already, each time a new call site resolves
+    // to it: no compile began, so none is counted.
+    if (t_Jit.depth == 0)
+    {
+        ++t_Jit.resolved;
+        return;
     }
     ++t_Jit.methods;
     if (g_NameCompiled && Orvex::CurrentThreadIsMainThread())
@@ -298,6 +309,7 @@ struct Frame
     std::uint64_t preferenceWrites = 0;
     int collections = 0;
     int compiledMethods = 0;
+    int resolvedMethods = 0;
     double compileMs = 0;
     std::string levelLoaded; // the level that became current during the frame
     std::string events;      // the sample race's log lines of the frame
@@ -457,6 +469,7 @@ bool RunRace()
         frame.preferenceWrites = PreferenceWrites() - writesBefore;
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
         frame.compiledMethods = t_Jit.methods - jitBefore.methods;
+        frame.resolvedMethods = t_Jit.resolved - jitBefore.resolved;
         frame.compileMs = (t_Jit.seconds - jitBefore.seconds) * 1e3;
         frame.gl.links = g_Gl.links - glBefore.links;
         frame.gl.linkSeconds = g_Gl.linkSeconds - glBefore.linkSeconds;
@@ -616,15 +629,18 @@ void PrintReport()
     PrintSection("every frame", 0, g_Frames.size());
 
     {
-        int methods = 0;
+        int methods = 0, resolved = 0;
         double milliseconds = 0;
         for (std::size_t i = kStartFrames; i < g_Frames.size(); ++i)
         {
             methods += g_Frames[i].compiledMethods;
+            resolved += g_Frames[i].resolvedMethods;
             milliseconds += g_Frames[i].compileMs;
         }
         std::printf("%-22s %5d script method(s) compiled on the main thread in %.2f ms\n", "race and results", methods,
                     milliseconds);
+        std::printf("%-22s %5d internal call(s) resolved to a wrapper compiled already (no compile)\n", "",
+                    resolved);
         std::printf("%-22s %5d script method(s) compiled ahead by the warm-up worker by the player's stop\n", "",
                     g_WarmedUpMethods);
     }

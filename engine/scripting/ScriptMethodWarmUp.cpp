@@ -1,5 +1,7 @@
 #include "engine/scripting/ScriptMethodWarmUp.h"
 
+#include "engine/base/Thread.h"
+
 #include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/internal/ScriptGenericOwners.h"
@@ -20,6 +22,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -113,9 +116,30 @@ InitialisedClasses& Initialised()
 }
 
 thread_local bool t_OnWarmUpWorker = false;
+// Compiles the workers began: the runtime also says "done" for an internal
+// call whose wrapper a helper compiled already, and that is no compile.
+thread_local int t_CompileDepth = 0;
+std::atomic<int> s_WorkerCompiles{0};
+
+void OnCompileBegan(MonoProfiler*, MonoMethod*)
+{
+    ++t_CompileDepth;
+}
+
+void OnCompileFailed(MonoProfiler*, MonoMethod*)
+{
+    if (t_CompileDepth > 0)
+        --t_CompileDepth;
+}
 
 void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
 {
+    if (t_CompileDepth > 0)
+    {
+        --t_CompileDepth;
+        if (t_OnWarmUpWorker)
+            s_WorkerCompiles.fetch_add(1, std::memory_order_relaxed);
+    }
     ScriptingClassPtr klass = mono_method_get_class(method);
     const bool constructor = std::strcmp(mono_method_get_name(method), ".cctor") == 0;
     const bool instance = klass != nullptr && IsGenericInstance(klass);
@@ -140,8 +164,8 @@ void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
 struct WarmUp
 {
     std::thread thread;
+    std::vector<std::thread> helpers;
     std::atomic<bool> stop{false};
-    std::atomic<int> compiled{0};
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -157,8 +181,7 @@ void Compile(WarmUp* warmUp, const std::vector<MonoMethod*>& methods)
         if (warmUp->stop.load(std::memory_order_relaxed))
             return;
         // A method the runtime cannot compile fails again at its call, where it is reported.
-        if (mono_compile_method(method) != nullptr)
-            warmUp->compiled.fetch_add(1, std::memory_order_relaxed);
+        mono_compile_method(method);
     }
 }
 
@@ -281,6 +304,32 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
         mono_thread_detach(thread);
 }
 
+// Helpers compile every helpers-th class of the images beside the worker, so
+// the code a race runs is ready before the race rather than some minutes in.
+// They take no classes with a static constructor, as the worker; what they
+// compiled the worker finds ready, at the cost of a look-up.
+void RunHelper(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* domain, int index, int helpers)
+{
+    t_OnWarmUpWorker = true;
+    pthread_setname_np(pthread_self(), "ScriptWarmUp+");
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    MonoThread* thread = mono_thread_attach(domain);
+    for (ScriptingImagePtr image : images)
+    {
+        const ScriptGenericOwners owners = FindScriptGenericOwners(image);
+        const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+        for (int row = 2 + index; row <= rows && !warmUp->stop.load(std::memory_order_relaxed); row += helpers)
+            Compile(warmUp, SelectMethodsOf(image, row, owners));
+    }
+    if (thread != nullptr)
+        mono_thread_detach(thread);
+}
+
+int WarmUpHelperCount()
+{
+    return std::clamp(GetSystemProcessorCount() / 4, 1, 4);
+}
+
 } // namespace
 
 std::vector<MonoMethod*> SelectWarmUpMethods(ScriptingImagePtr image)
@@ -310,8 +359,12 @@ void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images)
         std::lock_guard<std::mutex> wake(classes.mutex);
         classes.stop = false;
     }
+    s_WorkerCompiles.store(0);
     s_WarmUp = new WarmUp();
     s_WarmUp->thread = std::thread(Run, s_WarmUp, images, domain);
+    const int helpers = WarmUpHelperCount();
+    for (int index = 0; index < helpers; ++index)
+        s_WarmUp->helpers.emplace_back(RunHelper, s_WarmUp, images, domain, index, helpers);
     // An exit that skips the runtime's shutdown must not leave the worker
     // compiling while the process tears down.
     static const bool stopsAtExit = std::atexit([] { StopScriptMethodWarmUp(); }) == 0;
@@ -321,6 +374,8 @@ void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images)
 void InstallScriptMethodWarmUpHooks()
 {
     MonoProfilerHandle handle = mono_profiler_create(nullptr);
+    mono_profiler_set_jit_begin_callback(handle, OnCompileBegan);
+    mono_profiler_set_jit_failed_callback(handle, OnCompileFailed);
     mono_profiler_set_jit_done_callback(handle, OnMethodCompiled);
 }
 
@@ -337,6 +392,8 @@ void StopScriptMethodWarmUp()
         classes.added.notify_all();
     }
     s_WarmUp->thread.join();
+    for (std::thread& helper : s_WarmUp->helpers)
+        helper.join();
     delete s_WarmUp;
     s_WarmUp = nullptr;
 }
@@ -353,7 +410,7 @@ void WaitForScriptMethodWarmUp()
 int GetWarmedUpScriptMethodCount()
 {
     std::lock_guard<std::mutex> lock(s_WarmUpMutex);
-    return s_WarmUp != nullptr ? s_WarmUp->compiled.load() : 0;
+    return s_WarmUp != nullptr ? s_WorkerCompiles.load() : 0;
 }
 
 } // namespace Orvex

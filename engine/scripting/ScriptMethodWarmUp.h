@@ -6,7 +6,10 @@
 // compiles in one frame. A low-priority worker asks the runtime to compile the
 // methods of the loaded script assemblies while the game runs, so those calls
 // find their code ready. It takes the class-library chains behind the
-// scripts' first formatting first (ScriptMethodWarmUpChains.h).
+// scripts' first formatting first (ScriptMethodWarmUpChains.h). Up to four
+// helpers (one per four CPUs the process may use) compile the images'
+// classes beside it, so the worker is through them within the race's first
+// seconds rather than minutes into it.
 //
 // Only methods the runtime can compile without running script code are taken:
 // compiling a method makes the runtime initialise its class, so a class with

@@ -9,8 +9,12 @@ namespace platform::egl
 
 inline constexpr unsigned kSoftwareRasterizerThreadCap = 8;
 
-// The rasteriser's thread count for a machine of `cores` cores.
+// The rasteriser's thread count for a process allowed `cores` CPUs.
 unsigned SoftwareRasterizerThreads(unsigned cores);
+
+// The CPUs the calling thread may run on (its affinity mask), or the
+// machine's count when the mask cannot be read.
+unsigned AllowedCpus();
 
 // Sets the count in the environment unless the user set one. Call it before
 // any other thread starts: it changes the environment.

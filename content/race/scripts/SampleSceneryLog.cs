@@ -9,7 +9,9 @@ namespace Sample
     // on the first frame, each flag pole's hoist as the game's
     // AnimationRandomizer left it (the frame after the pole came, so its
     // start has run), and once, hoistedAfter frames after the first pole
-    // came (the hoists are done by then), each flag's height.
+    // came (the hoists are done by then), each flag's height. The poles are
+    // looked up once, on the frame the loader beside this one has the level
+    // in: nothing adds poles after it.
     public sealed class SampleSceneryLog : MonoBehaviour
     {
         public const string Prefix = "sample-scenery";
@@ -21,6 +23,13 @@ namespace Sample
         bool standInSaid;
         bool hoistedSaid;
         int firstPoleFrame = -1;
+        AdditiveLevelLoader loader;
+        AnimationRandomizer[] poles;
+
+        public void Awake()
+        {
+            loader = GetComponent<AdditiveLevelLoader>();
+        }
 
         public void Update()
         {
@@ -29,8 +38,16 @@ namespace Sample
                 standInSaid = true;
                 Say("stand-in " + (standIn.activeSelf ? "shown" : "hidden"));
             }
-            foreach (AnimationRandomizer pole in Object.FindObjectsOfType<AnimationRandomizer>())
+            if (poles == null)
             {
+                if (loader == null || loader.loadOperation == null || !loader.loadOperation.isDone)
+                    return;
+                poles = Object.FindObjectsOfType<AnimationRandomizer>();
+            }
+            foreach (AnimationRandomizer pole in poles)
+            {
+                if (pole == null)
+                    continue;
                 int id = pole.GetInstanceID();
                 if (firstPoleFrame < 0)
                     firstPoleFrame = Time.frameCount;
@@ -42,8 +59,10 @@ namespace Sample
             if (!hoistedSaid && firstPoleFrame >= 0 && Time.frameCount >= firstPoleFrame + hoistedAfter)
             {
                 hoistedSaid = true;
-                foreach (AnimationRandomizer pole in Object.FindObjectsOfType<AnimationRandomizer>())
+                foreach (AnimationRandomizer pole in poles)
                 {
+                    if (pole == null)
+                        continue;
                     Transform flag = pole.transform.Find("Flag");
                     if (flag != null)
                         Say(pole.name + " flag at " + Number(flag.localPosition.y));
