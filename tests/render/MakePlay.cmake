@@ -71,6 +71,8 @@ check_online_run("`${online}`" ${WORK}/online.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/online.log
   "BundleDownloader: handing over to the bundle loader\n" "start-up: the bundle downloader is done\n"
   "sample-game menu shown in frame [0-9]+, 250 coins")
+# Every text the downloader shows is in the game's text pack.
+expect_none(${WORK}/online.log "Localization: no text")
 
 message(STATUS "make play, headless, plays as long as PLAY_ARGS says or a minute, races to the results "
   "offline and reaches the menu online")
