@@ -27,15 +27,26 @@ test-busy:
 
 # Builds the player and the sample game's folder (build/sample-game, from
 # content/), then plays: in a window when a display is set, headless
-# otherwise (quitting by itself). PLAY_ARGS passes player options, e.g.
-# PLAY_ARGS="--frames 300". The local cloud (tests/fake_cloud) runs on
-# 127.0.0.1 for as long as the game does, its accounts kept in
-# LOCAL_CLOUD_STATE, and hosts the game's own bundles, which the game then
-# downloads into its bundle cache; PLAY_OFFLINE=1 plays without it.
+# otherwise. PLAY_ARGS passes player options, e.g. PLAY_ARGS="--frames 300".
+# Headless, the game plays until it quits or for the --frames or --seconds
+# PLAY_ARGS gives; without either, for PLAY_SECONDS of the fixed clock,
+# enough to reach the menu and play the race of content/menu/play-race.txt
+# to its results, on the screen of PLAY_SIZE the scripted inputs of
+# content/ are written for (unless PLAY_ARGS gives --size). Online, its
+# frames keep to the wall clock (--paced), as the cloud's answers do: the
+# bundle downloads end in the seconds they take, not in a burst of frames.
+# The local cloud (tests/fake_cloud) runs on 127.0.0.1 for as long as the
+# game does, its accounts kept in LOCAL_CLOUD_STATE, and hosts the game's
+# own bundles, which the game then downloads into its bundle cache;
+# PLAY_OFFLINE=1 plays without it.
 PLAY_ARGS ?=
 PLAY_OFFLINE ?=
+PLAY_SECONDS ?= 60
+PLAY_SIZE ?= 320x240
 LOCAL_CLOUD_STATE ?= $(BUILD)/local-cloud
-PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --seconds 5) $(PLAY_ARGS) $(BUILD)/sample-game
+PLAY_HEADLESS = --headless $(if $(filter --frames --seconds,$(PLAY_ARGS)),,--seconds $(PLAY_SECONDS)) \
+  $(if $(filter --size,$(PLAY_ARGS)),,--size $(PLAY_SIZE)) $(if $(PLAY_OFFLINE)$(filter --paced,$(PLAY_ARGS)),,--paced)
+PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,$(PLAY_HEADLESS)) $(PLAY_ARGS) $(BUILD)/sample-game
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)
 	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))

@@ -9,6 +9,7 @@
 #include "platform/views/ModalScreen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -390,6 +391,14 @@ void OpenGameCenterStore(const std::filesystem::path& file)
     SetGameCenterService(nullptr);
     g_OwnedService = std::make_unique<gc::LocalGameCenter>(file);
     SetGameCenterService(g_OwnedService.get());
+}
+
+void OpenDeviceGameCenterStore()
+{
+    const std::filesystem::path file = gc::LocalGameCenter::DefaultFile();
+    OpenGameCenterStore(file);
+    if (!g_OwnedService->MakeFirstLocalPlayer() && !std::filesystem::exists(file))
+        std::fprintf(stderr, "The game center's first player could not be written to %s\n", file.string().c_str());
 }
 
 bool IsGameCenterAvailable()

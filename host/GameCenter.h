@@ -62,6 +62,10 @@ void SetGameCenterService(platform::gamecenter::LocalGameCenter* service);
 // Installs a game center of the glue's own over the file (read again, nobody
 // signed in); it lives until another is installed.
 void OpenGameCenterStore(const std::filesystem::path& file);
+// The data home's store, as the player opens it at its start: on the
+// machine's first start (no store yet) it gets a local player of its own,
+// so the game signs in.
+void OpenDeviceGameCenterStore();
 bool IsGameCenterAvailable();
 
 void GameCenterAuthenticate();

@@ -60,7 +60,7 @@ void StartHostModule(void (*cleanupEngine)())
         DispatchDeferredScriptNotifications();
     };
     // The scripts' game center is the data home's local store.
-    OpenGameCenterStore(platform::gamecenter::LocalGameCenter::DefaultFile());
+    OpenDeviceGameCenterStore();
     loop.deliverGameCenterCallbacks = &DeliverGameCenterCallbacks;
     loop.sendMessageToActiveGameObjects = &SendMessageToActiveGameObjects;
     AddInternalCallTable(GetHostInternalCalls());

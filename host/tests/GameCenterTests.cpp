@@ -7,6 +7,7 @@
 #include "host/PngWriter.h"
 #include "platform/views/ModalScreen.h"
 #include "tests/support/engine/ConsoleCapture.h"
+#include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,25 @@ TEST_F(GameCenterTest, WithoutAGameCenterEverythingIsUnavailable)
     EXPECT_EQ(GameCenterUserID(), "");
     GameCenterReportScore(5, "laps");
     EXPECT_EQ(Frames(1), std::vector<std::string>{});
+}
+
+// A fresh data home: the player's start makes the machine's local player,
+// and the game signs in; the next start signs the same player in.
+TEST_F(GameCenterTest, TheDeviceStoreOfAFreshDataHomeSignsIn)
+{
+    engine_test::ScopedDataHome home;
+    OpenDeviceGameCenterStore();
+    GameCenterAuthenticate();
+    ASSERT_EQ(Frames(1), std::vector<std::string>{"AuthenticateCallbackWrapper(1)"});
+    const std::string playerID = GameCenterUserID();
+    EXPECT_EQ(GameCenterUserName(), "Player");
+    EXPECT_TRUE(std::filesystem::exists(gc::LocalGameCenter::DefaultFile()));
+
+    ResetGameCenterGlue();
+    OpenDeviceGameCenterStore();
+    GameCenterAuthenticate();
+    ASSERT_EQ(Frames(1), std::vector<std::string>{"AuthenticateCallbackWrapper(1)"});
+    EXPECT_EQ(GameCenterUserID(), playerID);
 }
 
 TEST_F(GameCenterTest, SignInThenTheLocalUser)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 namespace platform::gamecenter
@@ -21,6 +22,8 @@ std::int64_t SystemNow()
 }
 
 constexpr std::int64_t kDay = 24 * 60 * 60;
+// The name a machine's first player goes by until a tool renames it.
+constexpr const char* kFirstPlayerAlias = "Player";
 // Pictures larger than this are not read.
 constexpr std::uintmax_t kMaximumPictureBytes = 16u << 20;
 
@@ -42,6 +45,7 @@ LocalGameCenter::LocalGameCenter(std::filesystem::path file) : m_File(std::move(
     std::ifstream in(m_File);
     if (!in)
         return;
+    m_Stored = true;
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     if (!json.is_object())
     {
@@ -53,6 +57,7 @@ LocalGameCenter::LocalGameCenter(std::filesystem::path file) : m_File(std::move(
         std::filesystem::rename(m_File, aside, error);
         std::fprintf(stderr, "Game center store %s is damaged; kept as %s, starting empty\n", m_File.string().c_str(),
                      aside.string().c_str());
+        m_Stored = false;
         return;
     }
     for (const nlohmann::json& p : json.value("players", nlohmann::json::array()))
@@ -129,11 +134,29 @@ bool LocalGameCenter::Save()
                                                    {"points", d.maximumPoints},
                                                    {"image", d.image}});
 
-    // Written beside the store and renamed over it: a crash leaves the old or the new file.
+    // Written beside the store and renamed over it (a crash leaves the old or
+    // the new file), for the user alone: it names the players of this machine.
     if (!EnsureFolder(m_File.parent_path()))
         return false;
     const std::string text = json.dump(2);
-    return WritePrivateFile(m_File, text.data(), text.size());
+    if (!WritePrivateFile(m_File, text.data(), text.size()))
+        return false;
+    m_Stored = true;
+    return true;
+}
+
+bool LocalGameCenter::MakeFirstLocalPlayer()
+{
+    if (m_Stored)
+        return m_Players.count(m_LocalPlayerID) != 0;
+    std::random_device random;
+    std::uniform_int_distribution<std::uint32_t> digits(100'000'000u, 999'999'999u);
+    Player player;
+    player.playerID = "G:" + std::to_string(digits(random));
+    player.alias = kFirstPlayerAlias;
+    m_Players[player.playerID] = player;
+    m_LocalPlayerID = player.playerID;
+    return Save();
 }
 
 bool LocalGameCenter::SignedIn(std::string& error) const

@@ -88,6 +88,12 @@ public:
     // <data home>/GameCenter/GameCenter.json.
     static std::filesystem::path DefaultFile();
 
+    // The machine's first start: a store not on disk yet gets a local player
+    // of its own (alias "Player"), written at once; a store that exists keeps
+    // what it holds, with or without a local player. True when the store has
+    // its local player afterwards.
+    bool MakeFirstLocalPlayer();
+
     // Signs the store's local player in; false with an error text when the
     // store has none.
     bool Authenticate(std::string& error);
@@ -143,6 +149,7 @@ private:
     std::map<std::string, std::map<std::string, Achievement>> m_Achievements;        // player -> identifier
     std::vector<AchievementDescription> m_Descriptions;
     bool m_Authenticated = false;
+    bool m_Stored = false; // the file was read or written
     std::int64_t (*m_Now)() = nullptr;
 };
 

@@ -110,10 +110,12 @@ expect_once_in_order("${output}" ${WORK}/offline.log
 expect_none(${WORK}/offline.log "FriendMarker: passed" "FriendScores: [0-9]+ friends")
 expect_no_warning(${WORK}/offline.log)
 
-# A device whose game centre has no player: the sign-in fails, the load
-# step still succeeds, the race runs without markers and without warnings.
+# A device whose game centre holds no local player (a fresh one gets its
+# own at the first start): the sign-in fails, the load step still succeeds,
+# the race runs without markers and without warnings.
 file(REMOVE_RECURSE ${WORK}/home-nobody)
 seed_finished_tutorial(${WORK}/home-nobody)
+file(WRITE ${WORK}/home-nobody/GameCenter/GameCenter.json "{\"players\": []}\n")
 execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-nobody ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-nobody
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}

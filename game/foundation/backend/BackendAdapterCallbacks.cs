@@ -94,7 +94,12 @@ sealed class SubmitScoreCallback : IBackendCallback<BackendGame>
             services.scoreService.SaveUserScore(game, userId, score, new ScoreWriteCallback(failure));
             return;
         }
-        BackendLog.Failure("submitting a score of " + game, error, failure);
+        // A failed read says nothing of the board: the score is written all
+        // the same, so the race's record is not lost; the cloud client keeps
+        // it among its unsent scores until the board takes it, and the board
+        // keeps each player's best, so a lower one changes nothing.
+        BackendLog.Failure("reading the stored score of " + game, error);
+        services.scoreService.SaveUserScore(game, userId, score, new ScoreWriteCallback(failure));
     }
 }
 

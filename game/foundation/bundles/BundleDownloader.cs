@@ -32,6 +32,13 @@ public sealed partial class BundleDownloader : SingletonBehaviour<BundleDownload
     public bool clearCacheOnStart;
     bool updateInBackground;
     bool installStarted;
+    // Checks of the connection that found it unreachable, on a first run.
+    int failedChecks;
+    // The offline message is shown once a run, the offline path taken once.
+    bool offlineShown;
+    bool wentOffline;
+    // Failed downloads per bundle URL in this run.
+    readonly Dictionary<string, int> bundleFailures = new Dictionary<string, int>();
 
     static int manifestVersion;
     static readonly Dictionary<string, int> primaryBundles = new Dictionary<string, int>();

@@ -123,7 +123,8 @@ public sealed partial class BundleDownloader
         }
         catch (Exception error)
         {
-            LogError("the manifest is not a JSON object: " + error.Message);
+            // The caller says what it does without it, in its one error line.
+            Log("the manifest is not a JSON object: " + error.Message);
             return false;
         }
         var versions = manifest[VersionMember] as JArray;

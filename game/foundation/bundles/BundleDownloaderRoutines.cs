@@ -20,6 +20,22 @@ public sealed partial class BundleDownloader
     // No manifest on the server: run with what is installed.
     const string ManifestMissingText = "not found";
     const string OfflineFetchError = "the manifest cannot be fetched and nothing usable is installed";
+    // A host that refuses the connection, is gone or is not trusted: asking
+    // it again does not help (the engine's web request texts, any case).
+    static readonly string[] HostUnusableTexts = { "failed to connect", "couldn't connect", "connection refused",
+                                                   "could not resolve", "ssl", "certificate" };
+    // The manifest is asked for at most this often, the first retry after
+    // the wait below and each later one after twice the wait before, all
+    // within the budget (a held answer counts as failed when it is spent):
+    // the start-up, which waits for the hand-over, never waits for ever.
+    public const int ManifestAttempts = 4;
+    public const float FirstRetrySeconds = 0.5f;
+    public const float ManifestBudgetSeconds = 8f;
+    // A bundle whose download fails this often is given up for the run.
+    public const int BundleAttempts = 2;
+    // Unreachable on a first run: after this many checks the game plays
+    // with the bundles of its own folder.
+    public const int ConnectionChecks = 3;
 
     const int SleepNever = -1;
     const int SleepSystemSetting = -2;
@@ -41,11 +57,21 @@ public sealed partial class BundleDownloader
         return BundleTimeoutSeconds;
     }
 
-    // A content host on this machine is there whatever the device's own
-    // reachability says; its requests still fail on their own when it is not.
+    // The device's network says nothing of a content host on this machine:
+    // for it the last probe's answer stands.
     static bool NetworkReachable()
     {
-        return BundleSettings.ContentHostOnMachine || GameUtility.NetworkReachable();
+        if (BundleSettings.ContentHostOnMachine)
+            return probeAnswered && probeReachable;
+        return GameUtility.NetworkReachable();
+    }
+
+    static bool HostUnusable(string error)
+    {
+        foreach (string text in HostUnusableTexts)
+            if (error.IndexOf(text, System.StringComparison.OrdinalIgnoreCase) >= 0)
+                return true;
+        return false;
     }
 
     static IEnumerator Probe(ProbeAnswer answer)
@@ -53,9 +79,9 @@ public sealed partial class BundleDownloader
         probeAnswered = false;
         probeReachable = false;
         NetworkCheck check = FoundationServices.NetworkCheck;
-        if (check == null || BundleSettings.ContentHostOnMachine)
+        if (check == null)
         {
-            OnProbe(answer, NetworkReachable());
+            OnProbe(answer, GameUtility.NetworkReachable());
             yield break;
         }
         PersistentCoroutineHost.Get().StartCoroutine(
@@ -134,9 +160,38 @@ public sealed partial class BundleDownloader
         }
         if (HasInstalledMarker)
             StartCoroutine(FinishInstall());
-        yield return StartCoroutine(ShowMessage(OfflineTextKey, false));
+        else if (++failedChecks >= ConnectionChecks)
+        {
+            PlayWithWhatIsHere("the content host cannot be reached");
+            yield break;
+        }
+        // One offline message for the run, not one per check.
+        if (!offlineShown)
+        {
+            offlineShown = true;
+            yield return StartCoroutine(ShowMessage(OfflineTextKey, false));
+        }
         yield return Wait(1f);
         StartCoroutine(RetryConnection());
+    }
+
+    // The offline path: with the bundles of an earlier run installed the
+    // game plays with those, otherwise with the bundles of its own folder;
+    // the start-up goes on either way.
+    void PlayWithWhatIsHere(string reason)
+    {
+        // Once a run: a fetch in the background may fail beside the banner's.
+        if (wentOffline)
+            return;
+        wentOffline = true;
+        bool installed = HasInstalledMarker || CheckAllInstalled(PlayerPrefs.GetString(StoredManifestKey, string.Empty));
+        // The loaders switch to the game's own bundles only before the hand-over.
+        bool own = !installed && !installStarted;
+        if (own)
+            BundleSettings.BundlesEnabled = false;
+        LogError(reason + (own ? "; playing with the game's own bundles" : "; playing with the installed bundles"));
+        primaryReady = secondaryReady = versionReady = categoriesReady = true;
+        StartCoroutine(FinishInstall());
     }
 
     IEnumerator FetchManifest()
@@ -158,15 +213,25 @@ public sealed partial class BundleDownloader
             yield break;
         }
         SetFetchMarker(FetchMarkerText);
-        do
+        float started = Time.time;
+        float retryWait = FirstRetrySeconds;
+        string failure = null;
+        for (int attempt = 1; attempt <= ManifestAttempts && !manifestLoaded; ++attempt)
         {
+            if (attempt > 1)
+            {
+                if (Time.time - started + retryWait >= ManifestBudgetSeconds)
+                    break;
+                yield return Wait(retryWait);
+                retryWait *= 2;
+            }
             Log("fetching " + ManifestUrl);
             using (var request = new WWW(ManifestUrl))
             {
-                while (!request.isDone)
+                while (!request.isDone && Time.time - started < ManifestBudgetSeconds)
                     yield return new WaitForEndOfFrame();
                 Log("manifest request done");
-                string error = request.error;
+                string error = request.isDone ? request.error : "no answer in " + ManifestBudgetSeconds + " s";
                 if (string.IsNullOrEmpty(error))
                 {
                     string text = request.text;
@@ -177,26 +242,34 @@ public sealed partial class BundleDownloader
                     }
                     else
                     {
-                        yield return Wait(0.5f);
+                        // A whole answer that does not parse parses no better when asked again.
+                        failure = "the manifest does not parse";
+                        break;
                     }
                 }
                 else
                 {
-                    LogError("the manifest fetch failed: " + error);
+                    failure = error;
                     if (error.Contains(ManifestMissingText) && GetFetchMarker() == FetchMarkerText)
                     {
+                        LogError("the manifest fetch failed: " + error);
                         primaryReady = secondaryReady = versionReady = categoriesReady = true;
                         // Nothing to download: the game's start-up, which
                         // waits for the hand-over, goes on with what it has.
                         StartCoroutine(FinishInstall());
                         yield break;
                     }
-                    LogError(OfflineFetchError);
-                    yield return Wait(0.5f);
+                    if (HostUnusable(error))
+                        break;
                 }
             }
             yield return new WaitForEndOfFrame();
-        } while (!manifestLoaded);
+        }
+        if (!manifestLoaded)
+        {
+            PlayWithWhatIsHere("the manifest fetch failed: " + failure);
+            yield break;
+        }
         yield return new WaitForEndOfFrame();
         while (!GameUtility.Instance.GetLoadResponse().done || !SaveManager.IsLoaded)
             yield return new WaitForEndOfFrame();
@@ -260,7 +333,7 @@ public sealed partial class BundleDownloader
                 // Only given-up bundles are missing: no later pass brings
                 // them in this run, and the game's start-up waits for the
                 // hand-over, so it goes on with what is installed.
-                LogError((totalCount - doneCount) + " bundles given up; handing over without them");
+                Log((totalCount - doneCount) + " bundles given up; handing over without them");
                 SetSleepTimeout(SleepSystemSetting);
                 finished = true;
                 StartCoroutine(FinishInstall());
@@ -297,7 +370,10 @@ public sealed partial class BundleDownloader
             }
             if (timedOut)
             {
-                failedBundles.Add(bundle);
+                if (CountFailure(url) < BundleAttempts)
+                    failedBundles.Add(bundle);
+                else
+                    LogError(bundle.name + " timed out " + BundleAttempts + " times; given up for this run");
                 break;
             }
             yield return Wait(1f);
@@ -325,7 +401,8 @@ public sealed partial class BundleDownloader
             PlayerPrefs.SetInt(VersionKey(bundle.group, bundle.name), bundle.version);
             yield break;
         }
-        if (error.Contains(GiveUpErrorText))
+        int failures = CountFailure(url);
+        if (error.Contains(GiveUpErrorText) || failures >= BundleAttempts)
         {
             // Given up for this run.
         }
@@ -338,10 +415,25 @@ public sealed partial class BundleDownloader
             failedBundles.Add(bundle);
             yield return Wait(1f);
             IDownloaderScreens screens = FoundationServices.DownloaderScreens;
-            if (screens == null || !screens.IsMessageOpen)
+            if (!offlineShown && (screens == null || !screens.IsMessageOpen))
+            {
+                offlineShown = true;
                 yield return StartCoroutine(ShowMessage(OfflineTextKey, false));
+            }
         }
-        LogError("the download of " + url + " failed: " + error);
+        // One error line per bundle, not one per attempt.
+        if (failures == 1)
+            LogError("the download of " + url + " failed: " + error);
+        else
+            Log("the download of " + url + " failed again: " + error);
+    }
+
+    int CountFailure(string url)
+    {
+        int failures;
+        bundleFailures.TryGetValue(url, out failures);
+        bundleFailures[url] = ++failures;
+        return failures;
     }
 
     IEnumerator FinishInstall()

@@ -271,15 +271,18 @@ namespace Game.Tests
             Assert.AreEqual(1, backend.inserts, "the lookup found the profile");
         }
 
+        // A read of the stored score that fails says nothing of the board:
+        // the failure is logged and the score written all the same.
         [Test]
-        public void AFailedSubmissionIsLoggedAndReported()
+        public void AFailedReadIsLoggedAndTheScoreWrittenAllTheSame()
         {
             backend.failScoresWith = "service unavailable";
             int failures = 0;
             adapter.SubmitScore(Game, "me", "Me", false, 100, () => ++failures);
-            Assert.AreEqual(1, failures);
+            Assert.AreEqual(0, failures, "the write went through");
             Assert.AreEqual(1, FoundationFixture.Logged(0, "service unavailable"));
-            Assert.AreEqual(0, backend.saves);
+            Assert.AreEqual(1, backend.saves);
+            Assert.AreEqual(0, backend.inserts, "no profile made on a failed read");
         }
 
         [Test]

@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.IO;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -43,11 +44,13 @@ namespace Game.Tests
             FoundationServices.DownloaderScreens = screens;
             FoundationServices.BundleCache = new WwwBundleCache();
             FoundationServices.BundleCache.CleanCache();
+            LogProbe.LogStart();
         }
 
         [TearDown]
         public void End()
         {
+            LogProbe.LogStop();
             DestroyDownloader();
             host.Dispose();
             GameUtility.NetworkReachable = deviceNetwork;
@@ -214,42 +217,125 @@ namespace Game.Tests
             Assert.AreEqual(0, host.TotalRequests());
         }
 
-        // The device and its probe know nothing of a host on this machine: it
-        // is asked all the same, and its bundles are installed.
-        [Test]
-        public void AContentHostOnTheMachineIsAskedWhateverTheDeviceSays()
+        int OfflinePopups()
+        {
+            string offline = LocalizationStringTable.Instance.GetString(BundleDownloader.OfflineTextKey);
+            return screens.messages.FindAll(m => m == offline).Count;
+        }
+
+        // The device's network knows nothing of a host on this machine: the
+        // probe of it decides. Reachable, it is asked and its bundles are
+        // installed; not reachable, it is not asked and, on a first run, the
+        // game goes on with the bundles of its own folder after a few checks
+        // and one offline popup.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AContentHostOnTheMachineIsAskedWhenItsProbeAnswers(bool probeAnswers)
         {
             GameUtility.NetworkReachable = () => false;
-            probe.reachable = false;
+            probe.reachable = probeAnswers;
             BundleSettings.ContentHostOnMachine = true;
             ServeBundles(SevenBundles, SevenPaths);
             StartDownloader();
 
             Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
-            Assert.AreEqual(7, downloader.DoneCount);
-            Assert.AreEqual(7, PlayerPrefs.GetInt("city/c1", -1));
-            Assert.AreEqual(0, screens.messages.FindAll(m => m == LocalizationStringTable.Instance.GetString(BundleDownloader.OfflineTextKey)).Count,
-                            "no offline popup");
+            Assert.AreEqual(probeAnswers ? 7 : 0, downloader.DoneCount);
+            Assert.AreEqual(probeAnswers ? 7 : -1, PlayerPrefs.GetInt("city/c1", -1));
+            Assert.AreEqual(probeAnswers, BundleSettings.BundlesEnabled, "the game's own bundles when the host is not there");
+            Assert.AreEqual(probeAnswers ? 0 : 1, OfflinePopups());
+            if (!probeAnswers)
+            {
+                Assert.AreEqual(0, host.TotalRequests());
+                Assert.AreEqual(BundleDownloader.ConnectionChecks + 1, probe.probes, "the start-up's and the banner's checks");
+            }
         }
 
+        // A first run without a network checks a few times, shows the offline
+        // popup once and goes on with the game's own bundles.
         [Test]
-        public void OfflineOnAFirstRunShowsTheOfflinePopupEachCycle()
+        public void OfflineOnAFirstRunPlaysWithTheGamesOwnBundlesAfterItsChecks()
         {
             GameUtility.NetworkReachable = () => false;
             probe.reachable = false;
             ServeBundles(SevenBundles, SevenPaths);
             StartDownloader();
 
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 300));
             Frames.Run(60);
-            Assert.IsFalse(BundleDownloader.DownloadsDone);
             Assert.AreEqual(0, host.TotalRequests());
             int loading = screens.messages.FindAll(m => m == screens.messages[0]).Count;
             Assert.AreEqual(1, loading, "one loading banner");
-            Assert.GreaterOrEqual(screens.messages.Count - loading, 5, "an offline popup every cycle");
+            Assert.AreEqual(1, OfflinePopups(), "one offline popup, not one per check");
+            Assert.IsFalse(BundleSettings.BundlesEnabled);
+            Assert.AreEqual(1, screens.loaderStarts);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "BundleDownloader: the content host cannot be reached"));
+        }
 
-            probe.reachable = true;
-            GameUtility.NetworkReachable = () => true;
-            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000), "online again, it installs");
+        // A host that fails one way or another: on the game's clock the
+        // downloader hands over within 15 s of its first check (it waits 10 s
+        // before it, as it always does), with the game's own bundles when
+        // nothing was installed before, and says so in one error line.
+        [TestCase("refused")]
+        [TestCase("500")]
+        [TestCase("401")]
+        [TestCase("unparsable")]
+        [TestCase("stalled")]
+        [TestCase("truncated")]
+        public void AFailingHostEndsInTheHandOverWithinItsBound(string fault)
+        {
+            BundleDownloader.Wait = seconds => new WaitForSeconds(seconds);
+            const string manifest = "{\"bundles\":{\"b1\":{\"version\":1}}}";
+            ServeBundles(manifest, "bundles/b1");
+            switch (fault)
+            {
+                case "refused": host.Dispose(); break;
+                case "500": host.Serve("/bundles/manifest.json", "x").status = 500; break;
+                case "401": host.Serve("/bundles/manifest.json", "x").status = 401; break;
+                case "unparsable": host.Serve("/bundles/manifest.json", "{\"bundles\": [no"); break;
+                case "stalled": host.Serve("/bundles/manifest.json", manifest).delayMilliseconds = 60000; break;
+                case "truncated": host.Serve("/bundles/bundles/b1.bundle", new byte[4096]).truncated = true; break;
+            }
+            StartDownloader();
+            Assert.IsTrue(Frames.RunUntil(() => probe.probes > 0, 1000));
+            float firstCheck = Time.time;
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, (int)(15f / Frames.Step) + 1),
+                          "no hand-over within 15 s");
+            Assert.LessOrEqual(Time.time - firstCheck, 15f);
+            Assert.AreEqual(1, screens.loaderStarts);
+            Assert.IsFalse(PlayerPrefs.HasKey("bundles/b1"));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "BundleDownloader: "), "one error line");
+            Assert.LessOrEqual(host.Requests("/bundles/manifest.json"), BundleDownloader.ManifestAttempts);
+            if (fault == "truncated")
+            {
+                Assert.IsTrue(BundleSettings.BundlesEnabled, "the manifest came: the host's bundles, less the one given up");
+                Assert.AreEqual(BundleDownloader.BundleAttempts, host.Requests("/bundles/bundles/b1.bundle"));
+            }
+            else
+            {
+                Assert.IsFalse(BundleSettings.BundlesEnabled, "the game's own bundles");
+            }
+        }
+
+        // With every bundle of an earlier run installed, a host that fails
+        // leaves the game with those.
+        [Test]
+        public void AFailingHostAfterAnInstallationKeepsTheInstalledBundles()
+        {
+            ServeBundles("{\"bundles\":{\"b1\":{\"version\":1}}}", "bundles/b1");
+            StartDownloader();
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1000));
+            DestroyDownloader();
+            BundleDownloader.ClearState();
+
+            host.Serve("/bundles/manifest.json", "x").status = 500;
+            StartDownloader();
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1000));
+            Frames.Run(30);
+            Assert.IsTrue(BundleSettings.BundlesEnabled);
+            Assert.AreEqual(1, PlayerPrefs.GetInt("bundles/b1", -1));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "BundleDownloader: the manifest fetch failed"),
+                            "one error line for both of its fetches");
         }
 
         // The first probe answers "unreachable" at once, later ones
@@ -331,12 +417,12 @@ namespace Game.Tests
             host.Serve("/bundles/bundles/broken.bundle", "x").status = 500;
             StartDownloader();
 
-            Assert.IsTrue(Frames.RunUntil(() => host.Requests("/bundles/bundles/cut.bundle") >= 2 &&
-                                                host.Requests("/bundles/bundles/broken.bundle") >= 2, 1500));
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1500));
+            Assert.AreEqual(BundleDownloader.BundleAttempts, host.Requests("/bundles/bundles/cut.bundle"));
+            Assert.AreEqual(BundleDownloader.BundleAttempts, host.Requests("/bundles/bundles/broken.bundle"));
             Assert.IsFalse(PlayerPrefs.HasKey("bundles/cut"));
             Assert.IsFalse(PlayerPrefs.HasKey("bundles/broken"));
             Assert.AreEqual(0, downloader.DoneCount);
-            Assert.IsFalse(BundleDownloader.DownloadsDone);
             Assert.IsFalse(File.Exists(WwwBundleCache.CachePath(BundleDownloader.BundleUrl("bundles", "cut"), 1)));
         }
 

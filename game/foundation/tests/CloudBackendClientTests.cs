@@ -23,6 +23,30 @@ namespace Game.Tests
             public readonly List<string> levels = new List<string>();
             public readonly List<List<string>> groupsAsked = new List<List<string>>();
             public bool unavailable;
+            // The board answers every request with a server error; the cloud
+            // client keeps the scores it could not send and sends them first
+            // with its next request the board answers.
+            public bool failing;
+            public readonly List<long> unsent = new List<long>();
+            public readonly List<long> taken = new List<long>();
+
+            bool Answers()
+            {
+                if (failing)
+                    return false;
+                foreach (long points in unsent)
+                    Take(points);
+                unsent.Clear();
+                return true;
+            }
+
+            void Take(long points)
+            {
+                taken.Add(points);
+                long old;
+                if (!best.TryGetValue(MyAccount, out old) || points > old)
+                    best[MyAccount] = points;
+            }
 
             public void Submit(string board, string level, long points, Action done, Action<CloudScoreError> failed)
             {
@@ -33,6 +57,13 @@ namespace Game.Tests
                     failed(CloudScoreError.Unavailable);
                     return;
                 }
+                if (!Answers())
+                {
+                    unsent.Add(points);
+                    failed(CloudScoreError.Failed);
+                    return;
+                }
+                taken.Add(points);
                 long old;
                 if (!best.TryGetValue(MyAccount, out old) || points > old)
                     best[MyAccount] = points;
@@ -58,6 +89,11 @@ namespace Game.Tests
                     failed(CloudScoreError.Unavailable);
                     return;
                 }
+                if (!Answers())
+                {
+                    failed(CloudScoreError.Failed);
+                    return;
+                }
                 CloudScoreEntry own = Ranked().Find(e => e.accountId == MyAccount);
                 if (own == null)
                 {
@@ -71,6 +107,11 @@ namespace Game.Tests
             public void QueryTop(string board, string level, int count, Action<List<CloudScoreEntry>> found,
                                  Action<CloudScoreError> failed)
             {
+                if (!Answers())
+                {
+                    failed(CloudScoreError.Failed);
+                    return;
+                }
                 List<CloudScoreEntry> ranked = Ranked();
                 found(ranked.GetRange(0, Math.Min(count, ranked.Count)));
             }
@@ -168,6 +209,26 @@ namespace Game.Tests
             Submit(300);
             CollectionAssert.AreEqual(new long[] { 300 }, cloud.submitted,
                                       "handed to the cloud client, which keeps it until the service takes it");
+        }
+
+        // The board answers the read of the player's score with a server
+        // error: the race's record still goes to the cloud client, which
+        // keeps it unsent; once the board answers, it is there, once.
+        [Test]
+        public void ABoardAnsweringAServerErrorGetsTheRecordOnceItAnswersAgain()
+        {
+            cloud.failing = true;
+            Submit(300);
+            CollectionAssert.AreEqual(new long[] { 300 }, cloud.unsent, "kept, not dropped");
+            Assert.IsFalse(cloud.best.ContainsKey(MyAccount));
+
+            cloud.failing = false;
+            List<LeaderboardItem> rows = Deliver(done => adapter.RequestTopScores(Board, Me, 10, done, null));
+            CollectionAssert.AreEqual(new long[] { 300 }, cloud.taken, "sent once");
+            Assert.AreEqual(1, rows.FindAll(row => row.isMe).Count);
+            Assert.AreEqual(300, rows.Find(row => row.isMe).score);
+            Submit(250);
+            CollectionAssert.AreEqual(new long[] { 300 }, cloud.taken, "not above the record on the board");
         }
 
         [Test]

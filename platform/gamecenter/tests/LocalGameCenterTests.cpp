@@ -249,4 +249,96 @@ TEST_F(LocalGameCenterTest, TheStoreIsKeptForTheUserAlone)
     ASSERT_EQ(::stat(own.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
+
+namespace
+{
+std::filesystem::perms Mode(const std::filesystem::path& path)
+{
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+} // namespace
+
+// The machine's first start makes the store with a local player, private to
+// the user; later starts sign the same player in; a store that exists keeps
+// what it holds.
+TEST(LocalGameCenterFirstStart, MakesOnePrivatePlayerOnlyWhenNoStoreExists)
+{
+    Orvex::engine_test::ScopedTempFolder folder;
+    const std::filesystem::path file = std::filesystem::path(folder.Path()) / "home" / "GameCenter" / "GameCenter.json";
+    std::string playerID;
+    {
+        LocalGameCenter first(file);
+        ASSERT_TRUE(first.MakeFirstLocalPlayer());
+        std::string error;
+        ASSERT_TRUE(first.Authenticate(error)) << error;
+        ASSERT_TRUE(first.LocalPlayer());
+        playerID = first.LocalPlayer()->playerID;
+        EXPECT_EQ(playerID.rfind("G:", 0), 0u) << playerID;
+        EXPECT_EQ(first.LocalPlayer()->alias, "Player");
+    }
+    EXPECT_EQ(Mode(file), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Mode(file.parent_path()), std::filesystem::perms::owner_all);
+
+    LocalGameCenter again(file);
+    ASSERT_TRUE(again.MakeFirstLocalPlayer());
+    std::string error;
+    ASSERT_TRUE(again.Authenticate(error));
+    EXPECT_EQ(again.LocalPlayer()->playerID, playerID);
+    EXPECT_EQ(again.LoadPlayers({playerID}).size(), 1u);
+}
+
+TEST(LocalGameCenterFirstStart, AStoreThatExistsKeepsItsPlayersOrItsLackOfOne)
+{
+    struct Case
+    {
+        const char* store;
+        bool signsIn;
+        const char* localPlayer; // after the first-start step
+    };
+    const Case cases[] = {
+        {R"({"localPlayer": "G:7", "players": [{"playerID": "G:7", "alias": "Sam"}]})", true, "G:7"},
+        {R"({"players": [{"playerID": "G:7", "alias": "Sam"}]})", false, ""},
+        {R"({})", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        Orvex::engine_test::ScopedTempFolder folder;
+        const std::filesystem::path file = std::filesystem::path(folder.Path()) / "GameCenter.json";
+        std::ofstream(file) << c.store;
+        LocalGameCenter center(file);
+        EXPECT_EQ(center.MakeFirstLocalPlayer(), c.signsIn) << c.store;
+        std::string error;
+        EXPECT_EQ(center.Authenticate(error), c.signsIn) << c.store;
+        if (c.signsIn)
+        {
+            EXPECT_EQ(center.LocalPlayer()->playerID, c.localPlayer);
+        }
+        std::ifstream in(file);
+        const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, c.store) << "the store was rewritten";
+    }
+}
+
+// A damaged store is kept aside; the start goes on as a first start.
+TEST(LocalGameCenterFirstStart, ADamagedStoreIsSetAsideAndANewPlayerMade)
+{
+    Orvex::engine_test::ScopedTempFolder folder;
+    const std::filesystem::path file = std::filesystem::path(folder.Path()) / "GameCenter.json";
+    std::ofstream(file) << "{ not json";
+    LocalGameCenter center(file);
+    ASSERT_TRUE(center.MakeFirstLocalPlayer());
+    std::string error;
+    EXPECT_TRUE(center.Authenticate(error));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / "GameCenter.json.damaged"));
+}
+
+// Every write leaves the store for the user alone, also one an earlier
+// version left readable by others.
+TEST_F(LocalGameCenterTest, EveryWriteLeavesTheStorePrivate)
+{
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    ASSERT_TRUE(center.SetLeaderboardTitle("laps", "Most laps"));
+    EXPECT_EQ(Mode(file), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
 } // namespace platform::gamecenter
