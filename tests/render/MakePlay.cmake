@@ -59,13 +59,14 @@ expect_once_in_order("${output}" ${WORK}/offline.log
   "sample-game menu shown in frame [0-9]+, 250 coins" "sample-game race starts: SampleRace"
   "sample-race results frame [0-9]+ ")
 
-# The online line, its cloud's state here: the bundles come from the cloud's
-# host and the menu follows the downloader's hand-over.
+# The online line, its cloud's state here and on a free port (make play's
+# own port stays free for a player): the bundles come from the cloud's host
+# and the menu follows the downloader's hand-over.
 play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud)
 if(NOT online MATCHES "play-online\\.sh ${BUILD}/tests/fake_cloud/fake_cloud ${WORK}/cloud .* --headless --seconds 60 --size 320x240 --paced ")
   message(FATAL_ERROR "the online run is `${online}`, not a paced minute with the local cloud's state in ${WORK}/cloud")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-online sh -c "${online}"
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-online LOCAL_CLOUD_PORT=0 sh -c "${online}"
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("`${online}`" ${WORK}/online.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/online.log

@@ -144,9 +144,8 @@ if(sessions)
   message(FATAL_ERROR "a client that does not trust the cloud's certificate reached it; see ${state}/cloud.out")
 endif()
 
-# Quitting while the sign-in's first requests are still out (as `make play`
-# headless does after five seconds) ends the player cleanly: the run fails
-# on a crash at exit.
+# Quitting while the sign-in's first requests are still out ends the player
+# cleanly: the run fails on a crash at exit.
 foreach(quit 1 2 3)
   run_online("the game quitting early (${quit})" ${state} ${WORK}/home-quit 60 ${WORK}/online-quit-${quit}.log)
   expect_once_in_order("${output}" ${WORK}/online-quit-${quit}.log "Ads: logged in\n")
