@@ -178,6 +178,48 @@ TEST_F(LightingFrameTest, SkyboxDrawsOneFacePerPassOrTheWholeBoxInEveryPass)
     DestroySingleObject(settings);
 }
 
+TEST_F(LightingFrameTest, SkyboxFollowsACamerasExplicitProjection)
+{
+    RenderSettings* settings = ProduceObject<RenderSettings>(kMemManager);
+    settings->Reset();
+    SetManagerPtrInContext(kRenderSettingsManager, settings);
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, 0), 0);
+    camera.SetClearFlags(kClearSkybox);
+    auto red = [&]() { return ReadPixel(kSize / 2, kSize / 2)[0]; };
+    auto faceRed = [](int pass) { return static_cast<int>(pass / 8.0 * 255.0 + 0.5); };
+    Material* six = ProduceObject<Material>(kMemShader);
+    six->Reset();
+    six->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    six->SetShader(MakeShader(SkyShader(6)));
+    settings->SetSkyboxMaterial(six);
+
+    // A frustum shifted far to the right: the middle of the screen looks along (2, 0, 1).
+    const float n = camera.GetNear(), f = camera.GetFar();
+    Matrix4x4f shifted;
+    for (float& element : shifted.m_Data)
+        element = 0.0f;
+    shifted.Get(0, 0) = 1.0f;
+    shifted.Get(0, 2) = 2.0f;
+    shifted.Get(1, 1) = 1.0f;
+    shifted.Get(2, 2) = -(f + n) / (f - n);
+    shifted.Get(2, 3) = -2.0f * f * n / (f - n);
+    shifted.Get(3, 2) = -1.0f;
+    camera.SetProjectionMatrix(shifted);
+    const Matrix4x4f sky = camera.GetSkyboxProjectionMatrix(n * 0.01f);
+    EXPECT_FLOAT_EQ(1.0f, sky.Get(0, 0));
+    EXPECT_FLOAT_EQ(2.0f, sky.Get(0, 2));
+    EXPECT_FLOAT_EQ(1.0f, sky.Get(1, 1));
+    RenderFrameCameras();
+    EXPECT_NEAR(red(), faceRed(2), 2) << "the sky is seen through the camera's own frustum";
+
+    camera.ResetProjectionMatrix();
+    RenderFrameCameras();
+    EXPECT_NEAR(red(), faceRed(0), 2);
+
+    SetManagerPtrInContext(kRenderSettingsManager, nullptr);
+    DestroySingleObject(settings);
+}
+
 TEST_F(LightingFrameTest, WarmupDrawsEveryVariantOfEveryPassOnce)
 {
     engine_test::ConsoleCapture console;
