@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -18,6 +19,7 @@
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
+#include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/assets/Shader.h"
@@ -448,6 +450,69 @@ TEST_F(LightingFrameTest, LightmappedRendererGetsTheOnKeywordsAndItsTextures)
     EXPECT_EQ(m.Get(1, 3), 0.2f);
     GlobalShaderKeywords().Reset();
     DestroySingleObject(settings);
+    CleanupBuiltinTextures();
+    std::vector<int> textures;
+    Object::FindAllDerivedObjects(kTextureClassID, &textures, false);
+    for (int id : textures)
+    {
+        if (Object* texture = InstanceIDToObjectNoLoad(id))
+            DestroySingleObject(texture);
+    }
+}
+
+TEST_F(LightingFrameTest, AnAddedLevelsLightmapsJoinTheSceneAndLightItsObjects)
+{
+    InitializeBuiltinTextures();
+    Camera& camera = MakeTopCamera();
+    LightmapSettings* current = ProduceObject<LightmapSettings>(kMemManager);
+    LightmapData dark;
+    dark.m_Lightmap = GetBlackTexture();
+    current->SetLightmaps({dark});
+    SetManagerPtrInContext(kLightmapSettingsManager, current);
+
+    // The added level: its own settings with one white lightmap, and a quad baked into it.
+    LightmapSettings* loaded = ProduceObject<LightmapSettings>(kMemManager);
+    LightmapData bright;
+    bright.m_Lightmap = GetWhiteTexture();
+    loaded->SetLightmaps({bright});
+    loaded->SetLightmapsMode(kLightmapsSingle);
+    MakeGround();
+    auto& renderer = *m_Objects.back()->QueryComponent<MeshRenderer>();
+    Material* baked = ProduceObject<Material>(kMemShader);
+    baked->Reset();
+    baked->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    baked->SetShader(MakeShader(R"(Shader "Test/Lightmapped" { SubShader { Pass {
+  ZTest Always Cull Off
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D orvex_Lightmap;
+void main() { gl_FragColor = texture2D(orvex_Lightmap, vec2(0.5, 0.5)); }
+#endif
+" } } } } Fallback Off })"));
+    renderer.SetMaterial(baked, 0);
+    renderer.SetLightmapIndex(0);
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    queue.Add(*loaded);
+    queue.Add(renderer);
+
+    engine_test::ConsoleCapture console;
+    MergeAdditiveLightmaps(queue);
+    EXPECT_TRUE(console.Contains("The loaded level has a different lightmaps mode than the current one. Current: "
+                                 "Dual Lightmaps. Loaded: Single Lightmaps. Will use: Dual Lightmaps."));
+    EXPECT_EQ(2u, current->GetLightmaps().size());
+    EXPECT_EQ(1, renderer.GetLightmapIndex());
+    EXPECT_EQ(kLightmapsDual, current->GetLightmapsMode());
+    RenderFrameCameras();
+    EXPECT_GE(Brightness(PixelAt(camera, Vector3f(0, 0, 0))), 3 * 250) << "lit by its own white lightmap";
+
+    SetManagerPtrInContext(kLightmapSettingsManager, nullptr);
+    DestroySingleObject(current);
+    GlobalShaderKeywords().Reset();
     CleanupBuiltinTextures();
     std::vector<int> textures;
     Object::FindAllDerivedObjects(kTextureClassID, &textures, false);
