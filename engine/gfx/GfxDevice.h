@@ -141,8 +141,18 @@ public:
     virtual void DestroyRenderSurface(RenderSurfaceBase*& surface) = 0;
     virtual void SetRenderTargets(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
                                   int mipLevel = 0, int face = -1) = 0;
+    // The flags of a render texture's activation are the device's to use; these devices bind without them.
+    virtual void SetRenderTargetsWithFlags(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
+                                           int mipLevel, int face, uint32_t /*flags*/)
+    {
+        SetRenderTargets(count, colors, depth, mipLevel, face);
+    }
     virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
     virtual void DiscardContents(RenderSurfaceBase* surface) = 0;
+    virtual void ResolveDepthIntoTexture(RenderSurfaceBase* /*color*/, RenderSurfaceBase* /*depth*/) {}
+    virtual void SetSurfaceFlags(RenderSurfaceBase* /*surface*/) {}
+    // Copies the current target's depth into the depth surface (OpenGL ES 3.0 only).
+    virtual void ResolveDepth(RenderSurfaceBase* /*color*/, RenderSurfaceBase* /*depth*/) {}
     virtual RenderSurfaceBase* GetActiveRenderColorSurface(int index) = 0;
     virtual RenderSurfaceBase* GetActiveRenderDepthSurface() = 0;
     virtual RenderSurfaceBase* GetBackBufferColorSurface() = 0;

@@ -49,6 +49,7 @@ public:
                           int face = -1) override;
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void DiscardContents(RenderSurfaceBase* surface) override;
+    void ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
     // With the display as target, the display's own surfaces.
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() override;

@@ -253,6 +253,31 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfa
         GetFramebufferCache().BindBackBuffer();
 }
 
+void GfxDeviceGLES30::ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (depth == nullptr)
+        return;
+    RenderTargetSetGLES30 set;
+    set.count = color != nullptr ? 1 : 0;
+    set.colors[0] = color != nullptr ? AsGLES30(color) : nullptr;
+    set.depth = AsGLES30(depth);
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    const FramebufferRecordGLES30* to = cache.GetFramebuffer(set);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, to->name);
+    const GLenum none = GL_NONE;
+    gl().ReadBuffer(none);
+    // Without a target of its own the display's framebuffer is the source.
+    const GLuint from = m_CurrentFramebuffer != nullptr ? m_CurrentFramebuffer->name : cache.GetBackBufferName();
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, to->name);
+    const int w = depth->width, h = depth->height;
+    gl().BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (m_CurrentFramebuffer != nullptr)
+        gl().BindFramebuffer(GL_FRAMEBUFFER, m_CurrentFramebuffer->name);
+    else
+        cache.BindBackBuffer();
+}
+
 void GfxDeviceGLES30::DiscardContents(RenderSurfaceBase* handle)
 {
     if (handle == nullptr)
