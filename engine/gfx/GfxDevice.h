@@ -155,8 +155,11 @@ public:
     virtual void ResolveDepth(RenderSurfaceBase* /*color*/, RenderSurfaceBase* /*depth*/) {}
     virtual RenderSurfaceBase* GetActiveRenderColorSurface(int index) = 0;
     virtual RenderSurfaceBase* GetActiveRenderDepthSurface() = 0;
-    virtual RenderSurfaceBase* GetBackBufferColorSurface() = 0;
-    virtual RenderSurfaceBase* GetBackBufferDepthSurface() = 0;
+    // The display's surfaces: each device publishes its own at creation; the display layer may replace them.
+    virtual RenderSurfaceBase* GetBackBufferColorSurface() { return m_BackBufferColorSurface; }
+    virtual RenderSurfaceBase* GetBackBufferDepthSurface() { return m_BackBufferDepthSurface; }
+    virtual void SetBackBufferColorSurface(RenderSurfaceBase* surface) { m_BackBufferColorSurface = surface; }
+    virtual void SetBackBufferDepthSurface(RenderSurfaceBase* surface) { m_BackBufferDepthSurface = surface; }
     // Copies a rectangle of the active target into the surface's texture.
     virtual void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) = 0;
     // Reads a rectangle of the active target into `image` at (destX, destY).
@@ -266,10 +269,24 @@ public:
     virtual void SetComputeBufferData(int, const void*, size_t) {}
     virtual void GetComputeBufferData(int, void*, size_t) {}
     virtual void CopyComputeBufferCount(int, int, uint32_t) {}
+    virtual void SetRandomWriteTargetTexture(int, TextureID) {}
+    virtual void SetRandomWriteTargetBuffer(int, int) {}
+    virtual void ClearRandomWriteTargets() {}
+    virtual void* CreateComputeProgram(const uint8_t*, size_t) { return nullptr; }
+    virtual void DestroyComputeProgram(void*&) {}
+    virtual void CreateComputeConstantBuffers(int, const uint32_t*, int*) {}
+    virtual void DestroyComputeConstantBuffers(int, int*) {}
     virtual void CreateComputeBuffer(int, int, int, uint32_t) {}
     virtual void DestroyComputeBuffer(int) {}
+    virtual void UpdateComputeConstantBuffers(int, const int*, uint32_t, int, const uint8_t*, const int*) {}
+    virtual void UpdateComputeResources(int, const int*, int, const int*, int, const int*) {}
+    virtual void DispatchComputeProgram(void*, int, int, int) {}
+    virtual void DrawNullGeometry(int, int, int) {}
+    // False: neither OpenGL ES device draws with arguments from a buffer.
+    virtual bool DrawProceduralIndirect(int, int, uint32_t) { return false; }
     virtual void SetStereoTarget(int) {}
     virtual int GetStereoTarget() const { return 0; }
+    virtual void SetCameraStereoDepth(float) {}
     virtual void SetStereoConvergence(float) {}
 
     GfxDeviceStats& GetFrameStats() { return m_Stats; }
@@ -312,6 +329,8 @@ protected:
     bool m_UsesHalfTexelOffset = false;
     int32_t m_MaxBufferedFrames = 1;
     int32_t m_BackBufferDepthFormat = 0;
+    RenderSurfaceBase* m_BackBufferColorSurface = nullptr;
+    RenderSurfaceBase* m_BackBufferDepthSurface = nullptr;
     VBO* m_VBORegistry = nullptr;
     int32_t m_NextDrawTopology = 0;
     bool m_NextDrawVertexColor = false;

@@ -53,8 +53,6 @@ public:
     // With the display as target, the display's own surfaces.
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() override;
-    RenderSurfaceBase* GetBackBufferColorSurface() override { return m_BackBufferColor.get(); }
-    RenderSurfaceBase* GetBackBufferDepthSurface() override { return m_BackBufferDepth.get(); }
     void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) override;
     bool ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX, int destY) override;
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut) override;
