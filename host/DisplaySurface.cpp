@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GfxDevice.h"
+#include "host/EngineHostInterface.h"
 #include "host/GpuSupport.h"
 #include "host/ScreenshotCapture.h"
 #include "host/SuperSizePasses.h"
@@ -75,6 +76,7 @@ void ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<std:
 
 DisplaySurface::~DisplaySurface()
 {
+    ReleaseSurfaceRecords();
     if (m_TargetFB != 0 || m_MsaaFB != 0)
     {
         ScopedContextSwitch context(m_Drawable);
@@ -116,6 +118,35 @@ void DisplaySurface::ReleaseBuffers()
     glDeleteTextures(1, &m_TargetColor);
     m_TargetFB = m_TargetColor = m_TargetDepth = m_MsaaFB = m_MsaaColor = m_MsaaDepth = 0;
     ORVEX_CHECK_GL();
+}
+
+void DisplaySurface::HandOverSurfaceBuffers()
+{
+    if (!IsGfxDevice())
+        return;
+    const int api = m_Drawable.ApiVersion();
+    const int samples = std::max(m_MsaaSamples, 1);
+    // Multisampled: the colour renderbuffer; scaled: the target texture; else the drawable's own buffers.
+    const GLuint texture = m_MsaaFB == 0 ? m_TargetColor : 0;
+    m_EngineColorRecord = CreateBackBufferColorSurface(api, m_EngineColorRecord, texture, m_MsaaColor, TargetWidth(),
+                                                       TargetHeight(), true, samples, true);
+    m_EngineDepthRecord = CreateBackBufferDepthSurface(api, m_EngineDepthRecord, 0, DepthBuffer(), TargetWidth(),
+                                                       TargetHeight(), m_Params.use24bitDepth, samples, true);
+    RegisterBackBufferFramebuffer(api, m_EngineColorRecord, m_EngineDepthRecord, EngineFramebuffer());
+}
+
+void DisplaySurface::ReleaseSurfaceRecords()
+{
+    if (m_EngineColorRecord == nullptr && m_EngineDepthRecord == nullptr)
+        return;
+    if (IsGfxDevice())
+    {
+        const int api = m_Drawable.ApiVersion();
+        ResetCamerasOnSurfaces(m_EngineColorRecord, m_EngineDepthRecord);
+        DestroyBackBufferColorSurface(api, m_EngineColorRecord);
+        DestroyBackBufferDepthSurface(api, m_EngineDepthRecord);
+    }
+    m_EngineColorRecord = m_EngineDepthRecord = nullptr;
 }
 
 void DisplaySurface::Configure(const RenderingSurfaceParams& params, int apiVersion)
@@ -167,7 +198,10 @@ void DisplaySurface::Configure(const RenderingSurfaceParams& params, int apiVers
     ORVEX_CHECK_GL();
     // The texture and framebuffer bindings above are not in the device's cache.
     if (IsGfxDevice())
+    {
         GetGfxDevice()->InvalidateState();
+        HandOverSurfaceBuffers();
+    }
 }
 
 void DisplaySurface::ResolveMultisample()
@@ -199,6 +233,9 @@ void DisplaySurface::SetAsBackBuffer()
     ORVEX_CHECK_GL();
     if (IsGfxDevice())
     {
+        if (m_EngineColorRecord == nullptr)
+            HandOverSurfaceBuffers();
+        SetBackBufferSurfaces(m_Drawable.ApiVersion(), m_EngineColorRecord, m_EngineDepthRecord);
         GetGfxDevice()->SetBackBufferActive();
         GetGfxDevice()->SetViewport(0, 0, TargetWidth(), TargetHeight());
         return;

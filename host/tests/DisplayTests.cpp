@@ -102,6 +102,8 @@ TEST(DisplayWithoutFrontEnd, ExternalScreenCannotBeBuilt)
     int height = 0;
     EXPECT_FALSE(DisplayManager::Instance()->GetDisplaySystemSize(2, width, height));
     DisplayManager::Destroy();
+    // Its start told scripts of the displays: that notice is not for later tests.
+    DispatchDeferredScriptNotifications([](const char*, const char*) {});
 }
 
 } // namespace
