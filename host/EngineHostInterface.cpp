@@ -1,6 +1,8 @@
 #include "host/EngineHostInterface.h"
 
 #include "engine/gfx/GfxDevice.h"
+#include "host/DeferredScriptNotifications.h"
+#include "host/DisplayManager.h"
 #include "engine/gfx/HostServices.h"
 #include "engine/gfx/gles2/GfxDeviceGLES20.h"
 #include "engine/gfx/gles3/GfxDeviceGLES30.h"
@@ -222,6 +224,13 @@ void SetBackBufferSurfaces(int api, RenderSurfaceBase* color, RenderSurfaceBase*
         device->SetBackBufferSurfaces(color, depth);
     else if (GfxDeviceGLES30* device = DeviceGLES30(api))
         device->SetBackBufferSurfaces(color, depth);
+}
+
+void UpdateEngineDisplayList()
+{
+    NotifyDisplaysUpdated();
+    if (const DisplayManager* displays = DisplayManager::Instance())
+        displays->PublishDisplayList();
 }
 
 void ResetCamerasOnSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)

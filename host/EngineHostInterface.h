@@ -60,6 +60,8 @@ void DestroyBackBufferDepthSurface(int api, RenderSurfaceBase* surface);
 void RegisterBackBufferFramebuffer(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth, unsigned framebuffer);
 // Makes the pair the device's back buffer.
 void SetBackBufferSurfaces(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// A screen came or went: scripts are told, and get the list of connected displays.
+void UpdateEngineDisplayList();
 // Before the display's buffers go: cameras rendering into them get no target.
 void ResetCamerasOnSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 
