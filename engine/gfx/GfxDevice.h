@@ -3,8 +3,10 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/ShaderLanguageHooks.h"
 #include "engine/gfx/TextureFormatServices.h"
 #include "engine/gfx/internal/GfxDeviceStats.h"
+#include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>
@@ -83,6 +85,14 @@ public:
     virtual void DisableScissor() = 0;
     virtual bool IsScissorEnabled() const = 0;
     virtual void GetScissorRect(int outRect[4]) const = 0;
+    // A pass's texture combiners (ShaderLanguageHooks.h): its stages and
+    // property sheet are the shader language's records. Made, set and
+    // deleted by the language through the table; none before it is filled.
+    virtual TextureCombinersHandle CreateTextureCombiners(int stageCount, const void* stages,
+                                                          const void* propertySheet, bool hasVertexColorOrLighting,
+                                                          bool separateSpecular);
+    virtual void DeleteTextureCombiners(TextureCombinersHandle& combiners);
+    virtual void SetTextureCombiners(TextureCombinersHandle combiners, const void* propertySheet);
 
     virtual void SetTexture(int shaderStage, int unit, int samplerUnit, TextureID texture, int dimension,
                             float mipBias) = 0;
@@ -290,6 +300,13 @@ public:
     virtual void SetStereoConvergence(float) {}
 
     GfxDeviceStats& GetFrameStats() { return m_Stats; }
+    // The texture property value of built-in texture `index` ("white" ...
+    // "orvex_RandomRotation16"); null outside 0-13 or when the language's
+    // table was empty as the device was made.
+    void* GetBuiltinTextureRecord(int index) const
+    {
+        return index >= 0 && index < kBuiltinTextureCount ? m_BuiltinTextureRecords[index] : nullptr;
+    }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
@@ -312,6 +329,8 @@ protected:
     void ResetCommonState();
 
     BuiltinShaderParamValues m_BuiltinParamValues;
+    void* m_BuiltinTextureRecords[kBuiltinTextureCount] = {};
+    void (*m_DestroyTextureRecord)(void* record) = nullptr; // of the table that made them
     Vector4f m_InverseScale;
     GfxFogParams m_FogParams;
     GfxDeviceStats m_Stats;
