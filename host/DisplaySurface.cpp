@@ -133,11 +133,19 @@ void DisplaySurface::HandOverSurfaceBuffers()
     m_EngineDepthRecord = CreateBackBufferDepthSurface(api, m_EngineDepthRecord, 0, DepthBuffer(), TargetWidth(),
                                                        TargetHeight(), m_Params.use24bitDepth, samples, true);
     RegisterBackBufferFramebuffer(api, m_EngineColorRecord, m_EngineDepthRecord, EngineFramebuffer());
+    if (m_TargetFB == 0 && m_MsaaFB == 0)
+        return;
+    m_SystemColorRecord =
+        CreateBackBufferColorSurface(api, m_SystemColorRecord, 0, 0, Width(), Height(), true, 1, true);
+    m_SystemDepthRecord =
+        CreateBackBufferDepthSurface(api, m_SystemDepthRecord, 0, 0, Width(), Height(), m_Params.use24bitDepth, 1, true);
+    RegisterBackBufferFramebuffer(api, m_SystemColorRecord, m_SystemDepthRecord, 0);
 }
 
 void DisplaySurface::ReleaseSurfaceRecords()
 {
-    if (m_EngineColorRecord == nullptr && m_EngineDepthRecord == nullptr)
+    if (m_EngineColorRecord == nullptr && m_EngineDepthRecord == nullptr && m_SystemColorRecord == nullptr &&
+        m_SystemDepthRecord == nullptr)
         return;
     if (IsGfxDevice())
     {
@@ -145,8 +153,10 @@ void DisplaySurface::ReleaseSurfaceRecords()
         ResetCamerasOnSurfaces(m_EngineColorRecord, m_EngineDepthRecord);
         DestroyBackBufferColorSurface(api, m_EngineColorRecord);
         DestroyBackBufferDepthSurface(api, m_EngineDepthRecord);
+        DestroyBackBufferColorSurface(api, m_SystemColorRecord);
+        DestroyBackBufferDepthSurface(api, m_SystemDepthRecord);
     }
-    m_EngineColorRecord = m_EngineDepthRecord = nullptr;
+    m_EngineColorRecord = m_EngineDepthRecord = m_SystemColorRecord = m_SystemDepthRecord = nullptr;
 }
 
 void DisplaySurface::Configure(const RenderingSurfaceParams& params, int apiVersion)
@@ -221,6 +231,13 @@ void DisplaySurface::BlitTargetToSystem()
 {
     if (m_TargetFB == 0)
         return;
+    // Through the device where it can draw the blit; a framebuffer blit otherwise (no device or shader yet).
+    if (m_SystemColorRecord != nullptr && m_SystemDepthRecord != nullptr && CanBlitTargetToBackBuffer())
+    {
+        SetBackBufferSurfaces(m_Drawable.ApiVersion(), m_SystemColorRecord, m_SystemDepthRecord);
+        BlitTargetToBackBuffer(m_TargetColor, TargetWidth(), TargetHeight(), Width(), Height());
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_TargetFB);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -117,6 +117,9 @@ private:
     unsigned m_MsaaDepth = 0;
     RenderSurfaceBase* m_EngineColorRecord = nullptr;
     RenderSurfaceBase* m_EngineDepthRecord = nullptr;
+    // The drawable's own framebuffer, while the engine renders elsewhere.
+    RenderSurfaceBase* m_SystemColorRecord = nullptr;
+    RenderSurfaceBase* m_SystemDepthRecord = nullptr;
     ColorRGBAf m_ClearColor{0, 0, 0, 1};
     bool m_AllowScreenshot = false;
     std::function<void()> m_FrameResolved;

@@ -7,7 +7,11 @@
 #include "engine/gfx/gles2/GfxDeviceGLES20.h"
 #include "engine/gfx/gles3/GfxDeviceGLES30.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/filters/GraphicsBlit.h"
+#include "host/LowerResBlitTexture.h"
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/Object.h"
 #include "engine/player/InputManager.h"
@@ -250,4 +254,30 @@ void ResetCamerasOnSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
     }
 }
 
+} // namespace Orvex
+
+namespace Orvex
+{
+bool CanBlitTargetToBackBuffer()
+{
+    return IsGfxDevice() && GetRenderMaterial("Hidden/BlitCopy") != nullptr;
+}
+
+void BlitTargetToBackBuffer(unsigned texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight)
+{
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    RenderManager& renderManager = GetRenderManager();
+    const Rectf window = renderManager.GetWindowRect();
+    renderManager.SetWindowRect(Rectf{0, 0, float(systemWidth), float(systemHeight)});
+    LowerResBlitTexture& blit = GetLowerResBlitTexture();
+    blit.SetTarget(texture, targetWidth, targetHeight);
+    RenderTexture::SetActive(nullptr);
+    GfxDepthState noDepth{};
+    device.SetDepthState(device.CreateDepthState(noDepth));
+    device.Clear(kGfxClearColor, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0);
+    Graphics::Blit(&blit, nullptr);
+    renderManager.SetWindowRect(window);
+}
 } // namespace Orvex

@@ -62,6 +62,12 @@ void RegisterBackBufferFramebuffer(int api, RenderSurfaceBase* color, RenderSurf
 void SetBackBufferSurfaces(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // A screen came or went: scripts are told, and get the list of connected displays.
 void UpdateEngineDisplayList();
+// Draws a frame rendered at the target size (the GL texture) over the whole
+// back buffer at the system size, through the lower-resolution blit
+// texture and "Hidden/BlitCopy"; the render window is the system size
+// meanwhile. Possible once a device and that shader exist.
+bool CanBlitTargetToBackBuffer();
+void BlitTargetToBackBuffer(unsigned texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight);
 // Before the display's buffers go: cameras rendering into them get no target.
 void ResetCamerasOnSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 
