@@ -202,8 +202,7 @@ void DisplayManager::PresentAllButMain()
 void DisplayManager::ScreenDidConnect(const platform::uikit::ScreenInfo& screen)
 {
     RegisterScreen(screen);
-    NotifyDisplaysUpdated();
-    PublishDisplayList();
+    UpdateEngineDisplayList();
 }
 
 void DisplayManager::ScreenDidDisconnect(int screenId)
@@ -216,10 +215,7 @@ void DisplayManager::ScreenDidDisconnect(int screenId)
     if (removed > 0)
         RestoreMainContext();
     if (removed > 0)
-    {
-        NotifyDisplaysUpdated();
-        PublishDisplayList();
-    }
+        UpdateEngineDisplayList();
 }
 
 void DisplayManager::Apply(const platform::uikit::ScreenEvent& event)

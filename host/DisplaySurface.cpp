@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GfxDevice.h"
+#include "host/EngineHostInterface.h"
 #include "host/GpuSupport.h"
 #include "host/ScreenshotCapture.h"
 #include "host/SuperSizePasses.h"
@@ -75,6 +76,7 @@ void ReadFramebuffer(GLuint framebuffer, int width, int height, std::vector<std:
 
 DisplaySurface::~DisplaySurface()
 {
+    ReleaseSurfaceRecords();
     if (m_TargetFB != 0 || m_MsaaFB != 0)
     {
         ScopedContextSwitch context(m_Drawable);
@@ -116,6 +118,45 @@ void DisplaySurface::ReleaseBuffers()
     glDeleteTextures(1, &m_TargetColor);
     m_TargetFB = m_TargetColor = m_TargetDepth = m_MsaaFB = m_MsaaColor = m_MsaaDepth = 0;
     ORVEX_CHECK_GL();
+}
+
+void DisplaySurface::HandOverSurfaceBuffers()
+{
+    if (!IsGfxDevice())
+        return;
+    const int api = m_Drawable.ApiVersion();
+    const int samples = std::max(m_MsaaSamples, 1);
+    // Multisampled: the colour renderbuffer; scaled: the target texture; else the drawable's own buffers.
+    const GLuint texture = m_MsaaFB == 0 ? m_TargetColor : 0;
+    m_EngineColorRecord = CreateBackBufferColorSurface(api, m_EngineColorRecord, texture, m_MsaaColor, TargetWidth(),
+                                                       TargetHeight(), true, samples, true);
+    m_EngineDepthRecord = CreateBackBufferDepthSurface(api, m_EngineDepthRecord, 0, DepthBuffer(), TargetWidth(),
+                                                       TargetHeight(), m_Params.use24bitDepth, samples, true);
+    RegisterBackBufferFramebuffer(api, m_EngineColorRecord, m_EngineDepthRecord, EngineFramebuffer());
+    if (m_TargetFB == 0 && m_MsaaFB == 0)
+        return;
+    m_SystemColorRecord =
+        CreateBackBufferColorSurface(api, m_SystemColorRecord, 0, 0, Width(), Height(), true, 1, true);
+    m_SystemDepthRecord =
+        CreateBackBufferDepthSurface(api, m_SystemDepthRecord, 0, 0, Width(), Height(), m_Params.use24bitDepth, 1, true);
+    RegisterBackBufferFramebuffer(api, m_SystemColorRecord, m_SystemDepthRecord, 0);
+}
+
+void DisplaySurface::ReleaseSurfaceRecords()
+{
+    if (m_EngineColorRecord == nullptr && m_EngineDepthRecord == nullptr && m_SystemColorRecord == nullptr &&
+        m_SystemDepthRecord == nullptr)
+        return;
+    if (IsGfxDevice())
+    {
+        const int api = m_Drawable.ApiVersion();
+        ResetCamerasOnSurfaces(m_EngineColorRecord, m_EngineDepthRecord);
+        DestroyBackBufferColorSurface(api, m_EngineColorRecord);
+        DestroyBackBufferDepthSurface(api, m_EngineDepthRecord);
+        DestroyBackBufferColorSurface(api, m_SystemColorRecord);
+        DestroyBackBufferDepthSurface(api, m_SystemDepthRecord);
+    }
+    m_EngineColorRecord = m_EngineDepthRecord = m_SystemColorRecord = m_SystemDepthRecord = nullptr;
 }
 
 void DisplaySurface::Configure(const RenderingSurfaceParams& params, int apiVersion)
@@ -167,7 +208,10 @@ void DisplaySurface::Configure(const RenderingSurfaceParams& params, int apiVers
     ORVEX_CHECK_GL();
     // The texture and framebuffer bindings above are not in the device's cache.
     if (IsGfxDevice())
+    {
         GetGfxDevice()->InvalidateState();
+        HandOverSurfaceBuffers();
+    }
 }
 
 void DisplaySurface::ResolveMultisample()
@@ -187,6 +231,13 @@ void DisplaySurface::BlitTargetToSystem()
 {
     if (m_TargetFB == 0)
         return;
+    // Through the device where it can draw the blit; a framebuffer blit otherwise (no device or shader yet).
+    if (m_SystemColorRecord != nullptr && m_SystemDepthRecord != nullptr && CanBlitTargetToBackBuffer())
+    {
+        SetBackBufferSurfaces(m_Drawable.ApiVersion(), m_SystemColorRecord, m_SystemDepthRecord);
+        BlitTargetToBackBuffer(m_TargetColor, TargetWidth(), TargetHeight(), Width(), Height());
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_TargetFB);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -199,6 +250,9 @@ void DisplaySurface::SetAsBackBuffer()
     ORVEX_CHECK_GL();
     if (IsGfxDevice())
     {
+        if (m_EngineColorRecord == nullptr)
+            HandOverSurfaceBuffers();
+        SetBackBufferSurfaces(m_Drawable.ApiVersion(), m_EngineColorRecord, m_EngineDepthRecord);
         GetGfxDevice()->SetBackBufferActive();
         GetGfxDevice()->SetViewport(0, 0, TargetWidth(), TargetHeight());
         return;

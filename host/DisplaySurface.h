@@ -19,6 +19,8 @@ class GlSurface;
 
 namespace Orvex
 {
+struct RenderSurfaceBase;
+
 // Which surface features the context's extensions allow.
 struct SurfaceExtensions
 {
@@ -95,6 +97,9 @@ public:
 
 private:
     void ReleaseBuffers();
+    // The device's records of the buffers the engine renders into, made again after each rebuild.
+    void HandOverSurfaceBuffers();
+    void ReleaseSurfaceRecords();
     // The multisample resolve and the scale onto the drawable.
     void ResolveMultisample();
     void BlitTargetToSystem();
@@ -110,6 +115,11 @@ private:
     unsigned m_MsaaFB = 0;
     unsigned m_MsaaColor = 0;
     unsigned m_MsaaDepth = 0;
+    RenderSurfaceBase* m_EngineColorRecord = nullptr;
+    RenderSurfaceBase* m_EngineDepthRecord = nullptr;
+    // The drawable's own framebuffer, while the engine renders elsewhere.
+    RenderSurfaceBase* m_SystemColorRecord = nullptr;
+    RenderSurfaceBase* m_SystemDepthRecord = nullptr;
     ColorRGBAf m_ClearColor{0, 0, 0, 1};
     bool m_AllowScreenshot = false;
     std::function<void()> m_FrameResolved;

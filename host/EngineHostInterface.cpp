@@ -1,14 +1,29 @@
 #include "host/EngineHostInterface.h"
 
 #include "engine/gfx/GfxDevice.h"
+#include "host/DeferredScriptNotifications.h"
+#include "host/DisplayManager.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/gfx/gles2/GfxDeviceGLES20.h"
+#include "engine/gfx/gles3/GfxDeviceGLES30.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderManager.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/filters/GraphicsBlit.h"
+#include "host/LowerResBlitTexture.h"
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/Object.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/ScreenManager.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
+#include <vector>
 #include <utility>
 
 namespace Orvex
@@ -21,6 +36,15 @@ auto FromPlayerSettings(Getter getter, decltype(getter(std::declval<const Player
 {
     const PlayerSettings* settings = GetPlayerSettings();
     return settings != nullptr ? getter(*settings) : fallback;
+}
+GfxDeviceGLES20* DeviceGLES20(int api)
+{
+    return api <= 2 && IsGfxDevice() ? dynamic_cast<GfxDeviceGLES20*>(GetRealGfxDevice()) : nullptr;
+}
+
+GfxDeviceGLES30* DeviceGLES30(int api)
+{
+    return api > 2 && IsGfxDevice() ? dynamic_cast<GfxDeviceGLES30*>(GetRealGfxDevice()) : nullptr;
 }
 } // namespace
 
@@ -147,4 +171,113 @@ void DispatchRenderPluginEvent(int eventId)
         InvokePluginRenderEvent(eventId);
 }
 
+RenderSurfaceBase* CreateBackBufferColorSurface(int api, RenderSurfaceBase* existing, unsigned texture,
+                                                unsigned renderBuffer, int width, int height, bool is32Bit,
+                                                int samples, bool backBuffer)
+{
+    if (GfxDeviceGLES20* device = DeviceGLES20(api))
+        return device->CreateBackBufferColorSurface(existing, texture, renderBuffer, width, height, is32Bit, samples,
+                                                    backBuffer);
+    if (GfxDeviceGLES30* device = DeviceGLES30(api))
+        return device->CreateBackBufferColorSurface(existing, texture, renderBuffer, width, height, is32Bit, samples,
+                                                    backBuffer);
+    return nullptr;
+}
+
+RenderSurfaceBase* CreateBackBufferDepthSurface(int api, RenderSurfaceBase* existing, unsigned texture,
+                                                unsigned renderBuffer, int width, int height, bool is24Bit,
+                                                int samples, bool backBuffer)
+{
+    if (GfxDeviceGLES20* device = DeviceGLES20(api))
+        return device->CreateBackBufferDepthSurface(existing, texture, renderBuffer, width, height, is24Bit, samples,
+                                                    backBuffer);
+    if (GfxDeviceGLES30* device = DeviceGLES30(api))
+        return device->CreateBackBufferDepthSurface(existing, renderBuffer, width, height, is24Bit, samples,
+                                                    backBuffer);
+    return nullptr;
+}
+
+void DestroyBackBufferColorSurface(int api, RenderSurfaceBase* surface)
+{
+    if (surface == nullptr)
+        return;
+    if (GfxDeviceGLES20* device = DeviceGLES20(api))
+        device->DestroyBackBufferSurface(surface);
+    else if (GfxDeviceGLES30* device = DeviceGLES30(api))
+        device->DestroyBackBufferSurface(surface);
+}
+
+void DestroyBackBufferDepthSurface(int api, RenderSurfaceBase* surface)
+{
+    DestroyBackBufferColorSurface(api, surface);
+}
+
+void RegisterBackBufferFramebuffer(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth, unsigned framebuffer)
+{
+    if (GfxDeviceGLES20* device = DeviceGLES20(api))
+        device->RegisterBackBufferFramebuffer(color, depth, framebuffer);
+    else if (GfxDeviceGLES30* device = DeviceGLES30(api))
+        device->RegisterBackBufferFramebuffer(color, depth, framebuffer);
+}
+
+void SetBackBufferSurfaces(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color == nullptr || depth == nullptr)
+        return;
+    if (GfxDeviceGLES20* device = DeviceGLES20(api))
+        device->SetBackBufferSurfaces(color, depth);
+    else if (GfxDeviceGLES30* device = DeviceGLES30(api))
+        device->SetBackBufferSurfaces(color, depth);
+}
+
+void UpdateEngineDisplayList()
+{
+    NotifyDisplaysUpdated();
+    if (const DisplayManager* displays = DisplayManager::Instance())
+        displays->PublishDisplayList();
+}
+
+void ResetCamerasOnSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    glFinish();
+    std::vector<int> cameras;
+    Object::FindAllDerivedObjects(kCameraClassID, &cameras, false);
+    for (int id : cameras)
+    {
+        auto* camera = static_cast<Camera*>(InstanceIDToObjectNoLoad(id));
+        RenderTexture* target = camera != nullptr ? camera->GetTargetTexture() : nullptr;
+        if (target == nullptr)
+            continue;
+        if ((color != nullptr && target->GetColorSurface() == color) ||
+            (depth != nullptr && target->GetDepthSurface() == depth))
+            camera->SetTargetTextureID(0);
+    }
+}
+
+} // namespace Orvex
+
+namespace Orvex
+{
+bool CanBlitTargetToBackBuffer()
+{
+    return IsGfxDevice() && GetRenderMaterial("Hidden/BlitCopy") != nullptr;
+}
+
+void BlitTargetToBackBuffer(unsigned texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight)
+{
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    RenderManager& renderManager = GetRenderManager();
+    const Rectf window = renderManager.GetWindowRect();
+    renderManager.SetWindowRect(Rectf{0, 0, float(systemWidth), float(systemHeight)});
+    LowerResBlitTexture& blit = GetLowerResBlitTexture();
+    blit.SetTarget(texture, targetWidth, targetHeight);
+    RenderTexture::SetActive(nullptr);
+    GfxDepthState noDepth{};
+    device.SetDepthState(device.CreateDepthState(noDepth));
+    device.Clear(kGfxClearColor, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0);
+    Graphics::Blit(&blit, nullptr);
+    renderManager.SetWindowRect(window);
+}
 } // namespace Orvex

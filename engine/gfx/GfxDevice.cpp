@@ -47,12 +47,53 @@ int GetPrimitiveCount(int count, int topology)
     }
 }
 
+ShaderLanguageHooks& GetShaderLanguageHooks()
+{
+    static ShaderLanguageHooks hooks;
+    return hooks;
+}
+
 GfxDevice::GfxDevice()
 {
+    const ShaderLanguageHooks& hooks = GetShaderLanguageHooks();
+    if (hooks.createTextureRecord != nullptr && hooks.destroyTextureRecord != nullptr)
+    {
+        for (void*& record : m_BuiltinTextureRecords)
+            record = hooks.createTextureRecord();
+        m_DestroyTextureRecord = hooks.destroyTextureRecord;
+    }
     ResetCommonState();
 }
 
-GfxDevice::~GfxDevice() = default;
+GfxDevice::~GfxDevice()
+{
+    if (m_DestroyTextureRecord != nullptr)
+        for (void* record : m_BuiltinTextureRecords)
+            m_DestroyTextureRecord(record);
+}
+
+TextureCombinersHandle GfxDevice::CreateTextureCombiners(int stageCount, const void* stages, const void* propertySheet,
+                                                         bool hasVertexColorOrLighting, bool separateSpecular)
+{
+    const auto create = GetShaderLanguageHooks().createTextureCombiners;
+    return create != nullptr ? create(stageCount, stages, propertySheet, hasVertexColorOrLighting, separateSpecular)
+                             : 0;
+}
+
+void GfxDevice::DeleteTextureCombiners(TextureCombinersHandle& combiners)
+{
+    const auto destroy = GetShaderLanguageHooks().deleteTextureCombiners;
+    if (combiners != 0 && destroy != nullptr)
+        destroy(combiners);
+    combiners = 0;
+}
+
+void GfxDevice::SetTextureCombiners(TextureCombinersHandle combiners, const void* propertySheet)
+{
+    const auto set = GetShaderLanguageHooks().setTextureCombiners;
+    if (combiners != 0 && set != nullptr)
+        set(combiners, propertySheet);
+}
 
 void GfxDevice::ResetCommonState()
 {

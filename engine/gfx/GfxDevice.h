@@ -3,8 +3,10 @@
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/gfx/BuiltinShaderParams.h"
 #include "engine/gfx/GfxDeviceTypes.h"
+#include "engine/gfx/ShaderLanguageHooks.h"
 #include "engine/gfx/TextureFormatServices.h"
 #include "engine/gfx/internal/GfxDeviceStats.h"
+#include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>
@@ -83,6 +85,14 @@ public:
     virtual void DisableScissor() = 0;
     virtual bool IsScissorEnabled() const = 0;
     virtual void GetScissorRect(int outRect[4]) const = 0;
+    // A pass's texture combiners (ShaderLanguageHooks.h): its stages and
+    // property sheet are the shader language's records. Made, set and
+    // deleted by the language through the table; none before it is filled.
+    virtual TextureCombinersHandle CreateTextureCombiners(int stageCount, const void* stages,
+                                                          const void* propertySheet, bool hasVertexColorOrLighting,
+                                                          bool separateSpecular);
+    virtual void DeleteTextureCombiners(TextureCombinersHandle& combiners);
+    virtual void SetTextureCombiners(TextureCombinersHandle combiners, const void* propertySheet);
 
     virtual void SetTexture(int shaderStage, int unit, int samplerUnit, TextureID texture, int dimension,
                             float mipBias) = 0;
@@ -141,12 +151,25 @@ public:
     virtual void DestroyRenderSurface(RenderSurfaceBase*& surface) = 0;
     virtual void SetRenderTargets(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
                                   int mipLevel = 0, int face = -1) = 0;
+    // The flags of a render texture's activation are the device's to use; these devices bind without them.
+    virtual void SetRenderTargetsWithFlags(int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
+                                           int mipLevel, int face, uint32_t /*flags*/)
+    {
+        SetRenderTargets(count, colors, depth, mipLevel, face);
+    }
     virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
     virtual void DiscardContents(RenderSurfaceBase* surface) = 0;
+    virtual void ResolveDepthIntoTexture(RenderSurfaceBase* /*color*/, RenderSurfaceBase* /*depth*/) {}
+    virtual void SetSurfaceFlags(RenderSurfaceBase* /*surface*/) {}
+    // Copies the current target's depth into the depth surface (OpenGL ES 3.0 only).
+    virtual void ResolveDepth(RenderSurfaceBase* /*color*/, RenderSurfaceBase* /*depth*/) {}
     virtual RenderSurfaceBase* GetActiveRenderColorSurface(int index) = 0;
     virtual RenderSurfaceBase* GetActiveRenderDepthSurface() = 0;
-    virtual RenderSurfaceBase* GetBackBufferColorSurface() = 0;
-    virtual RenderSurfaceBase* GetBackBufferDepthSurface() = 0;
+    // The display's surfaces: each device publishes its own at creation; the display layer may replace them.
+    virtual RenderSurfaceBase* GetBackBufferColorSurface() { return m_BackBufferColorSurface; }
+    virtual RenderSurfaceBase* GetBackBufferDepthSurface() { return m_BackBufferDepthSurface; }
+    virtual void SetBackBufferColorSurface(RenderSurfaceBase* surface) { m_BackBufferColorSurface = surface; }
+    virtual void SetBackBufferDepthSurface(RenderSurfaceBase* surface) { m_BackBufferDepthSurface = surface; }
     // Copies a rectangle of the active target into the surface's texture.
     virtual void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) = 0;
     // Reads a rectangle of the active target into `image` at (destX, destY).
@@ -256,13 +279,34 @@ public:
     virtual void SetComputeBufferData(int, const void*, size_t) {}
     virtual void GetComputeBufferData(int, void*, size_t) {}
     virtual void CopyComputeBufferCount(int, int, uint32_t) {}
+    virtual void SetRandomWriteTargetTexture(int, TextureID) {}
+    virtual void SetRandomWriteTargetBuffer(int, int) {}
+    virtual void ClearRandomWriteTargets() {}
+    virtual void* CreateComputeProgram(const uint8_t*, size_t) { return nullptr; }
+    virtual void DestroyComputeProgram(void*&) {}
+    virtual void CreateComputeConstantBuffers(int, const uint32_t*, int*) {}
+    virtual void DestroyComputeConstantBuffers(int, int*) {}
     virtual void CreateComputeBuffer(int, int, int, uint32_t) {}
     virtual void DestroyComputeBuffer(int) {}
+    virtual void UpdateComputeConstantBuffers(int, const int*, uint32_t, int, const uint8_t*, const int*) {}
+    virtual void UpdateComputeResources(int, const int*, int, const int*, int, const int*) {}
+    virtual void DispatchComputeProgram(void*, int, int, int) {}
+    virtual void DrawNullGeometry(int, int, int) {}
+    // False: neither OpenGL ES device draws with arguments from a buffer.
+    virtual bool DrawProceduralIndirect(int, int, uint32_t) { return false; }
     virtual void SetStereoTarget(int) {}
     virtual int GetStereoTarget() const { return 0; }
+    virtual void SetCameraStereoDepth(float) {}
     virtual void SetStereoConvergence(float) {}
 
     GfxDeviceStats& GetFrameStats() { return m_Stats; }
+    // The texture property value of built-in texture `index` ("white" ...
+    // "orvex_RandomRotation16"); null outside 0-13 or when the language's
+    // table was empty as the device was made.
+    void* GetBuiltinTextureRecord(int index) const
+    {
+        return index >= 0 && index < kBuiltinTextureCount ? m_BuiltinTextureRecords[index] : nullptr;
+    }
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParamValues; }
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParamValues; }
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
@@ -285,6 +329,8 @@ protected:
     void ResetCommonState();
 
     BuiltinShaderParamValues m_BuiltinParamValues;
+    void* m_BuiltinTextureRecords[kBuiltinTextureCount] = {};
+    void (*m_DestroyTextureRecord)(void* record) = nullptr; // of the table that made them
     Vector4f m_InverseScale;
     GfxFogParams m_FogParams;
     GfxDeviceStats m_Stats;
@@ -302,6 +348,8 @@ protected:
     bool m_UsesHalfTexelOffset = false;
     int32_t m_MaxBufferedFrames = 1;
     int32_t m_BackBufferDepthFormat = 0;
+    RenderSurfaceBase* m_BackBufferColorSurface = nullptr;
+    RenderSurfaceBase* m_BackBufferDepthSurface = nullptr;
     VBO* m_VBORegistry = nullptr;
     int32_t m_NextDrawTopology = 0;
     bool m_NextDrawVertexColor = false;

@@ -104,6 +104,14 @@ void GpuProgramParameters::AddMatrixParam(int location, const char* name, int ro
              constantBuffer, usage);
 }
 
+void GpuProgramParameters::AddArrayParam(int location, const char* name, int rows, int columns, int arraySize,
+                                         PropertyUsage* usage)
+{
+    AddValue({FastPropertyName(name), location, arraySize, kShaderParamFloat, static_cast<uint8_t>(rows),
+              static_cast<uint8_t>(columns)},
+             -1, usage);
+}
+
 void GpuProgramParameters::AddTextureParam(const char* name, int index, int samplerIndex, int dimension,
                                            PropertyUsage* usage)
 {

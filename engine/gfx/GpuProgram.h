@@ -103,6 +103,8 @@ public:
     void AddValueParam(int location, int type, int columns, const char* name, int constantBuffer, PropertyUsage* usage);
     void AddMatrixParam(int location, const char* name, int rows, int columns, int constantBuffer,
                         PropertyUsage* usage);
+    // A whole float array (rows 1) or matrix array (rows 4) under its base name.
+    void AddArrayParam(int location, const char* name, int rows, int columns, int arraySize, PropertyUsage* usage);
     void AddTextureParam(const char* name, int index, int samplerIndex, int dimension, PropertyUsage* usage);
     void AddBufferParam(int index, const char* name, PropertyUsage* usage);
     void AddConstantBuffer(FastPropertyName name, int size, int bindIndex);

@@ -246,37 +246,60 @@ void DetectMultisampleSupport(bool& outAppleMSAA, bool& outRenderToTexture, GLen
     }
 }
 
+namespace
+{
+struct FormatProbe
+{
+    GLint previousFramebuffer = 0, previousRenderbuffer = 0;
+    GLuint framebuffer = 0, depth = 0, texture = 0;
+};
+FormatProbe g_FormatProbe;
+} // namespace
+
+void BeginFormatProbe()
+{
+    FormatProbe& probe = g_FormatProbe;
+    gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &probe.previousFramebuffer);
+    gl().GetIntegerv(GL_RENDERBUFFER_BINDING, &probe.previousRenderbuffer);
+    gl().GenFramebuffers(1, &probe.framebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, probe.framebuffer);
+    gl().GenRenderbuffers(1, &probe.depth);
+    gl().BindRenderbuffer(GL_RENDERBUFFER, probe.depth);
+    gl().RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 8);
+    gl().GenTextures(1, &probe.texture);
+}
+
 bool ProbeRenderTextureFormat(GLenum internalFormat, GLenum format, GLenum type)
 {
-    GLint previousFramebuffer = 0, previousRenderbuffer = 0, previousTexture = 0;
-    gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    gl().GetIntegerv(GL_RENDERBUFFER_BINDING, &previousRenderbuffer);
-    gl().GetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-
-    GLuint framebuffer = 0, depth = 0, texture = 0;
-    gl().GenFramebuffers(1, &framebuffer);
-    gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl().GenRenderbuffers(1, &depth);
-    gl().BindRenderbuffer(GL_RENDERBUFFER, depth);
-    gl().RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 8);
-    gl().GenTextures(1, &texture);
-    gl().BindTexture(GL_TEXTURE_2D, texture);
+    const FormatProbe& probe = g_FormatProbe;
+    if (probe.framebuffer == 0)
+        return false;
+    gl().BindTexture(GL_TEXTURE_2D, probe.texture);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl().TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), 8, 8, 0, format, type, nullptr);
-    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, probe.texture, 0);
+    gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, probe.depth);
     const bool complete = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
-    gl().BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previousRenderbuffer));
-    gl().BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
-    gl().DeleteTextures(1, &texture);
-    gl().DeleteRenderbuffers(1, &depth);
-    gl().DeleteFramebuffers(1, &framebuffer);
+    gl().BindTexture(GL_TEXTURE_2D, 0);
     return complete;
+}
+
+void EndFormatProbe()
+{
+    FormatProbe& probe = g_FormatProbe;
+    if (probe.framebuffer == 0)
+        return;
+    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(probe.previousFramebuffer));
+    gl().BindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(probe.previousRenderbuffer));
+    gl().DeleteFramebuffers(1, &probe.framebuffer);
+    gl().DeleteRenderbuffers(1, &probe.depth);
+    gl().DeleteTextures(1, &probe.texture);
+    probe = FormatProbe{};
 }
 
 void InitGraphicsCapsGLES20(GraphicsCaps& caps)
@@ -347,6 +370,7 @@ void InitGraphicsCapsGLES20(GraphicsCaps& caps)
         HasGLExtension("GL_OES_texture_half_float") && HasGLExtension("GL_EXT_color_buffer_half_float");
     const bool fullFloat = HasGLExtension("GL_OES_texture_float") && HasGLExtension("GL_EXT_color_buffer_float");
     const bool rg = HasGLExtension("GL_EXT_texture_rg");
+    BeginFormatProbe();
     rt[1] = caps.hasDepthTexture;
     rt[2] = halfFloat && ProbeRenderTextureFormat(GL_RGBA, GL_RGBA, caps.halfFloatType);
     rt[3] = caps.hasShadowSamplers;
@@ -360,6 +384,7 @@ void InitGraphicsCapsGLES20(GraphicsCaps& caps)
     rt[13] = halfFloat && rg && ProbeRenderTextureFormat(GL_RG_EXT, GL_RG_EXT, caps.halfFloatType);
     rt[14] = fullFloat && rg && ProbeRenderTextureFormat(GL_RED_EXT, GL_RED_EXT, GL_FLOAT);
     rt[15] = halfFloat && rg && ProbeRenderTextureFormat(GL_RED_EXT, GL_RED_EXT, caps.halfFloatType);
+    EndFormatProbe();
     rt[16] = rg;
 }
 

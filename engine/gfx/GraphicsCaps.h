@@ -125,8 +125,13 @@ std::string ParseDriverVersion(const std::string& versionString);
 
 void IdentifyRenderer(GraphicsCaps& caps);
 void DetectMultisampleSupport(bool& outAppleMSAA, bool& outRenderToTexture, GLenum& outMaxSamplesQuery);
-// Whether a colour texture of this format can be rendered to.
+// The render-texture format probe: one scratch framebuffer, 8x8 depth
+// buffer and texture made at the begin serve every probe until the end,
+// which puts the bindings found at the begin back.
+void BeginFormatProbe();
+// Whether a colour texture of this format can be rendered to (between the begin and the end).
 bool ProbeRenderTextureFormat(GLenum internalFormat, GLenum format, GLenum type);
+void EndFormatProbe();
 void InitGraphicsCapsGLES20(GraphicsCaps& caps);
 void InitGraphicsCapsGLES30(GraphicsCaps& caps);
 // Flags that need the device to exist.

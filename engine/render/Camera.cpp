@@ -182,11 +182,7 @@ const Matrix4x4f& Camera::GetProjectionMatrix()
 {
     if (m_DirtyProjection && m_ImplicitProjection)
     {
-        if (m_Orthographic)
-            m_Projection.SetOrtho(-m_OrthographicSize * m_Aspect, m_OrthographicSize * m_Aspect, -m_OrthographicSize,
-                                  m_OrthographicSize, m_NearClip, m_FarClip);
-        else
-            m_Projection.SetPerspective(m_FieldOfView, m_Aspect, m_NearClip, m_FarClip);
+        m_Projection = CalculateProjectionMatrix(m_NearClip, m_FarClip);
         m_DirtyProjection = false;
     }
     return m_Projection;

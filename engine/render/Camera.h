@@ -212,6 +212,10 @@ public:
     void RenderPostSceneObjects();
     float GetProjectionNear();
     float GetProjectionFar();
+    // The implicit projection with other clip planes.
+    Matrix4x4f CalculateProjectionMatrix(float nearPlane, float farPlane) const;
+    // The sky's projection for `nearPlane`: an explicit projection keeps its frustum's shape.
+    Matrix4x4f GetSkyboxProjectionMatrix(float nearPlane) const;
     bool WorldToScreenPoint(const Vector3f& point, Vector3f& out);
     bool ScreenToWorldPoint(const Vector3f& point, Vector3f& out);
     Vector3f WorldToViewportPoint(const Vector3f& point);

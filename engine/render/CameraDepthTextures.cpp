@@ -61,7 +61,8 @@ bool SoftParticlesEnabled()
 void SetGlobalTexture(RenderTexture& rt, const char* name)
 {
     const Veltrace::TextureDesc desc = DescribeTexture(rt);
-    Veltrace::GetGlobalPropertySheet().SetTextureWithScaleOffset(FastPropertyName(name).id, &desc, 1, 1, 0, 0);
+    Veltrace::GetGlobalPropertySheet().SetTextureByHandle(FastPropertyName(name).id, desc.id, desc.width, desc.height,
+                                                          desc.texelWidth, desc.texelHeight, desc.uScale, desc.vScale);
 }
 
 // The texture's colour with the depth of the camera's target, so that what

@@ -46,6 +46,44 @@ float Length3(float x, float y, float z)
 }
 } // namespace
 
+Matrix4x4f Camera::CalculateProjectionMatrix(float nearPlane, float farPlane) const
+{
+    Matrix4x4f projection;
+    if (m_Orthographic)
+        projection.SetOrtho(-m_OrthographicSize * m_Aspect, m_OrthographicSize * m_Aspect, -m_OrthographicSize,
+                            m_OrthographicSize, nearPlane, farPlane);
+    else
+        projection.SetPerspective(m_FieldOfView, m_Aspect, nearPlane, farPlane);
+    return projection;
+}
+
+Matrix4x4f Camera::GetSkyboxProjectionMatrix(float nearPlane) const
+{
+    if (m_ImplicitSkyboxProjection)
+        return CalculateProjectionMatrix(nearPlane, m_FarClip);
+    // The base frustum's extents at the camera's near plane, scaled to the new one.
+    const Matrix4x4f& base = m_SkyboxProjection;
+    const float n = m_NearClip, f = m_FarClip;
+    const float scale = nearPlane / n;
+    const float width = 2.0f * n / base.Get(0, 0);
+    const float height = 2.0f * n / base.Get(1, 1);
+    const float right = scale * width * (base.Get(0, 2) + 1.0f) * 0.5f;
+    const float left = scale * width * ((base.Get(0, 2) + 1.0f) * 0.5f - 1.0f);
+    const float top = scale * height * (base.Get(1, 2) + 1.0f) * 0.5f;
+    const float bottom = scale * height * ((base.Get(1, 2) + 1.0f) * 0.5f - 1.0f);
+    Matrix4x4f result;
+    for (float& element : result.m_Data)
+        element = 0.0f;
+    result.Get(0, 0) = 2.0f * nearPlane / (right - left);
+    result.Get(0, 2) = (right + left) / (right - left);
+    result.Get(1, 1) = 2.0f * nearPlane / (top - bottom);
+    result.Get(1, 2) = (top + bottom) / (top - bottom);
+    result.Get(2, 2) = -(nearPlane + f) / (f - nearPlane);
+    result.Get(2, 3) = -2.0f * f * nearPlane / (f - nearPlane);
+    result.Get(3, 2) = -1.0f;
+    return result;
+}
+
 float Camera::GetProjectionNear()
 {
     const Matrix4x4f& p = GetProjectionMatrix();

@@ -26,6 +26,21 @@ DeviceMatrixScope::~DeviceMatrixScope()
     UpdateWorldClipPlaneParams();
 }
 
+DeviceViewProjectionScope::DeviceViewProjectionScope()
+{
+    GfxDevice& device = *GetGfxDevice();
+    m_View = device.GetViewMatrix();
+    m_Projection = device.GetProjectionMatrix();
+}
+
+DeviceViewProjectionScope::~DeviceViewProjectionScope()
+{
+    GfxDevice& device = *GetGfxDevice();
+    device.SetProjectionMatrix(m_Projection);
+    device.SetViewMatrix(m_View);
+    UpdateWorldClipPlaneParams();
+}
+
 void LoadFullScreenOrtho(float nearPlane, float farPlane)
 {
     GfxDevice& device = *GetGfxDevice();

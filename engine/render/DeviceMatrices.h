@@ -23,6 +23,19 @@ private:
     Matrix4x4f m_View, m_World, m_Projection;
 };
 
+// As DeviceMatrixScope for the view and projection only; the world matrix is left as it ends.
+class DeviceViewProjectionScope
+{
+public:
+    DeviceViewProjectionScope();
+    ~DeviceViewProjectionScope();
+    DeviceViewProjectionScope(const DeviceViewProjectionScope&) = delete;
+    DeviceViewProjectionScope& operator=(const DeviceViewProjectionScope&) = delete;
+
+private:
+    Matrix4x4f m_View, m_Projection;
+};
+
 // Identity view and world; the unit square (0..1 in x and y) fills the target.
 void LoadFullScreenOrtho(float nearPlane, float farPlane);
 

@@ -38,7 +38,7 @@ void DrawFullScreenQuad(Camera& camera)
     const Vector3f eye = camera.GetPosition();
     for (int i = 0; i < 4; ++i)
         rays[i] = camera.ViewportToWorldPoint(Vector3f(kCorners[i][0], kCorners[i][1], camera.GetFar())) - eye;
-    DeviceMatrixScope matrices;
+    DeviceViewProjectionScope matrices;
     LoadFullScreenOrtho(-1.0f, 100.0f);
     GfxDevice& device = *GetGfxDevice();
     device.ImmediateBegin(kPrimitiveQuads);

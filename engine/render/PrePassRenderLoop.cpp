@@ -229,6 +229,26 @@ RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRender
     return depth;
 }
 
+// The OpenGL ES 3.0 device copies the base pass's depth into the texture instead of drawing it again.
+RenderTexture* ResolveDepthTexture(PrePassOutput& out)
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    GfxDevice& device = *GetGfxDevice();
+    RenderTexture* depth =
+        pool != nullptr ? pool->GetTemporary(-1, -1, kDepthFormat24, kRTFormatDepth, 0, kReadWriteLinear, 1) : nullptr;
+    if (depth == nullptr)
+        return nullptr;
+    out.temporaries.push_back(depth);
+    depth->GetSettings().filterMode = kTexFilterNearest;
+    depth->ApplySettings();
+    if (!depth->IsCreated())
+        depth->Create();
+    device.ResolveDepth(depth->GetColorSurface(), depth->GetDepthSurface());
+    out.depthTexture = depth;
+    out.madeDepthTexture = true;
+    return depth;
+}
+
 // The depth and normals combined into the camera's depth-normals texture
 // ("_CameraDepthNormalsTexture"); left out when the shader is missing.
 void RenderDepthNormalsTexture(PrePassOutput& out)
@@ -389,7 +409,9 @@ void RunPrePassRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     if (RenderBasePass(context, objects, layers, targets, out))
     {
         BindPrePassTexture("_CameraNormalsTexture", *targets.normals);
-        if (RenderTexture* depth = RenderDepthTexture(context, objects, out))
+        RenderTexture* depth = GetGfxDevice()->GetRenderer() == kRendererGLES30 ? ResolveDepthTexture(out)
+                                                                                  : RenderDepthTexture(context, objects, out);
+        if (depth != nullptr)
             BindPrePassTexture("_CameraDepthTexture", *depth);
         lightBuffer = RenderPrePassLighting(context, targets, layers, out);
     }

@@ -9,6 +9,7 @@
 #include "engine/render/LODGroup.h"
 #include "engine/render/LODGroupManager.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/serialize/streaming/StreamingHost.h"
 #include "engine/render/RenderManager.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/ShaderWarmup.h"
@@ -94,6 +95,7 @@ void StartRenderModule()
     services.releaseTemporaryRenderTextures = &ReleaseTemporaryRenderTextures;
     services.destroyTemporaryRenderTexturePool = &DestroyRenderTexturePool;
     Veltrace::GetShaderServices().applyGrabPass = &ApplyGrabPass;
+    GetStreamingHostHooks().mergeLoadedLightmaps = &MergeLoadedLightmaps;
 }
 
 void ShutdownRenderModule()
@@ -107,6 +109,7 @@ void ShutdownRenderModule()
     services.releaseTemporaryRenderTextures = nullptr;
     services.destroyTemporaryRenderTexturePool = nullptr;
     Veltrace::GetShaderServices().applyGrabPass = nullptr;
+    GetStreamingHostHooks().mergeLoadedLightmaps = nullptr;
     ForgetGrabTextures();
     GetQualitySettingsTargets().setLODSettings = nullptr;
     DestroyLODGroupManager();

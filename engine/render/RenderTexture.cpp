@@ -470,7 +470,8 @@ bool RenderTexture::SetActive(RenderTexture* rt, int mipLevel, int face, int fla
     if ((color != previousColor || (flags & kRTActivateForceResolve) != 0) && g_ActiveRenderTexture != nullptr &&
         g_ActiveRenderTexture->m_AntiAliasing >= 2)
         g_ActiveRenderTexture->ResolveAntiAliasedSurface();
-    device.SetRenderTargets(1, &color, depth, level, face);
+    const uint32_t deviceFlags = ((flags & kRTActivateForceResolve) != 0 ? 8u : 0u) + static_cast<uint32_t>((flags / 4) % 4);
+    device.SetRenderTargetsWithFlags(1, &color, depth, level, face, deviceFlags);
     if (color == previousColor && depth == previousDepth && isTexture)
         return false;
     g_ActiveRenderTexture = target;

@@ -1,4 +1,8 @@
+#include "engine/gfx/GfxDevice.h"
+#include "engine/gfx/GlEntryPoints.h"
+#include "host/DeferredScriptNotifications.h"
 #include "host/DisplaySurface.h"
+#include "host/EngineHostInterface.h"
 #include "host/PngWriter.h"
 #include "host/ScreenshotCapture.h"
 #include "host/tests/HeadlessDrawable.h"
@@ -110,6 +114,65 @@ TEST(DisplaySurface, OpenGLES2RendersAtTheDrawableSize)
     EXPECT_FALSE(surface.RequestScreenshot("never.png")); // not allowed yet
     EXPECT_FALSE(IsScreenshotRequested());
 }
+
+// The display layer's own framebuffer handed to the device as its back buffer.
+class BackBufferHandOver : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(BackBufferHandOver, TheDeviceDrawsIntoTheFramebufferTheDisplayRegistered)
+{
+    const int api = GetParam();
+    auto drawable = MakeDrawable(16, 16, api);
+    ASSERT_NE(drawable, nullptr);
+    ASSERT_TRUE(drawable->MakeCurrent());
+    SetGLProcAddressLoader(drawable->ProcAddressLoader());
+    ASSERT_TRUE(CreateGraphicsDevice(drawable->ApiVersion()));
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB565, 16, 16);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 16, 16);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    ASSERT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    RenderSurfaceBase* colorRecord = CreateBackBufferColorSurface(api, nullptr, 0, color, 16, 16, false, 1, true);
+    RenderSurfaceBase* depthRecord = CreateBackBufferDepthSurface(api, nullptr, 0, depth, 16, 16, false, 1, true);
+    ASSERT_NE(colorRecord, nullptr);
+    ASSERT_NE(depthRecord, nullptr);
+    RegisterBackBufferFramebuffer(api, colorRecord, depthRecord, framebuffer);
+    SetBackBufferSurfaces(api, colorRecord, depthRecord);
+
+    GfxDevice& device = *GetGfxDevice();
+    EXPECT_EQ(16, device.GetBackBufferColorSurface()->width);
+    RenderSurfaceBase* backColor = device.GetBackBufferColorSurface();
+    device.SetRenderTargets(1, &backColor, device.GetBackBufferDepthSurface());
+    device.SetViewport(0, 0, 16, 16);
+    device.Clear(kGfxClearAll, {0, 1, 0, 1}, 1.0f, 0);
+    device.FinishRendering();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    std::uint8_t pixel[4] = {};
+    glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), (std::vector<int>{pixel[0], pixel[1], pixel[2], pixel[3]}));
+
+    DestroyBackBufferColorSurface(api, colorRecord);
+    DestroyBackBufferDepthSurface(api, depthRecord);
+    DestroyGraphicsDevice();
+    // The device's start tells scripts of the display: that notice is not for later tests.
+    DispatchDeferredScriptNotifications([](const char*, const char*) {});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(ApiVersions, BackBufferHandOver, ::testing::Values(2, 3));
 
 } // namespace
 

@@ -4,12 +4,14 @@
 
 #include "host/DeferredScriptNotifications.h"
 #include "host/DisplayManager.h"
+#include "host/EngineHostInterface.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Orvex
 {
@@ -102,6 +104,23 @@ TEST(DisplayWithoutFrontEnd, ExternalScreenCannotBeBuilt)
     int height = 0;
     EXPECT_FALSE(DisplayManager::Instance()->GetDisplaySystemSize(2, width, height));
     DisplayManager::Destroy();
+    // Its start told scripts of the displays: that notice is not for later tests.
+    DispatchDeferredScriptNotifications([](const char*, const char*) {});
+}
+
+TEST(DisplayWithoutFrontEnd, UpdatingTheDisplayListTellsScriptsOnceAtTheNextFrame)
+{
+    DisplayManager::Initialize({{1, 64, 48, 1.0f}});
+    DispatchDeferredScriptNotifications([](const char*, const char*) {});
+    static std::vector<std::string> calls;
+    calls.clear();
+    UpdateEngineDisplayList();
+    UpdateEngineDisplayList();
+    DispatchDeferredScriptNotifications([](const char* type, const char* method)
+                                        { calls.push_back(std::string(type) + "." + method); });
+    EXPECT_EQ((std::vector<std::string>{"Display.FireDisplaysUpdated"}), calls);
+    DisplayManager::Destroy();
+    DispatchDeferredScriptNotifications([](const char*, const char*) {});
 }
 
 } // namespace

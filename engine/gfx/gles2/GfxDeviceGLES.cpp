@@ -59,6 +59,8 @@ GfxDeviceGLES::GfxDeviceGLES(int renderer, const char* creationMessage)
     SetCurrentGlProgramSlot(&m_CurrentGlProgram);
     PrintConsole("%s", creationMessage);
     m_Surfaces = std::make_unique<RenderSurfacesGLES>(*this);
+    SetBackBufferColorSurface(m_Surfaces->GetBackBufferColorSurface());
+    SetBackBufferDepthSurface(m_Surfaces->GetBackBufferDepthSurface());
     m_World.SetIdentity();
     m_Projection.SetIdentity();
     m_WorldView.SetIdentity();

@@ -138,8 +138,6 @@ public:
     void DiscardContents(RenderSurfaceBase* surface) override;
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() override;
-    RenderSurfaceBase* GetBackBufferColorSurface() override;
-    RenderSurfaceBase* GetBackBufferDepthSurface() override;
     void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) override;
     bool ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX, int destY) override;
     int GetDefaultRTFormat() const override;

@@ -108,6 +108,8 @@ void GfxDeviceGLES::SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& dif
 void GfxDeviceGLES::SetColor(const ColorRGBAf& color)
 {
     m_Color = color;
+    // Immediate vertices drawn after a pass take its constant colour.
+    ImmediateColor(color.r, color.g, color.b, color.a);
 }
 
 void GfxDeviceGLES::SetAmbient(const ColorRGBAf& ambient)

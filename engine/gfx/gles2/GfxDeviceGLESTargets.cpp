@@ -57,16 +57,6 @@ RenderSurfaceBase* GfxDeviceGLES::GetActiveRenderDepthSurface()
     return m_Surfaces->GetActiveDepthSurface();
 }
 
-RenderSurfaceBase* GfxDeviceGLES::GetBackBufferColorSurface()
-{
-    return m_Surfaces->GetBackBufferColorSurface();
-}
-
-RenderSurfaceBase* GfxDeviceGLES::GetBackBufferDepthSurface()
-{
-    return m_Surfaces->GetBackBufferDepthSurface();
-}
-
 void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height)
 {
     m_Surfaces->GrabIntoRenderTexture(destination, x, y, width, height);

@@ -9,6 +9,7 @@
 #include "engine/gfx/gles2/ShaderFogPatch.h"
 #include "engine/gfx/internal/ProgramBinaryCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -101,7 +102,36 @@ private:
     const uint8_t* m_Data;
 };
 
-void UploadValueParameter(UniformCache& cache, const GpuProgramParameters::ValueParameter& param, PackedCursor& cursor)
+struct PendingArray
+{
+    const GpuProgramParameters::ValueParameter* param;
+    const float* data;
+    int count;
+};
+
+// A whole array set on the material; goes up after the element uniforms it covers.
+void UploadArrayParameter(UniformCache& cache, const GpuProgramParameters::ValueParameter& param, const float* data,
+                          int count)
+{
+    const int elementFloats = param.rows == 1 ? param.columns : 16;
+    const int elements = std::min(param.arraySize, count / elementFloats);
+    if (elements <= 0 || param.location < 0)
+        return;
+    if (param.rows != 1)
+        gl().UniformMatrix4fv(param.location, elements, GL_FALSE, data);
+    else if (param.columns == 1)
+        gl().Uniform1fv(param.location, elements, data);
+    else if (param.columns == 2)
+        gl().Uniform2fv(param.location, elements, data);
+    else if (param.columns == 3)
+        gl().Uniform3fv(param.location, elements, data);
+    else
+        gl().Uniform4fv(param.location, elements, data);
+    cache.Forget(param.location, param.rows == 1 ? elements : elements * 4);
+}
+
+void UploadValueParameter(UniformCache& cache, const GpuProgramParameters::ValueParameter& param, PackedCursor& cursor,
+                          std::vector<PendingArray>& arrays)
 {
     if (param.rows == 1 && param.arraySize == 1)
     {
@@ -110,6 +140,12 @@ void UploadValueParameter(UniformCache& cache, const GpuProgramParameters::Value
     }
     int count = 0;
     const float* data = cursor.Block(count);
+    if (param.arraySize > 1)
+    {
+        if (count > 0)
+            arrays.push_back({&param, data, count});
+        return;
+    }
     if (count < 16)
         return; // too short to be a matrix; never read past what was written
     if (param.rows == 3 && param.columns == 3)
@@ -328,8 +364,11 @@ int GlslGpuProgramGLES::ApplyGpuProgramGLES(GpuProgramParameters& params, const 
     PackedCursor cursor(values);
     if (values != nullptr)
     {
+        std::vector<PendingArray> arrays;
         for (const auto& param : params.GetValueParams())
-            UploadValueParameter(cache, param, cursor);
+            UploadValueParameter(cache, param, cursor, arrays);
+        for (const PendingArray& array : arrays)
+            UploadArrayParameter(cache, *array.param, array.data, array.count);
         // Uniform-block members are uploaded with their buffers.
         for (const auto& buffer : params.GetConstantBuffers())
             for (const auto& param : buffer.valueParams)

@@ -237,6 +237,14 @@ void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, Pro
                     gl().GetUniformLocation(program, (glBase + "[" + std::to_string(element) + "]").c_str());
             AddUniform(params, usage, type, elementName, elementLocation, constantBuffer, assignSamplers);
         }
+        // The whole array, for a material that sets it as one float array.
+        const bool floatElements = type == GL_FLOAT || type == GL_FLOAT_VEC2 || type == GL_FLOAT_VEC3 ||
+                                   type == GL_FLOAT_VEC4 || type == GL_FLOAT_MAT4;
+        if (floatElements && size > 1 && constantBuffer == -1 && !FastPropertyName(baseName.c_str()).IsBuiltin())
+        {
+            const int columns = type == GL_FLOAT_VEC2 ? 2 : type == GL_FLOAT_VEC3 ? 3 : type == GL_FLOAT ? 1 : 4;
+            params.AddArrayParam(location, baseName.c_str(), type == GL_FLOAT_MAT4 ? 4 : 1, columns, size, usage);
+        }
     }
 }
 

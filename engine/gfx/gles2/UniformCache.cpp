@@ -22,6 +22,12 @@ void UniformCache::Init(GpuProgramParameters& params, int extraLocationA, int ex
         std::memset(m_Slots.data(), 0xFF, sizeof(Slot) * m_Slots.size());
 }
 
+void UniformCache::Forget(int location, int count)
+{
+    for (int i = std::max(location, 0); i < location + count && static_cast<size_t>(i) < m_Slots.size(); ++i)
+        std::memset(m_Slots[static_cast<uint32_t>(i)].bytes, 0xFF, sizeof(Slot));
+}
+
 void UniformCache::Set(bool isInteger, int location, int columns, const float* value)
 {
     if (location < 0 || columns < 1 || columns > 4)

@@ -17,6 +17,8 @@ public:
     void Clear() { m_Slots.clear(); }
     // Integer and bool uniforms get each value truncated toward zero.
     void Set(bool isInteger, int location, int columns, const float* value);
+    // Forgets `count` slots from `location`, written behind the cache's back.
+    void Forget(int location, int count);
     size_t GetSlotCount() const { return m_Slots.size(); }
 
 private:

@@ -125,7 +125,7 @@ FramebufferRecordGLES30* FramebufferCacheGLES30::GetFramebufferForFormats(GLenum
     return GetFramebuffer(set);
 }
 
-void FramebufferCacheGLES30::RemoveSurface(const RenderSurfaceGLES30* surface)
+void FramebufferCacheGLES30::RemoveSurface(const RenderSurfaceGLES30* surface, bool deleteNames)
 {
     for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
     {
@@ -136,7 +136,7 @@ void FramebufferCacheGLES30::RemoveSurface(const RenderSurfaceGLES30* surface)
         }
         FramebufferRecordGLES30* record = it->second;
         it = m_Framebuffers.erase(it);
-        if (record->name != 0)
+        if (record->name != 0 && deleteNames)
             gl().DeleteFramebuffers(1, &record->name);
         delete record;
     }

@@ -54,8 +54,9 @@ public:
     RenderBufferGLES30* GetInternalRenderBuffer(GLenum internalFormat, int width, int height);
     // Internal render buffers of the formats (0 for none) in one framebuffer.
     FramebufferRecordGLES30* GetFramebufferForFormats(GLenum colorFormat, GLenum depthFormat, int width, int height);
-    // Deletes every framebuffer whose set uses the surface.
-    void RemoveSurface(const RenderSurfaceGLES30* surface);
+    // Deletes every framebuffer whose set uses the surface; without `deleteNames`
+    // the GL framebuffers are left to whoever made them (the display layer).
+    void RemoveSurface(const RenderSurfaceGLES30* surface, bool deleteNames = true);
     void ClearCache();
     // The context lost its objects: drops everything without deleting it.
     void ForgetCache();

@@ -15,6 +15,8 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES(kRendererGLES30, "Creating Op
     gl().GetIntegerv(GL_VIEWPORT, viewport);
     m_BackBufferColor = std::make_unique<DummyRenderSurfaceGLES30>(viewport[2], viewport[3], true, true);
     m_BackBufferDepth = std::make_unique<DummyRenderSurfaceGLES30>(viewport[2], viewport[3], false, true);
+    SetBackBufferColorSurface(m_BackBufferColor.get());
+    SetBackBufferDepthSurface(m_BackBufferDepth.get());
     SetBackBufferActive();
 }
 

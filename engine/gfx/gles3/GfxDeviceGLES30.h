@@ -31,6 +31,16 @@ public:
     // The display layer bound the display's framebuffer: it becomes the
     // display target.
     void SetBackBufferActive() override;
+    // Records of GL objects the display layer made (renderbuffer or texture; a depth
+    // record without either has no storage). They replace `existing`, which is freed.
+    RenderSurfaceBase* CreateBackBufferColorSurface(RenderSurfaceBase* existing, GLuint texture, GLuint renderBuffer,
+                                                    int width, int height, bool is32Bit, int samples, bool backBuffer);
+    RenderSurfaceBase* CreateBackBufferDepthSurface(RenderSurfaceBase* existing, GLuint renderBuffer, int width,
+                                                    int height, bool is24Bit, int samples, bool backBuffer);
+    // The GL objects stay the display layer's.
+    void DestroyBackBufferSurface(RenderSurfaceBase* surface);
+    void RegisterBackBufferFramebuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth, GLuint framebuffer);
+    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
     int GetGPUSkinningSupport() const override { return 0; }
     void EndFrame() override;
     void CleanupSharedBuffers() override;
@@ -49,11 +59,10 @@ public:
                           int face = -1) override;
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void DiscardContents(RenderSurfaceBase* surface) override;
+    void ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
     // With the display as target, the display's own surfaces.
     RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() override;
-    RenderSurfaceBase* GetBackBufferColorSurface() override { return m_BackBufferColor.get(); }
-    RenderSurfaceBase* GetBackBufferDepthSurface() override { return m_BackBufferDepth.get(); }
     void GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height) override;
     bool ReadbackImage(const GfxImageView& image, int x, int y, int width, int height, int destX, int destY) override;
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut) override;

@@ -116,6 +116,80 @@ void GfxDeviceGLES30::SetBackBufferActive()
     m_CurrentFramebuffer = nullptr;
 }
 
+RenderSurfaceBase* GfxDeviceGLES30::CreateBackBufferColorSurface(RenderSurfaceBase* existing, GLuint texture,
+                                                                GLuint renderBuffer, int width, int height,
+                                                                bool is32Bit, int samples, bool backBuffer)
+{
+    DestroyBackBufferSurface(existing);
+    const GLenum format = is32Bit ? GL_RGBA8 : GL_RGB565;
+    RenderSurfaceGLES30* surface = nullptr;
+    if (renderBuffer != 0)
+        surface = new RenderBufferGLES30(format, width, height, std::max(samples, 1), renderBuffer);
+    else if (texture != 0)
+    {
+        const TextureID id = CreateTextureID();
+        RegisterNativeTexture(id, texture);
+        surface = new RenderTexture2DGLES30(id, format, width, height, true);
+    }
+    else
+        surface = new DummyRenderSurfaceGLES30(width, height, true, backBuffer);
+    surface->colorSurface = 1;
+    surface->backBuffer = backBuffer ? 1 : 0;
+    return surface;
+}
+
+RenderSurfaceBase* GfxDeviceGLES30::CreateBackBufferDepthSurface(RenderSurfaceBase* existing, GLuint renderBuffer,
+                                                                int width, int height, bool is24Bit, int samples,
+                                                                bool backBuffer)
+{
+    DestroyBackBufferSurface(existing);
+    RenderSurfaceGLES30* surface = nullptr;
+    if (renderBuffer != 0)
+        surface = new RenderBufferGLES30(is24Bit ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width, height,
+                                         std::max(samples, 1), renderBuffer);
+    else
+        surface = new DummyRenderSurfaceGLES30(width, height, false, backBuffer);
+    surface->colorSurface = 0;
+    surface->backBuffer = backBuffer ? 1 : 0;
+    return surface;
+}
+
+void GfxDeviceGLES30::DestroyBackBufferSurface(RenderSurfaceBase* handle)
+{
+    if (handle == nullptr || handle == m_BackBufferColor.get() || handle == m_BackBufferDepth.get())
+        return;
+    RenderSurfaceGLES30* surface = AsGLES30(handle);
+    if (m_CurrentFramebuffer != nullptr && m_CurrentFramebuffer->set.Uses(surface))
+        m_CurrentFramebuffer = nullptr;
+    GetFramebufferCache().RemoveSurface(surface, false);
+    if (GetBackBufferColorSurface() == handle)
+        SetBackBufferColorSurface(m_BackBufferColor.get());
+    if (GetBackBufferDepthSurface() == handle)
+        SetBackBufferDepthSurface(m_BackBufferDepth.get());
+    if (surface->GetKind() == kSurfaceRenderBuffer)
+        static_cast<RenderBufferGLES30*>(surface)->ForgetRenderBuffer();
+    else if (surface->GetKind() == kSurfaceTexture2D)
+        surface->textureID = 0;
+    delete surface;
+}
+
+void GfxDeviceGLES30::RegisterBackBufferFramebuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth,
+                                                    GLuint framebuffer)
+{
+    GetFramebufferCache().RegisterFramebuffer(color != nullptr ? AsGLES30(color) : nullptr,
+                                              depth != nullptr ? AsGLES30(depth) : nullptr, framebuffer);
+}
+
+void GfxDeviceGLES30::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color == nullptr || depth == nullptr)
+        return;
+    GetFramebufferCache().SetBackBuffer(AsGLES30(color), AsGLES30(depth));
+    m_CurrentFramebuffer = nullptr;
+    SetBackBufferColorSurface(color);
+    SetBackBufferDepthSurface(depth);
+}
+
 void GfxDeviceGLES30::BindDisplay()
 {
     GetFramebufferCache().BindBackBuffer();
@@ -251,6 +325,31 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfa
         gl().BindFramebuffer(GL_FRAMEBUFFER, m_CurrentFramebuffer->name);
     else
         GetFramebufferCache().BindBackBuffer();
+}
+
+void GfxDeviceGLES30::ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (depth == nullptr)
+        return;
+    RenderTargetSetGLES30 set;
+    set.count = color != nullptr ? 1 : 0;
+    set.colors[0] = color != nullptr ? AsGLES30(color) : nullptr;
+    set.depth = AsGLES30(depth);
+    FramebufferCacheGLES30& cache = GetFramebufferCache();
+    const FramebufferRecordGLES30* to = cache.GetFramebuffer(set);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, to->name);
+    const GLenum none = GL_NONE;
+    gl().ReadBuffer(none);
+    // Without a target of its own the display's framebuffer is the source.
+    const GLuint from = m_CurrentFramebuffer != nullptr ? m_CurrentFramebuffer->name : cache.GetBackBufferName();
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, to->name);
+    const int w = depth->width, h = depth->height;
+    gl().BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (m_CurrentFramebuffer != nullptr)
+        gl().BindFramebuffer(GL_FRAMEBUFFER, m_CurrentFramebuffer->name);
+    else
+        cache.BindBackBuffer();
 }
 
 void GfxDeviceGLES30::DiscardContents(RenderSurfaceBase* handle)

@@ -502,6 +502,19 @@ TEST_P(GeometryTest, ImmediateStripsShapesColoursAndUnits)
     EXPECT_TRUE(m_Console.Contains("Invalid unit for texcoord"));
 }
 
+TEST_P(GeometryTest, TheConstantColourIsTheNextImmediateVertexColour)
+{
+    m_Device->ImmediateColor(0, 1, 0, 1);
+    m_Device->SetColor(ColorRGBAf{1, 0, 1, 1});
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    m_Device->ImmediateVertex(-1, -1, 0);
+    m_Device->ImmediateVertex(1, -1, 0);
+    m_Device->ImmediateVertex(1, 1, 0);
+    m_Device->ImmediateVertex(-1, 1, 0);
+    m_Device->ImmediateEnd();
+    EXPECT_EQ((std::vector<int>{255, 0, 255, 255}), ReadPixel(5, 5));
+}
+
 TEST(ImmediateModeColor, ComponentsAreClampedAndTruncated)
 {
     ImmediateModeGLES immediate;

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/HostServices.h"
+#include "engine/gfx/ShaderLanguageHooks.h"
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
@@ -166,6 +167,93 @@ TEST_P(GfxDeviceBaseTest, BaseAnswersAndRecordingSlots)
     m_Device->RegisterNativeTexture(4242, 17);
     EXPECT_EQ(17u, m_Device->GetNativeTextureID(4242));
     EXPECT_EQ(0u, m_Device->GetNativeTextureID(4243));
+}
+
+// A stand-in for the shader language: what reaches it through the device.
+struct LanguageCalls
+{
+    std::vector<int> liveRecords;
+    int destroyedRecords = 0;
+    int createdStageCount = -1;
+    const void* stages = nullptr;
+    const void* sheet = nullptr;
+    uintptr_t setHandle = 0;
+    uintptr_t deletedHandle = 0;
+};
+LanguageCalls g_Language;
+
+ShaderLanguageHooks RecordingLanguage()
+{
+    ShaderLanguageHooks hooks;
+    hooks.createTextureRecord = []() -> void*
+    {
+        g_Language.liveRecords.push_back(static_cast<int>(g_Language.liveRecords.size()));
+        return &g_Language.liveRecords.back(); // reserved: stays where it is
+    };
+    hooks.destroyTextureRecord = [](void*) { ++g_Language.destroyedRecords; };
+    hooks.createTextureCombiners = [](int count, const void* stages, const void* sheet, bool, bool) -> uintptr_t
+    {
+        g_Language.createdStageCount = count;
+        g_Language.stages = stages;
+        g_Language.sheet = sheet;
+        return 77;
+    };
+    hooks.setTextureCombiners = [](uintptr_t handle, const void* sheet)
+    {
+        g_Language.setHandle = handle;
+        g_Language.sheet = sheet;
+    };
+    hooks.deleteTextureCombiners = [](uintptr_t& handle)
+    {
+        g_Language.deletedHandle = handle;
+        handle = 0;
+    };
+    return hooks;
+}
+
+TEST_P(GfxDeviceBaseTest, CombinersAndBuiltinTextureRecordsAreTheLanguages)
+{
+    // Made before the table is filled: no records, and no combiners.
+    for (int i = 0; i < kBuiltinTextureCount; ++i)
+        EXPECT_EQ(m_Device->GetBuiltinTextureRecord(i), nullptr);
+    uintptr_t none = m_Device->CreateTextureCombiners(1, nullptr, nullptr, false, false);
+    EXPECT_EQ(none, 0u);
+
+    const ShaderLanguageHooks saved = GetShaderLanguageHooks();
+    GetShaderLanguageHooks() = RecordingLanguage();
+    g_Language = LanguageCalls{};
+    g_Language.liveRecords.reserve(kBuiltinTextureCount);
+    DestroyGraphicsDevice();
+    ASSERT_TRUE(CreateGraphicsDevice(GetParam()));
+    m_Device = GetGfxDevice();
+
+    // One empty record per built-in texture name, and none outside them.
+    EXPECT_EQ(g_Language.liveRecords.size(), static_cast<size_t>(kBuiltinTextureCount));
+    for (int i = 0; i < kBuiltinTextureCount; ++i)
+        EXPECT_NE(m_Device->GetBuiltinTextureRecord(i), nullptr) << i;
+    EXPECT_EQ(m_Device->GetBuiltinTextureRecord(-1), nullptr);
+    EXPECT_EQ(m_Device->GetBuiltinTextureRecord(kBuiltinTextureCount), nullptr);
+
+    // The device hands the language's records on untouched.
+    const int stages[2] = {1, 2};
+    const int sheet = 3;
+    uintptr_t combiners = m_Device->CreateTextureCombiners(2, stages, &sheet, true, false);
+    EXPECT_EQ(combiners, 77u);
+    EXPECT_EQ(g_Language.createdStageCount, 2);
+    EXPECT_EQ(g_Language.stages, stages);
+    m_Device->SetTextureCombiners(combiners, &sheet);
+    EXPECT_EQ(g_Language.setHandle, 77u);
+    EXPECT_EQ(g_Language.sheet, &sheet);
+    m_Device->DeleteTextureCombiners(combiners);
+    EXPECT_EQ(g_Language.deletedHandle, 77u);
+    EXPECT_EQ(combiners, 0u);
+
+    // The records go with the device, also when the table was emptied meanwhile.
+    GetShaderLanguageHooks() = saved;
+    DestroyGraphicsDevice();
+    EXPECT_EQ(g_Language.destroyedRecords, kBuiltinTextureCount);
+    ASSERT_TRUE(CreateGraphicsDevice(GetParam()));
+    m_Device = GetGfxDevice();
 }
 
 TEST_P(GfxDeviceBaseTest, ViewChangesResetTheWorldMatrix)

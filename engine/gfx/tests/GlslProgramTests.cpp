@@ -235,7 +235,12 @@ TEST_P(GlslProgramTest, DiscoversArraysAndFixedFunctionNames)
     for (const char* name :
          {"lights0", "lights1", "lights2", "lights3", "single0", "orvex_LightAtten2", "orvex_LightColor1"})
         EXPECT_NE(nullptr, params.FindParam(FastPropertyName(name))) << name;
-    EXPECT_EQ(nullptr, params.FindParam(FastPropertyName("lights")));
+    // The whole array is offered too, for materials that set it in one block.
+    const GpuProgramParameters::ValueParameter* whole = params.FindParam(FastPropertyName("lights"));
+    ASSERT_NE(nullptr, whole);
+    EXPECT_EQ(4, whole->arraySize);
+    EXPECT_EQ(params.FindParam(FastPropertyName("lights0"))->location, whole->location);
+    EXPECT_EQ(nullptr, params.FindParam(FastPropertyName("single")));
     EXPECT_NE(params.FindParam(FastPropertyName("lights1"))->location,
               params.FindParam(FastPropertyName("lights0"))->location);
     // Per-draw built-ins never become ordinary parameters.

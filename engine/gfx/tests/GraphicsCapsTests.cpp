@@ -3,6 +3,7 @@
 #include "engine/gfx/GlDispatch.h"
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 
 #include <GLES3/gl3.h>
 
@@ -98,6 +99,29 @@ TEST_P(GraphicsCapsFromDriver, FollowTheDeviceVersionNotTheDriverVersion)
         EXPECT_TRUE(caps.supportsTextureFormat[34]);
         EXPECT_NE(nullptr, GetGlesEntryPoints().glGetActiveUniformBlockiv);
     }
+}
+
+TEST_P(GraphicsCapsFromDriver, FormatProbesShareOneScratchFramebufferAndPutTheBindingsBack)
+{
+    GLuint mine = 0;
+    glGenFramebuffers(1, &mine);
+    glBindFramebuffer(GL_FRAMEBUFFER, mine);
+    GlCallRecorder recorder;
+    BeginFormatProbe();
+    EXPECT_TRUE(ProbeRenderTextureFormat(GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5));
+    EXPECT_TRUE(ProbeRenderTextureFormat(GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4));
+    EXPECT_TRUE(ProbeRenderTextureFormat(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE));
+    EndFormatProbe();
+    EXPECT_EQ(1u, recorder.CountOf("GenFramebuffers"));
+    EXPECT_EQ(1u, recorder.CountOf("GenRenderbuffers"));
+    EXPECT_EQ(1u, recorder.CountOf("GenTextures"));
+    EXPECT_EQ(1u, recorder.CountOf("DeleteFramebuffers"));
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLint>(mine), bound);
+    EXPECT_FALSE(ProbeRenderTextureFormat(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE)) << "no probe outside begin and end";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &mine);
 }
 
 ORVEX_GFX_DEVICE_TEST_SUITE(GraphicsCapsFromDriver);

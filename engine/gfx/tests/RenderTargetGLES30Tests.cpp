@@ -175,6 +175,40 @@ TEST_F(RenderTargetGLES30Test, IncompleteFramebuffersAreReportedOnceAndCubeFaces
     m_Device->DestroyRenderSurface(cube);
 }
 
+TEST_F(RenderTargetGLES30Test, ResolvedDepthHidesWhatLiesBehindInTheOtherTarget)
+{
+    constexpr int kSize = 8;
+    GfxDepthState testAndWrite = {};
+    testAndWrite.depthWrite = 1;
+    testAndWrite.depthFunc = kFuncLess;
+    // The destination starts with the far depth everywhere.
+    RenderSurfaceBase* destColor = MakeColor(kSize);
+    RenderSurfaceBase* destDepth = m_Device->CreateRenderDepthSurface(0, kSize, kSize, 1, kDepthFormat24, 0);
+    m_Device->SetRenderTargets(1, &destColor, destDepth);
+    m_Device->SetViewport(0, 0, kSize, kSize);
+    m_Device->Clear(kGfxClearAll, {0, 0, 0, 1}, 1.0f, 0);
+
+    // The source holds a quad at depth 0.5.
+    RenderSurfaceBase* sourceDepth = nullptr;
+    RenderSurfaceBase* source = MakeAndSelectTarget(kSize, kSize, &sourceDepth);
+    m_Device->Clear(kGfxClearAll, {0, 0, 0, 1}, 1.0f, 0);
+    m_Device->SetDepthState(m_Device->CreateDepthState(testAndWrite));
+    DrawImmediateQuad({1, 0, 0, 1}, 0.0f);
+    m_Device->ResolveDepth(destColor, destDepth);
+    EXPECT_EQ(source, m_Device->GetActiveRenderColorSurface(0)) << "the source stays the target";
+
+    m_Device->SetRenderTargets(1, &destColor, destDepth);
+    m_Device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    DrawImmediateQuad({0, 1, 0, 1}, 0.5f); // behind the resolved depth
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 255}), PixelAt(Readback(kSize, kSize), kSize, 4, 4));
+    DrawImmediateQuad({0, 0, 1, 1}, -0.5f); // in front of it
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), PixelAt(Readback(kSize, kSize), kSize, 4, 4));
+
+    SelectDisplay();
+    for (RenderSurfaceBase* surface : {source, sourceDepth, destColor, destDepth})
+        m_Device->DestroyRenderSurface(surface);
+}
+
 TEST_F(RenderTargetGLES30Test, DepthOnlyTargetsTakeNoColour)
 {
     RenderSurfaceBase* depth = m_Device->CreateRenderDepthSurface(0, 8, 8, 1, kDepthFormat24, 0);

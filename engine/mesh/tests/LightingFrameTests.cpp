@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -18,6 +19,7 @@
 #include "engine/render/lighting/LightSetup.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
+#include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/ShaderKeywords.h"
 #include "engine/shaders/assets/Shader.h"
@@ -173,6 +175,48 @@ TEST_F(LightingFrameTest, SkyboxDrawsOneFacePerPassOrTheWholeBoxInEveryPass)
     RenderFrameCameras();
     camera.ClearWithSkybox(true);
     EXPECT_EQ(red(), 0) << "nothing without a sky";
+
+    SetManagerPtrInContext(kRenderSettingsManager, nullptr);
+    DestroySingleObject(settings);
+}
+
+TEST_F(LightingFrameTest, SkyboxFollowsACamerasExplicitProjection)
+{
+    RenderSettings* settings = ProduceObject<RenderSettings>(kMemManager);
+    settings->Reset();
+    SetManagerPtrInContext(kRenderSettingsManager, settings);
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, 0), 0);
+    camera.SetClearFlags(kClearSkybox);
+    auto red = [&]() { return ReadPixel(kSize / 2, kSize / 2)[0]; };
+    auto faceRed = [](int pass) { return static_cast<int>(pass / 8.0 * 255.0 + 0.5); };
+    Material* six = ProduceObject<Material>(kMemShader);
+    six->Reset();
+    six->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    six->SetShader(MakeShader(SkyShader(6)));
+    settings->SetSkyboxMaterial(six);
+
+    // A frustum shifted far to the right: the middle of the screen looks along (2, 0, 1).
+    const float n = camera.GetNear(), f = camera.GetFar();
+    Matrix4x4f shifted;
+    for (float& element : shifted.m_Data)
+        element = 0.0f;
+    shifted.Get(0, 0) = 1.0f;
+    shifted.Get(0, 2) = 2.0f;
+    shifted.Get(1, 1) = 1.0f;
+    shifted.Get(2, 2) = -(f + n) / (f - n);
+    shifted.Get(2, 3) = -2.0f * f * n / (f - n);
+    shifted.Get(3, 2) = -1.0f;
+    camera.SetProjectionMatrix(shifted);
+    const Matrix4x4f sky = camera.GetSkyboxProjectionMatrix(n * 0.01f);
+    EXPECT_FLOAT_EQ(1.0f, sky.Get(0, 0));
+    EXPECT_FLOAT_EQ(2.0f, sky.Get(0, 2));
+    EXPECT_FLOAT_EQ(1.0f, sky.Get(1, 1));
+    RenderFrameCameras();
+    EXPECT_NEAR(red(), faceRed(2), 2) << "the sky is seen through the camera's own frustum";
+
+    camera.ResetProjectionMatrix();
+    RenderFrameCameras();
+    EXPECT_NEAR(red(), faceRed(0), 2);
 
     SetManagerPtrInContext(kRenderSettingsManager, nullptr);
     DestroySingleObject(settings);
@@ -406,6 +450,69 @@ TEST_F(LightingFrameTest, LightmappedRendererGetsTheOnKeywordsAndItsTextures)
     EXPECT_EQ(m.Get(1, 3), 0.2f);
     GlobalShaderKeywords().Reset();
     DestroySingleObject(settings);
+    CleanupBuiltinTextures();
+    std::vector<int> textures;
+    Object::FindAllDerivedObjects(kTextureClassID, &textures, false);
+    for (int id : textures)
+    {
+        if (Object* texture = InstanceIDToObjectNoLoad(id))
+            DestroySingleObject(texture);
+    }
+}
+
+TEST_F(LightingFrameTest, AnAddedLevelsLightmapsJoinTheSceneAndLightItsObjects)
+{
+    InitializeBuiltinTextures();
+    Camera& camera = MakeTopCamera();
+    LightmapSettings* current = ProduceObject<LightmapSettings>(kMemManager);
+    LightmapData dark;
+    dark.m_Lightmap = GetBlackTexture();
+    current->SetLightmaps({dark});
+    SetManagerPtrInContext(kLightmapSettingsManager, current);
+
+    // The added level: its own settings with one white lightmap, and a quad baked into it.
+    LightmapSettings* loaded = ProduceObject<LightmapSettings>(kMemManager);
+    LightmapData bright;
+    bright.m_Lightmap = GetWhiteTexture();
+    loaded->SetLightmaps({bright});
+    loaded->SetLightmapsMode(kLightmapsSingle);
+    MakeGround();
+    auto& renderer = *m_Objects.back()->QueryComponent<MeshRenderer>();
+    Material* baked = ProduceObject<Material>(kMemShader);
+    baked->Reset();
+    baked->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    baked->SetShader(MakeShader(R"(Shader "Test/Lightmapped" { SubShader { Pass {
+  ZTest Always Cull Off
+  Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D orvex_Lightmap;
+void main() { gl_FragColor = texture2D(orvex_Lightmap, vec2(0.5, 0.5)); }
+#endif
+" } } } } Fallback Off })"));
+    renderer.SetMaterial(baked, 0);
+    renderer.SetLightmapIndex(0);
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    queue.Add(*loaded);
+    queue.Add(renderer);
+
+    engine_test::ConsoleCapture console;
+    MergeAdditiveLightmaps(queue);
+    EXPECT_TRUE(console.Contains("The loaded level has a different lightmaps mode than the current one. Current: "
+                                 "Dual Lightmaps. Loaded: Single Lightmaps. Will use: Dual Lightmaps."));
+    EXPECT_EQ(2u, current->GetLightmaps().size());
+    EXPECT_EQ(1, renderer.GetLightmapIndex());
+    EXPECT_EQ(kLightmapsDual, current->GetLightmapsMode());
+    RenderFrameCameras();
+    EXPECT_GE(Brightness(PixelAt(camera, Vector3f(0, 0, 0))), 3 * 250) << "lit by its own white lightmap";
+
+    SetManagerPtrInContext(kLightmapSettingsManager, nullptr);
+    DestroySingleObject(current);
+    GlobalShaderKeywords().Reset();
     CleanupBuiltinTextures();
     std::vector<int> textures;
     Object::FindAllDerivedObjects(kTextureClassID, &textures, false);

@@ -447,17 +447,17 @@ TEST_F(RenderPathFrameTest, StaticBatchIsOneDrawInTheForwardAndPrePassPasses)
     EXPECT_EQ(RenderCountingDraws(singlePixels), 3u);
     EXPECT_EQ(MaxDifference(batchedPixels, singlePixels), 0);
 
-    // The pre-pass base and final passes batch the same way; the light adds
-    // one quad and the depth texture draws each object on its own.
+    // The pre-pass base and final passes batch the same way and the light
+    // adds one quad; the depth texture is a copy of the base pass's depth.
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
         return;
     std::vector<uint8_t> prePassSingle;
-    EXPECT_EQ(RenderCountingDraws(prePassSingle), 10u);
+    EXPECT_EQ(RenderCountingDraws(prePassSingle), 7u);
     for (MeshRenderer* part : parts)
         part->SetMaterial(shared, 0);
     std::vector<uint8_t> prePassBatched;
-    EXPECT_EQ(RenderCountingDraws(prePassBatched), 6u);
+    EXPECT_EQ(RenderCountingDraws(prePassBatched), 3u);
     EXPECT_EQ(MaxDifference(prePassBatched, prePassSingle), 0);
     EXPECT_LE(MaxDifference(prePassBatched, batchedPixels), 4);
 }

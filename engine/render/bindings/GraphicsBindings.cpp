@@ -1,6 +1,7 @@
 // Internal calls of OrvexEngine.Graphics.
 
 #include "engine/base/Log.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderTexture.h"
@@ -102,15 +103,21 @@ ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_SetRT(ScriptingObjectPtr 
     RenderTexture::SetActive(texture, texture != nullptr && texture->GetMipMap() ? mipLevel : 0, face);
 }
 
-// The OpenGL ES devices have no random-write targets: only the checks remain.
+// The OpenGL ES devices take random-write targets and keep none.
 ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_ClearRandomWriteTargets()
 {
+    if (IsGfxDevice())
+        GetGfxDevice()->ClearRandomWriteTargets();
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_SetRandomWriteTargetBuffer(std::int32_t, ScriptingObjectPtr uav)
+ORVEX_INTERNAL_CALL void OrvexEngine_Graphics_Internal_SetRandomWriteTargetBuffer(std::int32_t index,
+                                                                                 ScriptingObjectPtr uav)
 {
-    if (ComputeBufferOfScript(uav) == nullptr)
+    const ComputeBuffer* buffer = ComputeBufferOfScript(uav);
+    if (buffer == nullptr)
         RaiseNullException("GetRef");
+    if (IsGfxDevice())
+        GetGfxDevice()->SetRandomWriteTargetBuffer(index, buffer->GetDeviceID());
 }
 
 // Draws with the pass a script set last; every submesh for index -1.

@@ -102,10 +102,16 @@ ORVEX_INTERNAL_CALL void OrvexEngine_RenderTexture_INTERNAL_CALL_DiscardContents
     Self(self).DiscardContents();
 }
 
-// The OpenGL ES devices keep no surface flags; resolving is all this asks.
+// The device is told of each surface; the OpenGL ES devices keep no surface flags.
 ORVEX_INTERNAL_CALL void OrvexEngine_RenderTexture_INTERNAL_CALL_MarkRestoreExpected(ScriptingObjectPtr self)
 {
-    Self(self);
+    RenderTexture& texture = Self(self);
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    device.SetSurfaceFlags(texture.GetColorSurface());
+    device.SetSurfaceFlags(texture.GetDepthSurface());
+    device.SetSurfaceFlags(texture.GetResolveSurface());
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_RenderTexture_set_active(ScriptingObjectPtr value)

@@ -1,9 +1,17 @@
 #include "engine/render/lighting/LightmapSettings.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/render/BaseRenderer.h"
+#include "engine/scripting/MonoScript.h"
+#include "engine/scripting/behaviour/MonoBehaviour.h"
+#include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/ShaderKeywords.h"
@@ -159,6 +167,73 @@ bool SetupObjectLightmaps(const LightmapSettings& settings, int lightmapIndex, c
         }
     }
     return true;
+}
+
+namespace
+{
+const char* LightmapsModeName(int mode)
+{
+    static const char* const kNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
+    return mode >= 0 && mode < 4 ? kNames[mode] : "";
+}
+} // namespace
+
+void ShiftLoadedLightmapIndices(const AwakeFromLoadQueue& queue)
+{
+    const LightmapSettings* current = GetLightmapSettings();
+    if (current == nullptr || current->GetLightmaps().empty())
+        return;
+    const int offset = static_cast<int>(current->GetLightmaps().size());
+    for (int group = 0; group < AwakeFromLoadQueue::kQueueCount; ++group)
+    {
+        if (group == AwakeFromLoadQueue::kManagersQueue || group == AwakeFromLoadQueue::kScriptsQueue)
+            continue;
+        for (const AwakeFromLoadQueue::Item& item : queue.GetQueue(group))
+        {
+            Object* object = InstanceIDToObjectNoLoad(item.instanceID);
+            if (object == nullptr || !object->IsDerivedFrom(kRendererClassID))
+                continue;
+            auto* renderer = dynamic_cast<BaseRenderer*>(object);
+            if (renderer == nullptr)
+                continue;
+            if (renderer->GetLightmapIndexByte() < LightmapSettings::kMaxLightmaps)
+                renderer->SetLightmapIndex(renderer->GetLightmapIndexByte() + offset);
+        }
+    }
+    // Terrains keep their own indices and take the shift as a message.
+    const Object* terrainScript = GetBuiltinResourceManager().GetResource(kMonoScriptClassID, "Terrain");
+    if (terrainScript == nullptr)
+        return;
+    for (const AwakeFromLoadQueue::Item& item : queue.GetQueue(AwakeFromLoadQueue::kScriptsQueue))
+    {
+        Object* object = InstanceIDToObjectNoLoad(item.instanceID);
+        if (object == nullptr || !object->IsDerivedFrom(kMonoBehaviourClassID))
+            continue;
+        auto& behaviour = static_cast<MonoBehaviour&>(*object);
+        if (static_cast<const Object*>(behaviour.GetScript()) != terrainScript)
+            continue;
+        MessageData data = MessageData::Int(offset);
+        GetMessageHandler().HandleMessage(&behaviour, kMonoBehaviourClassID, kShiftLightmapIndex.messageID, data);
+    }
+}
+
+void MergeLoadedLightmaps(Object& loadedSettings, const AwakeFromLoadQueue& queue)
+{
+    if (!loadedSettings.IsDerivedFrom(kLightmapSettingsClassID))
+        return;
+    const auto& loaded = static_cast<LightmapSettings&>(loadedSettings);
+    LightmapSettings* current = GetLightmapSettings();
+    if (loaded.GetLightmaps().empty() || current == nullptr || current == &loaded)
+        return;
+    if (loaded.GetLightmapsMode() != current->GetLightmapsMode())
+        WarningString(LogFormat("The loaded level has a different lightmaps mode than the current one. Current: %s. "
+                                "Loaded: %s. Will use: %s.",
+                                LightmapsModeName(current->GetLightmapsMode()),
+                                LightmapsModeName(loaded.GetLightmapsMode()),
+                                LightmapsModeName(current->GetLightmapsMode()))
+                          .c_str());
+    ShiftLoadedLightmapIndices(queue);
+    current->AppendLightmaps(loaded.GetLightmaps());
 }
 
 } // namespace Orvex

@@ -82,6 +82,13 @@ private:
 // The scene's settings (manager slot 20); null before a level's managers exist.
 LightmapSettings* GetLightmapSettings();
 
+class AwakeFromLoadQueue;
+class Object;
+// An added level's settings: its lightmaps go after the current ones and the
+// level's renderers (and terrains) have their indices shifted to match.
+void MergeLoadedLightmaps(Object& loadedSettings, const AwakeFromLoadQueue& queue);
+void ShiftLoadedLightmapIndices(const AwakeFromLoadQueue& queue);
+
 // Lightmap keywords, textures and scale-offset of one renderer; false (and
 // the "off" keywords) when the index names no lightmap with a texture.
 bool SetupObjectLightmaps(const LightmapSettings& settings, int lightmapIndex, const Vector4f& scaleOffset,

@@ -36,7 +36,7 @@ Matrix4x4f SkyboxProjection(Camera& camera)
     if (camera.GetOrthographic())
         projection.SetIdentity();
     else
-        projection.SetPerspective(camera.GetFov(), camera.GetAspect(), nearPlane, camera.GetFar());
+        projection = camera.GetSkyboxProjectionMatrix(nearPlane);
     projection.Get(2, 2) = -0.999999f;
     projection.Get(3, 2) = -1.0f;
     projection.Get(2, 3) = -1.999999f * nearPlane;

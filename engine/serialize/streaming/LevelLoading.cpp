@@ -273,13 +273,19 @@ void IntegrateAdditiveLevel(const std::string& levelPath, AwakeFromLoadQueue& qu
 {
     queue.RegisterObjectInstanceIDs();
     IntegrateLevelObjects(levelPath, queue);
-    // Lightmaps of an added level are merged by the lightmap settings, which
-    // this engine does not have yet: the loaded settings object goes.
+    MergeAdditiveLightmaps(queue);
+}
+
+void MergeAdditiveLightmaps(const AwakeFromLoadQueue& queue)
+{
     for (const AwakeFromLoadQueue::Item& item : queue.GetQueue(AwakeFromLoadQueue::kManagersQueue))
     {
         Object* object = InstanceIDToObjectNoLoad(item.instanceID);
         if (object != nullptr && object->IsDerivedFrom(kLightmapSettingsClassID))
         {
+            // The scene keeps one settings object: the added level's lightmaps join it.
+            if (auto merge = GetStreamingHostHooks().mergeLoadedLightmaps)
+                merge(*object, queue);
             DestroyObjectHighLevel(object);
             break;
         }

@@ -60,6 +60,8 @@ void PreloadFirstLevelAndWait();
 void UnloadCurrentScene();
 void IntegrateReplacedLevel(const std::string& levelPath, AwakeFromLoadQueue& queue);
 void IntegrateAdditiveLevel(const std::string& levelPath, AwakeFromLoadQueue& queue);
+// The first loaded lightmap settings object of the queue merged into the current one, then destroyed.
+void MergeAdditiveLightmaps(const AwakeFromLoadQueue& queue);
 void IntegrateFirstLevel(AwakeFromLoadQueue& queue);
 void IntegrateLevelObjects(const std::string& levelPath, AwakeFromLoadQueue& queue);
 void CleanupAfterLevelLoad();

@@ -9,6 +9,8 @@
 #include "engine/shaders/veltrace/PropertySheet.h"
 #include "engine/shaders/veltrace/ShaderServices.h"
 #include "engine/shaders/veltrace/TexturePropertyValue.h"
+#include "engine/shaders/veltrace/TextureStages.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/Texture.h"
 
@@ -35,12 +37,20 @@ void AdoptErrorShader()
     Shader::GetErrorShader();
 }
 
+// The texture bound to the built-in slot, held in the device's record of that built-in.
 bool GetBuiltinTexture(int index, Veltrace::TextureDesc& out)
 {
     const Texture* texture = GetBuiltinTextureSlot(index);
     if (texture == nullptr)
         return false;
     out = DescribeTexture(*texture);
+    if (GfxDevice* device = GetGfxDevice())
+        if (auto* record = static_cast<Veltrace::TexturePropertyValue*>(device->GetBuiltinTextureRecord(index)))
+        {
+            if (record->textureID != out.id)
+                record->SetTexture(&out, nullptr);
+            out.id = record->effectiveTextureID;
+        }
     return true;
 }
 
@@ -74,6 +84,7 @@ void StartShadersModule()
     services.scheduleFallbackToDefault = &ScheduleFallback;
     services.getBuiltinTexture = &GetBuiltinTexture;
     services.getDefaultTextureIDForDimension = &GetDefaultTextureIDForDimension;
+    Veltrace::FillShaderLanguageHooks();
     EngineServiceHooks& engine = GetEngineServiceHooks();
     engine.initializeShaderGlobals = &Veltrace::InitializeShaderGlobals;
     engine.graphicsInitialized = &AdoptErrorShader;
@@ -94,6 +105,7 @@ void ShutdownShadersModule()
     services.scheduleFallbackToDefault = nullptr;
     services.getBuiltinTexture = nullptr;
     services.getDefaultTextureIDForDimension = nullptr;
+    Veltrace::ClearShaderLanguageHooks();
     RemoveModuleClassRegistration(&RegisterShadersClasses);
 }
 

@@ -71,9 +71,19 @@ void PackValues(const GpuProgramParameters& params, const PropertySheet* sheet, 
                 appendFloats(floats, 4);
             return;
         }
-        const int count = std::max(16, param.rows * param.columns * param.arraySize);
+        const int wanted = std::max(16, param.rows * param.columns * param.arraySize);
         int found = 0;
-        const float* values = PropertySheet::LookupFloatArray(sheet, param.name.id, 16, &found);
+        int source = 0;
+        const float* values = PropertySheet::LookupFloatArray(sheet, param.name.id, wanted, &found, &source);
+        if (param.arraySize > 1 && source != kSourceSheet && source != kSourceGlobal)
+        {
+            // No array set: an empty block leaves the elements' own values in place.
+            const int none = 0;
+            const auto* noneBytes = reinterpret_cast<const uint8_t*>(&none);
+            out.insert(out.end(), noneBytes, noneBytes + 4);
+            return;
+        }
+        const int count = param.arraySize > 1 ? found : wanted;
         std::vector<float> block(static_cast<size_t>(count), 0.0f);
         std::copy(values, values + std::min(found, count), block.begin());
         const auto* countBytes = reinterpret_cast<const uint8_t*>(&count);

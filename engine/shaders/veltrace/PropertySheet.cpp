@@ -164,14 +164,35 @@ void PropertySheet::SetTexture(int name, const TextureDesc* texture)
         TextureDesc relaxed = *texture;
         const int saved = entry.value->propertyDimension;
         entry.value->propertyDimension = 5;
-        entry.value->SetTexture(&relaxed, entry.scaleOffset);
+        entry.value->scaleOffsetVector = entry.scaleOffset;
+        entry.value->SetFromTexture(&relaxed, entry.texelSize, -1);
         entry.value->propertyDimension = saved;
     }
     else
     {
-        entry.value->SetTexture(texture, entry.scaleOffset);
+        entry.value->scaleOffsetVector = entry.scaleOffset;
+        entry.value->SetFromTexture(texture, entry.texelSize, -1);
     }
     UpdateDerived(entry, texture);
+}
+
+void PropertySheet::SetTextureByHandle(int name, TextureID handle, float width, float height, float texelWidth,
+                                       float texelHeight, float uScale, float vScale)
+{
+    if (handle == 0)
+    {
+        SetTexture(name, nullptr);
+        return;
+    }
+    TextureEntry& entry = GetOrCreateTexture(name, kTexDim2D);
+    TexturePropertyValue& value = *entry.value;
+    value.SetRawTexture(handle, uScale, vScale);
+    value.boundDimension = kTexDim2D;
+    if (entry.scaleOffset)
+        *entry.scaleOffset = {uScale * value.scaleOffset[0], vScale * value.scaleOffset[1], value.scaleOffset[2],
+                              value.scaleOffset[3]};
+    if (entry.texelSize)
+        *entry.texelSize = Vector4f(texelWidth, texelHeight, width, height);
 }
 
 void PropertySheet::SetTextureWithScaleOffset(int name, const TextureDesc* texture, float sx, float sy, float ox,

@@ -49,6 +49,10 @@ public:
     void SetFloatArray(int name, int count, const float* values);
     void SetTexture(int name, const TextureDesc* texture);
     void SetTextureWithScaleOffset(int name, const TextureDesc* texture, float sx, float sy, float ox, float oy);
+    // A device texture without a texture object (a camera's render target), 2D, with its sizes
+    // and coordinate scale given; a zero handle clears the entry.
+    void SetTextureByHandle(int name, TextureID handle, float width, float height, float texelWidth,
+                            float texelHeight, float uScale, float vScale);
     void SetTextureScale(int name, float x, float y);
     void SetTextureOffset(int name, float x, float y);
     // A texture matrix and texgen mode for passes without programs.

@@ -37,6 +37,14 @@ void Warn(const std::string& text)
     PrintConsole("%s", text.c_str());
 }
 
+// The device makes, sets and deletes combiners once the shaders module gave
+// it the language's side; before that (tools, tests without the module) the
+// shader services' defaults do.
+bool DeviceTakesCombiners()
+{
+    return IsGfxDevice() && GetShaderLanguageHooks().createTextureCombiners != nullptr;
+}
+
 RuntimeShader* FindForBuild(const std::string& name, void* list, int mode)
 {
     auto find = GetShaderServices().findShaderForBuild;
@@ -64,7 +72,9 @@ void RuntimePass::Release()
 void RuntimePass::Unload()
 {
     renderState.Unload();
-    if (combinerHandle != 0 && GetShaderServices().deleteTextureCombiners)
+    if (combinerHandle != 0 && DeviceTakesCombiners())
+        GetGfxDevice()->DeleteTextureCombiners(combinerHandle);
+    else if (combinerHandle != 0 && GetShaderServices().deleteTextureCombiners)
         GetShaderServices().deleteTextureCombiners(combinerHandle);
     combinerHandle = 0;
 }
@@ -96,9 +106,13 @@ bool RuntimePass::IsSupported(const PropertySheet* sheet)
     const bool vertexColor = renderState.lighting || renderState.programs[kProgramVertex] ||
                              channels.GetSourceForTarget(ChannelAssigns::kTargetColor) >= 0 ||
                              renderState.colorMaterialMode != 0;
-    if (services.createTextureCombiners)
-        combinerHandle = services.createTextureCombiners(static_cast<int>(textureStages.size()), textureStages.data(),
-                                                         sheet, vertexColor, renderState.separateSpecular);
+    const int stageCount = static_cast<int>(textureStages.size());
+    if (DeviceTakesCombiners())
+        combinerHandle = GetGfxDevice()->CreateTextureCombiners(stageCount, textureStages.data(), sheet, vertexColor,
+                                                                renderState.separateSpecular);
+    else if (services.createTextureCombiners)
+        combinerHandle = services.createTextureCombiners(stageCount, textureStages.data(), sheet, vertexColor,
+                                                         renderState.separateSpecular);
     if (combinerHandle == 0)
     {
         Warn(LogFormat("Unsupported: '%s' - Invalid texture combiner\n", shader.c_str()));
@@ -207,8 +221,13 @@ const ChannelAssigns* RuntimePass::Apply(int stateKey, const PropertySheet* shee
         return nullptr;
     const ChannelAssigns* result = renderState.Apply(stateKey, sheet, shaderAsset);
     GfxDevice* device = GetGfxDevice();
-    if (device && !device->IsShaderActive(kShaderFragment) && GetShaderServices().setTextureCombiners)
-        GetShaderServices().setTextureCombiners(combinerHandle, sheet);
+    if (device && !device->IsShaderActive(kShaderFragment))
+    {
+        if (DeviceTakesCombiners())
+            device->SetTextureCombiners(combinerHandle, sheet);
+        else if (GetShaderServices().setTextureCombiners)
+            GetShaderServices().setTextureCombiners(combinerHandle, sheet);
+    }
     return result ? result : &channels;
 }
 

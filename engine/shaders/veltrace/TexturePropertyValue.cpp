@@ -124,6 +124,8 @@ void TexturePropertyValue::SetMatrix(const float m[16])
 
 void TexturePropertyValue::SetRawTexture(TextureID id, float uScale, float vScale)
 {
+    // No texture object stands behind the ID any more.
+    textureID = 0;
     effectiveTextureID = id;
     hasTexture = id != 0;
     mipBias = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GraphicsCaps.h"
+#include "engine/gfx/ShaderLanguageHooks.h"
 #include "engine/gfx/gles2/FixedFunctionProgramGLES.h"
 #include "engine/shaders/veltrace/PassRenderState.h"
 #include "engine/shaders/veltrace/PropertySheet.h"
@@ -95,6 +96,47 @@ void DeleteStageCombiners(uintptr_t& handle)
 {
     delete reinterpret_cast<StageCombiners*>(handle);
     handle = 0;
+}
+
+namespace
+{
+uintptr_t CreateDeviceCombiners(int stageCount, const void* stages, const void*, bool, bool)
+{
+    return CreateStageCombiners(stageCount, static_cast<const TextureStage*>(stages));
+}
+
+void SetDeviceCombiners(uintptr_t combiners, const void* sheet)
+{
+    SetStageCombiners(combiners, static_cast<const PropertySheet*>(sheet));
+}
+
+void* CreateTextureRecord()
+{
+    // Any dimension: the built-in bound to it decides.
+    auto* record = new TexturePropertyValue();
+    record->propertyDimension = kTexDimAny;
+    return record;
+}
+
+void DestroyTextureRecord(void* record)
+{
+    delete static_cast<TexturePropertyValue*>(record);
+}
+} // namespace
+
+void FillShaderLanguageHooks()
+{
+    ShaderLanguageHooks& hooks = GetShaderLanguageHooks();
+    hooks.createTextureCombiners = &CreateDeviceCombiners;
+    hooks.setTextureCombiners = &SetDeviceCombiners;
+    hooks.deleteTextureCombiners = &DeleteStageCombiners;
+    hooks.createTextureRecord = &CreateTextureRecord;
+    hooks.destroyTextureRecord = &DestroyTextureRecord;
+}
+
+void ClearShaderLanguageHooks()
+{
+    GetShaderLanguageHooks() = ShaderLanguageHooks{};
 }
 
 } // namespace Orvex::Veltrace

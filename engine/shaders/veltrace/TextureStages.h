@@ -31,4 +31,9 @@ uintptr_t CreateStageCombiners(int stageCount, const TextureStage* stages);
 void SetStageCombiners(uintptr_t combiners, const PropertySheet* sheet);
 void DeleteStageCombiners(uintptr_t& combiners);
 
+// The language's side of the device's table (ShaderLanguageHooks.h): the
+// combiners above and the texture property values it holds.
+void FillShaderLanguageHooks();
+void ClearShaderLanguageHooks();
+
 } // namespace Orvex::Veltrace

@@ -21,7 +21,13 @@
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/text/FontTextureDevice.h"
+#include "engine/gfx/GfxDevice.h"
+#include "host/EngineHostInterface.h"
+#include "host/LowerResBlitTexture.h"
+#include "host/DisplaySurface.h"
 #include "host/tests/start/StartedPlayer.h"
+
+#include <GLES3/gl3.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +94,73 @@ std::vector<double> g_FiredAt;
 void RecordGameTime(Object*, void*)
 {
     g_FiredAt.push_back(GetTimeManager()->GetCurTime());
+}
+
+
+// Green in the top left quarter of the rendered frame, red elsewhere.
+void DrawQuarterFrame(int width, int height)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, height / 2, width / 2, height / 2);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    GetGfxDevice()->InvalidateState();
+}
+
+TEST(EngineStartWiring, AFrameBelowTheScreenSizeIsDrawnOverTheScreenThroughTheBlitTexture)
+{
+    ASSERT_NE(host_test::StartedPlayer::surface, nullptr);
+    // The device's own back buffer comes back after the surface made here goes.
+    GfxDevice& device = *GetGfxDevice();
+    RenderSurfaceBase* const color = device.GetBackBufferColorSurface();
+    RenderSurfaceBase* const depth = device.GetBackBufferDepthSurface();
+    struct Restore
+    {
+        GfxDevice& device;
+        RenderSurfaceBase* color;
+        RenderSurfaceBase* depth;
+        ~Restore()
+        {
+            device.SetBackBufferColorSurface(color);
+            device.SetBackBufferDepthSurface(depth);
+            device.SetBackBufferActive();
+        }
+    } restore{device, color, depth};
+    auto owned = std::make_unique<DisplaySurface>(*host_test::StartedPlayer::surface);
+    DisplaySurface* surface = owned.get();
+    const int api = surface->Drawable().ApiVersion();
+    surface->Configure({48, 32, 0, true}, api);
+    if (surface->TargetWidth() != 48)
+        GTEST_SKIP() << "the OpenGL ES 2.0 surface renders at the drawable's size";
+    ASSERT_TRUE(CanBlitTargetToBackBuffer());
+    surface->SetAsBackBuffer();
+    DrawQuarterFrame(48, 32);
+    ASSERT_TRUE(surface->Present());
+
+    LowerResBlitTexture& blit = GetLowerResBlitTexture();
+    EXPECT_EQ(blit.GetDataWidth(), 48);
+    EXPECT_EQ(blit.GetDataHeight(), 32);
+    EXPECT_FLOAT_EQ(blit.GetTexelSizeX(), 1.0f / 48.0f);
+    EXPECT_NE(GetGfxDevice()->GetNativeTextureID(blit.GetTextureID()), 0u);
+    EXPECT_EQ(blit.GetHideFlags(), 13);
+
+    // The whole screen (96 x 64), top row first: green top left, red elsewhere.
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(surface->ReadSystemPixels(pixels));
+    const auto at = [&](int x, int y)
+    {
+        const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * 96 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(10, 10), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(at(80, 10), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(at(10, 50), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(at(95, 63), (std::vector<int>{255, 0, 0}));
+
 }
 
 TEST(EngineStartWiring, DelayedCallsFireAtTheirGameTime)

@@ -7,6 +7,7 @@
 namespace Orvex::host_test
 {
 double StartedPlayer::clock = 0;
+platform::uikit::GlSurface* StartedPlayer::surface = nullptr;
 
 namespace
 {
@@ -27,6 +28,7 @@ bool StartedPlayer::Start(const std::string& applicationFolder, int width, int h
     if (m_Surface == nullptr)
         return false;
     SetMainDisplaySurface(m_Surface.get());
+    surface = m_Surface.get();
     BootEngineGraphics(nullptr);
     LoadFirstLevel();
     return true;
@@ -36,6 +38,7 @@ void StartedPlayer::Stop()
 {
     TerminateEngine();
     SetMainDisplaySurface(nullptr);
+    surface = nullptr;
     m_Surface.reset();
     SetTimeSinceStartupSource(nullptr);
     m_DataHome.reset();

@@ -23,6 +23,8 @@ public:
     void Stop();
 
     static double clock;
+    // The main surface while started, for tests that draw onto it.
+    static platform::uikit::GlSurface* surface;
 
 private:
     platform::uikit::HeadlessFrontEnd m_FrontEnd{platform::uikit::HeadlessOptions{}};

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -44,6 +46,17 @@ std::string& CAFile()
 bool IsSuccessStatus(long status)
 {
     return status >= 200 && status <= 299;
+}
+
+// An HTTP method: one or more token characters.
+bool IsMethodToken(const std::string& method)
+{
+    if (method.empty())
+        return false;
+    for (char c : method)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos))
+            return false;
+    return true;
 }
 
 bool IsSameName(const std::string& a, const char* b)
@@ -131,8 +144,11 @@ CurlWWW::CurlWWW(const std::string& url, WWWUpload upload, bool writeToCache, in
     m_Host = std::move(parts.host);
     m_IsFileUrl = parts.scheme == "file";
     m_BodyLimit = s_BodyLimit.load();
-    m_Upload.headers = WithEngineHeaders(url, m_Upload.headers);
-    m_ConfigError = CheckRequestHeaders(m_Upload.headers);
+    CheckWWWConnectionDelegateClass();
+    m_Request = NewWWWRequest(m_Upload.body.empty() ? "GET" : "POST", m_Url, WithEngineHeaders(url, m_Upload.headers));
+    m_ConfigError = CheckRequestHeaders(m_Request.headers);
+    if (m_ConfigError.empty() && !IsMethodToken(m_Request.method))
+        m_ConfigError = FormatString("The request method '%s' cannot be sent", m_Request.method.c_str());
     m_Thread.SetName("OrvexWWW");
     if (m_IsFileUrl)
     {
@@ -320,7 +336,7 @@ void CurlWWW::Run()
 
     // The body's own length always wins over a Content-Length given by the caller.
     curl_slist* headerList = nullptr;
-    for (const auto& [name, value] : m_Upload.headers)
+    for (const auto& [name, value] : m_Request.headers)
         if (!IsSameName(name, "Content-Length"))
             headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
     const bool post = !m_Upload.body.empty();
@@ -330,8 +346,10 @@ void CurlWWW::Run()
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_Upload.body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, m_Upload.body.data());
     }
+    if (m_Request.method != (post ? "POST" : "GET"))
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, m_Request.method.c_str());
 
-    std::string current = m_Url;
+    std::string current = m_Request.url;
     std::string refused;
     int result = CURLE_OK;
     long status = 0;
@@ -347,7 +365,10 @@ void CurlWWW::Run()
             break;
         // 303 and the older 301/302 answers to a POST continue as a GET.
         if (post && (status == 301 || status == 302 || status == 303))
+        {
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
             curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        }
         current = location;
     }
     curl_easy_cleanup(curl);

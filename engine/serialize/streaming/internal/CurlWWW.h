@@ -8,6 +8,7 @@
 // 200-299 ends it with "<status>: <reason>" and keeps no body. User and
 // password in the URL answer an authentication challenge only over https and
 // only from the URL's own host; the URL the request reports has them removed.
+// What is sent (method, first URL, headers) comes from the request provider.
 
 #include <chrono>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
 #include "engine/serialize/streaming/WWW.h"
+#include "engine/serialize/streaming/WWWRequestProvider.h"
 #include "engine/serialize/streaming/WebStreamFormat.h"
 
 struct curl_slist;
@@ -79,6 +81,7 @@ private:
     std::string m_Host;     // the URL's host, the only one credentials go to
     bool m_IsFileUrl = false;
     WWWUpload m_Upload;
+    WWWPlatformRequest m_Request; // the provider's: what the first hop sends
     std::string m_ConfigError; // refused before any transfer
     std::chrono::steady_clock::time_point m_StartTime;
     Thread m_Thread;

@@ -61,6 +61,60 @@ TEST_F(MaterialTest, SetPassDrawsWithTheMaterialsColourAndTexture)
     EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(4, 4));
 }
 
+const char* const kWeightsShaderText = R"(Shader "Test/Weights" {
+SubShader { Pass {
+  ZTest Always ZWrite Off Cull Off
+  Program "vp" { SubProgram "gles " {
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+void main() { gl_Position = _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _Weights[8];
+void main() { gl_FragColor = vec4(_Weights[0].x, _Weights[4].y, _Weights[7].w, 1.0); }
+#endif
+" } }
+} } })";
+
+TEST_F(MaterialTest, AnArrayLongerThanAMatrixReachesTheShaderWhole)
+{
+    Material* material = MakeMaterial(MakeShader(kWeightsShaderText));
+    ASSERT_TRUE(material->GetShader()->IsSupported());
+    // Element 0 x, element 4 y (float 17) and element 7 w (float 31).
+    struct Case
+    {
+        float x, y, w;
+        std::vector<int> pixel;
+    };
+    for (const Case& c : {Case{1, 0, 1, {255, 0, 255, 255}}, Case{0, 1, 1, {0, 255, 255, 255}}})
+    {
+        std::vector<float> weights(32, 0.0f);
+        weights[0] = c.x;
+        weights[17] = c.y;
+        weights[31] = c.w;
+        // Scripts hand arrays to the material's sheet as one block of floats.
+        const_cast<Veltrace::PropertySheet&>(material->GetProperties())
+            .SetFloatArray(FastPropertyName("_Weights").id, 32, weights.data());
+        ClearScreen();
+        ASSERT_NE(nullptr, material->SetPass(0));
+        DrawQuad();
+        EXPECT_EQ(c.pixel, ReadPixel(8, 8));
+    }
+}
+
+TEST_F(MaterialTest, ArrayElementsSetOneByOneStillDrawWithoutTheWholeArray)
+{
+    Material* material = MakeMaterial(MakeShader(kWeightsShaderText));
+    ASSERT_TRUE(material->GetShader()->IsSupported());
+    material->SetColor(FastPropertyName("_Weights4"), ColorRGBAf{0, 1, 0, 0});
+    material->SetColor(FastPropertyName("_Weights7"), ColorRGBAf{0, 0, 0, 1});
+    ClearScreen();
+    ASSERT_NE(nullptr, material->SetPass(0));
+    DrawQuad();
+    EXPECT_EQ((std::vector<int>{0, 255, 255, 255}), ReadPixel(8, 8));
+}
+
 TEST_F(MaterialTest, BuildingAddsShaderDefaultsToTheSavedProperties)
 {
     Material* material = ColorTextureMaterial();

@@ -231,6 +231,30 @@ TEST(PropertySheet, RawTexturesScaleTheirCoordinatesWithoutTouchingTheTilingVect
     EXPECT_EQ(Vector4f(1, 1, 1, 1), texelSize);
 }
 
+TEST(PropertySheet, TexturesSetByHandleTakeTheirSizesAndScaleWithoutATextureObject)
+{
+    PropertySheet sheet;
+    const int name = FastPropertyName("_HandleTex").id;
+    TextureDesc texture = Texture64x32();
+    sheet.SetTexture(name, &texture);
+    EXPECT_EQ(Vector4f(1.0f / 64, 1.0f / 32, 64, 32),
+              PropertySheet::LookupVector(&sheet, FastPropertyName("_HandleTex_TexelSize").id));
+
+    sheet.SetTextureByHandle(name, 9, 100, 50, 0.01f, 0.02f, 0.5f, 0.25f);
+    EXPECT_EQ(Vector4f(0.01f, 0.02f, 100, 50),
+              PropertySheet::LookupVector(&sheet, FastPropertyName("_HandleTex_TexelSize").id));
+    EXPECT_EQ(Vector4f(0.5f, 0.25f, 0, 0), PropertySheet::LookupVector(&sheet, FastPropertyName("_HandleTex_ST").id));
+    const TexturePropertyValue& value = *sheet.FindTextureValue(name);
+    EXPECT_EQ(0, value.textureID) << "no texture object behind the handle";
+    EXPECT_EQ(9, value.effectiveTextureID);
+    EXPECT_EQ(2, value.boundDimension);
+    EXPECT_TRUE(value.hasTexture);
+
+    sheet.SetTextureByHandle(name, 0, 100, 50, 0.01f, 0.02f, 0.5f, 0.25f);
+    EXPECT_FALSE(sheet.FindTextureValue(name)->hasTexture);
+    EXPECT_EQ(Vector4f(1, 1, 1, 1), PropertySheet::LookupVector(&sheet, FastPropertyName("_HandleTex_TexelSize").id));
+}
+
 TEST(PropertySheet, TexturesGetDerivedVectorsAndMismatchesAreLogged)
 {
     PropertySheet sheet;
