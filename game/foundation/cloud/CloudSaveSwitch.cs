@@ -71,7 +71,7 @@ public static class CloudSaveSwitch
         while (!signedIn() || !SaveManager.IsLoaded || FoundationServices.ConflictPopup == null ||
                !FoundationServices.ConflictPopup.Exists)
             yield return null;
-        deviceHadNoSave = SaveManager.Data != null && string.IsNullOrEmpty(SaveManager.Data.previousDataVersion);
+        deviceHadNoSave = SaveManager.WasFirstStart;
         FoundationServices.CloudKeyValue = MakeStore();
         SaveManager.SaveEverything();
         holding = true;
