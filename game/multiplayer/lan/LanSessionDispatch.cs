@@ -183,7 +183,7 @@ public sealed partial class LanSession
         var original = Resources.Load(resource) as GameObject;
         if (original == null)
         {
-            Debug.LogWarning("LAN: no resource \"" + resource + "\" to spawn for network object " + id);
+            Debug.LogWarning("LAN: no resource \"" + MultiplayerState.LogText(resource) + "\" to spawn for network object " + id);
             return;
         }
         var copy = (GameObject)Instantiate(original);
@@ -196,11 +196,22 @@ public sealed partial class LanSession
         copy.name = resource + " (remote) " + id;
     }
 
+    // Peers already warned of a refused player number (one warning each).
+    static readonly HashSet<string> playerNumberWarned = new HashSet<string>();
+
     void HandlePlayerNumber(UdpIncomingMessage message)
     {
         int number = 0;
         if (!MessageReads.Try(NetMessageType.PlayerNumber, () => number = message.ReadInt()))
             return;
+        string refused = MultiplayerState.RefusePlayerNumber(number, 0);
+        if (refused != null)
+        {
+            string peer = message.SenderEndPoint == null ? "a peer" : message.SenderEndPoint.ToString();
+            if (playerNumberWarned.Add(peer))
+                Debug.LogWarning("LAN: " + peer + " sent " + refused + "; this device stays player " + PlayerNumber);
+            return;
+        }
         PlayerNumber = number;
         MultiplayerState.LocalPlayerIndex = number - 1;
         Debug.Log("LAN: this device is player " + number);
