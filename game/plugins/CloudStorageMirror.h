@@ -53,6 +53,8 @@ public:
 
     // Whether an upload or a read is running (tests wait for them).
     bool Busy() const { return m_Uploading || m_Reading; }
+    // Whether values written here wait for the cloud to accept them.
+    bool HasUnsent() const { return m_Uploading || !m_Unsent.empty(); }
 
     // How the first read of the document ended: until it has, writes would
     // lay this device's values over a cloud save not yet seen.

@@ -103,7 +103,11 @@ public sealed partial class SaveManager
         Json(SaveKeys.StringListY, d.stringListY);
         Json(SaveKeys.StringListZ, d.stringListZ);
         SaveProgressFields(d);
-        Date(SaveKeys.SaveTime, GameClock.Now());
+        // The save's time as this device last saved it (the conflict popup shows it).
+        string saveTime = SaveDates.Format(GameClock.Now());
+        DateTime stored;
+        d.lastSaveTime = SaveDates.TryParse(saveTime, out stored) ? stored : GameClock.Now();
+        PersistentDataSerialization.SetString(SaveKeys.SaveTime, saveTime);
     }
 
     public static void SaveOptions()
