@@ -210,7 +210,6 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
             Instance = null;
             localAddress = null;
             PlayerNumber = 1;
-            playerNumberWarned.Clear();
             MultiplayerState.Release();
             EventReceiver = null;
             RemoteEventName.Clear();

@@ -196,22 +196,11 @@ public sealed partial class LanSession
         copy.name = resource + " (remote) " + id;
     }
 
-    // Peers already warned of a refused player number (one warning each).
-    static readonly HashSet<string> playerNumberWarned = new HashSet<string>();
-
     void HandlePlayerNumber(UdpIncomingMessage message)
     {
         int number = 0;
         if (!MessageReads.Try(NetMessageType.PlayerNumber, () => number = message.ReadInt()))
             return;
-        string refused = MultiplayerState.RefusePlayerNumber(number, 0);
-        if (refused != null)
-        {
-            string peer = message.SenderEndPoint == null ? "a peer" : message.SenderEndPoint.ToString();
-            if (playerNumberWarned.Add(peer))
-                Debug.LogWarning("LAN: " + peer + " sent " + refused + "; this device stays player " + PlayerNumber);
-            return;
-        }
         PlayerNumber = number;
         MultiplayerState.LocalPlayerIndex = number - 1;
         Debug.Log("LAN: this device is player " + number);
