@@ -89,7 +89,7 @@ public static class CloudSaveSwitch
             yield return null;
         deviceHadNoSave = SaveManager.WasFirstStart;
         FoundationServices.CloudKeyValue = MakeStore();
-        SaveManager.SaveEverything();
+        SaveManager.CopyEverything();
         holding = true;
         writesHeld = false;
         PersistentDataSerialization.SetUp();
@@ -131,7 +131,7 @@ public static class CloudSaveSwitch
         if (state == 1)
             Debug.Log("Cloud save: the cloud held no save of this account; this device's is copied there");
         if (state == 1 || held)
-            SaveManager.SaveEverything();
+            SaveManager.CopyEverything();
         if (state == 1)
             yield break;
         // The plug-in keeps every write from the cloud until a read reaches
@@ -147,7 +147,7 @@ public static class CloudSaveSwitch
         if (ConflictHandler.PendingConflict)
             yield break;
         Debug.Log("Cloud save: the cloud's copy was read at last; this device's save is copied there");
-        SaveManager.SaveEverything();
+        SaveManager.CopyEverything();
     }
 
     // Told of every stored text the cloud store took.
