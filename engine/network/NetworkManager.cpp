@@ -153,6 +153,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     m_Role = kNotConnected;
     m_AwaitingClientInit = false;
     m_RefusedSenders.clear();
+    m_UnhandledSenders.clear();
     m_QueueRunning = true;
     m_SendingEnabled = 0;
     m_LevelPrefix = 0;
@@ -272,6 +273,16 @@ bool NetworkManager::FirstRefusalFrom(const NetAddress& sender)
     return true;
 }
 
+bool NetworkManager::FirstUnhandledFrom(const NetAddress& sender)
+{
+    constexpr size_t kMaxRemembered = 64;
+    if (m_UnhandledSenders.size() >= kMaxRemembered ||
+        std::find(m_UnhandledSenders.begin(), m_UnhandledSenders.end(), sender) != m_UnhandledSenders.end())
+        return false;
+    m_UnhandledSenders.push_back(sender);
+    return true;
+}
+
 void NetworkManager::ReportFailedToConnect(const char* error, int code)
 {
     NET_ERROR("%s", error);
@@ -380,7 +391,10 @@ void NetworkManager::ProcessPacket(uint8_t id)
         ServerAcceptClient();
         break;
     default:
-        NET_ERROR("Unhandled message %d from %s", int(id), sender.c_str());
+        // One line per sender: random packets must not flood the log.
+        if (FirstUnhandledFrom(m_Packet.sender))
+            NET_ERROR("Unhandled message %d from %s; further unhandled messages from it are dropped silently", int(id),
+                      sender.c_str());
         break;
     }
 }

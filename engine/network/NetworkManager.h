@@ -289,6 +289,8 @@ private:
     // True the first time a packet of the sender is refused (its warning is
     // logged then), false afterwards.
     bool FirstRefusalFrom(const NetAddress& sender);
+    // The same for messages of an ID no handler takes.
+    bool FirstUnhandledFrom(const NetAddress& sender);
     // The packet being dispatched, positioned after its message ID.
     BitStream PacketBody() const;
     void SynchronizeStates();
@@ -373,6 +375,7 @@ private:
     // that server's answer (129) is taken, once.
     bool m_AwaitingClientInit = false;
     std::vector<NetAddress> m_RefusedSenders;
+    std::vector<NetAddress> m_UnhandledSenders;
     // Scratch of the synchronisation pass and of arriving states, reused.
     BitStream m_StateStream;
     std::vector<uint8_t> m_SentStateScratch;

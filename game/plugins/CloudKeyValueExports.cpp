@@ -127,10 +127,17 @@ GAME_PLUGIN_EXPORT void _OverwriteWithLocal()
 }
 
 // 0 while the cloud document's first read is out, 1 once a read reached the
-// cloud (or it holds none), 2 while every read so far failed.
+// cloud (or it holds none), 2 while every read so far failed, 3 while the
+// cloud holds a copy that does not parse.
 GAME_PLUGIN_EXPORT int _CloudKeyValueFirstRead()
 {
     return static_cast<int>(Mirror().FirstRead());
+}
+
+// 1 while values written here have not all been accepted by the cloud.
+GAME_PLUGIN_EXPORT int _CloudKeyValueUnsent()
+{
+    return Mirror().HasUnsent() ? 1 : 0;
 }
 
 GAME_PLUGIN_EXPORT void _OverwriteWithUbiquitous(const char* json)

@@ -118,6 +118,7 @@ double CloudKeyValuePlugin::GetFloat(const std::string& key) const
 // account's document too large for the storage to take.
 void CloudKeyValuePlugin::OverwriteWithLocal()
 {
+    m_Mirror.ChoseLocal();
     for (const std::string& key : m_Defaults.KeysOwnedBy(kOwner))
         if (const auto value = m_Defaults.Find(key))
             m_Mirror.Set(key, CloudValueOf(*value));

@@ -48,6 +48,9 @@ public:
     virtual bool Synchronize() = 0;
     // The handler may be called on any thread.
     virtual void SetChangeHandler(ChangeHandler handler) = 0;
+    // The player chose this device's values over the cloud's copy, even
+    // one that could not be read.
+    virtual void ChoseLocal() {}
 };
 
 using KeyValueInitCallback = void (*)(int available);

@@ -47,9 +47,12 @@ void CloudStorageMirror::Remove(const std::string& key)
     Upload();
 }
 
-CloudContents CloudStorageMirror::Merged(const std::string& serverJson) const
+std::optional<CloudContents> CloudStorageMirror::Merged(const std::string& serverJson) const
 {
-    CloudContents merged = CloudContentsFromJson(serverJson).value_or(CloudContents{});
+    std::optional<CloudContents> read = CloudContentsFromJson(serverJson);
+    if (!read)
+        return std::nullopt;
+    CloudContents merged = std::move(*read);
     for (const auto& [key, value] : m_Unsent)
     {
         if (value)
@@ -58,6 +61,26 @@ CloudContents CloudStorageMirror::Merged(const std::string& serverJson) const
             merged.erase(key);
     }
     return merged;
+}
+
+void CloudStorageMirror::CopyUnreadable(const std::string& server)
+{
+    if (m_FirstRead != ReadState::Unreadable)
+        ErrorStringFormat("Cloud key-value: the cloud's copy \"%s\" (%zu bytes) could not be read; it is kept, and "
+                          "this device's values stay here until the player chooses",
+                          m_DocumentKey.c_str(), server.size());
+    m_FirstRead = ReadState::Unreadable;
+}
+
+void CloudStorageMirror::ChoseLocal()
+{
+    if (m_FirstRead != ReadState::Unreadable)
+        return;
+    LogString("Cloud key-value: this device's values replace the cloud's copy that could not be read");
+    m_FirstRead = ReadState::Read;
+    for (const auto& [key, value] : m_Contents)
+        m_Unsent[key] = value;
+    Upload();
 }
 
 void CloudStorageMirror::Changed(int reason)
@@ -133,7 +156,14 @@ void CloudStorageMirror::Upload()
             if (!self)
                 return server;
             CloudStorageMirror& mirror = **self;
-            CloudContents merged = mirror.Merged(server);
+            std::optional<CloudContents> read = mirror.Merged(server);
+            if (!read)
+            {
+                // Written back as it is: nothing of it is lost to this device's values.
+                mirror.CopyUnreadable(server);
+                return server;
+            }
+            CloudContents merged = std::move(*read);
             const bool changed = !SameCloudContents(merged, mirror.m_Contents);
             mirror.m_Contents = std::move(merged);
             const std::string document = CloudContentsToJson(mirror.m_Contents, false);
@@ -158,7 +188,13 @@ void CloudStorageMirror::FirstReadEnded(const std::string* server)
     }
     // The cloud's save as it is, not merged with ours: whoever answers the
     // change chooses between the two, and the choice writes its values.
-    CloudContents cloud = CloudContentsFromJson(*server).value_or(CloudContents{});
+    std::optional<CloudContents> read = CloudContentsFromJson(*server);
+    if (!read)
+    {
+        CopyUnreadable(*server);
+        return;
+    }
+    CloudContents cloud = std::move(*read);
     m_Unsent.clear();
     if (SameCloudContents(cloud, m_Contents))
         return;
@@ -183,12 +219,26 @@ bool CloudStorageMirror::Synchronize()
             CloudStorageMirror& mirror = **self;
             mirror.m_Reading = false;
             mirror.Reached();
+            if (mirror.m_FirstRead == ReadState::Unreadable)
+            {
+                // Mended elsewhere in the meantime: read as a first read.
+                if (CloudContentsFromJson(server))
+                    mirror.m_FirstRead = ReadState::NotRead;
+                else
+                    return;
+            }
             if (mirror.m_FirstRead != ReadState::Read)
             {
                 mirror.FirstReadEnded(&server);
                 return;
             }
-            CloudContents merged = mirror.Merged(server);
+            std::optional<CloudContents> read = mirror.Merged(server);
+            if (!read)
+            {
+                mirror.CopyUnreadable(server);
+                return;
+            }
+            CloudContents merged = std::move(*read);
             if (SameCloudContents(merged, mirror.m_Contents))
                 return;
             mirror.m_Contents = std::move(merged);
@@ -203,7 +253,8 @@ bool CloudStorageMirror::Synchronize()
                 if (error == tmv::Storage::NotFound)
                 {
                     mirror.Reached();
-                    if (mirror.m_FirstRead != ReadState::Read)
+                    // Only a first read that found nothing lets this device's values up.
+                    if (mirror.m_FirstRead != ReadState::Read && mirror.m_FirstRead != ReadState::Unreadable)
                         mirror.FirstReadEnded(nullptr);
                     return;
                 }

@@ -48,25 +48,33 @@ public:
     // Starts a read of the cloud document; false without an account.
     bool Synchronize() override;
     void SetChangeHandler(ChangeHandler handler) override { m_Handler = std::move(handler); }
+    // A cloud copy that could not be read may be replaced from now on.
+    void ChoseLocal() override;
 
     // Whether an upload or a read is running (tests wait for them).
     bool Busy() const { return m_Uploading || m_Reading; }
+    // Whether values written here wait for the cloud to accept them.
+    bool HasUnsent() const { return m_Uploading || !m_Unsent.empty(); }
 
     // How the first read of the document ended: until it has, writes would
     // lay this device's values over a cloud save not yet seen.
     enum class ReadState
     {
         NotRead,
-        Read,  // found, or the cloud holds none
-        Failed // the cloud's content is unknown
+        Read,      // found, or the cloud holds none
+        Failed,    // the cloud's content is unknown
+        Unreadable // the cloud holds a copy that does not parse: kept until the player chooses
     };
     ReadState FirstRead() const { return m_FirstRead; }
 
 private:
     tmv::Storage* StorageClient();
     void Upload();
-    // The server's content with this device's unsent values laid over it.
-    CloudContents Merged(const std::string& serverJson) const;
+    // The server's content with this device's unsent values laid over it;
+    // none when the server's copy does not parse.
+    std::optional<CloudContents> Merged(const std::string& serverJson) const;
+    // A cloud copy that does not parse: never written over until the player chooses.
+    void CopyUnreadable(const std::string& server);
     void Changed(int reason);
     // The first read that reached the cloud; null when it holds no document.
     void FirstReadEnded(const std::string* server);

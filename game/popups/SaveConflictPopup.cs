@@ -48,6 +48,13 @@ public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
 
     IEnumerator Choose(ConflictChoiceData data)
     {
+        if (data.cloudUnreadable || data.cloudDamaged)
+        {
+            IEnumerator asking = Ask(data);
+            while (asking.MoveNext())
+                yield return asking.Current;
+            yield break;
+        }
         if (SameProgress(data))
         {
             // The device's own time is the one it loaded; a later save it
@@ -82,6 +89,13 @@ public sealed class SaveConflictPopup : MonoBehaviour, IConflictPopup
             data.choice = TakeCloud;
             yield break;
         }
+        IEnumerator ask = Ask(data);
+        while (ask.MoveNext())
+            yield return ask.Current;
+    }
+
+    IEnumerator Ask(ConflictChoiceData data)
+    {
         string[] shown = data.DisplayValues();
         var descriptor = new SaveConflictPopupDescriptor(data.localCounterA, data.localCounterB, data.localNotifiedValue,
                                                          data.localProfileText, data.localSelectedItemId, data.localSaveTime,

@@ -32,9 +32,9 @@ expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering coast_sprint "
   "sample-race mission group map_coast_coins 0/10, map_coast_coins_more 0/20, map_coast_coins_most 0/30\n"
   "sample-race mission bar shows collectibles_collected targets 10 20 30\n"
-  "sample-race coins 1 saved 251 frame"
-  "sample-race coins 2 saved 252 frame"
-  "sample-race coins 3 saved 253 frame"
+  "sample-race coins 1 balance 251 frame"
+  "sample-race coins 2 balance 252 frame"
+  "sample-race coins 3 balance 253 frame"
   "sample-race place 1 frame")
 expect_none(${log} "sample-race daily missions" "no mission group" "MissionProgressBar:" "GameConfig: no")
 # After each coin the bar holds the fills of the coins taken so far: the

@@ -103,10 +103,10 @@ endif()
 expect_in_order(${WORK}/sample-race.log "landed frame [0-9]+ highest [0-9.]+" "ramp frame [0-9]+ from lane 1"
   "off the ramp frame [0-9]+ highest [0-9.]+" "finish [0-9] Player frame [0-9]+")
 
-# The player's lane holds a row of three coins, each credited to the player
-# and its save, and then a power-up box.
-race_lines("(coins [0-9]+ saved [0-9]+|collected [a-z_]+)" collected)
-if(NOT collected STREQUAL "sample-race coins 1 saved 1;sample-race coins 2 saved 2;sample-race coins 3 saved 3;sample-race collected pickup_boost")
+# The player's lane holds a row of three coins, each credited to the player's
+# balance, and then a power-up box.
+race_lines("(coins [0-9]+ balance [0-9]+|collected [a-z_]+)" collected)
+if(NOT collected STREQUAL "sample-race coins 1 balance 1;sample-race coins 2 balance 2;sample-race coins 3 balance 3;sample-race collected pickup_boost")
   message(FATAL_ERROR "the player collected \"${collected}\", not three coins and then a power-up; see ${WORK}/sample-race.log")
 endif()
 

@@ -27,9 +27,9 @@ run_headless_player("the sample race with its mission bar" ${RACE} 1860 ${log} -
 expect_once_in_order("${output}" ${log}
   "sample-race mission group race_coins_1 0/1, race_coins_2 0/2, race_coins_3 0/3\n"
   "sample-race mission bar shows collectibles_collected targets 1 2 3\n"
-  "sample-race coins 1 saved 1 frame"
-  "sample-race coins 2 saved 2 frame"
-  "sample-race coins 3 saved 3 frame"
+  "sample-race coins 1 balance 1 frame"
+  "sample-race coins 2 balance 2 frame"
+  "sample-race coins 3 balance 3 frame"
   "sample-race place 1 frame")
 
 # Each coin changes the three missions' values; after each change the bar

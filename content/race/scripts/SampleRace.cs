@@ -114,8 +114,9 @@ namespace Sample
             trackPath = GetComponent<TrackPath>();
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
+            // The balance in the save data; it reaches the disk with the next save.
             EventBus.AddListener(RaceEvents.AmountCredited, this, payload =>
-                Say("coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA + " frame " + Time.frameCount));
+                Say("coins " + RaceState.coinsCollected + " balance " + SaveManager.Data.counterA + " frame " + Time.frameCount));
             EventBus.AddListener(BreakableObstacle.ObstacleHitRacer, this, payload =>
                 Say("hit " + payload.Get<GameObject>(1).name + " frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RaceStaging, this, payload => Say("staging frame " + Time.frameCount));

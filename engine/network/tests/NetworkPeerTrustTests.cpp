@@ -6,6 +6,7 @@
 #include "engine/network/NetworkManager.h"
 #include "engine/network/ObservedStates.h"
 #include "engine/network/tests/NetworkTestSupport.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,25 @@ TEST_F(PeerTrustTest, ClientInitMessageFromAClientLeavesTheServerAServer)
     EXPECT_FALSE(server.notices.Has("OnDisconnectedFromServer(19)"));
     Join(b);
     EXPECT_EQ(b.manager.GetPlayerID(), 2);
+}
+
+// Random packets of IDs nothing handles: one line per sender, not one each.
+TEST_F(PeerTrustTest, UnhandledMessagesAreReportedOncePerSender)
+{
+    Join(a);
+    Join(b);
+    engine_test::ConsoleCapture console;
+    for (Peer* client : {&a, &b})
+        for (int i = 0; i < 100; ++i)
+        {
+            BitStream junk;
+            junk.WriteUInt8(static_cast<uint8_t>(160 + i % 30));
+            junk.WriteInt32(i);
+            SendToServer(*client, junk);
+        }
+    MarkOnServer(a, 1);
+    MarkOnServer(b, 2);
+    EXPECT_EQ(console.Count("Unhandled message"), 2) << console.Text();
 }
 
 TEST_F(PeerTrustTest, SecondClientInitRequestOnOneConnectionAddsNoPlayer)

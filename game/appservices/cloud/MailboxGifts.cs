@@ -12,7 +12,9 @@ using WyndleUtils;
 // the shop's product manager, is shown in a message popup and is erased
 // from the inbox. A gift is recorded as granted before its erasure is
 // asked for, so one listed again (the erasure lost) is only erased again.
-// Other messages are left in the inbox.
+// A gift leaves the inbox only once the save holding it is in the cloud:
+// when the cloud's copy is taken instead, the gifts still listed are granted
+// again into it. Other messages are left in the inbox.
 public class MailboxGifts : SingletonBehaviour<MailboxGifts>
 {
     public const string ReceivedKey = "mail_gift_received";
@@ -25,14 +27,24 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
     public static Action<string, Action, Action<HalveryMailbox.ErrorCode>> Erase = (id, erased, refused) =>
         HalveryMailbox.Erase(id, () => erased(), code => refused(code));
     public static Func<string, string> Localize = key => LocalizationStringTable.Instance.GetString(key);
+    public static Func<bool> SaveInCloud = () => CloudSaveSwitch.SaveInCloud();
 
     static readonly string Channel = LogChannel.Store.ToString();
     bool listening;
+    // Gifts granted whose erasure waits for their save to reach the cloud.
+    readonly List<KeyValuePair<MailboxMessage, string>> waiting = new List<KeyValuePair<MailboxMessage, string>>();
+    bool erasing;
 
     public override void Start()
     {
         base.Start();
+        EventBus.AddListener(ConflictHandler.DataReloadedEvent, this, payload => GrantWaitingAgain());
         StartCoroutine(OpenWhenSignedIn());
+    }
+
+    public int WaitingCount
+    {
+        get { return waiting.Count; }
     }
 
     IEnumerator OpenWhenSignedIn()
@@ -83,10 +95,54 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
             GrantedVouchers.Record(record);
             ShowPopup(Localize(ReceivedKey));
         }
-        Erase(message.MessageId,
-            () => WyndleLog.Log("Mail: gift " + giftId + " erased", Channel),
-            code => WyndleLog.Log("Mail: gift " + giftId + " not erased, " + code, Channel));
+        foreach (KeyValuePair<MailboxMessage, string> entry in waiting)
+            if (entry.Key.MessageId == message.MessageId)
+                return true;
+        waiting.Add(new KeyValuePair<MailboxMessage, string>(message, giftId));
+        EraseSaved();
+        if (waiting.Count > 0 && !erasing)
+            StartCoroutine(EraseOnceSaved());
         return true;
+    }
+
+    IEnumerator EraseOnceSaved()
+    {
+        erasing = true;
+        WyndleLog.Log("Mail: gifts leave the inbox once the save holding them is in the cloud", Channel);
+        while (waiting.Count > 0)
+        {
+            yield return null;
+            EraseSaved();
+        }
+        erasing = false;
+    }
+
+    void EraseSaved()
+    {
+        if (waiting.Count == 0 || !SaveInCloud())
+            return;
+        var erasable = new List<KeyValuePair<MailboxMessage, string>>(waiting);
+        waiting.Clear();
+        foreach (KeyValuePair<MailboxMessage, string> entry in erasable)
+        {
+            string giftId = entry.Value;
+            Erase(entry.Key.MessageId,
+                () => WyndleLog.Log("Mail: gift " + giftId + " erased", Channel),
+                code => WyndleLog.Log("Mail: gift " + giftId + " not erased, " + code, Channel));
+        }
+    }
+
+    // The cloud's copy replaced the save the waiting gifts were granted into.
+    void GrantWaitingAgain()
+    {
+        foreach (KeyValuePair<MailboxMessage, string> entry in waiting)
+        {
+            string giftId, productId;
+            if (!ReadGift(entry.Key, out giftId, out productId))
+                continue;
+            WyndleLog.Log("Mail: gift " + giftId + " granted again into the save taken from the cloud", Channel);
+            Grant(productId);
+        }
     }
 
     // A gift names itself and a product; anything else is no gift.
@@ -113,6 +169,7 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
 
     public override void OnDestroy()
     {
+        EventBus.RemoveListenersOf(this);
         if (listening)
         {
             HalveryMailbox.MessagesReceived -= OnMessagesReceived;

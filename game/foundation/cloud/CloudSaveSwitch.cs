@@ -28,12 +28,17 @@ public static class CloudSaveSwitch
     public static float ReadTimeoutSeconds = 15f;
 
     [DllImport("__Internal")] static extern int _CloudKeyValueFirstRead();
+    [DllImport("__Internal")] static extern int _CloudKeyValueUnsent();
+
+    // The plug-in's first-read states.
+    public const int ReadPending = 0, ReadDone = 1, ReadFailed = 2, ReadUnreadable = 3;
 
     static bool started;
     static bool holding;
     static bool writesHeld;
     static bool deviceHadNoSave;
     static bool switched;
+    static bool noCloud;
 
     public static bool Started { get { return started; } }
 
@@ -44,6 +49,17 @@ public static class CloudSaveSwitch
     // Tests replace the plug-in's read state and the store it switches to.
     public static Func<int> FirstRead = () => _CloudKeyValueFirstRead();
     public static Func<ICloudKeyValueStore> MakeStore = () => new NativeCloudKeyValueStore();
+    public static Func<bool> CloudHasUnsent = () => _CloudKeyValueUnsent() != 0;
+
+    // Whether this device's saves so far are in the cloud (or there is no
+    // cloud to wait for): what is erased elsewhere once it is saved (a
+    // mailbox gift) waits for this.
+    public static bool SaveInCloud()
+    {
+        if (!started || noCloud)
+            return true;
+        return switched && !holding && !ConflictHandler.PendingConflict && FirstRead() == ReadDone && !CloudHasUnsent();
+    }
 
     // Once per process: waits for the sign-in, the popup and the loaded save.
     public static void Begin(Func<bool> signedIn)
@@ -71,9 +87,9 @@ public static class CloudSaveSwitch
         while (!signedIn() || !SaveManager.IsLoaded || FoundationServices.ConflictPopup == null ||
                !FoundationServices.ConflictPopup.Exists)
             yield return null;
-        deviceHadNoSave = SaveManager.Data != null && string.IsNullOrEmpty(SaveManager.Data.previousDataVersion);
+        deviceHadNoSave = SaveManager.WasFirstStart;
         FoundationServices.CloudKeyValue = MakeStore();
-        SaveManager.SaveEverything();
+        SaveManager.CopyEverything();
         holding = true;
         writesHeld = false;
         PersistentDataSerialization.SetUp();
@@ -81,12 +97,13 @@ public static class CloudSaveSwitch
         if (!PersistentDataSerialization.Availability)
         {
             holding = false;
+            noCloud = true;
             Debug.Log("Cloud save: no account to save to; the save stays on this device");
             yield break;
         }
         float until = Time.realtimeSinceStartup + ReadTimeoutSeconds;
         int state = FirstRead();
-        while (state == 0 && Time.realtimeSinceStartup < until)
+        while (state == ReadPending && Time.realtimeSinceStartup < until)
         {
             yield return null;
             state = FirstRead();
@@ -94,6 +111,14 @@ public static class CloudSaveSwitch
         holding = false;
         bool held = writesHeld;
         writesHeld = false;
+        if (state == ReadUnreadable)
+        {
+            // The player chooses; keeping this device's save replaces the copy.
+            ConflictHandler.CloudCopyUnreadable();
+            if (held)
+                ConflictHandler.DropWrite();
+            yield break;
+        }
         if (state != 1)
             Debug.LogWarning("Cloud save: the cloud's copy could not be read; saves stay on this device until it is");
         if (ConflictHandler.PendingConflict)
@@ -106,18 +131,23 @@ public static class CloudSaveSwitch
         if (state == 1)
             Debug.Log("Cloud save: the cloud held no save of this account; this device's is copied there");
         if (state == 1 || held)
-            SaveManager.SaveEverything();
+            SaveManager.CopyEverything();
         if (state == 1)
             yield break;
         // The plug-in keeps every write from the cloud until a read reaches
         // it (and offers a cloud save it finds then); a cloud that held none
         // gets the whole save.
-        while (FirstRead() != 1)
+        while ((state = FirstRead()) != ReadDone && state != ReadUnreadable)
             yield return null;
+        if (state == ReadUnreadable)
+        {
+            ConflictHandler.CloudCopyUnreadable();
+            yield break;
+        }
         if (ConflictHandler.PendingConflict)
             yield break;
         Debug.Log("Cloud save: the cloud's copy was read at last; this device's save is copied there");
-        SaveManager.SaveEverything();
+        SaveManager.CopyEverything();
     }
 
     // Told of every stored text the cloud store took.
@@ -180,6 +210,7 @@ public static class CloudSaveSwitch
     public static void ResetForTests()
     {
         switched = false;
+        noCloud = false;
         started = false;
         holding = false;
         writesHeld = false;
@@ -187,5 +218,6 @@ public static class CloudSaveSwitch
         ReadTimeoutSeconds = 15f;
         FirstRead = () => _CloudKeyValueFirstRead();
         MakeStore = () => new NativeCloudKeyValueStore();
+        CloudHasUnsent = () => _CloudKeyValueUnsent() != 0;
     }
 }

@@ -16,6 +16,10 @@ public sealed class ConflictChoiceData
     public readonly string cloudProfileText, cloudSelectedItemId;
     public readonly DateTime cloudSaveTime;
     public int choice;
+    // The cloud's copy could not be read, or holds values no save can have:
+    // the player is always asked.
+    public bool cloudUnreadable, cloudDamaged;
+    public const string UnreadableText = "could not be read";
 
     public ConflictChoiceData(int localCounterA, int localCounterB, int localNotifiedValue, string localProfileText,
                               string localSelectedItemId, DateTime localSaveTime, int cloudCounterA, int cloudCounterB,

@@ -20,6 +20,7 @@ public static class ConflictHandler
     static bool conflictRoutineRunning;
     static bool pendingConflict;
     static bool writesHeld;
+    static bool cloudUnreadable;
     static PersistentDataConflictDelegate conflictDelegate;
 
     // Reports from another thread wait here for the main thread.
@@ -59,13 +60,31 @@ public static class ConflictHandler
             return;
         }
         lastConflictJson = json;
+        cloudUnreadable = false;
+        Begin();
+    }
+
+    // The cloud holds a copy that does not parse: it is no "no save", the
+    // player chooses, and until then nothing goes over it.
+    public static void CloudCopyUnreadable()
+    {
+        if (pendingConflict)
+            return;
+        Debug.LogError("Cloud save: the cloud's copy " + ConflictChoiceData.UnreadableText +
+                       "; it is kept, and this device's saves stay here until the player chooses");
+        lastConflictJson = null;
+        cloudUnreadable = true;
+        Begin();
+    }
+
+    static void Begin()
+    {
         pendingConflict = true;
-        CloudValues cloud = ReadCloudValues(json);
         if (conflictRoutineRunning)
             return;
         conflictRoutineRunning = true;
         PersistentCoroutineHost host = PersistentCoroutineHost.Get();
-        host.StartCoroutine(ResolveConflict(cloud));
+        host.StartCoroutine(ResolveConflict());
     }
 
     // Called every frame on the main thread by the coroutine host.
@@ -88,6 +107,7 @@ public static class ConflictHandler
         public int counterA, counterB, notifiedValue;
         public string profileText, selectedItemId;
         public DateTime saveTime;
+        public bool damaged;
     }
 
     // A report that lacks a key still reaches the player (with that value
@@ -126,6 +146,16 @@ public static class ConflictHandler
         });
         if (missing.Count > 0)
             Debug.LogError("Cloud conflict: the report lacks " + string.Join(", ", missing.ToArray()));
+        // No save holds a negative balance: such a copy is offered, never taken unasked.
+        var negative = new List<string>();
+        if (values.counterA < 0)
+            negative.Add(SaveKeys.CounterA + " " + values.counterA);
+        if (values.counterB < 0)
+            negative.Add(SaveKeys.CounterB + " " + values.counterB);
+        if (negative.Count > 0)
+            Debug.LogError("Cloud conflict: the cloud's copy holds a negative " + string.Join(", ", negative.ToArray()) +
+                           "; the player is asked");
+        values.damaged = missing.Count > 0 || negative.Count > 0;
         return values;
     }
 
@@ -143,22 +173,39 @@ public static class ConflictHandler
         }
     }
 
-    static IEnumerator ResolveConflict(CloudValues cloud)
+    static IEnumerator ResolveConflict()
     {
         while (FoundationServices.ConflictPopup == null || !FoundationServices.ConflictPopup.Exists || !SaveManager.IsLoaded)
             yield return new WaitForEndOfFrame();
+        // Both saves as they are now: the latest report, this device's last save.
+        bool unreadable = cloudUnreadable;
+        CloudValues cloud = unreadable ? new CloudValues { profileText = ConflictChoiceData.UnreadableText, damaged = true }
+                                       : ReadCloudValues(lastConflictJson);
         PlayerSaveData local = SaveManager.Data;
         Debug.Log("Cloud conflict: this device " + local.counterA + " / " + local.counterB + ", cloud " + cloud.counterA +
                   " / " + cloud.counterB + ".");
         var choice = new ConflictChoiceData(local.counterA, local.counterB, local.notifiedValue, local.profileText,
                                             local.selectedItemIds[0], local.lastSaveTime, cloud.counterA, cloud.counterB,
                                             cloud.notifiedValue, cloud.profileText, cloud.selectedItemId, cloud.saveTime);
+        choice.cloudUnreadable = unreadable;
+        choice.cloudDamaged = cloud.damaged;
         yield return PersistentCoroutineHost.Get().StartCoroutine(FoundationServices.ConflictPopup.Show(choice));
         conflictRoutineRunning = false;
         Debug.Log("Cloud conflict: the player has chosen");
         if (choice.choice == ConflictChoiceData.KeepLocal)
         {
             FoundationServices.CloudKeyValue.OverwriteWithLocal();
+            pendingConflict = false;
+            if (writesHeld)
+                SaveManager.SaveEverything();
+            writesHeld = false;
+            yield break;
+        }
+        if (unreadable)
+        {
+            // Nothing readable to take: the copy stays, and so do this device's saves.
+            Debug.Log("Cloud save: the cloud's copy that " + ConflictChoiceData.UnreadableText +
+                      " is kept; saves stay on this device");
             pendingConflict = false;
             if (writesHeld)
                 SaveManager.SaveEverything();

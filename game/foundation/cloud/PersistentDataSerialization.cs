@@ -89,6 +89,13 @@ public static class PersistentDataSerialization
         return value;
     }
 
+    // Whether the store holds a value under the key (whatever it reads as).
+    public static bool HasStored(string key)
+    {
+        SavedValueScrambler.ScrambleKey(ref key);
+        return PlayerPrefs.HasKey(key);
+    }
+
     public static float GetFloat(string key)
     {
         SavedValueScrambler.ScrambleKey(ref key);

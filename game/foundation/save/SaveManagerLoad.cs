@@ -11,22 +11,51 @@ public sealed partial class SaveManager
     public static void Load()
     {
         string version = PersistentDataSerialization.GetString(SaveKeys.DataVersion);
-        bool firstRun = string.IsNullOrEmpty(version);
-        if (firstRun || !string.Equals(version, DataVersionText, StringComparison.Ordinal))
+        bool noVersion = string.IsNullOrEmpty(version);
+        // Saved values without a version are a damaged save, not a first
+        // start: they are read, and no starting amounts go on top of them.
+        bool firstRun = noVersion && !HoldsSavedValues();
+        if (noVersion && !firstRun)
+            Debug.LogError("Save: the stored save has no readable " + SaveKeys.DataVersion +
+                           "; it is read as a damaged save, not a first start");
+        if (noVersion || !string.Equals(version, DataVersionText, StringComparison.Ordinal))
             PersistentDataSerialization.SetString(SaveKeys.DataVersion, DataVersionText);
         LoadAll(!firstRun);
         LoadOptions();
         Data.previousDataVersion = version ?? string.Empty;
+        wasFirstStart = firstRun;
         if (firstRun)
             SaveEverything();
         isLoaded = true;
         SaveSerializerWarmUp.Run();
     }
 
+    static bool wasFirstStart;
+
+    // True when the last load found no save of this device (a first start).
+    public static bool WasFirstStart
+    {
+        get { return wasFirstStart; }
+    }
+
     static void LoadAll(bool hasSave)
     {
         LoadFields();
         ApplyDefaults(hasSave);
+    }
+
+    // Keys every save writes; one of them stored means a save was made here.
+    static readonly string[] SavedValueKeys = {
+        SaveKeys.SaveTime, SaveKeys.CounterA, SaveKeys.CounterB, SaveKeys.WalletBalanceA, SaveKeys.WalletBalanceB,
+        SaveKeys.OwnedItems, SaveKeys.SelectedItemIds, SaveKeys.ProgressPoints, SaveKeys.FirstRunTime,
+    };
+
+    static bool HoldsSavedValues()
+    {
+        foreach (string key in SavedValueKeys)
+            if (PersistentDataSerialization.HasStored(key))
+                return true;
+        return false;
     }
 
     static void LoadFields()
@@ -47,15 +76,15 @@ public sealed partial class SaveManager
         Json(SaveKeys.OwnedItems, ref d.ownedItems);
         Json(SaveKeys.SelectedItemIds, ref d.selectedItemIds);
         Field(SaveKeys.SelectionName, () => d.selectionName = Text(SaveKeys.SelectionName));
-        Field(SaveKeys.CounterA, () => d.SetCounterA(Int(SaveKeys.CounterA)));
-        Field(SaveKeys.CounterB, () => d.SetCounterB(Int(SaveKeys.CounterB)));
+        Field(SaveKeys.CounterA, () => d.SetCounterA(Balance(SaveKeys.CounterA)));
+        Field(SaveKeys.CounterB, () => d.SetCounterB(Balance(SaveKeys.CounterB)));
         Field(SaveKeys.ValueJ, () => d.valueJ = Int(SaveKeys.ValueJ));
         Field(SaveKeys.ValueK, () => d.valueK = Int(SaveKeys.ValueK));
         Field(SaveKeys.Multiplier, () => d.SetMultiplier(PersistentDataSerialization.GetFloat(SaveKeys.Multiplier)));
         Field(SaveKeys.FlagD, () => d.flagD = Flag(SaveKeys.FlagD));
         Field(SaveKeys.FlagG, () => d.flagG = Flag(SaveKeys.FlagG));
-        Field(SaveKeys.WalletBalanceA, () => d.walletBalanceA = Int(SaveKeys.WalletBalanceA));
-        Field(SaveKeys.WalletBalanceB, () => d.walletBalanceB = Int(SaveKeys.WalletBalanceB));
+        Field(SaveKeys.WalletBalanceA, () => d.walletBalanceA = Balance(SaveKeys.WalletBalanceA));
+        Field(SaveKeys.WalletBalanceB, () => d.walletBalanceB = Balance(SaveKeys.WalletBalanceB));
         Field(SaveKeys.FlagH, () => d.flagH = Flag(SaveKeys.FlagH));
         Json(SaveKeys.IntArrayA, ref d.intArrayA);
         Json(SaveKeys.IntArrayBLegacy, ref d.intArrayB);
@@ -128,6 +157,8 @@ public sealed partial class SaveManager
             return;
         string[] rewardIds = JsonConvert.DeserializeObject<string[]>(ids);
         DateTime[] rewardTimes = JsonConvert.DeserializeObject<DateTime[]>(times);
+        if (rewardIds == null || rewardTimes == null)
+            throw new FormatException("the stored value is null");
         if (TimedRewardManager.Exists)
             TimedRewardManager.Instance.StartRestore(TimedRewardManager.Instance, rewardIds, rewardTimes);
     }
@@ -136,12 +167,13 @@ public sealed partial class SaveManager
     {
         PlayerSaveData d = Data;
         IGameConfig config = FoundationServices.Config;
+        // Only a first start gets the starting amounts, never on top of a loaded balance.
         if (!hasSave)
         {
-            d.SetCounterA(d.counterA + StartingBalance(config, "start_counter_a"));
-            d.SetCounterB(d.counterB + StartingBalance(config, "start_counter_b"));
-            d.walletBalanceA += PlainConfigInt(config, "start_wallet_a");
-            d.walletBalanceB += PlainConfigInt(config, "start_wallet_b");
+            d.SetCounterA(StartingBalance(config, "start_counter_a"));
+            d.SetCounterB(StartingBalance(config, "start_counter_b"));
+            d.walletBalanceA = PlainConfigInt(config, "start_wallet_a");
+            d.walletBalanceB = PlainConfigInt(config, "start_wallet_b");
             d.firstRunTime = GameClock.Now();
         }
         IGameDataTables tables = FoundationServices.DataTables;
@@ -220,6 +252,16 @@ public sealed partial class SaveManager
         return PersistentDataSerialization.GetInt(key);
     }
 
+    // A balance is never negative: a stored one that is reads as damaged
+    // (the field keeps its initial value).
+    static int Balance(string key)
+    {
+        int value = Int(key);
+        if (value < 0)
+            throw new FormatException("a balance cannot be negative (" + value + ")");
+        return value;
+    }
+
     static string Text(string key)
     {
         return PersistentDataSerialization.GetString(key);
@@ -236,8 +278,13 @@ public sealed partial class SaveManager
         Field(key, () =>
         {
             string text = Text(key);
-            if (!string.IsNullOrEmpty(text))
-                value = JsonConvert.DeserializeObject<T>(text);
+            if (string.IsNullOrEmpty(text))
+                return;
+            T read = JsonConvert.DeserializeObject<T>(text);
+            // A stored null (or "") would leave the game a null collection.
+            if (read == null)
+                throw new FormatException("the stored value is null");
+            value = read;
         });
         field = value;
     }

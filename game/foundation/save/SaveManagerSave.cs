@@ -21,6 +21,23 @@ public sealed partial class SaveManager
         SaveOptions();
     }
 
+    // The loaded save written again in another store's forms: no new save
+    // of the player's, so the save's own time stays the one loaded.
+    public static void CopyEverything()
+    {
+        copying = true;
+        try
+        {
+            SaveEverything();
+        }
+        finally
+        {
+            copying = false;
+        }
+    }
+
+    static bool copying;
+
     public static void SaveOptionsOnly()
     {
         SaveOptions();
@@ -103,7 +120,12 @@ public sealed partial class SaveManager
         Json(SaveKeys.StringListY, d.stringListY);
         Json(SaveKeys.StringListZ, d.stringListZ);
         SaveProgressFields(d);
-        Date(SaveKeys.SaveTime, GameClock.Now());
+        // The save's time as this device last saved it (the conflict popup shows it).
+        string saveTime = SaveDates.Format(GameClock.Now());
+        DateTime stored;
+        if (!copying)
+            d.lastSaveTime = SaveDates.TryParse(saveTime, out stored) ? stored : GameClock.Now();
+        PersistentDataSerialization.SetString(SaveKeys.SaveTime, saveTime);
     }
 
     public static void SaveOptions()

@@ -158,6 +158,30 @@ namespace Game.Tests
             Assert.IsFalse(cloud.cloud.ContainsKey(CloudSaveSwitch.SentSaveTimesKey), "kept on the device only");
         }
 
+        // A fresh device's start meets a cloud copy that does not parse: its
+        // save never goes over it unasked.
+        [Test]
+        public void ACloudCopyThatCannotBeReadIsNeverWrittenOverUnasked()
+        {
+            var popup = new WaitingPopup();
+            FoundationServices.ConflictPopup = popup;
+            signedIn = true;
+            CloudSaveSwitch.Begin(() => signedIn);
+            Assert.IsTrue(Frames.RunUntil(() => FoundationServices.CloudKeyValue == plugin));
+            int overwrites = cloud.overwriteWithLocalCount;
+            firstRead = CloudSaveSwitch.ReadUnreadable;
+            Frames.Run(3);
+            Assert.IsTrue(ConflictHandler.PendingConflict, "the player is asked");
+            Assert.IsFalse(CloudSaveSwitch.SaveInCloud());
+            SaveManager.Data.SetCounterA(900);
+            SaveManager.Save();
+            CollectionAssert.IsEmpty(cloud.cloud, "nothing of this device's went up");
+            Assert.AreEqual(overwrites, cloud.overwriteWithLocalCount);
+            popup.answer = ConflictChoiceData.KeepLocal;
+            Assert.IsTrue(Frames.RunUntil(() => !ConflictHandler.PendingConflict));
+            Assert.AreEqual(overwrites + 1, cloud.overwriteWithLocalCount, "kept by the player's choice");
+        }
+
         [Test]
         public void ASecondBeginDoesNothingAndAFreshSaveIsSaidToBeNew()
         {

@@ -88,6 +88,60 @@ namespace Game.Tests
             Frames.Run(2);
         }
 
+        // The popup shows the saves as they are when it opens: this device's
+        // last save (a gift granted meanwhile) and the cloud's latest report.
+        [Test]
+        public void ThePopupShowsBothSavesAsTheyAreWhenItOpens()
+        {
+            GameClock.Now = () => new System.DateTime(2026, 5, 4, 10, 0, 0);
+            SaveManager.Data.SetCounterA(10);
+            SaveManager.Save();
+            string first = OtherDeviceJson(300, 1);
+            string latest = OtherDeviceJson(555, 1);
+            FoundationServices.ConflictPopup = null;
+            ConflictHandler.PersistentDataConflict(first);
+            Frames.Run(2);
+            GameClock.Now = () => new System.DateTime(2026, 5, 4, 11, 30, 0);
+            SaveManager.Data.SetCounterA(260);
+            SaveManager.Save();
+            ConflictHandler.PersistentDataConflict(latest);
+            FoundationServices.ConflictPopup = popup;
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            Assert.AreEqual(1, popup.shown);
+            Assert.AreEqual(260, popup.last.localCounterA);
+            Assert.AreEqual(new System.DateTime(2026, 5, 4, 11, 30, 0), popup.last.localSaveTime);
+            Assert.AreEqual(555, popup.last.cloudCounterA);
+            Assert.IsFalse(popup.last.cloudDamaged);
+        }
+
+        [Test]
+        public void ACloudCopyThatCannotBeReadIsAskedAboutAndNeverTaken()
+        {
+            SaveManager.Data.SetCounterA(40);
+            SaveManager.Save();
+            ConflictHandler.CloudCopyUnreadable();
+            Assert.IsTrue(ConflictHandler.PendingConflict, "nothing is written until the player chooses");
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            Assert.IsTrue(popup.last.cloudUnreadable);
+            Assert.AreEqual(ConflictChoiceData.UnreadableText, popup.last.cloudProfileText);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, ConflictChoiceData.UnreadableText));
+            Choose(SaveConflictPopup.TakeCloud);
+            Assert.AreEqual(0, reloads, "nothing readable to take");
+            Assert.AreEqual(40, SaveManager.Data.counterA);
+            Assert.AreEqual(0, FoundationFixture.Cloud.overwriteWithLocalCount, "the copy stays");
+        }
+
+        [TestCase(-500, 3, "counterA -500")]
+        [TestCase(7, -2147483648, "counterB -2147483648")]
+        public void ACloudCopyWithANegativeBalanceIsOfferedAsDamaged(int counterA, int counterB, string named)
+        {
+            string json = OtherDeviceJson(counterA, counterB);
+            ConflictHandler.PersistentDataConflict(json);
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            Assert.IsTrue(popup.last.cloudDamaged);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, named));
+        }
+
         [Test]
         public void TakingTheCloudCopyRewritesTheLocalStoreReloadsAndBroadcastsOnce()
         {

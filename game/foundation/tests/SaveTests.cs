@@ -290,6 +290,73 @@ namespace Game.Tests
             Assert.AreEqual(new DateTime(0), SaveManager.Data.dateC);
         }
 
+        // Saved values without a version: a damaged save, read as it is.
+        [TestCase(null)]
+        [TestCase("")]
+        public void ASaveWithoutAVersionIsDamagedNotAFirstStart(string version)
+        {
+            if (version != null)
+                PlayerPrefs.SetString(SaveKeys.DataVersion, version);
+            PlayerPrefs.SetInt(SaveKeys.CounterA, 253);
+            PlayerPrefs.SetInt(SaveKeys.WalletBalanceA, 4);
+            SaveManager.Load();
+            Assert.AreEqual(253, SaveManager.Data.counterA, "no starting amount on a loaded balance");
+            Assert.AreEqual(0, SaveManager.Data.counterB);
+            Assert.AreEqual(4, SaveManager.Data.walletBalanceA);
+            Assert.IsFalse(SaveManager.WasFirstStart);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, SaveKeys.DataVersion));
+
+            // The next start reads the version written back.
+            PrefsProbe.PrefsRestart();
+            SaveManager.Data = new PlayerSaveData();
+            SaveManager.Load();
+            Assert.AreEqual(253, SaveManager.Data.counterA);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, SaveKeys.DataVersion));
+        }
+
+        [TestCase(SaveKeys.CounterA)]
+        [TestCase(SaveKeys.CounterB)]
+        [TestCase(SaveKeys.WalletBalanceA)]
+        [TestCase(SaveKeys.WalletBalanceB)]
+        public void ANegativeStoredBalanceIsRefusedAndTheOthersKept(string key)
+        {
+            PlayerPrefs.SetString(SaveKeys.DataVersion, SaveManager.DataVersionText);
+            foreach (string balance in new[] { SaveKeys.CounterA, SaveKeys.CounterB, SaveKeys.WalletBalanceA,
+                                               SaveKeys.WalletBalanceB })
+                PlayerPrefs.SetInt(balance, balance == key ? -500 : 12);
+            SaveManager.Load();
+            PlayerSaveData d = SaveManager.Data;
+            var read = new Dictionary<string, int> {
+                { SaveKeys.CounterA, d.counterA }, { SaveKeys.CounterB, d.counterB },
+                { SaveKeys.WalletBalanceA, d.walletBalanceA }, { SaveKeys.WalletBalanceB, d.walletBalanceB },
+            };
+            foreach (KeyValuePair<string, int> balance in read)
+                Assert.AreEqual(balance.Key == key ? 0 : 12, balance.Value, balance.Key);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "Save: the stored value of " + key + " "));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "Save:"));
+        }
+
+        // A value that reads as null keeps the field's default (the menu
+        // walks these lists at every start).
+        [TestCase("\"\"")]
+        [TestCase("null")]
+        public void AStoredNullIsSkippedAndTheDefaultKept(string stored)
+        {
+            PlayerPrefs.SetString(SaveKeys.DataVersion, SaveManager.DataVersionText);
+            PlayerPrefs.SetString(SaveManager.ProgressKeys.SlotMissionIds, stored);
+            PlayerPrefs.SetString(SaveKeys.StringListO, stored);
+            PlayerPrefs.SetString(SaveKeys.CountedEntries, stored);
+            PlayerPrefs.SetString(SaveKeys.StringListE, "[\"later\"]");
+            SaveManager.Load();
+            Assert.IsNotNull(SaveManager.Data.slotMissionIds);
+            Assert.IsNotNull(SaveManager.Data.stringListO);
+            Assert.IsNotNull(SaveManager.Data.countedEntries);
+            CollectionAssert.AreEqual(new[] { "later" }, SaveManager.Data.stringListE);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, SaveManager.ProgressKeys.SlotMissionIds));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, SaveKeys.StringListO));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, SaveKeys.CountedEntries));
+        }
+
         [Test]
         public void RankAndMultiplierHaveFloors()
         {

@@ -68,7 +68,13 @@ public class RaceSceneStarter : SingletonBehaviour<RaceSceneStarter>
             startReceived = false;
             Run(ContinueBody);
         });
-        EventBus.AddListener(StartEvent, this, p => startReceived = true);
+        EventBus.AddListener(StartEvent, this, p =>
+        {
+            startReceived = true;
+            // A session's player numbers are fixed from the start on.
+            if (MultiplayerState.Mode != MultiplayerMode.None)
+                MultiplayerState.RaceStarted = true;
+        });
         EventBus.AddListener(EndEvent, this, p => endReceived = true);
         TilesetTransitionManager.SetHoldLightmaps(true);
     }

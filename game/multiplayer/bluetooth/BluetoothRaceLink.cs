@@ -29,7 +29,8 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
 
     public static string[] PeerSelections()
     {
-        Debug.Log("Peer rider " + peerItemA + " variant " + peerVariantA + " board " + peerItemB + " variant " + peerVariantB);
+        Debug.Log("Peer rider " + MultiplayerState.LogText(peerItemA) + " variant " + MultiplayerState.LogText(peerVariantA) +
+                  " board " + MultiplayerState.LogText(peerItemB) + " variant " + MultiplayerState.LogText(peerVariantB));
         return new[] { peerItemA, peerVariantA, peerItemB, peerVariantB };
     }
 
@@ -76,7 +77,7 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
             EventBus.Broadcast(eventName, values);
             peerItemA = (string)values[0];
             peerVariantA = (string)values[1];
-            Debug.Log("Race link: peer rider " + peerItemA + " " + peerVariantA);
+            Debug.Log("Race link: peer rider " + MultiplayerState.LogText(peerItemA) + " " + MultiplayerState.LogText(peerVariantA));
             break;
         case 2:
             if (!HoldsTexts(eventName, values))
@@ -84,7 +85,7 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
             EventBus.Broadcast(eventName, values);
             peerItemB = (string)values[0];
             peerVariantB = (string)values[1];
-            Debug.Log("Race link: peer board " + peerItemB + " " + peerVariantB);
+            Debug.Log("Race link: peer board " + MultiplayerState.LogText(peerItemB) + " " + MultiplayerState.LogText(peerVariantB));
             break;
         case 3:
             if (values == null || values.Length < 1 || !(values[0] is int))
@@ -102,6 +103,8 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
             RaceSeed = (int)values[0];
             break;
         default:
+            if (eventName == StartEvent)
+                MultiplayerState.RaceStarted = true;
             Debug.Log("Race link: start");
             EventBus.Broadcast(eventName, values);
             break;

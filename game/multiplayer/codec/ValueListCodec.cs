@@ -73,14 +73,17 @@ public static class ValueListCodec
         var values = new List<object>();
         for (int i = 0; i < count; ++i)
         {
-            switch (message.ReadByte())
+            byte tag = message.ReadByte();
+            switch (tag)
             {
             case FloatTag: values.Add(message.ReadFloat()); break;
             case TextTag: values.Add(message.ReadString()); break;
             case IntTag: values.Add(message.ReadInt()); break;
             case ByteTag: values.Add(message.ReadByte()); break;
             case BoolTag: values.Add(message.ReadBool()); break;
-            default: break;
+            default:
+                // The rest of the list cannot be found past a value of unknown size.
+                throw new FormatException("value " + i + " of a value list has the unsupported tag " + tag);
             }
         }
         return values.ToArray();

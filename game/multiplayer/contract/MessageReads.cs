@@ -18,5 +18,10 @@ public static class MessageReads
             Debug.LogWarning("Malformed " + NetMessageType.Name(type) + " message dropped: " + failure.Message);
             return false;
         }
+        catch (FormatException failure)
+        {
+            Debug.LogWarning("Malformed " + NetMessageType.Name(type) + " message dropped: " + failure.Message);
+            return false;
+        }
     }
 }

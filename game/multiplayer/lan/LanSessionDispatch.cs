@@ -183,7 +183,7 @@ public sealed partial class LanSession
         var original = Resources.Load(resource) as GameObject;
         if (original == null)
         {
-            Debug.LogWarning("LAN: no resource \"" + resource + "\" to spawn for network object " + id);
+            Debug.LogWarning("LAN: no resource \"" + MultiplayerState.LogText(resource) + "\" to spawn for network object " + id);
             return;
         }
         var copy = (GameObject)Instantiate(original);

@@ -212,7 +212,7 @@ public class NetObserver : CachedComponentBehaviour
             }
         }
         if (!callHandled)
-            Debug.LogError("NetObserver " + name + " (" + NetworkId + "): no component takes the call " + callName);
+            Debug.LogError("NetObserver " + name + " (" + NetworkId + "): no component takes the call " + MultiplayerState.LogText(callName));
     }
 
     // The notice goes out once, for owned objects only.

@@ -39,6 +39,29 @@ namespace Game.Tests
             Assert.AreEqual(2, core.PlayerNumber);
         }
 
+        // A peer names this device's number once, before the race, and only
+        // as 1 or 2 and not the number this device gave it.
+        [TestCase(0, 0, false)]
+        [TestCase(3, 0, false)]
+        [TestCase(-1, 0, false)]
+        [TestCase(int.MaxValue, 0, false)]
+        [TestCase(2, 2, false)]
+        [TestCase(2, 0, true)]
+        public void APlayerNumberThePeerCannotGiveIsRefusedWithOneWarning(int number, int givenToPeer, bool raceStarted)
+        {
+            if (givenToPeer != 0)
+                core.SendPlayerNumber(givenToPeer);
+            MultiplayerState.RaceStarted = raceStarted;
+            ClearLog();
+            core.Receive(PlayerNumberMessage(number));
+            core.Receive(PlayerNumberMessage(number));
+            Assert.AreEqual(1, core.PlayerNumber);
+            Assert.AreEqual(0, MultiplayerState.LocalPlayerIndex);
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual(Warning, LogProbe.LogEntryType(0));
+            StringAssert.Contains("player number " + number, LogProbe.LogEntryMessage(0));
+        }
+
         [Test]
         public void AStateReachesTheObserverOfItsId()
         {
@@ -117,6 +140,8 @@ namespace Game.Tests
         [TestCase("05 02 00 00", "PlayerNumber", Description = "three-byte int")]
         [TestCase("08 00 | 09 00 00 00 04", "Event", Description = "event list count beyond the end")]
         [TestCase("08", "Event", Description = "no event code")]
+        [TestCase("03 " + Id1001 + " 05 00 00 00 42 6F 6F 73 74 | 02 00 00 00 09 02 05 00 00 00", "ObserverCall", Description = "unsupported value tag")]
+        [TestCase("08 00 | 01 00 00 00 07", "Event", Description = "unsupported event value tag")]
         [TestCase("0E 00 00", "Ping", Description = "ping time cut short")]
         [TestCase("0F 00 00 80 3F", "Pong", Description = "second time missing")]
         public void AMessageShorterThanItsTypeNeedsIsDroppedWithOneWarning(string bytes, string typeName)

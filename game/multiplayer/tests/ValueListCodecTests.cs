@@ -55,12 +55,13 @@ namespace Game.Tests
             Assert.AreEqual("01 00 00 00 03 07", Show(Tagged(new object[] { (byte)7 })), "a byte is never an int");
         }
 
+        // Past a value of unknown size the rest of the list cannot be found:
+        // the list is refused (the transports drop its message with a warning).
         [Test]
-        public void AnUnknownTagIsSkippedAndTheNextByteIsTheNextTag()
+        public void AnUnknownTagRefusesTheList()
         {
             var message = new BluetoothMessage(Hex("02 00 00 00 | 09 | 02 2A 00 00 00"));
-            CollectionAssert.AreEqual(new object[] { 42 }, ValueListCodec.ReadTaggedValues(message));
-            Assert.AreEqual(0, message.Remaining);
+            Assert.Throws<FormatException>(() => ValueListCodec.ReadTaggedValues(message));
         }
 
         [TestCase(typeof(double))]

@@ -19,6 +19,8 @@ public class ByteTransportCore : INetTransport
 
     readonly Action<byte[], int> send;
     readonly List<BluetoothMessage> held = new List<BluetoothMessage>();
+    int givenToPeer;
+    bool warnedPlayerNumber;
 
     public ByteTransportCore(Action<byte[], int> send)
     {
@@ -90,6 +92,7 @@ public class ByteTransportCore : INetTransport
 
     public void SendPlayerNumber(int playerNumber)
     {
+        givenToPeer = playerNumber;
         var message = Begin(NetMessageType.PlayerNumber);
         message.WriteInt(playerNumber);
         send(message.Data, Reliable);
@@ -170,6 +173,8 @@ public class ByteTransportCore : INetTransport
         held.Clear();
         EventReceiver = null;
         PlayerNumber = 1;
+        givenToPeer = 0;
+        warnedPlayerNumber = false;
         LastStatePosition = Vector3.zero;
         LastStateRotation = Quaternion.identity;
         LastStateVelocity = Vector3.zero;
@@ -259,6 +264,14 @@ public class ByteTransportCore : INetTransport
         int number = 0;
         if (!Read(NetMessageType.PlayerNumber, () => number = message.ReadInt()))
             return;
+        string refused = MultiplayerState.RefusePlayerNumber(number, givenToPeer);
+        if (refused != null)
+        {
+            if (!warnedPlayerNumber)
+                Debug.LogWarning("The peer's " + refused + "; this device stays player " + PlayerNumber);
+            warnedPlayerNumber = true;
+            return;
+        }
         PlayerNumber = number;
         MultiplayerState.LocalPlayerIndex = number - 1;
     }

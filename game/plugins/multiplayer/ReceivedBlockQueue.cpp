@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,20 +23,46 @@ bool ReceivedBlockQueue::Push(const std::uint8_t* bytes, std::size_t length)
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_Blocks.size() >= kMaxBlocks)
     {
-        if (!m_WarnedFull)
-            WarningStringFormat("%s: %zu blocks wait unread; newer blocks are dropped", m_What.c_str(),
-                                m_Blocks.size());
-        m_WarnedFull = true;
+        ++m_Dropped;
+        ReportDrops(false);
         return false;
     }
-    m_WarnedFull = false;
     m_Blocks.emplace_back(bytes, bytes + length);
     return true;
+}
+
+void ReceivedBlockQueue::SetClock(Clock clock)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Clock = std::move(clock);
+}
+
+std::size_t ReceivedBlockQueue::UnreportedDrops() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Dropped;
+}
+
+void ReceivedBlockQueue::ReportDrops(bool force)
+{
+    if (m_Dropped == 0)
+        return;
+    const double now = m_Clock ? m_Clock()
+                               : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (m_Reported && now - m_LastReport < 1.0 && !force)
+        return;
+    WarningStringFormat("%s: %zu blocks wait unread; %zu newer blocks were dropped", m_What.c_str(), m_Blocks.size(),
+                        m_Dropped);
+    m_Dropped = 0;
+    m_LastReport = now;
+    m_Reported = true;
 }
 
 bool ReceivedBlockQueue::Pop(std::vector<std::uint8_t>& block)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    // Drops of a flood that has ended are still told, within a second.
+    ReportDrops(false);
     if (m_Blocks.empty())
         return false;
     block = std::move(m_Blocks.front());
@@ -52,8 +79,8 @@ std::size_t ReceivedBlockQueue::Count() const
 void ReceivedBlockQueue::Clear()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    ReportDrops(true);
     m_Blocks.clear();
-    m_WarnedFull = false;
 }
 
 std::int32_t HandOverNextBlock(ReceivedBlockQueue& queue, std::uint8_t** out)

@@ -281,3 +281,56 @@ TEST_F(CloudStorageMirrorTest, ACloudOutOfReachIsReportedOnceAndTheValuesGoUpWhe
 }
 
 } // namespace
+
+// A cloud copy that is there but does not parse is no "no save": nothing of
+// this device's goes over it until the player keeps this device's values.
+class UnreadableCloudCopyTest : public CloudStorageMirrorTest, public ::testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(UnreadableCloudCopyTest, IsKeptUntilThePlayerChoosesThisDevicesValues)
+{
+    Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
+    const std::string copy = GetParam();
+    storage.put(ACCOUNT, DOCUMENT, copy, "SDKv1");
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Unreadable);
+    plugin.SetInt("coins", 3);
+    WaitForCloud();
+    mirror.Synchronize();
+    WaitForCloud();
+    plugin.SetInt("coins", 4);
+    WaitForCloud();
+    EXPECT_TRUE(cloud.received("POST", "/api/storage/1.0/state").empty());
+    EXPECT_EQ(Stored(), copy) << "the cloud's copy is untouched";
+    EXPECT_TRUE(s_Conflicts.empty()) << "an unreadable copy is no cloud save to offer as values";
+    EXPECT_EQ(plugin.GetInt("coins"), 4) << "kept on the device";
+    EXPECT_EQ(log.EntriesContaining("could not be read"), 1u);
+    EXPECT_EQ(log.EntriesContaining("keyValueStore"), 1u) << "the error names the copy";
+
+    // The player keeps this device's values: they replace the copy.
+    plugin.OverwriteWithLocal();
+    WaitForCloud();
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Read);
+    const CloudContents expected{{"coins", std::int64_t{4}}};
+    EXPECT_EQ(StoredContents(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, UnreadableCloudCopyTest,
+                         ::testing::Values(std::string(R"({"coins":40,"na)"), std::string(), std::string("null"),
+                                           std::string("[1,2]"), std::string("\x01\x02\x7f\x1bz")));
+
+TEST_F(CloudStorageMirrorTest, AnUploadRefusedOverACopyThatDoesNotParseLeavesTheCopy)
+{
+    plugin.SetUp(&OnInit, &OnConflict);
+    WaitForCloud();
+    plugin.SetInt("coins", 1);
+    WaitForCloud();
+    // Another device leaves a damaged copy; this device's next write is refused.
+    storage.put(ACCOUNT, DOCUMENT, "{\"coins\":", "SDKv1");
+    plugin.SetInt("coins", 2);
+    WaitForCloud();
+    EXPECT_EQ(Stored(), "{\"coins\":");
+    EXPECT_EQ(mirror.FirstRead(), game_plugins::CloudStorageMirror::ReadState::Unreadable);
+}

@@ -112,7 +112,7 @@ namespace Game.Tests
 
         static bool IsCleanCodecError(Exception e)
         {
-            return e is IndexOutOfRangeException || e is ArgumentException;
+            return e is IndexOutOfRangeException || e is ArgumentException || e is FormatException;
         }
 
         [Test]

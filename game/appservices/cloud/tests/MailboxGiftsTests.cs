@@ -14,6 +14,7 @@ namespace Game.Tests
         readonly List<string> shown = new List<string>();
         readonly List<string> erased = new List<string>();
         bool grants;
+        bool inCloud;
         GameObject host;
         MailboxGifts gifts;
 
@@ -31,6 +32,8 @@ namespace Game.Tests
             MailboxGifts.ShowPopup = text => shown.Add(text);
             MailboxGifts.Localize = key => "[" + key + "]";
             MailboxGifts.Erase = (id, done, refused) => { erased.Add(id); done(); };
+            inCloud = true;
+            MailboxGifts.SaveInCloud = () => inCloud;
             host = new GameObject("mailbox");
             gifts = host.AddComponent<MailboxGifts>();
             LogProbe.LogStart();
@@ -41,6 +44,7 @@ namespace Game.Tests
         {
             LogProbe.LogStop();
             Object.DestroyImmediate(host);
+            MailboxGifts.SaveInCloud = () => CloudSaveSwitch.SaveInCloud();
             PlayerPrefs.DeleteAll();
             FoundationFixture.Reset();
         }
@@ -86,6 +90,40 @@ namespace Game.Tests
             Assert.AreEqual(1, granted.Count);
             Assert.AreEqual(1, shown.Count);
             CollectionAssert.AreEqual(new[] { "m1", "m7" }, erased);
+        }
+
+        // Erased before its save reached the cloud, a gift would be lost to
+        // a choice of the cloud's copy.
+        [Test]
+        public void AGiftLeavesTheInboxOnlyOnceItsSaveIsInTheCloud()
+        {
+            inCloud = false;
+            Frames.Run(1);
+            Assert.IsTrue(gifts.Receive(Message("m1", "{\"gift\":\"g-1\",\"product\":\"coins.pack\"}")));
+            Frames.Run(3);
+            CollectionAssert.AreEqual(new[] { "coins.pack" }, granted);
+            CollectionAssert.IsEmpty(erased);
+            gifts.Receive(Message("m1", "{\"gift\":\"g-1\",\"product\":\"coins.pack\"}"));
+            inCloud = true;
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "m1" }, erased, "erased once");
+            Assert.AreEqual(0, gifts.WaitingCount);
+        }
+
+        [Test]
+        public void TakingTheCloudsCopyGrantsAWaitingGiftAgain()
+        {
+            inCloud = false;
+            Frames.Run(1);
+            gifts.Receive(Message("m1", "{\"gift\":\"g-1\",\"product\":\"coins.pack\"}"));
+            EventBus.Broadcast(ConflictHandler.DataReloadedEvent);
+            CollectionAssert.AreEqual(new[] { "coins.pack", "coins.pack" }, granted, "into the save taken from the cloud");
+            Assert.AreEqual(1, shown.Count);
+            inCloud = true;
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "m1" }, erased);
+            EventBus.Broadcast(ConflictHandler.DataReloadedEvent);
+            Assert.AreEqual(2, granted.Count, "an erased gift is not granted again");
         }
 
         [Test]

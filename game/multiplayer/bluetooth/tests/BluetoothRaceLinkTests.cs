@@ -104,6 +104,34 @@ namespace Game.Tests
         }
 
         [Test]
+        public void APeersLongTextsAreCutInTheLogAndKeptWhole()
+        {
+            string rider = new string('r', 5000);
+            OrvexEngine.Tests.LogProbe.LogStart();
+            try
+            {
+                Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.SelectionAEvent, rider, "red"));
+                BluetoothRaceLink.PeerSelections();
+                int longest = 0;
+                for (int i = 0; i < OrvexEngine.Tests.LogProbe.LogEntryCount(); ++i)
+                    longest = System.Math.Max(longest, OrvexEngine.Tests.LogProbe.LogEntryMessage(i).Length);
+                Assert.Less(longest, 400);
+            }
+            finally
+            {
+                OrvexEngine.Tests.LogProbe.LogStop();
+            }
+            Assert.AreEqual(rider, BluetoothRaceLink.PeerSelections()[0]);
+        }
+
+        [Test]
+        public void ThePeersStartFixesThePlayerNumbers()
+        {
+            Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.StartEvent));
+            Assert.IsTrue(MultiplayerState.RaceStarted);
+        }
+
+        [Test]
         public void ReceivedEventsAreRelayedUnderTheirOwnNamesExceptTheSeed()
         {
             Bluetooth.Core.Receive(EventMessage(BluetoothRaceLink.RaceSeedEvent, 1234));

@@ -161,7 +161,7 @@ namespace Game.Tests
         public void StopResetsTheSessionButKeepsTheHandlers()
         {
             iOSMultiPeer.StartBrowser(settings);
-            iOSMultiPeer.SendPlayerNumberToPeer();
+            // Told its number by the peer that holds 1.
             iOSMultiPeer.Core.Receive(new byte[] { NetMessageType.PlayerNumber, 2, 0, 0, 0 });
             Assert.AreEqual(2001, iOSMultiPeer.NextObjectId());
             iOSMultiPeer.Stop();

@@ -6,6 +6,7 @@
 #include "game/plugins/multiplayer/tests/NearbyTestSupport.h"
 
 #include "platform/views/Alert.h"
+#include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -298,3 +299,34 @@ TEST_F(BluetoothProcessTest, HostileInputFromAThirdProcessLeavesTheSessionUsable
     EXPECT_TRUE(peer.WaitForLine("BTPeerDisconnected", 100ms).empty());
 }
 } // namespace
+
+// 20,000 blocks into a full queue over three seconds: one line a second
+// counts them, not one per overflow.
+TEST_F(BluetoothDelegateTest, DropsOfAFloodAreCountedInOneLineASecond)
+{
+    Orvex::engine_test::ConsoleCapture log(Orvex::engine_test::LogEntries::kCollect);
+    game_plugins::ReceivedBlockQueue queue("Peer");
+    double now = 100;
+    queue.SetClock([&now] { return now; });
+    const Bytes small{8};
+    for (std::size_t i = 0; i < game_plugins::ReceivedBlockQueue::kMaxBlocks; ++i)
+        ASSERT_TRUE(queue.Push(small.data(), small.size()));
+    Bytes block;
+    std::size_t dropped = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        now += 3.0 / 20000;
+        if (!queue.Push(small.data(), small.size()))
+            ++dropped;
+        // The reader takes one now and then: the queue fills and drains.
+        if (i % 7 == 0)
+            queue.Pop(block);
+    }
+    now += 1.5;
+    queue.Pop(block);
+    EXPECT_GT(dropped, 15000u);
+    const std::size_t lines = log.EntriesContaining("blocks wait unread");
+    EXPECT_GE(lines, 3u);
+    EXPECT_LE(lines, 5u);
+    EXPECT_EQ(queue.UnreportedDrops(), 0u) << "every drop was counted in a line";
+}
