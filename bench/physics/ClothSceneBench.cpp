@@ -9,6 +9,7 @@
 #include "platform/physics/Scene.h"
 #include "platform/physics/Sdk.h"
 #include "platform/physics/Stream.h"
+#include "platform/physics/tests/BufferStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,52 +24,6 @@ using namespace platform::physics;
 constexpr int kCloths = 8;
 constexpr int kSide = 20; // vertices per side: 400 per cloth
 constexpr float kStep = 0.02f;
-
-// Enough of a stream for cooking into memory and reading back.
-class BufferStream final : public Stream
-{
-public:
-    std::uint8_t ReadByte() override { return Read<std::uint8_t>(); }
-    std::uint16_t ReadWord() override { return Read<std::uint16_t>(); }
-    std::uint32_t ReadDword() override { return Read<std::uint32_t>(); }
-    float ReadFloat() override { return Read<float>(); }
-    double ReadDouble() override { return Read<double>(); }
-    void ReadBuffer(void* destination, std::size_t size) override
-    {
-        if (m_Read + size > m_Bytes.size())
-            return;
-        std::memcpy(destination, m_Bytes.data() + m_Read, size);
-        m_Read += size;
-    }
-    Stream& StoreByte(std::uint8_t value) override { return Store(value); }
-    Stream& StoreWord(std::uint16_t value) override { return Store(value); }
-    Stream& StoreDword(std::uint32_t value) override { return Store(value); }
-    Stream& StoreFloat(float value) override { return Store(value); }
-    Stream& StoreDouble(double value) override { return Store(value); }
-    Stream& StoreBuffer(const void* source, std::size_t size) override
-    {
-        const auto* bytes = static_cast<const std::uint8_t*>(source);
-        m_Bytes.insert(m_Bytes.end(), bytes, bytes + size);
-        return *this;
-    }
-
-private:
-    template <class T>
-    T Read()
-    {
-        T value{};
-        ReadBuffer(&value, sizeof(T));
-        return value;
-    }
-    template <class T>
-    Stream& Store(T value)
-    {
-        return StoreBuffer(&value, sizeof(T));
-    }
-
-    std::vector<std::uint8_t> m_Bytes;
-    std::size_t m_Read = 0;
-};
 
 struct ClothBuffers
 {

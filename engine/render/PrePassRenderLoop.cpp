@@ -187,7 +187,8 @@ bool RenderBasePass(LoopContext& context, std::vector<QueuedRenderObject>& objec
 
 // The depth of the pre-pass objects into a depth texture the lighting
 // shaders read ("_CameraDepthTexture"); one object at a time.
-RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRenderObject>& objects, PrePassOutput& out)
+// A temporary depth texture for the pass, made and kept among its temporaries.
+RenderTexture* TakeDepthTexture(PrePassOutput& out)
 {
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     RenderTexture* depth =
@@ -199,6 +200,14 @@ RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRender
     depth->ApplySettings();
     if (!depth->IsCreated())
         depth->Create();
+    return depth;
+}
+
+RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRenderObject>& objects, PrePassOutput& out)
+{
+    RenderTexture* depth = TakeDepthTexture(out);
+    if (depth == nullptr)
+        return nullptr;
     RenderTexture::SetActive(depth);
     GfxDevice& device = *GetGfxDevice();
     device.SetStencilState(
@@ -232,17 +241,10 @@ RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRender
 // The OpenGL ES 3.0 device copies the base pass's depth into the texture instead of drawing it again.
 RenderTexture* ResolveDepthTexture(PrePassOutput& out)
 {
-    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     GfxDevice& device = *GetGfxDevice();
-    RenderTexture* depth =
-        pool != nullptr ? pool->GetTemporary(-1, -1, kDepthFormat24, kRTFormatDepth, 0, kReadWriteLinear, 1) : nullptr;
+    RenderTexture* depth = TakeDepthTexture(out);
     if (depth == nullptr)
         return nullptr;
-    out.temporaries.push_back(depth);
-    depth->GetSettings().filterMode = kTexFilterNearest;
-    depth->ApplySettings();
-    if (!depth->IsCreated())
-        depth->Create();
     device.ResolveDepth(depth->GetColorSurface(), depth->GetDepthSurface());
     out.depthTexture = depth;
     out.madeDepthTexture = true;

@@ -254,7 +254,7 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race released frame"
   "sample-race right frame [0-9]+ from lane 1\n"
   "sample-race left frame [0-9]+ from lane 2\n"
-  "sample-race coins 3 saved 253 "
+  "sample-race coins 3 balance 253 "
   "sample-race collected pickup_boost"
   "sample-race jump frame [0-9]+ from lane 1\n"
   "sample-race landed frame"

@@ -32,7 +32,7 @@ string(SUBSTRING "${output}" ${back} -1 second_race)
 expect_once_in_order("${first_race}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"
-  "sample-race coins 3 saved 253 "
+  "sample-race coins 3 balance 253 "
   "RacePauseOpener: the race is paused\n"
   "sample-race pause menu shown frame [0-9]+\n"
   "sample-game panel question opened\n"

@@ -75,7 +75,7 @@ string(REGEX REPLACE " frame [0-9]+" "" steering "${steering}")
 if(NOT steering STREQUAL "sample-race right from lane 1;sample-race left from lane 2;sample-race jump from lane 1")
   message(FATAL_ERROR "with the taps the player's steering was \"${steering}\"; see ${log}")
 endif()
-expect_once_in_order("${output}" ${log} "sample-race coins 3 saved 3" "sample-race place 1 frame")
+expect_once_in_order("${output}" ${log} "sample-race coins 3 balance 3" "sample-race place 1 frame")
 
 set(shot ${WORK}/${picture}.png)
 set(reference ${REFERENCES}/${picture}.png)

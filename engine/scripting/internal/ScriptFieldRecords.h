@@ -7,6 +7,7 @@
 // row by row.
 
 #include "engine/base/math/AnimationCurve.h"
+#include "engine/scripting/ScriptGUIStyleRecord.h"
 #include "engine/transfer/SerializeFlags.h"
 
 #include <cstdint>
@@ -153,21 +154,9 @@ struct ScriptLayerMaskRecord // OrvexEngine.LayerMask
     }
 };
 
-// The native record behind a managed RectOffset.
-struct ScriptRectOffsetRecord
-{
-    std::int32_t left = 0, right = 0, top = 0, bottom = 0;
-    static const char* GetTypeString() { return "RectOffset"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(left, "m_Left");
-        transfer.Transfer(right, "m_Right");
-        transfer.Transfer(top, "m_Top");
-        transfer.Transfer(bottom, "m_Bottom");
-    }
-};
+// The native record behind a managed RectOffset: the one a GUI style's
+// offsets are made of.
+using ScriptRectOffsetRecord = ScriptGUIRectOffsetRecord;
 
 // The serialized form of a managed AnimationCurve's native curve.
 struct ScriptCurveRecord

@@ -458,8 +458,8 @@ TEST(PlayerProcess, AKillDuringAMidRaceSaveKeepsTheCoinsOfOneSave)
         int delayMicroseconds;
         int fewest, most;
     } cases[] = {
-        {"sample-race coins 3 saved 3 ", 0, 0, 3},    {"sample-race coins 3 saved 3 ", 2000, 0, 3},
-        {"sample-race coins 3 saved 3 ", 8000, 0, 3}, {"sample-race collected pickup_boost", 0, 0, 3},
+        {"sample-race coins 3 balance 3 ", 0, 0, 3},    {"sample-race coins 3 balance 3 ", 2000, 0, 3},
+        {"sample-race coins 3 balance 3 ", 8000, 0, 3}, {"sample-race collected pickup_boost", 0, 0, 3},
         {"sample-race finish 1 Player", 0, 2, 3},
     };
     for (const auto& c : cases)

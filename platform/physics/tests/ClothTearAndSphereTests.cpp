@@ -1,5 +1,6 @@
 #include "platform/physics/Cloth.h"
 #include "platform/physics/Stream.h"
+#include "platform/physics/tests/BufferStream.h"
 #include "platform/physics/tests/KitSceneTest.h"
 
 #include <algorithm>
@@ -10,44 +11,6 @@ namespace platform::physics
 {
 namespace
 {
-class BytesStream final : public Stream
-{
-public:
-    std::uint8_t ReadByte() override { return Read<std::uint8_t>(); }
-    std::uint16_t ReadWord() override { return Read<std::uint16_t>(); }
-    std::uint32_t ReadDword() override { return Read<std::uint32_t>(); }
-    float ReadFloat() override { return Read<float>(); }
-    double ReadDouble() override { return Read<double>(); }
-    void ReadBuffer(void* destination, std::size_t size) override
-    {
-        if (m_Read + size > m_Bytes.size())
-            return;
-        std::memcpy(destination, m_Bytes.data() + m_Read, size);
-        m_Read += size;
-    }
-    Stream& StoreByte(std::uint8_t value) override { return StoreBuffer(&value, sizeof value); }
-    Stream& StoreWord(std::uint16_t value) override { return StoreBuffer(&value, sizeof value); }
-    Stream& StoreDword(std::uint32_t value) override { return StoreBuffer(&value, sizeof value); }
-    Stream& StoreFloat(float value) override { return StoreBuffer(&value, sizeof value); }
-    Stream& StoreDouble(double value) override { return StoreBuffer(&value, sizeof value); }
-    Stream& StoreBuffer(const void* source, std::size_t size) override
-    {
-        const auto* bytes = static_cast<const std::uint8_t*>(source);
-        m_Bytes.insert(m_Bytes.end(), bytes, bytes + size);
-        return *this;
-    }
-
-private:
-    template <class T>
-    T Read()
-    {
-        T value{};
-        ReadBuffer(&value, sizeof value);
-        return value;
-    }
-    std::vector<std::uint8_t> m_Bytes;
-    std::size_t m_Read = 0;
-};
 
 constexpr int kCells = 8;
 constexpr int kSide = kCells + 1;
@@ -108,7 +71,7 @@ protected:
         desc.triangles = triangles.data();
         desc.triangleStrideBytes = 6;
         desc.flags = kClothMesh16BitIndices | (tearable ? kClothMeshTearable : 0u);
-        BytesStream stream;
+        BufferStream stream;
         EXPECT_TRUE(CookClothMesh(desc, stream));
         m_Mesh = m_Sdk->CreateClothMesh(stream);
         return m_Mesh;
