@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -191,6 +192,9 @@ TEST(Log, ListenersComeAndGoWhileOtherThreadsLog)
         lang::log::removeListener(passing);
         delete passing;
     }
+    // On a busy machine the loggers may not have run yet: wait for one line, within a bound.
+    for (int waited = 0; waited < 10000 && steady.heard == 0; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stop = true;
     for (std::thread& thread : loggers)
         thread.join();
