@@ -14,19 +14,8 @@
 
 namespace Orvex
 {
-struct ScriptVector2Record // OrvexEngine.Vector2
-{
-    float x, y;
-    static const char* GetTypeString() { return "Vector2f"; }
-    static constexpr bool kMayContainReferences = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.AddMetaFlag(kMetaCompactValue);
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-    }
-};
+// OrvexEngine.Vector2: the record a GUI style's content offset is made of.
+using ScriptVector2Record = ScriptGUIVector2Record;
 
 struct ScriptVector3Record // OrvexEngine.Vector3
 {
