@@ -5,8 +5,8 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The sample race's level script: streams the track's tile-set bundle
-    // from the Raw folder beside the data, lays the road with the segment
+    // The sample race's level script: asks the game's tile-set loader for
+    // the track's tile set (its bundle in the Raw folder), lays the road with the segment
     // spawner (each piece joins the run's track path), makes the player's
     // racer, has the roster make three computer racers from the asset
     // table's requests, puts them on their lanes, and launches the race
@@ -18,10 +18,11 @@ namespace Sample
     // race and the podium ranks the racers. This only logs what happens
     // (every line starts with "sample-race"), holds each computer racer at
     // its own pace and keeps the camera behind the player. A missing or
-    // damaged bundle is reported by name and the race is not started.
+    // damaged bundle is named by the loader and the race is not started.
     public class SampleRace : MonoBehaviour
     {
-        public string bundleFile = "race.bundle";
+        // The track's tile set, "<name>.bundle" in the Raw folder.
+        public string trackSet = "race";
         public string[] pieceNames = { "Straight", "Coins", "Powerup", "Ramp" };
         public string racerName = "Racer";
         // The computer racers' prefabs, one per driver kind, taken in turn.
@@ -191,20 +192,11 @@ namespace Sample
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
-            ReleaseTrackBundle();
         }
 
-        // The track's bundle goes with its level, so that the next race
-        // (from the menu's race button again) can stream it once more.
-        AssetBundle trackBundle;
-        public AssetBundle TrackBundle { get { return trackBundle; } }
-
-        void ReleaseTrackBundle()
-        {
-            if (trackBundle != null)
-                trackBundle.Unload(false);
-            trackBundle = null;
-        }
+        // The track's set, open until the level goes (the tile-set loader
+        // lets it go then, so the next race reads it afresh).
+        public AssetBundle TrackBundle { get; private set; }
 
         static void Say(string text)
         {
@@ -241,17 +233,27 @@ namespace Sample
 
         IEnumerator Run()
         {
-            string path = Path.Combine(Path.Combine(Application.dataPath, "Raw"), bundleFile);
-            if (!File.Exists(path))
+            // The game's tile-set loader reads the track's set; a missing or
+            // damaged one it names, and the race does not start.
+            var sets = TilesetServices.Loader as TilesetBundleFiles;
+            if (sets == null)
             {
-                Fail("the track bundle " + path + " is missing; the race does not start");
+                Fail("the level has no tile-set loader; the race does not start");
                 yield break;
             }
-            AssetBundleCreateRequest request = AssetBundle.CreateFromMemory(File.ReadAllBytes(path));
-            while (!request.isDone)
+            AssetBundle bundle = null;
+            bool answered = false;
+            sets.RequestTrackBundle(trackSet, loaded =>
+            {
+                bundle = loaded;
+                answered = true;
+            });
+            while (!answered)
                 yield return null;
-            AssetBundle bundle = request.assetBundle;
-            trackBundle = bundle;
+            if (bundle == null)
+                yield break;
+            TrackBundle = bundle;
+            string path = sets.PathOf(trackSet);
             var pieces = new List<GameObject>();
             foreach (string pieceName in pieceNames)
                 pieces.Add(bundle != null ? bundle.Load(pieceName, typeof(GameObject)) as GameObject : null);

@@ -87,20 +87,32 @@ public partial class AssetBundleLoader : SingletonBehaviour<AssetBundleLoader>
 
     public static void UnloadBundle(string name, int version)
     {
+        UnloadBundle(name, version, true);
+    }
+
+    // The owner of a bundle whose objects live on in its scene until the
+    // scene goes unloads it without them.
+    public static void UnloadBundle(string name, int version, bool withObjects)
+    {
         string key = BundleKey(name, version);
         LoadedBundle record;
         if (!registry.TryGetValue(key, out record))
             return;
         registry.Remove(key);
-        Release(record);
+        Release(record, withObjects);
         Debug.Log("AssetBundleLoader: unloaded " + name);
     }
 
     static void Release(LoadedBundle record)
     {
+        Release(record, true);
+    }
+
+    static void Release(LoadedBundle record, bool withObjects)
+    {
         if (record.Bundle == null)
             return;
-        record.Bundle.Unload(true);
+        record.Bundle.Unload(withObjects);
         Object.Destroy(record.Bundle);
         record.Bundle = null;
     }

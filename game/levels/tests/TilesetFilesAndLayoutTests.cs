@@ -32,6 +32,8 @@ namespace Game.Tests
         {
             LogProbe.LogStop();
             TilesetServices.Clear();
+            AssetBundleLoader.UnloadAllBundles();
+            AssetBundleLoader.ResetState();
             Directory.Delete(folder, true);
         }
 
@@ -65,6 +67,8 @@ namespace Game.Tests
             Assert.AreEqual(1, FoundationFixture.Logged(0, loader.PathOf("dusk") + " is missing"));
         }
 
+        // The asset-bundle loader reads the file and names it in the one
+        // error; the tile-set loader says what the set's loss means.
         [Test]
         public void ADamagedBundleIsNamedInOneErrorAndAnswersNoPart()
         {
@@ -72,7 +76,47 @@ namespace Game.Tests
             AskForEveryPart("dusk");
             Frames.Run(5);
             CollectionAssert.IsEmpty(answers);
-            Assert.AreEqual(1, FoundationFixture.Logged(0, loader.PathOf("dusk") + " is damaged"));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "AssetBundleLoader: " + loader.AddressOf("dusk")));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, ""));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, loader.PathOf("dusk") + " is damaged; the track keeps its tile set"));
+            Assert.IsFalse(AssetBundleLoader.registry.ContainsKey(AssetBundleLoader.BundleKey(loader.AddressOf("dusk"), 1)));
+        }
+
+        // A set read through the asset-bundle loader stays in its registry;
+        // the track's own set outlives the change to another set (here one
+        // that is missing) and goes with the tile-set loader.
+        [Test]
+        public void TheTracksSetStaysInTheRegistryUntilTheLoaderGoes()
+        {
+            File.WriteAllBytes(loader.PathOf("race"), BundleProbe.BundleBytes(0));
+            AssetBundle track = null;
+            bool answered = false;
+            loader.RequestTrackBundle("race", b => { track = b; answered = true; });
+            Assert.IsTrue(Frames.RunUntil(() => answered));
+            Assert.IsNotNull(track);
+            string address = loader.AddressOf("race");
+            Assert.AreSame(track, AssetBundleLoader.GetLoadedBundle(address, TilesetBundleFiles.BundleVersion));
+            AskForEveryPart("dusk");
+            Frames.Run(5);
+            Assert.IsTrue(FoundationFixture.RunToEnd(loader.UnloadCachedBundlesRoutine()));
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(address, TilesetBundleFiles.BundleVersion));
+            Object.DestroyImmediate(loader);
+            Assert.IsFalse(AssetBundleLoader.registry.ContainsKey(AssetBundleLoader.BundleKey(address, 1)));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, ""));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "dusk.bundle is missing"));
+        }
+
+        // A missing track set is named once, as the race's loss, and answered.
+        [Test]
+        public void AMissingTrackSetIsNamedOnceAndAnsweredWithNoBundle()
+        {
+            bool answered = false;
+            AssetBundle track = null;
+            loader.RequestTrackBundle("race", b => { track = b; answered = true; });
+            Assert.IsTrue(Frames.RunUntil(() => answered));
+            Assert.IsNull(track);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, ""));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "the track's bundle " + loader.PathOf("race") + " is missing; the race does not start"));
         }
 
         // The transition never completes: the track keeps the set it has and

@@ -6,18 +6,26 @@ using OrvexEngine;
 using Object = OrvexEngine.Object;
 
 // The tile-set bundle loader over the player's Raw folder: a tile set is the
-// bundle file "<name>.bundle" there. Its text asset "Layout" is the layout,
-// its material "Skybox" the sky, its textures named "Lightmap..." the
-// lightmaps, its game objects the assets; every material in it is bound to
-// the application's shader of the same name before the materials' callback.
-// A missing or damaged file is named in one error and answers nothing, so
-// the transition never completes and the track keeps the set it has.
+// bundle file "<name>.bundle" there, read through the game's asset-bundle
+// loader (whose registry holds it until this loader lets it go). Its text
+// asset "Layout" is the layout, its material "Skybox" the sky, its textures
+// named "Lightmap..." the lightmaps, its game objects the assets; every
+// material in it is bound to the application's shader of the same name
+// before the materials' callback. A missing or damaged file is named in one
+// error and answers nothing, so the transition never completes and the
+// track keeps the set it has. The track's own set (the one the level lays
+// first) stays open until the level goes; without it the race does not start.
 public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
 {
     public const string LayoutName = "Layout";
     public const string SkyboxName = "Skybox";
     public const string LightmapPrefix = "Lightmap";
     public const string Extension = ".bundle";
+    // The registry's version and unload level of a tile set: above the
+    // racers' level 3, which the race's ways out and offers unload, so a set
+    // goes only when this loader lets it go.
+    public const int BundleVersion = 1;
+    public const int BundleLevel = 4;
 
     // Where the bundles lie; empty for the Raw folder beside the data.
     public string folder = string.Empty;
@@ -29,6 +37,9 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
         public bool failed;
         // The set asked for last; the others go at the next commit.
         public bool current;
+        // The track's own set: never unloaded with the sets it changes to.
+        public bool kept;
+        public string address;
     }
 
     readonly Dictionary<string, Entry> entries = new Dictionary<string, Entry>(StringComparer.Ordinal);
@@ -44,9 +55,26 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
         if (ReferenceEquals(TilesetServices.Loader, this))
             TilesetServices.Loader = null;
         foreach (Entry entry in entries.Values)
-            if (entry.bundle != null)
-                entry.bundle.Unload(false);
+            Release(entry, false);
         entries.Clear();
+    }
+
+    static void Release(Entry entry, bool withObjects)
+    {
+        if (entry.address != null)
+            AssetBundleLoader.UnloadBundle(entry.address, BundleVersion, withObjects);
+        else if (entry.bundle != null)
+            entry.bundle.Unload(withObjects);
+        entry.bundle = null;
+    }
+
+    // Where the loader reads a set from: the streaming-assets folder's
+    // address, or the file of the folder this loader was given.
+    public string AddressOf(string tileset)
+    {
+        if (string.IsNullOrEmpty(folder))
+            return AssetBundleLoader.BuildBundleUrl(tileset + Extension);
+        return "file://" + PathOf(tileset);
     }
 
     public string PathOf(string tileset)
@@ -109,14 +137,31 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
         StartCoroutine(WithBundle(tileset, bundle => done(bundle)));
     }
 
+    // The track's own set, which the level lays itself: answered with its
+    // bundle, or with null once a missing or damaged file has been named.
+    public void RequestTrackBundle(string tileset, Action<AssetBundle> done)
+    {
+        Entry entry;
+        if (!entries.TryGetValue(tileset, out entry))
+            entry = Begin(tileset, true);
+        entry.kept = true;
+        StartCoroutine(Answer(entry, done));
+    }
+
+    static IEnumerator Answer(Entry entry, Action<AssetBundle> done)
+    {
+        while (entry.loading)
+            yield return null;
+        done(entry.failed ? null : entry.bundle);
+    }
+
     // Everything this loader opened goes, with its objects when asked.
     public IEnumerator PurgeRoutine(bool bundles, bool objects, bool cache)
     {
         if (bundles)
         {
             foreach (Entry entry in entries.Values)
-                if (entry.bundle != null)
-                    entry.bundle.Unload(objects);
+                Release(entry, objects);
             entries.Clear();
         }
         yield return Resources.UnloadUnusedAssets();
@@ -127,13 +172,11 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
     {
         var old = new List<string>();
         foreach (KeyValuePair<string, Entry> pair in entries)
-            if (!pair.Value.current)
+            if (!pair.Value.current && !pair.Value.kept)
                 old.Add(pair.Key);
         foreach (string name in old)
         {
-            Entry entry = entries[name];
-            if (entry.bundle != null)
-                entry.bundle.Unload(true);
+            Release(entries[name], true);
             entries.Remove(name);
         }
         yield return null;
@@ -144,14 +187,7 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
     {
         Entry entry;
         if (!entries.TryGetValue(tileset, out entry))
-        {
-            entry = new Entry();
-            entries[tileset] = entry;
-            foreach (Entry other in entries.Values)
-                other.current = false;
-            entry.current = true;
-            StartCoroutine(Open(tileset, entry));
-        }
+            entry = Begin(tileset, false);
         while (entry.loading)
             yield return null;
         if (entry.failed || entry.bundle == null)
@@ -159,40 +195,52 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
         use(entry.bundle);
     }
 
-    IEnumerator Open(string tileset, Entry entry)
+    Entry Begin(string tileset, bool track)
+    {
+        var entry = new Entry();
+        entries[tileset] = entry;
+        foreach (Entry other in entries.Values)
+            other.current = false;
+        entry.current = true;
+        entry.loading = true;
+        StartCoroutine(Open(tileset, entry, track));
+        return entry;
+    }
+
+    IEnumerator Open(string tileset, Entry entry, bool track)
     {
         entry.loading = true;
         string path = PathOf(tileset);
-        byte[] bytes = null;
-        try
+        string consequence = track ? "; the race does not start" : "; the track keeps its tile set";
+        string what = track ? "TilesetBundleFiles: the track's bundle " : "TilesetBundleFiles: the tile set's bundle ";
+        // A file that is not there is named here; the asset-bundle loader
+        // names one that cannot be read as a bundle.
+        if (!AssetBundleLoader.RemoteMode && !File.Exists(path))
         {
-            if (File.Exists(path))
-                bytes = File.ReadAllBytes(path);
-        }
-        catch (IOException)
-        {
-            bytes = null;
-        }
-        if (bytes == null)
-        {
-            Fail(entry, "TilesetBundleFiles: the tile set's bundle " + path + " is missing; the track keeps its tile set");
+            Fail(entry, what + path + " is missing" + consequence, true);
             yield break;
         }
-        AssetBundleCreateRequest request = AssetBundle.CreateFromMemory(bytes);
-        while (request != null && !request.isDone)
-            yield return null;
-        entry.bundle = request != null ? request.assetBundle : null;
+        string address = AddressOf(tileset);
+        yield return StartCoroutine(AssetBundleLoader.CreateBundleLoadRoutine(address, BundleVersion, BundleLevel));
+        entry.address = address;
+        entry.bundle = AssetBundleLoader.GetLoadedBundle(address, BundleVersion);
         if (entry.bundle == null)
         {
-            Fail(entry, "TilesetBundleFiles: the tile set's bundle " + path + " is damaged; the track keeps its tile set");
+            // The failed record goes, so that a later race reads the file afresh.
+            AssetBundleLoader.registry.Remove(AssetBundleLoader.BundleKey(address, BundleVersion));
+            entry.address = null;
+            Fail(entry, what + path + " is damaged" + consequence, false);
             yield break;
         }
         entry.loading = false;
     }
 
-    static void Fail(Entry entry, string message)
+    static void Fail(Entry entry, string message, bool asError)
     {
-        Debug.LogError(message);
+        if (asError)
+            Debug.LogError(message);
+        else
+            Debug.Log(message);
         entry.failed = true;
         entry.loading = false;
     }
