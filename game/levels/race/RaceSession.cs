@@ -100,6 +100,12 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public bool flagC = true;
     public float valueE;
     public bool hold;
+    // The countdown releases the race (set) or hands the menu back to the
+    // model presenter (clear); the quit clears it.
+    public bool countdownReleasesRace = true;
+    // Seconds of the player's start effect (timed effect 6) at the release.
+    public float startEffectSeconds = 2.0f;
+    public const int StartEffectKind = 6;
 
     // The player's racer controller (not the session: that is
     // SingletonBehaviour<RaceSession>.Instance), fetched again once the

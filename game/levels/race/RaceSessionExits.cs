@@ -77,6 +77,7 @@ public partial class RaceSession
     public IEnumerator QuitToMenu(ResultReveal result)
     {
         Debug.Log("RaceSession: quitting to the menu");
+        countdownReleasesRace = false;
         StartCoroutine(ShowResultsAndRelease(result, true));
         EventBus.Broadcast(QuitEvent);
         yield return StartCoroutine(ReleaseBundles(false, false, true));

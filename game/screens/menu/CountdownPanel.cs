@@ -3,7 +3,10 @@ using System.Collections;
 using OrvexEngine;
 
 // Counts 3, 2, 1, 0 over four seconds of game time before a race, then
-// releases the player's racer. A cancel during the count stops the release.
+// releases the player's racer: the race session's start event starts the
+// race and the racer gets its start effect. A session that is not set to
+// release the race (a quit cleared it) hands the menu back to the model
+// presenter instead. A cancel during the count stops the release.
 public class CountdownPanel : MenuScreen
 {
     public const string StartedEvent = "CountdownStarted";
@@ -12,6 +15,8 @@ public class CountdownPanel : MenuScreen
     public const string GoEvent = "CountdownGo";
     public const int ReleaseCommand = 1;
     public const string ReleaseTarget = "race";
+    // The state the panel takes once the race is released.
+    public const string ReleasedState = "0";
     public const float CountSeconds = 4f;
     public const float ReleaseDelay = 0.2f;
 
@@ -78,12 +83,23 @@ public class CountdownPanel : MenuScreen
             yield break;
         }
         RaceSession.isPausedGlobal = false;
+        RaceSession session = SingletonBehaviour<RaceSession>.Instance;
+        if (session == null || !session.countdownReleasesRace)
+        {
+            Transition(ReleaseCommand, ModelPresenter.pendingScreenName);
+            yield break;
+        }
         Transition(ReleaseCommand, ReleaseTarget);
         if (RaceSession.PlayerObject != null)
             EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, RaceSession.PlayerObject, true);
         while (ModelPresenter.Instance != null && ModelPresenter.Instance.busy)
             yield return new WaitForEndOfFrame();
         yield return new WaitForEndOfFrame();
+        ApplyState(new[] { ReleasedState });
         EventBus.Broadcast(GoEvent);
+        EventBus.Broadcast(RaceSession.RaceLaunchEvent);
+        RacerController player = RaceSession.Instance;
+        if (player != null && session != null)
+            player.StartInvulnerability(RaceSession.StartEffectKind, session.startEffectSeconds);
     }
 }

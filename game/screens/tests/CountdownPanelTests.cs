@@ -5,23 +5,33 @@ using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
-    public class CountdownPanelTests
+    public class CountdownPanelTests : RaceTest
     {
         readonly TestObjects objects = new TestObjects();
         readonly object listener = new object();
         readonly List<int> ticks = new List<int>();
+        readonly List<string> released = new List<string>();
         CountdownPanel panel;
+        RaceSession session;
+        RacerController player;
         int goes;
 
         [SetUp]
         public void Begin()
         {
-            FoundationFixture.Reset();
             ticks.Clear();
+            released.Clear();
             goes = 0;
             CountdownPanel.cancelRequested = false;
+            session = RaceSessionTests.MakeSession();
+            player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            RaceSession.PlayerObject = player.gameObject;
             EventBus.AddListener(CountdownPanel.TickEvent, listener, p => ticks.Add(p.Get<int>(0)));
-            EventBus.AddListener(CountdownPanel.GoEvent, listener, p => ++goes);
+            EventBus.AddListener(CountdownPanel.GoEvent, listener, p => { ++goes; released.Add("go"); });
+            EventBus.AddListener(RaceSession.RaceLaunchEvent, listener, p => released.Add("race start"));
+            EventBus.AddListener(MenuScreen.TransitionEvent, listener,
+                                 p => released.Add("command " + p.Get<int>(0) + " " + p.Get<object>(1)));
+            EventBus.AddListener(MenuScreen.StateEvent, listener, p => released.Add("state " + p.Get<int>(1)));
             panel = objects.Make("countdown").AddComponent<CountdownPanel>();
             for (int i = 0; i < panel.digits.Length; ++i)
                 panel.digits[i] = objects.Make("digit" + i);
@@ -31,8 +41,9 @@ namespace Game.Tests
         public void End()
         {
             objects.DestroyAll(true);
-            EventBus.Clear();
             CountdownPanel.cancelRequested = false;
+            RaceSession.PlayerObject = null;
+            ModelPresenter.pendingScreenName = null;
             RaceSession.isPausedGlobal = true;
             Time.timeScale = 1f;
         }
@@ -54,6 +65,34 @@ namespace Game.Tests
             CollectionAssert.AreEqual(expected, ticks);
             Assert.AreEqual(1, goes);
             Assert.IsFalse(RaceSession.isPausedGlobal, "the race is released");
+        }
+
+        // The release: the race's command, the panel's state, the go, the
+        // session's start event (which starts the race) and the player's
+        // start effect for the session's seconds.
+        [Test]
+        public void TheReleaseStartsTheRaceAndThePlayersStartEffect()
+        {
+            session.startEffectSeconds = 3f;
+            Count(0.1f, 45);
+            CollectionAssert.AreEqual(new[] { "command 1 race", "state 0", "go", "race start" }, released);
+            Assert.AreEqual(0, panel.appliedState);
+            Assert.Greater(player.invulnerability[RaceSession.StartEffectKind].remaining, 2f);
+            Assert.IsTrue(player.IsProtected());
+        }
+
+        // A session that does not release the race (the quit cleared its
+        // flag) hands the menu back to the model presenter: no go, no start.
+        [Test]
+        public void WithoutTheReleaseFlagTheMenuGoesBackToThePresenter()
+        {
+            session.countdownReleasesRace = false;
+            ModelPresenter.pendingScreenName = "garage";
+            Count(0.1f, 60);
+            CollectionAssert.AreEqual(new[] { 3, 2, 1, 0 }, ticks);
+            CollectionAssert.AreEqual(new[] { "command 1 garage" }, released);
+            Assert.AreEqual(0f, player.invulnerability[RaceSession.StartEffectKind].remaining);
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the hold is cleared all the same");
         }
 
         [Test]
