@@ -6,19 +6,19 @@ using OrvexEngine;
 namespace Sample
 {
     // The sample race's level script: asks the game's tile-set loader for
-    // the track's tile set (its bundle in the Raw folder), lays the road with the segment
-    // spawner (each piece joins the run's track path), makes the player's
-    // racer, has the roster make three computer racers from the asset
-    // table's requests, puts them on their lanes, and launches the race
-    // session. The race itself is the game's:
-    // the racer controllers ride, the player steers with the keys, the
-    // computer racers' opponent drivers steer them round what their forward
-    // sensors see, the start gate stages the start, the racers' surface zone
-    // trackers carry them up the ramp and off it, the finish line ends the
-    // race and the podium ranks the racers. This only logs what happens
-    // (every line starts with "sample-race"), holds each computer racer at
-    // its own pace and keeps the camera behind the player. A missing or
-    // damaged bundle is named by the loader and the race is not started.
+    // the track's tile set (its bundle in the Raw folder), lays the road with
+    // the segment spawner (each piece joins the run's track path), makes the
+    // player's racer, has the roster make three computer racers from the
+    // asset table's requests, puts them on their lanes, and launches the race
+    // session. The race itself is the game's: the racer controllers ride, the
+    // player steers with the keys, the computer racers' opponent drivers
+    // steer them round what their forward sensors see, the start gate stages
+    // the start, the racers' surface zone trackers carry them up the ramp and
+    // off it, the finish line ends the race and the podium ranks the racers,
+    // the race camera's director follows the player. This only logs what
+    // happens (every line starts with "sample-race") and holds each computer
+    // racer at its own pace. A missing or damaged bundle is named by the
+    // loader and the race is not started.
     public class SampleRace : MonoBehaviour
     {
         // The track's tile set, "<name>.bundle" in the Raw folder.
@@ -44,9 +44,6 @@ namespace Sample
         // Reached from the game's menu, whose start-up and level load take
         // frames of their own, the race is launched on this frame instead.
         public int launchFrameInGame = 300;
-        public Transform cameraRig;
-        public Vector3 cameraOffset = new Vector3(0f, 4f, -9f);
-        public Vector3 podiumView = new Vector3(0f, 3.5f, -9f);
         public FinishLine finishLine;
         // Below this height over the road the player is down from a ramp.
         public const float RampLandedHeight = 0.05f;
@@ -76,8 +73,6 @@ namespace Sample
         // The player rides a ramp or flies off it; its greatest height there.
         bool overRamp;
         float rampHighest;
-        // The podium's scenery is up (it shows a moment after the race ends).
-        bool podiumShown;
 
         // The race's missions, for a player whose preferences hold none (the
         // start-up loader reads none): set before the progress tracker
@@ -145,11 +140,7 @@ namespace Sample
                 Say("results frame " + Time.frameCount + " coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA);
                 SayMission("at the results");
             });
-            EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload =>
-            {
-                podiumShown = true;
-                Say("podium frame " + Time.frameCount);
-            });
+            EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             StartCoroutine(Run());
             StartCoroutine(StartMissions());
         }
@@ -516,21 +507,6 @@ namespace Sample
             overRamp = false;
             Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "off the ramp frame {0} highest {1:0.00}",
                               Time.frameCount, rampHighest));
-        }
-
-        // Behind the player, and in front of the podium while it shows.
-        public void LateUpdate()
-        {
-            if (cameraRig == null || racers.Count == 0)
-                return;
-            if (podiumShown && PodiumLogic.IsShowing && PodiumLogic.HasInstance)
-                cameraRig.position = PodiumLogic.Instances[0].transform.position + podiumView;
-            else
-            {
-                // Level with the road, so that a jump shows.
-                Vector3 player = racers[0].transform.position;
-                cameraRig.position = new Vector3(player.x, 0f, player.z) + cameraOffset;
-            }
         }
 
         // The overlay's fades, unless the game's configuration times them.

@@ -2,13 +2,14 @@ using System.Collections;
 using OrvexEngine;
 
 // The race camera's director, one per race scene on the camera the race is
-// seen through. Its start sequence plays while the start gate holds the
-// racers, and the gate waits for it to finish: with the cinematic rig (an
-// animated second camera below the race session's object) the picture goes
-// to the rig for exactly as long as the rig's animation plays; a scene
-// without a rig shows the lined-up racers for a fixed time. While the
-// player's boost runs the camera's boost effect (an image effect on the same
-// camera, off otherwise) is switched on.
+// seen through. It follows the player's racer from behind, level with the
+// road so that a jump shows, and stands in front of the podium while the
+// podium shows. Its start sequence, which the start gate waits for, shows
+// the lined-up racers for a fixed time. The finish line plays its cinematic:
+// the picture goes to the cinematic rig (an animated second camera below the
+// race session's object) for exactly as long as the rig's animation plays.
+// While the player's boost runs the camera's boost effect (an image effect
+// on the same camera, off otherwise) is switched on.
 public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
 {
     public const string StartSequenceStarted = "StartSequenceStarted";
@@ -20,6 +21,12 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
     public Camera viewCamera;
     public CinematicRig cinematicRig;
     public MonoBehaviour boostEffect;
+    // Where the camera rides from the player (its height over the road's
+    // level), and from the podium while it shows.
+    public Vector3 followOffset = new Vector3(0f, 4f, -9f);
+    public Vector3 podiumOffset = new Vector3(0f, 3.5f, -9f);
+    GameObject followed;
+    bool podiumStarted;
 
     // The race session's object, below which the rig is found.
     public static System.Func<GameObject> SessionObject = () =>
@@ -32,7 +39,29 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
         EventBus.AddListener(RaceEvents.RaceStart, this, p => FindViewCamera());
         EventBus.AddListener(RaceEvents.BoostStarted, this, p => ShowBoost(p, true));
         EventBus.AddListener(RaceEvents.BoostEnded, this, p => ShowBoost(p, false));
+        EventBus.AddListener(PodiumLogic.PodiumStarted, this, p => podiumStarted = true);
         StartCoroutine(FindRig());
+    }
+
+    // After the racers have moved: behind the player, or before the podium.
+    public void LateUpdate()
+    {
+        if (podiumStarted && PodiumLogic.IsShowing && PodiumLogic.HasInstance)
+        {
+            CachedTransform.position = PodiumLogic.Instances[0].transform.position + podiumOffset;
+            return;
+        }
+        IRaceSessionService session = RaceServices.Session;
+        GameObject player = session != null ? session.PlayerObject : null;
+        if (player == null)
+            return;
+        if (player != followed)
+        {
+            followed = player;
+            Debug.Log("CameraDirector: following " + player.name);
+        }
+        Vector3 position = player.transform.position;
+        CachedTransform.position = new Vector3(position.x, 0f, position.z) + followOffset;
     }
 
     public override void OnDestroy()
@@ -41,13 +70,11 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
         base.OnDestroy();
     }
 
+    // The rig is the finish's: only the finish line plays it.
     public IEnumerator StartSequence()
     {
         EventBus.Broadcast(StartSequenceStarted);
-        if (cinematicRig != null)
-            yield return StartCoroutine(CreatePlayCinematic());
-        else
-            yield return new WaitForSeconds(startSequenceSeconds);
+        yield return new WaitForSeconds(startSequenceSeconds);
         EventBus.Broadcast(StartSequenceEnded);
     }
 
@@ -127,10 +154,12 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
             viewCamera.enabled = false;
         if (rig != null)
             rig.gameObject.SetActive(true);
+        Debug.Log("CameraDirector: the cinematic plays frame " + Time.frameCount);
         yield return StartCoroutine(inner);
         if (rig != null)
             rig.gameObject.SetActive(false);
         if (viewCamera != null)
             viewCamera.enabled = true;
+        Debug.Log("CameraDirector: the cinematic is over frame " + Time.frameCount);
     }
 }

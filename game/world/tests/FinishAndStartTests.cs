@@ -42,6 +42,40 @@ namespace Game.Tests
             Assert.AreEqual(0, RaceFixture.Flow.endedPlaced.Count);
         }
 
+        // The player's crossing hands the picture to the race camera's rig
+        // (its object shown while its animation plays); an opponent's does
+        // not, nor does a camera that has not found its rig.
+        [Test]
+        public void ThePlayersCrossingPlaysTheRaceCamerasFinishCinematic()
+        {
+            GameObject session = RaceFixture.Make("session");
+            CameraDirector.SessionObject = () => session;
+            try
+            {
+                var raceCamera = RaceFixture.Make("race camera").AddComponent<CameraDirector>();
+                GameObject rigObject = RaceFixture.Make(CameraDirector.RigChildName);
+                rigObject.transform.parent = session.transform;
+                var rig = rigObject.AddComponent<CinematicRig>();
+                rig.rigAnimator = rigObject.AddComponent<Animator>();
+                Frames.Run(1);
+                Assert.AreSame(rig, raceCamera.cinematicRig);
+                Assert.IsFalse(rigObject.activeSelf);
+                Cross(opponent);
+                Frames.Run(1);
+                Assert.AreEqual(0, FoundationFixture.Logged(3, "CameraDirector: the cinematic plays"));
+                Cross(player);
+                Assert.IsTrue(rigObject.activeSelf, "the rig shows while its animation plays");
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "CameraDirector: the cinematic plays"));
+                Object.Destroy(rigObject);
+                Frames.Run(3);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "CameraDirector: the cinematic is over"));
+            }
+            finally
+            {
+                CameraDirector.SessionObject = () => null;
+            }
+        }
+
         [Test]
         public void AfterAnOpponentThePlayerEndsPlacedWithTheRacersAheadAndItself()
         {

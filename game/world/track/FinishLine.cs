@@ -3,7 +3,8 @@ using OrvexEngine;
 
 // Counts the racers crossing the line while the race runs. The player's
 // crossing ends the race: first when no opponent crossed before it, else
-// placed, with the racers that crossed before it in crossing order.
+// placed, with the racers that crossed before it in crossing order; the race
+// camera then plays its finish cinematic (when it has found its rig).
 public sealed class FinishLine : BaseBehaviour
 {
     public const string RegisteredEvent = "FinishLineRegistered";
@@ -55,6 +56,7 @@ public sealed class FinishLine : BaseBehaviour
             }
             if (flow.RaceMode == StagedRaceMode)
                 flow.StageCounter = System.Math.Min(flow.StageCounter + 1, MaxStage);
+            PlayFinishCinematic();
             return;
         }
         if (racer.CompareTag(RacerTags.OpponentTag) || racer.CompareTag(RacerTags.ExtraRacerTag))
@@ -66,6 +68,14 @@ public sealed class FinishLine : BaseBehaviour
             if (follower != null)
                 follower.SetSpeed(0f, false);
         }
+    }
+
+    // A camera still looking for its rig plays nothing.
+    void PlayFinishCinematic()
+    {
+        if (!CameraDirector.Exists || CameraDirector.Instance.cinematicRig == null)
+            return;
+        StartCoroutine(CameraDirector.Instance.CreatePlayCinematic());
     }
 
     public void EndFirst()

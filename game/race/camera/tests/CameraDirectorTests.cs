@@ -109,23 +109,43 @@ namespace Game.Tests
             done();
         }
 
+        // The rig is the finish's: the start shows the lined-up racers for
+        // the fixed time, rig or not.
         [Test]
-        public void WithARigTheStartSequenceLastsAsLongAsTheRigsAnimation()
+        public void WithARigTheStartSequenceStillShowsTheLineUpForItsTime()
         {
             GameObject child = MakeRigChild();
             CinematicRig rig = MakeAnimatedRig(child);
             Frames.Run(1);
             Assert.AreSame(rig, raceCamera.cinematicRig);
+            raceCamera.startSequenceSeconds = 0f;
             var log = new EventLog(CameraDirector.StartSequenceStarted, CameraDirector.StartSequenceEnded);
             raceCamera.StartCoroutine(raceCamera.StartSequence());
-            Assert.IsTrue(rig.gameObject.activeSelf, "the rig shows while it plays");
-            Pose(rig, "Run", 0.5f);
-            Frames.Run(30);
-            Assert.AreEqual(0, log.Count(CameraDirector.StartSequenceEnded), "no fixed time with a rig");
-            Pose(rig, "Run", 0.9f);
+            Assert.IsFalse(rig.gameObject.activeSelf, "the rig stays hidden");
             Frames.Run(2);
             Assert.AreEqual(1, log.Count(CameraDirector.StartSequenceEnded));
             Assert.IsFalse(rig.gameObject.activeSelf);
+        }
+
+        // Behind the player at the offset, level with the road whatever the
+        // racer's height; before the podium once it has started and shows.
+        [Test]
+        public void TheCameraFollowsThePlayerAndStandsBeforeTheShownPodium()
+        {
+            GameObject player = RaceFixture.Make("player");
+            RaceFixture.Session.player = player;
+            player.transform.position = new Vector3(1.5f, 2f, 40f);
+            Frames.Run(1);
+            Assert.AreEqual(new Vector3(1.5f, 4f, 31f), raceCamera.transform.position);
+            player.transform.position = new Vector3(-1.5f, 0f, 60f);
+            Frames.Run(1);
+            Assert.AreEqual(new Vector3(-1.5f, 4f, 51f), raceCamera.transform.position);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "CameraDirector: following player"));
+            var podium = RaceFixture.Make("podium").AddComponent<PodiumLogic>();
+            podium.transform.position = new Vector3(0f, 0f, 500f);
+            EventBus.Broadcast(PodiumLogic.PodiumStarted);
+            Frames.Run(1);
+            Assert.AreEqual(new Vector3(-1.5f, 4f, 51f), raceCamera.transform.position, "until the podium shows");
         }
 
         [Test]
