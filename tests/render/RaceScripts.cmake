@@ -1,0 +1,40 @@
+# The race's content scripts leave the game's work to the game: none of them
+# reads a bundle itself or moves a camera. Each entry of the table is a
+# pattern and what it stands for; a script line matching one fails the test
+# with the file, the line and the reason.
+#   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
+set(forbidden
+  "CreateFromMemory|reads a bundle itself (the game's asset-bundle loader reads bundles)"
+  "[Cc]amera[A-Za-z]*(\\.transform)?\\.(position|localPosition) *=[^=]|moves a camera (the race camera's director follows the player)"
+  "Camera\\.main\\.transform\\.(position|localPosition) *=[^=]|moves the main camera (the race camera's director follows the player)")
+
+file(GLOB scripts ${SCRIPTS}/*.cs)
+if(scripts STREQUAL "")
+  message(FATAL_ERROR "no scripts in ${SCRIPTS}")
+endif()
+set(found "")
+foreach(script IN LISTS scripts)
+  file(STRINGS ${script} lines)
+  get_filename_component(name ${script} NAME)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    # Comments may name what the scripts do not do.
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    foreach(entry IN LISTS forbidden)
+      string(FIND "${entry}" "|" bar REVERSE)
+      string(SUBSTRING "${entry}" 0 ${bar} pattern)
+      math(EXPR after "${bar} + 1")
+      string(SUBSTRING "${entry}" ${after} -1 reason)
+      if(line MATCHES "${pattern}")
+        string(APPEND found "\n  ${name}:${number} ${reason}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(NOT found STREQUAL "")
+  message(FATAL_ERROR "the race's scripts do the game's work:${found}")
+endif()
+message(STATUS "the race's scripts read no bundle and move no camera")
