@@ -7,7 +7,9 @@ public partial class AssetBundleLoader
 {
     // Loads the bundle at an address once per address and version; a second
     // routine for a key in progress waits for the first and ends. A failed
-    // download still leaves a record with no bundle.
+    // download still leaves a record with no bundle. A file address (a
+    // bundle the application carries) is read where it lies, also while
+    // bundles come from the download server.
     public static IEnumerator CreateBundleLoadRoutine(string address, int version, int level)
     {
         string key = BundleKey(address, version);
@@ -16,7 +18,8 @@ public partial class AssetBundleLoader
 
     static IEnumerator AddressLoad(string key, string address, int version, int level)
     {
-        WWW request = RemoteMode ? WWW.LoadFromCacheOrDownload(address, version) : new WWW(address);
+        bool download = RemoteMode && !address.StartsWith(FilePrefix, System.StringComparison.Ordinal);
+        WWW request = download ? WWW.LoadFromCacheOrDownload(address, version) : new WWW(address);
         try
         {
             while (!request.isDone)

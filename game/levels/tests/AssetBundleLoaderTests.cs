@@ -91,6 +91,25 @@ namespace Game.Tests
             Assert.IsTrue(AssetBundleLoader.registry.ContainsKey(remote + "2"));
         }
 
+        // A bundle the application carries is read from its file while
+        // bundles come from the server too: the file read afresh (changed
+        // under the same version) and never through the bundle cache.
+        [Test]
+        public void AFileAddressIsReadFromItsFileAlsoInRemoteMode()
+        {
+            BundleSettings.BundlesEnabled = true;
+            string local = LocalBundle("carried.bundle");
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(local, 1, 4)));
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(local, 1));
+            AssetBundleLoader.UnloadBundle(local, 1);
+            Frames.Run(1);
+            File.WriteAllText(Path.Combine(folder, "carried.bundle"), "no bundle any more");
+            LogProbe.LogStart();
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(local, 1, 4)));
+            Assert.IsNull(AssetBundleLoader.GetLoadedBundle(local, 1), "the changed file, not a cached copy");
+            Assert.AreEqual(1, FoundationFixture.Logged(0, local));
+        }
+
         [Test]
         public void AFailedDownloadLeavesARecordWithoutABundle()
         {

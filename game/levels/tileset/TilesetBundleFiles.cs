@@ -68,12 +68,10 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
         entry.bundle = null;
     }
 
-    // Where the loader reads a set from: the streaming-assets folder's
-    // address, or the file of the folder this loader was given.
+    // Where the asset-bundle loader reads a set from: the file the
+    // application carries, whether or not bundles come from the server.
     public string AddressOf(string tileset)
     {
-        if (string.IsNullOrEmpty(folder))
-            return AssetBundleLoader.BuildBundleUrl(tileset + Extension);
         return "file://" + PathOf(tileset);
     }
 
@@ -215,7 +213,7 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
         string what = track ? "TilesetBundleFiles: the track's bundle " : "TilesetBundleFiles: the tile set's bundle ";
         // A file that is not there is named here; the asset-bundle loader
         // names one that cannot be read as a bundle.
-        if (!AssetBundleLoader.RemoteMode && !File.Exists(path))
+        if (!File.Exists(path))
         {
             Fail(entry, what + path + " is missing" + consequence, true);
             yield break;
