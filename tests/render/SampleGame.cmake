@@ -269,6 +269,17 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_computer_passes_barrier("${output}" ${WORK}/sample-game-race.log)
+# The game's own classes: the track's bundle read by the asset-bundle loader,
+# the race camera following the player, the finish cinematic as the player
+# crosses the line, and the camera back for the podium.
+expect_in_order(${WORK}/sample-game-race.log
+  "AssetBundleLoader: loaded file://[^\n]*/Data/Raw/race.bundle version 1\n"
+  "CameraDirector: following Player\n"
+  "sample-race released frame"
+  "CameraDirector: the cinematic plays frame [0-9]+\n"
+  "sample-race finish 1 Player frame"
+  "CameraDirector: the cinematic is over frame [0-9]+\n"
+  "sample-race results frame")
 # The race runs about a minute of its clock, which steps 1/30 s a frame
 # here, from the release to the player's finish.
 logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${WORK}/sample-game-race.log)

@@ -68,6 +68,14 @@ set(first_race "${output}")
 if(NOT output MATCHES "sample-race launched frame 40\n")
   message(FATAL_ERROR "the race was not launched on frame 40; see ${WORK}/sample-race.log")
 endif()
+# The game's own classes read the track's bundle, follow the player with the
+# race camera and play the finish cinematic as the player crosses the line.
+expect_once_in_order("${output}" ${WORK}/sample-race.log
+  "AssetBundleLoader: loaded file://[^\n]*/Data/Raw/race.bundle version 1\n"
+  "CameraDirector: following Player\n"
+  "CameraDirector: the cinematic plays frame [0-9]+\n"
+  "sample-race finish 1 Player frame"
+  "CameraDirector: the cinematic is over frame [0-9]+\n")
 expect_count("staging" 1 "the start gate staged the start")
 expect_count("released" 1 "the start gate released the racers")
 
