@@ -74,6 +74,11 @@ expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n")
 expect_absent("sample-race continue panel declined" "the continued race also declined" ${log})
+# Racing resumes after the continue: the race session has the memory janitor
+# collect.
+expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
+  "MemoryJanitor: unloading unused assets\n" "MemoryJanitor: unused assets unloaded\n"
+  "sample-race finish 1 Player frame [0-9]+\n")
 
 # Declined on the same save: the shorter race's score is no record, so no
 # record popup shows.
