@@ -39,16 +39,17 @@ endfunction()
 # The race runs past the finish (frame 1783) to the podium.
 set(frames 1860)
 
-# Every computer racer races on its request: its stats, then its models.
+# Every computer racer races on its request: its models and, as it starts
+# on the grid, its stats (its driver's speed and uses come from them).
 screenshot_arguments(shots sample-riders ${stages})
 run_race(${RACE} ${frames} ${WORK}/sample-riders.log ${shots})
 expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "AssetBundleLoader: loaded [^\n]*/Data/Raw/characters/rider_bolt_default.bundle"
-  "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
-  "sample-race released frame 56\n"
   "OpponentDriver: stats loaded for Computer1\n"
   "OpponentDriver: stats loaded for Computer2\n"
   "OpponentDriver: stats loaded for Computer3\n"
+  "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
+  "sample-race released frame 56\n"
   "sample-race place 1 "
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
