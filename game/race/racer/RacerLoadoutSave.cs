@@ -37,6 +37,7 @@ public sealed partial class RacerLoadout
         flagB = data.flagE;
         flagC = data.flagD;
         flagD = data.flagG;
+        Debug.Log("RacerLoadout: " + name + " set up from the save, health " + health);
     }
 
     void TakeAbilityKind(int index, string kindName)
