@@ -37,7 +37,6 @@ public sealed partial class RacerLoadout
         flagB = data.flagE;
         flagC = data.flagD;
         flagD = data.flagG;
-        Debug.Log("RacerLoadout: " + name + " set up from the save, health " + health);
     }
 
     void TakeAbilityKind(int index, string kindName)
