@@ -198,6 +198,10 @@ macro(road_piece piece_name)
       raceplay_charge_pickup(${piece_tf} "${box_x} 0.6 ${box_z}")
       continue()
     endif()
+    if(box_item MATCHES "^threat([0-9]+)$")
+      threat_zone(${piece_tf} "${box_x} 1 ${box_z}" ${CMAKE_MATCH_1})
+      continue()
+    endif()
     if(box_item MATCHES "^powerup([0-9]+)$")
       powerup_spot(${piece_tf} "${box_x} 0 ${box_z}" ${CMAKE_MATCH_1})
       continue()
@@ -542,6 +546,29 @@ lit_material(charge_material "Charge" 0.95 0.25 0.2)
 # in a computer racer riding close behind or beside the player.
 projectile_prefab(player_projectile "PlayerProjectile" 7)
 id_range_end(raceplay)
+# The threats the HUD warns of (object IDs 85000-85999): a stretch of one
+# lane, length long and centred at position under father, whose trigger
+# the game's `ThreatZone` watches for racers riding into it.
+set(racers_next_id 85000)
+id_range_begin(racers)
+script(threat_zone_script ThreatZone)
+id_range_end(racers)
+macro(threat_zone father position length)
+  id_range_begin(racers)
+  math(EXPR threat_collider "${next_id} + 2")
+  math(EXPR threat_behaviour "${next_id} + 3")
+  game_object(threat "Threat Zone" ${father} "${position}" "65:${threat_collider};114:${threat_behaviour}")
+  take(threat_collider_id)
+  emit("object ${threat_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${threat_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Size.x = 2.4")
+  emit("  m_Size.y = 2")
+  emit("  m_Size.z = ${length}")
+  behaviour(threat_behaviour_id ${threat_go} ${threat_zone_script})
+  id_range_end(racers)
+endmacro()
 # A charge pick-up at position under father: a trigger, its item and what
 # shows (the pick-ups' pad and orb in its own colour).
 macro(raceplay_charge_pickup father position)
@@ -607,9 +634,10 @@ road_piece(Coins "1 5 coins3" "1 1 powerup2")
 # the other side.
 feature_floating_sign(${piece_tf} "-8.5 3 18")
 feature_spinning_coin(${piece_tf} "8.5 0 12")
-# A power-up box in the second lane and a barrier across it to jump, and
-# a power-up spot in the fourth lane that asks for the boost.
-road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 28 obstacle")
+# A power-up box in the second lane and a barrier across it to jump (the
+# run-up to it a threat the HUD warns of), and a power-up spot in the
+# fourth lane that asks for the boost.
+road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 22 threat10" "1 28 obstacle")
 # Signposts on both sides of the road, each showing its side's variant.
 feature_lane_sign(${piece_tf} "-9 0 8")
 feature_lane_sign(${piece_tf} "9 0 8")

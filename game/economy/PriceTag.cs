@@ -90,6 +90,12 @@ public class PriceTag : BaseBehaviour
         return shown.secondAmount > 0 ? shown.GetDiscountedAmount() : shown.firstAmount;
     }
 
+    // What paying the cost takes: the amount the tag shows.
+    public static int AmountTaken(Cost cost)
+    {
+        return cost != null ? ShownAmount(cost) : 0;
+    }
+
     // Pays what the tag shows. Without a cost nothing is bought: a missing
     // price must not hand out the item for free.
     public bool Buy()

@@ -3,7 +3,8 @@ using OrvexEngine;
 // On the player's racer: the HUD and the racer reach each other. A use that
 // the ability gauge or the ability button grants becomes the racer's own
 // fire event (its launcher fires), a charge pick-up the racer counts gives
-// the ability button a charge, the racer's charge meter fills the button,
+// the ability button a charge, the racer's charge meter fills the button
+// and the HUD's meter tagged for the racer,
 // and the steering's action input (the desktop's key) taps the gauge, so
 // the key follows the same rules as the tap.
 public sealed class AbilityUseRelay : BaseBehaviour
@@ -11,6 +12,10 @@ public sealed class AbilityUseRelay : BaseBehaviour
     public AbilityGauge gauge;
     ChargeMeter meter;
     float reportedLevel = float.NaN;
+    // The HUD's meter tagged for the player's racer follows the charge from
+    // its first fill on; its indicator shows while the meter is full.
+    float meterLevel;
+    bool meterFull;
 
     public override void Start()
     {
@@ -25,10 +30,26 @@ public sealed class AbilityUseRelay : BaseBehaviour
     {
         if (meter == null)
             meter = GetComponent<ChargeMeter>();
-        if (meter == null || meter.fraction == reportedLevel)
+        if (meter == null)
+            return;
+        ReportMeter(meter.fraction);
+        if (meter.fraction == reportedLevel)
             return;
         reportedLevel = meter.fraction;
         EventBus.Broadcast(AbilityButtonMeter.ChargeLevelEvent, CachedGameObject, reportedLevel);
+    }
+
+    void ReportMeter(float level)
+    {
+        if (level == meterLevel)
+            return;
+        meterLevel = level;
+        GameObject self = CachedGameObject;
+        EventBus.Broadcast(TaggedEventMeter.MeterLevelEvent, self, level);
+        bool full = level >= 1f;
+        if (full != meterFull)
+            EventBus.Broadcast(full ? TaggedEventMeter.IndicatorOnEvent : TaggedEventMeter.IndicatorOffEvent, self);
+        meterFull = full;
     }
 
     public override void OnDestroy()

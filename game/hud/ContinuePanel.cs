@@ -87,7 +87,8 @@ public partial class ContinuePanel : MenuPanel
             session.ComputeContinueCost();
             cost = session.continueCost;
             if (cost != null)
-                Debug.Log("ContinuePanel: a continue costs " + cost.GetDiscountedAmount());
+                Debug.Log("ContinuePanel: a continue costs " + PriceTag.AmountTaken(cost) +
+                          (cost.secondAmount > 0 ? " of the second currency" : " of the first currency"));
         }
         if (videoButton != null)
             videoButton.Clicked += OnVideoTapped;

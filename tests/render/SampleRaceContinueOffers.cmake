@@ -13,7 +13,8 @@
 # - paid (the same keys on the same save, whose coins now cover both
 #   continues): the continue offer screen behind the panel counts the racer
 #   back in (3, 2, 1), the race goes on a second time and the player
-#   finishes;
+#   finishes (the computer racers ride on while it is counted back in, so
+#   they may cross the line first);
 # - run out (knockout-continue.txt, a fresh save): nobody answers, the
 #   countdown runs its ten seconds and the race ends placed;
 # - hurried (play-quick-continue-hurry.txt, a fresh save): three taps on the
@@ -92,7 +93,7 @@ expect_once_in_order("${output}" ${log} ${first_continue}
   "ContinueOfferScreen: ad area 0, 135, 320, 67\n"
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
   "sample-race quick continue continued frame [0-9]+ time "
-  "sample-race finish 1 Player frame [0-9]+\n"
+  "sample-race finish [1-4] Player frame [0-9]+\n"
   "sample-race results frame [0-9]+ coins 3 saved 0\n")
 string(REGEX MATCHALL "the race goes on after a continue" continued "${output}")
 list(LENGTH continued count)

@@ -135,10 +135,14 @@ if(closed STREQUAL "" OR NOT CMAKE_MATCH_2 GREATER end_frame OR CMAKE_MATCH_2 GR
 endif()
 
 # Nothing in the slots, the player's meter or the warning but the driver's:
-# the race's own power-ups put none in them during the run.
+# the race's own power-ups put none in them during the run, and the
+# player's charge, which fills the player's meter, fills from the release.
 math(EXPR after_run "${frames} + 1")
-foreach(part "timer slot [01] [^\n]*" "player meter (empty|height [0-9.]+)" "threat warning [a-z]+")
-  hud_lines_between("${part}" 2 ${after_run} shown)
+foreach(part "timer slot [01] [^\n]*|${after_run}" "player meter (empty|height [0-9.]+)|${released}"
+             "threat warning [a-z]+|${after_run}")
+  string(REGEX REPLACE "^.*\\|" "" until "${part}")
+  string(REGEX REPLACE "\\|[0-9]+$" "" part "${part}")
+  hud_lines_between("${part}" 2 ${until} shown)
   string(REGEX REPLACE "[^;]* frame (${send_frame}|${magnet_frame}|${end_frame})(;|$)" "" others "${shown}")
   string(REGEX REPLACE "[^;]*(ending|warning hidden) frame [0-9]+(;|$)" "" others "${others}")
   if(NOT others STREQUAL "")

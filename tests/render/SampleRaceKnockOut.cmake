@@ -3,7 +3,8 @@
 # knocked out: the game's continue panel opens over the race (its price the
 # sample's first continue price, 2 coins). Three runs on fresh saves:
 # - continue (content/race/knockout-continue.txt, a fresh save): the player
-#   pays, the racer rides on through the barrier, crosses the finish line
+#   pays (the panel shows a copy of the racer and names the 2 coins it
+#   takes), the racer rides on through the barrier, crosses the finish line
 #   first and the results show, the continue's 2 coins taken off the saved
 #   coins, and the score, the first on this save, shows the new-record
 #   popup over the results until it closes itself;
@@ -79,6 +80,11 @@ expect_absent("sample-race continue panel declined" "the continued race also dec
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "MemoryJanitor: unloading unused assets\n" "MemoryJanitor: unused assets unloaded\n"
   "sample-race finish 1 Player frame [0-9]+\n")
+# The panel names the price it takes (the 2 coins the results miss) and
+# shows its copy of the knocked-out racer.
+expect_once_in_order("${output}" ${log} "ContinuePanel: a continue costs 2 of the first currency\n")
+expect_absent("ContinuePanel: no racer to preview" "the panel had no racer to preview" ${log})
+expect_absent("Animator.GotoState: State could not be found" "a racer's animator lacks a state the race plays" ${log})
 
 # Declined on the same save: the shorter race's score is no record, so no
 # record popup shows.

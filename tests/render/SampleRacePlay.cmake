@@ -18,7 +18,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRacePlay.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(stages fire:392 hit:408 boost:492 shield:512 smash:531)
+set(stages boost:492 shield:512 smash:531 fire:546 hit:556)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})

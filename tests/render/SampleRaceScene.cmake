@@ -154,7 +154,7 @@ expect_once_in_order("${output}" ${log}
   "sample-scene table tileset_dusk 3 = 40 frame"
   "sample-scene table tileset_dusk 1 = 0 frame"
   "sample-scene flag cleared frame"
-  "sample-scene track name \"\" frame"
+  "sample-scene track name \"Meadow Run\" frame"
   "sample-race place 1 frame"
   "sample-scene reward badges tier 3 place 1 shown Reward Gold frame")
 

@@ -39,16 +39,17 @@ endfunction()
 # The race runs past the finish (frame 1783) to the podium.
 set(frames 1860)
 
-# Every computer racer races on its request: its stats, then its models.
+# Every computer racer races on its request: its models and, as it starts
+# on the grid, its stats (its driver's speed and uses come from them).
 screenshot_arguments(shots sample-riders ${stages})
 run_race(${RACE} ${frames} ${WORK}/sample-riders.log ${shots})
 expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "AssetBundleLoader: loaded [^\n]*/Data/Raw/characters/rider_bolt_default.bundle"
-  "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
-  "sample-race released frame 56\n"
   "OpponentDriver: stats loaded for Computer1\n"
   "OpponentDriver: stats loaded for Computer2\n"
   "OpponentDriver: stats loaded for Computer3\n"
+  "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
+  "sample-race released frame 56\n"
   "sample-race place 1 "
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
@@ -63,7 +64,8 @@ foreach(stage IN LISTS stages)
 endforeach()
 
 # A damaged asset table: one error names it; the computer racers race in
-# their lanes without stats, on their boxes, and the player still wins.
+# their lanes without stats (their drivers' default speeds, faster than the
+# player's), on their boxes, and the race ends with the racers still riding ranked.
 set(stored_table "{\"entries\": {\"classic\": ")
 run_race(${RACE} ${frames} ${WORK}/sample-riders-damaged-table.log
   --screenshot 55:${WORK}/sample-riders-damaged-table.png)
@@ -79,8 +81,8 @@ expect_once_in_order("${output}" ${WORK}/sample-riders-damaged-table.log
   "OpponentDriver: no stats for Computer1"
   "OpponentDriver: no stats for Computer2"
   "OpponentDriver: no stats for Computer3"
-  "sample-race place 1 "
-  "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
+  "sample-race place [1-4] "
+  "sample-race ranking [A-Za-z0-9,]*Player[A-Za-z0-9,]*\n")
 expect_none(${WORK}/sample-riders-damaged-table.log "AssetBundleLoader: model [^\n]*rider_mika_default"
   "racer Computer[1-3] races without its models")
 # The rival pool loads its rival's model (the save's rider's replacement)

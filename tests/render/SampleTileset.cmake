@@ -13,7 +13,7 @@ set(step 0.0166666667)
 set(size 320x240)
 set(frames 1920)
 set(tolerance 8)
-set(stages transition:281 second:360)
+set(stages transition:281 second:440)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)

@@ -12,8 +12,9 @@ namespace Sample
     // against the race's (the highest while the boost runs and the frame it
     // is back), shields up and broken, obstacles smashed
     // while protected, power-ups fired, projectile hits (and the speed of
-    // the racer hit a frame later) and knock-outs,
-    // and at the results what the power-up manager handed out.
+    // the racer hit a frame later) and knock-outs, as the race ends how far
+    // each computer racer still riding is from the line, and at the results
+    // what the power-up manager handed out.
     public class SamplePowerups : MonoBehaviour
     {
         public TextAsset tuning;
@@ -68,6 +69,8 @@ namespace Sample
             });
             EventBus.AddListener(RacerEvents.RacerKnockedOut, this, payload => Say(NameOf(payload, 0) + " knocked out"));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload => SayGrants());
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayGaps());
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayGaps());
             ListenForMagnetCoins();
         }
 
@@ -177,6 +180,34 @@ namespace Sample
                     Say(settling[i].name + " speed back to " + Number(follower.CurrentSpeed));
                 settling.RemoveAt(i);
             }
+        }
+
+        // As the race ends: how far short of the line each racer still riding
+        // is, and in how many seconds it would cross at its speed; then the
+        // racers in the order they stand on the road, those over the line first.
+        void SayGaps()
+        {
+            var line = Object.FindObjectOfType(typeof(FinishLine)) as FinishLine;
+            if (line == null || !SingletonBehaviour<RaceSession>.Exists)
+                return;
+            var standing = new List<GameObject>(line.passedRacers);
+            var shortOf = new Dictionary<GameObject, float>();
+            foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
+            {
+                SplineFollower follower = FollowerOf(racer);
+                if (follower == null || line.passedRacers.Contains(racer))
+                    continue;
+                float shortBy = line.transform.position.z - racer.transform.position.z;
+                float speed = Mathf.Max(follower.CurrentSpeed, 0.1f);
+                shortOf[racer] = shortBy;
+                if (racer != RaceSession.PlayerObject)
+                    Say(racer.name + " short of the line by " + Number(shortBy) + " at speed " + Number(speed) + ": " +
+                        Number(shortBy / speed) + " s");
+            }
+            var riding = new List<GameObject>(shortOf.Keys);
+            riding.Sort((a, b) => shortOf[a].CompareTo(shortOf[b]));
+            standing.AddRange(riding);
+            Say("standing " + string.Join(",", standing.ConvertAll(r => r.name).ToArray()));
         }
 
         // The speed the race session gives every racer.

@@ -15,10 +15,10 @@ namespace Sample
     // steer them round what their forward sensors see, the start gate stages
     // the start, the racers' surface zone trackers carry them up the ramp and
     // off it, the finish line ends the race and the podium ranks the racers,
-    // the race camera's director follows the player. This only logs what
-    // happens (every line starts with "sample-race") and holds each computer
-    // racer at its own pace. A missing or damaged bundle is named by the
-    // loader and the race is not started.
+    // the race camera's director follows the player, and each computer
+    // racer's driver sets its own speed. This only logs what happens (every
+    // line starts with "sample-race"). A missing or damaged bundle is named
+    // by the loader and the race is not started.
     public class SampleRace : MonoBehaviour
     {
         // The track's tile set, "<name>.bundle" in the Raw folder.
@@ -30,13 +30,8 @@ namespace Sample
         public string coinName = "Coin";
         public string powerupsName = "Powerups";
         public string bodyName = "Body";
-        // Per racer, the player first: its lane, its speed and its colour.
-        // The player's speed is the race session's; a computer racer's is
-        // held at its own once the start gate has spread them out (its
-        // driver's speed goes unused while the follower's speed is held),
-        // slower than the player's, so that the player soon leads.
+        // Per racer, the player first: its lane and its colour.
         public int[] lanes = { 1, 0, 2, 3 };
-        public float[] speeds = { 20f, 13f, 15f, 12f };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         // The race is launched on this frame, so that how long the bundle
         // takes to stream never shifts the race; a later load launches it at once.
@@ -119,7 +114,7 @@ namespace Sample
             EventBus.AddListener(StartGate.RacersReleased, this, payload =>
             {
                 Say("released frame " + Time.frameCount);
-                StartCoroutine(PaceComputerRacers());
+                StartCoroutine(WatchDriversOnceSpread());
             });
             EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
             EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane("right"));
@@ -300,19 +295,12 @@ namespace Sample
                 Debug.LogWarning("sample-race the track bundle has no " + powerupsName + "; the race has no power-ups");
         }
 
-        // The gate spreads the computer racers round the lanes at the
-        // player's speed on the frame after the release; from then on each
-        // rides at its own and its driver, held until then, steers it.
-        IEnumerator PaceComputerRacers()
+        // The gate spreads the computer racers round the lanes on the frame
+        // after the release; their lane changes are logged from then on.
+        IEnumerator WatchDriversOnceSpread()
         {
             yield return new WaitForEndOfFrame();
             yield return new WaitForEndOfFrame();
-            for (int i = 1; i < racers.Count; ++i)
-            {
-                var follower = racers[i].GetComponent<SplineFollower>();
-                follower.ResetSpeed(speeds[i], true);
-                EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, racers[i], true);
-            }
             lanesSeen.Clear();
             watchingDrivers = true;
         }
@@ -333,14 +321,8 @@ namespace Sample
                         body.material.color = colours[i % colours.Length];
                 var follower = racer.GetComponent<SplineFollower>();
                 follower.spline = first.GetSpline(lanes[i]);
-                follower.baseSpeed = speeds[i];
                 Tune(racer.GetComponent<RacerController>());
                 Seat(racer.GetComponent<RacerController>());
-                if (i > 0)
-                {
-                    // Its driver waits for the gate to spread the racers.
-                    EventBus.Broadcast(EventDrivenBehaviour.ObjectInputEnabledEvent, racer, false);
-                }
                 racers.Add(racer);
             }
             GameObject player = racers[0];

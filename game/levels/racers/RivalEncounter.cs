@@ -129,7 +129,9 @@ public class RivalEncounter : BaseBehaviour
                 pictureBoard.gameObject.SetActive(false);
             return false;
         }
-        GameObject prefab = PowerupManager.Instance.GetPrefab(pickupType);
+        // A named kind is the manager's grant; a random one may give none.
+        GameObject prefab = pickupType != PowerupKind.None ? PowerupManager.Instance.TryGrant(pickupType)
+                                                           : PowerupManager.Instance.GetPrefab(pickupType);
         if (prefab != null)
         {
             pickup = Instantiate(prefab, transform.position, Quaternion.identity) as GameObject;

@@ -107,6 +107,16 @@ public static class RacerSpawner
         if (name.ToLowerInvariant().EndsWith(SectionNames.CopySuffix.ToLowerInvariant(), System.StringComparison.Ordinal))
             name = name.Substring(0, name.Length - SectionNames.CopySuffix.Length);
         racer.name = name + PlayerNameSuffix;
+        // The first local player's racer: its HUD's warnings are its own.
+        var slot = racer.GetComponent<PlayerSlot>();
+        if (slot == null)
+            slot = racer.AddComponent<PlayerSlot>();
+        if (slot.owner == null)
+            slot.owner = new PlayerSlot.Owner { playerIndex = 0 };
+        // The race session sets the player's loadout up from the save.
+        var loadout = racer.GetComponent<RacerLoadout>();
+        if (loadout != null && RaceServices.Session is IRacerEntrySource)
+            loadout.SetupFromSave(SaveManager.Data);
         if (RacerSpawnServices.PlayerRacerMade != null)
             RacerSpawnServices.PlayerRacerMade(racer);
         return racer;

@@ -6,7 +6,9 @@ public class TrackNameSource : MonoBehaviour
     public Object referenceA;
     public Object referenceB;
 
-    public static System.Func<string> CurrentTrackName = () => null;
+    // The race session's current track; none without a session.
+    public static System.Func<string> CurrentTrackName = () =>
+        SingletonBehaviour<RaceSession>.Exists ? SingletonBehaviour<RaceSession>.Instance.trackName : null;
 
     public string TrackName()
     {

@@ -103,6 +103,7 @@ public sealed class OpponentChargeReleaser : OpponentActionUser
             return;
         lastUseTime = Time.time;
         driver.ConsumeChargeRelease();
+        Debug.Log("OpponentChargeReleaser: " + name + " releases its charge, " + driver.chargeReleases + " left");
         EventBus.Broadcast(ChargeMeter.ReleaseCharge, CachedGameObject);
     }
 }
@@ -139,6 +140,7 @@ public sealed class OpponentAbilityUser : OpponentActionUser
     {
         driver.ConsumeAbilityUse();
         lastUseTime = Time.time;
+        Debug.Log("OpponentAbilityUser: " + name + " uses its ability, " + driver.abilityUses + " left");
         EventBus.Broadcast(RacerEvents.UseAbility, CachedGameObject);
     }
 }

@@ -189,6 +189,7 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         playerStat = GameDataTables.GetCombinedStat(GameDataTables.Instance.GetSelectedEntries(),
                                                     GameDataTables.SpeedBonusStat);
         EventBus.AddListener(RaceEvents.RaceStart, this, OnRaceStart);
+        EventBus.AddListener(RaceSession.RacingBegins, this, payload => ReleaseHeldSpeed());
         EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => abilityBlocked = true);
         EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => abilityBlocked = true);
     }
@@ -199,6 +200,16 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         float value;
         if (tuned != null && GameConfig.TryGetFloat(FollowerTuningKey, out value, 0f))
             tuned.TuningValue = value;
+    }
+
+    // The player's knock-out stops and locks every racer's follower; once the
+    // race goes on again (after a continue or a pause) the driver sets the
+    // speed again, or the computer racers would stand for the rest of the race.
+    void ReleaseHeldSpeed()
+    {
+        var held = follower as SplineFollower;
+        if (held != null && held.speedLocked)
+            held.speedLocked = false;
     }
 
     public void ResetDecisionTimer()
@@ -299,6 +310,7 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         else
             SetSpeedMultiplier(normalMultiplier);
         TrackPlayerSide();
+        WatchPowerupSpeed();
         lastCollider = sensedCollider;
         lastObstacle = sensedObstacle;
         lastPassHint = sensedPassHint;
@@ -600,6 +612,33 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
             speed = Tuning.ComputeSpeed(session.GetTutorialOrTableValue(), playerStat, speedBias) * m - handicap;
         follower.SetSpeed(speed, false);
         farBehindFlag = false;
+    }
+
+    // While a power-up runs the racer's own step sets the speed above the
+    // one this driver asks for; logged once each power-up ends.
+    bool poweredUp;
+    float speedBeforePowerup;
+    float highestPoweredSpeed;
+
+    void WatchPowerupSpeed()
+    {
+        var placement = follower as ILanePlacement;
+        if (placement == null)
+            return;
+        bool powered = racer.auraActive || racer.boosting || racer.magnetActive;
+        float current = placement.CurrentSpeed;
+        if (powered && !poweredUp)
+        {
+            speedBeforePowerup = current;
+            highestPoweredSpeed = current;
+        }
+        else if (powered)
+            highestPoweredSpeed = Mathf.Max(highestPoweredSpeed, current);
+        else if (poweredUp)
+            Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                    "OpponentDriver: {0}'s boost raised its speed from {1:0.0} to {2:0.0}",
+                                    name, speedBeforePowerup, highestPoweredSpeed));
+        poweredUp = powered;
     }
 
     void TrackPlayerSide()

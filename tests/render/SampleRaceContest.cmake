@@ -1,0 +1,89 @@
+# The sample race is a contest: the computer racers ride at their drivers'
+# own speeds from the asset table's stats. Two runs of the race (build/race)
+# headless at a fixed step:
+# - the scripted keys of the race (content/race/SampleRaceInput.txt), which
+#   steer past every barrier: the player wins, and a computer racer is
+#   less than 10 seconds short of the line as the player crosses it; a
+#   computer racer uses its ability, another releases its charge, whose
+#   boost raises its speed;
+# - a player who hits two obstacles (SampleRaceContestTwoHits.txt: the
+#   barrier, then the crates of the fourth lane): the race ends with
+#   computer racers ahead of the player in the ranking.
+#   cmake -DPLAYER=<orvex-player> -DRACE=<race folder> -DINPUTS=<folder of
+#         content/race's inputs> -DWORK=<scratch folder> -P SampleRaceContest.cmake
+set(step 0.0166666667)
+set(size 320x240)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(run_contest name input)
+  set(WORK ${WORK}/${name})
+  file(MAKE_DIRECTORY ${WORK}/home)
+  run_headless_player("the race ${name}" ${RACE} 2000 ${WORK}/race.log --input ${input})
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# The seconds each computer racer still riding is short of the line as the
+# race ends, in centiseconds (CMake compares whole numbers).
+function(gaps_of output var)
+  string(REGEX MATCHALL "sample-powerups Computer[0-9] short of the line by [0-9.-]+ at speed [0-9.]+: [0-9.]+ s"
+         lines "${output}")
+  set(gaps)
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH ": ([0-9]+)\\.([0-9]) s$" seconds "${line}")
+    math(EXPR centis "${CMAKE_MATCH_1} * 100 + ${CMAKE_MATCH_2} * 10")
+    list(APPEND gaps ${centis})
+  endforeach()
+  set(${var} ${gaps} PARENT_SCOPE)
+endfunction()
+
+run_contest(steered ${INPUTS}/SampleRaceInput.txt)
+set(log ${WORK}/steered/race.log)
+if(NOT output MATCHES "sample-race place 1 frame")
+  message(FATAL_ERROR "the player who steers well did not win; see ${log}")
+endif()
+gaps_of("${output}" gaps)
+list(LENGTH gaps riding)
+if(riding EQUAL 0)
+  message(FATAL_ERROR "no computer racer was still riding as the player won; see ${log}")
+endif()
+list(SORT gaps COMPARE NATURAL)
+list(GET gaps 0 second)
+if(NOT second LESS 1000)
+  message(FATAL_ERROR "the second is ${second} hundredths of a second behind the winner, not less than 10 s; see ${log}")
+endif()
+# The computer racers rode ahead of the player from the start gate: the
+# player passed them.
+if(NOT output MATCHES "sample-powerups standing Player,")
+  message(FATAL_ERROR "the player does not stand first on the road as it wins; see ${log}")
+endif()
+# What the game's computer racers do with their stats' uses.
+if(NOT output MATCHES "OpponentAbilityUser: Computer[0-9] uses its ability, 0 left\n")
+  message(FATAL_ERROR "no computer racer used its ability; see ${log}")
+endif()
+if(NOT output MATCHES "OpponentChargeReleaser: Computer[0-9] releases its charge, 0 left\n")
+  message(FATAL_ERROR "no computer racer released its charge; see ${log}")
+endif()
+if(NOT output MATCHES "OpponentDriver: (Computer[0-9])'s boost raised its speed from ([0-9]+)\\.[0-9] to ([0-9]+)\\.[0-9]\n")
+  message(FATAL_ERROR "no computer racer's boost raised its speed; see ${log}")
+endif()
+if(NOT CMAKE_MATCH_3 GREATER CMAKE_MATCH_2)
+  message(FATAL_ERROR "${CMAKE_MATCH_1}'s boost took it from ${CMAKE_MATCH_2} to ${CMAKE_MATCH_3}; see ${log}")
+endif()
+expect_none(${log} "OpponentDriver: no stats for" "missed its reaction")
+
+run_contest(two-hits ${CMAKE_CURRENT_LIST_DIR}/SampleRaceContestTwoHits.txt)
+set(log ${WORK}/two-hits/race.log)
+string(REGEX MATCHALL "sample-powerups Player knocked out frame" hits "${output}")
+list(LENGTH hits count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "the player hit ${count} obstacles, not two; see ${log}")
+endif()
+if(NOT output MATCHES "AssetSetLoader: no continue; the race ends with the player placed ([0-9])\n"
+   OR CMAKE_MATCH_1 LESS 2)
+  message(FATAL_ERROR "the player who hit two obstacles was not placed behind a computer racer; see ${log}")
+endif()
+if(NOT output MATCHES "sample-powerups standing Computer[0-9],[^\n]*Player")
+  message(FATAL_ERROR "no computer racer stands ahead of the player who hit two obstacles; see ${log}")
+endif()
