@@ -89,7 +89,32 @@ public sealed class GameWorldMapServices : IWorldMapServices
             Debug.LogError("GameWorldMapServices: no popup manager to show " + popup);
             yield break;
         }
-        yield return PopupManager.Instance.Show(new MenuPopupRequest(popup, argument));
+        yield return PopupManager.Instance.Show(RequestFor(popup, argument));
+    }
+
+    // The map's messages are the menu's message popup; the others their own prefabs.
+    static PopupDescriptor RequestFor(string popup, object argument)
+    {
+        if (popup == WorldMapScreen.MessagePopup)
+            return ScreenPopups.Message(argument as string);
+        return new MenuPopupRequest(popup, argument);
+    }
+
+    public IEnumerator ShowPopupAfterClosing(string popup, object argument, IEnumerable<string> panelKinds)
+    {
+        if (!PopupManager.Exists)
+        {
+            Debug.LogError("GameWorldMapServices: no popup manager to show " + popup);
+            yield break;
+        }
+        yield return PopupManager.Instance.ShowAfterBroadcasts(RequestFor(popup, argument), panelKinds,
+                                                               0f, 0f, 0f, false, null, true);
+    }
+
+    // The saved progress points, within the ranks the mission table knows.
+    public int ProgressValue
+    {
+        get { return SaveManager.Data.GetCappedProgressPoints(); }
     }
 
     public List<string> PendingItems
