@@ -18,6 +18,7 @@ public partial class WorldMapScreen
     public const string ProgressSummaryPopup = "ProgressSummary";
     public const string ReturnPanelTextKey = "map_return";
     public const string ProgressSummaryTextKey = "map_progress_summary";
+    public const string ProgressPlaceholder = "points";
     public const string ArrivalDoneEvent = "ArrivalDone";
     public const string MapPopupRequestEvent = "MapPopupRequest";
     public const string ArrivalClip = "arrival";
@@ -143,9 +144,12 @@ public partial class WorldMapScreen
     // over it at once; the globe holds still until the return panel closes.
     IEnumerator ShowReturnPanel()
     {
+        // Awake runs while the map itself is being opened, perhaps as a
+        // popup: a frame later the map is stacked and its panels go over it.
+        yield return null;
         EventBus.Broadcast(PopupSoundEvent, true);
         EventBus.Broadcast(GlobeEvents.InputEnabled, false);
-        Debug.Log("WorldMapScreen: back from a race, progress " + Services.ProgressValue);
+        Debug.Log("WorldMapScreen return panel: back from a race, progress " + Services.ProgressValue);
         Coroutine panel = StartCoroutine(Services.ShowPopupAfterClosing(ReturnPanelPopup, Localized(ReturnPanelTextKey),
                                                                         PopupManager.panelKindsToClose));
         StartCoroutine(Services.ShowPopup(ProgressSummaryPopup, ProgressSummaryText(Services.ProgressValue)));
@@ -156,8 +160,8 @@ public partial class WorldMapScreen
 
     public static string ProgressSummaryText(int progress)
     {
-        string text = Localized(ProgressSummaryTextKey);
-        return text.Replace("{0}", PopupDescriptor.FormatNumber(progress));
+        var points = new Dictionary<string, string> { { ProgressPlaceholder, PopupDescriptor.FormatNumber(progress) } };
+        return LocalizationStringTable.Instance.GetStringWithReplacements(ProgressSummaryTextKey, points);
     }
 
     static string Localized(string key)

@@ -120,6 +120,7 @@ public partial class WorldMapScreen
         for (float waited = 0f; waited < TouchPauseSeconds; waited += Time.deltaTime)
             yield return null;
         TouchQuery.TouchEnabled = true;
+        Debug.Log("WorldMapScreen touch hold: touches back in frame " + Time.frameCount);
     }
 
     public IEnumerator PopupRoutine(string popup, object argument)

@@ -384,7 +384,7 @@ namespace Game.Tests
         [Test]
         public void AReturnFromARaceShowsTheReturnPanelWithTheProgressSummaryOverIt()
         {
-            GameUtility.SetPrefString("strings_en", "{\"map_return\": \"Back on the map\", \"map_progress_summary\": \"{0} points\"}");
+            GameUtility.SetPrefString("strings_en", "{\"map_return\": \"Back on the map\", \"map_progress_summary\": \"{points} points\"}");
             LocalizationStringTable.Instance.LoadLanguage("en");
             RaceState.uiFlag = true;
             services.ProgressValue = 1045;

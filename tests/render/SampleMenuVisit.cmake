@@ -1,0 +1,95 @@
+# Runs the sample game (build/sample-game) headless through the menu visit
+# of the screens and routines the tour does not reach, on one data home
+# (content/menu/play-visit-*.txt): the map's race and the map again, whose
+# return panel shows with the progress summary over it, both closed; the
+# map's link, which holds the map's touches a second and offline shows its
+# message. The whole visit again on a fresh home in German (LANGUAGE=de).
+# Each screen's opening is logged by the game's class; the frames must
+# match their stored references sample-visit-<screen>.png and
+# sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
+# No run logs a warning or an error but the two the game gives offline (the
+# start-up loader's end, the pause menu's missing ad banner).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# The warnings and errors a run may log, each followed by its stack.
+set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
+set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
+  "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused "
+  "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "Singleton ")
+
+# The lines before each logged warning or error's stack, which must be allowed.
+function(expect_only_allowed_complaints log)
+  file(STRINGS ${log} lines)
+  set(previous "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^OrvexEngine.Debug:Log(Error|Warning)")
+      list(FIND allowed "${previous}" known)
+      if(known EQUAL -1)
+        message(FATAL_ERROR "the visit logged \"${previous}\"; see ${log}")
+      endif()
+    endif()
+    if(NOT line MATCHES "^OrvexEngine.Debug:")
+      set(previous "${line}")
+    endif()
+  endforeach()
+endfunction()
+
+# One run of the visit on WORK/home; its frames "screen:frame" become
+# WORK/sample-visit-<screen><suffix>.png.
+function(run_visit run frames)
+  set(stages)
+  foreach(stage IN LISTS ARGN)
+    string(REPLACE ":" "${suffix}:" stage "${stage}")
+    list(APPEND stages ${stage})
+    string(REGEX REPLACE ":.*" "" screen "${stage}")
+    list(APPEND visit_pictures sample-visit-${screen})
+  endforeach()
+  screenshot_arguments(shots sample-visit ${stages})
+  set(log ${WORK}/visit-${run}${suffix}.log)
+  run_headless_player("the menu visit's run ${run}" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-${run}.txt ${shots})
+  expect_none(${log} ${complaints})
+  expect_only_allowed_complaints(${log})
+  set(output "${output}" PARENT_SCOPE)
+  set(log ${log} PARENT_SCOPE)
+  set(visit_pictures ${visit_pictures} PARENT_SCOPE)
+endfunction()
+
+set(visit_pictures)
+foreach(language en de)
+  set(run_language LANGUAGE=${language})
+  if(language STREQUAL "de")
+    set(suffix -de)
+  else()
+    set(suffix "")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/home)
+
+  # The map's race, the map again: its return panel and summary; its link.
+  run_visit(1 1700 return:1350 link:1590)
+  expect_once_in_order("${output}" ${log}
+    "ContentMapNode: entering coast_sprint \\(races\\)\n"
+    "sample-game race starts: SampleRace\n"
+    "RaceSession: quitting to the menu\n"
+    "sample-game back from the map's race of mode 8\n"
+    "WorldMapScreen return panel: back from a race, progress 0\n"
+    "sample-game panel map return opened\n"
+    "sample-game panel progress summary opened\n"
+    "sample-game close clip press frame 140[0-9]\n"
+    "sample-game close clip press frame 146[0-9]\n"
+    "sample-game panel message opened\n"
+    "WorldMapScreen touch hold: touches back in frame 15[2-9][0-9]\n"
+    "sample-game close clip press frame 164[0-9]\n")
+endforeach()
+
+foreach(picture IN LISTS visit_pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the menu visit opened each of its screens once, in English and German")
