@@ -3,7 +3,8 @@
 # (content/menu/play-visit-*.txt): the map's race and the map again, whose
 # return panel shows with the progress summary over it, both closed; the
 # map's link, which holds the map's touches a second and offline shows its
-# message. The whole visit again on a fresh home in German (LANGUAGE=de).
+# message; the share panel, whose channels earn the mission manager's
+# reward values. The whole visit again on a fresh home in German (LANGUAGE=de).
 # Each screen's opening is logged by the game's class; the frames must
 # match their stored references sample-visit-<screen>.png and
 # sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
@@ -87,6 +88,14 @@ foreach(language en de)
     "sample-game panel message opened\n"
     "WorldMapScreen touch hold: touches back in frame 15[2-9][0-9]\n"
     "sample-game close clip press frame 164[0-9]\n")
+
+  # The share panel: each channel earns the mission table's reward value.
+  run_visit(2 360 share:240)
+  expect_once_in_order("${output}" ${log}
+    "sample-game share clip press frame 12[0-9]\n"
+    "sample-game panel share opened\n"
+    "SocialSharePanel: rewards 20, 30, 50\n"
+    "sample-game close clip press frame 30[0-9]\n")
 endforeach()
 
 foreach(picture IN LISTS visit_pictures)
