@@ -24,7 +24,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
   "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused "
-  "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "Singleton ")
+  "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "Singleton "
+  "DefinitionRecord:  ")
 
 # The lines before each logged warning or error's stack, which must be allowed.
 function(expect_only_allowed_complaints log)
@@ -78,6 +79,7 @@ foreach(language en de)
   expect_once_in_order("${output}" ${log}
     "ContentMapNode: entering coast_sprint \\(races\\)\n"
     "sample-game race starts: SampleRace\n"
+    "DefinitionRecord: rider_default started\n"
     "RaceSession: quitting to the menu\n"
     "sample-game back from the map's race of mode 8\n"
     "WorldMapScreen return panel: back from a race, progress 0\n"
