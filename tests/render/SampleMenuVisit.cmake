@@ -4,7 +4,8 @@
 # return panel shows with the progress summary over it, both closed; the
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
-# reward values. The whole visit again on a fresh home in German (LANGUAGE=de).
+# reward values; on a fresh save of its own, the tutorial's feedback when
+# the map is pressed where the tutorial points at the race. The whole visit again on a fresh home in German (LANGUAGE=de).
 # Each screen's opening is logged by the game's class; the frames must
 # match their stored references sample-visit-<screen>.png and
 # sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
@@ -98,6 +99,22 @@ foreach(language en de)
     "sample-game panel share opened\n"
     "SocialSharePanel: rewards 20, 30, 50\n"
     "sample-game close clip press frame 30[0-9]\n")
+
+  # A fresh save's tutorial, on a home of its own: the map pressed where the
+  # tutorial points at the race, and its feedback (no picture of its own:
+  # nothing on screen follows the feedback's hint events).
+  set(WORK_saved ${WORK})
+  set(WORK ${WORK}/tutorial)
+  file(REMOVE_RECURSE ${WORK})
+  set(run_tutorial TRUE)
+  run_visit(3 400)
+  set(run_tutorial FALSE)
+  set(WORK ${WORK_saved})
+  expect_once_in_order("${output}" ${log}
+    "sample-game map clip press frame 20[0-9]\n"
+    "sample-game tutorial mistake: map pressed\n"
+    "Tutorial: feedback shown for race mode 0\n"
+    "WorldGlobe: loading bundle [^\n]*/world_coast\n")
 endforeach()
 
 foreach(picture IN LISTS visit_pictures)
