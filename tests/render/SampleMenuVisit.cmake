@@ -11,8 +11,11 @@
 # sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
 # No run logs a warning or an error but the two the game gives offline (the
 # start-up loader's end, the pause menu's missing ad banner).
+# Then the first run on copies of the game with the return panel's prefab
+# missing and with the summary's text missing: each named in one error, the
+# map goes on without it (a picture each).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -115,6 +118,75 @@ foreach(language en de)
     "sample-game tutorial mistake: map pressed\n"
     "Tutorial: feedback shown for race mode 0\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n")
+endforeach()
+
+# A copy of the game folder in WORK/<name> with one edit (from to by, which
+# the file must hold) to its description or a text, rebuilt as the content
+# build makes it.
+function(broken_game name file from to)
+  set(out ${WORK}/${name})
+  file(COPY ${GAME}/ DESTINATION ${out})
+  file(READ ${out}/Game.description description)
+  # The builder reads text values relative to the description.
+  file(RELATIVE_PATH back ${out} ${GAME})
+  string(REPLACE "text \"../" "text \"${back}/../" description "${description}")
+  file(WRITE ${out}/Game.description "${description}")
+  file(READ ${out}/${file} text)
+  string(FIND "${text}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${file} of the game no longer holds \"${from}\", which the ${name} case breaks")
+  endif()
+  string(REPLACE "${from}" "${to}" text "${text}")
+  file(WRITE ${out}/${file} "${text}")
+  file(GLOB texts RELATIVE ${out}/texts ${out}/texts/*.json)
+  list(SORT texts)
+  file(REMOVE ${out}/textpack.zip)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${out}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
+    WORKING_DIRECTORY ${out}/texts RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} case's text pack did not zip (${result})")
+  endif()
+  execute_process(COMMAND ${BUILDER} build --scripts ${out}/Data Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
+                          ${out}/Game.description ${out}/Data
+    RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} case's game did not build (${result}):\n${built}")
+  endif()
+endfunction()
+
+# The first run on the copy WORK/<name> on a fresh home: exactly one error,
+# matching named, the return panel's frame WORK/sample-visit-broken-<name>.png,
+# and the map going on to its link's message.
+function(play_broken name named)
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(log ${WORK}/${name}.log)
+  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1700 ${log}
+    --input ${INPUTS}/play-visit-1.txt --screenshot 1350:${WORK}/sample-visit-broken-${name}.png)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
+    errors "${output}")
+  list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log} "WorldMapScreen return panel: back from a race"
+    "sample-game panel message opened\n" "WorldMapScreen touch hold: touches back")
+  set(output "${output}" PARENT_SCOPE)
+  list(APPEND broken_pictures sample-visit-broken-${name})
+  set(broken_pictures ${broken_pictures} PARENT_SCOPE)
+endfunction()
+
+set(run_language LANGUAGE=en)
+set(broken_pictures)
+broken_game(prefab Game.description "= \"popups/mapreturn\"\n" "= \"popups/mapreturn-gone\"\n")
+play_broken(prefab "PopupManager: Popups/MapReturn gives no popup with a panel\n")
+expect_once_in_order("${output}" ${WORK}/prefab.log "sample-game panel progress summary opened\n")
+broken_game(text-key texts/strings_en.json "  \"map_progress_summary\": \"Progress: {points} points\",\n" "")
+play_broken(text-key "Localization: no text map_progress_summary in strings_en\n")
+expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel map return opened\n"
+  "sample-game panel progress summary opened\n")
+foreach(picture IN LISTS broken_pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()
 
 foreach(picture IN LISTS visit_pictures)
