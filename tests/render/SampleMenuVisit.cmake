@@ -5,7 +5,9 @@
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
 # reward values; on a fresh save of its own, the tutorial's feedback when
-# the map is pressed where the tutorial points at the race. The whole visit again on a fresh home in German (LANGUAGE=de).
+# the map is pressed where the tutorial points at the race; on a save owning
+# the social reward, the map's social log-in, which offline fails and says
+# so. The whole visit again on a fresh home in German (LANGUAGE=de).
 # Each screen's opening is logged by the game's class; the frames must
 # match their stored references sample-visit-<screen>.png and
 # sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
@@ -118,6 +120,23 @@ foreach(language en de)
     "sample-game tutorial mistake: map pressed\n"
     "Tutorial: feedback shown for race mode 0\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n")
+
+  # A save owning the social reward, on a home of its own: the map's social
+  # log-in fails offline and says so.
+  set(WORK_saved ${WORK})
+  set(WORK ${WORK}/social)
+  file(REMOVE_RECURSE ${WORK})
+  file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
+    "s\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n"
+    "s\tPlayerPrefs\townedCatalogIds\t[\"social_reward\"]\n")
+  run_visit(4 520 login:400)
+  set(WORK ${WORK_saved})
+  file(RENAME ${WORK}/social/sample-visit-login${suffix}.png ${WORK}/sample-visit-login${suffix}.png)
+  expect_once_in_order("${output}" ${log}
+    "sample-game map clip press frame 10[0-9]\n"
+    "sample-game panel message opened\n"
+    "sample-game close clip press frame 46[0-9]\n"
+    "WorldMapScreen social log-in: failed\n")
 endforeach()
 
 # A copy of the game folder in WORK/<name> with one edit (from to by, which

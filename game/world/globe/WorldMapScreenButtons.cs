@@ -11,7 +11,8 @@ public partial class WorldMapScreen
     public const string PopupC = "popupC";
     public const string PopupD = "popupD";
     public const string MessagePopup = "message";
-    public const string SocialPopup = "social";
+    // The game's offer of the social reward.
+    public const string SocialPopup = "PopupKind11";
     public const string WaitingTextKey = "map_waiting";
     public const string ConnectingTextKey = "map_connecting";
     public const string NoConnectionTextKey = "map_no_connection";
@@ -209,7 +210,7 @@ public partial class WorldMapScreen
     IEnumerator ShowLoginFailed()
     {
         yield return StartCoroutine(Services.ShowPopup(MessagePopup, Localized(ConnectionTextKey)));
-        Debug.Log("WorldMapScreen: the social log-in failed");
+        Debug.Log("WorldMapScreen social log-in: failed");
         EventBus.Broadcast(LoginFailedEvent);
     }
 }
