@@ -4,7 +4,8 @@
 # return panel shows with the progress summary over it, both closed; the
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
-# reward values; on a fresh save of its own, the tutorial's feedback when
+# reward values; the missions' card list, whose cards reveal one after
+# another; on a fresh save of its own, the tutorial's feedback when
 # the map is pressed where the tutorial points at the race; on a save owning
 # the social reward, the map's social log-in, which offline fails and says
 # so. The whole visit again on a fresh home in German (LANGUAGE=de).
@@ -104,6 +105,15 @@ foreach(language en de)
     "sample-game panel share opened\n"
     "SocialSharePanel: rewards 20, 30, 50\n"
     "sample-game close clip press frame 30[0-9]\n")
+
+  # The missions' card list: the cards revealed after the list's pause.
+  run_visit(5 520 missionlist:420)
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel missions opened"
+    "sample-game list clip press frame 20[0-9]\n"
+    "sample-game panel mission list opened\n"
+    "MissionListPanel: 3 cards revealed\n"
+    "sample-game close clip press frame 46[0-9]\n")
 
   # A fresh save's tutorial, on a home of its own: the map pressed where the
   # tutorial points at the race, and its feedback (no picture of its own:
