@@ -1,24 +1,48 @@
 using OrvexEngine;
 
-// The race scene's holder of the shared stats record: from its start the
-// record's base values follow the save, the timed award counts race time for
+// The race scene's holder of the shared stats record of the selected rider:
+// from its start the record's base values follow the save and are recomputed
+// when a rider or an item is selected, the timed award counts race time for
 // the life of the object, and each hit of the player's racer pays the
 // record's hit bonus.
 public sealed class DefinitionRecordHost : BaseBehaviour
 {
     // Broadcast by a racer controller with its racer's game object first.
     public const string RacerHitEvent = RacerController.RacerCrashed;
+    public const string RiderSelectedEvent = RaceBriefingPanel.RiderSelectedEvent;
+    public const string ItemSelectedEvent = RaceBriefingPanel.ItemSelectedEvent;
 
     public override void Start()
     {
         base.Start();
         DefinitionRecord record = DefinitionRecord.Instance;
+        record.recordId = SelectedRiderId();
         EventBus.AddListener(RacerHitEvent, this, OnRacerHit);
+        EventBus.AddListener(RiderSelectedEvent, this, OnSelectionChanged);
+        EventBus.AddListener(ItemSelectedEvent, this, OnSelectionChanged);
         // The enabled flags are all set when the record is made, so the first
         // recomputation already counts every perk.
         StartCoroutine(record.WaitForSaveData());
         StartCoroutine(record.RunTimedBonus());
-        Debug.Log("DefinitionRecord: " + record.recordId + " started");
+        if (string.IsNullOrEmpty(record.recordId))
+            Debug.Log("DefinitionRecord: started with no rider selected");
+        else
+            Debug.Log("DefinitionRecord: " + record.recordId + " started");
+    }
+
+    static string SelectedRiderId()
+    {
+        PlayerSaveData data = SaveManager.Data;
+        return data != null ? data.GetSelectedItemId(0) ?? string.Empty : string.Empty;
+    }
+
+    // Another rider or item changes the active perks: the record follows.
+    void OnSelectionChanged(EventPayload payload)
+    {
+        DefinitionRecord record = DefinitionRecord.Instance;
+        record.recordId = SelectedRiderId();
+        if (SaveManager.IsLoaded)
+            record.RecomputeStats();
     }
 
     public override void OnDestroy()

@@ -10,6 +10,7 @@ public sealed partial class Tutorial
     public const string HintHiddenEvent = "TutorialHintHidden";
     public const string HintClosedEvent = "TutorialHintClosed";
     public const string FeedbackStartedEvent = "TutorialFeedbackStarted";
+    public const string FeedbackRequestedEvent = "TutorialFeedbackRequested";
 
     // An announcement: shown and hidden without waiting for the player.
     public const int AnnouncementStep = 80;
@@ -80,6 +81,16 @@ public sealed partial class Tutorial
             return true;
         }
         return reached == step;
+    }
+
+    // The feedback flash after a mistake: heard first with the race's mode,
+    // then played on the game's lasting coroutine host (the tutorial is no
+    // behaviour of its own).
+    public static Coroutine ShowFeedback()
+    {
+        EventBus.Broadcast(FeedbackRequestedEvent, RaceSession.raceMode);
+        Debug.Log("Tutorial: feedback shown for race mode " + RaceSession.raceMode);
+        return PersistentCoroutineHost.Get().StartCoroutine(PlayFeedback());
     }
 
     public static IEnumerator PlayFeedback()

@@ -153,5 +153,29 @@ namespace Game.Tests
             Assert.AreEqual(paid, Awards(), "the award ends with its host");
             Assert.AreEqual(1, log.Count(EffectRequest.RequestedEvent), "and so does the hit bonus");
         }
+
+        // The record is the selected rider's, named at its start, and a new
+        // selection recomputes it from the save.
+        [Test]
+        public void TheRecordIsTheSelectedRidersAndFollowsANewSelection()
+        {
+            LogProbe.LogStart();
+            SaveManager.Data.selectedItemIds[0] = "rider_a";
+            RaceFixture.Make("record").AddComponent<DefinitionRecordHost>();
+            Frames.Run(2);
+            Assert.AreEqual("rider_a", record.recordId);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "DefinitionRecord: rider_a started"));
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "DefinitionRecord:  started"), "never an empty id");
+            Assert.IsTrue(SaveManager.IsLoaded);
+
+            var stale = new float[DefinitionRecord.StatCount];
+            stale[DefinitionRecord.HitBonusStat] = 300.0f;
+            record.Initialise(stale, new float[DefinitionRecord.StatCount]);
+            SaveManager.Data.selectedItemIds[0] = "rider_b";
+            EventBus.Broadcast(DefinitionRecordHost.RiderSelectedEvent, "rider_b", "default");
+            Assert.AreEqual("rider_b", record.recordId);
+            Assert.AreEqual(0f, record.GetStatValue(DefinitionRecord.HitBonusStat), "recomputed from the save, which holds no perk");
+            LogProbe.LogStop();
+        }
     }
 }

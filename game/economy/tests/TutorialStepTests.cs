@@ -22,7 +22,8 @@ namespace Game.Tests
             events = new List<string>();
             reachedWhenHidden = -1;
             foreach (string name in new[] { Tutorial.StepShownEvent, Tutorial.HintChangedEvent, Tutorial.HintHiddenEvent,
-                                            Tutorial.HintClosedEvent, Tutorial.FeedbackStartedEvent })
+                                            Tutorial.HintClosedEvent, Tutorial.FeedbackStartedEvent,
+                                            Tutorial.FeedbackRequestedEvent })
             {
                 string heard = name;
                 EventBus.AddListener(name, this, p => events.Add(heard + (p.Count > 0 ? "(" + Describe(p.Get<object>(0)) + ")" : "")));
@@ -134,6 +135,26 @@ namespace Game.Tests
             Assert.GreaterOrEqual(Time.time - start, 1.0f - 0.001f);
             CollectionAssert.AreEqual(new[] { "TutorialFeedbackStarted", "TutorialHintChanged(-180)", "TutorialHintChanged",
                                               "TutorialHintClosed", "TutorialHintHidden" }, events);
+        }
+
+        // The request is heard with the race's mode before the flash, which
+        // plays to its end on its own.
+        [Test]
+        public void ShowingTheFeedbackAnnouncesItThenFlashesTheHint()
+        {
+            int mode = RaceSession.raceMode;
+            RaceSession.raceMode = 8;
+            try
+            {
+                Assert.IsNotNull(Tutorial.ShowFeedback());
+                Assert.IsTrue(Frames.RunUntil(() => events.Contains("TutorialHintHidden"), 200));
+            }
+            finally
+            {
+                RaceSession.raceMode = mode;
+            }
+            CollectionAssert.AreEqual(new[] { "TutorialFeedbackRequested(8)", "TutorialFeedbackStarted", "TutorialHintChanged(-180)",
+                                              "TutorialHintChanged", "TutorialHintClosed", "TutorialHintHidden" }, events);
         }
 
         [TestCase(new string[0], 50)]

@@ -450,4 +450,17 @@ public sealed partial class GeneralMissionManager : MissionManager<GeneralMissio
         if (id != null && MissionServices.SlotPrompt(id))
             PromptShown = true;
     }
+
+    // --- Reward values.
+
+    // The mission table's reward values ("extra_values") by index, such as
+    // the share panel's channels; 0 past the list's end or before the table
+    // is read.
+    public int GetRewardValue(int index)
+    {
+        PlayerProgressTracker tracker = PlayerProgressTracker.Exists ? Tracker : null;
+        if (tracker == null || index < 0 || index >= tracker.ExtraValues.Count)
+            return 0;
+        return tracker.ExtraValues[index];
+    }
 }

@@ -18,6 +18,8 @@ public partial class MissionCard : BaseBehaviour
     public Color doneColor = Color.green;
     public Color openColor = Color.white;
     public Color highlightColor = Color.yellow;
+    // The entry of the last Bind; null before one or for none.
+    public GeneralMissionManager.MissionProgress boundEntry;
 
     public void Setup(GeneralMissionManager.MissionProgress entry)
     {
@@ -82,6 +84,7 @@ public partial class MissionCard : BaseBehaviour
     // A card without a mission hides its texts, icon and state objects.
     public void Bind(GeneralMissionManager.MissionProgress entry)
     {
+        boundEntry = entry;
         bool shown = entry != null && entry.Mission != null;
         foreach (Component display in new Component[] { titleLabel, descriptionText, remainingLabel, statusIcon })
             if (display != null)

@@ -7,6 +7,7 @@ using OrvexEngine;
 public partial class MissionCard
 {
     public const string RevealSequence = "reveal";
+    public const string FinalSequence = "final";
 
     public enum CardState
     {
@@ -49,6 +50,22 @@ public partial class MissionCard
     {
         if (revealPlayer != null)
             yield return revealPlayer.PlayByName(RevealSequence, false);
+        Show(badge, true);
+    }
+
+    // The reveal on the card itself; the handle ends with it.
+    public Coroutine StartReveal()
+    {
+        return StartCoroutine(Reveal());
+    }
+
+    // A completed card ends on its final look, with its badge.
+    public void ShowFinalState()
+    {
+        MissionData mission = boundEntry != null ? boundEntry.Mission : null;
+        if (revealPlayer == null || mission == null || StateOf(mission) != CardState.Completed)
+            return;
+        revealPlayer.PlayByName(FinalSequence, false);
         Show(badge, true);
     }
 

@@ -30,6 +30,19 @@ namespace Game.Tests
         GeneralMissionManager manager;
         TestMissionRace race;
 
+        // The share panel's channels (0 Twitter, 1 Facebook, 2 video) earn the
+        // table's reward values; past the list, or without a manager, nothing.
+        [Test]
+        public void TheShareChannelsEarnTheTablesRewardValues()
+        {
+            Assert.AreEqual(0, ShareServices.RewardValue(1), "no mission manager");
+            Load("{ 'extra_values': [ 20, 30, 50 ] }");
+            manager = Manager<GeneralMissionManager>();
+            var cases = new[] { new[] { 0, 20 }, new[] { 1, 30 }, new[] { 2, 50 }, new[] { 3, 0 }, new[] { -1, 0 } };
+            foreach (int[] c in cases)
+                Assert.AreEqual(c[1], ShareServices.RewardValue(c[0]), "channel " + c[0]);
+        }
+
         void StartGroup()
         {
             Load(Table);

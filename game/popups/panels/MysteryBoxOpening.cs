@@ -181,10 +181,13 @@ public partial class MysteryBoxPanel
         while (IsAnyBoxAnimating())
             yield return null;
         RefreshCount();
-        if (autoOpen)
-            yield return new WaitForSeconds(openDuration / 2f);
+        // Every prize stays on show for the opening's pause, half of it in
+        // the open-all chain; then the next box, or the panel closes itself.
+        yield return new WaitForSeconds(autoOpen ? openDuration / 2f : openDuration);
         busy = false;
-        if (autoOpen && Stock > 0)
+        if (Stock > 0)
             StartCoroutine(Intro());
+        else
+            Close(new EventPayload(new object[0]));
     }
 }

@@ -151,9 +151,9 @@ public partial class MysteryBoxPanel : MenuPanel
 
     public override void Close(EventPayload result)
     {
-        QualitySettings.blendWeights = BlendWeights.OneBone;
         accepted = true;
         dismissed = true;
+        QualitySettings.blendWeights = BlendWeights.OneBone;
     }
 
     public override void OnDestroy()

@@ -178,5 +178,28 @@ namespace Game.Tests
             Assert.AreEqual(30, SaveManager.Data.counterA);
             Assert.IsFalse(panel.openAllGroup.activeSelf);
         }
+
+        // A single opening keeps its prize on show for the whole pause; with
+        // a box left the boxes come back, with none the panel closes itself.
+        [TestCase(2, false)]
+        [TestCase(1, true)]
+        public void ASingleOpeningPausesOnItsPrizeThenGoesOnOrCloses(int stock, bool closes)
+        {
+            MysteryBoxPanel panel = Panel(stock, 0);
+            panel.openDuration = 1.0f;
+            panel.openButton.Click();
+            Assert.AreEqual(stock - 1, SaveManager.Data.BoxesOfTypeZero);
+            int waited = 0;
+            while (panel.busy && waited < 1000)
+            {
+                Frames.Run(1);
+                ++waited;
+            }
+            Assert.GreaterOrEqual(waited, 49, "the whole second at 0.02 s a frame");
+            Assert.Less(waited, 60);
+            Frames.Run(2);
+            Assert.AreEqual(closes, panel.accepted, "closed when no box is left");
+            Assert.AreEqual(closes, panel.dismissed);
+        }
     }
 }

@@ -80,6 +80,8 @@ public partial class SocialSharePanel : MonoBehaviour
         SetAmount(twitterRewardLabel, TwitterChannel);
         SetAmount(facebookRewardLabel, FacebookChannel);
         SetAmount(videoRewardLabel, VideoChannel);
+        Debug.Log("SocialSharePanel: rewards " + ShareServices.RewardValue(TwitterChannel) + ", " +
+                  ShareServices.RewardValue(FacebookChannel) + ", " + ShareServices.RewardValue(VideoChannel));
     }
 
     static void SetAmount(LocalizedTextMesh label, int channel)

@@ -92,7 +92,7 @@ namespace Game.Tests
         public void End()
         {
             ShareServices.VideoPlugin = () => FoundationServices.VideoRecording;
-            ShareServices.RewardValue = channel => 0;
+            ShareServices.RewardValue = ShareServices.MissionRewardValue;
             ShareServices.DeviceGeneration = () => iPhone.generation;
             SocialSharePanel.RateQuestion = () => new RateQuestionRequest();
             SocialSharePanel.ratePromptRequests = 0;

@@ -20,6 +20,9 @@ public sealed class GameWorldMapServices : IWorldMapServices
     readonly List<string> purchasedOffers = new List<string>();
     readonly List<string> shownOffers = new List<string>();
     public int screenStarts;
+    // The map's popups stand this much nearer than the popups' depth, in
+    // front of the globe, which reaches out of the map towards the camera.
+    public const float GlobeClearance = -100f;
 
     static ContentCatalog Catalog
     {
@@ -89,7 +92,31 @@ public sealed class GameWorldMapServices : IWorldMapServices
             Debug.LogError("GameWorldMapServices: no popup manager to show " + popup);
             yield break;
         }
-        yield return PopupManager.Instance.Show(new MenuPopupRequest(popup, argument));
+        yield return PopupManager.Instance.Show(RequestFor(popup, argument), 0f, 0f, GlobeClearance);
+    }
+
+    // The map's messages are the menu's message popup; the others their own prefabs.
+    static PopupDescriptor RequestFor(string popup, object argument)
+    {
+        if (popup == WorldMapScreen.MessagePopup)
+            return ScreenPopups.Message(argument as string);
+        return new MenuPopupRequest(popup, argument);
+    }
+
+    public IEnumerator ShowPopupAfterClosing(string popup, object argument, IEnumerable<string> panelKinds)
+    {
+        if (!PopupManager.Exists)
+        {
+            Debug.LogError("GameWorldMapServices: no popup manager to show " + popup);
+            yield break;
+        }
+        yield return PopupManager.Instance.ShowAfterBroadcasts(RequestFor(popup, argument), panelKinds, 0f, 0f, GlobeClearance);
+    }
+
+    // The saved progress points, within the ranks the mission table knows.
+    public int ProgressValue
+    {
+        get { return SaveManager.Data.GetCappedProgressPoints(); }
     }
 
     public List<string> PendingItems

@@ -24,6 +24,10 @@ public interface IWorldMapServices
     void Save();
     // Shows a popup through the screen manager; the routine ends when it closes.
     IEnumerator ShowPopup(string popup, object argument);
+    // The same, after the open panels of the named kinds have closed.
+    IEnumerator ShowPopupAfterClosing(string popup, object argument, IEnumerable<string> panelKinds);
+    // The player's mission progress, which the return from a race sums up.
+    int ProgressValue { get; }
 
     // Saved items the player has not looked at yet.
     List<string> PendingItems { get; }

@@ -14,8 +14,11 @@ public partial class WorldMapScreen
     public const string ShopOfferPopup = "shopOffer";
     public const string FinalContentPopup = "finalContent";
     public const string PopupE = "popupE";
-    public const string ReturnPopupA = "returnA";
-    public const string ReturnPopupB = "returnB";
+    public const string ReturnPanelPopup = "MapReturn";
+    public const string ProgressSummaryPopup = "ProgressSummary";
+    public const string ReturnPanelTextKey = "map_return";
+    public const string ProgressSummaryTextKey = "map_progress_summary";
+    public const string ProgressPlaceholder = "points";
     public const string ArrivalDoneEvent = "ArrivalDone";
     public const string MapPopupRequestEvent = "MapPopupRequest";
     public const string ArrivalClip = "arrival";
@@ -132,14 +135,37 @@ public partial class WorldMapScreen
         EventBus.Broadcast(GlobeEvents.InputEnabled, true);
     }
 
-    // Back from a race: the two return popups, with the globe held still.
-    IEnumerator ReturnPopups()
+    public IEnumerator CreateShowReturnPanel()
     {
+        return ShowReturnPanel();
+    }
+
+    // Back from a race: the return panel, with the progress summary shown
+    // over it at once; the globe holds still until the return panel closes.
+    IEnumerator ShowReturnPanel()
+    {
+        // Awake runs while the map itself is being opened, perhaps as a
+        // popup: a frame later the map is stacked and its panels go over it.
+        yield return null;
         EventBus.Broadcast(PopupSoundEvent, true);
         EventBus.Broadcast(GlobeEvents.InputEnabled, false);
-        yield return StartCoroutine(Services.ShowPopup(ReturnPopupA, null));
-        yield return StartCoroutine(Services.ShowPopup(ReturnPopupB, null));
+        Debug.Log("WorldMapScreen return panel: back from a race, progress " + Services.ProgressValue);
+        Coroutine panel = StartCoroutine(Services.ShowPopupAfterClosing(ReturnPanelPopup, Localized(ReturnPanelTextKey),
+                                                                        PopupManager.panelKindsToClose));
+        StartCoroutine(Services.ShowPopup(ProgressSummaryPopup, ProgressSummaryText(Services.ProgressValue)));
+        yield return panel;
         EventBus.Broadcast(GlobeEvents.InputEnabled, true);
         EventBus.Broadcast(PopupSoundEvent, false);
+    }
+
+    public static string ProgressSummaryText(int progress)
+    {
+        var points = new Dictionary<string, string> { { ProgressPlaceholder, PopupDescriptor.FormatNumber(progress) } };
+        return LocalizationStringTable.Instance.GetStringWithReplacements(ProgressSummaryTextKey, points);
+    }
+
+    static string Localized(string key)
+    {
+        return LocalizationStringTable.Instance.GetString(key);
     }
 }

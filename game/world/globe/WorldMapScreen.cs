@@ -79,7 +79,7 @@ public partial class WorldMapScreen : MenuScreen
         if (RaceState.uiFlag)
         {
             RaceState.uiFlag = false;
-            StartCoroutine(ReturnPopups());
+            StartCoroutine(ShowReturnPanel());
         }
     }
 

@@ -11,7 +11,8 @@ public partial class WorldMapScreen
     public const string PopupC = "popupC";
     public const string PopupD = "popupD";
     public const string MessagePopup = "message";
-    public const string SocialPopup = "social";
+    // The game's offer of the social reward.
+    public const string SocialPopup = "PopupKind11";
     public const string WaitingTextKey = "map_waiting";
     public const string ConnectingTextKey = "map_connecting";
     public const string NoConnectionTextKey = "map_no_connection";
@@ -19,6 +20,7 @@ public partial class WorldMapScreen
     public const string SocialEntryConfigKey = "social_entry_id";
     public const string MenuOverlayEvent = "MenuOverlay";
     public const string PopupSoundEvent = "SoundCue114";
+    public const string LoginFailedEvent = "MapSocialLoginFailed";
     public const float ConnectionCheckSeconds = 5f;
     public const float SocialLoginLimitSeconds = 120f;
     const float TouchPauseSeconds = 1f;
@@ -93,7 +95,7 @@ public partial class WorldMapScreen
 
     public void OpenLink()
     {
-        StartCoroutine(TouchPause());
+        StartCoroutine(HoldTouch());
         if (!GameUtility.NetworkReachable())
         {
             NoConnectionPopup();
@@ -104,16 +106,22 @@ public partial class WorldMapScreen
 
     void NoConnectionPopup()
     {
-        StartCoroutine(PopupRoutine(MessagePopup, NoConnectionTextKey));
+        StartCoroutine(PopupRoutine(MessagePopup, Localized(NoConnectionTextKey)));
+    }
+
+    public IEnumerator CreateHoldTouch()
+    {
+        return HoldTouch();
     }
 
     // Touches wait a second so the press that opened the link does not reach the map.
-    IEnumerator TouchPause()
+    IEnumerator HoldTouch()
     {
         TouchQuery.TouchEnabled = false;
         for (float waited = 0f; waited < TouchPauseSeconds; waited += Time.deltaTime)
             yield return null;
         TouchQuery.TouchEnabled = true;
+        Debug.Log("WorldMapScreen touch hold: touches back in frame " + Time.frameCount);
     }
 
     public IEnumerator PopupRoutine(string popup, object argument)
@@ -146,25 +154,30 @@ public partial class WorldMapScreen
         if (socialBusy)
             return;
         socialBusy = true;
-        StartCoroutine(SocialLogin());
+        StartCoroutine(RunSocialLogin());
     }
 
-    IEnumerator SocialLogin()
+    public IEnumerator CreateRunSocialLogin()
+    {
+        return RunSocialLogin();
+    }
+
+    IEnumerator RunSocialLogin()
     {
         if (!GameUtility.NetworkReachable())
         {
-            SocialFailed();
+            EndSocialLogin();
             yield break;
         }
         bool connectingShown = true;
-        StartCoroutine(ShowAndForget(MessagePopup, ConnectingTextKey, () => connectingShown = false));
-        yield return StartCoroutine(TimedRoutineFactory.Create(ConnectionCheckSeconds, SocialProceed, SocialFailed));
+        StartCoroutine(ShowAndForget(MessagePopup, Localized(ConnectingTextKey), () => connectingShown = false));
+        yield return StartCoroutine(TimedRoutineFactory.Create(ConnectionCheckSeconds, OnLoginProbeSucceeded, EndSocialLogin));
         yield return new WaitForSeconds(SocialLoginLimitSeconds);
         bool answered = FacebookFlow.Exists && FacebookFlow.Instance.LoginAnswered;
         if (!answered && connectingShown)
         {
             EventBus.Broadcast(MenuOverlayEvent);
-            StartCoroutine(ConnectionMessage());
+            StartCoroutine(ShowLoginFailed());
         }
     }
 
@@ -174,22 +187,30 @@ public partial class WorldMapScreen
         closed();
     }
 
-    void SocialProceed()
+    void OnLoginProbeSucceeded()
     {
         socialBusy = false;
         if (FacebookFlow.Exists)
             FacebookFlow.Instance.LogIn();
     }
 
-    void SocialFailed()
+    public void EndSocialLogin()
     {
         socialBusy = false;
         EventBus.Broadcast(MenuOverlayEvent, true);
-        StartCoroutine(ConnectionMessage());
+        StartCoroutine(ShowLoginFailed());
     }
 
-    IEnumerator ConnectionMessage()
+    public IEnumerator CreateShowLoginFailed()
     {
-        yield return StartCoroutine(Services.ShowPopup(MessagePopup, ConnectionTextKey));
+        return ShowLoginFailed();
+    }
+
+    // The message waits for its close; then those who follow the log-in hear of the failure.
+    IEnumerator ShowLoginFailed()
+    {
+        yield return StartCoroutine(Services.ShowPopup(MessagePopup, Localized(ConnectionTextKey)));
+        Debug.Log("WorldMapScreen social log-in: failed");
+        EventBus.Broadcast(LoginFailedEvent);
     }
 }

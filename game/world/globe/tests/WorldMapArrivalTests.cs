@@ -33,7 +33,7 @@ namespace Game.Tests
             List<string> shown = ArriveOnce(s => s.popupERequested = true);
             CollectionAssert.AreEqual(new[]
             {
-                "mission g1", "queuedEntry q1", "queuedEntry q2", "popupE False", "counter ", "shopOffer board3", "social ",
+                "mission g1", "queuedEntry q1", "queuedEntry q2", "popupE False", "counter ", "shopOffer board3", WorldMapScreen.SocialPopup + " ",
                 "finalContent L9",
             }, shown);
             CollectionAssert.IsEmpty(services.PopupQueue);

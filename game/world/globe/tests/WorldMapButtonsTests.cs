@@ -135,9 +135,37 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "True" }, overlays);
             CollectionAssert.AreEqual(new[]
             {
-                WorldMapScreen.MessagePopup + " " + WorldMapScreen.NoConnectionTextKey,
-                WorldMapScreen.MessagePopup + " " + WorldMapScreen.ConnectionTextKey,
+                WorldMapScreen.MessagePopup + " " + Localized(WorldMapScreen.NoConnectionTextKey),
+                WorldMapScreen.MessagePopup + " " + Localized(WorldMapScreen.ConnectionTextKey),
             }, services.shown);
+        }
+
+        static string Localized(string key)
+        {
+            return LocalizationStringTable.Instance.GetString(key);
+        }
+
+        // Offline the log-in ends at once, with no connecting notice; the
+        // failure is heard once its message has closed.
+        [Test]
+        public void AFailedLogInIsHeardAfterItsMessageCloses()
+        {
+            Own("social");
+            WorldMapScreen screen = Screen();
+            int failures = 0;
+            EventBus.AddListener(WorldMapScreen.LoginFailedEvent, this, p => ++failures);
+            services.holdPopups = true;
+            GameUtility.NetworkReachable = () => false;
+            screen.SocialPress();
+            Frames.Run(3);
+            CollectionAssert.AreEqual(new[] { WorldMapScreen.MessagePopup + " " + Localized(WorldMapScreen.ConnectionTextKey) },
+                                      services.shown);
+            Assert.AreEqual(0, failures);
+            services.releasePopups = true;
+            Assert.IsTrue(Frames.RunUntil(() => failures > 0));
+            Frames.Run(2);
+            Assert.AreEqual(1, failures);
+            Assert.IsFalse(screen.socialBusy);
         }
 
         [Test]

@@ -87,6 +87,15 @@ namespace Game.Tests
         public bool IsCompleted(string levelId) { return completed.Contains(levelId); }
         public void Save() { ++saves; }
 
+        public int ProgressValue { get; set; }
+        public readonly List<string> closedFirst = new List<string>();
+
+        public IEnumerator ShowPopupAfterClosing(string popup, object argument, IEnumerable<string> panelKinds)
+        {
+            closedFirst.AddRange(panelKinds);
+            return ShowPopup(popup, argument);
+        }
+
         public IEnumerator ShowPopup(string popup, object argument)
         {
             shown.Add(popup + " " + argument);
@@ -356,29 +365,63 @@ namespace Game.Tests
         }
 
         [Test]
-        public void TheShopButtonWaitsForTheShopAndAReturnFromARaceShowsBothReturnPopups()
+        public void TheShopButtonWaitsForTheShop()
         {
             services.ShopReady = false;
-            RaceState.uiFlag = true;
             var shop = Make("shop").AddComponent<ToggleButton>();
             shop.enabledObject = Make("shopOn");
             GameObject shopBadge = Make("shopBadge");
+            Screen(s => { s.shopButton = shop; s.shopBadge = shopBadge; });
+            Assert.IsFalse(shop.enabledObject.activeSelf);
+            Assert.IsFalse(shopBadge.activeSelf);
+            services.ShopReady = true;
+            Assert.IsTrue(Frames.RunUntil(() => shop.enabledObject.activeSelf && shopBadge.activeSelf));
+        }
+
+        // The return panel first closes the shared panel kinds; the progress
+        // summary shows over it at once, and the globe holds still until the
+        // return panel, not the summary, has closed.
+        [Test]
+        public void AReturnFromARaceShowsTheReturnPanelWithTheProgressSummaryOverIt()
+        {
+            GameUtility.SetPrefString("strings_en", "{\"map_return\": \"Back on the map\", \"map_progress_summary\": \"{points} points\"}");
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            RaceState.uiFlag = true;
+            services.ProgressValue = 1045;
+            services.holdPopups = true;
             var input = new List<bool>();
             var muffle = new List<bool>();
             EventBus.AddListener(GlobeEvents.InputEnabled, this, p => input.Add(p.Get<bool>(0)));
             EventBus.AddListener(WorldMapScreen.PopupSoundEvent, this, p => muffle.Add(p.Get<bool>(0)));
-            Screen(s => { s.shopButton = shop; s.shopBadge = shopBadge; });
-            Assert.IsFalse(shop.enabledObject.activeSelf);
-            Assert.IsFalse(shopBadge.activeSelf);
+            Screen(s => { });
             Assert.IsFalse(RaceState.uiFlag, "the return is handled once");
-            services.ShopReady = true;
-            Assert.IsTrue(Frames.RunUntil(() => shop.enabledObject.activeSelf && shopBadge.activeSelf));
-            Assert.IsTrue(Frames.RunUntil(() => services.shown.Contains("returnB ")));
-            Frames.Run(1);
-            CollectionAssert.AreEqual(new[] { "returnA ", "returnB " }, services.shown.GetRange(0, 2));
-            Assert.IsFalse(input[0], "the globe holds still for them");
-            Assert.IsTrue(input[input.Count - 1]);
+            Frames.Run(3);
+            CollectionAssert.AreEqual(new[]
+            {
+                WorldMapScreen.ReturnPanelPopup + " Back on the map",
+                WorldMapScreen.ProgressSummaryPopup + " 1,045 points",
+            }, services.shown, "both are up while the return panel is open");
+            CollectionAssert.AreEqual(PopupManager.panelKindsToClose, services.closedFirst);
+            Assert.IsFalse(input[0], "the globe holds still");
+            CollectionAssert.AreEqual(new[] { true }, muffle);
+            int before = input.Count;
+            services.releasePopups = true;
+            Assert.IsTrue(Frames.RunUntil(() => muffle.Count == 2));
+            Assert.AreEqual(before + 1, input.Count);
+            Assert.IsTrue(input[before]);
             CollectionAssert.AreEqual(new[] { true, false }, muffle);
+        }
+
+        [Test]
+        public void HoldTouchKeepsTouchesOffForASecondOfFrames()
+        {
+            WorldMapScreen screen = Screen(s => { });
+            screen.StartCoroutine(screen.CreateHoldTouch());
+            Assert.IsFalse(TouchQuery.TouchEnabled);
+            float start = Time.time;
+            Assert.IsTrue(Frames.RunUntil(() => TouchQuery.TouchEnabled, 600));
+            float held = Time.time - start;
+            Assert.That(held, Is.InRange(1f, 1.1f));
         }
 
         [TestCase(false)]

@@ -1,0 +1,224 @@
+# Runs the sample game (build/sample-game) headless through the menu visit
+# of the screens and routines the tour does not reach, on one data home
+# (content/menu/play-visit-*.txt): the map's race and the map again, whose
+# return panel shows with the progress summary over it, both closed; the
+# map's link, which holds the map's touches a second and offline shows its
+# message; the share panel, whose channels earn the mission manager's
+# reward values; the missions' card list, whose cards reveal one after
+# another; on a fresh save of its own, the tutorial's feedback when
+# the map is pressed where the tutorial points at the race; on a save owning
+# the social reward, the map's social log-in, which offline fails and says
+# so. The whole visit again on a fresh home in German (LANGUAGE=de).
+# Each screen's opening is logged by the game's class; the frames must
+# match their stored references sample-visit-<screen>.png and
+# sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
+# No run logs a warning or an error but the two the game gives offline (the
+# start-up loader's end, the pause menu's missing ad banner).
+# Then the first run on copies of the game with the return panel's prefab
+# missing and with the summary's text missing: each named in one error, the
+# map goes on without it (a picture each).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# The warnings and errors a run may log, each followed by its stack.
+set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
+set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
+  "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused "
+  "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "Singleton "
+  "DefinitionRecord:  ")
+
+# The lines before each logged warning or error's stack, which must be allowed.
+function(expect_only_allowed_complaints log)
+  file(STRINGS ${log} lines)
+  set(previous "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^OrvexEngine.Debug:Log(Error|Warning)")
+      list(FIND allowed "${previous}" known)
+      if(known EQUAL -1)
+        message(FATAL_ERROR "the visit logged \"${previous}\"; see ${log}")
+      endif()
+    endif()
+    if(NOT line MATCHES "^OrvexEngine.Debug:")
+      set(previous "${line}")
+    endif()
+  endforeach()
+endfunction()
+
+# One run of the visit on WORK/home; its frames "screen:frame" become
+# WORK/sample-visit-<screen><suffix>.png.
+function(run_visit run frames)
+  set(stages)
+  foreach(stage IN LISTS ARGN)
+    string(REPLACE ":" "${suffix}:" stage "${stage}")
+    list(APPEND stages ${stage})
+    string(REGEX REPLACE ":.*" "" screen "${stage}")
+    list(APPEND visit_pictures sample-visit-${screen})
+  endforeach()
+  screenshot_arguments(shots sample-visit ${stages})
+  set(log ${WORK}/visit-${run}${suffix}.log)
+  run_headless_player("the menu visit's run ${run}" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-${run}.txt ${shots})
+  expect_none(${log} ${complaints})
+  expect_only_allowed_complaints(${log})
+  set(output "${output}" PARENT_SCOPE)
+  set(log ${log} PARENT_SCOPE)
+  set(visit_pictures ${visit_pictures} PARENT_SCOPE)
+endfunction()
+
+set(visit_pictures)
+foreach(language en de)
+  set(run_language LANGUAGE=${language})
+  if(language STREQUAL "de")
+    set(suffix -de)
+  else()
+    set(suffix "")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/home)
+
+  # The map's race, the map again: its return panel and summary; its link.
+  run_visit(1 1700 return:1350 link:1590)
+  expect_once_in_order("${output}" ${log}
+    "ContentMapNode: entering coast_sprint \\(races\\)\n"
+    "sample-game race starts: SampleRace\n"
+    "DefinitionRecord: rider_default started\n"
+    "RaceSession: quitting to the menu\n"
+    "sample-game back from the map's race of mode 8\n"
+    "WorldMapScreen return panel: back from a race, progress 0\n"
+    "sample-game panel map return opened\n"
+    "sample-game panel progress summary opened\n"
+    "sample-game close clip press frame 140[0-9]\n"
+    "sample-game close clip press frame 146[0-9]\n"
+    "sample-game panel message opened\n"
+    "WorldMapScreen touch hold: touches back in frame 15[2-9][0-9]\n"
+    "sample-game close clip press frame 164[0-9]\n")
+
+  # The share panel: each channel earns the mission table's reward value.
+  run_visit(2 360 share:240)
+  expect_once_in_order("${output}" ${log}
+    "sample-game share clip press frame 12[0-9]\n"
+    "sample-game panel share opened\n"
+    "SocialSharePanel: rewards 20, 30, 50\n"
+    "sample-game close clip press frame 30[0-9]\n")
+
+  # The missions' card list: the cards revealed after the list's pause.
+  run_visit(5 520 missionlist:420)
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel missions opened"
+    "sample-game list clip press frame 20[0-9]\n"
+    "sample-game panel mission list opened\n"
+    "MissionListPanel: 3 cards revealed\n"
+    "sample-game close clip press frame 46[0-9]\n")
+
+  # A fresh save's tutorial, on a home of its own: the map pressed where the
+  # tutorial points at the race, and its feedback (no picture of its own:
+  # nothing on screen follows the feedback's hint events).
+  set(WORK_saved ${WORK})
+  set(WORK ${WORK}/tutorial)
+  file(REMOVE_RECURSE ${WORK})
+  set(run_tutorial TRUE)
+  run_visit(3 400)
+  set(run_tutorial FALSE)
+  set(WORK ${WORK_saved})
+  expect_once_in_order("${output}" ${log}
+    "sample-game map clip press frame 20[0-9]\n"
+    "sample-game tutorial mistake: map pressed\n"
+    "Tutorial: feedback shown for race mode 0\n"
+    "WorldGlobe: loading bundle [^\n]*/world_coast\n")
+
+  # A save owning the social reward, on a home of its own: the map's social
+  # log-in fails offline and says so.
+  set(WORK_saved ${WORK})
+  set(WORK ${WORK}/social)
+  file(REMOVE_RECURSE ${WORK})
+  file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
+    "s\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n"
+    "s\tPlayerPrefs\townedCatalogIds\t[\"social_reward\"]\n")
+  run_visit(4 520 login:400)
+  set(WORK ${WORK_saved})
+  file(RENAME ${WORK}/social/sample-visit-login${suffix}.png ${WORK}/sample-visit-login${suffix}.png)
+  expect_once_in_order("${output}" ${log}
+    "sample-game map clip press frame 10[0-9]\n"
+    "sample-game panel message opened\n"
+    "sample-game close clip press frame 46[0-9]\n"
+    "WorldMapScreen social log-in: failed\n")
+endforeach()
+
+# A copy of the game folder in WORK/<name> with one edit (from to by, which
+# the file must hold) to its description or a text, rebuilt as the content
+# build makes it.
+function(broken_game name file from to)
+  set(out ${WORK}/${name})
+  file(COPY ${GAME}/ DESTINATION ${out})
+  file(READ ${out}/Game.description description)
+  # The builder reads text values relative to the description.
+  file(RELATIVE_PATH back ${out} ${GAME})
+  string(REPLACE "text \"../" "text \"${back}/../" description "${description}")
+  file(WRITE ${out}/Game.description "${description}")
+  file(READ ${out}/${file} text)
+  string(FIND "${text}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${file} of the game no longer holds \"${from}\", which the ${name} case breaks")
+  endif()
+  string(REPLACE "${from}" "${to}" text "${text}")
+  file(WRITE ${out}/${file} "${text}")
+  file(GLOB texts RELATIVE ${out}/texts ${out}/texts/*.json)
+  list(SORT texts)
+  file(REMOVE ${out}/textpack.zip)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${out}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
+    WORKING_DIRECTORY ${out}/texts RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} case's text pack did not zip (${result})")
+  endif()
+  execute_process(COMMAND ${BUILDER} build --scripts ${out}/Data Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
+                          ${out}/Game.description ${out}/Data
+    RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} case's game did not build (${result}):\n${built}")
+  endif()
+endfunction()
+
+# The first run on the copy WORK/<name> on a fresh home: exactly one error,
+# matching named, the return panel's frame WORK/sample-visit-broken-<name>.png,
+# and the map going on to its link's message.
+function(play_broken name named)
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(log ${WORK}/${name}.log)
+  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1700 ${log}
+    --input ${INPUTS}/play-visit-1.txt --screenshot 1350:${WORK}/sample-visit-broken-${name}.png)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
+    errors "${output}")
+  list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log} "WorldMapScreen return panel: back from a race"
+    "sample-game panel message opened\n" "WorldMapScreen touch hold: touches back")
+  set(output "${output}" PARENT_SCOPE)
+  list(APPEND broken_pictures sample-visit-broken-${name})
+  set(broken_pictures ${broken_pictures} PARENT_SCOPE)
+endfunction()
+
+set(run_language LANGUAGE=en)
+set(broken_pictures)
+broken_game(prefab Game.description "= \"popups/mapreturn\"\n" "= \"popups/mapreturn-gone\"\n")
+play_broken(prefab "PopupManager: Popups/MapReturn gives no popup with a panel\n")
+expect_once_in_order("${output}" ${WORK}/prefab.log "sample-game panel progress summary opened\n")
+broken_game(text-key texts/strings_en.json "  \"map_progress_summary\": \"Progress: {points} points\",\n" "")
+play_broken(text-key "Localization: no text map_progress_summary in strings_en\n")
+expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel map return opened\n"
+  "sample-game panel progress summary opened\n")
+foreach(picture IN LISTS broken_pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+
+foreach(picture IN LISTS visit_pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the menu visit opened each of its screens once, in English and German")
