@@ -1,6 +1,7 @@
 // The player: boots the engine on the data folder of an application folder
 // and runs its frame loop in a desktop window or headless.
 
+#include "cloud/framework/lang/Clock.h"
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/player/InputManager.h"
 #include "engine/serialize/streaming/PreloadManager.h"
@@ -157,6 +158,8 @@ int main(int argc, char** argv)
         SetLoadingSettlesEachFrame(true);
         platform::audio::SetNullOutputClock(&FrontEndClock);
         platform::SetMoviePlaybackClock(&FrontEndClock);
+        // So do the cloud client's timers (its send interval, an ad's time shown).
+        lang::setTimerClock(&FrontEndClock);
     }
 
     AppControllerOptions controllerOptions;

@@ -128,7 +128,7 @@ void Config::onTrackedAppsUpdated()
 void Config::startSession()
 {
     std::lock_guard<lang::Mutex> lock(m_mutex);
-    m_sessionStartMillis = lang::currentTimeMillis();
+    m_sessionStartMillis = lang::timerMillis();
 }
 
 void Config::setTargetingParams(const std::map<std::string, std::string>& params)
@@ -189,7 +189,7 @@ tmv::ParameterList Config::getParameters(const std::string& placement)
     }
     if (sessionStart != -1)
     {
-        const int64_t seconds = (lang::currentTimeMillis() - sessionStart) / 1000;
+        const int64_t seconds = (lang::timerMillis() - sessionStart) / 1000;
         addFormParameter(list, "sd", lang::toString(static_cast<long>(seconds)));
     }
     addFormParameter(list, "si", lang::toString(directAdIndex));

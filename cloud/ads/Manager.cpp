@@ -51,7 +51,7 @@ public:
         placements.clear();
     }
 
-    int64_t now() const { return clock ? clock() : lang::currentTimeMillis(); }
+    int64_t now() const { return clock ? clock() : lang::timerMillis(); }
 
     // --- placements ---
 

@@ -40,7 +40,7 @@ void makeEventMessage(Event& out, const lang::analytics::Event& event, int32_t s
 
 EventDispatcher::EventDispatcher(Identity* identity, EventQueue* queue, int32_t intervalMs, uint32_t maxStoredBytes)
     : m_identity(identity), m_queue(queue), m_maxStoredBytes(maxStoredBytes), m_interval(intervalMs),
-      m_baseInterval(intervalMs)
+      m_baseInterval(intervalMs), m_clockHook([this] { onTimerClockAdvanced(); })
 {
     m_queue->addListener(this);
 }
@@ -61,7 +61,7 @@ EventDispatcher::~EventDispatcher()
 void EventDispatcher::start()
 {
     m_sending = true;
-    m_fastPhaseEnd = lang::currentTimeMillis() + FAST_PHASE_MS;
+    m_fastPhaseEnd = lang::timerMillis() + FAST_PHASE_MS;
     if (m_firstStart && m_interval > FAST_INTERVAL_MS)
     {
         m_firstStart = false;
@@ -90,9 +90,19 @@ void EventDispatcher::waitAndProcessPendingEvents()
 {
     while (m_running)
     {
-        if (lang::currentTimeMillis() >= m_fastPhaseEnd)
-            m_interval = m_baseInterval;
-        m_signal.wait(static_cast<unsigned>(m_interval.load()));
+        if (lang::timerClockIsSet())
+        {
+            // The application's clock, read only where it advances: the
+            // wait starts there and ends there once due.
+            m_waitRequested = true;
+            m_signal.wait();
+        }
+        else
+        {
+            if (lang::timerMillis() >= m_fastPhaseEnd)
+                m_interval = m_baseInterval;
+            m_signal.wait(static_cast<unsigned>(m_interval.load()));
+        }
         m_signal.reset();
         if (!m_running)
             break;
@@ -112,6 +122,19 @@ void EventDispatcher::waitAndProcessPendingEvents()
             persistPendingEvents();
     }
     persistPendingEvents();
+}
+
+void EventDispatcher::onTimerClockAdvanced()
+{
+    const int64_t now = lang::timerMillis();
+    if (now >= m_fastPhaseEnd)
+        m_interval = m_baseInterval;
+    if (m_waitRequested.exchange(false))
+        m_due = now + m_interval.load();
+    if (now < m_due)
+        return;
+    m_due = NOT_DUE;
+    m_signal.set();
 }
 
 void EventDispatcher::processPendingEvents(float threshold, int32_t timeoutMs)

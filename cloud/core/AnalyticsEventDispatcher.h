@@ -5,11 +5,13 @@
 // is sent, posts each log to the collector ("collector/1.0/events", gzip
 // protobuf) and keeps the logs that failed, except those answered 400, for
 // the next cycle. It wakes every `interval` ms (10 s during the first minute
-// after the first start), after every 30 pushes and on stop. While stopped
-// it only stores. Destruction waits for the current cycle and a final store.
+// after the first start) of the timer clock (lang/Clock.h), after every 30
+// pushes and on stop. While stopped it only stores. Destruction waits for
+// the current cycle and a final store.
 
 #include "cloud/core/AnalyticsEventQueue.h"
 #include "cloud/core/AnalyticsEvents.pb.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Mutex.h"
 #include "cloud/framework/lang/Object.h"
 #include "cloud/framework/lang/Signal.h"
@@ -76,6 +78,13 @@ private:
     uint32_t m_maxStoredBytes;
     std::atomic<int32_t> m_interval;
     int32_t m_baseInterval;
+    static constexpr int64_t NOT_DUE = INT64_MAX;
+    // The worker's wait on a clock the application set: asked for by the
+    // worker, timed by the clock's advances.
+    void onTimerClockAdvanced();
+    std::atomic<bool> m_waitRequested{false};
+    std::atomic<int64_t> m_due{NOT_DUE};
+    lang::TimerClockHook m_clockHook;
 };
 
 // The event as it goes into a log: the time text is taken at the event's

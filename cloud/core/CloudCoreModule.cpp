@@ -1,6 +1,7 @@
 #include "cloud/core/CloudCoreModule.h"
 
 #include "cloud/core/DefaultPaths.h"
+#include "cloud/framework/lang/Clock.h"
 
 #include <atomic>
 
@@ -34,6 +35,7 @@ void destroy()
 void update(float elapsedSeconds)
 {
     lang::event::process(elapsedSeconds);
+    lang::timerClockAdvanced();
 }
 
 void onActivate()

@@ -27,7 +27,8 @@ void initialize(const std::string& absolutePath);
 // Does nothing on this platform.
 void destroy();
 
-// Lowers every posted call's delay by the elapsed seconds and runs those due.
+// Lowers every posted call's delay by the elapsed seconds and runs those due,
+// then lets the timers on a set timer clock look at it (lang/Clock.h).
 void update(float elapsedSeconds);
 void onActivate();
 void onDeactivate();

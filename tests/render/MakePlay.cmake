@@ -1,10 +1,12 @@
 # `make play` without a display, from the command lines the Makefile prints
 # (`make -n play`) for this build: headless, the game plays for the
 # --frames or --seconds PLAY_ARGS gives and for a minute of the fixed clock
-# without either (online, paced: a minute of the wall clock); those lines run from the source folder on a fresh data
-# home play the whole game's race (content/menu/play-race.txt) to its
-# results offline, and reach the menu online with the local cloud's bundle
-# host, the cloud's state in this test's folder.
+# without either (online, paced: a minute of the wall clock); those lines
+# run from the source folder on a fresh data home (online for forty
+# seconds, PLAY_SECONDS) play the whole game's race
+# (content/menu/play-race.txt) to its results offline, and reach the menu
+# online with the local cloud's bundle host, the cloud's state in this
+# test's folder.
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlay.cmake
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
@@ -65,6 +67,11 @@ expect_once_in_order("${output}" ${WORK}/offline.log
 play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud)
 if(NOT online MATCHES "play-online\\.sh ${BUILD}/tests/fake_cloud/fake_cloud ${WORK}/cloud .* --headless --seconds 60 --size 320x240 --paced ")
   message(FATAL_ERROR "the online run is `${online}`, not a paced minute with the local cloud's state in ${WORK}/cloud")
+endif()
+# Run for forty seconds of it (PLAY_SECONDS), well past the menu.
+play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud PLAY_SECONDS=40)
+if(NOT online MATCHES " --headless --seconds 40 --size 320x240 --paced ")
+  message(FATAL_ERROR "PLAY_SECONDS=40: the online run is `${online}`, not forty paced seconds")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-online LOCAL_CLOUD_PORT=0 sh -c "${online}"
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -11,10 +11,12 @@
 # the cache: the host is asked for the manifest only. Then one rider's
 # bundle damaged and the board's missing on the host: each is named in the
 # log (the downloader gives the damaged one up after one error, the missing
-# one at once) and the game still races to the menu.
-#   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
-#         -DSTATES=<initial states file> -DINPUT=<play-cloud-bundles.txt> -DCOMPARE=<orvex-imagecompare>
-#         -DWORK=<scratch folder> -P OnlineBundles.cmake
+# one at once) and the game still races to the menu. PART=cache runs the
+# offline race, the host's and the cached run; PART=spoiled the spoiled
+# host, on folders of its own, so the two parts run side by side.
+#   cmake -DPART=cache|spoiled -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUT=<play-cloud-bundles.txt>
+#         -DCOMPARE=<orvex-imagecompare> -DWORK=<scratch folder> -P OnlineBundles.cmake
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
@@ -24,7 +26,7 @@ file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # One run with the local cloud (its state in `cloud`) hosting the bundles
-# of `content`.
+# of `content`; ARGN: the player's own options.
 function(run_with_host what cloud content home log)
   seed_finished_tutorial(${home})
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
@@ -51,11 +53,42 @@ function(expect_back_in_menu output log coins)
 endfunction()
 set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
 
+# A damaged rider and a missing board on the host, for a new device (a
+# fresh data home and cloud).
+function(spoiled_host)
+  file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/spoiled)
+  spoil_file(${WORK}/spoiled/characters/rider_bolt_default.bundle damaged)
+  spoil_file(${WORK}/spoiled/boards/board_default_plain.bundle missing)
+  run_with_host("the game with a spoiled bundle host" ${WORK}/cloud-spoiled ${WORK}/spoiled ${WORK}/home-spoiled ${WORK}/spoiled.log)
+  expect_once_in_order("${output}" ${WORK}/spoiled.log ${race_stages})
+  expect_back_in_menu("${output}" ${WORK}/spoiled.log 253)
+  if(NOT output MATCHES "AssetBundleLoader: ${host}characters/rider_bolt_default\\.bundle holds no bundle\n")
+    message(FATAL_ERROR "the damaged bundle was not named; see ${WORK}/spoiled.log")
+  endif()
+  if(NOT output MATCHES "AssetBundleLoader: download of ${host}boards/board_default_plain\\.bundle failed: 404")
+    message(FATAL_ERROR "the missing bundle was not named; see ${WORK}/spoiled.log")
+  endif()
+  # The downloader gives the damaged bundle up for the run after one error.
+  string(REGEX MATCHALL "BundleDownloader: the download of ${host}characters/rider_bolt_default\\.bundle failed[^\n]*\n"
+    refused "${output}")
+  list(LENGTH refused refused)
+  if(NOT refused EQUAL 1)
+    message(FATAL_ERROR "the downloader named the damaged bundle ${refused} times, not once; see ${WORK}/spoiled.log")
+  endif()
+endfunction()
+
+if(PART STREQUAL "spoiled")
+  spoiled_host()
+  return()
+elseif(NOT PART STREQUAL "cache")
+  message(FATAL_ERROR "PART is `${PART}`, not cache or spoiled")
+endif()
+
 # The same race offline, with the game's own bundles: the pictures the
-# runs with the host are held to.
+# runs with the host are held to (offline, its frames need no pacing).
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --paced --frames 1300 --fixed-step ${step} --size ${size} --input ${INPUT}
+    ${PLAYER} --headless --frames 1300 --fixed-step ${step} --size ${size} --input ${INPUT}
     --screenshot 1223:${WORK}/offline-race-start.png --screenshot 1270:${WORK}/offline-race-middle.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")
@@ -110,26 +143,4 @@ if(NOT output MATCHES "BundleDownloader: 0 bundles to download\n" OR output MATC
 endif()
 if(trace MATCHES "GET /api/bundles/[a-z_]+/[a-z_]+\\.bundle" OR NOT trace MATCHES "GET /api/bundles/manifest\\.json 200")
   message(FATAL_ERROR "the second run did not take its bundles from the cache; see ${WORK}/cloud/cloud.out")
-endif()
-
-# A damaged rider and a missing board on the host, for a new device (a
-# fresh data home and cloud).
-file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/spoiled)
-spoil_file(${WORK}/spoiled/characters/rider_bolt_default.bundle damaged)
-spoil_file(${WORK}/spoiled/boards/board_default_plain.bundle missing)
-run_with_host("the game with a spoiled bundle host" ${WORK}/cloud-spoiled ${WORK}/spoiled ${WORK}/home-spoiled ${WORK}/spoiled.log)
-expect_once_in_order("${output}" ${WORK}/spoiled.log ${race_stages})
-expect_back_in_menu("${output}" ${WORK}/spoiled.log 253)
-if(NOT output MATCHES "AssetBundleLoader: ${host}characters/rider_bolt_default\\.bundle holds no bundle\n")
-  message(FATAL_ERROR "the damaged bundle was not named; see ${WORK}/spoiled.log")
-endif()
-if(NOT output MATCHES "AssetBundleLoader: download of ${host}boards/board_default_plain\\.bundle failed: 404")
-  message(FATAL_ERROR "the missing bundle was not named; see ${WORK}/spoiled.log")
-endif()
-# The downloader gives the damaged bundle up for the run after one error.
-string(REGEX MATCHALL "BundleDownloader: the download of ${host}characters/rider_bolt_default\\.bundle failed[^\n]*\n"
-  refused "${output}")
-list(LENGTH refused refused)
-if(NOT refused EQUAL 1)
-  message(FATAL_ERROR "the downloader named the damaged bundle ${refused} times, not once; see ${WORK}/spoiled.log")
 endif()

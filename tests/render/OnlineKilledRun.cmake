@@ -33,10 +33,11 @@ if(stored_size EQUAL 0)
   message(FATAL_ERROR "the ended run left no unsent analytics events in ${stored}")
 endif()
 
-# The same home again for fifteen seconds of its clock: the first send cycle
-# takes what the ended run stored.
+# The same home again for twenty-five seconds of its clock: the first send
+# cycle, ten seconds in, takes what the ended run stored, the next this
+# run's own events.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home} sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${PLAYER} --headless --paced --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-wait.txt
+    ${PLAYER} --headless --frames 1500 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-wait.txt
     ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the run after the ended one" ${WORK}/again.log "${result}" "${output}")

@@ -7,8 +7,11 @@
 # Without the reward the button opens the game's social login reward popup
 # (a picture, in English and in German) and nothing logs in. Without the
 # local cloud the connect ends in the no-connection message (a picture).
-#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+# PART=connect runs the connects; PART=other the button without the reward
+# and the runs without the cloud, on folders of their own, so the two run
+# side by side.
+#   cmake -DMODE=compare|refresh -DPART=connect|other -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineSettingsSocial.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -98,15 +101,21 @@ function(run_connect what language state home log)
   endif()
 endfunction()
 
-run_connect("the social connect" en ${WORK}/connect ${WORK}/home-connect ${WORK}/connect.log)
-check_picture(${WORK}/sample-online-settings-social-connected.png ${REFERENCES}/sample-online-settings-social-connected.png)
-check_picture(${WORK}/sample-online-settings-social-disconnected.png
-  ${REFERENCES}/sample-online-settings-social-disconnected.png)
-run_connect("the social connect, in German" de ${WORK}/connect-de ${WORK}/home-connect-de ${WORK}/connect-de.log)
-check_picture(${WORK}/sample-online-settings-social-connected-de.png
-  ${REFERENCES}/sample-online-settings-social-connected-de.png)
-check_picture(${WORK}/sample-online-settings-social-disconnected-de.png
-  ${REFERENCES}/sample-online-settings-social-disconnected-de.png)
+if(PART STREQUAL "connect")
+  run_connect("the social connect" en ${WORK}/connect ${WORK}/home-connect ${WORK}/connect.log)
+  check_picture(${WORK}/sample-online-settings-social-connected.png ${REFERENCES}/sample-online-settings-social-connected.png)
+  check_picture(${WORK}/sample-online-settings-social-disconnected.png
+    ${REFERENCES}/sample-online-settings-social-disconnected.png)
+  run_connect("the social connect, in German" de ${WORK}/connect-de ${WORK}/home-connect-de ${WORK}/connect-de.log)
+  check_picture(${WORK}/sample-online-settings-social-connected-de.png
+    ${REFERENCES}/sample-online-settings-social-connected-de.png)
+  check_picture(${WORK}/sample-online-settings-social-disconnected-de.png
+    ${REFERENCES}/sample-online-settings-social-disconnected-de.png)
+  message(STATUS "the settings' social button connected and logged out with the reward, in English and German")
+  return()
+elseif(NOT PART STREQUAL "other")
+  message(FATAL_ERROR "PART is `${PART}`, not connect or other")
+endif()
 
 run_social("the social button" en ${WORK}/cloud ${WORK}/home ${WORK}/social.log)
 check_picture(${WORK}/sample-online-settings-social-off.png ${REFERENCES}/sample-online-settings-social-off.png)
@@ -120,7 +129,7 @@ check_picture(${WORK}/sample-online-settings-social-offer-de.png ${REFERENCES}/s
 seed_social_reward(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --paced --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
+    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
     --screenshot 560:${WORK}/sample-online-settings-social-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the social connect without the cloud" ${WORK}/offline.log "${result}" "${output}")
@@ -136,10 +145,10 @@ check_picture(${WORK}/sample-online-settings-social-offline.png ${REFERENCES}/sa
 seed_finished_tutorial(${WORK}/home-offer-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offer-offline
-    ${PLAYER} --headless --paced --frames 720 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt ${GAME}
+    ${PLAYER} --headless --frames 720 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the offer without the cloud" ${WORK}/offer-offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offer-offline.log "sample-game plays offline: no local cloud is configured\n")
 expect_offer("${output}" ${WORK}/offer-offline.log)
 
-message(STATUS "the settings' social button connected and logged out with the reward, offered it without, and found no connection offline")
+message(STATUS "the settings' social button offered the reward without it, and found no connection offline")

@@ -10,8 +10,10 @@
 # longer offers what is owned; a player ended while the store completes
 # the purchase gets it once by the next start; without the local cloud the
 # offers section has nothing on sale and nothing is bought (a picture).
-#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+# PART=bought runs the purchases and the start after; PART=other the ended
+# and the offline ones, on folders of their own, so the two run side by side.
+#   cmake -DMODE=compare|refresh -DPART=bought|other -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineShopOffer.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -74,20 +76,26 @@ function(run_again what state home log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run_offer("the offer's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
-check_picture(${WORK}/sample-online-offer-row.png ${REFERENCES}/sample-online-offer-row.png)
-check_picture(${WORK}/sample-online-offer-bought.png ${REFERENCES}/sample-online-offer-bought.png)
+if(PART STREQUAL "bought")
+  run_offer("the offer's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
+  check_picture(${WORK}/sample-online-offer-row.png ${REFERENCES}/sample-online-offer-row.png)
+  check_picture(${WORK}/sample-online-offer-bought.png ${REFERENCES}/sample-online-offer-bought.png)
 
-# The next start on the same home: the coins are in the save, the rider is
-# owned, nothing is granted again and the owned offer is not on sale.
-run_again("the start after the purchase" ${WORK}/cloud ${WORK}/home ${WORK}/again.log)
-expect_once_in_order("${output}" ${WORK}/again.log
-  "sample-game menu shown in frame [0-9]+, 1250 coins" "Store: initialised\n")
-expect_none(${WORK}/again.log "Store: voucher " " granted, " "Purchase: store purchase")
+  # The next start on the same home: the coins are in the save, the rider is
+  # owned, nothing is granted again and the owned offer is not on sale.
+  run_again("the start after the purchase" ${WORK}/cloud ${WORK}/home ${WORK}/again.log)
+  expect_once_in_order("${output}" ${WORK}/again.log
+    "sample-game menu shown in frame [0-9]+, 1250 coins" "Store: initialised\n")
+  expect_none(${WORK}/again.log "Store: voucher " " granted, " "Purchase: store purchase")
 
-run_offer("the offer's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
-check_picture(${WORK}/sample-online-offer-row-de.png ${REFERENCES}/sample-online-offer-row-de.png)
-check_picture(${WORK}/sample-online-offer-bought-de.png ${REFERENCES}/sample-online-offer-bought-de.png)
+  run_offer("the offer's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
+  check_picture(${WORK}/sample-online-offer-row-de.png ${REFERENCES}/sample-online-offer-row-de.png)
+  check_picture(${WORK}/sample-online-offer-bought-de.png ${REFERENCES}/sample-online-offer-bought-de.png)
+  message(STATUS "the shop's rider offer was bought through the store once, in English and German")
+  return()
+elseif(NOT PART STREQUAL "other")
+  message(FATAL_ERROR "PART is `${PART}`, not bought or other")
+endif()
 
 # The player ended while the store's purchase completes (its result in the
 # log): the voucher waits in the cloud's wallet or was granted already; the
@@ -113,7 +121,7 @@ expect_offline_start_coins(${WORK}/home-killed ${WORK}/killed-offline.log 1250)
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
+    ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
     --screenshot 600:${WORK}/sample-online-offer-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the offers without the cloud" ${WORK}/offline.log "${result}" "${output}")
@@ -123,4 +131,4 @@ expect_once_in_order("${output}" ${WORK}/offline.log
 expect_none(${WORK}/offline.log "Shop: no offer position" " granted" "Store: purchase" "Purchase: store purchase" "Store purchase failed")
 check_picture(${WORK}/sample-online-offer-offline.png ${REFERENCES}/sample-online-offer-offline.png)
 
-message(STATUS "the shop's rider offer was bought through the store once, and offline nothing was on sale")
+message(STATUS "the shop's rider offer ended while bought was granted once, and offline nothing was on sale")

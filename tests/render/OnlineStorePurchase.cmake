@@ -9,9 +9,11 @@
 # over the listener's result (a picture, in English and in German) and
 # grants nothing; a player ended while the store completes the purchase
 # gets the coins once by the next start; without the local cloud the pack's
-# tap finds no connection (a picture) and nothing is bought.
-#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+# tap finds no connection (a picture) and nothing is bought. PART=bought
+# runs the purchases and the start after; PART=other the cancelled, ended
+# and offline ones, on folders of their own, so the two run side by side.
+#   cmake -DMODE=compare|refresh -DPART=bought|other -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineStorePurchase.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -69,24 +71,30 @@ function(run_purchase what language state home log suffix)
   endif()
 endfunction()
 
-run_purchase("the coin pack's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
-check_picture(${WORK}/sample-online-store-pack.png ${REFERENCES}/sample-online-store-pack.png)
-check_picture(${WORK}/sample-online-store-bought.png ${REFERENCES}/sample-online-store-bought.png)
+if(PART STREQUAL "bought")
+  run_purchase("the coin pack's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
+  check_picture(${WORK}/sample-online-store-pack.png ${REFERENCES}/sample-online-store-pack.png)
+  check_picture(${WORK}/sample-online-store-bought.png ${REFERENCES}/sample-online-store-bought.png)
 
-# The next start on the same home: the coins are in the save, nothing is
-# granted again.
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
-    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-check_online_run("the start after the purchase" ${WORK}/again.log "${result}" "${output}")
-expect_once_in_order("${output}" ${WORK}/again.log
-  "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
-expect_none(${WORK}/again.log "Store: voucher " " granted, ")
+  # The next start on the same home: the coins are in the save, nothing is
+  # granted again.
+  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
+      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
+      ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("the start after the purchase" ${WORK}/again.log "${result}" "${output}")
+  expect_once_in_order("${output}" ${WORK}/again.log
+    "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
+  expect_none(${WORK}/again.log "Store: voucher " " granted, ")
 
-run_purchase("the coin pack's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
-check_picture(${WORK}/sample-online-store-pack-de.png ${REFERENCES}/sample-online-store-pack-de.png)
-check_picture(${WORK}/sample-online-store-bought-de.png ${REFERENCES}/sample-online-store-bought-de.png)
+  run_purchase("the coin pack's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
+  check_picture(${WORK}/sample-online-store-pack-de.png ${REFERENCES}/sample-online-store-pack-de.png)
+  check_picture(${WORK}/sample-online-store-bought-de.png ${REFERENCES}/sample-online-store-bought-de.png)
+  message(STATUS "the shop's coin pack was bought through the store once, in English and German")
+  return()
+elseif(NOT PART STREQUAL "other")
+  message(FATAL_ERROR "PART is `${PART}`, not bought or other")
+endif()
 
 # The player cancels in the store (the device store's catalogue in the data
 # home says so): the listener's result, the store error over it, nothing
@@ -170,7 +178,7 @@ expect_offline_start_coins(${WORK}/home-killed ${WORK}/killed-offline.log 750)
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+    ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
     --screenshot 600:${WORK}/sample-online-store-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase without the cloud" ${WORK}/offline.log "${result}" "${output}")
@@ -183,4 +191,5 @@ expect_once_in_order("${output}" ${WORK}/offline.log
 expect_none(${WORK}/offline.log " granted" "Store: purchase" "Store purchase failed")
 check_picture(${WORK}/sample-online-store-offline.png ${REFERENCES}/sample-online-store-offline.png)
 
-message(STATUS "the shop's coin pack was bought through the store once, its cancel and its offline tap bought nothing")
+message(STATUS "the shop's coin pack cancelled bought nothing, ended while bought was granted once, tapped offline "
+  "bought nothing")

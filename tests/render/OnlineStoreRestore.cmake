@@ -93,13 +93,14 @@ run_restore("the restore, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}
   ${WORK}/sample-online-store-restored-de.png)
 check_picture(${WORK}/sample-online-store-restored-de.png ${REFERENCES}/sample-online-store-restored-de.png)
 
-# Without the local cloud: the restore finds no connection, twice.
+# Without the local cloud: the restore finds no connection, twice (offline,
+# its frames need no pacing).
 function(run_offline what language home log shot)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
       ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
+      ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
       --screenshot 540:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")

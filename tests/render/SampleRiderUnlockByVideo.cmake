@@ -5,7 +5,6 @@
 # one) and the game's unlock popup shows over the panel; skipped through the
 # video's skip button (play-unlock-video-skip.txt), nothing is granted and
 # the game's video-failed popup shows over the offer. English and German.
-# The video runs on the wall clock, so the player is paced by it.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -19,7 +18,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-# One paced run of `input` from a fresh home WORK/home-<what>; the stages
+# One run of `input` from a fresh home WORK/home-<what>; the stages
 # "name:frame" become WORK/sample-rider-unlock-<name><suffix>.png.
 function(run_unlock what language input)
   desktop_language(${language} desktop)
@@ -35,7 +34,7 @@ function(run_unlock what language input)
   seed_finished_tutorial(${home})
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
       ${CMAKE_COMMAND} -E env ${desktop} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${shots} ${GAME}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${shots} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   set(log ${WORK}/${what}.log)
   check_online_run("${what}" ${log} "${result}" "${output}")

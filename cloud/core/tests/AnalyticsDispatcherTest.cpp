@@ -7,6 +7,7 @@
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace
@@ -285,6 +286,48 @@ TEST_F(AnalyticsDispatcherTest, WorkerWakesOnPushesAndStoresOnStop)
     const StoredLogs kept = storedLogs();
     ASSERT_EQ(kept.logs_size(), 1);
     EXPECT_EQ(kept.logs(0).events(0).name(), "after-stop");
+}
+
+std::atomic<double> g_playerSeconds{0.0};
+double playerClock()
+{
+    return g_playerSeconds;
+}
+
+// On the application's clock (the headless player's) the first minute's
+// ten-second interval is of that clock: nothing is sent before it has
+// passed there, and the log goes once it has, however little wall time
+// went by.
+TEST_F(AnalyticsDispatcherTest, OnTheApplicationsClockTheIntervalIsOfThatClock)
+{
+    serveTime(0);
+    cloud.script("POST", COLLECTOR_PATH, {answer(200)});
+    g_playerSeconds = 100.0;
+    lang::setTimerClock(&playerClock);
+    struct Restore
+    {
+        ~Restore() { lang::setTimerClock(nullptr); }
+    } restore;
+    lang::Ptr<EventDispatcher> dispatcher = new EventDispatcher(user.get(), queue.get(), 600000, 5000000);
+    dispatcher->start();
+    queue->push(makeEvent("first"));
+    // The worker's wait starts at an advance after it asked for it, so
+    // however late it asks, nothing goes in the first ten seconds.
+    while (g_playerSeconds < 109.85)
+    {
+        g_playerSeconds = g_playerSeconds + 0.1;
+        tmv::Cloud::update(0.1f);
+        ASSERT_EQ(cloud.count("POST", COLLECTOR_PATH), 0u) << "sent at " << g_playerSeconds << " s";
+    }
+    // Seconds of the clock for each pump, up to the end of the first minute.
+    ASSERT_TRUE(cloudtest::pumpUntil(
+        [&]
+        {
+            if (g_playerSeconds < 159.0)
+                g_playerSeconds = g_playerSeconds + 1.0;
+            return cloud.count("POST", COLLECTOR_PATH) == 1;
+        }));
+    EXPECT_EQ(collected()[0].events[0].name, "first");
 }
 
 class AnalyticsSessionTest : public AnalyticsDispatcherTest

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace lang
 {
@@ -18,5 +20,39 @@ namespace lang
 // an offset taken once to later clock readings gives times that advance with
 // the monotonic clock and ignore later changes of the wall clock.
 int64_t epochOffsetMillis();
+
+} // namespace lang
+
+namespace lang
+{
+
+// The clock the client's own timers keep (send intervals, the time since a
+// session or an ad began): the monotonic clock, unless the application runs
+// on a clock of its own (the headless player's fixed step), which it sets
+// here and reports the advance of with timerClockAdvanced(). Network
+// timeouts stay on the monotonic clock: they measure the peer, not the game.
+using TimerClockSource = double (*)(); // seconds
+// Null restores the monotonic clock.
+void setTimerClock(TimerClockSource source);
+bool timerClockIsSet();
+int64_t timerMillis();
+
+// Runs the hooks of the timers waiting on a set clock; the application
+// calls it after each advance of its clock (the cloud update does).
+void timerClockAdvanced();
+
+// Calls `hook` from timerClockAdvanced() for as long as it lives; the
+// destructor waits for a call that is running.
+class TimerClockHook
+{
+public:
+    explicit TimerClockHook(std::function<void()> hook);
+    ~TimerClockHook();
+    TimerClockHook(const TimerClockHook&) = delete;
+    TimerClockHook& operator=(const TimerClockHook&) = delete;
+
+private:
+    std::shared_ptr<std::function<void()>> m_hook;
+};
 
 } // namespace lang

@@ -139,4 +139,35 @@ TEST(Signal, SetReleasesEveryWaiterAndStaysSet)
     EXPECT_TRUE(signal.wait(0));
 }
 
+namespace timerclock
+{
+std::atomic<double> seconds{0.0};
+double source()
+{
+    return seconds;
+}
+} // namespace timerclock
+
+TEST(TimerClock, FollowsASetClockAndItsHooksHearItsAdvances)
+{
+    EXPECT_FALSE(lang::timerClockIsSet());
+    timerclock::seconds = 12.5;
+    lang::setTimerClock(&timerclock::source);
+    EXPECT_TRUE(lang::timerClockIsSet());
+    EXPECT_EQ(lang::timerMillis(), 12500);
+    std::vector<int64_t> heard;
+    {
+        lang::TimerClockHook hook([&heard] { heard.push_back(lang::timerMillis()); });
+        lang::timerClockAdvanced();
+        timerclock::seconds = 13.0;
+        lang::timerClockAdvanced();
+    }
+    lang::timerClockAdvanced(); // the hook is gone
+    lang::setTimerClock(nullptr);
+    EXPECT_EQ(heard, (std::vector<int64_t>{12500, 13000}));
+    EXPECT_FALSE(lang::timerClockIsSet());
+    const int64_t monotonic = lang::currentTimeMillis();
+    EXPECT_LE(monotonic, lang::timerMillis());
+}
+
 } // namespace
