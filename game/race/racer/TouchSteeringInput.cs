@@ -7,6 +7,10 @@ using OrvexEngine;
 public sealed class TouchSteeringInput : EventDrivenBehaviour
 {
     public const float TapWindow = 0.15f;
+    // The density assumed when the screen reports none (a desktop window may
+    // not know its own): thresholds of 0 pixels would make every jitter of
+    // a finger or a mouse a swipe.
+    public const float UnknownScreenDpi = 160f;
 
     public float swipeInchesX = 10f;
     public float swipeInchesY = 10f;
@@ -23,8 +27,9 @@ public sealed class TouchSteeringInput : EventDrivenBehaviour
         IPlayerInputSource input = PlayerInput.Source;
         if (input.IsHandheld)
         {
-            swipeThresholdY = input.ScreenDpi * swipeInchesY;
-            swipeThresholdX = input.ScreenDpi * swipeInchesX;
+            float dpi = input.ScreenDpi > 0f ? input.ScreenDpi : UnknownScreenDpi;
+            swipeThresholdY = dpi * swipeInchesY;
+            swipeThresholdX = dpi * swipeInchesX;
         }
     }
 

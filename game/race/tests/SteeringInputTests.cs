@@ -125,6 +125,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AScreenWithoutADensityTakesTheAssumedOneSoAJitterIsNoSwipe()
+        {
+            RaceFixture.Input.dpi = 0f;
+            TouchSteeringInput input = MakeTouch();
+            Assert.AreEqual(TouchSteeringInput.UnknownScreenDpi * 10f, input.swipeThresholdX);
+            Assert.AreEqual(TouchSteeringInput.UnknownScreenDpi * 10f, input.swipeThresholdY);
+            EventLog log = Steering();
+            Touch(input, new Vector2(100f, 100f), new Vector2(101f, 100f), new Vector2(101f, 102f));
+            Assert.AreEqual(0, log.entries.Count);
+        }
+
+        [Test]
         public void ASwipeExactlyAlongTheDiagonalGivesNoEvent()
         {
             TouchSteeringInput input = MakeTouch();
