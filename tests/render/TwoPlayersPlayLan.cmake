@@ -1,0 +1,76 @@
+# `make play-lan` as a user runs it without a display: the Makefile's own
+# play-lan-run recipe (the players it starts, their sizes, frames, homes and
+# discovery port), started through make with no display set. Both players
+# meet in the lobby, race, see each other's lane change and reach the
+# results, and both end with 0; a second, shorter run with another PLAY_SEED
+# races another seed.
+#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P TwoPlayersPlayLan.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# play <folder> [make variables]: the run's logs in host_log and guest_log.
+function(play folder)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+            make -C ${SOURCE} --no-print-directory play-lan-run BUILD=${BUILD} LAN_HOME=${WORK}/${folder} ${ARGN}
+    RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  file(WRITE ${WORK}/${folder}.out "${said}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "make play-lan-run ended with ${result}; see ${WORK}/${folder}.out")
+  endif()
+  if(NOT said MATCHES "play-lan: host ended with 0, guest with 0")
+    message(FATAL_ERROR "a player did not end with 0; see ${WORK}/${folder}.out")
+  endif()
+  foreach(role host guest)
+    file(READ ${WORK}/${folder}/${role}.log log)
+    if(log MATCHES "Exception")
+      message(FATAL_ERROR "the ${role} threw; see ${WORK}/${folder}/${role}.log")
+    endif()
+    # Its tutorial is done: the race is a regular one, no hints show.
+    if(log MATCHES "Tutorial: step")
+      message(FATAL_ERROR "the ${role} played the tutorial race; see ${WORK}/${folder}/${role}.log")
+    endif()
+    set(${role}_log "${log}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+function(seed_of out log)
+  string(REGEX MATCH "of 2, seed ([0-9]+)" found "${log}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "no race seed in the log")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+play(play)
+expect_once_in_order("${host_log}" ${WORK}/play/host.log
+  "sample-game two players: lobby as player 1"
+  "RaceSession: the racer of peer Player2 joins"
+  "sample-race two players released frame"
+  "sample-race two players PeerRacer_Player2 lane 2 to 3 frame"
+  "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+  "sample-race results screen shown frame")
+expect_once_in_order("${guest_log}" ${WORK}/play/guest.log
+  "sample-game two players: lobby as player 2"
+  "RaceSession: the racer of peer Player1 joins"
+  "sample-race two players released frame"
+  "sample-race two players PeerRacer_Player1 lane 2 to 1 frame"
+  "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+  "sample-race results screen shown frame")
+seed_of(host_seed "${host_log}")
+seed_of(guest_seed "${guest_log}")
+if(NOT host_seed STREQUAL guest_seed)
+  message(FATAL_ERROR "the players raced different seeds, ${host_seed} and ${guest_seed}")
+endif()
+
+# Another PLAY_SEED: another seed, agreed by both; the run ends once the
+# race has its road.
+play(another PLAY_SEED=7 LAN_FRAMES=620)
+seed_of(host_other "${host_log}")
+seed_of(guest_other "${guest_log}")
+if(NOT host_other STREQUAL guest_other OR host_other STREQUAL host_seed)
+  message(FATAL_ERROR "PLAY_SEED=7 raced seeds ${host_other} and ${guest_other}, the default ${host_seed}")
+endif()
+message(STATUS "seeds: ${host_seed}, with PLAY_SEED=7 ${host_other}")

@@ -1,0 +1,9 @@
+# The two-player tests beyond the reference pictures' race.
+
+# `make play-lan` headless, through the Makefile's own recipe.
+add_test(NAME render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${CMAKE_BINARY_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/play-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/TwoPlayersPlayLan.cmake)
+# Its players keep to the wall clock: about a minute.
+set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
+  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 70 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
