@@ -1,8 +1,8 @@
 # `make play-lan` as a user runs it without a display: the Makefile's own
 # play-lan-run recipe (the players it starts, their sizes, frames, homes and
 # discovery port), started through make with no display set. Both players
-# meet in the lobby, race, see each other's lane change and reach the
-# results, and both end with 0; a second, shorter run with another PLAY_SEED
+# meet in the lobby, race, see each other's lane change and a pick-up
+# one takes reported on the other, and reach the results, and both end with 0; a second, shorter run with another PLAY_SEED
 # races another seed.
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P TwoPlayersPlayLan.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
@@ -59,6 +59,14 @@ expect_once_in_order("${guest_log}" ${WORK}/play/guest.log
   "sample-race two players PeerRacer_Player1 lane 2 to 1 frame"
   "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
   "sample-race results screen shown frame")
+# A pick-up the first player took is reported on the second's device.
+string(REGEX MATCH "PickupSyncGate: took pick-up ([^;\n]+); the other player hears of it" taken "${host_log}")
+if(taken STREQUAL "")
+  message(FATAL_ERROR "the first player took no pick-up; see ${WORK}/play/host.log")
+endif()
+string(REPLACE "." "\\." taken_pattern "${CMAKE_MATCH_1}")
+expect_once_in_order("${guest_log}" ${WORK}/play/guest.log
+  "PickupSyncGate: the other player took pick-up ${taken_pattern}\n")
 seed_of(host_seed "${host_log}")
 seed_of(guest_seed "${guest_log}")
 if(NOT host_seed STREQUAL guest_seed)

@@ -118,8 +118,10 @@ public class PickupSyncGate : CachedComponentBehaviour
     void RemoveTakenPickup()
     {
         PickupItem item = GetComponent<PickupItem>();
-        if (item != null)
-            item.TakenElsewhere();
+        if (item == null || item.collected)
+            return;
+        Debug.Log("PickupSyncGate: pick-up " + PickupId + " leaves this race");
+        item.TakenElsewhere();
     }
 
     // A new race starts with no takes.
