@@ -13,7 +13,8 @@
 # the first player's race goes on, names it as gone and ends on a podium of
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
-# fourth race runs the two in network namespaces joined by a bridge, where
+# fourth race has a third process send both players what a third device
+# might, which changes nothing. A fifth race runs the two in network namespaces joined by a bridge, where
 # the system allows them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -23,7 +24,7 @@ set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
 set(lobby_after 45)
-set(start_after -2)
+set(start_after 20)
 set(podium_after 40)
 set(lobby_window 100 360)
 set(start_window 400 620)
@@ -109,22 +110,23 @@ function(expect_one_race folder)
   set(g ${WORK}/${folder}/guest.log)
   expect("${host_log}" ${h}
     "sample-game two players: lobby as player 1"
-    "sample-race two players player 1 of 2, seed [0-9]+"
+    "RaceSession: two players player 1 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player2 joins"
     "RaceSession: the peer racer PeerRacer_Player2 rides rider_bolt on board_default"
-    "sample-race two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
+    "RaceSession: two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
     "sample-race two players released frame"
-    "sample-race two players PeerRacer_Player2 lane 2 to 3 frame"
-    "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race two players PeerRacer_Player2 lane to 3 frame"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
   expect("${guest_log}" ${g}
     "sample-game two players: lobby as player 2"
-    "sample-race two players player 2 of 2, seed [0-9]+"
+    "RaceSession: two players player 2 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player1 joins"
     "RaceSession: the peer racer PeerRacer_Player1 rides rider_default on board_default"
-    "sample-race two players racer of Player1 spawned as PeerRacer_Player1 on lane 2"
+    "RaceSession: two players racer of Player1 spawned as PeerRacer_Player1 on lane 1"
     "sample-race two players released frame"
-    "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race two players PeerRacer_Player1 lane to 2 frame"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
   # Both lay the ramp's two-player piece for its single-player one.
   foreach(role host guest)
@@ -200,12 +202,12 @@ endif()
 # The second player is gone mid-race: the first races on and names it.
 race(kill kill)
 expect("${host_log}" ${WORK}/kill/host.log
-  "sample-race two players racer of Player2 spawned as PeerRacer_Player2"
+  "RaceSession: two players racer of Player2 spawned as PeerRacer_Player2"
   "sample-race two players released frame"
-  "sample-race two players Player2 is gone; its racer leaves the race"
-  "sample-race two players Player1 finished in [0-9.]+"
-  "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
-  "sample-race two players podium ranks Player1\n"
+  "RaceSession: two players Player2 is gone; its racer leaves the race"
+  "RaceSession: two players Player1 finished in [0-9.]+"
+  "RaceSession: two players ranking Player1 [0-9.]+, Player2 gone"
+  "RaceSession: two players podium ranks Player1\n"
   "sample-race results screen shown frame")
 
 # The second player hangs mid-race: the first hears nothing from it for
@@ -214,11 +216,21 @@ race(hang hang)
 expect("${host_log}" ${WORK}/hang/host.log
   "sample-race two players released frame"
   "Bluetooth: peer 1 sent nothing for 5 seconds; the session with it ends"
-  "sample-race two players Player2 is gone; its racer leaves the race"
-  "sample-race two players Player1 finished in [0-9.]+"
-  "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
-  "sample-race two players podium ranks Player1\n"
+  "RaceSession: two players Player2 is gone; its racer leaves the race"
+  "RaceSession: two players Player1 finished in [0-9.]+"
+  "RaceSession: two players ranking Player1 [0-9.]+, Player2 gone"
+  "RaceSession: two players podium ranks Player1\n"
   "sample-race results screen shown frame")
+
+# A third process sends both players, mid-race, what a third device might:
+# the race goes on between the two alone, as it would have.
+race(intruder intruder)
+expect_one_race(intruder)
+foreach(role host guest)
+  if(${role}_log MATCHES "peer connected 3|Player3|intruder")
+    message(FATAL_ERROR "the ${role} took the third process in; see ${WORK}/intruder/${role}.log")
+  endif()
+endforeach()
 
 # The same race between two network namespaces joined by a bridge.
 race(namespaces namespaces)

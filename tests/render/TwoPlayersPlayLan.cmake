@@ -45,20 +45,28 @@ function(seed_of out log)
 endfunction()
 
 play(play)
-expect_once_in_order("${host_log}" ${WORK}/play/host.log
-  "sample-game two players: lobby as player 1"
-  "RaceSession: the racer of peer Player2 joins"
-  "sample-race two players released frame"
-  "sample-race two players PeerRacer_Player2 lane 2 to 3 frame"
-  "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
-  "sample-race results screen shown frame")
-expect_once_in_order("${guest_log}" ${WORK}/play/guest.log
-  "sample-game two players: lobby as player 2"
-  "RaceSession: the racer of peer Player1 joins"
-  "sample-race two players released frame"
-  "sample-race two players PeerRacer_Player1 lane 2 to 1 frame"
-  "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
-  "sample-race results screen shown frame")
+foreach(role host guest)
+  if(role STREQUAL "host")
+    set(own 1)
+    set(peer 2)
+  else()
+    set(own 2)
+    set(peer 1)
+  endif()
+  expect_once_in_order("${${role}_log}" ${WORK}/play/${role}.log
+    "sample-game two players: lobby as player ${own}"
+    "RaceSession: two players player ${own} of 2, seed [0-9]+"
+    "RaceSession: the racer of peer Player${peer} joins"
+    "sample-race two players released frame"
+    "sample-race two players PeerRacer_Player${peer} lane to [0-9]+ frame"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "RaceSession: two players podium ranks Player[12], Player[12]\n"
+    "sample-race results screen shown frame")
+  string(REGEX MATCH "two players ranking [^\n]*" ${role}_ranking "${${role}_log}")
+endforeach()
+if(NOT host_ranking STREQUAL guest_ranking)
+  message(FATAL_ERROR "the players ranked differently: \"${host_ranking}\" and \"${guest_ranking}\"")
+endif()
 # A pick-up the first player took is reported on the second's device.
 string(REGEX MATCH "PickupSyncGate: took pick-up ([^;\n]+); the other player hears of it" taken "${host_log}")
 if(taken STREQUAL "")
@@ -67,6 +75,10 @@ endif()
 string(REPLACE "." "\\." taken_pattern "${CMAKE_MATCH_1}")
 expect_once_in_order("${guest_log}" ${WORK}/play/guest.log
   "PickupSyncGate: the other player took pick-up ${taken_pattern}\n")
+# ... and a pick-up one took leaves the other's race.
+if(NOT "${host_log}${guest_log}" MATCHES "PickupSyncGate: pick-up [^\n]+ leaves this race")
+  message(FATAL_ERROR "no pick-up left a race for the other's take; see ${WORK}/play")
+endif()
 seed_of(host_seed "${host_log}")
 seed_of(guest_seed "${guest_log}")
 if(NOT host_seed STREQUAL guest_seed)
