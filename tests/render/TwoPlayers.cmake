@@ -84,7 +84,10 @@ function(race mode folder)
     message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
   endif()
   foreach(role host guest)
-    if(${role}_log MATCHES "Exception")
+    # A stack line's parameters may name an exception type (the reflective
+    # call an observer call runs in); that is no throw.
+    string(REGEX REPLACE "\\([^)\n]*Exception[^)\n]*\\)" "()" thrown "${${role}_log}")
+    if(thrown MATCHES "Exception")
       message(FATAL_ERROR "the ${role} threw; see ${WORK}/${folder}/${role}.log")
     endif()
   endforeach()

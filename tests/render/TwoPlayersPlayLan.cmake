@@ -25,7 +25,10 @@ function(play folder)
   endif()
   foreach(role host guest)
     file(READ ${WORK}/${folder}/${role}.log log)
-    if(log MATCHES "Exception")
+    # A stack line's parameters may name an exception type (the reflective
+    # call an observer call runs in); that is no throw.
+    string(REGEX REPLACE "\\([^)\n]*Exception[^)\n]*\\)" "()" thrown "${log}")
+    if(thrown MATCHES "Exception")
       message(FATAL_ERROR "the ${role} threw; see ${WORK}/${folder}/${role}.log")
     endif()
     # Its tutorial is done: the race is a regular one, no hints show.

@@ -7,3 +7,17 @@ add_test(NAME render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
 # Its players keep to the wall clock: about a minute.
 set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 70 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
+# The two-device race is the game's: the content holds no multiplayer code
+# and places or paces no racer.
+foreach(check multiplayer racers)
+  if(check STREQUAL "multiplayer")
+    set(name render.SampleContentHoldsNoMultiplayerCode)
+  else()
+    set(name render.SampleContentPlacesAndPacesNoRacer)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DCHECK=${check}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/TwoPlayersContentCheck.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS "render;game;network")
+endforeach()
