@@ -24,7 +24,7 @@ set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
 set(lobby_after 45)
-set(start_after 20)
+set(start_after -2)
 set(podium_after 40)
 set(lobby_window 100 360)
 set(start_window 400 620)

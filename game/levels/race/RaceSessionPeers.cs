@@ -29,10 +29,6 @@ public partial class RaceSession
     float peerFinish = -1f;
     bool rankingSaid;
     bool podiumAfterPeer;
-    // The lanes the two players start on: the first player's the one the
-    // race placed the player at, the second player's the next one.
-    int firstLane = -1;
-    int secondLane = -1;
 
     public static int LocalNumber
     {
@@ -78,7 +74,7 @@ public partial class RaceSession
         EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, p => OnPeerLost());
         EventBus.AddListener(FinishTimeEvent, this, OnPeerFinished);
         EventBus.AddListener(StartGate.RaceStaging, this, p => OnStaging());
-        EventBus.AddListener(StartGate.RacersReleased, this, p => OnReleased());
+        EventBus.AddListener(StartGate.RacersReleased, this, p => releaseTime = Time.time);
         EventBus.AddListener(RacerController.RaceEndedFirst, this, p => OnOwnFinish());
         EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => OnOwnFinish());
         StartCoroutine(PlaceNetworkRacers());
@@ -91,7 +87,6 @@ public partial class RaceSession
         while (PlayerObject == null || RaceServices.FindFollower(PlayerObject) == null ||
                !RaceServices.FindFollower(PlayerObject).Ready)
             yield return null;
-        TakeStartLanes();
         NetObserver own = PlayerObject.GetComponent<NetObserver>() ?? PlayerObject.AddComponent<NetObserver>();
         own.SetIsLocal(true);
         own.firstId = LocalNumber * ObserverIdBase + 1;
@@ -105,40 +100,25 @@ public partial class RaceSession
         Say("racer of " + PlayerNameOf(PeerNumber) + " spawned as " + peerRacer.name + " on lane " + LaneOf(PeerNumber));
     }
 
-    void TakeStartLanes()
+    // The lanes the start gate lines the players up on: the first player's
+    // the race's own, the second player's the next one.
+    public static int GridLaneOf(int number)
     {
-        var player = PlayerObject != null ? RaceServices.FindFollower(PlayerObject) as ILanePlacement : null;
-        if (firstLane >= 0 || player == null)
-            return;
-        firstLane = ((ILaneFollower)player).LaneIndex;
-        secondLane = firstLane + 1 < player.LaneCount ? firstLane + 1 : firstLane - 1;
+        return number == 2 ? 2 : 1;
+    }
+
+    public static int PlayerGridLane
+    {
+        get { return MultiplayerState.Mode != MultiplayerMode.None ? GridLaneOf(LocalNumber) : 1; }
     }
 
     int LaneOf(int number)
     {
-        return number == 1 ? firstLane : secondLane;
+        return GridLaneOf(number);
     }
 
     void OnStaging()
     {
-        TakeStartLanes();
-        LineUpPeerRacer();
-    }
-
-    // The racers ride off from where the start lined them up: the second
-    // player's on its own lane, beside the first player's, on both devices.
-    void OnReleased()
-    {
-        releaseTime = Time.time;
-        TakeStartLanes();
-        var player = PlayerObject != null ? RaceServices.FindFollower(PlayerObject) as ILanePlacement : null;
-        if (player != null && LocalNumber == 2 && secondLane >= 0 && ((ILaneFollower)player).LaneIndex != secondLane)
-        {
-            player.PlaceOnLane(secondLane, player.NodeIndex, 0, player.GetSegmentFraction());
-            player.ApplySpeed();
-            RaceState.currentLane = secondLane;
-            Say(PlayerNameOf(LocalNumber) + " rides off on lane " + secondLane);
-        }
         LineUpPeerRacer();
     }
 
