@@ -74,7 +74,7 @@ public partial class RaceSession
         EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, p => OnPeerLost());
         EventBus.AddListener(FinishTimeEvent, this, OnPeerFinished);
         EventBus.AddListener(StartGate.RaceStaging, this, p => OnStaging());
-        EventBus.AddListener(StartGate.RacersReleased, this, p => releaseTime = Time.time);
+        EventBus.AddListener(StartGate.RacersReleased, this, p => OnReleased());
         EventBus.AddListener(RacerController.RaceEndedFirst, this, p => OnOwnFinish());
         EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => OnOwnFinish());
         StartCoroutine(PlaceNetworkRacers());
@@ -96,6 +96,11 @@ public partial class RaceSession
         peerRacer = SpawnNetworkRacer(PlayerNameOf(PeerNumber));
         if (peerRacer == null)
             yield break;
+        // On the grid it stands where the start lines it up; the states move
+        // it from the release on.
+        NetObserver mirror = peerRacer.GetComponent<NetObserver>();
+        if (mirror != null)
+            mirror.ReceivesState = releaseTime >= 0f;
         LineUpPeerRacer();
         Say("racer of " + PlayerNameOf(PeerNumber) + " spawned as " + peerRacer.name + " on lane " + LaneOf(PeerNumber));
     }
@@ -120,6 +125,14 @@ public partial class RaceSession
     void OnStaging()
     {
         LineUpPeerRacer();
+    }
+
+    void OnReleased()
+    {
+        releaseTime = Time.time;
+        NetObserver mirror = peerRacer != null ? peerRacer.GetComponent<NetObserver>() : null;
+        if (mirror != null)
+            mirror.ReceivesState = true;
     }
 
     // The peer's racer, until its first state, stands level with the player
