@@ -24,7 +24,7 @@ set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
 set(lobby_after 45)
-set(start_after -2)
+set(start_after -6)
 set(podium_after 40)
 set(lobby_window 100 360)
 set(start_window 400 620)
@@ -43,23 +43,29 @@ function(shots_between out first last)
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
-# The guest's lobby picture on the frame, or on one of the thirty (a second
-# of the game's clock) before or after it.
-function(lobby_shows_reference frame_of_picture reference)
+# A role's picture on the frame, or on one of those from before to after
+# frames around it.
+function(shows_reference_near role frame_of_picture before after reference)
   if(MODE STREQUAL "refresh")
-    check_picture(${WORK}/race/shots-guest/${frame_of_picture}.png ${reference})
+    check_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
     return()
   endif()
-  math(EXPR first "${frame_of_picture} - 30")
-  math(EXPR last "${frame_of_picture} + 30")
+  math(EXPR first "${frame_of_picture} - ${before}")
+  math(EXPR last "${frame_of_picture} + ${after}")
   foreach(frame RANGE ${first} ${last})
-    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${WORK}/race/shots-guest/${frame}.png
+    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${WORK}/race/shots-${role}/${frame}.png
       RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
     if(result EQUAL 0)
       return()
     endif()
   endforeach()
-  same_picture(${WORK}/race/shots-guest/${frame_of_picture}.png ${reference})
+  same_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
+endfunction()
+
+# The guest's lobby picture on the frame, or on one of the thirty (a second
+# of the game's clock) before or after it.
+function(lobby_shows_reference frame_of_picture reference)
+  shows_reference_near(guest ${frame_of_picture} 30 30 ${reference})
 endfunction()
 
 # race <mode> <folder> [player options]: both logs in host_log and guest_log.
@@ -183,7 +189,10 @@ foreach(role host guest)
   value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
   math(EXPR start_frame "${released} + ${start_after}")
   math(EXPR podium_frame "${podium} + ${podium_after}")
-  check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  # The racers stand still on the grid from the staging to the release;
+  # the windmills turn with the game's clock, which the players' meeting
+  # in wall time set going: the picture shows on one of the grid's frames.
+  shows_reference_near(${role} ${start_frame} 4 4 ${REFERENCES}/sample-two-players-${role}-start.png)
   # Each device's camera follows its own player and its computer racers
   # are its own, so the podium is stored to look at, not compared; its
   # ranking of the two players is checked below.
