@@ -24,7 +24,7 @@ set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
 set(lobby_after 45)
-set(start_after -6)
+set(start_after -2)
 set(podium_after 40)
 set(lobby_window 100 360)
 set(start_window 400 620)
@@ -189,10 +189,11 @@ foreach(role host guest)
   value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
   math(EXPR start_frame "${released} + ${start_after}")
   math(EXPR podium_frame "${podium} + ${podium_after}")
-  # The racers stand still on the grid from the staging to the release;
-  # the windmills turn with the game's clock, which the players' meeting
-  # in wall time set going: the picture shows on one of the grid's frames.
-  shows_reference_near(${role} ${start_frame} 4 4 ${REFERENCES}/sample-two-players-${role}-start.png)
+  # The racers stand still on the grid for the last frames before the
+  # release, once the race's view has faded in; the windmills turn with the
+  # clock of a level the players' meeting in wall time loaded: the picture
+  # shows on the frame or one beside it.
+  shows_reference_near(${role} ${start_frame} 1 1 ${REFERENCES}/sample-two-players-${role}-start.png)
   # Each device's camera follows its own player and its computer racers
   # are its own, so the podium is stored to look at, not compared; its
   # ranking of the two players is checked below.
