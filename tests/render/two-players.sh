@@ -109,7 +109,8 @@ intrude() {
 
 if [ "$mode" = intruder ]; then
     waited=0
-    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null; do
+    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null ||
+          ! grep -q "two players released" "$work/host.log" 2>/dev/null; do
         sleep 0.05
         waited=$((waited + 1))
         [ $waited -gt 2400 ] && break
@@ -120,10 +121,11 @@ if [ "$mode" = intruder ]; then
 fi
 
 if [ "$mode" = kill ] || [ "$mode" = hang ]; then
-    # Once the second player's race is under way, it is gone without a word,
-    # or hangs.
+    # Once both players' races are under way, the second player is gone
+    # without a word, or hangs.
     waited=0
-    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null; do
+    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null ||
+          ! grep -q "two players released" "$work/host.log" 2>/dev/null; do
         sleep 0.05
         waited=$((waited + 1))
         [ $waited -gt 2400 ] && break
