@@ -13,11 +13,13 @@ set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
 foreach(check multiplayer racers)
   if(check STREQUAL "multiplayer")
     set(name render.SampleContentHoldsNoMultiplayerCode)
+    set(labels "render;game;network")
   else()
     set(name render.SampleContentPlacesAndPacesNoRacer)
+    set(labels "render;game")
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DCHECK=${check}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/TwoPlayersContentCheck.cmake)
-  set_tests_properties(${name} PROPERTIES LABELS "render;game;network")
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}")
 endforeach()
