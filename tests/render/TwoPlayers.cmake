@@ -6,10 +6,11 @@
 # own). Both log the same seed, the other's racer spawned on the rider its
 # player chose, the
 # second player's lane change on the first player's copy of its racer, both
-# finishes and one ranking, and reach the results. Each process's lobby and
-# race start match their references (MODE=compare) or become them
-# (MODE=refresh); both podiums stand the two players by their finish
-# times. A second race kills the second player once its race is under way:
+# finishes and one ranking, and reach the results. Each process's lobby
+# matches its reference (MODE=compare) or becomes it (MODE=refresh; the
+# start, the podium and a pick-up the first player took gone from the
+# second's road are stored to look at); both podiums stand the two players
+# by their finish times. A second race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
@@ -190,10 +191,12 @@ foreach(role host guest)
   math(EXPR start_frame "${released} + ${start_after}")
   math(EXPR podium_frame "${podium} + ${podium_after}")
   # The racers stand still on the grid for the last frames before the
-  # release, once the race's view has faded in; the windmills turn with the
-  # clock of a level the players' meeting in wall time loaded: the picture
-  # shows on the frame or one beside it.
-  shows_reference_near(${role} ${start_frame} 1 1 ${REFERENCES}/sample-two-players-${role}-start.png)
+  # release, but the level's windmills turn from when the players' meeting,
+  # a wall-clock moment, loaded it: the start is stored to look at, like the
+  # podium below, and both racers on it are checked in the logs above.
+  if(MODE STREQUAL "refresh")
+    check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  endif()
   # Each device's camera follows its own player and its computer racers
   # are its own, so the podium is stored to look at, not compared; its
   # ranking of the two players is checked below.
