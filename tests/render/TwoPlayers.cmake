@@ -265,6 +265,10 @@ foreach(role host guest)
   if(${role}_log MATCHES "peer connected 3|Player3|intruder")
     message(FATAL_ERROR "the ${role} took the third process in; see ${WORK}/intruder/${role}.log")
   endif()
+  # What it sent reached the player, which turned it away.
+  if(NOT ${role}_log MATCHES "Nearby: a datagram from [0-9.]+ that belongs to no session was ignored")
+    message(FATAL_ERROR "the third process's datagrams never reached the ${role}; see ${WORK}/intruder/${role}.log")
+  endif()
 endforeach()
 
 # The same race between two network namespaces joined by a bridge.
