@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-busy test-clang test-asan test-tsan clean play play-lan fuzz reference-images
+.PHONY: all deps configure build test test-busy test-clang test-asan test-tsan clean play play-lan play-lan-run fuzz reference-images
 
 all: build
 
@@ -52,17 +52,38 @@ play: configure
 	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
 
 # Two players on this machine race each other: two sample games, each with
-# a loopback address and a data home of its own; press "Two players" in
-# both windows (headless: their scripted inputs of content/lan/ do).
+# a loopback address, a data home (its tutorial done) and a log of its own
+# (LAN_HOME/host and LAN_HOME/guest, host.log and guest.log), both on one
+# discovery port this run draws; press "Two players" in both windows.
+# Headless, their scripted inputs of content/lan/ (written for 320x240) do,
+# for LAN_FRAMES frames each, enough to race to the results; PLAY_SEED
+# starts the games' random numbers elsewhere, for another road.
+# play-lan-run plays without building first.
 LAN_HOME ?= $(BUILD)/play-lan
-LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --paced --frames 1100 --input content/lan/$(1).txt)
+LAN_FRAMES ?= 2700
+PLAY_SEED ?= 1
+LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --paced --frames $(LAN_FRAMES) --size 320x240 \
+  --random-seed $(PLAY_SEED) --input content/lan/$(1).txt)
+LAN_PLAYER = ( ORVEX_DATA_HOME=$(LAN_HOME)/$(1) ORVEX_NEARBY_INTERFACE=$(2) ORVEX_NEARBY_PORT=$$port \
+  ORVEX_PEER_ID=$(3) ORVEX_PEER_NAME=$(1) $(BUILD)/orvex-player $(call LAN_FRONT,$(1)) $(PLAY_ARGS) $(BUILD)/sample-game \
+  2>&1; echo $$? > $(LAN_HOME)/$(1).status ) | tee $(LAN_HOME)/$(1).log | sed -u 's/^/$(1): /'
 play-lan: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game
-	@mkdir -p $(LAN_HOME)/host $(LAN_HOME)/guest
-	@ORVEX_DATA_HOME=$(LAN_HOME)/host ORVEX_NEARBY_INTERFACE=127.0.0.2 ORVEX_PEER_ID=2 ORVEX_PEER_NAME=host \
-	  $(BUILD)/orvex-player $(call LAN_FRONT,host) $(PLAY_ARGS) $(BUILD)/sample-game & \
-	ORVEX_DATA_HOME=$(LAN_HOME)/guest ORVEX_NEARBY_INTERFACE=127.0.0.3 ORVEX_PEER_ID=1 ORVEX_PEER_NAME=guest \
-	  $(BUILD)/orvex-player $(call LAN_FRONT,guest) $(PLAY_ARGS) $(BUILD)/sample-game; wait
+	@$(MAKE) --no-print-directory play-lan-run
+
+play-lan-run:
+	@port=$$((40000 + $$$$ % 20000)); tries=0; \
+	while [ -n "$$(ss -Haun "sport = :$$port" 2>/dev/null)" ] && [ $$tries -lt 100 ]; do \
+	  port=$$((40000 + ($$port - 40000 + 7919) % 20000)); tries=$$((tries + 1)); done; \
+	for role in host guest; do mkdir -p $(LAN_HOME)/$$role/Preferences; rm -f $(LAN_HOME)/$$role.status; \
+	  [ -e $(LAN_HOME)/$$role/Preferences/UserDefaults.txt ] || \
+	  printf 'orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t["10000"]\n' \
+	    > $(LAN_HOME)/$$role/Preferences/UserDefaults.txt; done; \
+	echo "play-lan: discovery port $$port, logs in $(LAN_HOME)"; \
+	$(call LAN_PLAYER,host,127.0.0.2,2) & \
+	$(call LAN_PLAYER,guest,127.0.0.3,1); wait; \
+	host=$$(cat $(LAN_HOME)/host.status); guest=$$(cat $(LAN_HOME)/guest.status); \
+	echo "play-lan: host ended with $$host, guest with $$guest"; [ "$$host" = 0 ] && [ "$$guest" = 0 ]
 
 # Redraws the reference pictures (tests/render/*.png) with the current
 # build, after a deliberate change of what the sample content shows.

@@ -304,9 +304,9 @@ bool AreRuntimeServicesInitialized()
     return g_RuntimeServicesUp;
 }
 
-void SeedScriptRandomForFixedClock()
+void SeedScriptRandomForFixedClock(std::uint32_t seed)
 {
-    GetScriptRandomState() = SeedRandomState(1);
+    GetScriptRandomState() = SeedRandomState(seed);
 }
 
 void PreInitializeEngine(int argc, const char* const* argv)

@@ -48,7 +48,8 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             options.headless = false;
         else if (arg == "--paced")
             options.paced = true;
-        else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at" || arg == "--terminate-at")
+        else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at" || arg == "--terminate-at" ||
+                 arg == "--random-seed")
         {
             int n = 0;
             if (!hasValue || !ParseNumber(value, n))
@@ -59,6 +60,8 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
                 options.resignAt.push_back(n);
             else if (arg == "--activate-at")
                 options.activateAt.push_back(n);
+            else if (arg == "--random-seed")
+                options.randomSeed = n;
             else
                 options.terminateAt.push_back(n);
             ++i;

@@ -17,6 +17,8 @@
 //                                application setting "Orvex_LoadingActivityIndicatorStyle")
 //     --supersize F              the screenshots F times the render size (2..16)
 //     --input FILE               headless: scripted touches, keys, text and controllers
+//     --random-seed N            headless: the scripts' random numbers start from N (default 1),
+//                                so one scripted run plays out alike and another N differently
 //     --resign-at N, --activate-at N   headless: lose and regain focus before refresh N
 //     --terminate-at N           headless: the system ends the application before refresh N
 //
@@ -41,6 +43,7 @@ struct PlayerOptions
     int superSize = 0;
     int activityIndicatorStyle = -1;
     std::string inputScript;
+    int randomSeed = 1;
     std::vector<int> resignAt;
     std::vector<int> activateAt;
     std::vector<int> terminateAt;

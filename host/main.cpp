@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     if (options.headless)
     {
         SetTimeSinceStartupSource(&FrontEndClock);
-        SeedScriptRandomForFixedClock();
+        SeedScriptRandomForFixedClock(static_cast<std::uint32_t>(options.randomSeed));
         // On the fixed clock, loading, sound and videos go by frames, as the clock does.
         SetLoadingSettlesEachFrame(true);
         platform::audio::SetNullOutputClock(&FrontEndClock);

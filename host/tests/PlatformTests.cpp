@@ -283,7 +283,8 @@ TEST(PlayerOptions, ParsesAndRefuses)
 {
     const char* good[] = {"player",       "--headless",   "--frames",     "12",   "--size",     "320x200",
                           "--screenshot", "3:shots/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
-                          "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop"};
+                          "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop",
+                          "--random-seed", "77"};
     PlayerOptions options;
     std::string error;
     ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(good)), good, true, options, error)) << error;
@@ -295,6 +296,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_DOUBLE_EQ(options.fixedStep, 0.02);
     EXPECT_EQ(options.applicationFolder, "/app");
     EXPECT_EQ(options.openURLs, (std::vector<std::string>{"orvex://login?code=1&x=a b", "orvex://shop"}));
+    EXPECT_EQ(options.randomSeed, 77);
 
     PlayerOptions byDisplay;
     const char* none[] = {"player"};
@@ -306,6 +308,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
         {"player", "--size", "320"},   {"player", "--screenshot", "3"}, {"player", "--screenshot", "3:"},
         {"player", "--seconds", "-1"}, {"player", "--unknown"},         {"player", "/a", "/b"},
         {"player", "--open-url"},      {"player", "--open-url", "shop"}, {"player", "--open-url", ":x"},
+        {"player", "--random-seed", "-3"},
     };
     for (const auto& arguments : bad)
     {

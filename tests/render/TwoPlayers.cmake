@@ -6,14 +6,16 @@
 # own). Both log the same seed, the other's racer spawned on the rider its
 # player chose, the
 # second player's lane change on the first player's copy of its racer, both
-# finishes and one ranking, and reach the results. Each process's lobby and
-# race start match their references (MODE=compare) or become them
-# (MODE=refresh); both podiums stand the two players by their finish
-# times. A second race kills the second player once its race is under way:
+# finishes and one ranking, and reach the results. Each process's lobby
+# matches its reference (MODE=compare) or becomes it (MODE=refresh; the
+# start, the podium and a pick-up the first player took gone from the
+# second's road are stored to look at); both podiums stand the two players
+# by their finish times. A second race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
-# fourth race runs the two in network namespaces joined by a bridge, where
+# fourth race has a third process send both players what a third device
+# might, which changes nothing. A fifth race runs the two in network namespaces joined by a bridge, where
 # the system allows them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -28,6 +30,8 @@ set(podium_after 40)
 set(lobby_window 100 360)
 set(start_window 400 620)
 set(podium_window 2140 2420)
+# The second player's frames where the first player's takes leave its race.
+set(pickup_window 560 900)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest)
@@ -40,23 +44,29 @@ function(shots_between out first last)
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
-# The guest's lobby picture on the frame, or on one of the thirty (a second
-# of the game's clock) before or after it.
-function(lobby_shows_reference frame_of_picture reference)
+# A role's picture on the frame, or on one of those from before to after
+# frames around it.
+function(shows_reference_near role frame_of_picture before after reference)
   if(MODE STREQUAL "refresh")
-    check_picture(${WORK}/race/shots-guest/${frame_of_picture}.png ${reference})
+    check_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
     return()
   endif()
-  math(EXPR first "${frame_of_picture} - 30")
-  math(EXPR last "${frame_of_picture} + 30")
+  math(EXPR first "${frame_of_picture} - ${before}")
+  math(EXPR last "${frame_of_picture} + ${after}")
   foreach(frame RANGE ${first} ${last})
-    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${WORK}/race/shots-guest/${frame}.png
+    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${WORK}/race/shots-${role}/${frame}.png
       RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
     if(result EQUAL 0)
       return()
     endif()
   endforeach()
-  same_picture(${WORK}/race/shots-guest/${frame_of_picture}.png ${reference})
+  same_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
+endfunction()
+
+# The guest's lobby picture on the frame, or on one of the thirty (a second
+# of the game's clock) before or after it.
+function(lobby_shows_reference frame_of_picture reference)
+  shows_reference_near(guest ${frame_of_picture} 30 30 ${reference})
 endfunction()
 
 # race <mode> <folder> [player options]: both logs in host_log and guest_log.
@@ -83,7 +93,10 @@ function(race mode folder)
     message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
   endif()
   foreach(role host guest)
-    if(${role}_log MATCHES "Exception")
+    # A stack line's parameters may name an exception type (the reflective
+    # call an observer call runs in); that is no throw.
+    string(REGEX REPLACE "\\([^)\n]*Exception[^)\n]*\\)" "()" thrown "${${role}_log}")
+    if(thrown MATCHES "Exception")
       message(FATAL_ERROR "the ${role} threw; see ${WORK}/${folder}/${role}.log")
     endif()
   endforeach()
@@ -109,22 +122,23 @@ function(expect_one_race folder)
   set(g ${WORK}/${folder}/guest.log)
   expect("${host_log}" ${h}
     "sample-game two players: lobby as player 1"
-    "sample-race two players player 1 of 2, seed [0-9]+"
+    "RaceSession: two players player 1 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player2 joins"
     "RaceSession: the peer racer PeerRacer_Player2 rides rider_bolt on board_default"
-    "sample-race two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
+    "RaceSession: two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
     "sample-race two players released frame"
-    "sample-race two players PeerRacer_Player2 lane 2 to 3 frame"
-    "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race two players PeerRacer_Player2 lane to 3 frame"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
   expect("${guest_log}" ${g}
     "sample-game two players: lobby as player 2"
-    "sample-race two players player 2 of 2, seed [0-9]+"
+    "RaceSession: two players player 2 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player1 joins"
     "RaceSession: the peer racer PeerRacer_Player1 rides rider_default on board_default"
-    "sample-race two players racer of Player1 spawned as PeerRacer_Player1 on lane 2"
+    "RaceSession: two players racer of Player1 spawned as PeerRacer_Player1 on lane 1"
     "sample-race two players released frame"
-    "sample-race two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race two players PeerRacer_Player1 lane to 2 frame"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
   # Both lay the ramp's two-player piece for its single-player one.
   foreach(role host guest)
@@ -153,7 +167,11 @@ endfunction()
 shots_between(lobby_shots ${lobby_window})
 shots_between(start_shots ${start_window})
 shots_between(podium_shots ${podium_window})
-race(loopback race ${lobby_shots} ${start_shots} ${podium_shots})
+set(pickup_shots)
+if(MODE STREQUAL "refresh")
+  shots_between(pickup_shots ${pickup_window})
+endif()
+race(loopback race ${lobby_shots} ${start_shots} ${podium_shots} ${pickup_shots})
 expect_one_race(race)
 set(number_host 1)
 set(number_guest 2)
@@ -172,7 +190,13 @@ foreach(role host guest)
   value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
   math(EXPR start_frame "${released} + ${start_after}")
   math(EXPR podium_frame "${podium} + ${podium_after}")
-  check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  # The racers stand still on the grid for the last frames before the
+  # release, but the level's windmills turn from when the players' meeting,
+  # a wall-clock moment, loaded it: the start is stored to look at, like the
+  # podium below, and both racers on it are checked in the logs above.
+  if(MODE STREQUAL "refresh")
+    check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  endif()
   # Each device's camera follows its own player and its computer racers
   # are its own, so the podium is stored to look at, not compared; its
   # ranking of the two players is checked below.
@@ -194,18 +218,31 @@ if(NOT podium_ranks_host STREQUAL ranked)
   message(FATAL_ERROR "the podium ranks \"${podium_ranks_host}\", the race ranked \"${ranked}\"")
 endif()
 if(MODE STREQUAL "refresh")
+  # A pick-up the first player took, gone from the second player's road a
+  # few frames on (the frame of the log line last before its leaving),
+  # stored to look at: when it goes rests on the wall clock.
+  string(FIND "${guest_log}" "leaves this race" left)
+  if(left LESS 0)
+    message(FATAL_ERROR "no pick-up left the second player's race")
+  endif()
+  string(SUBSTRING "${guest_log}" 0 ${left} before)
+  string(REGEX MATCHALL "frame [0-9]+" frames "${before}")
+  list(GET frames -1 last)
+  string(REPLACE "frame " "" last "${last}")
+  math(EXPR pickup_frame "${last} + 4")
+  check_picture(${WORK}/race/shots-guest/${pickup_frame}.png ${REFERENCES}/sample-two-players-guest-pickup.png)
   return()
 endif()
 
 # The second player is gone mid-race: the first races on and names it.
 race(kill kill)
 expect("${host_log}" ${WORK}/kill/host.log
-  "sample-race two players racer of Player2 spawned as PeerRacer_Player2"
+  "RaceSession: two players racer of Player2 spawned as PeerRacer_Player2"
   "sample-race two players released frame"
-  "sample-race two players Player2 is gone; its racer leaves the race"
-  "sample-race two players Player1 finished in [0-9.]+"
-  "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
-  "sample-race two players podium ranks Player1\n"
+  "RaceSession: two players Player2 is gone; its racer leaves the race"
+  "RaceSession: two players Player1 finished in [0-9.]+"
+  "RaceSession: two players ranking Player1 [0-9.]+, Player2 gone"
+  "RaceSession: two players podium ranks Player1\n"
   "sample-race results screen shown frame")
 
 # The second player hangs mid-race: the first hears nothing from it for
@@ -214,11 +251,25 @@ race(hang hang)
 expect("${host_log}" ${WORK}/hang/host.log
   "sample-race two players released frame"
   "Bluetooth: peer 1 sent nothing for 5 seconds; the session with it ends"
-  "sample-race two players Player2 is gone; its racer leaves the race"
-  "sample-race two players Player1 finished in [0-9.]+"
-  "sample-race two players ranking Player1 [0-9.]+, Player2 gone"
-  "sample-race two players podium ranks Player1\n"
+  "RaceSession: two players Player2 is gone; its racer leaves the race"
+  "RaceSession: two players Player1 finished in [0-9.]+"
+  "RaceSession: two players ranking Player1 [0-9.]+, Player2 gone"
+  "RaceSession: two players podium ranks Player1\n"
   "sample-race results screen shown frame")
+
+# A third process sends both players, mid-race, what a third device might:
+# the race goes on between the two alone, as it would have.
+race(intruder intruder)
+expect_one_race(intruder)
+foreach(role host guest)
+  if(${role}_log MATCHES "peer connected 3|Player3|intruder")
+    message(FATAL_ERROR "the ${role} took the third process in; see ${WORK}/intruder/${role}.log")
+  endif()
+  # What it sent reached the player, which turned it away.
+  if(NOT ${role}_log MATCHES "Nearby: a datagram from [0-9.]+ that belongs to no session was ignored")
+    message(FATAL_ERROR "the third process's datagrams never reached the ${role}; see ${WORK}/intruder/${role}.log")
+  endif()
+endforeach()
 
 # The same race between two network namespaces joined by a bridge.
 race(namespaces namespaces)

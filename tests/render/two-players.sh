@@ -5,8 +5,11 @@
 # there (and is killed once the first has ended); with "namespaces"
 # each player runs in a network namespace of its own, the two joined by a
 # bridge (ends with 77, skipped, where the system allows no unprivileged
-# user and network namespaces).
-# Usage: two-players.sh loopback|kill|hang|namespaces <player> <game folder> <work folder>
+# user and network namespaces); with "intruder" a third process, once the
+# race is under way, sends every socket of both players what a third device
+# might: an announcement of a third peer, datagrams and a stream greeting of
+# its own, and bytes that are no message.
+# Usage: two-players.sh loopback|kill|hang|namespaces|intruder <player> <game folder> <work folder>
 #        <first player's input> <second player's input> <frames> [player options...]
 # The first player's log is <work>/host.log, the second's <work>/guest.log;
 # their pictures go where the options say, %s in them standing for host or guest.
@@ -89,11 +92,40 @@ host_pid=$!
 run guest $guest_address 1 "$guest_input" "$device3" &
 guest_pid=$!
 
-if [ "$mode" = kill ] || [ "$mode" = hang ]; then
-    # Once the second player's race is under way, it is gone without a word,
-    # or hangs.
+# intrude <player's pid> <its address>: what a third device sends to the
+# sockets the player holds.
+intrude() {
+    for udp in $(ss -Haunp 2>/dev/null | grep "pid=$1," | awk '{print $4}' | sed 's/.*://' | sort -u); do
+        bash -c 'printf "nearby-game/1 announce\nservice=bt_game_session\nname=intruder\nid=3\ntcp=9\nudp=9\n" > /dev/udp/$0/$1
+                 printf "\1\2\3\4\5\6\7\10\1\0\0\0\351\3\0\0" > /dev/udp/$0/$1
+                 head -c 300 /dev/urandom > /dev/udp/$0/$1' "$2" "$udp" 2>/dev/null
+    done
+    for tcp in $(ss -Htlnp 2>/dev/null | grep "pid=$1," | awk '{print $4}' | sed 's/.*://' | sort -u); do
+        bash -c 'printf "nearby-game/1 hello\nservice=bt_game_session\nname=intruder\nid=3\ntoken=1\n" > /dev/tcp/$0/$1
+                 head -c 300 /dev/urandom > /dev/tcp/$0/$1' "$2" "$tcp" 2>/dev/null
+    done
+    echo "intruded on $2"
+}
+
+if [ "$mode" = intruder ]; then
     waited=0
-    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null; do
+    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null ||
+          ! grep -q "two players released" "$work/host.log" 2>/dev/null; do
+        sleep 0.05
+        waited=$((waited + 1))
+        [ $waited -gt 2400 ] && break
+    done
+    sleep 0.5
+    intrude "$(pgrep -P $host_pid)" $host_address
+    intrude "$(pgrep -P $guest_pid)" $guest_address
+fi
+
+if [ "$mode" = kill ] || [ "$mode" = hang ]; then
+    # Once both players' races are under way, the second player is gone
+    # without a word, or hangs.
+    waited=0
+    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null ||
+          ! grep -q "two players released" "$work/host.log" 2>/dev/null; do
         sleep 0.05
         waited=$((waited + 1))
         [ $waited -gt 2400 ] && break

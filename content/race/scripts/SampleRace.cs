@@ -77,7 +77,7 @@ namespace Sample
             SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
             // Reached from the menu's two-player lobby: the other device races too.
             if (MultiplayerState.Mode != MultiplayerMode.None)
-                gameObject.AddComponent<SampleTwoPlayerRace>();
+                gameObject.AddComponent<SampleTwoPlayerLog>();
         }
 
         public void Start()

@@ -234,6 +234,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         });
         EventBus.AddListener(PickupEvent, this, p => { if (p.Is<string>(0)) OnPickup(p.Get<string>(0)); });
         rivalNear = false;
+        RegisterTwoPlayerHandlers();
     }
 
     void OnRacingBegins()

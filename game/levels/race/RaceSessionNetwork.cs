@@ -12,7 +12,11 @@ public partial class RaceSession
     public const string MultiplayerStopEvent = "MultiplayerStop";
 
     // Loads the peer racer's prefab; tests hand in their own.
-    public static Func<GameObject> LoadPeerRacer = () => Resources.Load(PeerRacerResource, typeof(GameObject)) as GameObject;
+    // Without a racer of its own among the resources, the peer rides the
+    // loaded character bundle's racer.
+    public static Func<GameObject> LoadPeerRacer = () =>
+        Resources.Load(PeerRacerResource, typeof(GameObject)) as GameObject ??
+        (RacerSpawnServices.RacerPrefab != null ? RacerSpawnServices.RacerPrefab(false) : null);
     // Ends the local-multiplayer session.
     public static Action StopMultiplayer = Bluetooth.Stop;
 
@@ -36,13 +40,14 @@ public partial class RaceSession
         RacerLoadout stats = racer.GetComponent<RacerLoadout>();
         if (stats != null && Settings != null && Settings.loadout != null)
             stats.Setup(Settings.loadout, 0, 0);
-        NetObserver observer = racer.GetComponent<NetObserver>();
-        if (observer != null)
-        {
-            observer.ReceivesState = true;
-            observer.keepOnRemoteDestroy = false;
-            observer.SetIsLocal(false);
-        }
+        // The mirror of the peer's own racer: its id, and the transport of
+        // the session, with which it registers as it starts.
+        NetObserver observer = racer.GetComponent<NetObserver>() ?? racer.AddComponent<NetObserver>();
+        observer.ReceivesState = true;
+        observer.keepOnRemoteDestroy = false;
+        observer.SetIsLocal(false);
+        observer.firstId = PeerNumber * ObserverIdBase + 1;
+        observer.BindTransport();
         LoadNetworkRacerModels(racer);
         networkRacerSpawned = true;
         return racer;

@@ -28,7 +28,7 @@ public partial class AssetSetLoader : IRaceFlow
     {
         finishPlace = 1;
         EventBus.Broadcast(RacerController.RaceEndedFirst);
-        PodiumLogic.StartPodium(null);
+        StartPodium(null);
     }
 
     public void EndRacePlaced(int place, List<GameObject> passed)
@@ -36,6 +36,22 @@ public partial class AssetSetLoader : IRaceFlow
         SetRacing(false);
         finishPlace = place;
         EventBus.Broadcast(RacerController.RaceEndedPlaced, place);
+        StartPodium(passed);
+    }
+
+    // In a two-device race the race is over once this device's player is
+    // through, and the session stands the two players by their times.
+    static void StartPodium(List<GameObject> passed)
+    {
+        RaceSession session = SingletonBehaviour<RaceSession>.Instance;
+        if (session != null && session.IsTwoPlayerRace)
+        {
+            IRaceFlow flow = RaceServices.Flow;
+            if (flow != null)
+                flow.SetRaceRunning(false);
+            session.StartPodiumAfterPeer();
+            return;
+        }
         PodiumLogic.StartPodium(passed);
     }
 

@@ -13,6 +13,10 @@ public class NetObserver : CachedComponentBehaviour
 {
     public const float CorrectionWindow = 0.5f;
     public const float SendInterval = 0.1f;
+    // A mirror rides on with the last velocity for at most this long after
+    // its newest state, so a silent peer's racer stops rather than riding
+    // on through what stopped the real one.
+    public const float ExtrapolationLimit = 1f;
 
     // Every started observer not yet destroyed, in start order.
     public static readonly List<NetObserver> All = new List<NetObserver>();
@@ -43,6 +47,10 @@ public class NetObserver : CachedComponentBehaviour
     Vector3 recordedPosition;
     float sendTimer;
     MonoBehaviour[] scriptComponents;
+    // The way the mirror goes (unit), from the last state that moved; a
+    // mirror never steps against it.
+    Vector3 travel;
+    float sinceState;
 
     public int NetworkId
     {
@@ -175,6 +183,10 @@ public class NetObserver : CachedComponentBehaviour
         }
         if (lastSnapshot != null && lastSnapshot.Time >= time)
             return;
+        // A state with a value that is no number would put the mirror nowhere.
+        if (!IsFinite(time) || !IsFinite(position) || !IsFinite(velocity) ||
+            !IsFinite(new Vector3(rotation.x, rotation.y, rotation.z)) || !IsFinite(rotation.w))
+            return;
         var snapshot = new NetStateSnapshot { Time = time, Velocity = velocity, Position = position, Rotation = rotation };
         lastSnapshot = snapshot;
         float now = transport != null ? transport.NetworkTime() : time;
@@ -183,6 +195,19 @@ public class NetObserver : CachedComponentBehaviour
         receivedVelocity = velocity;
         correctionProgress = 0f;
         correctionOffset = snapshot.Position - own.position;
+        sinceState = 0f;
+        if (velocity.sqrMagnitude > 1e-6f)
+            travel = velocity.normalized;
+    }
+
+    static bool IsFinite(float value)
+    {
+        return !float.IsNaN(value) && !float.IsInfinity(value);
+    }
+
+    static bool IsFinite(Vector3 value)
+    {
+        return IsFinite(value.x) && IsFinite(value.y) && IsFinite(value.z);
     }
 
     public void SendCall(string callName, params object[] values)
@@ -238,12 +263,19 @@ public class NetObserver : CachedComponentBehaviour
             return;
         float delta = Time.deltaTime;
         Transform own = CachedTransform;
-        own.position += receivedVelocity * delta;
-        if (lastSnapshot == null)
-            return;
-        float step = Mathf.Min(CorrectionWindow - correctionProgress, delta);
-        correctionProgress += step;
-        own.position += correctionOffset * step / CorrectionWindow;
+        sinceState += delta;
+        Vector3 move = sinceState <= ExtrapolationLimit ? receivedVelocity * delta : Vector3.zero;
+        if (lastSnapshot != null)
+        {
+            float step = Mathf.Min(CorrectionWindow - correctionProgress, delta);
+            correctionProgress += step;
+            move += correctionOffset * step / CorrectionWindow;
+        }
+        // A mirror ahead of a late state waits for it, it is not pulled back.
+        float along = Vector3.Dot(move, travel);
+        if (along < 0f)
+            move -= travel * along;
+        own.position += move;
     }
 
     // Not the base teardown: removing the observer leaves its game object.

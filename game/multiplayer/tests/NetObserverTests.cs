@@ -116,6 +116,43 @@ namespace Game.Tests
             Assert.AreEqual(30 * 0.04f + 3f, mirror.transform.position.x, 1e-4f, "the whole error, once");
         }
 
+        // Lost, late, repeated and broken states: the mirror rides along its
+        // way, never back, and stops a second after the last state.
+        [Test]
+        public void LostLateOrRepeatedStatesNeverMoveAMirrorBackwards()
+        {
+            NetObserver mirror = Observer(1001, local: false);
+            core.Clock.OnPong(Time.time, 10f, Time.time);
+            mirror.ApplyState(10f, new Vector3(0, 0, 5), Quaternion.identity, new Vector3(0, 0, 10));
+            var seen = new System.Collections.Generic.List<float>();
+            // The states of 10.2 and 10.4 are lost; one of 10.1 comes late,
+            // the first comes again, and then one with no number and one
+            // from behind the mirror (the real racer was slowed).
+            for (int frame = 0; frame < 60; ++frame)
+            {
+                if (frame == 15)
+                    mirror.ApplyState(9.9f, new Vector3(0, 0, 4), Quaternion.identity, new Vector3(0, 0, 10));
+                if (frame == 16)
+                    mirror.ApplyState(10f, new Vector3(0, 0, 5), Quaternion.identity, new Vector3(0, 0, 10));
+                if (frame == 20)
+                    mirror.ApplyState(10.3f, new Vector3(float.NaN, 0, 6), Quaternion.identity, new Vector3(0, 0, 10));
+                if (frame == 25)
+                    mirror.ApplyState(10.5f, new Vector3(1, 0, 4), Quaternion.identity, new Vector3(0, 0, 2));
+                Frames.Run(1);
+                seen.Add(mirror.transform.position.z);
+            }
+            for (int i = 1; i < seen.Count; ++i)
+                Assert.GreaterOrEqual(seen[i], seen[i - 1], "frame " + i);
+            Assert.AreEqual(10.5f, mirror.LastSnapshot.Time);
+            Assert.IsFalse(float.IsNaN(mirror.transform.position.x));
+            Assert.AreEqual(1f, mirror.transform.position.x, 1e-3f, "the sideways error is worked off");
+            // A second after the last state the mirror holds its place.
+            Frames.Run(20);
+            float held = mirror.transform.position.z;
+            Frames.Run(30);
+            Assert.AreEqual(held, mirror.transform.position.z, 1e-4f);
+        }
+
         [Test]
         public void AnOwnedObjectSendsOnVelocityChangesOrEveryTenthOfASecond()
         {

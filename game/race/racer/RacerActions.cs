@@ -75,8 +75,13 @@ public partial class RacerController
             return;
         if (RaceServices.IsPaused)
             return;
-        RaceState.currentLane = lane.LaneIndex + (toLeft ? -1 : 1);
-        RaceState.lastActionName = toLeft ? RaceEvents.LeftAction : RaceEvents.RightAction;
+        // The race's lane and last action are never a mirrored racer's.
+        NetObserver observer = MultiplayerObserver;
+        if (observer == null || observer.IsLocal)
+        {
+            RaceState.currentLane = lane.LaneIndex + (toLeft ? -1 : 1);
+            RaceState.lastActionName = toLeft ? RaceEvents.LeftAction : RaceEvents.RightAction;
+        }
         if (!lane.ChangeLane(toLeft))
             return;
         OnLaneChanged(toLeft);

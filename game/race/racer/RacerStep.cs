@@ -18,12 +18,18 @@ public partial class RacerController
             return;
         if (RaceServices.ModelPresenterBusy != null && RaceServices.ModelPresenterBusy())
             return;
+        // The other device's racer moves by the states its device sends.
+        NetObserver observer = MultiplayerObserver;
+        if (observer != null && !observer.IsLocal)
+            return;
         GameObject self = CachedGameObject;
         Transform own = CachedTransform;
         SurfaceZoneTracker tracker = ZoneTracker;
 
         if (IsPlayer)
             StepDistance(session, lane, self, own);
+        if (observer != null)
+            observer.RecordPosition();
 
         if (tracker != null && tracker.HasSurfaces() && lane.CurrentSegment != null &&
             Equals(lane.CurrentSegment, tracker.GetTriggeredSurfaceValue()))
@@ -49,7 +55,24 @@ public partial class RacerController
             StepOnTrack(lane, tracker, self, own, phaseEnded);
         else
             lane.AttachToCurrentSection();
+        if (observer != null)
+            observer.ReportMovement();
     }
+
+    // The racer's network observer in a two-device race; none alone.
+    public NetObserver MultiplayerObserver
+    {
+        get
+        {
+            if (MultiplayerState.Mode == MultiplayerMode.None)
+                return null;
+            if (netObserver == null)
+                netObserver = GetComponent<NetObserver>();
+            return netObserver;
+        }
+    }
+
+    NetObserver netObserver;
 
     void StepDistance(IRaceSessionService session, ILaneFollower lane, GameObject self, Transform own)
     {

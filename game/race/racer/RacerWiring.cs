@@ -490,7 +490,25 @@ public partial class RacerController
     [ObserverCall]
     public void LaneChange(bool toLeft)
     {
-        ChangeLane(toLeft);
+        NetObserver observer = MultiplayerObserver;
+        if (observer != null && !observer.IsLocal)
+            MirrorLaneChange(toLeft);
+        else
+            ChangeLane(toLeft);
+    }
+
+    // The other device's racer changed lane there: its copy takes the lane
+    // however this device's racers stand beside it (its states move it).
+    void MirrorLaneChange(bool toLeft)
+    {
+        var follower = Follower as SplineFollower;
+        if (follower == null || Spline.IsGone(follower.spline) || SplineGroup.IsGone(follower.spline.group))
+            return;
+        Spline target = follower.spline.group.GetSpline(follower.spline.id + (toLeft ? -1 : 1));
+        if (!follower.AttachToSpline(target))
+            return;
+        OnLaneChanged(toLeft);
+        EventBus.Broadcast(RaceEvents.LaneChanged, CachedGameObject, GetLaneIndex());
     }
 
     [ObserverCall]

@@ -62,6 +62,9 @@ public class SegmentSpawner : GameFlowBehaviour
     {
         base.Awake();
         prefabs.Sort(new NameComparer());
+        // Both devices of a nearby race lay the road of the seed they agreed.
+        if (!isChild && MultiplayerState.Mode != MultiplayerMode.None && BluetoothRaceLink.RaceSeed >= 0)
+            seed = BluetoothRaceLink.RaceSeed;
         if (seed == 0)
             seed = OrvexEngine.Random.Range(0, int.MaxValue);
         if (!isChild)

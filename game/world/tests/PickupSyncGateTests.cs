@@ -17,7 +17,7 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            FoundationFixture.Reset();
+            RaceFixture.Reset();
             sent.Clear();
             names.Clear();
             peerState = PickupSyncGate.PeerConnected;
@@ -42,6 +42,7 @@ namespace Game.Tests
             Frames.Run(1);
             PickupSyncGate.TakenPickups.Clear();
             MultiplayerState.Mode = MultiplayerMode.None;
+            RaceFixture.TearDown();
         }
 
         [Test]
@@ -85,6 +86,85 @@ namespace Game.Tests
             Assert.IsFalse(gate.Decide("box_1", ref allowed, 0));
             Assert.AreEqual(before, allowed);
             Assert.AreEqual(0f, gate.lastTakeTime);
+        }
+
+        // A pick-up with its gate, at a place of the road.
+        PickupItem Pickup(string name, float z, List<GameObject> released)
+        {
+            var pickup = new GameObject(name);
+            pickup.transform.position = new Vector3(1.5f, 0.6f, z);
+            PickupItem item = pickup.AddComponent<PickupItem>();
+            // As the pool does: a released pick-up is put away.
+            item.releaseCallback = o =>
+            {
+                released.Add(o);
+                o.SetActive(false);
+            };
+            pickup.AddComponent<PickupSyncGate>();
+            return item;
+        }
+
+        static GameObject Racer(string tag, bool mirror)
+        {
+            var racer = new GameObject(mirror ? "PeerRacer_Player2" : "racer");
+            racer.tag = tag;
+            NetObserver observer = racer.AddComponent<NetObserver>();
+            observer.SetIsLocal(!mirror);
+            return racer;
+        }
+
+        [Test]
+        public void InARaceThePlayersTakeGoesToThePeerAndTheMirrorsTouchCollectsNothing()
+        {
+            MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+            var released = new List<GameObject>();
+            PickupItem coin = Pickup("Coin", 40f, released);
+            PickupItem box = Pickup("Coin", 50f, released);
+            GameObject player = Racer(RacerTags.PlayerTag, false);
+            GameObject mirror = Racer(RacerTags.ExtraRacerTag, true);
+            GameObject computer = Racer(RacerTags.OpponentTag, false);
+
+            coin.OnPickupEntered(mirror, mirror.transform);
+            Assert.IsEmpty(released, "the peer reports its own takes");
+            Assert.IsEmpty(sent);
+            coin.OnPickupEntered(player, player.transform);
+            CollectionAssert.AreEqual(new[] { coin.gameObject }, released);
+            Assert.AreEqual(new[] { "mp_powerup" }, names.ToArray());
+            Assert.AreEqual(new object[] { "Coin@1.5,0.6,40.0", 1 }, sent[0]);
+            box.OnPickupEntered(computer, computer.transform);
+            Assert.AreEqual(2, released.Count, "this device's computer racers collect as alone");
+            Assert.AreEqual(1, sent.Count);
+            foreach (GameObject o in new[] { player, mirror, computer, coin.gameObject, box.gameObject })
+                Object.Destroy(o);
+        }
+
+        [Test]
+        public void ThePeersTakeIsRecordedOnceAndTakesThatPickupOutOfThisRace()
+        {
+            MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+            var released = new List<GameObject>();
+            PickupItem taken = Pickup("Coin", 40f, released);
+            PickupItem other = Pickup("Coin", 50f, released);
+            Frames.Run(1);
+            EventBus.Broadcast(PickupSyncGate.TakenEvent, "Coin@1.5,0.6,40.0", 2);
+            EventBus.Broadcast(PickupSyncGate.TakenEvent, "Coin@1.5,0.6,40.0", 2);
+            EventBus.Broadcast(PickupSyncGate.TakenEvent, 17);
+            Assert.AreEqual(1, PickupSyncGate.TakenPickups.Count, "a repeated or malformed take adds nothing");
+            Assert.AreEqual("Coin@1.5,0.6,40.0", PickupSyncGate.TakenPickups[0].id);
+            Assert.AreEqual(10f, PickupSyncGate.TakenPickups[0].time);
+            CollectionAssert.AreEqual(new[] { taken.gameObject }, released);
+            Assert.IsFalse(taken.gameObject.activeSelf);
+            Assert.IsTrue(other.gameObject.activeSelf);
+
+            // Laid after the peer took it: it leaves on its first frame.
+            PickupItem late = Pickup("Coin", 40f, released);
+            late.name = "Coin";
+            Frames.Run(1);
+            Assert.AreEqual(2, released.Count);
+            Assert.AreSame(late.gameObject, released[1]);
+            Assert.IsEmpty(sent, "nothing the peer took is announced back");
+            foreach (PickupItem o in new[] { taken, other, late })
+                Object.Destroy(o.gameObject);
         }
     }
 }

@@ -124,6 +124,10 @@ public sealed class PickupItem : BaseBehaviour
             return;
         if (collected || !CachedGameObject.activeInHierarchy)
             return;
+        // In a two-device race the gate decides whose take it is.
+        PickupSyncGate gate = GetComponent<PickupSyncGate>();
+        if (gate != null && !gate.MayCollect(racer))
+            return;
         collected = true;
         if (collectEffect == null)
             Release(CachedGameObject);
@@ -142,6 +146,18 @@ public sealed class PickupItem : BaseBehaviour
         collectEffect.transform.parent = collector;
         collectEffect.transform.localPosition = EffectAtCollector;
         yield return new WaitForSeconds(CollectSeconds);
+        DestroyEffectIfUnpooled();
+        Release(CachedGameObject);
+    }
+
+    // The other device's player took it: it goes without its effect.
+    public void TakenElsewhere()
+    {
+        if (collected)
+            return;
+        collected = true;
+        SetVisualsActive(false);
+        SetCollidersEnabled(false);
         DestroyEffectIfUnpooled();
         Release(CachedGameObject);
     }

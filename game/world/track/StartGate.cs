@@ -117,8 +117,9 @@ public sealed class StartGate : BaseBehaviour
     {
         GameObject player = PlayerObject;
         ILaneFollower playerFollower = RaceServices.FindFollower(player);
-        if (playerFollower != null && playerFollower.LaneIndex != 1)
-            playerFollower.ChangeLane(playerFollower.LaneIndex != 0);
+        int gridLane = RaceSession.PlayerGridLane;
+        if (playerFollower != null && playerFollower.LaneIndex != gridLane)
+            playerFollower.ChangeLane(playerFollower.LaneIndex > gridLane);
         lineup[0] = player;
         for (int slot = 1; slot < LineupSize; ++slot)
             lineup[slot] = slot > SelectionController.slotCount ? null : LoaderRacer(slot - 1);

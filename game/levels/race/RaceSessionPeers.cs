@@ -1,0 +1,270 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using OrvexEngine;
+
+// The race of two devices: the player's racer is this device's network
+// object, the other device's racer its mirror (moved by the states it
+// sends, taking its calls), each device sends its player's finish time, and
+// both podiums stand the two players in the order of their times. A peer
+// that leaves or falls silent takes its racer with it; the race goes on.
+public partial class RaceSession
+{
+    // Number 7 of the session's shared list: [int player number, float seconds].
+    public const string FinishTimeEvent = "mp_position";
+    public const int ObserverIdBase = 1000;
+    const int ReliableOrdered = 67;
+    // Seconds the podium waits for the other player's finish time.
+    public float peerFinishWait = 30f;
+
+    // What the two-player race needs of the session; tests stand in for them.
+    public static System.Action<string, object[]> SendToPeer =
+        (name, values) => Bluetooth.SendRemoteEvent(name, false, ReliableOrdered, values);
+
+    GameObject peerRacer;
+    bool twoPlayers;
+    bool peerGone;
+    float releaseTime = -1f;
+    float ownFinish = -1f;
+    float peerFinish = -1f;
+    bool rankingSaid;
+    bool podiumAfterPeer;
+
+    public static int LocalNumber
+    {
+        get { return MultiplayerState.LocalPlayerIndex + 1; }
+    }
+
+    public static int PeerNumber
+    {
+        get { return 3 - LocalNumber; }
+    }
+
+    public static string PlayerNameOf(int number)
+    {
+        return "Player" + number;
+    }
+
+    public bool IsTwoPlayerRace
+    {
+        get { return twoPlayers; }
+    }
+
+    public GameObject PeerRacer
+    {
+        get { return peerRacer; }
+    }
+
+    static void Say(string text)
+    {
+        Debug.Log("RaceSession: two players " + text);
+    }
+
+    // Registered with the other handlers when the race was reached from the
+    // two-player lobby.
+    void RegisterTwoPlayerHandlers()
+    {
+        if (MultiplayerState.Mode == MultiplayerMode.None)
+            return;
+        twoPlayers = true;
+        PickupSyncGate.ClearTakes();
+        Say("player " + LocalNumber + " of 2, seed " + BluetoothRaceLink.RaceSeed);
+        // The lobby held the session's messages back while the level loaded.
+        Bluetooth.ProcessGameMessages = true;
+        EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, p => OnPeerLost());
+        EventBus.AddListener(FinishTimeEvent, this, OnPeerFinished);
+        EventBus.AddListener(StartGate.RaceStaging, this, p => OnStaging());
+        EventBus.AddListener(StartGate.RacersReleased, this, p => OnReleased());
+        EventBus.AddListener(RacerController.RaceEndedFirst, this, p => OnOwnFinish());
+        EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => OnOwnFinish());
+        StartCoroutine(PlaceNetworkRacers());
+    }
+
+    // Once the player's racer and the road are there: the player's racer
+    // becomes this device's network object and the other's racer joins.
+    IEnumerator PlaceNetworkRacers()
+    {
+        while (PlayerObject == null || RaceServices.FindFollower(PlayerObject) == null ||
+               !RaceServices.FindFollower(PlayerObject).Ready)
+            yield return null;
+        NetObserver own = PlayerObject.GetComponent<NetObserver>() ?? PlayerObject.AddComponent<NetObserver>();
+        own.SetIsLocal(true);
+        own.firstId = LocalNumber * ObserverIdBase + 1;
+        own.BindTransport();
+        if (peerGone)
+            yield break;
+        peerRacer = SpawnNetworkRacer(PlayerNameOf(PeerNumber));
+        if (peerRacer == null)
+            yield break;
+        // On the grid it stands where the start lines it up; the states move
+        // it from the release on.
+        NetObserver mirror = peerRacer.GetComponent<NetObserver>();
+        if (mirror != null)
+            mirror.ReceivesState = releaseTime >= 0f;
+        LineUpPeerRacer();
+        Say("racer of " + PlayerNameOf(PeerNumber) + " spawned as " + peerRacer.name + " on lane " + LaneOf(PeerNumber));
+    }
+
+    // The lanes the start gate lines the players up on: the first player's
+    // the race's own, the second player's the next one.
+    public static int GridLaneOf(int number)
+    {
+        return number == 2 ? 2 : 1;
+    }
+
+    public static int PlayerGridLane
+    {
+        get { return MultiplayerState.Mode != MultiplayerMode.None ? GridLaneOf(LocalNumber) : 1; }
+    }
+
+    int LaneOf(int number)
+    {
+        return GridLaneOf(number);
+    }
+
+    void OnStaging()
+    {
+        LineUpPeerRacer();
+    }
+
+    void OnReleased()
+    {
+        releaseTime = Time.time;
+        NetObserver mirror = peerRacer != null ? peerRacer.GetComponent<NetObserver>() : null;
+        if (mirror != null)
+            mirror.ReceivesState = true;
+    }
+
+    // The peer's racer, until its first state, stands level with the player
+    // on its own lane; its follower only keeps its lane, the states move it.
+    void LineUpPeerRacer()
+    {
+        if (peerRacer == null || PlayerObject == null)
+            return;
+        var player = RaceServices.FindFollower(PlayerObject) as SplineFollower;
+        var follower = peerRacer.GetComponent<SplineFollower>();
+        if (player == null || follower == null || Spline.IsGone(player.spline))
+            return;
+        NetObserver mirror = peerRacer.GetComponent<NetObserver>();
+        if (mirror != null && mirror.LastSnapshot != null)
+            return;
+        follower.spline = player.spline;
+        follower.PlaceOnLane(LaneOf(PeerNumber), player.NodeIndex, 0, player.GetSegmentFraction());
+        follower.SetFollowing(false);
+    }
+
+    void OnOwnFinish()
+    {
+        if (ownFinish >= 0f)
+            return;
+        ownFinish = releaseTime >= 0f ? Mathf.Max(Time.time - releaseTime, 0f) : 0f;
+        Say(PlayerNameOf(LocalNumber) + " finished in " + Seconds(ownFinish));
+        if (!peerGone && SendToPeer != null)
+            SendToPeer(FinishTimeEvent, new object[] { LocalNumber, ownFinish });
+        SayRanking();
+    }
+
+    void OnPeerFinished(EventPayload payload)
+    {
+        if (payload.Count != 2 || !payload.Is<int>(0) || !payload.Is<float>(1) || payload.Get<int>(0) != PeerNumber)
+        {
+            Debug.LogWarning("RaceSession: dropped a finish report of the wrong shape");
+            return;
+        }
+        float seconds = payload.Get<float>(1);
+        if (float.IsNaN(seconds) || float.IsInfinity(seconds) || seconds < 0f)
+        {
+            Debug.LogWarning("RaceSession: dropped a finish report of no time");
+            return;
+        }
+        // The first report holds; the ranking may already stand on it.
+        if (peerFinish >= 0f)
+            return;
+        peerFinish = seconds;
+        Say(PlayerNameOf(PeerNumber) + " finished in " + Seconds(peerFinish));
+        SayRanking();
+    }
+
+    void OnPeerLost()
+    {
+        if (peerGone)
+            return;
+        peerGone = true;
+        Say(PlayerNameOf(PeerNumber) + " is gone; its racer leaves the race");
+        if (peerRacer != null)
+            Destroy(peerRacer);
+        peerRacer = null;
+        SayRanking();
+    }
+
+    // The peer's racer placed first: it finished sooner (the first player
+    // first on a tie).
+    bool PeerFirst
+    {
+        get
+        {
+            return peerRacer != null && peerFinish >= 0f && ownFinish >= 0f &&
+                   (peerFinish < ownFinish || (peerFinish == ownFinish && PeerNumber == 1));
+        }
+    }
+
+    void SayRanking()
+    {
+        if (rankingSaid || ownFinish < 0f || (peerFinish < 0f && !peerGone))
+            return;
+        rankingSaid = true;
+        string own = PlayerNameOf(LocalNumber) + " " + Seconds(ownFinish);
+        if (peerFinish < 0f)
+        {
+            Say("ranking " + own + ", " + PlayerNameOf(PeerNumber) + " gone");
+            return;
+        }
+        string peer = PlayerNameOf(PeerNumber) + " " + Seconds(peerFinish);
+        bool peerFirst = peerFinish < ownFinish || (peerFinish == ownFinish && PeerNumber == 1);
+        Say("ranking " + (peerFirst ? peer + ", " + own : own + ", " + peer));
+    }
+
+    // The race is over here once this device's player is through; the podium
+    // stands the two players by their finish times, once the other's is in
+    // (or it is gone, or it sent none in time).
+    public bool StartPodiumAfterPeer()
+    {
+        if (!twoPlayers)
+            return false;
+        if (!podiumAfterPeer)
+        {
+            podiumAfterPeer = true;
+            StartCoroutine(PodiumAfterPeer());
+        }
+        return true;
+    }
+
+    IEnumerator PodiumAfterPeer()
+    {
+        float waited = 0f;
+        while (peerFinish < 0f && !peerGone && waited < peerFinishWait)
+        {
+            waited += Time.deltaTime;
+            yield return null;
+        }
+        if (peerFinish < 0f && !peerGone)
+            Say(PlayerNameOf(PeerNumber) + " sent no finish time in " + Seconds(peerFinishWait) + " seconds; it ranks second");
+        var placed = new List<GameObject>();
+        bool peerFirst = PeerFirst;
+        if (peerFirst)
+            placed.Add(peerRacer);
+        if (PlayerObject != null)
+            placed.Add(PlayerObject);
+        if (peerRacer != null && !peerFirst)
+            placed.Add(peerRacer);
+        string local = PlayerNameOf(LocalNumber);
+        string peer = PlayerNameOf(PeerNumber);
+        Say("podium ranks " + (peerFirst ? peer + ", " + local : local + (peerRacer != null ? ", " + peer : "")));
+        PodiumLogic.StartPodium(placed);
+    }
+
+    static string Seconds(float value)
+    {
+        return value.ToString("0.00", CultureInfo.InvariantCulture);
+    }
+}

@@ -1,0 +1,139 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The race session in a two-device race: the finish times both ways, one
+    // ranking and podium order, reports of the wrong shape, a lost peer.
+    [TestFixture]
+    public class RaceSessionPeersTests : RaceTest
+    {
+        RaceSession session;
+        readonly List<object[]> sent = new List<object[]>();
+
+        [SetUp]
+        public void Begin()
+        {
+            DefinitionRecord.Instance.Initialise(new float[30], new float[30]);
+            sent.Clear();
+            RaceSession.SendToPeer = (name, values) =>
+            {
+                Assert.AreEqual(RaceSession.FinishTimeEvent, name);
+                sent.Add(values);
+            };
+            MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+        }
+
+        [TearDown]
+        public void End()
+        {
+            MultiplayerState.Mode = MultiplayerMode.None;
+            MultiplayerState.LocalPlayerIndex = 0;
+        }
+
+        void MakeSession(int localNumber)
+        {
+            MultiplayerState.LocalPlayerIndex = localNumber - 1;
+            session = RaceSessionTests.MakeSession();
+            session.peerFinishWait = 1f;
+        }
+
+        static List<string> Said(string prefix)
+        {
+            var said = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+            {
+                string message = LogProbe.LogEntryMessage(i);
+                if (message.StartsWith(prefix))
+                    said.Add(message);
+            }
+            return said;
+        }
+
+        // Released, this player through after ownSeconds, the other's time in.
+        [TestCase(1, 20f, 21.5f, "Player1 20.00, Player2 21.50", "Player1, Player2")]
+        [TestCase(1, 20f, 19.5f, "Player2 19.50, Player1 20.00", "Player2, Player1")]
+        [TestCase(2, 20f, 20f, "Player1 20.00, Player2 20.00", "Player1, Player2")]
+        [TestCase(1, 20f, 20f, "Player1 20.00, Player2 20.00", "Player1, Player2")]
+        public void BothFinishTimesMakeOneRankingAndOnePodiumOrder(int local, float own, float peer, string ranking, string podium)
+        {
+            MakeSession(local);
+            int peerNumber = 3 - local;
+            var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(Mathf.RoundToInt(own / 0.02f));
+            EventBus.Broadcast(RacerController.RaceEndedFirst);
+            EventBus.Broadcast(RacerController.RaceEndedPlaced, 1);
+            Assert.AreEqual(1, sent.Count, "the own time goes out once");
+            Assert.AreEqual(local, sent[0][0]);
+            Assert.AreEqual(own, (float)sent[0][1], 0.05f);
+            // The own time as sent, so the ranking reads as both devices see it.
+            typeof(RaceSession).GetField("ownFinish", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, own);
+            Assert.IsTrue(session.StartPodiumAfterPeer());
+            Frames.Run(5);
+            Assert.IsEmpty(Said("RaceSession: two players podium"), "the podium waits for the other's time");
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, peerNumber, peer);
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, peerNumber, peer + 5f);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "RaceSession: two players ranking " + ranking }, Said("RaceSession: two players ranking"));
+            CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks " + podium }, Said("RaceSession: two players podium"));
+            Object.Destroy(peerRacer);
+        }
+
+        [Test]
+        public void FinishReportsOfTheWrongShapeAreDroppedAndALostPeerRanksAsGone()
+        {
+            MakeSession(1);
+            var peerRacer = new GameObject("PeerRacer_Player2");
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(10);
+            EventBus.Broadcast(RacerController.RaceEndedFirst);
+            session.StartPodiumAfterPeer();
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, 1, 3f);
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, float.NaN);
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, 2, -1f);
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, "Player2", 3f);
+            EventBus.Broadcast(RaceSession.FinishTimeEvent, 2);
+            Frames.Run(2);
+            Assert.IsEmpty(Said("RaceSession: two players ranking"));
+            Assert.AreEqual(5, Said("RaceSession: dropped a finish report").Count);
+
+            EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            Frames.Run(2);
+            Assert.IsTrue(peerRacer == null, "its racer leaves the race");
+            Assert.IsNull(session.PeerRacer);
+            CollectionAssert.AreEqual(new[] { "RaceSession: two players Player2 is gone; its racer leaves the race" },
+                                      Said("RaceSession: two players Player2 is gone"));
+            StringAssert.EndsWith(", Player2 gone", Said("RaceSession: two players ranking")[0]);
+            CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks Player1" }, Said("RaceSession: two players podium"));
+        }
+
+        [Test]
+        public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver()
+        {
+            MakeSession(2);
+            var peerRacer = new GameObject("PeerRacer_Player1");
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            EventBus.Broadcast(RacerController.RaceEndedFirst);
+            session.StartPodiumAfterPeer();
+            Frames.Run(40);
+            Assert.IsEmpty(Said("RaceSession: two players podium"));
+            Frames.Run(20);
+            CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks Player2, Player1" }, Said("RaceSession: two players podium"));
+            Object.Destroy(peerRacer);
+        }
+    }
+}

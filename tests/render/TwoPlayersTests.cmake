@@ -1,0 +1,25 @@
+# The two-player tests beyond the reference pictures' race.
+
+# `make play-lan` headless, through the Makefile's own recipe.
+add_test(NAME render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${CMAKE_BINARY_DIR}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/play-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/TwoPlayersPlayLan.cmake)
+# Its players keep to the wall clock: about a minute.
+set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
+  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 70 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
+# The two-device race is the game's: the content holds no multiplayer code
+# and places or paces no racer.
+foreach(check multiplayer racers)
+  if(check STREQUAL "multiplayer")
+    set(name render.SampleContentHoldsNoMultiplayerCode)
+    set(labels "render;game;network")
+  else()
+    set(name render.SampleContentPlacesAndPacesNoRacer)
+    set(labels "render;game")
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DCHECK=${check}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/TwoPlayersContentCheck.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+endforeach()
