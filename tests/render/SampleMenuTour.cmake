@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the menu tour,
-# five runs on one data home (content/menu/play-tour-1.txt to -5.txt) that
+# six runs on one data home (content/menu/play-tour-1.txt to -6.txt) that
 # open every screen of the menu once, each pictured: on a fresh save the
 # tutorial's pointer over the main menu and the tutorial race's results with
 # the new-record popup; then the main menu, the rider screen's model on the
@@ -8,8 +8,9 @@
 # claimed achievement's boxes), the shop's sections, a purchase's
 # confirmation and a shortfall's question, and the banner of the daily
 # missions a race completed; the map, its briefing and the pause menu of
-# the map's race; last the map again, its globe turned by a drag (the two
-# frames must differ). The whole tour again on a fresh home in German
+# the map's race; the map again, its globe turned by a drag (the two
+# frames must differ); last the settings' links and a link's question. The
+# whole tour again on a fresh home in German
 # (LANGUAGE=de). Each screen's opening is logged by the game's class or the
 # sample's log beside it; the frames must match their stored references
 # sample-tour-<screen>.png and sample-tour-<screen>-de.png (MODE=compare) or
@@ -158,6 +159,14 @@ foreach(language en de)
     "WorldGlobe: loading bundle [^\n]*/world_dunes\n")
   expect_none(${log} "GlobeFace: ")
   pictures_differ(${WORK}/sample-tour-globe${suffix}.png ${WORK}/sample-tour-turned${suffix}.png 2000)
+
+  # The settings' links: the game's links panel, a link's question
+  # answered no, which opens nothing.
+  run_tour(6 560 links:230 linkquestion:310)
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel settings opened"
+    "sample-game panel links opened"
+    "sample-game panel question opened")
 endforeach()
 
 # The tour's save, as an older version wrote it: the start-up loader has
