@@ -9,7 +9,7 @@
 # confirmation and a shortfall's question, and the banner of the daily
 # missions a race completed; the map, its briefing and the pause menu of
 # the map's race; the map again, its globe turned by a drag (the two
-# frames must differ); last the settings' links and a link's question. The
+# frames must differ); last the settings' links, a link's question and the tips. The
 # whole tour again on a fresh home in German
 # (LANGUAGE=de). Each screen's opening is logged by the game's class or the
 # sample's log beside it; the frames must match their stored references
@@ -161,12 +161,14 @@ foreach(language en de)
   pictures_differ(${WORK}/sample-tour-globe${suffix}.png ${WORK}/sample-tour-turned${suffix}.png 2000)
 
   # The settings' links: the game's links panel, a link's question
-  # answered no, which opens nothing.
-  run_tour(6 560 links:230 linkquestion:310)
+  # answered no, which opens nothing; the links' tips, the game's
+  # information panel with its tips rotator, closed by its info button.
+  run_tour(6 720 links:230 linkquestion:310 tips:470)
   expect_once_in_order("${output}" ${log}
     "sample-game panel settings opened"
     "sample-game panel links opened"
-    "sample-game panel question opened")
+    "sample-game panel question opened"
+    "sample-game panel tips opened")
 endforeach()
 
 # The tour's save, as an older version wrote it: the start-up loader has
