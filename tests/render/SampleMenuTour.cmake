@@ -157,7 +157,8 @@ foreach(language en de)
     "sample-game map clip press frame 30[0-9]\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n"
     "WorldGlobe: loading bundle [^\n]*/world_dunes\n")
-  expect_none(${log} "GlobeFace: ")
+  expect_none(${log} "GlobeFace: " "Debug:LogError")
+  expect_only_startup_warning("${output}" ${log})
   pictures_differ(${WORK}/sample-tour-globe${suffix}.png ${WORK}/sample-tour-turned${suffix}.png 2000)
 
   # The settings' links: the game's links panel, a link's question
@@ -169,6 +170,8 @@ foreach(language en de)
     "sample-game panel links opened"
     "sample-game panel question opened"
     "sample-game panel tips opened")
+  expect_none(${log} "Debug:LogError" "OptionsPanel: ")
+  expect_only_startup_warning("${output}" ${log})
 endforeach()
 
 # The tour's save, as an older version wrote it: the start-up loader has
@@ -185,6 +188,8 @@ expect_once_in_order("${output}" ${log}
   "SavePatcher: the save of version 0.9 is patched\n"
   "start-up: step SavePatchStep succeeded"
   "sample-game menu shown in frame [0-9]+, 156 coins")
+expect_none(${log} "Debug:LogError")
+expect_only_startup_warning("${output}" ${log})
 set(log ${WORK}/tour-patched-again.log)
 run_headless_player("the patched save's next start" ${GAME} 200 ${log})
 expect_none(${log} "is patched" "SavePatcher: ")
