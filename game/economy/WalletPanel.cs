@@ -1,5 +1,4 @@
 using System.Collections;
-using System.Globalization;
 using OrvexEngine;
 
 // The wallet panel's notices of currency gained and spent: a short notice
@@ -36,7 +35,7 @@ public partial class WalletPanel : BaseBehaviour
 
     public IEnumerator AnimateGain(int amount)
     {
-        return AnimateNotice(GainPrefix + amount.ToString(CultureInfo.InvariantCulture), GainSequence, true);
+        return AnimateNotice(GainPrefix + PlayerNumbers.Whole(amount), GainSequence, true);
     }
 
     public IEnumerator AnimateSpend(int amount)
@@ -44,10 +43,10 @@ public partial class WalletPanel : BaseBehaviour
         if (balanceLabel != null)
         {
             CurrencyWallet wallet = CurrencyWallet.Instance;
-            balanceLabel.Key = (wallet.First - 1).ToString("N0", CultureInfo.InvariantCulture) + BalanceSeparator +
-                               wallet.Second.ToString(CultureInfo.InvariantCulture);
+            balanceLabel.Key = PlayerNumbers.Whole(wallet.First - 1) + BalanceSeparator +
+                               wallet.Second.ToString(PlayerNumbers.Culture);
         }
-        return AnimateNotice(amount.ToString(CultureInfo.InvariantCulture), SpendSequence, false);
+        return AnimateNotice(PlayerNumbers.Whole(amount), SpendSequence, false);
     }
 
     IEnumerator AnimateNotice(string text, string noticeSequence, bool gain)

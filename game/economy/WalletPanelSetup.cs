@@ -1,5 +1,4 @@
 using System.Collections;
-using System.Globalization;
 using OrvexEngine;
 
 // The wallet panel's set-up by its spawner: each of its seven parts shown as
@@ -50,7 +49,7 @@ public partial class WalletPanel
     public void RefreshBalance()
     {
         if (balanceLabel != null)
-            balanceLabel.Key = CurrencyWallet.Instance.First.ToString(BalanceFormat, CultureInfo.InvariantCulture);
+            balanceLabel.Key = CurrencyWallet.Instance.First.ToString(BalanceFormat, PlayerNumbers.Culture);
     }
 
     public override void OnDestroy()

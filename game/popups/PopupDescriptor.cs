@@ -1,4 +1,3 @@
-using System.Globalization;
 using OrvexEngine;
 
 // Says which popup to open and with which arguments; the popup manager
@@ -53,6 +52,6 @@ public class PopupDescriptor
 
     public static string FormatNumber(double value)
     {
-        return value.ToString(NumberFormat, CultureInfo.InvariantCulture);
+        return value.ToString(NumberFormat, PlayerNumbers.Culture);
     }
 }

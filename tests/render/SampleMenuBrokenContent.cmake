@@ -27,7 +27,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # The visits (320 x 240 screen, 60 frames a second). The main menu's
 # settings at (85, 150), missions at (42, 200), extras at (36, 64); the
-# extras' night ride at (92, 24) and close at (160, 210); the unlock
+# extras' night ride at (92, 24) and close at (160, 221); the unlock
 # panel's unlock at (160, 165).
 file(WRITE ${WORK}/settings.txt "90 touch 1 began 85 150\n92 touch 1 ended 85 150\n")
 file(WRITE ${WORK}/missions.txt "90 touch 1 began 42 200\n92 touch 1 ended 42 200\n"
@@ -35,7 +35,7 @@ file(WRITE ${WORK}/missions.txt "90 touch 1 began 42 200\n92 touch 1 ended 42 20
 file(WRITE ${WORK}/idle.txt "# no touches\n")
 file(WRITE ${WORK}/night-ride.txt "100 touch 1 began 36 64\n102 touch 1 ended 36 64\n"
   "180 touch 2 began 92 24\n182 touch 2 ended 92 24\n300 touch 3 began 160 165\n302 touch 3 ended 160 165\n"
-  "380 touch 4 began 160 210\n382 touch 4 ended 160 210\n")
+  "380 touch 4 began 160 221\n382 touch 4 ended 160 221\n")
 
 # A copy of the game folder in WORK/<name> whose description and texts the
 # caller edits before broken_game_build.

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the menu tour,
-# four runs on one data home (content/menu/play-tour-1.txt to -4.txt) that
+# six runs on one data home (content/menu/play-tour-1.txt to -6.txt) that
 # open every screen of the menu once, each pictured: on a fresh save the
 # tutorial's pointer over the main menu and the tutorial race's results with
 # the new-record popup; then the main menu, the rider screen's model on the
@@ -7,8 +7,10 @@
 # daily bonus and the options; the next start's mystery box popup (the
 # claimed achievement's boxes), the shop's sections, a purchase's
 # confirmation and a shortfall's question, and the banner of the daily
-# missions a race completed; last the map, its briefing and the pause menu
-# of the map's race. The whole tour again on a fresh home in German
+# missions a race completed; the map, its briefing and the pause menu of
+# the map's race; the map again, its globe turned by a drag (the two
+# frames must differ); last the settings' links, a link's question and the tips. The
+# whole tour again on a fresh home in German
 # (LANGUAGE=de). Each screen's opening is logged by the game's class or the
 # sample's log beside it; the frames must match their stored references
 # sample-tour-<screen>.png and sample-tour-<screen>-de.png (MODE=compare) or
@@ -50,6 +52,16 @@ function(run_tour run frames)
   set(output "${output}" PARENT_SCOPE)
   set(log ${log} PARENT_SCOPE)
   set(tour_pictures ${tour_pictures} PARENT_SCOPE)
+endfunction()
+
+# The two frames differ in more than the given number of pixels.
+function(pictures_differ first second pixels)
+  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${first} ${second}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(result EQUAL 0 OR NOT compared MATCHES "differ: ([0-9]+) pixels" OR CMAKE_MATCH_1 LESS ${pixels})
+    message(FATAL_ERROR "${second} shows what ${first} shows:\n${compared}")
+  endif()
+  message(STATUS "${second} differs from ${first} in ${CMAKE_MATCH_1} pixels")
 endfunction()
 
 set(tour_pictures)
@@ -136,7 +148,54 @@ foreach(language en de)
     "sample-race pause menu shown frame [0-9]+\n"
     "RaceSession: quitting to the menu\n"
     "sample-game menu shown in frame [0-9][0-9][0-9]+, 56 coins")
+
+  # The map again: a drag on the globe turns it (the game's spinner), the
+  # backdrop following the world at the front (its environment blender).
+  run_tour(5 900 globe:610 turned:700)
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 56 coins"
+    "sample-game map clip press frame 30[0-9]\n"
+    "WorldGlobe: loading bundle [^\n]*/world_coast\n"
+    "WorldGlobe: loading bundle [^\n]*/world_dunes\n")
+  expect_none(${log} "GlobeFace: " "Debug:LogError")
+  expect_only_startup_warning("${output}" ${log})
+  pictures_differ(${WORK}/sample-tour-globe${suffix}.png ${WORK}/sample-tour-turned${suffix}.png 2000)
+
+  # The settings' links: the game's links panel, a link's question
+  # answered no, which opens nothing; the links' tips, the game's
+  # information panel with its tips rotator, closed by its info button.
+  run_tour(6 720 links:230 linkquestion:310 tips:470)
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel settings opened"
+    "sample-game panel links opened"
+    "sample-game panel question opened"
+    "sample-game panel tips opened")
+  expect_none(${log} "Debug:LogError" "OptionsPanel: ")
+  expect_only_startup_warning("${output}" ${log})
 endforeach()
+
+# The tour's save, as an older version wrote it: the start-up loader has
+# the game's save patcher apply the text pack's patch for it (100 coins),
+# once; the next start finds the save of this version and patches nothing.
+file(READ ${WORK}/home/Preferences/UserDefaults.txt prefs)
+string(REGEX REPLACE "(\tdataVersion\t)[^\n]*" "\\10.9" prefs "${prefs}")
+file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "${prefs}")
+set(log ${WORK}/tour-patched.log)
+run_headless_player("the old save's start" ${GAME} 200 ${log})
+expect_none(${log} ${complaints})
+expect_once_in_order("${output}" ${log}
+  "start-up: step SaveLoadStep succeeded"
+  "SavePatcher: the save of version 0.9 is patched\n"
+  "start-up: step SavePatchStep succeeded"
+  "sample-game menu shown in frame [0-9]+, 156 coins")
+expect_none(${log} "Debug:LogError")
+expect_only_startup_warning("${output}" ${log})
+set(log ${WORK}/tour-patched-again.log)
+run_headless_player("the patched save's next start" ${GAME} 200 ${log})
+expect_none(${log} "is patched" "SavePatcher: ")
+expect_once_in_order("${output}" ${log}
+  "start-up: step SavePatchStep succeeded"
+  "sample-game menu shown in frame [0-9]+, 156 coins")
 
 foreach(picture IN LISTS tour_pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

@@ -6,7 +6,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/MapAtlas.cmake)
 set(MAP_CONTENT_FOLDER ${CMAKE_CURRENT_LIST_DIR})
 
-set(MAP_BUNDLES globe_shared world_coast)
+set(MAP_BUNDLES globe_shared world_coast world_hills world_peaks world_dunes)
 
 function(map_bundles out builder scripts)
   run("building the world map's bundles"

@@ -14,6 +14,7 @@ public static class LoadStepOrder
     public const int MissionData = 50;
     public const int CountedItems = 60;
     public const int SaveData = 70;
+    public const int SavePatches = 75;
     public const int KeyedLists = 80;
     public const int ItemCharges = 85;
     public const int NamedAssets = 90;
@@ -50,6 +51,8 @@ public static class LoadStepOrder
         slots[ItemCharges] = () => ItemChargeManager.Instance;
         // A new loader each pass: the save is read again after a reload.
         slots[SaveData] = () => new SaveLoadStep();
+        // Only where the start scene holds a patcher.
+        slots[SavePatches] = () => SavePatcher.Exists ? new SavePatchStep() : null;
         slots[NamedAssets] = () => NamedAssetTable.Startup;
         slots[TrackObjects] = () => TrackObjectTable.GetInstance();
         slots[ContentCatalog] = () => global::ContentCatalog.Instance;

@@ -1,5 +1,4 @@
 using System;
-using System.Globalization;
 
 // The conflict popup's record: this device's progress and the cloud's, and
 // the player's choice (1 keeps this device's progress, anything else takes
@@ -52,6 +51,6 @@ public sealed class ConflictChoiceData
 
     static string Number(int value)
     {
-        return value.ToString(NumberFormat, CultureInfo.CurrentCulture);
+        return value.ToString(NumberFormat, PlayerNumbers.Culture);
     }
 }

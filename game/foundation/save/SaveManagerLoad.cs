@@ -38,6 +38,13 @@ public sealed partial class SaveManager
         get { return wasFirstStart; }
     }
 
+    // The stored save read into memory again, after changes made to the
+    // store itself (the save patcher's), so the next save keeps them.
+    public static void ReloadSavedValues()
+    {
+        LoadAll(true);
+    }
+
     static void LoadAll(bool hasSave)
     {
         LoadFields();

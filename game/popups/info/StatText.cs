@@ -1,5 +1,3 @@
-using System.Globalization;
-
 // How the item popups write a stat or ability value: types 2 and 3 are
 // fractions shown as percentages; decimals without trailing zeros.
 public static class StatText
@@ -11,7 +9,7 @@ public static class StatText
 
     public static string Decimal(float value)
     {
-        return value.ToString("0.####", CultureInfo.InvariantCulture);
+        return value.ToString("0.####", PlayerNumbers.Culture);
     }
 
     public static string Shown(int type, float value)

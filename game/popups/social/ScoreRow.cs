@@ -1,4 +1,3 @@
-using System.Globalization;
 using OrvexEngine;
 
 // One row of the leaderboard popup. Names are player input: they are shown
@@ -16,13 +15,13 @@ public class ScoreRow : BaseBehaviour
 
     public void SetRank(int rank)
     {
-        Show(rankLabel, rank > 0 ? rank.ToString(CultureInfo.InvariantCulture) : string.Empty);
+        Show(rankLabel, rank > 0 ? rank.ToString(PlayerNumbers.Culture) : string.Empty);
     }
 
     public void SetScore(double score)
     {
         bool shown = !double.IsNaN(score) && !double.IsInfinity(score);
-        Show(scoreLabel, shown ? score.ToString("N0", CultureInfo.InvariantCulture) : string.Empty);
+        Show(scoreLabel, shown ? PlayerNumbers.Whole(score) : string.Empty);
     }
 
     public void SetUserName(string name)

@@ -1,25 +1,36 @@
+using OrvexEngine;
+
 // The panel's button messages that no script calls: the UI names them. The
 // two share links ask before they open; the reset asks before it wipes.
 public partial class OptionsPanel
 {
     public const string ShareAKey = "options_share_a";
     public const string ShareBKey = "options_share_b";
-    // Loopback addresses: the sample serves every page it links to itself.
-    public const string ShareAUrl = "https://127.0.0.1/share/game";
-    public const string ShareBUrl = "https://127.0.0.1/share/community";
+    // The pages the two share links open are the shipping game's choice,
+    // given by its content; without one a link opens nothing.
+    public string shareAAddress = string.Empty;
+    public string shareBAddress = string.Empty;
     public const string ConfirmResetName = "ConfirmReset";
     public const string ShowExtraPopupName = "ShowExtraPopup";
 
     public void OnShareAClicked()
     {
-        if (!busy)
-            StartCoroutine(OpenLinkAfterConfirm(Services.Localize(ShareAKey), ShareAUrl));
+        if (!busy && HasAddress(shareAAddress, ShareAKey))
+            StartCoroutine(OpenLinkAfterConfirm(Services.Localize(ShareAKey), shareAAddress));
     }
 
     public void OnShareBClicked()
     {
-        if (!busy)
-            StartCoroutine(OpenLinkAfterConfirm(Services.Localize(ShareBKey), ShareBUrl));
+        if (!busy && HasAddress(shareBAddress, ShareBKey))
+            StartCoroutine(OpenLinkAfterConfirm(Services.Localize(ShareBKey), shareBAddress));
+    }
+
+    static bool HasAddress(string address, string link)
+    {
+        if (!string.IsNullOrEmpty(address))
+            return true;
+        Debug.LogWarning("OptionsPanel: the link " + link + " has no address");
+        return false;
     }
 
     public void OnResetClicked()

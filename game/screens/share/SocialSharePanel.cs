@@ -92,7 +92,7 @@ public partial class SocialSharePanel : MonoBehaviour
 
     public void CreateScoreFormat()
     {
-        scoreFormat = (NumberFormatInfo)CultureInfo.CurrentCulture.NumberFormat.Clone();
+        scoreFormat = (NumberFormatInfo)PlayerNumbers.Culture.NumberFormat.Clone();
         scoreFormat.NumberDecimalDigits = 0;
     }
 

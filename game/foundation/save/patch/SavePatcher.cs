@@ -149,9 +149,17 @@ public sealed partial class SavePatcher : SingletonBehaviour<SavePatcher>
     {
         int version = ParseVersion(oldVersion);
         SaveManager.SaveEverything();
+        bool applied = false;
         foreach (SavePatch patch in patches)
             if (version < patch.Version)
+            {
                 ApplyChanges(patch);
+                applied = true;
+            }
+        // The changes went to the store: the loaded save takes them before it
+        // is written again, or the save would put the old values back.
+        if (applied)
+            SaveManager.ReloadSavedValues();
         SaveManager.SaveEverything();
     }
 

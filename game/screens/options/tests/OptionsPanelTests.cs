@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -252,6 +253,13 @@ namespace Game.Tests
             panel.OnShareAClicked();
             CollectionAssert.IsEmpty(services.texts);
             panel.busy = false;
+            // A link the content gives no address opens nothing and says so.
+            LogProbe.LogStart();
+            panel.OnShareBClicked();
+            CollectionAssert.IsEmpty(services.texts);
+            Assert.AreEqual(1, FoundationFixture.Logged(2, "OptionsPanel: the link options_share_b has no address"));
+            LogProbe.LogStop();
+            panel.shareBAddress = "https://127.0.0.1/share/community";
             panel.OnShareBClicked();
             CollectionAssert.AreEqual(new[] { OptionsPanel.ShareBKey, OptionsPanel.LinkTitleKey }, services.texts);
             Assert.IsTrue(panel.busy);

@@ -152,5 +152,42 @@ namespace Game.Tests
             Frames.Run(2);
             CollectionAssert.AreEqual(new[] { "reward 450 10" }, popups.shown);
         }
+
+        const string CoinPatch = @"{ ""patches"": [
+            { ""version"": ""1"", ""changes"": [ { ""operation"": ""Add"", ""type"": ""Int"", ""key"": ""counterA"", ""value"": ""100"" } ] } ] }";
+
+        [Test]
+        public void APatchedSavedValueReachesTheLoadedSaveAndItsNextWrite()
+        {
+            SaveManager.Data.SetCounterA(250);
+            SaveManager.SaveEverything();
+            Load(CoinPatch);
+            patcher.ApplyPatches("0.9");
+            Assert.AreEqual(350, SaveManager.Data.counterA);
+            SaveManager.SaveEverything();
+            Assert.AreEqual(350, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+        }
+
+        // The start-up step: a save older than a patch is patched once, a
+        // save of this version is left alone, and without a document the
+        // start goes on after naming it.
+        [TestCase("0.9", CoinPatch, 350, 1)]
+        [TestCase("1", CoinPatch, 250, 0)]
+        [TestCase("", CoinPatch, 250, 0)]
+        [TestCase("0.9", "", 250, 0)]
+        public void TheStartUpStepPatchesAnOlderSave(string previous, string document, int coins, int patched)
+        {
+            SaveManager.Data.SetCounterA(250);
+            SaveManager.SaveEverything();
+            SaveManager.Data.previousDataVersion = previous;
+            GameUtility.SetPrefString(SavePatcher.PatchPrefsKey, document);
+            var step = new SavePatchStep();
+            LogProbe.LogStart();
+            Assert.IsTrue(FoundationFixture.RunToEnd(step.LoadRoutine()));
+            Assert.IsTrue(step.GetLoadResponse().succeeded);
+            Assert.AreEqual(coins, SaveManager.Data.counterA);
+            Assert.AreEqual(patched, FoundationFixture.Logged(3, "SavePatcher: the save of version " + previous + " is patched"));
+            Assert.AreEqual(document.Length == 0 ? 1 : 0, FoundationFixture.Logged(0, "SavePatcher: no patch document"));
+        }
     }
 }

@@ -1,0 +1,74 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+using Object = OrvexEngine.Object;
+
+namespace Game.Tests
+{
+    // The numbers the game shows are grouped and pointed as the player's
+    // language writes them, whatever the process's own culture.
+    [TestFixture]
+    public class PlayerNumberTests
+    {
+        GameObject host;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            CurrencyWallet.Reset();
+            GameUtility.SetPrefString("strings_en", "{\"x\": \"X\"}");
+            GameUtility.SetPrefString("strings_de", "{\"x\": \"Ix\"}");
+            GameUtility.SetPrefString("strings_zz", "{\"x\": \"Zz\"}");
+            host = new GameObject("Numbers");
+        }
+
+        [TearDown]
+        public void End()
+        {
+            Object.DestroyImmediate(host);
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            CurrencyWallet.Reset();
+            FoundationFixture.Reset();
+        }
+
+        [TestCase("en", 1045, "1,045", "1,234,567", "1.5")]
+        [TestCase("de", 1045, "1.045", "1.234.567", "1,5")]
+        [TestCase("zz", 1045, "1,045", "1,234,567", "1.5")]
+        public void TheShownNumbersFollowThePlayersLanguage(string language, int record, string recordText,
+                                                            string scoreText, string decimalText)
+        {
+            LocalizationStringTable.Instance.LoadLanguage(language);
+            Assert.AreEqual(language, LocalizationStringTable.Instance.CurrentLanguage);
+
+            // The record popup's and the mission texts' numbers.
+            Assert.AreEqual(recordText, PopupDescriptor.FormatNumber(record));
+            Assert.AreEqual(recordText, LocalizedTemplateText.FormatNumber(record));
+            Assert.AreEqual(decimalText, StatText.Decimal(1.5f));
+
+            // A leaderboard row.
+            var row = host.AddComponent<ScoreRow>();
+            row.scoreLabel = new GameObject("score").AddComponent<TextLabel>();
+            row.scoreLabel.transform.parent = host.transform;
+            row.SetScore(1234567);
+            Assert.AreEqual(scoreText, row.scoreLabel.Text);
+
+            // The wallet's balance, and the balance shown during a spend.
+            SaveManager.Data.counterA = record + 1;
+            var wallet = host.AddComponent<WalletPanel>();
+            wallet.balanceLabel = host.AddComponent<LocalizedTextMesh>();
+            wallet.RefreshBalance();
+            Assert.AreEqual(PopupDescriptor.FormatNumber(record + 1), wallet.balanceLabel.Key);
+            wallet.noticeObject = new GameObject("notice");
+            wallet.AnimateSpend(1);
+            Assert.AreEqual(recordText + WalletPanel.BalanceSeparator + "0", wallet.balanceLabel.Key);
+            Object.DestroyImmediate(wallet.noticeObject);
+
+            // The save conflict's counters.
+            var choice = new ConflictChoiceData(record, 0, 0, "", "", System.DateTime.Now, 1234567, 0, 0, "", "",
+                                                System.DateTime.Now);
+            Assert.AreEqual(recordText, choice.DisplayValues()[0]);
+            Assert.AreEqual(scoreText, choice.DisplayValues()[6]);
+        }
+    }
+}
