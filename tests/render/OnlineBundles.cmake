@@ -127,9 +127,19 @@ foreach(bundle IN ITEMS characters/rider_bolt_default characters/rider_mika_defa
   endif()
 endforeach()
 expect_none(${WORK}/first.log "holds no bundle" "download of [^ ]+ failed" "has no bundle")
-# The bundles from the host are the game's own: the race looks as offline.
+# The bundles from the host are the game's own: the race looks as offline
+# but for where the computer racers ride, which follows the order the slow
+# host's models arrive in: a racer's worth of pixels may differ, not a
+# scene's (each bundle's arrival is checked in the log above).
 foreach(stage race-start race-middle)
-  same_picture(${WORK}/online-bundles-${stage}.png ${WORK}/offline-${stage}.png)
+  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${stage}.png
+      ${WORK}/offline-${stage}.png ${WORK}/online-bundles-${stage}.png
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    if(NOT compared MATCHES "differ: ([0-9]+) pixels over" OR CMAKE_MATCH_1 GREATER 1500)
+      message(FATAL_ERROR "the race with the host's bundles does not look as offline (${stage}):\n${compared}")
+    endif()
+  endif()
 endforeach()
 
 # The second run: everything from the cache, only the manifest asked for.

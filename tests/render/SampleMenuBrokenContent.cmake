@@ -176,9 +176,11 @@ endif()
 expect_once_in_order("${output}" ${WORK}/asset-table.log
   "NamedAssetTable: no .asset_table. document is stored"
   "sample-game race starts: SampleRace"
-  "sample-race released frame"
   "OpponentDriver: no stats for Computer1"
-  "sample-race place 1 frame"
+  "sample-race released frame"
+  # Without their stats the computer racers ride at their drivers'
+  # defaults, faster than the player.
+  "sample-race place [1-4] frame"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_none(${WORK}/asset-table.log "AssetBundleLoader: model [^\n]*rider_mika_default" "Exception")

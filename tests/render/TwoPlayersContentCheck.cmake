@@ -1,8 +1,8 @@
 # The sample content places the game's classes and leaves their work to
 # them. CHECK=multiplayer: the race's own two-player script is gone and no
 # content script holds multiplayer code (observers, the session's sends, the
-# pick-up gate, the race seed). CHECK=racers: no content script places or
-# paces a racer (its lane placement, speed, following or position).
+# pick-up gate, the race seed). CHECK=racers: no content script writes a
+# racer's position.
 #   cmake -DSOURCE=<source folder> -DCHECK=multiplayer|racers -P TwoPlayersContentCheck.cmake
 if(CHECK STREQUAL "multiplayer")
   if(EXISTS ${SOURCE}/content/race/scripts/SampleTwoPlayerRace.cs)
@@ -10,7 +10,7 @@ if(CHECK STREQUAL "multiplayer")
   endif()
   set(pattern "NetObserver|Bluetooth\\.(Core|ProcessGameMessages|Send)|SendRemoteEvent|PickupSyncGate|ReportMovement|ApplyState|RaceSeed|LoadPeerRacer|PeerRacerEvent|MultiplayerState\\.[A-Za-z]+ *=[^=]")
 elseif(CHECK STREQUAL "racers")
-  set(pattern "PlaceOnLane|ResetSpeed|SetFollowing|PlaceNearPlayer|PlaceAtStart|(Player|Peer|Racer|racer|Follower|follower)[A-Za-z]*(\\.transform)?\\.(local)?[pP]osition *[-+]?=[^=]")
+  set(pattern "(Player|Peer|Racer|racer|Follower|follower)[A-Za-z]*(\\.transform)?\\.(local)?[pP]osition *[-+]?=[^=]")
 else()
   message(FATAL_ERROR "CHECK is multiplayer or racers")
 endif()

@@ -9,13 +9,13 @@ set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 70 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
 # The two-device race is the game's: the content holds no multiplayer code
-# and places or paces no racer.
+# and writes no racer's position.
 foreach(check multiplayer racers)
   if(check STREQUAL "multiplayer")
     set(name render.SampleContentHoldsNoMultiplayerCode)
     set(labels "render;game;network")
   else()
-    set(name render.SampleContentPlacesAndPacesNoRacer)
+    set(name render.SampleContentWritesNoRacersPosition)
     set(labels "render;game")
   endif()
   add_test(NAME ${name}
