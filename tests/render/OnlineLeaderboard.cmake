@@ -23,7 +23,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(input ${INPUTS}/play-cloud-leaderboard.txt)
 
 # The player on the data home with the local cloud of the state folder
-# around it; ARGN: the player's own options.
+# around it; ARGN: the player's own options. Its frames keep to the wall
+# clock (paced): the cloud answers in wall time, and the popup waits for
+# it for as long as it would in the game, not for as many frames as an
+# idle machine runs in that time.
 function(run_board what state home language log)
   seed_finished_tutorial(${home})
   if(NOT input_of_run)
@@ -31,7 +34,7 @@ function(run_board what state home language log)
   endif()
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
+      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
         ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")

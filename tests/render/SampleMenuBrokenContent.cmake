@@ -24,6 +24,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
 
 # The visits (320 x 240 screen, 60 frames a second). The main menu's
 # settings at (85, 150), missions at (42, 200), extras at (36, 64); the
@@ -36,50 +37,6 @@ file(WRITE ${WORK}/idle.txt "# no touches\n")
 file(WRITE ${WORK}/night-ride.txt "100 touch 1 began 36 64\n102 touch 1 ended 36 64\n"
   "180 touch 2 began 92 24\n182 touch 2 ended 92 24\n300 touch 3 began 160 165\n302 touch 3 ended 160 165\n"
   "380 touch 4 began 160 221\n382 touch 4 ended 160 221\n")
-
-# A copy of the game folder in WORK/<name> whose description and texts the
-# caller edits before broken_game_build.
-function(broken_game_copy name)
-  set(out ${WORK}/${name})
-  file(COPY ${GAME}/ DESTINATION ${out})
-  file(READ ${out}/Game.description description)
-  # The builder reads text values relative to the description.
-  file(RELATIVE_PATH back ${out} ${GAME})
-  string(REPLACE "text \"../" "text \"${back}/../" description "${description}")
-  file(WRITE ${out}/Game.description "${description}")
-endfunction()
-
-# Replaces the text from by to in the copy's file, which must hold it.
-function(broken_game_edit name file from to)
-  set(path ${WORK}/${name}/${file})
-  file(READ ${path} text)
-  string(FIND "${text}" "${from}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${file} of the game no longer holds \"${from}\", which the ${name} case breaks")
-  endif()
-  string(REPLACE "${from}" "${to}" text "${text}")
-  file(WRITE ${path} "${text}")
-endfunction()
-
-# The text pack zipped again from the copy's texts, the levels and
-# resources built again from its description.
-function(broken_game_build name)
-  set(out ${WORK}/${name})
-  file(GLOB texts RELATIVE ${out}/texts ${out}/texts/*.json)
-  list(SORT texts)
-  file(REMOVE ${out}/textpack.zip)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${out}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
-    WORKING_DIRECTORY ${out}/texts RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the ${name} case's text pack did not zip (${result})")
-  endif()
-  execute_process(COMMAND ${BUILDER} build --scripts ${out}/Data Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
-                          ${out}/Game.description ${out}/Data
-    RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the ${name} case's game did not build (${result}):\n${built}")
-  endif()
-endfunction()
 
 # Plays the copy WORK/<name> on a fresh home with the visit input for
 # frames; the frame shot is WORK/sample-broken-<name>.png, the last one

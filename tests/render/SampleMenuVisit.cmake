@@ -26,6 +26,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
 
 # The warnings and errors a run may log, each followed by its stack.
 set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
@@ -153,34 +154,9 @@ endforeach()
 # the file must hold) to its description or a text, rebuilt as the content
 # build makes it.
 function(broken_game name file from to)
-  set(out ${WORK}/${name})
-  file(COPY ${GAME}/ DESTINATION ${out})
-  file(READ ${out}/Game.description description)
-  # The builder reads text values relative to the description.
-  file(RELATIVE_PATH back ${out} ${GAME})
-  string(REPLACE "text \"../" "text \"${back}/../" description "${description}")
-  file(WRITE ${out}/Game.description "${description}")
-  file(READ ${out}/${file} text)
-  string(FIND "${text}" "${from}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${file} of the game no longer holds \"${from}\", which the ${name} case breaks")
-  endif()
-  string(REPLACE "${from}" "${to}" text "${text}")
-  file(WRITE ${out}/${file} "${text}")
-  file(GLOB texts RELATIVE ${out}/texts ${out}/texts/*.json)
-  list(SORT texts)
-  file(REMOVE ${out}/textpack.zip)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${out}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
-    WORKING_DIRECTORY ${out}/texts RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the ${name} case's text pack did not zip (${result})")
-  endif()
-  execute_process(COMMAND ${BUILDER} build --scripts ${out}/Data Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
-                          ${out}/Game.description ${out}/Data
-    RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the ${name} case's game did not build (${result}):\n${built}")
-  endif()
+  broken_game_copy(${name})
+  broken_game_edit(${name} ${file} "${from}" "${to}")
+  broken_game_build(${name})
 endfunction()
 
 # The first run on the copy WORK/<name> on a fresh home: exactly one error,

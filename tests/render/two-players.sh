@@ -107,7 +107,8 @@ intrude() {
     echo "intruded on $2"
 }
 
-if [ "$mode" = intruder ]; then
+# Until both players' races are under way (two minutes at most).
+both_released() {
     waited=0
     while ! grep -q "two players released" "$work/guest.log" 2>/dev/null ||
           ! grep -q "two players released" "$work/host.log" 2>/dev/null; do
@@ -116,6 +117,10 @@ if [ "$mode" = intruder ]; then
         [ $waited -gt 2400 ] && break
     done
     sleep 0.5
+}
+
+if [ "$mode" = intruder ]; then
+    both_released
     intrude "$(pgrep -P $host_pid)" $host_address
     intrude "$(pgrep -P $guest_pid)" $guest_address
 fi
@@ -123,14 +128,7 @@ fi
 if [ "$mode" = kill ] || [ "$mode" = hang ]; then
     # Once both players' races are under way, the second player is gone
     # without a word, or hangs.
-    waited=0
-    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null ||
-          ! grep -q "two players released" "$work/host.log" 2>/dev/null; do
-        sleep 0.05
-        waited=$((waited + 1))
-        [ $waited -gt 2400 ] && break
-    done
-    sleep 0.5
+    both_released
     guest_player=$(pgrep -P $guest_pid)
     if [ "$mode" = kill ]; then
         for pid in $guest_player; do kill -9 $pid 2>/dev/null; done

@@ -1,0 +1,46 @@
+# Copies of the sample game with one piece of its content broken, rebuilt
+# as the content build makes them (the caller's GAME, BUILDER and WORK).
+
+# A copy of the game folder in WORK/<name> whose description and texts the
+# caller edits before broken_game_build.
+function(broken_game_copy name)
+  set(out ${WORK}/${name})
+  file(COPY ${GAME}/ DESTINATION ${out})
+  file(READ ${out}/Game.description description)
+  # The builder reads text values relative to the description.
+  file(RELATIVE_PATH back ${out} ${GAME})
+  string(REPLACE "text \"../" "text \"${back}/../" description "${description}")
+  file(WRITE ${out}/Game.description "${description}")
+endfunction()
+
+# Replaces the text from by to in the copy's file, which must hold it.
+function(broken_game_edit name file from to)
+  set(path ${WORK}/${name}/${file})
+  file(READ ${path} text)
+  string(FIND "${text}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${file} of the game no longer holds \"${from}\", which the ${name} case breaks")
+  endif()
+  string(REPLACE "${from}" "${to}" text "${text}")
+  file(WRITE ${path} "${text}")
+endfunction()
+
+# The text pack zipped again from the copy's texts, the levels and
+# resources built again from its description.
+function(broken_game_build name)
+  set(out ${WORK}/${name})
+  file(GLOB texts RELATIVE ${out}/texts ${out}/texts/*.json)
+  list(SORT texts)
+  file(REMOVE ${out}/textpack.zip)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${out}/textpack.zip --format=zip --mtime=2020-01-01 ${texts}
+    WORKING_DIRECTORY ${out}/texts RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} case's text pack did not zip (${result})")
+  endif()
+  execute_process(COMMAND ${BUILDER} build --scripts ${out}/Data Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
+                          ${out}/Game.description ${out}/Data
+    RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${name} case's game did not build (${result}):\n${built}")
+  endif()
+endfunction()
