@@ -102,7 +102,7 @@ public partial class RaceSession
         if (mirror != null)
             mirror.ReceivesState = releaseTime >= 0f;
         LineUpPeerRacer();
-        Say("racer of " + PlayerNameOf(PeerNumber) + " spawned as " + peerRacer.name + " on lane " + LaneOf(PeerNumber));
+        Say("racer of " + PlayerNameOf(PeerNumber) + " spawned as " + peerRacer.name + " on lane " + GridLaneOf(PeerNumber));
     }
 
     // The lanes the start gate lines the players up on: the first player's
@@ -115,11 +115,6 @@ public partial class RaceSession
     public static int PlayerGridLane
     {
         get { return MultiplayerState.Mode != MultiplayerMode.None ? GridLaneOf(LocalNumber) : 1; }
-    }
-
-    int LaneOf(int number)
-    {
-        return GridLaneOf(number);
     }
 
     void OnStaging()
@@ -149,7 +144,7 @@ public partial class RaceSession
         if (mirror != null && mirror.LastSnapshot != null)
             return;
         follower.spline = player.spline;
-        follower.PlaceOnLane(LaneOf(PeerNumber), player.NodeIndex, 0, player.GetSegmentFraction());
+        follower.PlaceOnLane(GridLaneOf(PeerNumber), player.NodeIndex, 0, player.GetSegmentFraction());
         follower.SetFollowing(false);
     }
 
@@ -197,15 +192,21 @@ public partial class RaceSession
         SayRanking();
     }
 
-    // The peer's racer placed first: it finished sooner (the first player
-    // first on a tie).
-    bool PeerFirst
+    // The other player finished sooner (the first player first on a tie).
+    bool PeerFinishedFirst
     {
         get
         {
-            return peerRacer != null && peerFinish >= 0f && ownFinish >= 0f &&
+            return peerFinish >= 0f && ownFinish >= 0f &&
                    (peerFinish < ownFinish || (peerFinish == ownFinish && PeerNumber == 1));
         }
+    }
+
+    // The peer's racer placed first on the podium: it is still there and
+    // finished sooner.
+    bool PeerFirst
+    {
+        get { return peerRacer != null && PeerFinishedFirst; }
     }
 
     void SayRanking()
@@ -220,8 +221,7 @@ public partial class RaceSession
             return;
         }
         string peer = PlayerNameOf(PeerNumber) + " " + Seconds(peerFinish);
-        bool peerFirst = peerFinish < ownFinish || (peerFinish == ownFinish && PeerNumber == 1);
-        Say("ranking " + (peerFirst ? peer + ", " + own : own + ", " + peer));
+        Say("ranking " + (PeerFinishedFirst ? peer + ", " + own : own + ", " + peer));
     }
 
     // The race is over here once this device's player is through; the podium

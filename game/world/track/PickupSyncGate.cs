@@ -30,7 +30,6 @@ public class PickupSyncGate : CachedComponentBehaviour
 
     // The takes the peer announced, each id once.
     public static readonly List<TakenPickupRecord> TakenPickups = new List<TakenPickupRecord>();
-    static readonly List<PickupSyncGate> live = new List<PickupSyncGate>();
 
     string pickupId;
 
@@ -61,13 +60,11 @@ public class PickupSyncGate : CachedComponentBehaviour
     public void OnEnable()
     {
         pickupId = null;
-        live.Add(this);
         EventBus.AddListener(TakenEvent, this, OnTaken);
     }
 
     public void OnDisable()
     {
-        live.Remove(this);
         EventBus.RemoveListenersOf(this);
     }
 
