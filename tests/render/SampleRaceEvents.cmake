@@ -31,6 +31,9 @@ expect_once_in_order("${output}" ${log}
   "Timed events: event winter_sprint \\(Winter sprint\\) from 2026-12-01 00:00:00 to 2030-01-01 00:00:00, (running|to come|ended)\n"
   "sample-race place 1 frame ")
 expect_none(${log} "Timed events: [^\n]*(error|no |twice|does not|is no|is empty)")
+# The player who keeps to its lanes never rides into the anchored box spot:
+# no box is spawned on its road.
+expect_none(${log} "AnchoredBoxSpot:" "PowerupBox: [^\n]* takes the box")
 
 set(stored_document "{ \"windows\": { \"broken\": ")
 run_race(damaged)
