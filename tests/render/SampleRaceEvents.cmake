@@ -1,11 +1,18 @@
 # The sample race's timed events: the race (build/race) headless at a fixed
 # step reads the timed-event document it ships into the game's catalogue and
-# lists its events, and the player wins; with the text pack's copy damaged in the preferences the
-# document is named in one error and the race still runs to the player's win.
-#   cmake -DPLAYER=<orvex-player> -DRACE=<race folder> -DINPUT=<scripted keys>
-#         -DWORK=<scratch folder> -P SampleRaceEvents.cmake
+# lists its events, and the player wins; with the text pack's copy damaged
+# in the preferences the document is named in one error and the race still
+# runs to the player's win. The first run also pictures the computer
+# racers' abilities just after the release: the projectiles their uses
+# fire beside them. The picture must match its stored reference
+# (MODE=compare) or become it (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
+#         -DINPUT=<scripted keys> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder>
+#         -P SampleRaceEvents.cmake
 set(step 0.0166666667)
 set(size 320x240)
+set(tolerance 8)
 set(frames 1900)
 
 file(REMOVE_RECURSE ${WORK})
@@ -18,12 +25,23 @@ function(run_race name)
     file(WRITE ${WORK}/home/Preferences/UserDefaults.txt
       "orvex-user-defaults 1\ns\tPlayerPrefs\tgu_timed_events\t${stored_document}\n")
   endif()
-  run_headless_player("the race ${name}" ${RACE} ${frames} ${WORK}/race.log --input ${INPUT})
+  run_headless_player("the race ${name}" ${RACE} ${frames} ${WORK}/race.log --input ${INPUT} ${ARGN})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run_race(shipped)
+screenshot_arguments(shots sample-race-events ability:62)
+run_race(shipped ${shots})
 set(log ${WORK}/shipped/race.log)
+# The computer racers' abilities are used once the gate releases them, and
+# the power-ups those uses fire are out before the picture.
+if(NOT output MATCHES "sample-race released frame 56\n.*OpponentAbilityUser: Computer[0-9] uses its ability, 0 left\n")
+  message(FATAL_ERROR "no computer racer used its ability after the release; see ${log}")
+endif()
+logged_frame(fired "${output}" "sample-powerups Computer[0-9] fires its power-up" "no computer racer fired its power-up" ${log})
+if(fired GREATER 61)
+  message(FATAL_ERROR "the first computer racer fired on frame ${fired}, too late for the picture of frame 62; see ${log}")
+endif()
+check_picture(${WORK}/sample-race-events-ability.png ${REFERENCES}/sample-race-events-ability.png)
 expect_once_in_order("${output}" ${log}
   "Timed events: document timed_events\n"
   "Timed events: the race holds 2 events\n"

@@ -1,11 +1,15 @@
 # The race's timed events, its anchored box and its overlay; included by
 # this folder's CMakeLists.txt.
 # The sample race's timed events: the shipped document read into the
-# catalogue and its events listed; a damaged copy named in one error.
+# catalogue and its events listed; a damaged copy named in one error; a
+# picture of the computer racers' abilities at the release.
+set(sample_race_events_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DRACE=${CMAKE_BINARY_DIR}/race
+  -DINPUT=${PROJECT_SOURCE_DIR}/content/race/SampleRaceInput.txt
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-race-events -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleRaceEvents.cmake)
+list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_race_events_arguments})
 add_test(NAME render.SampleRaceReadsAndListsItsTimedEvents
-  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DRACE=${CMAKE_BINARY_DIR}/race
-  -DINPUT=${PROJECT_SOURCE_DIR}/content/race/SampleRaceInput.txt -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-race-events
-  -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleRaceEvents.cmake)
+  COMMAND ${CMAKE_COMMAND} -DMODE=compare ${sample_race_events_arguments})
 set_tests_properties(render.SampleRaceReadsAndListsItsTimedEvents
   PROPERTIES LABELS render ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
