@@ -50,14 +50,14 @@ public class TimedEventDocument : MonoBehaviour
             catalog.windows = before;
             return false;
         }
-        ListEvents(catalog, now);
+        ListEvents(catalog, now, source);
         return true;
     }
 
-    static void ListEvents(TimedEventCatalog catalog, DateTime now)
+    static void ListEvents(TimedEventCatalog catalog, DateTime now, string source)
     {
         EventWindow[] windows = catalog.GetAllWindows();
-        Debug.Log("Timed events: the race holds " + windows.Length + " events");
+        Debug.Log("Timed events: the race holds " + windows.Length + " events, from the document of " + source);
         foreach (EventWindow window in windows)
         {
             string state = window.IsActiveAt(now) ? "running" : window.End < now ? "ended" : "to come";

@@ -238,7 +238,7 @@ namespace Game.Tests
             Assert.IsTrue(reader.Read(Jan10.AddDays(1)));
             Assert.AreEqual(2, TimedEventCatalog.Instance.GetAllWindows().Length);
             Assert.AreEqual(1, FoundationFixture.Logged(3, "Timed events: document timed_events"), "read as a stored document");
-            Assert.AreEqual(1, FoundationFixture.Logged(3, "Timed events: the race holds 2 events"));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "Timed events: the race holds 2 events, from the document of the text pack"));
             Assert.AreEqual(1, FoundationFixture.Logged(3, "event w1 (first) from 2026-01-01 00:00:00 to 2026-01-10 00:00:00, ended"));
             Assert.AreEqual(1, FoundationFixture.Logged(3, "event w2 (second) from 2026-01-10 00:00:00 to 2026-01-20 00:00:00, running"));
             Assert.IsTrue(reader.Read(Jan10.AddDays(-20)));
