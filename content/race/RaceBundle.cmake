@@ -223,6 +223,10 @@ macro(road_piece piece_name)
       threat_zone(${piece_tf} "${box_x} 1 ${box_z}" ${CMAKE_MATCH_1})
       continue()
     endif()
+    if(box_item STREQUAL "anchoredbox")
+      anchored_box_spot(${piece_tf} "${box_x} 0.6 ${box_z}")
+      continue()
+    endif()
     if(box_item MATCHES "^powerup([0-9]+)$")
       powerup_spot(${piece_tf} "${box_x} 0 ${box_z}" ${CMAKE_MATCH_1})
       continue()
@@ -341,6 +345,54 @@ powerup_pickup(boost_pickup "boost" ${boost_pad_tag} ${boost_material})
 powerup_pickup(shield_pickup "shield" ${pickup_tag} ${shield_material})
 powerup_pickup(magnet_pickup "magnet" ${pickup_tag} ${magnet_material})
 
+# The anchored box (object IDs 135000-135999): the box prefab the power-up
+# manager spawns at an anchor (a trigger, the game's `PowerupBox` and the
+# model of the default kind, the second of its kinds, that boxes anchored to
+# no racer show under the level's kind override) and the spots on the road
+# (the game's `AnchoredBoxSpot`, whose trigger across its lane waits for the
+# player's racer, and its anchor 6 units on, where the box appears).
+set(anchored_next_id 135000)
+id_range_begin(anchored)
+script(anchored_spot_script AnchoredBoxSpot)
+lit_material(anchored_material "Anchored Box" 0.2 0.85 0.35)
+math(EXPR anchored_collider "${next_id} + 2")
+math(EXPR anchored_behaviour "${next_id} + 3")
+game_object(anchored_box "AnchoredBox" "" "0 0 0" "135:${anchored_collider};114:${anchored_behaviour}")
+take(anchored_collider_id)
+take(anchored_behaviour_id)
+emit("object ${anchored_collider_id} SphereCollider")
+emit("  m_GameObject = ref ${anchored_box_go}")
+emit("  m_Enabled = 1")
+emit("  m_IsTrigger = 1")
+emit("  m_Radius = 0.7")
+visual(anchored_model "Anchored Box Model" ${anchored_box_tf} "0 0 0" ${powerup_mesh} ${anchored_material})
+emit("object ${anchored_behaviour_id} MonoBehaviour")
+emit("  m_GameObject = ref ${anchored_box_go}")
+emit("  m_Enabled = 1")
+emit("  m_Script = ref ${box_script}")
+emit("  models = [ref 0, ref ${anchored_model_go}, ref 0, ref 0, ref 0, ref 0, ref 0]")
+emit("  slowDuration = 1")
+id_range_end(anchored)
+macro(anchored_box_spot father position)
+  id_range_begin(anchored)
+  math(EXPR anchored_spot_collider "${next_id} + 2")
+  math(EXPR anchored_spot_behaviour "${next_id} + 3")
+  game_object(anchored_spot "Anchored Box Spot" ${father} "${position}" "65:${anchored_spot_collider};114:${anchored_spot_behaviour}")
+  take(anchored_spot_collider_id)
+  emit("object ${anchored_spot_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${anchored_spot_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_IsTrigger = 1")
+  emit("  m_Size.x = 2.4")
+  emit("  m_Size.y = 2")
+  emit("  m_Size.z = 3")
+  behaviour(anchored_spot_behaviour_id ${anchored_spot_go} ${anchored_spot_script})
+  # The anchor is the object made next.
+  emit("  anchor = ref ${next_id}")
+  game_object(anchored_anchor "Box Anchor" ${anchored_spot_tf} "0 0 6" "")
+  id_range_end(anchored)
+endmacro()
+
 # Idle sound sources (object IDs 23000-23999) on the objects the race's
 # sound director plays at: it takes a source there that is not playing, and
 # one it must add itself would start on awake with no clip.
@@ -408,6 +460,7 @@ game_object(powerups "Powerups" "" "0 0 0" "114:${manager_behaviour}")
 list(APPEND container "Powerups|${powerups_go}")
 behaviour(manager_behaviour_id ${powerups_go} ${manager_script})
 emit("  prefabs = [ref ${boost_pickup_go}, ref ${shield_pickup_go}, ref ${magnet_pickup_go}]")
+emit("  boxPrefab = ref ${anchored_box_go}")
 id_range_end(powerup)
 
 # A spot at position under father that asks the manager for a pick-up of
@@ -688,9 +741,9 @@ road_piece(Coins "1 5 coins3" "1 1 powerup2")
 feature_floating_sign(${piece_tf} "-8.5 3 18")
 feature_spinning_coin(${piece_tf} "8.5 0 12")
 # A power-up box in the second lane and a barrier across it to jump (the
-# run-up to it a threat the HUD warns of), and a power-up spot in the
-# fourth lane that asks for the boost.
-road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 22 threat10" "1 28 obstacle")
+# run-up to it a threat the HUD warns of), a power-up spot in the fourth
+# lane that asks for the boost, and an anchored box spot in the first lane.
+road_piece(Powerup "1 15 pickup_boost" "3 22 powerup0" "1 22 threat10" "1 28 obstacle" "0 10 anchoredbox")
 # Signposts on both sides of the road, each showing its side's variant.
 feature_lane_sign(${piece_tf} "-9 0 8")
 feature_lane_sign(${piece_tf} "9 0 8")

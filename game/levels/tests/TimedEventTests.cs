@@ -196,5 +196,53 @@ namespace Game.Tests
             callback.OnException(new Exception("offline"));
             StringAssert.Contains("offline", callback.LastResponse);
         }
+        static object[] UnreadableDocuments
+        {
+            get
+            {
+                return new object[]
+                {
+                    new object[] { null, "no timed-event document" },
+                    new object[] { " \n ", "timed-event document of the text pack is empty" },
+                    new object[] { "{ \"windows\": {", "does not parse" },
+                    new object[] { "[1, 2]", "is no object" },
+                };
+            }
+        }
+
+        // Missing, empty or damaged: one error names it, nothing is listed and
+        // the events read before stay.
+        [TestCaseSource("UnreadableDocuments")]
+        public void TheLevelsDocumentUnreadIsNamedInOneError(string text, string error)
+        {
+            Parsed();
+            var reader = objects.Make("events").AddComponent<TimedEventDocument>();
+            if (text != null)
+                GameUtility.SetPrefString(TimedEventDocument.DocumentId, text);
+            LogProbe.LogStop();
+            LogProbe.LogStart();
+            Assert.IsFalse(reader.Read(Jan10));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "Timed events:"), "one error");
+            Assert.AreEqual(1, FoundationFixture.Logged(0, error));
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "the race holds"));
+            Assert.AreEqual(2, TimedEventCatalog.Instance.GetAllWindows().Length);
+        }
+
+        [Test]
+        public void TheLevelsDocumentFillsTheCatalogueAndListsItsEvents()
+        {
+            var reader = objects.Make("events").AddComponent<TimedEventDocument>();
+            GameUtility.SetPrefString(TimedEventDocument.DocumentId, Document.Replace('\'', '"'));
+            LogProbe.LogStop();
+            LogProbe.LogStart();
+            Assert.IsTrue(reader.Read(Jan10.AddDays(1)));
+            Assert.AreEqual(2, TimedEventCatalog.Instance.GetAllWindows().Length);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "Timed events: document timed_events"), "read as a stored document");
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "Timed events: the race holds 2 events, from the document of the text pack"));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "event w1 (first) from 2026-01-01 00:00:00 to 2026-01-10 00:00:00, ended"));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "event w2 (second) from 2026-01-10 00:00:00 to 2026-01-20 00:00:00, running"));
+            Assert.IsTrue(reader.Read(Jan10.AddDays(-20)));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "event w2 (second) from 2026-01-10 00:00:00 to 2026-01-20 00:00:00, to come"));
+        }
     }
 }

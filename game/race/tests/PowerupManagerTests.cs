@@ -219,5 +219,45 @@ namespace Game.Tests
             Assert.AreEqual(anchor.transform.position, box.transform.position);
             Assert.AreSame(anchor, box.GetComponent<PowerupBox>().anchor);
         }
+
+        // The spot waits for the player's racer itself: not a computer racer,
+        // not another part carrying the player's tag; it drops one box per
+        // laying of its piece.
+        [Test]
+        public void ASpotDropsOneBoxAtItsAnchorWhenThePlayersRacerRidesIn()
+        {
+            Make(Tuning(false));
+            GameObject prefab = RaceFixture.Make("boxPrefab");
+            prefab.AddComponent<PowerupBox>();
+            prefab.SetActive(false);
+            manager.boxPrefab = prefab;
+            var spot = RaceFixture.Make("spot").AddComponent<AnchoredBoxSpot>();
+            spot.anchor = RaceFixture.Make("Box Anchor");
+            GameObject player = RaceFixture.Make("Player");
+            player.tag = RacerTags.PlayerTag;
+            player.AddComponent<RacerController>();
+            var playerCollider = player.AddComponent<BoxCollider>();
+            GameObject sensor = RaceFixture.Make("sensor");
+            sensor.tag = RacerTags.PlayerTag;
+            var sensorCollider = sensor.AddComponent<BoxCollider>();
+            GameObject computer = RaceFixture.Make("Computer1");
+            computer.tag = RacerTags.OpponentTag;
+            computer.AddComponent<RacerController>();
+            var computerCollider = computer.AddComponent<BoxCollider>();
+
+            spot.OnTriggerEnter(computerCollider);
+            spot.OnTriggerEnter(sensorCollider);
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "AnchoredBoxSpot: a box at"));
+            spot.OnTriggerEnter(playerCollider);
+            spot.OnTriggerEnter(playerCollider);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "AnchoredBoxSpot: a box at Box Anchor"));
+            spot.gameObject.SetActive(false);
+            spot.gameObject.SetActive(true);
+            spot.OnTriggerEnter(playerCollider);
+            Assert.AreEqual(2, FoundationFixture.Logged(3, "AnchoredBoxSpot: a box at Box Anchor"), "laid again");
+            foreach (PowerupBox box in Object.FindObjectsOfType<PowerupBox>())
+                if (box.anchor == spot.anchor)
+                    RaceFixture.created.Add(box.gameObject);
+        }
     }
 }

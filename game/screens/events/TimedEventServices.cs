@@ -13,7 +13,19 @@ public interface ITimedEventServices
     void StartEventRace(EventWindow entry, ContentDefinition definition);
 }
 
+// GameTimedEventServices is the game's; tests put a stand-in here.
 public static class TimedEventServices
 {
-    public static ITimedEventServices Current;
+    static ITimedEventServices current;
+
+    public static ITimedEventServices Current
+    {
+        get
+        {
+            if (current == null)
+                current = new GameTimedEventServices();
+            return current;
+        }
+        set { current = value; }
+    }
 }

@@ -74,6 +74,7 @@ public partial class RaceResultsScreen : MenuScreen
         HideRows(rowGroupA);
         HideRows(rowGroupB);
         StartCoroutine(RevealAll());
+        StartCoroutine(RestoreBanner());
     }
 
     static void HideRows(ResultRow[] rows)

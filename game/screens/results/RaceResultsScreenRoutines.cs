@@ -23,6 +23,13 @@ public partial class RaceResultsScreen
     public const float ScoreCountSeconds = 1.0f;
     public const float BonusPause = 0.5f;
 
+    // The ads banner the race hid comes back with the results.
+    public IEnumerator RestoreBanner()
+    {
+        yield return new WaitForEndOfFrame();
+        AdPlacementDisplay.Show(GamePauseMenuServices.BannerPlacement);
+    }
+
     public IEnumerator RevealAll()
     {
         EventBus.Broadcast(AudioDuckEvent, DuckedChannel, DuckLevel);

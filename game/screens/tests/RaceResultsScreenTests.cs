@@ -98,6 +98,7 @@ namespace Game.Tests
             RewardedAdsManager.Cloud = previousCloud;
             made.DestroyAll(true);
             AssetBundleLoader.SetSkinQuality = previousSkinQuality;
+            AdPlacementDisplay.Reset();
             EventBus.Clear();
         }
 
@@ -141,6 +142,20 @@ namespace Game.Tests
             Assert.AreEqual("25", screen.bonusRows[0].text.Key, "a bonus is shown as a whole percent");
             Assert.AreEqual("10", screen.bonusRows[1].text.Key);
             Assert.AreEqual("40", screen.rowGroupB[0].text.Key, "the coin reward counted up");
+        }
+
+        // The banner comes back a frame end after each showing, not before.
+        [Test]
+        public void TheBannerComesBackOnceTheResultsShow()
+        {
+            var shown = new List<string>();
+            AdPlacementDisplay.Show = placement => { shown.Add(placement); return true; };
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            CollectionAssert.IsEmpty(shown);
+            screen.Show();
+            CollectionAssert.IsEmpty(shown, "after the frame's end");
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            CollectionAssert.AreEqual(new[] { GamePauseMenuServices.BannerPlacement }, shown);
         }
 
         [Test]

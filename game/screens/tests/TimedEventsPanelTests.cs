@@ -184,6 +184,40 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "fade", "prepare running", "start running" }, race.calls);
         }
 
+        // The game's own services: without a backend adapter there is no key to
+        // join with; the race is set up for the event and launched once no
+        // start-up step holds the gate.
+        [Test]
+        public void TheGamesServicesLaunchTheEventsRaceOnceNoStepHoldsTheGate()
+        {
+            var popups = new ScriptedPopups();
+            JoinSetUp(string.Empty, 5);
+            TimedEventServices.Current = null;
+            Assert.IsInstanceOf<GameTimedEventServices>(TimedEventServices.Current);
+            EventWindow entry = TimedEventCatalog.Instance.GetWindow("running");
+            panel.Join(entry);
+            Assert.AreEqual(1, popups.Count, "not signed in");
+            int launches = 0;
+            EventBus.AddListener(RaceLaunchPanel.LaunchRequestEvent, this, payload => ++launches);
+            StartupStepGate.Busy = true;
+            try
+            {
+                panel.StartCoroutine(panel.StartEvent(entry, ContentCatalog.Instance.TryGetDefinition("running")));
+                Frames.Run(30);
+                Assert.AreEqual("running", GameTimedEventServices.CurrentEventId);
+                Assert.AreEqual(0, launches, "held while a start-up step holds the gate");
+                StartupStepGate.Busy = false;
+                Frames.Run(2);
+                Assert.AreEqual(1, launches);
+            }
+            finally
+            {
+                StartupStepGate.Busy = false;
+                GameTimedEventServices.CurrentEventId = string.Empty;
+                EventBus.RemoveListenersOf(this);
+            }
+        }
+
         [Test]
         public void ACardCountsDownInWholeDaysHoursAndMinutesAndExpires()
         {

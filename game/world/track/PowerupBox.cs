@@ -86,6 +86,8 @@ public sealed partial class PowerupBox : TrackInteractable
 
     public void TakeBy(GameObject collector)
     {
+        Debug.Log("PowerupBox: " + (collector != null ? collector.name : "nobody") + " takes the box of " +
+                  (anchor != null ? anchor.name : "nothing") + " frame " + Time.frameCount);
         EventBus.Broadcast(RacerBumped, collector);
         var follower = RaceServices.FindFollower(collector) as ISlowableFollower;
         if (follower != null)
