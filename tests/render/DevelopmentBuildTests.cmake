@@ -1,0 +1,9 @@
+# The sample game's development variant (build/game-dev): its LAN panel in
+# two players, one hosting, the other finding it, joining and sending a line.
+add_test(NAME render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
+    -DRELEASE=${CMAKE_BINARY_DIR}/sample-game -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildLanSession.cmake)
+# Its players keep to the wall clock: about ten seconds.
+set_tests_properties(render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
+  PROPERTIES LABELS "render;game;network" TIMEOUT 300 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
