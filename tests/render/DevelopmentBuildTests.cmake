@@ -7,3 +7,11 @@ add_test(NAME render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
 # Its players keep to the wall clock: about ten seconds.
 set_tests_properties(render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
+# Its panels of the social platform, the bundle plug-in and the backend.
+add_test(NAME render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-services
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildServices.cmake)
+set_tests_properties(render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls
+  PROPERTIES LABELS "render;game" TIMEOUT 120 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
