@@ -8,7 +8,9 @@
 #   cmake -DBUILDER=<orvex-content-builder> -DENGINE_DATA=<player Data folder>
 #         -DRACE_DESCRIPTION=<SampleRace.description> -DRACE_BUNDLE=<race.bundle>
 #         -DAUDIO_ASSETS=<sampleaudio.assets>
-#         -DOUT=<folder to lay out> -P BuildGame.cmake
+#         [-DDEV_START=<description>] -DOUT=<folder to lay out> -P BuildGame.cmake
+# DEV_START makes the development variant: its objects join the boot level
+# (the main data) and the build settings say it is a development build.
 set(source ${CMAKE_CURRENT_LIST_DIR})
 include(${source}/../AppFolder.cmake)
 include(${source}/../race/hud/HudAtlas.cmake)
@@ -54,6 +56,18 @@ foreach(settings "3 TagManager" "11 PhysicsManager")
   endif()
   string(REPLACE "${own}" "${taken}" game "${game}")
 endforeach()
+if(DEV_START)
+  file(READ ${DEV_START} dev_start)
+  string(FIND "${game}" "\nfile \"level0\"" boot_end)
+  string(FIND "${game}" "object 7 BuildSettings\n" build_settings)
+  if(boot_end EQUAL -1 OR build_settings EQUAL -1)
+    message(FATAL_ERROR "Game.description has no boot level or build settings for ${DEV_START}")
+  endif()
+  string(SUBSTRING "${game}" 0 ${boot_end} boot)
+  string(SUBSTRING "${game}" ${boot_end} -1 rest)
+  string(REPLACE "object 7 BuildSettings\n" "object 7 BuildSettings\n  isDebugBuild = 1\n" boot "${boot}")
+  set(game "${boot}\n${dev_start}${rest}")
+endif()
 string(REPLACE "@TEXTPACK@" "textpack.zip" game "${game}")
 string(REPLACE "@SHADERS@" "${shaders}" game "${game}")
 string(REPLACE "@MENU@" "${menu}" game "${game}")

@@ -6,11 +6,11 @@
 # own). Both log the same seed, the other's racer spawned on the rider its
 # player chose, the
 # second player's lane change on the first player's copy of its racer, both
-# finishes and one ranking, and reach the results. Each process's lobby
-# matches its reference (MODE=compare) or becomes it (MODE=refresh; the
-# start, the podium and a pick-up the first player took gone from the
-# second's road are stored to look at); both podiums stand the two players
-# by their finish times. A second race kills the second player once its race is under way:
+# finishes and one ranking, and reach the results. Each process's lobby,
+# start with both racers and podium, and a pick-up the first player took
+# gone from the second's road, match their references (MODE=compare) or
+# become them (MODE=refresh); both podiums stand the two players by their
+# finish times. A second race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
@@ -31,7 +31,7 @@ set(lobby_window 100 360)
 set(start_window 400 620)
 set(podium_window 2140 2420)
 # The second player's frames where the first player's takes leave its race.
-set(pickup_window 560 900)
+set(pickup_window 648 648)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest)
@@ -67,6 +67,26 @@ endfunction()
 # of the game's clock) before or after it.
 function(lobby_shows_reference frame_of_picture reference)
   shows_reference_near(guest ${frame_of_picture} 30 30 ${reference})
+endfunction()
+
+# A role's picture on the frame, where up to `pixels` may differ from the
+# reference: the part of it the other device's states place, which cross
+# in wall time.
+function(shows_reference_but role frame_of_picture pixels reference)
+  set(shot ${WORK}/race/shots-${role}/${frame_of_picture}.png)
+  if(MODE STREQUAL "refresh")
+    check_picture(${shot} ${reference})
+    return()
+  endif()
+  get_filename_component(name ${reference} NAME_WE)
+  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(result EQUAL 0)
+    return()
+  endif()
+  if(NOT compared MATCHES "differ: ([0-9]+) pixels over" OR CMAKE_MATCH_1 GREATER ${pixels})
+    message(FATAL_ERROR "the frame ${shot} does not match ${reference} (${pixels} pixels may differ):\n${compared}")
+  endif()
 endfunction()
 
 # race <mode> <folder> [player options]: both logs in host_log and guest_log.
@@ -167,10 +187,7 @@ endfunction()
 shots_between(lobby_shots ${lobby_window})
 shots_between(start_shots ${start_window})
 shots_between(podium_shots ${podium_window})
-set(pickup_shots)
-if(MODE STREQUAL "refresh")
-  shots_between(pickup_shots ${pickup_window})
-endif()
+shots_between(pickup_shots ${pickup_window})
 race(loopback race ${lobby_shots} ${start_shots} ${podium_shots} ${pickup_shots})
 expect_one_race(race)
 set(number_host 1)
@@ -191,18 +208,15 @@ foreach(role host guest)
   math(EXPR start_frame "${released} + ${start_after}")
   math(EXPR podium_frame "${podium} + ${podium_after}")
   # The racers stand still on the grid for the last frames before the
-  # release, but the level's windmills turn from when the players' meeting,
-  # a wall-clock moment, loaded it: the start is stored to look at, like the
-  # podium below, and both racers on it are checked in the logs above.
-  if(MODE STREQUAL "refresh")
-    check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
-  endif()
-  # Each device's camera follows its own player and its computer racers
-  # are its own, so the podium is stored to look at, not compared; its
-  # ranking of the two players is checked below.
-  if(MODE STREQUAL "refresh")
-    check_picture(${WORK}/race/shots-${role}/${podium_frame}.png ${REFERENCES}/sample-two-players-${role}-podium.png)
-  endif()
+  # release; the race level loads on the first frame of a clock cycle, so
+  # the level's windmills have turned as far whenever the players met.
+  check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  # Each device's camera follows its own player; its podium stands the two
+  # players by their finish times (their ranking is also checked below).
+  # The first player's race runs beside the copy of the second's, which
+  # pushes it aside, so it may end a frame apart: the far road's scenery
+  # may then stand a frame on.
+  shows_reference_but(${role} ${podium_frame} 200 ${REFERENCES}/sample-two-players-${role}-podium.png)
   value_of(podium_ranks "${${role}_log}" "two players podium ranks ([^\n]*)")
   set(podium_ranks_${role} "${podium_ranks}")
 endforeach()
@@ -217,20 +231,25 @@ string(REPLACE ";" ", " ranked "${ranked}")
 if(NOT podium_ranks_host STREQUAL ranked)
   message(FATAL_ERROR "the podium ranks \"${podium_ranks_host}\", the race ranked \"${ranked}\"")
 endif()
+# Pick-ups the first player took (a magnet and a coin beside the second
+# player), gone from the second player's road on frame 648 of its race:
+# the takes arrive in wall time, a few frames after they were made, but
+# before that frame. The first player's racer on it stands where its
+# latest state put it, so a racer's worth of pixels may differ.
+set(pickup_frame 648)
+string(FIND "${guest_log}" "leaves this race" left)
+if(left LESS 0)
+  message(FATAL_ERROR "no pick-up left the second player's race")
+endif()
+string(SUBSTRING "${guest_log}" 0 ${left} before)
+string(REGEX MATCHALL "frame [0-9]+" stamps "${before}")
+list(GET stamps -1 last)
+string(REPLACE "frame " "" last "${last}")
+if(NOT last LESS pickup_frame)
+  message(FATAL_ERROR "the first take left the second player's race only after frame ${last}; see ${WORK}/race/guest.log")
+endif()
+shows_reference_but(guest ${pickup_frame} 2000 ${REFERENCES}/sample-two-players-guest-pickup.png)
 if(MODE STREQUAL "refresh")
-  # A pick-up the first player took, gone from the second player's road a
-  # few frames on (the frame of the log line last before its leaving),
-  # stored to look at: when it goes rests on the wall clock.
-  string(FIND "${guest_log}" "leaves this race" left)
-  if(left LESS 0)
-    message(FATAL_ERROR "no pick-up left the second player's race")
-  endif()
-  string(SUBSTRING "${guest_log}" 0 ${left} before)
-  string(REGEX MATCHALL "frame [0-9]+" frames "${before}")
-  list(GET frames -1 last)
-  string(REPLACE "frame " "" last "${last}")
-  math(EXPR pickup_frame "${last} + 4")
-  check_picture(${WORK}/race/shots-guest/${pickup_frame}.png ${REFERENCES}/sample-two-players-guest-pickup.png)
   return()
 endif()
 

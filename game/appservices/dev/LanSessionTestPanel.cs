@@ -31,6 +31,11 @@ public class LanSessionTestPanel : CachedComponentBehaviour
         LanSession.OnHostFound += OnHostFound;
         MultiplayerState.Mode = MultiplayerMode.Lan;
         LanSession.StartPeer(LanSession.RoleHost, TestGameName, true, 1, false);
+        // The session takes the observers started so far; when the panel's
+        // own starts after the panel, it registers itself once bound.
+        NetObserver own = Companion;
+        if (own != null && own.Transport == null)
+            own.BindTransport();
     }
 
     public override void OnDestroy()

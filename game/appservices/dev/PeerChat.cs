@@ -44,11 +44,13 @@ public sealed class PeerChat
         }
         observer.SendCall(ReceiveCall, typed);
         lines.Add("sent: " + typed);
+        Debug.Log("Peer chat: sent " + typed);
     }
 
     public void Received(string text)
     {
         lines.Add("received: " + text);
+        Debug.Log("Peer chat: received " + text);
     }
 }
 #endif

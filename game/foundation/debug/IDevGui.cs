@@ -11,11 +11,15 @@ public interface IDevGui
     string TextField(Rect area, string text);
 }
 
-// Where the panels draw. Without an immediate-mode GUI in the scripting API
-// the panels draw nothing and no button is ever pressed.
+// Where the panels draw: the engine's GUI in a development build; a release
+// build draws nothing and no button is ever pressed there.
 public static class DevGui
 {
+#if DEVELOPMENT_BUILD
+    public static IDevGui Current = new EngineDevGui();
+#else
     public static IDevGui Current = new NullDevGui();
+#endif
 
     sealed class NullDevGui : IDevGui
     {

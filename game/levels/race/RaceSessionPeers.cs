@@ -22,6 +22,7 @@ public partial class RaceSession
         (name, values) => Bluetooth.SendRemoteEvent(name, false, ReliableOrdered, values);
 
     GameObject peerRacer;
+    readonly List<Transform> otherPlayers = new List<Transform>();
     bool twoPlayers;
     bool peerGone;
     float releaseTime = -1f;
@@ -53,6 +54,11 @@ public partial class RaceSession
     public GameObject PeerRacer
     {
         get { return peerRacer; }
+    }
+
+    IList<Transform> IRaceSessionService.OtherPlayers
+    {
+        get { return otherPlayers; }
     }
 
     static void Say(string text)
@@ -102,6 +108,7 @@ public partial class RaceSession
         if (mirror != null)
             mirror.ReceivesState = releaseTime >= 0f;
         LineUpPeerRacer();
+        otherPlayers.Add(peerRacer.transform);
         Say("racer of " + PlayerNameOf(PeerNumber) + " spawned as " + peerRacer.name + " on lane " + GridLaneOf(PeerNumber));
     }
 
@@ -189,6 +196,7 @@ public partial class RaceSession
         if (peerRacer != null)
             Destroy(peerRacer);
         peerRacer = null;
+        otherPlayers.Clear();
         SayRanking();
     }
 

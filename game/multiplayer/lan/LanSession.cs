@@ -45,8 +45,8 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
     static IPAddress localAddress;
 
     // The address this device's peer binds: any address on a device; tests
-    // give each process a loopback address of its own.
-    public static IPAddress LocalAddress = IPAddress.Any;
+    // give each process a loopback address of its own (LanNetworkSettings).
+    public static IPAddress LocalAddress = LanNetworkSettings.InterfaceAddress();
 
     // Where discovery requests go instead of the broadcast address (see
     // UdpPeerConfiguration.DiscoveryTargets).
@@ -58,6 +58,7 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
     static LanSession()
     {
         PlayerNumber = 1;
+        DiscoveryTargets.AddRange(LanNetworkSettings.DiscoveryAddresses());
     }
 
     public static int Role

@@ -158,28 +158,47 @@ public partial class RacerController
         tiltDone += step;
     }
 
-    // Pushes the racer sideways away from racers closer than its capsule is high.
+    // Pushes the racer sideways away from racers closer than its capsule is
+    // high: offline the player and the race's first two racers, in a race
+    // of several devices the other players' racers, more gently.
     public void UpdateSeparation()
     {
+        IRaceSessionService session = RaceServices.Session;
+        if (MultiplayerState.Mode != MultiplayerMode.None && session != null)
+        {
+            bool near = false;
+            foreach (Transform other in session.OtherPlayers)
+                if (other != null && PushAwayFrom(other.gameObject, 3f))
+                    near = true;
+            if (!near)
+                sidePush = Vector3.Lerp(sidePush, Vector3.zero, Time.fixedDeltaTime);
+            return;
+        }
+        bool anyNear = false;
+        foreach (GameObject other in SeparationCandidates())
+            if (PushAwayFrom(other, 5f))
+                anyNear = true;
+        if (!anyNear)
+            sidePush = Vector3.Lerp(sidePush, Vector3.zero, Time.deltaTime);
+    }
+
+    // One racer's push: towards the side of the racer it is on, half the
+    // capsule's height, reached at the rate given (per second).
+    bool PushAwayFrom(GameObject other, float rate)
+    {
+        if (other == null || other == CachedGameObject || !other.activeInHierarchy)
+            return false;
         var capsule = GetComponent<CapsuleCollider>();
         float r = capsule != null ? capsule.height : 0f;
         Transform own = CachedTransform;
-        bool near = false;
-        foreach (GameObject other in SeparationCandidates())
-        {
-            if (other == null || other == CachedGameObject || !other.activeInHierarchy)
-                continue;
-            Vector3 v = own.position - other.transform.position;
-            if (v.magnitude >= r)
-                continue;
-            Vector3 right = own.right;
-            Vector3 target = Vector3.Dot(v, right) <= 0f ? -right : right;
-            target = target * (v.normalized.magnitude * r / 2f);
-            sidePush = Vector3.Lerp(sidePush, target, 5f * Time.deltaTime);
-            near = true;
-        }
-        if (!near)
-            sidePush = Vector3.Lerp(sidePush, Vector3.zero, Time.deltaTime);
+        Vector3 v = own.position - other.transform.position;
+        if (v.magnitude >= r)
+            return false;
+        Vector3 right = own.right;
+        Vector3 target = Vector3.Dot(v, right) <= 0f ? -right : right;
+        target = target * (v.normalized.magnitude * r / 2f);
+        sidePush = Vector3.Lerp(sidePush, target, rate * Time.deltaTime);
+        return true;
     }
 
     // Refilled by each call; its one reader walks it before the next call.

@@ -26,4 +26,7 @@ public interface IRaceSessionService
     void MarkStartTime();
     // The race's racer array, set by index.
     void SetRacer(int index, GameObject racer);
+    // The racers of the other devices' players in a race of several
+    // devices (empty otherwise); racers keep their distance from them.
+    System.Collections.Generic.IList<Transform> OtherPlayers { get; }
 }

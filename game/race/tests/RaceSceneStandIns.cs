@@ -55,6 +55,7 @@ namespace Game.Tests
         public bool IsCleanupDue() { return false; }
         public virtual void MarkStartTime() { }
         public void SetRacer(int index, GameObject racer) { }
+        public IList<Transform> OtherPlayers { get { return new Transform[0]; } }
 
         public GameObject GetRacer(int index)
         {

@@ -35,6 +35,8 @@ namespace Game.Tests
         public bool IsCleanupDue() { return cleanupDue; }
         public void MarkStartTime() { ++marks; }
         public void SetRacer(int index, GameObject racer) { racers[index] = racer; }
+        public readonly List<Transform> otherPlayers = new List<Transform>();
+        public IList<Transform> OtherPlayers { get { return otherPlayers; } }
         public RacerEntry firstRacerEntry = new RacerEntry();
         public RacerEntry FirstRacerEntry { get { return firstRacerEntry; } }
     }

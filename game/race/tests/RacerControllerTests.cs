@@ -156,6 +156,47 @@ namespace Game.Tests
             Assert.Less(player.sidePush.magnitude, before.magnitude);
         }
 
+        // With several devices only the other players' racers push, at 3 per
+        // second rather than 5; with none of them near the push fades at the
+        // fixed step's rate.
+        [Test]
+        public void InARaceOfTwoDevicesTheRacerKeepsItsDistanceFromTheOtherPlayersOnly()
+        {
+            RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            RacerController computer = RaceFixture.MakeRacer(RacerTags.OpponentTag, "computer");
+            RacerController peer = RaceFixture.MakeRacer(RacerTags.OpponentTag, "peer");
+            var loader = new TestAssetLoader();
+            loader.racers.Add(computer.gameObject);
+            RaceServices.Loader = loader;
+            player.gameObject.AddComponent<CapsuleCollider>().height = 2f;
+            player.transform.position = Vector3.zero;
+            computer.transform.position = new Vector3(0.5f, 0f, 0f);
+            player.UpdateSeparation();
+            float offline = player.sidePush.x;
+            Assert.Less(offline, 0f, "offline the computer racer pushes");
+
+            computer.transform.position = new Vector3(-0.5f, 0f, 0f);
+            peer.transform.position = new Vector3(0.5f, 0f, 0f);
+            RaceFixture.Session.otherPlayers.Add(peer.transform);
+            MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+            try
+            {
+                player.sidePush = Vector3.zero;
+                player.UpdateSeparation();
+                Assert.AreEqual(offline * 3f / 5f, player.sidePush.x, 1e-5f,
+                                "pushed away from the other player, not towards the computer racer's other side");
+
+                peer.transform.position = new Vector3(3f, 0f, 0f);
+                Vector3 before = player.sidePush;
+                player.UpdateSeparation();
+                Assert.AreEqual(before.x * (1f - Time.fixedDeltaTime), player.sidePush.x, 1e-6f);
+            }
+            finally
+            {
+                MultiplayerState.Mode = MultiplayerMode.None;
+            }
+        }
+
         [Test]
         public void AnOpponentWithoutAPowerupKeepsItsDriversSpeed()
         {

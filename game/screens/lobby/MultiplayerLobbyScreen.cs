@@ -118,6 +118,11 @@ public class MultiplayerLobbyScreen : MenuScreen
             countdownSeconds -= dt;
             yield return new WaitForEndOfFrame();
         }
+        // The race loads on the first frame of a clock cycle (ClockCycle).
+        double cycle = ClockCycle.Seconds(Time.fixedDeltaTime, Time.deltaTime);
+        long ended = ClockCycle.Index(Time.time, cycle);
+        for (int waited = 0; waited < 100 && ClockCycle.Index(Time.time, cycle) == ended; ++waited)
+            yield return null;
         LobbyServices.DeliverMessages(false);
         LobbyServices.ApplySetup(SetupName);
         Coroutine load = LobbyServices.LoadRaceLevel();

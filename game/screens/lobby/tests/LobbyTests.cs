@@ -81,6 +81,50 @@ namespace Game.Tests
             Assert.IsFalse(RaceSession.TransitionFlag);
         }
 
+        [TestCase(0.02f, 1f / 30f, 0.1)]
+        [TestCase(0.02f, 1f / 60f, 0.1)]
+        [TestCase(1f / 60f, 1f / 30f, 1.0 / 30.0)]
+        [TestCase(0.02f, 0.02f, 0.02)]
+        [TestCase(0f, 0.02f, 0.02)]
+        public void TheClockCycleIsTheFirstStepCountThatIsAlsoAWholeNumberOfFrames(float fixedStep, float frame, double cycle)
+        {
+            Assert.AreEqual(cycle, ClockCycle.Seconds(fixedStep, frame), 1e-6);
+        }
+
+        // Whatever frame the countdown ends on, the race loads on the first
+        // frame of a cycle of the fixed step and the frame time.
+        [TestCase(0.30f)]
+        [TestCase(0.32f)]
+        [TestCase(0.34f)]
+        public void TheRaceLoadsOnTheFirstFrameOfAClockCycle(float seconds)
+        {
+            float fixedStep = Time.fixedDeltaTime;
+            System.Func<Coroutine> load = LobbyServices.LoadRaceLevel;
+            float loadedAt = -1f;
+            Time.fixedDeltaTime = 0.03f;
+            LobbyServices.LoadRaceLevel = () =>
+            {
+                loadedAt = Time.time;
+                return null;
+            };
+            try
+            {
+                MultiplayerLobbyScreen lobby = Lobby();
+                lobby.countdownSeconds = seconds;
+                lobby.StartCoroutine(lobby.CountdownRoutine());
+                Assert.IsTrue(Frames.RunUntil(() => !lobby.countdownRunning, 300));
+                double cycle = ClockCycle.Seconds(0.03f, Frames.Step);
+                Assert.AreEqual(0.06, cycle, 1e-6);
+                Assert.AreNotEqual(ClockCycle.Index(loadedAt - Frames.Step, cycle), ClockCycle.Index(loadedAt, cycle),
+                                   "loaded at " + loadedAt);
+            }
+            finally
+            {
+                Time.fixedDeltaTime = fixedStep;
+                LobbyServices.LoadRaceLevel = load;
+            }
+        }
+
         [Test]
         public void ACountdownFromThreePointTwoSendsOnlyWhenTheWholeSecondsChange()
         {

@@ -21,6 +21,7 @@ namespace Game.PowerupTests
         public bool IsCleanupDue() { return false; }
         public void MarkStartTime() { }
         public void SetRacer(int index, GameObject racer) { }
+        public System.Collections.Generic.IList<Transform> OtherPlayers { get { return new Transform[0]; } }
     }
 
     // The effects' particle systems follow the race's pause state and

@@ -1,0 +1,81 @@
+#if DEVELOPMENT_BUILD
+using OrvexEngine;
+
+// What a development build's start scene shows of its developer panels: one
+// button in a column at the screen's right edge that opens the list, a
+// button per panel (its object's name) that shows that panel alone, and one
+// that hides it. Each panel sits on an object of its own, inactive until it
+// is chosen, so a panel starts (a LAN session, say) only when a developer
+// asks for it. The panels' objects are kept across level loads with this one.
+public class DevPanelSwitcher : BaseBehaviour
+{
+    public const string OpenCaption = "Developer";
+    public const string HideCaption = "Hide panel";
+    public const float ColumnWidth = 150f;
+
+    // Scene settings: the panels' objects, in the list's order.
+    public GameObject[] panels;
+
+    bool listOpen;
+    GameObject shown;
+
+    public bool ListOpen
+    {
+        get { return listOpen; }
+    }
+
+    public GameObject Shown
+    {
+        get { return shown; }
+    }
+
+    public override void Awake()
+    {
+        base.Awake();
+        DontDestroyOnLoad(gameObject);
+        foreach (GameObject panel in Panels())
+        {
+            panel.SetActive(false);
+            DontDestroyOnLoad(panel);
+        }
+    }
+
+    public void OnGUI()
+    {
+        GUIAutoLayout.BeginRegion(new Rect(Screen.width - ColumnWidth, 0, ColumnWidth, Screen.height));
+        Draw(DevLayout.Current);
+        GUIAutoLayout.EndRegion();
+    }
+
+    public void Draw(IDevLayout gui)
+    {
+        if (gui.Button(OpenCaption))
+            listOpen = !listOpen;
+        if (!listOpen)
+            return;
+        foreach (GameObject panel in Panels())
+            if (gui.Button(panel.name))
+                Show(panel);
+        if (shown != null && gui.Button(HideCaption))
+            Show(null);
+    }
+
+    public void Show(GameObject panel)
+    {
+        if (shown != null && shown != panel)
+            shown.SetActive(false);
+        shown = panel;
+        if (panel == null)
+            return;
+        panel.SetActive(true);
+        Debug.Log("Developer panels: showing " + panel.name);
+    }
+
+    GameObject[] Panels()
+    {
+        if (panels == null)
+            return new GameObject[0];
+        return System.Array.FindAll(panels, panel => panel != null);
+    }
+}
+#endif
