@@ -19,7 +19,11 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -112,10 +116,22 @@ nlohmann::json readJson(const fs::path& path)
 
 } // namespace
 
+const std::vector<std::string>& LocalCloud::faultNames()
+{
+    static const std::vector<std::string> names = {
+        "content-refused", "content-gone",  "content-untrusted", "content-500",          "content-401",
+        "content-redirect", "content-stall", "content-short",     "content-bad-manifest", "content-truncated",
+        "leaderboard-500",  "storage-500",   "sign-in-500"};
+    return names;
+}
+
 LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
 {
     if (m_settings.stateFolder.empty())
         throw std::runtime_error("the local cloud needs a state folder");
+    for (const std::string& fault : m_settings.faults)
+        if (std::find(faultNames().begin(), faultNames().end(), fault) == faultNames().end())
+            throw std::runtime_error("no fault named " + fault);
     fs::create_directories(m_settings.stateFolder);
     chmod(m_settings.stateFolder.c_str(), S_IRWXU);
 
@@ -136,6 +152,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     if (m_settings.traceRequests)
         options.answered = [](const ReceivedRequest& request, int status)
         { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };
+    if (!m_settings.faults.empty())
+        options.intercept = [this](const ReceivedRequest& r, Answer& answer) { return failingAnswer(r, answer); };
     m_cloud = std::make_unique<FakeCloud>(options);
     m_cloud->issuer().setUnguessable(true);
     m_cloud->issuer().setIssueListener(
@@ -288,6 +306,14 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
     // The game's board over its race level.
     m_leaderboards->serveBoard("scores", "race");
+    // Every score taken, one a line, across runs: a record sent twice shows.
+    m_leaderboards->setScoreListener(
+        [this](const std::string& account, const std::string& level, std::int64_t points)
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            appendSecretFile(fs::path(m_settings.stateFolder) / "scores.log",
+                             account + " " + level + " " + std::to_string(points) + "\n");
+        });
     {
         const fs::path boards = fs::path(m_settings.stateFolder) / "leaderboards.json";
         if (fs::exists(boards))
@@ -305,14 +331,101 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     {
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
         m_contentHost = std::make_unique<ContentHost>(*m_cloud, prefix, m_settings.contentFolder,
-                                                      m_settings.contentDelayMs);
+                                                      m_settings.contentDelayMs,
+                                                      [this](bool manifest, Answer& answer)
+                                                      { spoilContent(manifest, answer); });
+        m_contentHostUrl = baseUrl() + "/bundles/";
+        moveContentHost();
     }
 }
 
 LocalCloud::~LocalCloud()
 {
-    // The server stops before the services its routes call go.
+    // The servers stop before the services their routes call go.
+    m_otherHost.reset();
     m_cloud.reset();
+    if (m_refusingSocket >= 0)
+        close(m_refusingSocket);
+}
+
+std::string LocalCloud::contentHostUrl() const
+{
+    return m_contentHostUrl;
+}
+
+bool LocalCloud::faulty(const std::string& name) const
+{
+    return std::find(m_settings.faults.begin(), m_settings.faults.end(), name) != m_settings.faults.end();
+}
+
+void LocalCloud::moveContentHost()
+{
+    if (faulty("content-gone"))
+        // A reserved name that never resolves.
+        m_contentHostUrl = "https://content-host.invalid/" + m_settings.prefix + "/bundles/";
+    else if (faulty("content-untrusted"))
+    {
+        FakeCloud::Options options;
+        options.tls = true; // a certificate of its own, which the client is not told to trust
+        m_otherHost = std::make_unique<FakeCloud>(options);
+        m_otherContent = std::make_unique<ContentHost>(*m_otherHost, m_settings.prefix, m_settings.contentFolder);
+        m_contentHostUrl = m_otherHost->baseUrl(m_settings.prefix) + "/bundles/";
+    }
+    else if (faulty("content-refused"))
+    {
+        // Bound but not listening: the port stays this cloud's and every
+        // connection to it is refused.
+        m_refusingSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_refusingSocket < 0 || bind(m_refusingSocket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            getsockname(m_refusingSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("the local cloud cannot reserve a refusing port");
+        m_contentHostUrl = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/" + m_settings.prefix +
+                           "/bundles/";
+    }
+}
+
+bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) const
+{
+    const std::string root = m_settings.prefix.empty() ? "/" : "/" + m_settings.prefix + "/";
+    auto below = [&](const char* service) { return request.path.rfind(root + service, 0) == 0; };
+    if (below("bundles/"))
+    {
+        if (faulty("content-500"))
+            answer = json(500, {{"error", "the content host failed"}});
+        else if (faulty("content-401"))
+            answer = json(401, {{"error", "not authorised"}});
+        else if (faulty("content-redirect"))
+        {
+            // A documentation address, never this machine.
+            answer = json(302, {{"moved", true}});
+            answer.headers.emplace_back("Location", "https://198.51.100.7" + request.path);
+        }
+        else if (faulty("content-stall"))
+            answer.never = true;
+        else
+            return false;
+        return true;
+    }
+    const bool failing = (faulty("leaderboard-500") && below("leaderboard/")) ||
+                         (faulty("storage-500") && below("storage/")) ||
+                         (faulty("sign-in-500") && (below("session/") || below("identity/")));
+    if (failing)
+        answer = json(500, {{"error", "the service failed"}});
+    return failing;
+}
+
+void LocalCloud::spoilContent(bool manifest, Answer& answer) const
+{
+    if (faulty("content-short"))
+        answer.cutAfter = static_cast<long>(answer.body.size() / 2);
+    else if (manifest && faulty("content-bad-manifest"))
+        answer.body = "{\"manifest\": [{\"version\": 1}], \"categories\": {\"characters\"";
+    else if (!manifest && faulty("content-truncated"))
+        answer.body.resize(answer.body.size() / 2);
 }
 
 std::string LocalCloud::baseUrl() const

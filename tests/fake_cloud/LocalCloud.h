@@ -20,11 +20,26 @@
 //   wallet.json      each account's vouchers and currency balances (a
 //                    purchase the service confirmed and the game has not
 //                    yet consumed is a voucher here)
+//   scores.log       every leaderboard score taken, "account level points"
+//                    one a line, in arrival order, kept across runs
 //   rewarded.avi     the rewarded video of this run (made at start)
 //   social-sandbox.json  the device's social-network sandbox for this run:
 //                    Twitter's address on this cloud, its consumer key and
 //                    secret (new each run) and one system account
 // Every file but the certificate is readable by its owner only.
+//
+// Faults (Settings::faults) make services fail for the whole run, each by
+// its name:
+//   content-refused    the content host's address refuses connections
+//   content-gone       the content host's name no longer resolves
+//   content-untrusted  the content host shows a certificate of its own
+//   content-500, content-401  every content answer is that error
+//   content-redirect   every content answer sends the client off loopback
+//   content-stall      no content answer ever comes
+//   content-short      every content answer is cut short mid-body
+//   content-bad-manifest  the manifest does not parse
+//   content-truncated  every bundle is served without its second half
+//   leaderboard-500, storage-500, sign-in-500  that service answers 500
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/FakeLeaderboards.h"
@@ -102,7 +117,10 @@ public:
         // after its first two state reads: purchases another device made
         // while the game plays, found by a restore. For one run.
         std::vector<std::pair<std::string, std::string>> boughtElsewhere;
+        // The failing services' names (above); an unknown one refuses to start.
+        std::vector<std::string> faults;
     };
+    static const std::vector<std::string>& faultNames();
 
     explicit LocalCloud(const Settings& settings);
     ~LocalCloud();
@@ -110,6 +128,9 @@ public:
     LocalCloud& operator=(const LocalCloud&) = delete;
 
     std::string baseUrl() const;
+    // Where the bundles and their manifest are served ("" with no content
+    // folder): below the base address, unless a fault moves the host.
+    std::string contentHostUrl() const;
     std::string caFile() const;
     std::string socialSandboxFile() const;
     std::string issuedTokensFile() const;
@@ -133,6 +154,10 @@ private:
     Answer collect(const ReceivedRequest& request);
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
+    bool faulty(const std::string& name) const;
+    bool failingAnswer(const ReceivedRequest& request, Answer& answer) const;
+    void spoilContent(bool manifest, Answer& answer) const;
+    void moveContentHost();
     void serveRewardedVideo();
     void serveSocialNetworks();
     void giveInitialStates(const std::string& account);
@@ -154,6 +179,12 @@ private:
     std::unique_ptr<ContentHost> m_contentHost;
     std::unique_ptr<FakeWallet> m_wallet;
     std::unique_ptr<FakeSocialNetworks> m_socialNetworks;
+    // A content host the faults moved: a server with a certificate of its
+    // own, or a bound port that listens to nobody.
+    std::unique_ptr<FakeCloud> m_otherHost;
+    std::unique_ptr<ContentHost> m_otherContent;
+    int m_refusingSocket = -1;
+    std::string m_contentHostUrl;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account
