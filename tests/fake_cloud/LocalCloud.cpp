@@ -451,7 +451,8 @@ std::string LocalCloud::socialSandboxFile() const
 // Twitter's and the Graph API on this cloud, with keys and a Graph token of
 // this run only, and the device's sandbox that points there: the addresses,
 // the application's keys, one system account the player grants access to,
-// and a Graph login and publishing the player grants.
+// a Graph login and publishing the player grants, and the game centre's two
+// friends a device's first player gets.
 void LocalCloud::serveSocialNetworks()
 {
     FakeSocialNetworks::Settings networks;
@@ -473,7 +474,13 @@ void LocalCloud::serveSocialNetworks()
              {"description", "@sample_player"},
              {"userId", "601"},
              {"screenName", "sample_player"}}}}}},
-        {"accessGranted", {{"twitter", true}}}};
+        {"accessGranted", {{"twitter", true}}},
+        // The game centre's friends of a device's first player, with their
+        // best distances on the game's board.
+        {"gameCenter",
+         {{"friends",
+           {{{"playerID", "G:2001"}, {"alias", "Robin"}, {"category", "scores"}, {"best", 30}},
+            {{"playerID", "G:2002"}, {"alias", "Kim"}, {"category", "scores"}, {"best", 60}}}}}}};
     writeFile(socialSandboxFile(), sandbox.dump(), true);
 }
 

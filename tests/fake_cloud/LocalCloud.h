@@ -25,7 +25,8 @@
 //   rewarded.avi     the rewarded video of this run (made at start)
 //   social-sandbox.json  the device's social-network sandbox for this run:
 //                    Twitter's address on this cloud, its consumer key and
-//                    secret (new each run) and one system account
+//                    secret (new each run), one system account and the
+//                    game centre's friends (Robin at 30, Kim at 60)
 // Every file but the certificate is readable by its owner only.
 //
 // Faults (Settings::faults) make services fail for the whole run, each by
