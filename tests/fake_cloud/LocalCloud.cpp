@@ -5,7 +5,9 @@
 #include "tests/fake_cloud/BannerImage.h"
 #include "tests/fake_cloud/ContentHost.h"
 #include "tests/fake_cloud/FakeAds.h"
+#include "tests/fake_cloud/FakeFlowRouter.h"
 #include "tests/fake_cloud/FakeFriends.h"
+#include "tests/fake_cloud/FakeMatchmaking.h"
 #include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakePayment.h"
 #include "tests/fake_cloud/FakeSocialNetworks.h"
@@ -152,8 +154,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     if (m_settings.traceRequests)
         options.answered = [](const ReceivedRequest& request, int status)
         { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };
-    if (!m_settings.faults.empty())
-        options.intercept = [this](const ReceivedRequest& r, Answer& answer) { return failingAnswer(r, answer); };
+    options.intercept = [this](const ReceivedRequest& r, Answer& answer) { return interceptedAnswer(r, answer); };
+    m_flowRouter = std::make_unique<FakeFlowRouter>();
     m_cloud = std::make_unique<FakeCloud>(options);
     m_cloud->issuer().setUnguessable(true);
     m_cloud->issuer().setIssueListener(
@@ -327,6 +329,10 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
             });
     }
     m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
+    m_matchmaking = std::make_unique<FakeMatchmaking>(*m_cloud, prefix);
+    m_matchmaking->pairAskers([this](const ReceivedRequest& r) { return accountOf(r); },
+                              [this](const std::vector<std::string>& accounts) { return makeFlow(accounts); });
+    m_matchmaking->addLobby(RACE_LOBBY);
     if (!m_settings.contentFolder.empty())
     {
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
@@ -341,8 +347,10 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
 
 LocalCloud::~LocalCloud()
 {
-    // The servers stop before the services their routes call go.
+    // The servers stop before the services their routes call go; waiting
+    // joins are answered first.
     m_otherHost.reset();
+    m_matchmaking.reset();
     m_cloud.reset();
     if (m_refusingSocket >= 0)
         close(m_refusingSocket);
@@ -386,6 +394,61 @@ void LocalCloud::moveContentHost()
         m_contentHostUrl = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/" + m_settings.prefix +
                            "/bundles/";
     }
+}
+
+bool LocalCloud::interceptedAnswer(const ReceivedRequest& request, Answer& answer)
+{
+    return failingAnswer(request, answer) || flowAnswer(request, answer);
+}
+
+std::string LocalCloud::makeFlow(const std::vector<std::string>& accounts)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::string id = "flow-" + std::to_string(m_nextFlow++) + "-" + randomHex(4);
+    m_flows[id] = accounts;
+    for (std::size_t place = 0; place < accounts.size(); ++place)
+        m_flowRouter->addSession(id + "-" + std::to_string(place), static_cast<int>(place));
+    return id;
+}
+
+// The pairs' flows: "flow/<id>" answers the router's address and the
+// participants, "flow/<id>/session" the caller's own session; only the
+// flow's participants are answered.
+bool LocalCloud::flowAnswer(const ReceivedRequest& request, Answer& answer)
+{
+    const std::string base = (m_settings.prefix.empty() ? "" : "/" + m_settings.prefix) + "/flowrouter/1.0/flow/";
+    if (request.method != "GET" || request.path.rfind(base, 0) != 0)
+        return false;
+    std::string id = request.path.substr(base.size());
+    const bool session = id.size() > 8 && id.compare(id.size() - 8, 8, "/session") == 0;
+    if (session)
+        id.resize(id.size() - 8);
+    const std::string account = accountOf(request);
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto flow = m_flows.find(id);
+    if (flow == m_flows.end())
+    {
+        answer = json(404, {{"error", "no such flow"}});
+        return true;
+    }
+    const auto place = std::find(flow->second.begin(), flow->second.end(), account);
+    if (account.empty() || place == flow->second.end())
+    {
+        answer = json(403, {{"error", "not a participant"}});
+        return true;
+    }
+    if (session)
+    {
+        answer = json(200, {{"sessionId", id + "-" + std::to_string(place - flow->second.begin())}});
+        return true;
+    }
+    nlohmann::json participants = nlohmann::json::array();
+    for (const std::string& member : flow->second)
+        participants.push_back({{"accountId", member}});
+    answer = json(200, {{"address", "127.0.0.1:" + std::to_string(m_flowRouter->port())},
+                        {"ttl", 30000},
+                        {"participants", participants}});
+    return true;
 }
 
 bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) const

@@ -41,6 +41,11 @@
 //   content-bad-manifest  the manifest does not parse
 //   content-truncated  every bundle is served without its second half
 //   leaderboard-500, storage-500, sign-in-500  that service answers 500
+//
+// Matchmaking: the lobby RACE_LOBBY pairs the accounts that ask, two by two,
+// and makes each pair a flow on the cloud's flow router ("flowrouter/1.0":
+// "flow/<id>" its address and participants, "flow/<id>/session" the
+// caller's session, which the router accepts at the caller's place).
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/FakeLeaderboards.h"
@@ -63,6 +68,8 @@ class FakeAds;
 class ContentHost;
 class FakeWallet;
 class FakeSocialNetworks;
+class FakeMatchmaking;
+class FakeFlowRouter;
 
 class LocalCloud
 {
@@ -77,6 +84,9 @@ public:
     // The sample's shop offer sold in the store: a rider with coins,
     // consumable like the pack (bought once, the game grants it once).
     static constexpr const char* RIDER_OFFER = "offers.mika";
+    // The matchmaking lobby that pairs its askers two by two, each pair
+    // with a flow of its own on the cloud's flow router.
+    static constexpr const char* RACE_LOBBY = "race";
 
     struct Settings
     {
@@ -144,6 +154,8 @@ public:
     FakeMessaging& messaging() { return *m_messaging; }
     // Each account's vouchers and balances, kept in the state folder.
     FakeWallet& wallet() { return *m_wallet; }
+    // The flow router's TCP side (127.0.0.1, its own port).
+    FakeFlowRouter& flowRouter() { return *m_flowRouter; }
     std::size_t accountCount() const;
 
 private:
@@ -156,7 +168,10 @@ private:
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
     bool faulty(const std::string& name) const;
+    bool interceptedAnswer(const ReceivedRequest& request, Answer& answer);
     bool failingAnswer(const ReceivedRequest& request, Answer& answer) const;
+    bool flowAnswer(const ReceivedRequest& request, Answer& answer);
+    std::string makeFlow(const std::vector<std::string>& accounts);
     void spoilContent(bool manifest, Answer& answer) const;
     void moveContentHost();
     void serveRewardedVideo();
@@ -186,6 +201,10 @@ private:
     std::unique_ptr<ContentHost> m_otherContent;
     int m_refusingSocket = -1;
     std::string m_contentHostUrl;
+    std::unique_ptr<FakeFlowRouter> m_flowRouter;
+    std::unique_ptr<FakeMatchmaking> m_matchmaking;
+    std::map<std::string, std::vector<std::string>> m_flows; // flow id -> its accounts
+    int m_nextFlow = 1;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account

@@ -96,6 +96,8 @@ function(expect_each_failure_once log)
   string(REGEX MATCHALL "[^\n]*([Ff]ail|[Ee]rror|[Uu]navailable|[Cc]ould not|[Cc]annot|[Rr]efused|[Tt]ime-?out|[Oo]ffline|given up)[^\n]*"
     lines "${text}")
   list(FILTER lines EXCLUDE REGEX "^[^ ]+:[^ ]*\\(.*\\)$")
+  # Told once per player without a photo, the game centre's friends too.
+  list(FILTER lines EXCLUDE REGEX "^Error loading photo for player: no picture$")
   set(seen "")
   foreach(line IN LISTS lines)
     list(FIND seen "${line}" before)
@@ -168,13 +170,17 @@ endif()
 
 # A service fails (or the cloud goes): the race is played and its record
 # kept; the board has none of it yet.
+# Killed, the cloud takes the store with it: its message on the results is
+# closed first.
+set(input ${INPUTS}/play-race.txt)
 if(CASE STREQUAL "cloud-killed")
   set(ENV{LOCAL_CLOUD_CUT} "sample-game race starts")
   set(ENV{LOCAL_CLOUD_CUT_SIGNAL} KILL)
+  set(input ${INPUTS}/play-cloud-cut-race.txt)
 else()
   set(ENV{LOCAL_CLOUD_OPTIONS} "--fault ${CASE}")
 endif()
-run("the game with a failing cloud (${CASE})" ${WORK}/faulty.log --frames 2840 --input ${INPUTS}/play-race.txt)
+run("the game with a failing cloud (${CASE})" ${WORK}/faulty.log --frames 2840 --input ${input})
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 unset(ENV{LOCAL_CLOUD_CUT})
 unset(ENV{LOCAL_CLOUD_CUT_SIGNAL})
