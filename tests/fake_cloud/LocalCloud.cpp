@@ -177,6 +177,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_cloud->handle("POST", root + "/identity/2.0/guest/register",
                     [this](const ReceivedRequest& r) { return guestLogin(r, true); });
     m_cloud->handle("GET", root + "/identity/3.0/profile/own", [this](const ReceivedRequest& r) { return ownProfile(r); });
+    m_cloud->handle("POST", root + "/identity/3.0/guest/upgrade",
+                    [this](const ReceivedRequest& r) { return upgradeGuest(r); });
     m_cloud->handle("GET", root + "/identity/2.0/time",
                     [this](const ReceivedRequest& r)
                     {
@@ -514,8 +516,8 @@ std::string LocalCloud::socialSandboxFile() const
 // Twitter's and the Graph API on this cloud, with keys and a Graph token of
 // this run only, and the device's sandbox that points there: the addresses,
 // the application's keys, one system account the player grants access to,
-// a Graph login and publishing the player grants, and the game centre's two
-// friends a device's first player gets.
+// a Graph login and publishing the player grants, and, asked for, the game
+// centre's two friends a device's first player gets.
 void LocalCloud::serveSocialNetworks()
 {
     FakeSocialNetworks::Settings networks;
@@ -523,7 +525,7 @@ void LocalCloud::serveSocialNetworks()
     networks.twitterConsumerSecret = randomHex(24);
     networks.graphToken = randomHex(16);
     m_socialNetworks = std::make_unique<FakeSocialNetworks>(*m_cloud, networks);
-    const nlohmann::json sandbox = {
+    nlohmann::json sandbox = {
         {"info", {{"TwitterConsumerKey", networks.twitterConsumerKey},
                   {"TwitterConsumerSecret", networks.twitterConsumerSecret},
                   {"FacebookAppID", m_settings.graphAppId}}},
@@ -537,13 +539,14 @@ void LocalCloud::serveSocialNetworks()
              {"description", "@sample_player"},
              {"userId", "601"},
              {"screenName", "sample_player"}}}}}},
-        {"accessGranted", {{"twitter", true}}},
-        // The game centre's friends of a device's first player, with their
-        // best distances on the game's board.
-        {"gameCenter",
-         {{"friends",
-           {{{"playerID", "G:2001"}, {"alias", "Robin"}, {"category", "scores"}, {"best", 30}},
-            {{"playerID", "G:2002"}, {"alias", "Kim"}, {"category", "scores"}, {"best", 60}}}}}}};
+        {"accessGranted", {{"twitter", true}}}};
+    // The game centre's friends of a device's first player, with their best
+    // distances on the game's board.
+    if (m_settings.gameCentreFriends)
+        sandbox["gameCenter"] = {
+            {"friends",
+             {{{"playerID", "G:2001"}, {"alias", "Robin"}, {"category", "scores"}, {"best", 30}},
+              {{"playerID", "G:2002"}, {"alias", "Kim"}, {"category", "scores"}, {"best", 60}}}}};
     writeFile(socialSandboxFile(), sandbox.dump(), true);
 }
 
@@ -672,6 +675,28 @@ Answer LocalCloud::userTokens(const std::string& account)
                       {"expiresIn", tokens.expiresIn}});
 }
 
+// A guest's registration with an e-mail address and a password: the
+// address joins the account (one account an address), the password is
+// checked for presence only and never kept; new tokens of the account.
+Answer LocalCloud::upgradeGuest(const ReceivedRequest& request)
+{
+    const std::string account = accountOf(request);
+    if (account.empty())
+        return json(401, {{"error", "invalid access token"}});
+    const Pairs form = request.form();
+    const std::string email = formValue(form, "email");
+    if (email.find('@') == std::string::npos || formValue(form, "password").empty())
+        return json(400, {{"error", "an e-mail address and a password are needed"}});
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& [other, address] : m_emails)
+            if (address == email && other != account)
+                return json(409, {{"error", "the address is registered"}});
+        m_emails[account] = email;
+    }
+    return userTokens(account);
+}
+
 Answer LocalCloud::ownProfile(const ReceivedRequest& request)
 {
     const std::string account = accountOf(request);
@@ -791,6 +816,10 @@ void LocalCloud::loadState()
             for (const auto& [installation, account] : accounts["guests"].items())
                 if (account.is_string())
                     m_guests[installation] = account.get<std::string>();
+        if (accounts.contains("emails") && accounts["emails"].is_object())
+            for (const auto& [account, email] : accounts["emails"].items())
+                if (email.is_string())
+                    m_emails[account] = email.get<std::string>();
         if (accounts.contains("refresh") && accounts["refresh"].is_object())
             for (const auto& [token, account] : accounts["refresh"].items())
                 if (account.is_string())
@@ -816,7 +845,8 @@ void LocalCloud::saveAccounts()
         std::lock_guard<std::mutex> lock(m_lock);
         accounts = {{"nextAccount", m_nextAccount},
                     {"guests", nlohmann::json(m_guests)},
-                    {"refresh", nlohmann::json(m_refresh)}};
+                    {"refresh", nlohmann::json(m_refresh)},
+                    {"emails", nlohmann::json(m_emails)}};
         writeFile(fs::path(m_settings.stateFolder) / "accounts.json", accounts.dump(1), true);
     }
 }

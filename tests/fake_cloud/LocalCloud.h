@@ -11,7 +11,8 @@
 //   cloud-ca.pem     the certificate of this run (the client's CA file)
 //   client.json      the client id and its secret, made at the first run
 //   accounts.json    device ids (guests' and sessions') and refresh tokens
-//                    -> account
+//                    -> account; the e-mail address a guest registered
+//                    with (its password is not kept)
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
 //   issued-tokens.txt  every access and refresh token the cloud issued,
@@ -25,8 +26,8 @@
 //   rewarded.avi     the rewarded video of this run (made at start)
 //   social-sandbox.json  the device's social-network sandbox for this run:
 //                    Twitter's address on this cloud, its consumer key and
-//                    secret (new each run), one system account and the
-//                    game centre's friends (Robin at 30, Kim at 60)
+//                    secret (new each run), one system account and, asked
+//                    for, the game centre's friends (Robin at 30, Kim at 60)
 // Every file but the certificate is readable by its owner only.
 //
 // Faults (Settings::faults) make services fail for the whole run, each by
@@ -128,6 +129,9 @@ public:
         // after its first two state reads: purchases another device made
         // while the game plays, found by a restore. For one run.
         std::vector<std::pair<std::string, std::string>> boughtElsewhere;
+        // The device's sandbox lists the game centre's two friends, which a
+        // device's first player takes (`make play` asks for them).
+        bool gameCentreFriends = false;
         // The failing services' names (above); an unknown one refuses to start.
         std::vector<std::string> faults;
     };
@@ -164,6 +168,7 @@ private:
     Answer refresh(const ReceivedRequest& request);
     Answer userTokens(const std::string& account);
     Answer ownProfile(const ReceivedRequest& request);
+    Answer upgradeGuest(const ReceivedRequest& request);
     Answer collect(const ReceivedRequest& request);
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
@@ -210,6 +215,7 @@ private:
     std::map<std::string, std::string> m_guests;  // installation id -> account
     std::map<std::string, std::string> m_refresh; // user refresh token -> account
     std::map<std::string, std::string> m_access;  // user access token -> account (this run)
+    std::map<std::string, std::string> m_emails;  // account -> its e-mail address (never a password)
     int m_nextAccount = 1;
 };
 

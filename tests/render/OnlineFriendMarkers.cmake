@@ -96,7 +96,7 @@ check_picture(${WORK}/online-friends-passed.png ${REFERENCES}/online-friends-pas
 # takes its friends from the local cloud's social sandbox (Robin and Kim at
 # the same distances), and the race shows the same marker.
 seed_finished_tutorial(${WORK}/home-fresh)
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-fresh ${STATES}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_OPTIONS=--friends sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-fresh ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-fresh
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
     --screenshot 384:${WORK}/online-friends-fresh-ahead.png ${GAME}

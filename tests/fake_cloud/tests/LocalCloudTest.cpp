@@ -1022,3 +1022,33 @@ TEST(LocalCloudTest, AFaultFailsItsServiceOnly)
     settings.faults = {"everything-broken"};
     EXPECT_THROW(LocalCloud{settings}, std::runtime_error);
 }
+
+// A guest registers an e-mail address: the account keeps the address (one
+// account an address), never the password, across runs.
+TEST(LocalCloudTest, AGuestRegistersAnAddressOnceAndItsPasswordIsNotKept)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const std::string device = client.deviceToken(cloud);
+        const std::string first = client.guest(device, "install-a", true).second;
+        const std::string second = client.guest(device, "install-b", true).second;
+        auto upgrade = [&client](const std::string& token, const std::string& form)
+        {
+            const auto answer = client.http.Post("/api/identity/3.0/guest/upgrade", {{"X-Access-Token", token}}, form,
+                                                 "application/x-www-form-urlencoded");
+            return answer ? answer->status : 0;
+        };
+        const std::string form = "persistentGuid=install-a&email=player%40example.test&password=pass-word-1&birthday=2000-1-1";
+        EXPECT_EQ(upgrade(first, form), 200);
+        EXPECT_EQ(upgrade(second, form), 409) << "another account's address";
+        EXPECT_EQ(upgrade(second, "email=player%40example.test"), 400) << "no password";
+        EXPECT_EQ(upgrade("not-a-token", form), 401);
+    }
+    const std::string accounts = readAll(folder.state() + "/accounts.json");
+    EXPECT_NE(accounts.find("player@example.test"), std::string::npos);
+    EXPECT_EQ(accounts.find("pass-word-1"), std::string::npos);
+}
