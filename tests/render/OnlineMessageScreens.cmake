@@ -4,14 +4,16 @@
 # registration goes through and the thanks screen names the address; with
 # the cloud gone once the age prompt is answered, the network-failure
 # screen; with the identity service failing (500), the registration-failure
-# screen. A picture of each; the typed password never reaches the log.
+# screen. A picture of each, five seconds after the press; the typed
+# password never reaches the log. Paced: the cloud answers in the wall
+# clock's time.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
 #         -P OnlineMessageScreens.cmake
 set(step 0.0166666667)
 set(size 480x320)
-set(frames 980)
+set(frames 1200)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -28,8 +30,8 @@ function(visit name screen)
   seed_finished_tutorial(${WORK}/home-${name})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ARGN} sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${name}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register.txt
-      --screenshot 960:${WORK}/online-message-${name}.png ${GAME}
+      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register.txt
+      --screenshot 1180:${WORK}/online-message-${name}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("the registration (${name})" ${WORK}/${name}.log "${result}" "${output}")
   expect_once_in_order("${output}" ${WORK}/${name}.log
