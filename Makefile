@@ -37,8 +37,9 @@ test-busy:
 # bundle downloads end in the seconds they take, not in a burst of frames.
 # The local cloud (tests/fake_cloud) runs on 127.0.0.1 for as long as the
 # game does, its accounts kept in LOCAL_CLOUD_STATE, and hosts the game's
-# own bundles, which the game then downloads into its bundle cache;
-# PLAY_OFFLINE=1 plays without it.
+# own bundles, which the game then downloads into its bundle cache, and
+# gives a fresh data home's game centre two friends whose score markers the
+# race shows; PLAY_OFFLINE=1 plays without it.
 PLAY_ARGS ?=
 PLAY_OFFLINE ?=
 PLAY_SECONDS ?= 60
@@ -49,7 +50,7 @@ PLAY_HEADLESS = --headless $(if $(filter --frames --seconds,$(PLAY_ARGS)),,--sec
 PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,$(PLAY_HEADLESS)) $(PLAY_ARGS) $(BUILD)/sample-game
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)
-	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
+	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw LOCAL_CLOUD_OPTIONS="--friends $${LOCAL_CLOUD_OPTIONS:-}" sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
 
 # Two players on this machine race each other: two sample games, each with
 # a loopback address, a data home (its tutorial done) and a log of its own

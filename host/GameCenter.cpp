@@ -397,7 +397,11 @@ void OpenDeviceGameCenterStore()
 {
     const std::filesystem::path file = gc::LocalGameCenter::DefaultFile();
     OpenGameCenterStore(file);
-    if (!g_OwnedService->MakeFirstLocalPlayer() && !std::filesystem::exists(file))
+    // The device's account store (the social sandbox, the local cloud's
+    // when it names one) gives the first player its friends.
+    const std::vector<gc::FirstFriend> friends =
+        gc::LocalGameCenter::FriendsInSandbox(gc::LocalGameCenter::SandboxFile());
+    if (!g_OwnedService->MakeFirstLocalPlayer(friends) && !std::filesystem::exists(file))
         std::fprintf(stderr, "The game center's first player could not be written to %s\n", file.string().c_str());
 }
 

@@ -121,7 +121,13 @@ void AdRequester::moveTo(State state, const AdParams& answer)
 
 void AdRequester::failFetch(const std::exception& error)
 {
-    LANG_LOG(TAG, lang::log::ERROR, "%s failed: %s", m_placement.c_str(), error.what());
+    bool again = false;
+    {
+        std::lock_guard<lang::Mutex> lock(m_mutex);
+        again = m_toldFailure == error.what();
+        m_toldFailure = error.what();
+    }
+    LANG_LOG(TAG, again ? lang::log::DEBUG : lang::log::ERROR, "%s failed: %s", m_placement.c_str(), error.what());
     moveTo(Failed, {});
 }
 
@@ -168,6 +174,10 @@ void AdRequester::fetch(int width, int height, bool usePassback)
         const auto category = answer.find("category");
         if (hasAd && category != answer.end() && category->second == "direct-ad")
             m_config->incrementDirectAdIndex();
+        {
+            std::lock_guard<lang::Mutex> lock(m_mutex);
+            m_toldFailure.clear();
+        }
         moveTo(hasAd ? Ready : Failed, answer);
     }
     catch (const std::exception& e)

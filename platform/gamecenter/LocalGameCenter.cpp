@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -145,7 +146,7 @@ bool LocalGameCenter::Save()
     return true;
 }
 
-bool LocalGameCenter::MakeFirstLocalPlayer()
+bool LocalGameCenter::MakeFirstLocalPlayer(const std::vector<FirstFriend>& friends)
 {
     if (m_Stored)
         return m_Players.count(m_LocalPlayerID) != 0;
@@ -154,9 +155,58 @@ bool LocalGameCenter::MakeFirstLocalPlayer()
     Player player;
     player.playerID = "G:" + std::to_string(digits(random));
     player.alias = kFirstPlayerAlias;
+    for (const FirstFriend& known : friends)
+    {
+        if (known.playerID == player.playerID || m_Players.count(known.playerID) != 0)
+            continue;
+        Player other;
+        other.playerID = known.playerID;
+        other.alias = known.alias;
+        m_Players[other.playerID] = other;
+        player.friendIDs.push_back(other.playerID);
+        if (!known.category.empty())
+            m_Scores[known.category][other.playerID].push_back({known.best, m_Now()});
+    }
     m_Players[player.playerID] = player;
     m_LocalPlayerID = player.playerID;
     return Save();
+}
+
+std::filesystem::path LocalGameCenter::SandboxFile()
+{
+    if (const char* file = std::getenv("ORVEX_SOCIAL_SANDBOX_FILE"); file != nullptr && *file != '\0')
+        return file;
+    return DataHome() / "SocialNetworks" / "Sandbox.json";
+}
+
+std::vector<FirstFriend> LocalGameCenter::FriendsInSandbox(const std::filesystem::path& file)
+{
+    std::vector<FirstFriend> friends;
+    std::ifstream in(file);
+    if (!in)
+        return friends;
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.contains("gameCenter") || !json["gameCenter"].is_object())
+        return friends;
+    const nlohmann::json& listed = json["gameCenter"].value("friends", nlohmann::json::array());
+    if (!listed.is_array())
+        return friends;
+    for (const nlohmann::json& entry : listed)
+    {
+        if (!entry.is_object())
+            continue;
+        FirstFriend known;
+        auto text = [&entry](const char* name)
+        { return entry.contains(name) && entry[name].is_string() ? entry[name].get<std::string>() : std::string(); };
+        known.playerID = text("playerID");
+        known.alias = text("alias");
+        known.category = text("category");
+        if (entry.contains("best") && entry["best"].is_number_integer())
+            known.best = entry["best"].get<std::int64_t>();
+        if (!known.playerID.empty() && !known.alias.empty())
+            friends.push_back(known);
+    }
+    return friends;
 }
 
 bool LocalGameCenter::SignedIn(std::string& error) const

@@ -22,6 +22,16 @@ struct Player
     std::string photo; // file name of a PNG beside the store, or empty
 };
 
+// A friend the device's account store gives the machine's first player,
+// with its best score on one leaderboard.
+struct FirstFriend
+{
+    std::string playerID;
+    std::string alias;
+    std::string category;
+    std::int64_t best = 0;
+};
+
 struct Score
 {
     std::string category;
@@ -89,10 +99,18 @@ public:
     static std::filesystem::path DefaultFile();
 
     // The machine's first start: a store not on disk yet gets a local player
-    // of its own (alias "Player"), written at once; a store that exists keeps
-    // what it holds, with or without a local player. True when the store has
-    // its local player afterwards.
-    bool MakeFirstLocalPlayer();
+    // of its own (alias "Player") with the friends given, written at once; a
+    // store that exists keeps what it holds, with or without a local player.
+    // True when the store has its local player afterwards.
+    bool MakeFirstLocalPlayer(const std::vector<FirstFriend>& friends = {});
+    // The friends the device's social sandbox file lists for its game
+    // centre: {"gameCenter": {"friends": [{"playerID", "alias", "category",
+    // "best"}]}}. None when the file or the list is missing or damaged;
+    // entries without a player ID or alias are left out.
+    static std::vector<FirstFriend> FriendsInSandbox(const std::filesystem::path& file);
+    // The device's social sandbox: the file ORVEX_SOCIAL_SANDBOX_FILE names
+    // (the local cloud's), else <data home>/SocialNetworks/Sandbox.json.
+    static std::filesystem::path SandboxFile();
 
     // Signs the store's local player in; false with an error text when the
     // store has none.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace fakecloud
 {
@@ -43,8 +44,9 @@ int ContentHost::versionOf(const std::string& bytes)
     return static_cast<int>(crc % 1000000u) + 2;
 }
 
-ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs)
-    : m_folder(folder), m_bundleDelayMs(bundleDelayMs)
+ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs,
+                         Spoiler spoiler)
+    : m_folder(folder), m_bundleDelayMs(bundleDelayMs), m_spoiler(std::move(spoiler))
 {
     const std::string root = (prefix.empty() ? "" : "/" + prefix) + "/bundles/";
     nlohmann::json categories = nlohmann::json::object();
@@ -79,6 +81,8 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
                  {
                      Answer answer;
                      answer.body = m_manifest;
+                     if (m_spoiler)
+                         m_spoiler(true, answer);
                      return answer;
                  });
     for (const std::string& place : m_places)
@@ -95,6 +99,8 @@ Answer ContentHost::serve(const std::string& place) const
     Answer answer;
     answer.body = std::move(bytes);
     answer.contentType = "application/octet-stream";
+    if (m_spoiler)
+        m_spoiler(false, answer);
     return answer;
 }
 

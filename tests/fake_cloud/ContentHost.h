@@ -10,10 +10,12 @@
 // cache. The routes are fixed at start; the bytes are read per request, so a
 // file damaged or removed later is served as it is now (removed: 404). A
 // bundle delay holds each bundle's answer that long (a slow host); the
-// manifest answers at once.
+// manifest answers at once. A spoiler, given, changes every answer before it
+// leaves (a host that serves broken content).
 
 #include "tests/fake_cloud/FakeCloud.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,11 @@ class ContentHost
 {
 public:
     static constexpr const char* BUNDLE_EXTENSION = ".bundle";
+    // Told whether the answer is the manifest's; may change it.
+    using Spoiler = std::function<void(bool manifest, Answer&)>;
 
-    ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs = 0);
+    ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs = 0,
+                Spoiler spoiler = {});
 
     const std::string& manifest() const { return m_manifest; }
     // The served places below "bundles/", e.g. "characters/rider.bundle".
@@ -40,6 +45,7 @@ private:
 
     std::string m_folder;
     int m_bundleDelayMs;
+    Spoiler m_spoiler;
     std::string m_manifest;
     std::vector<std::string> m_places;
 };

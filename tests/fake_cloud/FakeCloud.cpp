@@ -163,7 +163,7 @@ void FakeCloud::start()
             answer.body = "{\"userAuth\":[\x01\xff<garbage";
             answer.contentType = "application/json";
         }
-        else
+        else if (!m_options.intercept || !m_options.intercept(request, answer))
             answer = dispatch(request);
         wait(answer);
         if (m_options.answered)
@@ -171,7 +171,20 @@ void FakeCloud::start()
         out.status = answer.status;
         for (const auto& [name, value] : answer.headers)
             out.set_header(name, value);
-        out.set_content(answer.body, answer.contentType.c_str());
+        if (answer.cutAfter >= 0)
+        {
+            const std::size_t sent = std::min(answer.body.size(), static_cast<std::size_t>(answer.cutAfter));
+            out.set_content_provider(answer.body.size(), answer.contentType.c_str(),
+                                     [body = answer.body, sent](std::size_t offset, std::size_t length,
+                                                                httplib::DataSink& sink)
+                                     {
+                                         if (offset >= sent)
+                                             return false;
+                                         return sink.write(body.data() + offset, std::min(length, sent - offset));
+                                     });
+        }
+        else
+            out.set_content(answer.body, answer.contentType.c_str());
     };
     m_server->Get(".*", serve);
     m_server->Post(".*", serve);

@@ -40,6 +40,10 @@ struct Answer
     int delayMs = 0;
     // Holds the exchange open until the server stops.
     bool never = false;
+    // At or above 0: the body's whole length is announced, only this many
+    // of its bytes are sent and the connection is closed (an answer cut
+    // short).
+    long cutAfter = -1;
     Pairs headers;
 };
 
@@ -80,6 +84,9 @@ public:
         bool garbleEverything = false;
         // Told of every answered request, on a server thread.
         std::function<void(const ReceivedRequest&, int status)> answered;
+        // Asked first for every request, on a server thread: true when it
+        // set the answer in place of the routes' (a failing service).
+        std::function<bool(const ReceivedRequest&, Answer&)> intercept;
     };
 
     FakeCloud();

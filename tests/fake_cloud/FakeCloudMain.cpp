@@ -6,7 +6,7 @@
 //     the base address (and the certificate in the TLS mode);
 //   fake_cloud --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall]
 //              [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...
-//              [--bought-elsewhere ACCOUNT VOUCHER]...
+//              [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends]
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR and
 //     every account starting with the stored states of FILE; prints the
@@ -19,7 +19,11 @@
 //     message with CONTENT in the inbox of ACCOUNT, each --bought-elsewhere
 //     puts the VOUCHER (its JSON) in the wallet of ACCOUNT once the
 //     account's wallet has been read twice (after the payment service's
-//     start and the game's first fetch: a purchase another device made).
+//     start and the game's first fetch: a purchase another device made),
+//     each --fault makes a service fail for the run (LocalCloud.h names
+//     them), --friends lists the game centre's two friends in the device's
+//     social sandbox; prints the content host's address on a second line
+//     ("content <address>") when it serves content.
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/LocalCloud.h"
@@ -72,6 +76,10 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.gifts.emplace_back(argv[i + 1], argv[i + 2]);
             i += 2;
         }
+        else if (std::strcmp(argv[i], "--friends") == 0)
+            settings.gameCentreFriends = true;
+        else if (std::strcmp(argv[i], "--fault") == 0 && i + 1 < argc)
+            settings.faults.emplace_back(argv[++i]);
         else if (std::strcmp(argv[i], "--bought-elsewhere") == 0 && i + 2 < argc)
         {
             settings.boughtElsewhere.emplace_back(argv[i + 1], argv[i + 2]);
@@ -79,7 +87,7 @@ int runLocal(int argc, char** argv, sigset_t& signals)
         }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]...\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends]\n", argv[0]);
             return 2;
         }
     }
@@ -94,6 +102,8 @@ int runLocal(int argc, char** argv, sigset_t& signals)
         return 1;
     }
     std::printf("%s\n", cloud->baseUrl().c_str());
+    if (!cloud->contentHostUrl().empty())
+        std::printf("content %s\n", cloud->contentHostUrl().c_str());
     std::fflush(stdout);
     waitForStop(signals);
     return 0;

@@ -78,6 +78,13 @@ void FakeLeaderboards::setWriteListener(std::function<void()> listener)
     m_written = std::move(listener);
 }
 
+void FakeLeaderboards::setScoreListener(
+    std::function<void(const std::string&, const std::string&, std::int64_t)> listener)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_scoreTaken = std::move(listener);
+}
+
 void FakeLeaderboards::serveBoard(const std::string& board, const std::string& level)
 {
     const std::string path = m_root + board + "-" + level;
@@ -170,13 +177,22 @@ Answer FakeLeaderboards::submit(const ReceivedRequest& request)
     }
 
     std::function<void()> written;
+    std::function<void(const std::string&, const std::string&, std::int64_t)> scoreTaken;
+    std::vector<std::pair<std::string, std::int64_t>> taken;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         for (auto& [level, entry] : scores)
+        {
+            taken.emplace_back(level, entry.points);
             keep(level, std::move(entry));
+        }
         m_submissions += scores.size();
         written = m_written;
+        scoreTaken = m_scoreTaken;
     }
+    if (scoreTaken)
+        for (const auto& [level, points] : taken)
+            scoreTaken(account, level, points);
     if (written)
         written();
     return json(200, nlohmann::json::object());

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace fakecloud
@@ -64,16 +65,45 @@ void FakeMatchmaking::addLobby(const std::string& name)
             answer.status = 400;
             return answer;
         }
+        std::string account;
+        if (m_accountOf)
+        {
+            account = m_accountOf(request);
+            if (account.empty())
+            {
+                answer.status = 401;
+                return answer;
+            }
+        }
         std::unique_lock<std::mutex> lock(m_mutex);
         Lobby* lobby = find(name);
         const int generation = lobby->generation;
         ++lobby->waiting;
+        if (m_accountOf)
+        {
+            lobby->askers.push_back(account);
+            if (lobby->askers.size() == 2)
+            {
+                const std::vector<std::string> pair = lobby->askers;
+                lobby->askers.clear();
+                lobby->cancelled = false;
+                lobby->answer = matchBody(pair, m_makeFlow ? m_makeFlow(pair) : std::string());
+                ++lobby->generation;
+            }
+        }
         m_changed.notify_all();
         const bool ended = m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
             return m_stopping || find(name)->generation != generation;
         });
         lobby = find(name);
         --lobby->waiting;
+        if (!ended || m_stopping || lobby->cancelled)
+        {
+            // A wait that ends unpaired is no longer an asker.
+            const auto mine = std::find(lobby->askers.begin(), lobby->askers.end(), account);
+            if (mine != lobby->askers.end() && lobby->generation == generation)
+                lobby->askers.erase(mine);
+        }
         m_changed.notify_all();
         if (!ended || m_stopping)
             answer.status = 404;
@@ -94,14 +124,14 @@ void FakeMatchmaking::addLobby(const std::string& name)
             return answer;
         }
         lobby->cancelled = true;
+        lobby->askers.clear();
         ++lobby->generation;
         m_changed.notify_all();
         return answer;
     });
 }
 
-void FakeMatchmaking::match(const std::string& name, const std::vector<std::string>& accounts,
-                            const std::string& flowId)
+std::string FakeMatchmaking::matchBody(const std::vector<std::string>& accounts, const std::string& flowId)
 {
     nlohmann::json body;
     body["accounts"] = nlohmann::json::array();
@@ -109,10 +139,25 @@ void FakeMatchmaking::match(const std::string& name, const std::vector<std::stri
         body["accounts"].push_back({{"id", account}});
     if (!flowId.empty())
         body["flow"] = {{"flowId", flowId}};
+    return body.dump();
+}
+
+void FakeMatchmaking::pairAskers(std::function<std::string(const ReceivedRequest&)> accountOf,
+                                 std::function<std::string(const std::vector<std::string>&)> makeFlow)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_accountOf = std::move(accountOf);
+    m_makeFlow = std::move(makeFlow);
+}
+
+void FakeMatchmaking::match(const std::string& name, const std::vector<std::string>& accounts,
+                            const std::string& flowId)
+{
+    const std::string body = matchBody(accounts, flowId);
     std::lock_guard<std::mutex> lock(m_mutex);
     Lobby* lobby = find(name);
     lobby->cancelled = false;
-    lobby->answer = body.dump();
+    lobby->answer = body;
     ++lobby->generation;
     m_changed.notify_all();
 }

@@ -5,7 +5,9 @@
 #include "tests/fake_cloud/BannerImage.h"
 #include "tests/fake_cloud/ContentHost.h"
 #include "tests/fake_cloud/FakeAds.h"
+#include "tests/fake_cloud/FakeFlowRouter.h"
 #include "tests/fake_cloud/FakeFriends.h"
+#include "tests/fake_cloud/FakeMatchmaking.h"
 #include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakePayment.h"
 #include "tests/fake_cloud/FakeSocialNetworks.h"
@@ -19,7 +21,11 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -112,10 +118,22 @@ nlohmann::json readJson(const fs::path& path)
 
 } // namespace
 
+const std::vector<std::string>& LocalCloud::faultNames()
+{
+    static const std::vector<std::string> names = {
+        "content-refused", "content-gone",  "content-untrusted", "content-500",          "content-401",
+        "content-redirect", "content-stall", "content-short",     "content-bad-manifest", "content-truncated",
+        "leaderboard-500",  "storage-500",   "sign-in-500"};
+    return names;
+}
+
 LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
 {
     if (m_settings.stateFolder.empty())
         throw std::runtime_error("the local cloud needs a state folder");
+    for (const std::string& fault : m_settings.faults)
+        if (std::find(faultNames().begin(), faultNames().end(), fault) == faultNames().end())
+            throw std::runtime_error("no fault named " + fault);
     fs::create_directories(m_settings.stateFolder);
     chmod(m_settings.stateFolder.c_str(), S_IRWXU);
 
@@ -136,6 +154,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     if (m_settings.traceRequests)
         options.answered = [](const ReceivedRequest& request, int status)
         { std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), status); };
+    options.intercept = [this](const ReceivedRequest& r, Answer& answer) { return interceptedAnswer(r, answer); };
+    m_flowRouter = std::make_unique<FakeFlowRouter>();
     m_cloud = std::make_unique<FakeCloud>(options);
     m_cloud->issuer().setUnguessable(true);
     m_cloud->issuer().setIssueListener(
@@ -157,6 +177,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_cloud->handle("POST", root + "/identity/2.0/guest/register",
                     [this](const ReceivedRequest& r) { return guestLogin(r, true); });
     m_cloud->handle("GET", root + "/identity/3.0/profile/own", [this](const ReceivedRequest& r) { return ownProfile(r); });
+    m_cloud->handle("POST", root + "/identity/3.0/guest/upgrade",
+                    [this](const ReceivedRequest& r) { return upgradeGuest(r); });
     m_cloud->handle("GET", root + "/identity/2.0/time",
                     [this](const ReceivedRequest& r)
                     {
@@ -288,6 +310,14 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
     // The game's board over its race level.
     m_leaderboards->serveBoard("scores", "race");
+    // Every score taken, one a line, across runs: a record sent twice shows.
+    m_leaderboards->setScoreListener(
+        [this](const std::string& account, const std::string& level, std::int64_t points)
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            appendSecretFile(fs::path(m_settings.stateFolder) / "scores.log",
+                             account + " " + level + " " + std::to_string(points) + "\n");
+        });
     {
         const fs::path boards = fs::path(m_settings.stateFolder) / "leaderboards.json";
         if (fs::exists(boards))
@@ -301,18 +331,166 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
             });
     }
     m_cloud->handle("POST", root + "/collector/1.0/events", [this](const ReceivedRequest& r) { return collect(r); });
+    m_matchmaking = std::make_unique<FakeMatchmaking>(*m_cloud, prefix);
+    m_matchmaking->pairAskers([this](const ReceivedRequest& r) { return accountOf(r); },
+                              [this](const std::vector<std::string>& accounts) { return makeFlow(accounts); });
+    m_matchmaking->addLobby(RACE_LOBBY);
     if (!m_settings.contentFolder.empty())
     {
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });
         m_contentHost = std::make_unique<ContentHost>(*m_cloud, prefix, m_settings.contentFolder,
-                                                      m_settings.contentDelayMs);
+                                                      m_settings.contentDelayMs,
+                                                      [this](bool manifest, Answer& answer)
+                                                      { spoilContent(manifest, answer); });
+        m_contentHostUrl = baseUrl() + "/bundles/";
+        moveContentHost();
     }
 }
 
 LocalCloud::~LocalCloud()
 {
-    // The server stops before the services its routes call go.
+    // The servers stop before the services their routes call go; waiting
+    // joins are answered first.
+    m_otherHost.reset();
+    m_matchmaking.reset();
     m_cloud.reset();
+    if (m_refusingSocket >= 0)
+        close(m_refusingSocket);
+}
+
+std::string LocalCloud::contentHostUrl() const
+{
+    return m_contentHostUrl;
+}
+
+bool LocalCloud::faulty(const std::string& name) const
+{
+    return std::find(m_settings.faults.begin(), m_settings.faults.end(), name) != m_settings.faults.end();
+}
+
+void LocalCloud::moveContentHost()
+{
+    if (faulty("content-gone"))
+        // A reserved name that never resolves.
+        m_contentHostUrl = "https://content-host.invalid/" + m_settings.prefix + "/bundles/";
+    else if (faulty("content-untrusted"))
+    {
+        FakeCloud::Options options;
+        options.tls = true; // a certificate of its own, which the client is not told to trust
+        m_otherHost = std::make_unique<FakeCloud>(options);
+        m_otherContent = std::make_unique<ContentHost>(*m_otherHost, m_settings.prefix, m_settings.contentFolder);
+        m_contentHostUrl = m_otherHost->baseUrl(m_settings.prefix) + "/bundles/";
+    }
+    else if (faulty("content-refused"))
+    {
+        // Bound but not listening: the port stays this cloud's and every
+        // connection to it is refused.
+        m_refusingSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_refusingSocket < 0 || bind(m_refusingSocket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            getsockname(m_refusingSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("the local cloud cannot reserve a refusing port");
+        m_contentHostUrl = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/" + m_settings.prefix +
+                           "/bundles/";
+    }
+}
+
+bool LocalCloud::interceptedAnswer(const ReceivedRequest& request, Answer& answer)
+{
+    return failingAnswer(request, answer) || flowAnswer(request, answer);
+}
+
+std::string LocalCloud::makeFlow(const std::vector<std::string>& accounts)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::string id = "flow-" + std::to_string(m_nextFlow++) + "-" + randomHex(4);
+    m_flows[id] = accounts;
+    for (std::size_t place = 0; place < accounts.size(); ++place)
+        m_flowRouter->addSession(id + "-" + std::to_string(place), static_cast<int>(place));
+    return id;
+}
+
+// The pairs' flows: "flow/<id>" answers the router's address and the
+// participants, "flow/<id>/session" the caller's own session; only the
+// flow's participants are answered.
+bool LocalCloud::flowAnswer(const ReceivedRequest& request, Answer& answer)
+{
+    const std::string base = (m_settings.prefix.empty() ? "" : "/" + m_settings.prefix) + "/flowrouter/1.0/flow/";
+    if (request.method != "GET" || request.path.rfind(base, 0) != 0)
+        return false;
+    std::string id = request.path.substr(base.size());
+    const bool session = id.size() > 8 && id.compare(id.size() - 8, 8, "/session") == 0;
+    if (session)
+        id.resize(id.size() - 8);
+    const std::string account = accountOf(request);
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto flow = m_flows.find(id);
+    if (flow == m_flows.end())
+    {
+        answer = json(404, {{"error", "no such flow"}});
+        return true;
+    }
+    const auto place = std::find(flow->second.begin(), flow->second.end(), account);
+    if (account.empty() || place == flow->second.end())
+    {
+        answer = json(403, {{"error", "not a participant"}});
+        return true;
+    }
+    if (session)
+    {
+        answer = json(200, {{"sessionId", id + "-" + std::to_string(place - flow->second.begin())}});
+        return true;
+    }
+    nlohmann::json participants = nlohmann::json::array();
+    for (const std::string& member : flow->second)
+        participants.push_back({{"accountId", member}});
+    answer = json(200, {{"address", "127.0.0.1:" + std::to_string(m_flowRouter->port())},
+                        {"ttl", 30000},
+                        {"participants", participants}});
+    return true;
+}
+
+bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) const
+{
+    const std::string root = m_settings.prefix.empty() ? "/" : "/" + m_settings.prefix + "/";
+    auto below = [&](const char* service) { return request.path.rfind(root + service, 0) == 0; };
+    if (below("bundles/"))
+    {
+        if (faulty("content-500"))
+            answer = json(500, {{"error", "the content host failed"}});
+        else if (faulty("content-401"))
+            answer = json(401, {{"error", "not authorised"}});
+        else if (faulty("content-redirect"))
+        {
+            // A documentation address, never this machine.
+            answer = json(302, {{"moved", true}});
+            answer.headers.emplace_back("Location", "https://198.51.100.7" + request.path);
+        }
+        else if (faulty("content-stall"))
+            answer.never = true;
+        else
+            return false;
+        return true;
+    }
+    const bool failing = (faulty("leaderboard-500") && below("leaderboard/")) ||
+                         (faulty("storage-500") && below("storage/")) ||
+                         (faulty("sign-in-500") && (below("session/") || below("identity/")));
+    if (failing)
+        answer = json(500, {{"error", "the service failed"}});
+    return failing;
+}
+
+void LocalCloud::spoilContent(bool manifest, Answer& answer) const
+{
+    if (faulty("content-short"))
+        answer.cutAfter = static_cast<long>(answer.body.size() / 2);
+    else if (manifest && faulty("content-bad-manifest"))
+        answer.body = "{\"manifest\": [{\"version\": 1}], \"categories\": {\"characters\"";
+    else if (!manifest && faulty("content-truncated"))
+        answer.body.resize(answer.body.size() / 2);
 }
 
 std::string LocalCloud::baseUrl() const
@@ -338,7 +516,8 @@ std::string LocalCloud::socialSandboxFile() const
 // Twitter's and the Graph API on this cloud, with keys and a Graph token of
 // this run only, and the device's sandbox that points there: the addresses,
 // the application's keys, one system account the player grants access to,
-// and a Graph login and publishing the player grants.
+// a Graph login and publishing the player grants, and, asked for, the game
+// centre's two friends a device's first player gets.
 void LocalCloud::serveSocialNetworks()
 {
     FakeSocialNetworks::Settings networks;
@@ -346,7 +525,7 @@ void LocalCloud::serveSocialNetworks()
     networks.twitterConsumerSecret = randomHex(24);
     networks.graphToken = randomHex(16);
     m_socialNetworks = std::make_unique<FakeSocialNetworks>(*m_cloud, networks);
-    const nlohmann::json sandbox = {
+    nlohmann::json sandbox = {
         {"info", {{"TwitterConsumerKey", networks.twitterConsumerKey},
                   {"TwitterConsumerSecret", networks.twitterConsumerSecret},
                   {"FacebookAppID", m_settings.graphAppId}}},
@@ -361,6 +540,13 @@ void LocalCloud::serveSocialNetworks()
              {"userId", "601"},
              {"screenName", "sample_player"}}}}}},
         {"accessGranted", {{"twitter", true}}}};
+    // The game centre's friends of a device's first player, with their best
+    // distances on the game's board.
+    if (m_settings.gameCentreFriends)
+        sandbox["gameCenter"] = {
+            {"friends",
+             {{{"playerID", "G:2001"}, {"alias", "Robin"}, {"category", "scores"}, {"best", 30}},
+              {{"playerID", "G:2002"}, {"alias", "Kim"}, {"category", "scores"}, {"best", 60}}}}};
     writeFile(socialSandboxFile(), sandbox.dump(), true);
 }
 
@@ -489,6 +675,28 @@ Answer LocalCloud::userTokens(const std::string& account)
                       {"expiresIn", tokens.expiresIn}});
 }
 
+// A guest's registration with an e-mail address and a password: the
+// address joins the account (one account an address), the password is
+// checked for presence only and never kept; new tokens of the account.
+Answer LocalCloud::upgradeGuest(const ReceivedRequest& request)
+{
+    const std::string account = accountOf(request);
+    if (account.empty())
+        return json(401, {{"error", "invalid access token"}});
+    const Pairs form = request.form();
+    const std::string email = formValue(form, "email");
+    if (email.find('@') == std::string::npos || formValue(form, "password").empty())
+        return json(400, {{"error", "an e-mail address and a password are needed"}});
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& [other, address] : m_emails)
+            if (address == email && other != account)
+                return json(409, {{"error", "the address is registered"}});
+        m_emails[account] = email;
+    }
+    return userTokens(account);
+}
+
 Answer LocalCloud::ownProfile(const ReceivedRequest& request)
 {
     const std::string account = accountOf(request);
@@ -608,6 +816,10 @@ void LocalCloud::loadState()
             for (const auto& [installation, account] : accounts["guests"].items())
                 if (account.is_string())
                     m_guests[installation] = account.get<std::string>();
+        if (accounts.contains("emails") && accounts["emails"].is_object())
+            for (const auto& [account, email] : accounts["emails"].items())
+                if (email.is_string())
+                    m_emails[account] = email.get<std::string>();
         if (accounts.contains("refresh") && accounts["refresh"].is_object())
             for (const auto& [token, account] : accounts["refresh"].items())
                 if (account.is_string())
@@ -633,7 +845,8 @@ void LocalCloud::saveAccounts()
         std::lock_guard<std::mutex> lock(m_lock);
         accounts = {{"nextAccount", m_nextAccount},
                     {"guests", nlohmann::json(m_guests)},
-                    {"refresh", nlohmann::json(m_refresh)}};
+                    {"refresh", nlohmann::json(m_refresh)},
+                    {"emails", nlohmann::json(m_emails)}};
         writeFile(fs::path(m_settings.stateFolder) / "accounts.json", accounts.dump(1), true);
     }
 }

@@ -11,7 +11,8 @@
 //   cloud-ca.pem     the certificate of this run (the client's CA file)
 //   client.json      the client id and its secret, made at the first run
 //   accounts.json    device ids (guests' and sessions') and refresh tokens
-//                    -> account
+//                    -> account; the e-mail address a guest registered
+//                    with (its password is not kept)
 //   storage.json     the stored states per account
 //   analytics.log    one line per collected event, in arrival order
 //   issued-tokens.txt  every access and refresh token the cloud issued,
@@ -20,11 +21,32 @@
 //   wallet.json      each account's vouchers and currency balances (a
 //                    purchase the service confirmed and the game has not
 //                    yet consumed is a voucher here)
+//   scores.log       every leaderboard score taken, "account level points"
+//                    one a line, in arrival order, kept across runs
 //   rewarded.avi     the rewarded video of this run (made at start)
 //   social-sandbox.json  the device's social-network sandbox for this run:
 //                    Twitter's address on this cloud, its consumer key and
-//                    secret (new each run) and one system account
+//                    secret (new each run), one system account and, asked
+//                    for, the game centre's friends (Robin at 30, Kim at 60)
 // Every file but the certificate is readable by its owner only.
+//
+// Faults (Settings::faults) make services fail for the whole run, each by
+// its name:
+//   content-refused    the content host's address refuses connections
+//   content-gone       the content host's name no longer resolves
+//   content-untrusted  the content host shows a certificate of its own
+//   content-500, content-401  every content answer is that error
+//   content-redirect   every content answer sends the client off loopback
+//   content-stall      no content answer ever comes
+//   content-short      every content answer is cut short mid-body
+//   content-bad-manifest  the manifest does not parse
+//   content-truncated  every bundle is served without its second half
+//   leaderboard-500, storage-500, sign-in-500  that service answers 500
+//
+// Matchmaking: the lobby RACE_LOBBY pairs the accounts that ask, two by two,
+// and makes each pair a flow on the cloud's flow router ("flowrouter/1.0":
+// "flow/<id>" its address and participants, "flow/<id>/session" the
+// caller's session, which the router accepts at the caller's place).
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/FakeLeaderboards.h"
@@ -47,6 +69,8 @@ class FakeAds;
 class ContentHost;
 class FakeWallet;
 class FakeSocialNetworks;
+class FakeMatchmaking;
+class FakeFlowRouter;
 
 class LocalCloud
 {
@@ -61,6 +85,9 @@ public:
     // The sample's shop offer sold in the store: a rider with coins,
     // consumable like the pack (bought once, the game grants it once).
     static constexpr const char* RIDER_OFFER = "offers.mika";
+    // The matchmaking lobby that pairs its askers two by two, each pair
+    // with a flow of its own on the cloud's flow router.
+    static constexpr const char* RACE_LOBBY = "race";
 
     struct Settings
     {
@@ -102,7 +129,13 @@ public:
         // after its first two state reads: purchases another device made
         // while the game plays, found by a restore. For one run.
         std::vector<std::pair<std::string, std::string>> boughtElsewhere;
+        // The device's sandbox lists the game centre's two friends, which a
+        // device's first player takes (`make play` asks for them).
+        bool gameCentreFriends = false;
+        // The failing services' names (above); an unknown one refuses to start.
+        std::vector<std::string> faults;
     };
+    static const std::vector<std::string>& faultNames();
 
     explicit LocalCloud(const Settings& settings);
     ~LocalCloud();
@@ -110,6 +143,9 @@ public:
     LocalCloud& operator=(const LocalCloud&) = delete;
 
     std::string baseUrl() const;
+    // Where the bundles and their manifest are served ("" with no content
+    // folder): below the base address, unless a fault moves the host.
+    std::string contentHostUrl() const;
     std::string caFile() const;
     std::string socialSandboxFile() const;
     std::string issuedTokensFile() const;
@@ -122,6 +158,8 @@ public:
     FakeMessaging& messaging() { return *m_messaging; }
     // Each account's vouchers and balances, kept in the state folder.
     FakeWallet& wallet() { return *m_wallet; }
+    // The flow router's TCP side (127.0.0.1, its own port).
+    FakeFlowRouter& flowRouter() { return *m_flowRouter; }
     std::size_t accountCount() const;
 
 private:
@@ -130,9 +168,17 @@ private:
     Answer refresh(const ReceivedRequest& request);
     Answer userTokens(const std::string& account);
     Answer ownProfile(const ReceivedRequest& request);
+    Answer upgradeGuest(const ReceivedRequest& request);
     Answer collect(const ReceivedRequest& request);
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
+    bool faulty(const std::string& name) const;
+    bool interceptedAnswer(const ReceivedRequest& request, Answer& answer);
+    bool failingAnswer(const ReceivedRequest& request, Answer& answer) const;
+    bool flowAnswer(const ReceivedRequest& request, Answer& answer);
+    std::string makeFlow(const std::vector<std::string>& accounts);
+    void spoilContent(bool manifest, Answer& answer) const;
+    void moveContentHost();
     void serveRewardedVideo();
     void serveSocialNetworks();
     void giveInitialStates(const std::string& account);
@@ -154,11 +200,22 @@ private:
     std::unique_ptr<ContentHost> m_contentHost;
     std::unique_ptr<FakeWallet> m_wallet;
     std::unique_ptr<FakeSocialNetworks> m_socialNetworks;
+    // A content host the faults moved: a server with a certificate of its
+    // own, or a bound port that listens to nobody.
+    std::unique_ptr<FakeCloud> m_otherHost;
+    std::unique_ptr<ContentHost> m_otherContent;
+    int m_refusingSocket = -1;
+    std::string m_contentHostUrl;
+    std::unique_ptr<FakeFlowRouter> m_flowRouter;
+    std::unique_ptr<FakeMatchmaking> m_matchmaking;
+    std::map<std::string, std::vector<std::string>> m_flows; // flow id -> its accounts
+    int m_nextFlow = 1;
 
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_guests;  // installation id -> account
     std::map<std::string, std::string> m_refresh; // user refresh token -> account
     std::map<std::string, std::string> m_access;  // user access token -> account (this run)
+    std::map<std::string, std::string> m_emails;  // account -> its e-mail address (never a password)
     int m_nextAccount = 1;
 };
 

@@ -8,7 +8,8 @@
 # LOCAL_CLOUD_CONTENT names a folder of bundles (a game's Raw folder) the
 # cloud hosts and the player takes its bundles from; with LOCAL_CLOUD_CUT
 # the cloud goes away mid-run, stopped once the player's output shows that
-# text (the player plays on without it; its output follows its end); with
+# text (the player plays on without it; its output follows its end), by the
+# signal LOCAL_CLOUD_CUT_SIGNAL names (TERM when unset) sent to its process; with
 # LOCAL_PLAYER_KILL the player itself is ended by SIGTERM (or the signal
 # LOCAL_PLAYER_SIGNAL names) once its output shows that text, and the run
 # ends well whatever the player's status then. LOCAL_CLOUD_PORT=0 lets the
@@ -76,7 +77,8 @@ export ORVEX_CLOUD_SERVER_URL
 secret=$(sed -n 's/.*"clientSecret": *"\([0-9a-f]*\)".*/\1/p' "$state/client.json")
 echo "the local cloud serves $base"
 if [ -n "${LOCAL_CLOUD_CONTENT:-}" ]; then
-  ORVEX_CONTENT_HOST="$base/bundles/"
+  # Where the cloud says its content host is (a fault may move it).
+  ORVEX_CONTENT_HOST=$(sed -n '2s/^content //p' "$state/cloud.out")
   export ORVEX_CONTENT_HOST
 fi
 # The device's social networks answer from the cloud's sandbox.
@@ -101,7 +103,7 @@ while [ -n "${LOCAL_PLAYER_KILL:-}" ] && kill -0 "$player" 2>/dev/null; do
 done
 while [ -n "${LOCAL_CLOUD_CUT:-}" ] && kill -0 "$player" 2>/dev/null; do
   if grep -q "$LOCAL_CLOUD_CUT" "$out"; then
-    kill "$pid" 2>/dev/null || true
+    kill -s "${LOCAL_CLOUD_CUT_SIGNAL:-TERM}" "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     echo "the local cloud was stopped"
     break

@@ -81,6 +81,8 @@ expect_once_in_order("${output}" ${WORK}/online.log
   "sample-game menu shown in frame [0-9]+, 250 coins")
 # Every text the downloader shows is in the game's text pack.
 expect_none(${WORK}/online.log "Localization: no text")
+# The fresh home's game centre has the cloud sandbox's two friends.
+expect_once_in_order("${output}" ${WORK}/online.log "GameCenterManager: score of friend Kim: 60\n")
 
 message(STATUS "make play, headless, plays as long as PLAY_ARGS says or a minute, races to the results "
   "offline and reaches the menu online")

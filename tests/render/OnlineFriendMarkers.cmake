@@ -4,7 +4,9 @@
 # loads the friends, the race's friend scores fetch their scores, and the
 # marker beside the road shows the next friend ahead and, as the player
 # passes each friend's distance, glides the passed friend's sign away
-# (pictures of both). The same device without its cloud shows no marker and
+# (pictures of both). A fresh device's game centre takes the same friends
+# from the local cloud's social sandbox at its first start and shows the
+# same marker. The same device without its cloud shows no marker and
 # logs no warning; a device without a game centre player shows none either.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
@@ -89,6 +91,22 @@ expect_once_in_order("${output}" ${WORK}/friends.log ${friend_stages})
 expect_none(${WORK}/friends.log "FriendScores: no network" "Game Center friends' scores could not")
 check_picture(${WORK}/online-friends-ahead.png ${REFERENCES}/online-friends-ahead.png)
 check_picture(${WORK}/online-friends-passed.png ${REFERENCES}/online-friends-passed.png)
+
+# A fresh device, as `make play` starts one: its game centre's first player
+# takes its friends from the local cloud's social sandbox (Robin and Kim at
+# the same distances), and the race shows the same marker.
+seed_finished_tutorial(${WORK}/home-fresh)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_OPTIONS=--friends sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-fresh ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-fresh
+    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
+    --screenshot 384:${WORK}/online-friends-fresh-ahead.png ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the race of a fresh device" ${WORK}/fresh.log "${result}" "${output}")
+set(fresh_stages ${friend_stages})
+list(REMOVE_AT fresh_stages 0)
+list(INSERT fresh_stages 0 "GameCenterManager: signed in as GameCenterPlayer Player \\(G:[0-9]+\\)\n")
+expect_once_in_order("${output}" ${WORK}/fresh.log ${fresh_stages})
+same_picture(${WORK}/online-friends-fresh-ahead.png ${REFERENCES}/online-friends-ahead.png)
 
 # The same device without its cloud: the game centre signs the player in,
 # but without a network the race fetches no scores and shows no marker.

@@ -237,6 +237,30 @@ TEST_F(AdRequestTest, AnAnswerWithoutTypeFailsAndAnnouncesTheWholeMap)
     EXPECT_EQ(announced.size(), 6u);
 }
 
+// A placement failing the same way fetch after fetch is told once as an
+// error; after an answer, a failure is told again.
+TEST_F(AdRequestTest, TheSameFailureInARowIsOneErrorUntilAnAnswerComes)
+{
+    ads.setAnswers("ad", {answer(500, "down"), answer(500, "down"), answer(500, "down"),
+                          answer(200, R"({"reason":"none"})"), answer(500, "down")});
+    cloudtest::LogCapture log;
+    auto errors = [&log]
+    {
+        std::vector<std::string> told;
+        for (const auto& entry : log.entries())
+            if (entry.level == lang::log::ERROR)
+                told.push_back(entry.message);
+        return told;
+    };
+    for (int i = 0; i < 3; ++i)
+        fetch();
+    EXPECT_EQ(errors().size(), 1u);
+    fetch();
+    fetch();
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[1].find("menu failed: "), std::string::npos);
+}
+
 TEST_F(AdRequestTest, AnswersThatAreNotAnObjectFail)
 {
     ads.setAnswers("ad", {answer(200, "[1,2]")});

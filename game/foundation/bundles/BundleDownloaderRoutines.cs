@@ -16,6 +16,9 @@ public sealed partial class BundleDownloader
     public const int LargeBundleTimeoutSeconds = 600;
     // A bundle the server does not have is given up for this run.
     const string GiveUpErrorText = "not found";
+    // A whole answer that is no bundle (shorter than its header says, or
+    // no header at all) comes back the same when asked again.
+    static readonly string[] DamagedBundleTexts = { "Bad file length", "Can't parse header" };
     const string RetryErrorText = "timed out";
     // No manifest on the server: run with what is installed.
     const string ManifestMissingText = "not found";
@@ -208,7 +211,9 @@ public sealed partial class BundleDownloader
             }
             else
             {
-                LogError(OfflineFetchError);
+                // The start-up waits for the hand-over: it comes now, with
+                // the game's own bundles.
+                PlayWithWhatIsHere(OfflineFetchError);
             }
             yield break;
         }
@@ -402,7 +407,7 @@ public sealed partial class BundleDownloader
             yield break;
         }
         int failures = CountFailure(url);
-        if (error.Contains(GiveUpErrorText) || failures >= BundleAttempts)
+        if (error.Contains(GiveUpErrorText) || failures >= BundleAttempts || Damaged(error))
         {
             // Given up for this run.
         }
@@ -426,6 +431,14 @@ public sealed partial class BundleDownloader
             LogError("the download of " + url + " failed: " + error);
         else
             Log("the download of " + url + " failed again: " + error);
+    }
+
+    static bool Damaged(string error)
+    {
+        foreach (string text in DamagedBundleTexts)
+            if (error.Contains(text))
+                return true;
+        return false;
     }
 
     int CountFailure(string url)

@@ -274,7 +274,10 @@ namespace Game.Tests
         // A host that fails one way or another: on the game's clock the
         // downloader hands over within 15 s of its first check (it waits 10 s
         // before it, as it always does), with the game's own bundles when
-        // nothing was installed before, and says so in one error line.
+        // nothing was installed before, and says so in one error line. A host
+        // that is gone answers the probe of the device's services but leaves
+        // the device's network saying it cannot be reached.
+        [TestCase("gone")]
         [TestCase("refused")]
         [TestCase("500")]
         [TestCase("401")]
@@ -288,6 +291,7 @@ namespace Game.Tests
             ServeBundles(manifest, "bundles/b1");
             switch (fault)
             {
+                case "gone": GameUtility.NetworkReachable = () => false; host.Dispose(); break;
                 case "refused": host.Dispose(); break;
                 case "500": host.Serve("/bundles/manifest.json", "x").status = 500; break;
                 case "401": host.Serve("/bundles/manifest.json", "x").status = 401; break;
@@ -407,6 +411,49 @@ namespace Game.Tests
             Assert.AreEqual(1, host.Requests("/bundles/manifest.json"));
             Assert.IsTrue(BundleDownloader.PrimaryReady);
             Assert.AreEqual(1, screens.loaderStarts);
+        }
+
+        // A bundle cache whose every request ends with one error.
+        sealed class FailingBundleCache : IBundleCache
+        {
+            sealed class Failed : IBundleRequest
+            {
+                public string failure;
+                public bool isDone { get { return true; } }
+                public string error { get { return failure; } }
+                public object bundle { get { return null; } }
+                public void UnloadBundle() { }
+                public void Dispose() { }
+            }
+
+            public string failure;
+            public int requests;
+            public IBundleRequest Request(string url, int version)
+            {
+                ++requests;
+                return new Failed { failure = failure };
+            }
+            public IBundleRequest LoadFromMemory(byte[] bytes) { return new Failed { failure = failure }; }
+            public void CleanCache() { }
+        }
+
+        // A whole answer that is no bundle comes back the same when asked
+        // again: given up after one request, in one error line; a transfer
+        // that failed is asked for again.
+        [TestCase("Bad file length.", 1)]
+        [TestCase("Invalid Orvex Web File (Can't parse header).", 1)]
+        [TestCase("transfer closed with 2048 bytes remaining to read", 2)]
+        public void ABundleAnsweredWholeButDamagedIsGivenUpAtOnce(string error, int requests)
+        {
+            ServeBundles("{\"bundles\":{\"b1\":{\"version\":1}}}", "bundles/b1");
+            var cache = new FailingBundleCache { failure = error };
+            FoundationServices.BundleCache = cache;
+            StartDownloader();
+
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 1500));
+            Assert.AreEqual(requests, cache.requests);
+            Assert.IsFalse(PlayerPrefs.HasKey("bundles/b1"));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "BundleDownloader: the download of "), "one error line");
         }
 
         [Test]

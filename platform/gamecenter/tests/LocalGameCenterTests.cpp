@@ -319,6 +319,61 @@ TEST(LocalGameCenterFirstStart, AStoreThatExistsKeepsItsPlayersOrItsLackOfOne)
     }
 }
 
+// The device's sandbox gives the first player its friends with their best
+// scores, kept in the store; a store that exists takes none; a damaged or
+// partial sandbox gives what it names whole, or nothing.
+TEST(LocalGameCenterFirstStart, TheFirstPlayerTakesTheSandboxsFriendsAndTheirBests)
+{
+    Orvex::engine_test::ScopedTempFolder folder;
+    const std::filesystem::path sandbox = std::filesystem::path(folder.Path()) / "sandbox.json";
+    struct Case
+    {
+        const char* text;
+        std::size_t friends;
+    };
+    const Case cases[] = {
+        {R"({"gameCenter": {"friends": [{"playerID": "G:2001", "alias": "Robin", "category": "scores", "best": 30},
+                                        {"playerID": "G:2002", "alias": "Kim", "category": "scores", "best": 60}]}})", 2},
+        {R"({"gameCenter": {"friends": [{"playerID": "G:2001"}, {"alias": "Kim"}, 7,
+                                        {"playerID": "G:2002", "alias": "Kim", "category": "scores", "best": 60}]}})", 1},
+        {R"({"gameCenter": {"friends": {"playerID": "G:2001"}}})", 0},
+        {R"({"info": {}})", 0},
+        {"{ not json", 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::ofstream(sandbox, std::ios::trunc) << c.text;
+        EXPECT_EQ(LocalGameCenter::FriendsInSandbox(sandbox).size(), c.friends) << c.text;
+    }
+    EXPECT_TRUE(LocalGameCenter::FriendsInSandbox(std::filesystem::path(folder.Path()) / "none.json").empty());
+
+    std::ofstream(sandbox, std::ios::trunc) << cases[0].text;
+    const std::filesystem::path file = std::filesystem::path(folder.Path()) / "GameCenter.json";
+    {
+        LocalGameCenter first(file);
+        ASSERT_TRUE(first.MakeFirstLocalPlayer(LocalGameCenter::FriendsInSandbox(sandbox)));
+    }
+    LocalGameCenter center(file);
+    std::string error;
+    ASSERT_TRUE(center.Authenticate(error)) << error;
+    EXPECT_EQ(center.LocalPlayer()->friendIDs, (std::vector<std::string>{"G:2001", "G:2002"}));
+    LeaderboardQuery query;
+    query.category = "scores";
+    query.playerIDs = {"G:2001", "G:2002"};
+    const Leaderboard board = center.LoadScores(query);
+    ASSERT_EQ(board.scores.size(), 2u);
+    EXPECT_EQ(board.scores[0].playerID, "G:2002");
+    EXPECT_EQ(board.scores[0].value, 60);
+    EXPECT_EQ(board.scores[1].value, 30);
+
+    // Later starts keep the store as it is.
+    std::ofstream(sandbox, std::ios::trunc)
+        << R"({"gameCenter": {"friends": [{"playerID": "G:3001", "alias": "Ash", "category": "scores", "best": 5}]}})";
+    LocalGameCenter again(file);
+    ASSERT_TRUE(again.MakeFirstLocalPlayer(LocalGameCenter::FriendsInSandbox(sandbox)));
+    EXPECT_TRUE(again.LoadPlayers({"G:3001"}).empty());
+}
+
 // A damaged store is kept aside; the start goes on as a first start.
 TEST(LocalGameCenterFirstStart, ADamagedStoreIsSetAsideAndANewPlayerMade)
 {

@@ -1,3 +1,4 @@
+#include "tests/fake_cloud/FakeFlowRouter.h"
 #include "tests/fake_cloud/FakeStorage.h"
 #include "tests/fake_cloud/LocalCloud.h"
 #include "tests/fake_cloud/SignatureCheck.h"
@@ -14,6 +15,7 @@
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 #include <filesystem>
 #include <fstream>
@@ -861,4 +863,192 @@ TEST(LocalCloudTest, TheDevicesSocialSandboxGrantsPublishingAndTheFeedTakesAPost
                                             "application/x-www-form-urlencoded");
     ASSERT_TRUE(tokenless);
     EXPECT_EQ(tokenless->status, 400);
+}
+
+namespace
+{
+
+// A join of the local cloud's race lobby with the user's token: (status, answer).
+std::pair<int, nlohmann::json> join(const LocalCloud& cloud, const std::string& token, long long timeoutMs)
+{
+    Client client(cloud);
+    client.http.set_read_timeout(30, 0);
+    const auto answer = client.http.Post(std::string("/api/matchmaking/1.0/lobby/") + LocalCloud::RACE_LOBBY + "/match",
+                                         {{"X-Access-Token", token}},
+                                         nlohmann::json{{"timeout", timeoutMs}}.dump(), "application/json");
+    if (!answer)
+        return {0, nullptr};
+    return {answer->status, nlohmann::json::parse(answer->body, nullptr, false)};
+}
+
+} // namespace
+
+// Two players who ask the race lobby are paired by the cloud itself, each
+// told both accounts and the one flow made for them; the flow router gives
+// each its own session and answers no one else. A player asking alone is
+// not paired with itself.
+TEST(LocalCloudTest, TheRaceLobbyPairsTwoAskersWithAFlowOfTheirOwn)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    const std::string first = client.guest(device, "install-a", true).second;
+    const std::string second = client.guest(device, "install-b", true).second;
+    const std::string other = client.guest(device, "install-c", true).second;
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+
+    const auto alone = join(cloud, first, 300);
+    EXPECT_EQ(alone.first, 404) << "a lone asker's wait times out unpaired";
+
+    std::pair<int, nlohmann::json> answers[2];
+    std::thread asking([&] { answers[0] = join(cloud, first, 20000); });
+    answers[1] = join(cloud, second, 20000);
+    asking.join();
+    std::string flow;
+    for (const auto& [status, body] : answers)
+    {
+        ASSERT_EQ(status, 200);
+        ASSERT_TRUE(body.is_object());
+        std::vector<std::string> accounts;
+        for (const auto& account : body["accounts"])
+            accounts.push_back(account.value("id", ""));
+        std::sort(accounts.begin(), accounts.end());
+        EXPECT_EQ(accounts, (std::vector<std::string>{"local-1", "local-2"})) << "both accounts";
+        ASSERT_TRUE(body["flow"]["flowId"].is_string());
+        if (flow.empty())
+            flow = body["flow"]["flowId"];
+        EXPECT_EQ(body["flow"]["flowId"], flow) << "one flow for the pair";
+    }
+
+    const std::string base = "/api/flowrouter/1.0/flow/" + flow;
+    const auto info = client.http.Get(base, {{"X-Access-Token", first}});
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->status, 200);
+    const nlohmann::json router = nlohmann::json::parse(info->body);
+    EXPECT_EQ(router["address"], "127.0.0.1:" + std::to_string(cloud.flowRouter().port()));
+    EXPECT_EQ(router["participants"].size(), 2u);
+    std::vector<std::string> sessions;
+    for (const std::string& token : {first, second})
+    {
+        const auto session = client.http.Get(base + "/session", {{"X-Access-Token", token}});
+        ASSERT_TRUE(session);
+        ASSERT_EQ(session->status, 200);
+        sessions.push_back(nlohmann::json::parse(session->body)["sessionId"]);
+    }
+    EXPECT_NE(sessions[0], sessions[1]);
+    const auto stranger = client.http.Get(base + "/session", {{"X-Access-Token", other}});
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 403);
+    const auto unknown = client.http.Get("/api/flowrouter/1.0/flow/none", {{"X-Access-Token", first}});
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    const auto anonymous = join(cloud, "not-a-token", 100);
+    EXPECT_EQ(anonymous.first, 401);
+}
+
+// Each fault fails its own service for the run and leaves the others
+// answering; a fault the cloud does not know refuses the start.
+TEST(LocalCloudTest, AFaultFailsItsServiceOnly)
+{
+    struct Case
+    {
+        const char* fault;
+        const char* failing; // a request of the failing service
+        int status;
+    };
+    const Case cases[] = {
+        {"content-500", "/api/bundles/manifest.json", 500},
+        {"content-401", "/api/bundles/manifest.json", 401},
+        {"content-redirect", "/api/bundles/manifest.json", 302},
+        {"leaderboard-500", "/api/leaderboard/1.0/scores-race/own", 500},
+        {"storage-500", "/api/storage/1.0/state", 500},
+        {"sign-in-500", "/api/identity/3.0/profile/own", 500},
+    };
+    for (const Case& c : cases)
+    {
+        StateFolder folder;
+        fs::create_directories(folder.path() + "/content/riders");
+        std::ofstream(folder.path() + "/content/riders/rider.bundle") << "bundle-bytes";
+        LocalCloud::Settings settings;
+        settings.stateFolder = folder.state();
+        settings.contentFolder = folder.path() + "/content";
+        settings.faults = {c.fault};
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const auto failed = client.http.Get(c.failing);
+        ASSERT_TRUE(failed) << c.fault;
+        EXPECT_EQ(failed->status, c.status) << c.fault;
+        if (c.status == 302)
+        {
+            EXPECT_EQ(failed->get_header_value("Location").rfind("https://198.51.100.7/", 0), 0u);
+        }
+        // The reachability probe still answers.
+        const auto probe = client.http.Get("/api/ping");
+        ASSERT_TRUE(probe) << c.fault;
+        EXPECT_EQ(probe->status, 200) << c.fault;
+    }
+
+    // The manifest that does not parse, bundles truncated and answers cut short.
+    {
+        StateFolder folder;
+        fs::create_directories(folder.path() + "/content/riders");
+        std::ofstream(folder.path() + "/content/riders/rider.bundle") << "bundle-bytes";
+        LocalCloud::Settings settings;
+        settings.stateFolder = folder.state();
+        settings.contentFolder = folder.path() + "/content";
+        settings.faults = {"content-bad-manifest", "content-truncated"};
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const auto manifest = client.http.Get("/api/bundles/manifest.json");
+        ASSERT_TRUE(manifest);
+        EXPECT_TRUE(nlohmann::json::parse(manifest->body, nullptr, false).is_discarded());
+        const auto bundle = client.http.Get("/api/bundles/riders/rider.bundle");
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->body, "bundle");
+        settings.stateFolder = folder.path() + "/short";
+        settings.faults = {"content-short"};
+        LocalCloud shortCloud(settings);
+        Client shortClient(shortCloud);
+        EXPECT_FALSE(shortClient.http.Get("/api/bundles/riders/rider.bundle")) << "an answer cut short fails";
+    }
+
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.faults = {"everything-broken"};
+    EXPECT_THROW(LocalCloud{settings}, std::runtime_error);
+}
+
+// A guest registers an e-mail address: the account keeps the address (one
+// account an address), never the password, across runs.
+TEST(LocalCloudTest, AGuestRegistersAnAddressOnceAndItsPasswordIsNotKept)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const std::string device = client.deviceToken(cloud);
+        const std::string first = client.guest(device, "install-a", true).second;
+        const std::string second = client.guest(device, "install-b", true).second;
+        auto upgrade = [&client](const std::string& token, const std::string& form)
+        {
+            const auto answer = client.http.Post("/api/identity/3.0/guest/upgrade", {{"X-Access-Token", token}}, form,
+                                                 "application/x-www-form-urlencoded");
+            return answer ? answer->status : 0;
+        };
+        const std::string form = "persistentGuid=install-a&email=player%40example.test&password=pass-word-1&birthday=2000-1-1";
+        EXPECT_EQ(upgrade(first, form), 200);
+        EXPECT_EQ(upgrade(second, form), 409) << "another account's address";
+        EXPECT_EQ(upgrade(second, "email=player%40example.test"), 400) << "no password";
+        EXPECT_EQ(upgrade("not-a-token", form), 401);
+    }
+    const std::string accounts = readAll(folder.state() + "/accounts.json");
+    EXPECT_NE(accounts.find("player@example.test"), std::string::npos);
+    EXPECT_EQ(accounts.find("pass-word-1"), std::string::npos);
 }

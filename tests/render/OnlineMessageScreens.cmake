@@ -1,0 +1,60 @@
+# The cloud's message screens in the online game: the account screens of
+# content/menu/play-cloud-account.txt to the registration's second page,
+# whose register button is then pressed. Against the local cloud the guest's
+# registration goes through and the thanks screen names the address; with
+# the cloud gone once the age prompt is answered, the network-failure
+# screen; with the identity service failing (500), the registration-failure
+# screen. A picture of each, five seconds after the press; the typed
+# password never reaches the log. Paced: the cloud answers in the wall
+# clock's time.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
+#         -P OnlineMessageScreens.cmake
+set(step 0.0166666667)
+set(size 480x320)
+set(frames 1200)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# The account visit, then the register button of the second page.
+file(READ ${INPUTS}/play-cloud-account.txt visit)
+file(WRITE ${WORK}/register.txt "${visit}# The register button of the second page.\n880 touch 1 began 240 257\n881 touch 1 ended 240 257\n")
+
+# One visit on a fresh home with the cloud of its own; `screen` is the
+# login screen's number the press ends on. ARGN: the launcher's environment.
+function(visit name screen)
+  seed_finished_tutorial(${WORK}/home-${name})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ARGN} sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
+      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${name}
+      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register.txt
+      --screenshot 1180:${WORK}/online-message-${name}.png ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("the registration (${name})" ${WORK}/${name}.log "${result}" "${output}")
+  expect_once_in_order("${output}" ${WORK}/${name}.log
+    "sample-game age prompt answered\n" "Halvery login screen 12 shown\n" "Halvery login screen ${screen} shown\n")
+  expect_none(${WORK}/${name}.log "secret-pass")
+  check_picture(${WORK}/online-message-${name}.png ${REFERENCES}/online-message-${name}.png)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Registered: the guest's account takes the address.
+visit(thanks 5)
+file(READ ${WORK}/cloud-thanks/accounts.json accounts)
+if(NOT accounts MATCHES "\"emails\": *{[^}]*\"player@example\\.test\"")
+  message(FATAL_ERROR "the guest's account did not take the address; see ${WORK}/cloud-thanks/accounts.json")
+endif()
+if(accounts MATCHES "secret-pass")
+  message(FATAL_ERROR "the cloud kept the password; see ${WORK}/cloud-thanks/accounts.json")
+endif()
+
+# The cloud gone before the press: the network-failure screen.
+visit(network-failure 13 "LOCAL_CLOUD_CUT=sample-game age prompt answered")
+
+# The identity service failing: the registration-failure screen.
+visit(registration-failure 6 "LOCAL_CLOUD_OPTIONS=--fault sign-in-500")
+
+message(STATUS "the registration's thanks, network-failure and registration-failure screens were drawn")
