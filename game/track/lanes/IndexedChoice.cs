@@ -41,6 +41,9 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     readonly Dictionary<string, int> nameCounts = new Dictionary<string, int>();
     static GameObject buildContainer;
     public string preferredName;
+    // The world a track shows, selected as the manager starts; a level that
+    // selects its world otherwise leaves it empty.
+    public TextAsset world;
     int worldValue;
     Color fogColour;
     float fogDensity;
@@ -74,6 +77,8 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     {
         base.Start();
         Shader.WarmupAllShaders();
+        if (world != null && ReferenceEquals(Instance, this))
+            SelectWorld(world);
     }
 
     public override void OnDestroy()
