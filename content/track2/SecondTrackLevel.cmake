@@ -1,5 +1,6 @@
 # Makes the second track's level description from the first race's: its
-# road's spawner, lane linker, level script and tile-set switch give way to
+# road's spawner, lane linker, level script, track layout and tile-set
+# switch give way to
 # the objects of SecondTrack.description (which replace the first race's
 # objects of the same IDs and add their own), its track is named "Ridge
 # Run" and its assemblies include the second track's scripts. Text values
@@ -27,7 +28,7 @@ function(second_track_level var race_description out)
     string(REGEX REPLACE "[^0-9]" "" id "${id}")
     string(REGEX REPLACE "\nobject ${id} [A-Za-z]+\n(  [^\n]*\n)*" "\n" race_level "${race_level}")
   endforeach()
-  foreach(id 24502 24504 24505)
+  foreach(id 24504 24505)
     string(REGEX REPLACE "\nobject ${id} [A-Za-z]+\n(  [^\n]*\n)*" "\n" race_level "${race_level}")
   endforeach()
   string(REPLACE "\"SampleRace.dll\"]" "\"SampleRace.dll\", \"SecondTrack.dll\"]" race_level "${race_level}")

@@ -16,6 +16,7 @@ namespace Sample
     public class SampleSecondTrack : MonoBehaviour
     {
         public string raceSet = "race";
+        public string sectionsSet = "ridge_sections";
         public string racerName = "Racer";
         public string[] opponentNames = { "OpponentA", "OpponentB" };
         public string coinName = "Coin";
@@ -141,6 +142,10 @@ namespace Sample
             SplineGroup first = IndexedChoice.GroupRegistry.GetActiveGroup();
             yield return null;
             JoinTrackPath();
+            // The sections' set is the track's laid set, so the race's first
+            // transition goes on to the set-up.
+            if (SingletonBehaviour<TilesetTransitionManager>.Exists)
+                SingletonBehaviour<TilesetTransitionManager>.Instance.TakeLaidTileset(sectionsSet);
             EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
             for (int i = 1; i < lanes.Length; ++i)
             {
