@@ -50,6 +50,10 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     public int defaultStartIndex;
     int chosenIndex = -1;
     bool placing;
+    // The laid sections' lanes as the track objects (coin rows) find them,
+    // kept in RaceServices.Streamer while this lives unless another owner
+    // filled the slot first.
+    readonly LaneTrackStreamer streamer = new LaneTrackStreamer();
 
     public override void Awake()
     {
@@ -77,13 +81,19 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     {
         base.Start();
         Shader.WarmupAllShaders();
-        if (world != null && ReferenceEquals(Instance, this))
+        if (!ReferenceEquals(Instance, this))
+            return;
+        if (RaceServices.Streamer == null)
+            RaceServices.Streamer = streamer;
+        if (world != null)
             SelectWorld(world);
     }
 
     public override void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);
+        if (ReferenceEquals(RaceServices.Streamer, streamer))
+            RaceServices.Streamer = null;
         base.OnDestroy();
     }
 
@@ -151,6 +161,11 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     public bool IsPlacing
     {
         get { return placing; }
+    }
+
+    public LaneTrackStreamer Streamer
+    {
+        get { return streamer; }
     }
 
     public void SelectWorld(TextAsset asset)

@@ -16,6 +16,10 @@ public sealed class BoostLaunchPad : BaseBehaviour
     public void OnTriggerEnter(Collider other)
     {
         if (other != null && other.CompareTag(RacerTags.PlayerTag))
+        {
+            Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                    "BoostLaunchPad: {0} launches {1} {2:0.#} high", name, other.name, height));
             EventBus.Broadcast(RaceEvents.BoostLaunchRequest, other.gameObject, height);
+        }
     }
 }
