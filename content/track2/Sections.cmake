@@ -188,12 +188,12 @@ endmacro()
 section_piece(RidgeStart gate)
 section_piece(RidgeStraight)
 section_piece(RidgeGate gate)
-# Coins from the second lane into the third, then over a jump in the second.
+# Coins from the second lane into the third, then over a jump in the fourth.
 section_piece(RidgeCoins)
 if(piece_kept)
   # Under the lanes' socket: the coin rows find their lane in its group.
   lane_change_coins(${socket_tf} "-1.5 0 20" 8 4)
-  jump_arc_coins(${socket_tf} "-1.5 0 80" 7)
+  jump_arc_coins(${socket_tf} "4.5 0 80" 7)
 endif()
 # A launch pad in the second lane.
 section_piece(RidgePad)

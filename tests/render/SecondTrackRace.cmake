@@ -2,9 +2,12 @@
 # the sections' bundle as the level progress moves on.
 # Runs the sample game (build/sample-game) headless at a fixed step with
 # content/track2/play-map-ridge.txt: through the world map's fourth coast
-# race into the second track, its sections laid end to end, the lane
-# changes, the player first over the line and the results; a picture of the
-# start (MODE=compare checks it, MODE=refresh stores it). Then the second
+# race into the second track, its sections laid end to end, the pieces on
+# them acting (the lane-change and jump-arc coin rows laid, the launch pad
+# launching the player, the ground giving way under a computer racer), the
+# player first over the line and the results; pictures of the start, the
+# jump-arc coins, the launch pad just ahead and the collapsing zones
+# (MODE=compare checks them, MODE=refresh stores them). Then the second
 # track on its own (build/track2, copied) with its sections' bundle made
 # without one piece: that piece is named in one error and left out, the
 # road goes on without a gap and the race still finishes; and with the
@@ -44,7 +47,7 @@ function(expect_road_without_gaps output log min_count)
 endfunction()
 
 # Through the map into the second track, to the results.
-screenshot_arguments(shots second-track start:1000)
+screenshot_arguments(shots second-track start:1000 jump-arc-coins:1268 launch-pad:1385 collapsing-zone:1580)
 set(log ${WORK}/map-ridge.log)
 run_headless_player("the second track from the map" ${GAME} 2900 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
 string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
@@ -61,9 +64,13 @@ expect_once_in_order("${output}" ${log}
   "IndexedChoice: placed RidgeStart at 0, 1 live"
   "second-track racers 4 on section RidgeStart\n"
   "second-track launched frame"
+  "LaneChangeCoinSpawner: 8 coins from lane 1 into the next at 140\n"
+  "JumpArcCoinSpawner: 7 coins over a jump 10 long and 1\\.5 high, its top at \\(4\\.5, 1\\.5, 200\\)\n"
   "second-track section 1 entered frame"
-  "second-track right frame 1202 from lane 1\n"
-  "second-track left frame 1322 from lane 2\n"
+  "second-track right frame 1182 from lane 1\n"
+  "second-track left frame 1292 from lane 2\n"
+  "BoostLaunchPad: Boost Launch Pad at 280 launches Player 3 high\n"
+  "CollapsingSurfaceZone: Collapse Zone at 410 gives way under Computer[0-9]\n"
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
@@ -77,7 +84,13 @@ if(NOT live STREQUAL "1;2;3;4;5;6;6")
   message(FATAL_ERROR "the live sections went \"${live}\", not up to five and one placed; see ${log}")
 endif()
 expect_none(${log} "SectionBundles:" "lane ends here" "sample-race launched")
-check_picture(${WORK}/second-track-start.png ${REFERENCES}/second-track-start.png)
+# The player rides into the lane-change coins' lane and takes a coin there.
+if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
+  message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
+endif()
+foreach(picture start jump-arc-coins launch-pad collapsing-zone)
+  check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
+endforeach()
 
 # The second track on its own, its sections' bundle without one piece and
 # then damaged.

@@ -18,7 +18,8 @@ public sealed class BoostLaunchPad : BaseBehaviour
         if (other != null && other.CompareTag(RacerTags.PlayerTag))
         {
             Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
-                                    "BoostLaunchPad: {0} launches {1} {2:0.#} high", name, other.name, height));
+                                    "BoostLaunchPad: {0} at {1:0.#} launches {2} {3:0.#} high", name,
+                                    CachedTransform.position.z, other.name, height));
             EventBus.Broadcast(RaceEvents.BoostLaunchRequest, other.gameObject, height);
         }
     }

@@ -167,9 +167,10 @@ public sealed class JumpArcCoinSpawner : AbstractCoinSpawner
                 rotation = q * q,
             };
         }
+        Vector3 top = n > 0 ? CachedTransform.TransformPoint(locations[0].position) : CachedTransform.position;
         Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
-                                "JumpArcCoinSpawner: {0} coins over a jump {1:0.#} long and {2:0.#} high at {3:0.#}", n, length, h,
-                                CachedTransform.position.z));
+                                "JumpArcCoinSpawner: {0} coins over a jump {1:0.#} long and {2:0.#} high, its top at ({3:0.#}, {4:0.#}, {5:0.#})",
+                                n, length, h, top.x, top.y, top.z));
         return locations;
     }
 }

@@ -13,7 +13,8 @@ public sealed class CollapsingSurfaceZone : SurfaceZone
     public override float GetSurfaceHeight(Component part, float extra)
     {
         if (part != null && fallen.Add(part))
-            Debug.Log("CollapsingSurfaceZone: " + name + " gives way under " + part.name);
+            Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                    "CollapsingSurfaceZone: {0} at {1:0.#} gives way under {2}", name, transform.position.z, part.name));
         fallSpeed += 1.0f;
         fallDepth += fallSpeed * Time.deltaTime;
         return -fallDepth;
