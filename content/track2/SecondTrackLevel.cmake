@@ -6,12 +6,20 @@
 # Run" and its assemblies include the second track's scripts. Text values
 # are rebased from both sources to the folder the copy is built in.
 # Its tags and layers add the "Player" layer.
-#   second_track_level(<var> <first race's description> <folder the copy is built in>)
+# With DUEL the level is the duel's: SecondTrackDuel.description's objects
+# too, and the level script races one computer racer behind the duel's menu.
+#   second_track_level(<var> <first race's description> <folder the copy is built in> [DUEL])
 function(second_track_level var race_description out)
   set(track ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   file(READ ${race_description} race)
   file(READ ${track}/SecondTrack.description own)
   set(shared_line "file \"sharedassets0.assets\"\n")
+  if("${ARGN}" STREQUAL "DUEL")
+    file(READ ${track}/SecondTrackDuel.description duel)
+    string(REPLACE "  assetTable = ref \"sharedassets0.assets\" 12000\n"
+      "  assetTable = ref \"sharedassets0.assets\" 12000\n  duel = ref 150602\n  lanes = [1, 2]\n" own "${own}")
+    string(REPLACE "${shared_line}" "${duel}${shared_line}" own "${own}")
+  endif()
   foreach(part race own)
     string(FIND "${${part}}" "${shared_line}" at)
     if(at EQUAL -1)

@@ -11,7 +11,9 @@
 # track on its own (build/track2, copied) with its sections' bundle made
 # without one piece: that piece is named in one error and left out, the
 # road goes on without a gap and the race still finishes; and with the
-# bundle damaged: one error, no road, no crash.
+# bundle damaged: one error, no road, no crash. Then the duel on it from the
+# map (content/track2/play-map-duel.txt) to its winner and the results, a
+# picture of its result.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DGAME=<game folder> -DTRACK=<second track's folder> -DSOURCES=<content/track2>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -91,6 +93,34 @@ endif()
 foreach(picture start jump-arc-coins launch-pad collapsing-zone)
   check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
 endforeach()
+
+# The duel on the second track from the map (content/track2/play-map-duel.txt):
+# the game's duel controller's race button starts it, the player and one
+# computer racer race, the first arrival is the duel's winner, the results.
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+screenshot_arguments(shots second-track duel-result:2940)
+set(log ${WORK}/map-duel.log)
+run_headless_player("the duel on the second track from the map" ${GAME} 2950 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
+string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
+foreach(entry IN LISTS logged)
+  if(NOT entry MATCHES "^(start-up: loading complete|Error loading photo for player: no picture)\n")
+    message(FATAL_ERROR "the duel logged a warning or an error: ${entry}; see ${log}")
+  endif()
+endforeach()
+expect_once_in_order("${output}" ${log}
+  "ContentMapNode: entering ridge_duel "
+  "sample-game race starts: SecondTrackDuel\n"
+  "IndexedChoice: world ridge starts at section 0\n"
+  "second-track racers 2 on section RidgeStart\n"
+  "second-track duel waits for its race button frame"
+  "second-track launched frame"
+  "second-track finish 1 Player frame"
+  "second-track duel won by Player frame"
+  "second-track results frame")
+expect_road_without_gaps("${output}" ${log} 10)
+expect_none(${log} "duel lost by Player" "DuelRaceController: no level")
+check_picture(${WORK}/second-track-duel-result.png ${REFERENCES}/second-track-duel-result.png)
 
 # The second track on its own, its sections' bundle without one piece and
 # then damaged.

@@ -32,6 +32,9 @@ namespace Sample
         public TextAsset assetTable;
         public string hudFadeSeconds = "0.5";
         public string playerLayer = "Player";
+        // The duel's level: the game's duel controller, whose menu's race
+        // button starts the race and which takes the arrivals at the finish.
+        public DuelRaceController duel;
 
         TrackPath trackPath;
         readonly List<GameObject> racers = new List<GameObject>();
@@ -161,6 +164,13 @@ namespace Sample
             int launchOn = Loader.IsLoaded ? launchFrameInGame : launchFrame;
             while (Time.frameCount < launchOn)
                 yield return null;
+            if (duel != null)
+            {
+                Say("duel waits for its race button frame " + Time.frameCount);
+                while (!duel.firstChoice)
+                    yield return null;
+                duel.raceRunning = true;
+            }
             Say("launched frame " + Time.frameCount);
             SingletonBehaviour<RaceSession>.Instance.StartRace();
         }
@@ -185,6 +195,8 @@ namespace Sample
                 Renderer seat = controller.GetComponentInChildren<Renderer>();
                 controller.SetModel(seat.gameObject.AddComponent<Animator>(), null, null, seat);
                 racers.Add(racer);
+                if (duel != null)
+                    racer.AddComponent<SampleDuelLog>();
             }
             GameObject player = racers[0];
             PlayerSaveData data = SaveManager.Data;
@@ -257,8 +269,13 @@ namespace Sample
             if (finishLine == null)
                 return;
             while (crossingsLogged < finishLine.passedRacers.Count)
-                Say("finish " + (crossingsLogged + 1) + " " + finishLine.passedRacers[crossingsLogged++].name +
-                    " frame " + Time.frameCount);
+            {
+                GameObject arrived = finishLine.passedRacers[crossingsLogged++];
+                Say("finish " + crossingsLogged + " " + arrived.name + " frame " + Time.frameCount);
+                // The duel takes each arrival: the first wins it.
+                if (duel != null)
+                    EventBus.Broadcast(DuelRaceController.ArrivalEvent, arrived);
+            }
         }
     }
 }
