@@ -4,7 +4,8 @@
 # content/track2/play-map-ridge.txt: through the world map's fourth coast
 # race into the second track, its sections laid end to end, the pieces on
 # them acting (the lane-change and jump-arc coin rows laid, the launch pad
-# launching the player, the ground giving way under a computer racer), the
+# launching the player, the ground giving way under a computer racer, the
+# gate's spinners turning), the
 # player first over the line and the results; pictures of the start, the
 # jump-arc coins, the launch pad just ahead and the collapsing zones
 # (MODE=compare checks them, MODE=refresh stores them). Then the second
@@ -86,6 +87,10 @@ if(NOT live STREQUAL "1;2;3;4;5;6;6")
   message(FATAL_ERROR "the live sections went \"${live}\", not up to five and one placed; see ${log}")
 endif()
 expect_none(${log} "SectionBundles:" "lane ends here" "sample-race launched")
+# The gate's spinners turn.
+if(NOT output MATCHES "SimpleAxisRotator: Gate Spinner turns about y at 90 degrees a second\n")
+  message(FATAL_ERROR "the gate's spinners do not turn; see ${log}")
+endif()
 # The player rides into the lane-change coins' lane and takes a coin there.
 if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
   message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
