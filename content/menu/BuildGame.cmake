@@ -15,6 +15,7 @@ set(source ${CMAKE_CURRENT_LIST_DIR})
 include(${source}/../AppFolder.cmake)
 include(${source}/../race/hud/HudAtlas.cmake)
 include(${source}/map/MapContent.cmake)
+include(${source}/../track2/GameLevel.cmake)
 app_folder_start("${OUT}" "${ENGINE_DATA}" "${AUDIO_ASSETS}" ${OUT}/texts)
 
 # The text pack: each file an entry, stored by the game under its name
@@ -56,6 +57,7 @@ foreach(settings "3 TagManager" "11 PhysicsManager")
   endif()
   string(REPLACE "${own}" "${taken}" game "${game}")
 endforeach()
+second_track_game_settings(game)
 if(DEV_START)
   file(READ ${DEV_START} dev_start)
   string(FIND "${game}" "\nfile \"level0\"" boot_end)
@@ -82,7 +84,7 @@ get_filename_component(race_folder ${RACE_DESCRIPTION} DIRECTORY)
 app_folder_rebase_texts(race ${race_folder} ${OUT})
 file(WRITE ${OUT}/SampleRaceLevel.description "${race}")
 
-set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll)
+set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll,SecondTrack.dll)
 run("building ${source}/Game.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/Game.description ${OUT}/Data)
 run("building the race level from ${RACE_DESCRIPTION}"
@@ -96,6 +98,8 @@ file(WRITE ${OUT}/RaceScenery.description "${scenery}")
 run("building the race's scenery from ${race_folder}/RaceScenery.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/RaceScenery.description ${OUT}/Data)
 map_bundles(${OUT} ${BUILDER} ${scripts})
+# The second track, the game's seventh level.
+second_track_game_level(${OUT} ${BUILDER} ${scripts} ${RACE_DESCRIPTION})
 file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)
 # The racers' model bundles beside it.
 get_filename_component(race_raw ${RACE_BUNDLE} DIRECTORY)

@@ -4,8 +4,9 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The race set-up the menu's launch panel asks for: the sample has one
-    // race, its level built beside the menu. The track's bundle is read
+    // The race set-up the menu's launch panel asks for: the race level the
+    // launch names (the map's races), or the sample race, each built beside
+    // the menu. The track's bundle is read
     // before the level is left, so a missing or damaged one is named in the
     // log and in a message over the menu, which stays.
     public sealed class SampleRaceLaunch : IRaceLaunchServices
@@ -55,10 +56,11 @@ namespace Sample
             }
             // The race streams the bundle itself.
             request.assetBundle.Unload(true);
-            Debug.Log(SampleBoot.Prefix + " race starts: " + RaceLevelName);
+            string level = string.IsNullOrEmpty(RaceLaunchServices.LevelName) ? RaceLevelName : RaceLaunchServices.LevelName;
+            Debug.Log(SampleBoot.Prefix + " race starts: " + level);
             // The race's mode is the one the launch asked for.
             RaceSession.raceMode = mode;
-            yield return LevelLoader.Instance.LoadLevel(RaceLevelName, true, true);
+            yield return LevelLoader.Instance.LoadLevel(level, true, true);
             Debug.Log(SampleBoot.Prefix + " level " + Application.loadedLevelName + " loaded");
         }
 

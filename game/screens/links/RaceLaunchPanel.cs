@@ -55,6 +55,7 @@ public class RaceLaunchPanel : MenuPanel
         yield return new WaitForEndOfFrame();
         openNotice = ScreenPopups.Status(ScreenPopups.Localized(NoticeKey));
         yield return ScreenPopups.Open(openNotice);
+        RaceLaunchServices.LevelName = argument == SpecialArgument || argument == null ? string.Empty : argument;
         if (argument == SpecialArgument)
         {
             if (Services != null)

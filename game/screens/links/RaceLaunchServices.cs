@@ -13,4 +13,7 @@ public interface IRaceLaunchServices
 public static class RaceLaunchServices
 {
     public static IRaceLaunchServices Current;
+    // The level the launch asked for (the map's race names its own); empty
+    // for the set-up's default race.
+    public static string LevelName = string.Empty;
 }

@@ -121,7 +121,8 @@ public sealed class GameMapNodeServices : IMapNodeServices
         this.raceMode = raceMode;
         // The map and what is over it close at the end of the frame, after the node's flow.
         EventBus.Broadcast(PopupEvents.CloseAllPanels);
-        EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty);
+        // The race is the level the map's node names.
+        EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, levelName ?? string.Empty);
     }
 
     public Transform FindMapPoint(ContentDefinition linked)

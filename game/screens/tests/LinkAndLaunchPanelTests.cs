@@ -20,7 +20,7 @@ namespace Game.Tests
 
             public void StartSelectedContentRace()
             {
-                calls.Add("race " + LaunchMode);
+                calls.Add("race " + LaunchMode + " " + RaceLaunchServices.LevelName);
             }
 
             public PopupDescriptor LockedItemRequest(string itemId)
@@ -56,6 +56,7 @@ namespace Game.Tests
             LinksPanel.OpenUrl = Application.OpenURL;
             GameUtility.NetworkReachable = savedReachable;
             RaceLaunchServices.Current = null;
+            RaceLaunchServices.LevelName = string.Empty;
         }
 
         [TestCase(1, true, LinksPanel.CommunityAddress, false)]
@@ -102,7 +103,9 @@ namespace Game.Tests
             return objects.Make("launch").AddComponent<RaceLaunchPanel>();
         }
 
-        [TestCase("track", 0, new[] { "race 8" })]
+        // The race launched is the level the request names, or the default one.
+        [TestCase("track", 0, new[] { "race 8 track" })]
+        [TestCase("", 0, new[] { "race 8 " })]
         [TestCase("track", RaceLaunchPanel.SpecialLaunchMode, new string[0])]
         [TestCase(RaceLaunchPanel.SpecialArgument, 0, new[] { "special" })]
         public void TheRaceStartsOnlyOnceTheNoticeHasClosed(string argument, int modeBefore, string[] expected)

@@ -41,12 +41,19 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     readonly Dictionary<string, int> nameCounts = new Dictionary<string, int>();
     static GameObject buildContainer;
     public string preferredName;
+    // The world a track shows, selected as the manager starts; a level that
+    // selects its world otherwise leaves it empty.
+    public TextAsset world;
     int worldValue;
     Color fogColour;
     float fogDensity;
     public int defaultStartIndex;
     int chosenIndex = -1;
     bool placing;
+    // The laid sections' lanes as the track objects (coin rows) find them,
+    // kept in RaceServices.Streamer while this lives unless another owner
+    // filled the slot first.
+    readonly LaneTrackStreamer streamer = new LaneTrackStreamer();
 
     public override void Awake()
     {
@@ -74,11 +81,19 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     {
         base.Start();
         Shader.WarmupAllShaders();
+        if (!ReferenceEquals(Instance, this))
+            return;
+        if (RaceServices.Streamer == null)
+            RaceServices.Streamer = streamer;
+        if (world != null)
+            SelectWorld(world);
     }
 
     public override void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);
+        if (ReferenceEquals(RaceServices.Streamer, streamer))
+            RaceServices.Streamer = null;
         base.OnDestroy();
     }
 
@@ -146,6 +161,11 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     public bool IsPlacing
     {
         get { return placing; }
+    }
+
+    public LaneTrackStreamer Streamer
+    {
+        get { return streamer; }
     }
 
     public void SelectWorld(TextAsset asset)

@@ -147,6 +147,13 @@ public partial class IndexedChoice
         }
         removalRecords.Add(new SectionRecord { firstObject = combined, secondObject = section });
         pairedSockets.Add(socket);
+        SplineGroup laid = section.GetComponentInChildren<SplineGroup>();
+        if (laid != null)
+            streamer.Add(laid);
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "IndexedChoice: placed {0} at {1:0.#}, {2} live, {3} meshes combined", section.name,
+                                section.transform.position.z, liveSections.Count,
+                                combined != null ? combined.transform.childCount : 0));
     }
 
     static void PutSocketBack(Transform templateSocket, GameObject template)

@@ -16,6 +16,11 @@ public sealed class BoostLaunchPad : BaseBehaviour
     public void OnTriggerEnter(Collider other)
     {
         if (other != null && other.CompareTag(RacerTags.PlayerTag))
+        {
+            Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                    "BoostLaunchPad: {0} at {1:0.#} launches {2} {3:0.#} high", name,
+                                    CachedTransform.position.z, other.name, height));
             EventBus.Broadcast(RaceEvents.BoostLaunchRequest, other.gameObject, height);
+        }
     }
 }

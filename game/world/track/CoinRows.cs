@@ -97,6 +97,15 @@ public sealed class LaneChangeCoinSpawner : LineCoinSpawner
         return f * side * LaneWidth;
     }
 
+    public override CoinLocation[] ComputeCoinLocations(int count, float step, TrackAnchor anchor)
+    {
+        CoinLocation[] locations = base.ComputeCoinLocations(count, step, anchor);
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "LaneChangeCoinSpawner: {0} coins from lane {1} into the next at {2:0.#}", locations.Length,
+                                anchor.second != null ? anchor.second.Spline.LaneIndex : -1, CachedTransform.position.z));
+        return locations;
+    }
+
     // The remainder with the dividend's sign, as the C library's fmod.
     static float ModFloat(float a, float b)
     {
@@ -158,6 +167,10 @@ public sealed class JumpArcCoinSpawner : AbstractCoinSpawner
                 rotation = q * q,
             };
         }
+        Vector3 top = n > 0 ? CachedTransform.TransformPoint(locations[0].position) : CachedTransform.position;
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "JumpArcCoinSpawner: {0} coins over a jump {1:0.#} long and {2:0.#} high, its top at ({3:0.#}, {4:0.#}, {5:0.#})",
+                                n, length, h, top.x, top.y, top.z));
         return locations;
     }
 }

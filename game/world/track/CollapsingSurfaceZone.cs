@@ -8,8 +8,13 @@ public sealed class CollapsingSurfaceZone : SurfaceZone
     public float fallSpeed;
     public Vector3 anchorPosition;
 
+    readonly System.Collections.Generic.HashSet<Component> fallen = new System.Collections.Generic.HashSet<Component>();
+
     public override float GetSurfaceHeight(Component part, float extra)
     {
+        if (part != null && fallen.Add(part))
+            Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                    "CollapsingSurfaceZone: {0} at {1:0.#} gives way under {2}", name, transform.position.z, part.name));
         fallSpeed += 1.0f;
         fallDepth += fallSpeed * Time.deltaTime;
         return -fallDepth;

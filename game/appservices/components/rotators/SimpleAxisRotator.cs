@@ -17,6 +17,9 @@ public class SimpleAxisRotator : MonoBehaviour
             own.isTrigger = true;
         if (!startPositive)
             direction = -1;
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "SimpleAxisRotator: {0} turns about{1}{2}{3} at {4:0.#} degrees a second", name,
+                                rotateX ? " x" : "", rotateY ? " y" : "", rotateZ ? " z" : "", speed * direction));
     }
 
     public void Update()

@@ -96,7 +96,8 @@ namespace Game.Tests
             Assert.AreEqual("sprint", services.startedDefinitionId);
             Assert.IsFalse(services.IsLoading);
             services.EnterLevel(8, "SampleRace", string.Empty, false);
-            CollectionAssert.AreEqual(new[] { "close", "launch " }, heard, "the map closes before the race launch hears the request");
+            CollectionAssert.AreEqual(new[] { "close", "launch SampleRace" }, heard,
+                                     "the map closes before the race launch hears the request for the level the node names");
             Assert.AreEqual(8, services.raceMode);
         }
 

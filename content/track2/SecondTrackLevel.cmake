@@ -1,0 +1,69 @@
+# Makes the second track's level description from the first race's: its
+# road's spawner, lane linker, level script, track layout and tile-set
+# switch give way to
+# the objects of SecondTrack.description (which replace the first race's
+# objects of the same IDs and add their own), its track is named "Ridge
+# Run" and its assemblies include the second track's scripts. Text values
+# are rebased from both sources to the folder the copy is built in.
+# Its tags and layers add the "Player" layer.
+# With DUEL the level is the duel's: SecondTrackDuel.description's objects
+# too, and the level script races one computer racer behind the duel's menu.
+#   second_track_level(<var> <first race's description> <folder the copy is built in> [DUEL])
+function(second_track_level var race_description out)
+  set(track ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  file(READ ${race_description} race)
+  file(READ ${track}/SecondTrack.description own)
+  set(shared_line "file \"sharedassets0.assets\"\n")
+  if("${ARGN}" STREQUAL "DUEL")
+    file(READ ${track}/SecondTrackDuel.description duel)
+    string(REPLACE "  assetTable = ref \"sharedassets0.assets\" 12000\n"
+      "  assetTable = ref \"sharedassets0.assets\" 12000\n  duel = ref 150602\n  lanes = [1, 2]\n" own "${own}")
+    string(REPLACE "${shared_line}" "${duel}${shared_line}" own "${own}")
+  endif()
+  foreach(part race own)
+    string(FIND "${${part}}" "${shared_line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "a second track's source has no shared assets file")
+    endif()
+    string(SUBSTRING "${${part}}" 0 ${at} ${part}_level)
+    string(LENGTH "${shared_line}" skip)
+    math(EXPR at "${at} + ${skip}")
+    string(SUBSTRING "${${part}}" ${at} -1 ${part}_assets)
+  endforeach()
+  # The first race's objects the second track replaces or leaves out.
+  string(REGEX MATCHALL "\nobject [0-9]+ " replaced "${own_level}")
+  foreach(id IN LISTS replaced)
+    string(REGEX REPLACE "[^0-9]" "" id "${id}")
+    string(REGEX REPLACE "\nobject ${id} [A-Za-z]+\n(  [^\n]*\n)*" "\n" race_level "${race_level}")
+  endforeach()
+  foreach(id 24504 24505)
+    string(REGEX REPLACE "\nobject ${id} [A-Za-z]+\n(  [^\n]*\n)*" "\n" race_level "${race_level}")
+  endforeach()
+  string(REPLACE "\"SampleRace.dll\"]" "\"SampleRace.dll\", \"SecondTrack.dll\"]" race_level "${race_level}")
+  # The player's racer rides on the "Player" layer, where its lane follower
+  # tells the level progress of each section it enters.
+  string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n" race_level "${race_level}")
+  string(REPLACE "trackName = \"Meadow Run\"" "trackName = \"Ridge Run\"" race_level "${race_level}")
+  get_filename_component(race_folder ${race_description} DIRECTORY)
+  set(race "${race_level}${shared_line}${race_assets}")
+  app_folder_rebase_texts(race ${race_folder} ${out})
+  app_folder_rebase_texts(own_level ${track} ${out})
+  app_folder_rebase_texts(own_assets ${track} ${out})
+  # The second track's level objects before the shared assets, its assets after them.
+  string(REPLACE "${shared_line}" "${own_level}${shared_line}" race "${race}")
+  set(${var} "${race}${own_assets}\n" PARENT_SCOPE)
+endfunction()
+
+# Builds the sections' bundle into <out>/Data/Raw/ridge_sections.bundle;
+# LEAVE_OUT, when set, names a piece the bundle is made without.
+function(second_track_sections out builder scripts)
+  set(track ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  get_filename_component(shaders ${track}/../shaders ABSOLUTE)
+  file(RELATIVE_PATH shaders ${out} ${shaders})
+  run("writing the sections' description"
+    ${CMAKE_COMMAND} -DOUT=${out}/Sections.description -DSHADERS=${shaders} -DLEAVE_OUT=${LEAVE_OUT} -P ${track}/Sections.cmake)
+  run("building the sections' bundle"
+    ${builder} build --scripts ${out}/Data ${scripts} ${out}/Sections.description ${out}/sections)
+  run("packing the sections' bundle"
+    ${builder} bundle ${out}/Data/Raw/ridge_sections.bundle ${out}/sections CAB-ridge_sections)
+endfunction()

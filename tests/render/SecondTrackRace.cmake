@@ -1,0 +1,171 @@
+# The second track, whose road the game's world-section manager lays from
+# the sections' bundle as the level progress moves on.
+# Runs the sample game (build/sample-game) headless at a fixed step with
+# content/track2/play-map-ridge.txt: through the world map's fourth coast
+# race into the second track, its sections laid end to end, the pieces on
+# them acting (the lane-change and jump-arc coin rows laid, the launch pad
+# launching the player, the ground giving way under a computer racer, the
+# gate's spinners turning), the
+# player first over the line and the results; pictures of the start, the
+# jump-arc coins, the launch pad just ahead and the collapsing zones
+# (MODE=compare checks them, MODE=refresh stores them). Then the second
+# track on its own (build/track2, copied) with its sections' bundle made
+# without one piece: that piece is named in one error and left out, the
+# road goes on without a gap and the race still finishes; and with the
+# bundle damaged: one error, no road, no crash. Then the duel on it from the
+# map (content/track2/play-map-duel.txt) to its winner and the results, a
+# picture of its result.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
+#         -DGAME=<game folder> -DTRACK=<second track's folder> -DSOURCES=<content/track2>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> -P SecondTrackRace.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+set(piece_length 120)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+# The sections placed, in order, end to end from the origin: each one
+# piece length past the one before.
+function(expect_road_without_gaps output log min_count)
+  string(REGEX MATCHALL "IndexedChoice: placed [A-Za-z]+ at [0-9]+" placed "${output}")
+  list(LENGTH placed count)
+  if(count LESS min_count)
+    message(FATAL_ERROR "only ${count} sections were placed, not ${min_count}; see ${log}")
+  endif()
+  set(expected 0)
+  set(names "")
+  foreach(line IN LISTS placed)
+    string(REGEX MATCH "placed ([A-Za-z]+) at ([0-9]+)" _ "${line}")
+    if(NOT CMAKE_MATCH_2 EQUAL expected)
+      message(FATAL_ERROR "${CMAKE_MATCH_1} was placed at ${CMAKE_MATCH_2}, not ${expected}: the road has a gap; see ${log}")
+    endif()
+    list(APPEND names ${CMAKE_MATCH_1})
+    math(EXPR expected "${expected} + ${piece_length}")
+  endforeach()
+  set(names "${names}" PARENT_SCOPE)
+endfunction()
+
+# Through the map into the second track, to the results.
+screenshot_arguments(shots second-track start:1000 jump-arc-coins:1268 launch-pad:1385 collapsing-zone:1580)
+set(log ${WORK}/map-ridge.log)
+run_headless_player("the second track from the map" ${GAME} 2900 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
+string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
+foreach(entry IN LISTS logged)
+  if(NOT entry MATCHES "^(start-up: loading complete|Error loading photo for player: no picture)\n")
+    message(FATAL_ERROR "the game logged a warning or an error: ${entry}; see ${log}")
+  endif()
+endforeach()
+expect_once_in_order("${output}" ${log}
+  "ContentMapNode: entering ridge_run "
+  "sample-game race starts: SecondTrack\n"
+  "IndexedChoice: world ridge starts at section 0\n"
+  "LevelProgress: starting on section ridge with 2 pieces ahead\n"
+  "IndexedChoice: placed RidgeStart at 0, 1 live"
+  "second-track racers 4 on section RidgeStart\n"
+  "second-track launched frame"
+  "LaneChangeCoinSpawner: 8 coins from lane 1 into the next at 140\n"
+  "JumpArcCoinSpawner: 7 coins over a jump 10 long and 1\\.5 high, its top at \\(4\\.5, 1\\.5, 200\\)\n"
+  "second-track section 1 entered frame"
+  "second-track right frame 1182 from lane 1\n"
+  "second-track left frame 1292 from lane 2\n"
+  "BoostLaunchPad: Boost Launch Pad at 280 launches Player 3 high\n"
+  "CollapsingSurfaceZone: Collapse Zone at 410 gives way under Computer[0-9]\n"
+  "second-track finish 1 Player frame"
+  "second-track podium frame"
+  "second-track results frame")
+expect_road_without_gaps("${output}" ${log} 10)
+# At most five sections live: each placed from the sixth on (six live
+# until the placement trims) removes the oldest.
+string(REGEX MATCHALL "IndexedChoice: placed [A-Za-z]+ at [0-9]+, [0-9]+ live" live "${output}")
+list(TRANSFORM live REPLACE ".* at [0-9]+, ([0-9]+) live" "\\1")
+list(SUBLIST live 0 7 live)
+if(NOT live STREQUAL "1;2;3;4;5;6;6")
+  message(FATAL_ERROR "the live sections went \"${live}\", not up to five and one placed; see ${log}")
+endif()
+expect_none(${log} "SectionBundles:" "lane ends here" "sample-race launched")
+# The gate's spinners turn.
+if(NOT output MATCHES "SimpleAxisRotator: Gate Spinner turns about y at 90 degrees a second\n")
+  message(FATAL_ERROR "the gate's spinners do not turn; see ${log}")
+endif()
+# The player rides into the lane-change coins' lane and takes a coin there.
+if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
+  message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
+endif()
+foreach(picture start jump-arc-coins launch-pad collapsing-zone)
+  check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
+endforeach()
+
+# The duel on the second track from the map (content/track2/play-map-duel.txt):
+# the game's duel controller's race button starts it, the player and one
+# computer racer race, the first arrival is the duel's winner, the results.
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+screenshot_arguments(shots second-track duel-result:2940)
+set(log ${WORK}/map-duel.log)
+run_headless_player("the duel on the second track from the map" ${GAME} 2950 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
+string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
+foreach(entry IN LISTS logged)
+  if(NOT entry MATCHES "^(start-up: loading complete|Error loading photo for player: no picture)\n")
+    message(FATAL_ERROR "the duel logged a warning or an error: ${entry}; see ${log}")
+  endif()
+endforeach()
+expect_once_in_order("${output}" ${log}
+  "ContentMapNode: entering ridge_duel "
+  "sample-game race starts: SecondTrackDuel\n"
+  "IndexedChoice: world ridge starts at section 0\n"
+  "second-track racers 2 on section RidgeStart\n"
+  "second-track duel waits for its race button frame"
+  "second-track launched frame"
+  "second-track finish 1 Player frame"
+  "second-track duel won by Player frame"
+  "second-track results frame")
+expect_road_without_gaps("${output}" ${log} 10)
+expect_none(${log} "duel lost by Player" "DuelRaceController: no level")
+check_picture(${WORK}/second-track-duel-result.png ${REFERENCES}/second-track-duel-result.png)
+
+# The second track on its own, its sections' bundle without one piece and
+# then damaged.
+file(COPY ${TRACK}/ DESTINATION ${WORK}/track2)
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+get_filename_component(shaders ${SOURCES}/../shaders ABSOLUTE)
+file(RELATIVE_PATH shaders ${WORK}/track2 ${shaders})
+execute_process(COMMAND ${CMAKE_COMMAND} -DOUT=${WORK}/track2/Sections.description -DSHADERS=${shaders}
+                        -DLEAVE_OUT=RidgeGate -P ${SOURCES}/Sections.cmake RESULT_VARIABLE result)
+if(result EQUAL 0)
+  execute_process(COMMAND ${BUILDER} build --scripts ${WORK}/track2/Data Assembly-CSharp.dll
+                          ${WORK}/track2/Sections.description ${WORK}/track2/sections-without RESULT_VARIABLE result)
+endif()
+if(result EQUAL 0)
+  execute_process(COMMAND ${BUILDER} bundle ${WORK}/track2/Data/Raw/ridge_sections.bundle ${WORK}/track2/sections-without
+                          CAB-ridge_sections RESULT_VARIABLE result)
+endif()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the sections' bundle without RidgeGate was not made (${result})")
+endif()
+set(log ${WORK}/left-out.log)
+run_headless_player("the second track without a piece" ${WORK}/track2 2000 ${log})
+string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:LogError" errors "${output}")
+set(expected_error "SectionBundles: the bundle ridge_sections lacks the piece RidgeGate; it is left out\n")
+if(NOT errors STREQUAL "${expected_error}OrvexEngine.Debug:Internal_Log(Int32, String, Object)\nOrvexEngine.Debug:LogError")
+  message(FATAL_ERROR "the left-out piece was not named in one error alone: \"${errors}\"; see ${log}")
+endif()
+expect_road_without_gaps("${output}" ${log} 10)
+list(FIND names RidgeGate gate)
+if(NOT gate EQUAL -1)
+  message(FATAL_ERROR "the piece the bundle lacks was placed; see ${log}")
+endif()
+expect_once_in_order("${output}" ${log} "second-track finish 1 Player frame" "second-track results frame")
+
+spoil_file(${WORK}/track2/Data/Raw/ridge_sections.bundle damaged)
+set(log ${WORK}/damaged.log)
+run_headless_player("the second track with its sections damaged" ${WORK}/track2 300 ${log})
+string(REGEX MATCHALL "SectionBundles: [^\n]*" named "${output}")
+if(NOT named MATCHES "^SectionBundles: the sections' bundle [^\n;]*ridge_sections.bundle is damaged; no section of it is laid$")
+  message(FATAL_ERROR "the damaged sections' bundle was not named in one error: \"${named}\"; see ${log}")
+endif()
+expect_none(${log} "IndexedChoice: placed" "second-track launched")
