@@ -3,7 +3,8 @@
 # the game's StaticAcceptPopup; its rows open the game's MessageLinePopup
 # (its text given, its bar filled to the prefab's percentage), closed, and
 # the game's AcknowledgeNoticePopup, whose button sends the two acknowledge
-# events and closes it accepted; the help accepted by its OK, opened again
+# events and closes it accepted, and the game's TextListPopup (its title and
+# lines given, in its scroll area), closed; the help accepted by its OK, opened again
 # and dismissed by its close. Each popup's opening and result are logged
 # beside the game's class, in English and German (LANGUAGE=de); the frames
 # must match sample-widgets-<screen>.png and sample-widgets-<screen>-de.png
@@ -22,7 +23,7 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
 
-set(frames 920)
+set(frames 1060)
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
   "no prefab" "PopupManager: " "ToolkitSprite: ")
 
@@ -41,12 +42,16 @@ set(visit
   "sample-game notice acknowledged frame 56[0-9]\n"
   "sample-game notice follow-up frame 56[0-9]\n"
   "sample-game panel acknowledge notice closed accepted\n"
-  "sample-game ok clip press frame 62[0-9]\n"
+  "sample-game list clip press frame 62[0-9]\n"
+  "sample-game panel text list opened\n"
+  "sample-game close clip press frame 70[0-9]\n"
+  "sample-game panel text list closed accepted\n"
+  "sample-game ok clip press frame 76[0-9]\n"
   "sample-game panel help closed accepted\n"
-  "sample-game help clip press frame 68[0-9]\n"
-  "sample-game close clip press frame 74[0-9]\n"
+  "sample-game help clip press frame 82[0-9]\n"
+  "sample-game close clip press frame 88[0-9]\n"
   "sample-game panel help closed dismissed\n"
-  "sample-game close clip press frame 80[0-9]\n")
+  "sample-game close clip press frame 94[0-9]\n")
 
 # The number of warnings and errors logged (each is followed by its stack).
 function(count_complaints out kind)
@@ -65,7 +70,7 @@ foreach(language en de)
   endif()
   file(REMOVE_RECURSE ${WORK}/home)
   set(shots)
-  foreach(stage links:200 help:300 messageline:390 notice:540)
+  foreach(stage links:200 help:300 messageline:390 notice:540 textlist:680)
     string(REGEX REPLACE ":.*" "" screen "${stage}")
     string(REGEX REPLACE ".*:" "" frame "${stage}")
     list(APPEND shots --screenshot ${frame}:${WORK}/sample-widgets-${screen}${suffix}.png)
@@ -110,15 +115,16 @@ endfunction()
 
 play_broken(prefab Game.description "= \"popups/help\"\n" "= \"popups/help-gone\"\n"
   "PopupManager: Popups/Help gives no popup with a panel\n"
-  "sample-game support clip press frame 48[0-9]\n")
-# Without the help its rows' touches reach the links below: the support's
+  "sample-game website clip press frame 33[0-9]\n")
+# Without the help its rows' touches reach the links below: the website's
 # question, the links still taking touches.
 expect_none(${WORK}/prefab.log "sample-game panel help opened")
 play_broken(text-key texts/strings_en.json "  \"help_message_line\": \"Your season is 60% done.\",\n" ""
   "Localization: no text help_message_line in strings_en\n"
-  "sample-game close clip press frame 80[0-9]\n")
+  "sample-game close clip press frame 94[0-9]\n")
 expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel message line closed accepted\n"
-  "sample-game panel acknowledge notice closed accepted\n" "sample-game panel help closed dismissed\n")
+  "sample-game panel acknowledge notice closed accepted\n" "sample-game panel text list closed accepted\n"
+  "sample-game panel help closed dismissed\n")
 
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

@@ -6,7 +6,9 @@ namespace Sample
     // the data cannot hold: a definition of the content catalogue (named by
     // its id), an item of the game's data tables (its id and table), or a
     // text of the string table (its key), which the information popups show
-    // as they are given it. Which content a button shows is the sample's choice.
+    // as they are given it, with the texts of lines and the list's length
+    // after it when lines are named. Which content a button shows is the
+    // sample's choice.
     public sealed class SamplePopupArguments : MonoBehaviour
     {
         public string popup = string.Empty;
@@ -14,6 +16,8 @@ namespace Sample
         public string item = string.Empty;
         public int table;
         public string text = string.Empty;
+        public string[] lines = new string[0];
+        public float length;
 
         public void Start()
         {
@@ -32,7 +36,16 @@ namespace Sample
                 return;
             if (text.Length > 0)
             {
-                PopupManager.Instance.Show(new MenuPopupRequest(popup, LocalizationStringTable.Instance.GetString(text)));
+                LocalizationStringTable strings = LocalizationStringTable.Instance;
+                if (lines.Length == 0)
+                {
+                    PopupManager.Instance.Show(new MenuPopupRequest(popup, strings.GetString(text)));
+                    return;
+                }
+                var shown = new string[lines.Length];
+                for (int i = 0; i < lines.Length; ++i)
+                    shown[i] = strings.GetString(lines[i]);
+                PopupManager.Instance.Show(new MenuPopupRequest(popup, strings.GetString(text), shown, length));
                 return;
             }
             if (definition.Length == 0)
