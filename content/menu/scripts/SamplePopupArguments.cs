@@ -4,14 +4,20 @@ namespace Sample
 {
     // Beside a menu button of the description whose popup needs arguments
     // the data cannot hold: a definition of the content catalogue (named by
-    // its id), or an item of the game's data tables (its id and table). Which
-    // content a button shows is the sample's choice.
+    // its id), an item of the game's data tables (its id and table), or a
+    // text of the string table (its key), which the information popups show
+    // as they are given it, with the texts of lines and the list's length
+    // after it when lines are named. Which content a button shows is the
+    // sample's choice.
     public sealed class SamplePopupArguments : MonoBehaviour
     {
         public string popup = string.Empty;
         public string definition = string.Empty;
         public string item = string.Empty;
         public int table;
+        public string text = string.Empty;
+        public string[] lines = new string[0];
+        public float length;
 
         public void Start()
         {
@@ -28,6 +34,20 @@ namespace Sample
         {
             if (!PopupManager.Exists)
                 return;
+            if (text.Length > 0)
+            {
+                LocalizationStringTable strings = LocalizationStringTable.Instance;
+                if (lines.Length == 0)
+                {
+                    PopupManager.Instance.Show(new MenuPopupRequest(popup, strings.GetString(text)));
+                    return;
+                }
+                var shown = new string[lines.Length];
+                for (int i = 0; i < lines.Length; ++i)
+                    shown[i] = strings.GetString(lines[i]);
+                PopupManager.Instance.Show(new MenuPopupRequest(popup, strings.GetString(text), shown, length));
+                return;
+            }
             if (definition.Length == 0)
             {
                 PopupManager.Instance.Show(new MenuPopupRequest(popup, item, table));
