@@ -8,7 +8,7 @@
 // methods compiled on first run (and the CPU time that took; an internal call
 // whose wrapper is compiled already, resolved for a new call site, is counted
 // apart: no compile runs), collections of the script runtime, a level load, the
-// race's own events. The race's next largest frames are listed too. The player's stop
+// race's own events, its draws and GL calls. The race's next largest frames are listed too. The player's stop
 // (its final preference write) is timed apart.
 //
 // Wall-clock figures only mean something on a machine whose load average is
@@ -65,6 +65,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <unistd.h>
 #include <vector>
@@ -287,22 +288,51 @@ void GL_APIENTRY TimedDrawElements(GLenum mode, GLsizei count, GLenum type, cons
     TimeDraw([&] { g_Driver.DrawElements(mode, count, type, indices); });
 }
 
-void TimeGlCalls()
+bool g_TimeGl = false;
+
+// Every frame's GL calls and draws, counted on the way to the driver (or to
+// the timed calls above).
+struct GlCalls
+{
+    int calls = 0;
+    int draws = 0;
+};
+GlCalls g_GlCalls;
+Orvex::GlDispatch g_Counted;
+
+#define ORVEX_COUNTED_GL_CALL(ret, name, params, args)                                                                 \
+    ret GL_APIENTRY Counted##name params                                                                               \
+    {                                                                                                                  \
+        ++g_GlCalls.calls;                                                                                             \
+        if constexpr (std::string_view(#name) == "DrawArrays" || std::string_view(#name) == "DrawElements")          \
+            ++g_GlCalls.draws;                                                                                         \
+        return g_Counted.name args;                                                                                    \
+    }
+ORVEX_GL_FUNCTIONS(ORVEX_COUNTED_GL_CALL)
+#undef ORVEX_COUNTED_GL_CALL
+
+void InstallGlCounters()
 {
     g_Driver = Orvex::gl();
-    Orvex::GlDispatch timed = g_Driver;
-    timed.CompileShader = TimedCompileShader;
-    timed.LinkProgram = TimedLinkProgram;
-    timed.DrawArrays = TimedDrawArrays;
-    timed.DrawElements = TimedDrawElements;
-    Orvex::SetGlDispatch(timed);
+    g_Counted = g_Driver;
+    if (g_TimeGl)
+    {
+        g_Counted.CompileShader = TimedCompileShader;
+        g_Counted.LinkProgram = TimedLinkProgram;
+        g_Counted.DrawArrays = TimedDrawArrays;
+        g_Counted.DrawElements = TimedDrawElements;
+    }
+    Orvex::GlDispatch counting;
+#define ORVEX_COUNTING_MEMBER(ret, name, params, args) counting.name = Counted##name;
+    ORVEX_GL_FUNCTIONS(ORVEX_COUNTING_MEMBER)
+#undef ORVEX_COUNTING_MEMBER
+    Orvex::SetGlDispatch(counting);
 }
-
-bool g_TimeGl = false;
 
 struct Frame
 {
     GlCount gl;
+    GlCalls glCalls;
     int number = 0;
     double cpuMs = 0;
     double wallMs = 0;
@@ -458,6 +488,7 @@ bool RunRace()
         const int collectionsBefore = mono_gc_collection_count(0);
         const JitCount jitBefore = t_Jit;
         const GlCount glBefore = g_Gl;
+        const GlCalls callsBefore = g_GlCalls;
         // The display link runs a frame every refresh of its interval.
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         const double wallBefore = WallSeconds();
@@ -475,6 +506,8 @@ bool RunRace()
         frame.gl.linkSeconds = g_Gl.linkSeconds - glBefore.linkSeconds;
         frame.gl.slowDraws = g_Gl.slowDraws - glBefore.slowDraws;
         frame.gl.slowDrawSeconds = g_Gl.slowDrawSeconds - glBefore.slowDrawSeconds;
+        frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
+        frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
         frame.compiled.swap(g_CompiledNames);
         g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
@@ -536,6 +569,14 @@ void BM_RaceFrames(benchmark::State& state)
     state.counters["save_frames"] = saves;
     state.counters["pref_writes"] = static_cast<double>(writes);
     state.counters["collections"] = collections;
+    int draws = 0, calls = 0;
+    for (std::size_t i = kStartFrames; i < g_Frames.size(); ++i)
+    {
+        draws = std::max(draws, g_Frames[i].glCalls.draws);
+        calls = std::max(calls, g_Frames[i].glCalls.calls);
+    }
+    state.counters["race_draws_max"] = draws;
+    state.counters["race_gl_calls_max"] = calls;
 }
 BENCHMARK(BM_RaceFrames)
     ->Name("sample race, every frame to the results, main thread")
@@ -547,8 +588,8 @@ bool g_PrintStarts = false;
 
 void PrintFrame(const char* title, const Frame& frame)
 {
-    std::printf("%-22s frame %4d: %7.2f ms CPU %7.2f ms wall: %s\n", title, frame.number, frame.cpuMs, frame.wallMs,
-                Describe(frame).c_str());
+    std::printf("%-22s frame %4d: %7.2f ms CPU %7.2f ms wall %4d draws %5d GL calls: %s\n", title, frame.number,
+                frame.cpuMs, frame.wallMs, frame.glCalls.draws, frame.glCalls.calls, Describe(frame).c_str());
     if (g_PrintStarts)
         std::printf("%-22s            from %.6f to %.6f s on the monotonic clock\n", "", frame.startSeconds,
                     frame.startSeconds + frame.wallMs * 1e-3);
@@ -565,6 +606,20 @@ void PrintSection(const char* title, std::size_t from, std::size_t to)
     const Figures c = Summarise(cpu), w = Summarise(wall);
     std::printf("%-22s %5zu frames  CPU p50 %6.2f p95 %6.2f max %7.2f ms   wall p50 %6.2f p95 %6.2f max %7.2f ms\n",
                 title, cpu.size(), c.p50, c.p95, c.max, w.p50, w.p95, w.max);
+}
+
+// Draws and GL calls a frame, the median and the most of any frame.
+void PrintDraws(const char* title, std::size_t from, std::size_t to)
+{
+    std::vector<double> draws, calls;
+    for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
+    {
+        draws.push_back(g_Frames[i].glCalls.draws);
+        calls.push_back(g_Frames[i].glCalls.calls);
+    }
+    const Figures d = Summarise(draws), c = Summarise(calls);
+    std::printf("%-22s %5zu frames  draws p50 %4.0f max %4.0f   GL calls p50 %5.0f max %5.0f a frame\n", title,
+                draws.size(), d.p50, d.max, c.p50, c.max);
 }
 
 std::string MethodName(MonoMethod* method)
@@ -612,10 +667,12 @@ void PrintReport()
         for (const Frame& frame : g_Frames)
         {
             if ((g_TimeGl && (frame.gl.links > 0 || frame.gl.slowDraws > 0)) || !frame.assetCollections.empty())
-                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall: %s\n", frame.number, frame.cpuMs, frame.wallMs,
+                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall %4d draws %5d GL calls: %s\n", frame.number,
+                            frame.cpuMs, frame.wallMs, frame.glCalls.draws, frame.glCalls.calls,
                             Describe(frame).c_str());
             else
-                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall\n", frame.number, frame.cpuMs, frame.wallMs);
+                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall %4d draws %5d GL calls\n", frame.number,
+                            frame.cpuMs, frame.wallMs, frame.glCalls.draws, frame.glCalls.calls);
         }
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
@@ -627,6 +684,7 @@ void PrintReport()
     PrintSection("start (to frame 70)", 0, kStartFrames);
     PrintSection("race and results", kStartFrames, g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
+    PrintDraws("race and results", kStartFrames, g_Frames.size());
 
     {
         int methods = 0, resolved = 0;
@@ -724,8 +782,7 @@ int main(int argc, char** argv)
     }
     g_Started = true;
     CountCompiledMethods();
-    if (g_TimeGl)
-        TimeGlCalls();
+    InstallGlCounters();
     if (!platform::uikit::LoadInputScript(ORVEX_RACE_INPUT, g_Keys, error))
     {
         std::fprintf(stderr, "cannot read the race's keys: %s\n", error.c_str());

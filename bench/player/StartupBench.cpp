@@ -19,10 +19,14 @@
 // start, in a fresh data home, is reported apart. The loader alone is timed
 // too: the player given an unknown option ends in main before anything starts.
 //
+// Another build of the player (an older one, say) can be started in turns
+// with this one, each start of one followed by one of the other, in a data
+// home of its own: both are reported side by side with their ratio.
+//
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
 //
-//   build/bench/player/bench_player_startup [--starts=N]
+//   build/bench/player/bench_player_startup [--starts=N] [--peer=PLAYER]
 
 #include "tests/support/engine/ScopedTempFolder.h"
 
@@ -114,7 +118,8 @@ private:
 // Runs the player with these arguments in this data home: its output is read
 // line by line, each phase's marker stamped as it arrives, and its buffer
 // swaps come stamped on a pipe of their own.
-Start RunPlayer(const std::vector<std::string>& arguments, const std::string& dataHome)
+Start RunPlayer(const std::vector<std::string>& arguments, const std::string& dataHome,
+                const char* player = ORVEX_PLAYER_EXECUTABLE)
 {
     Start start;
     int output[2];
@@ -145,7 +150,7 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::vector<std::string> args = arguments;
-    args.insert(args.begin(), ORVEX_PLAYER_EXECUTABLE);
+    args.insert(args.begin(), player);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -227,9 +232,9 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     return start;
 }
 
-Start RunToFirstFrame(const std::string& dataHome)
+Start RunToFirstFrame(const std::string& dataHome, const char* player = ORVEX_PLAYER_EXECUTABLE)
 {
-    Start start = RunPlayer({"--headless", "--frames", "1", ORVEX_SAMPLE_GAME_FOLDER}, dataHome);
+    Start start = RunPlayer({"--headless", "--frames", "1", ORVEX_SAMPLE_GAME_FOLDER}, dataHome, player);
     if (start.ok && start.endMs[kFirstFrame] == 0)
     {
         start.ok = false;
@@ -259,6 +264,11 @@ ScopedTempFolder* g_DataHome = nullptr;
 Start g_FirstStart;
 std::vector<Start> g_Starts;
 std::vector<double> g_LoaderAlone;
+// The other player, when one is given: its starts come each after one of this player's.
+std::string g_PeerPlayer;
+ScopedTempFolder* g_PeerDataHome = nullptr;
+Start g_PeerFirstStart;
+std::vector<Start> g_PeerStarts;
 
 void BM_FirstFrame(benchmark::State& state)
 {
@@ -272,6 +282,15 @@ void BM_FirstFrame(benchmark::State& state)
         }
         state.SetIterationTime(start.endMs[kFirstFrame] * 1e-3);
         g_Starts.push_back(start);
+        if (g_PeerPlayer.empty())
+            continue;
+        Start peer = RunToFirstFrame(g_PeerDataHome->Path(), g_PeerPlayer.c_str());
+        if (!peer.ok)
+        {
+            state.SkipWithError(("the other player: " + peer.failure).c_str());
+            return;
+        }
+        g_PeerStarts.push_back(peer);
     }
 }
 
@@ -331,6 +350,10 @@ void PrintReport()
         PrintPhases("first start, fresh data home", {g_FirstStart});
     if (!g_Starts.empty())
         PrintPhases("warm starts", g_Starts);
+    if (g_PeerFirstStart.ok)
+        PrintPhases("the other player's first start, fresh data home", {g_PeerFirstStart});
+    if (!g_PeerStarts.empty())
+        PrintPhases("the other player's warm starts, in turns with this player's", g_PeerStarts);
     if (!g_LoaderAlone.empty())
     {
         const Figures f = Summarise(g_LoaderAlone);
@@ -345,6 +368,17 @@ void PrintReport()
         const double median = Summarise(firstFrames).median;
         std::printf("goal: warm start to the first frame within %.0f ms (median): %s\n", kGoalMs,
                     median <= kGoalMs ? "met" : "not met");
+        if (!g_PeerStarts.empty())
+        {
+            std::vector<double> peerFrames;
+            for (const Start& start : g_PeerStarts)
+                peerFrames.push_back(start.endMs[kFirstFrame]);
+            const Figures mine = Summarise(firstFrames), peer = Summarise(peerFrames);
+            std::printf("to the first frame, this player against the other (%s), median %.1f / %.1f ms = %.2fx, "
+                        "largest %.1f / %.1f ms = %.2fx\n",
+                        g_PeerPlayer.c_str(), mine.median, peer.median, mine.median / peer.median, mine.largest,
+                        peer.largest, mine.largest / peer.largest);
+        }
     }
 }
 
@@ -354,9 +388,12 @@ int main(int argc, char** argv)
 {
     int starts = 15;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--starts=", 9) == 0)
+        if (std::strncmp(argv[i], "--starts=", 9) == 0 || std::strncmp(argv[i], "--peer=", 7) == 0)
         {
-            starts = std::max(1, std::atoi(argv[i] + 9));
+            if (argv[i][2] == 's')
+                starts = std::max(1, std::atoi(argv[i] + 9));
+            else
+                g_PeerPlayer = argv[i] + 7;
             for (int j = i; j + 1 < argc; ++j)
                 argv[j] = argv[j + 1];
             --argc;
@@ -373,6 +410,17 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "the player's first start failed: %s\n", g_FirstStart.failure.c_str());
         return 1;
+    }
+    ScopedTempFolder peerDataHome("orvex-startup-bench-peer");
+    g_PeerDataHome = &peerDataHome;
+    if (!g_PeerPlayer.empty())
+    {
+        g_PeerFirstStart = RunToFirstFrame(peerDataHome.Path(), g_PeerPlayer.c_str());
+        if (!g_PeerFirstStart.ok)
+        {
+            std::fprintf(stderr, "the other player's first start failed: %s\n", g_PeerFirstStart.failure.c_str());
+            return 1;
+        }
     }
     benchmark::RegisterBenchmark("player start to the first frame, warm", BM_FirstFrame)
         ->Iterations(starts)

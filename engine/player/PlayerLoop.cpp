@@ -140,9 +140,14 @@ void UpdateBehaviours()
     GetLateBehaviourManager().Update();
     DelayedCalls(kRunDynamicFrameRate);
 }
-// After the first frame, which compiles what the start needs: the game's
-// script assemblies first (the screens a race ends with are there), then the
-// engine's.
+constexpr int kFramesBeforeWarmUp = 2;
+
+// After the first two frames, which compile what the start needs and show
+// the first picture (the host shows none of the first, the start level's):
+// compiling beside them, the worker's helpers held the runtime's locks the
+// start waits on, the first unused-asset collection's class reads most. The
+// game's script assemblies first (the screens a race ends with are there),
+// then the engine's.
 void StartWarmingUpScripts()
 {
     MonoManager* scripts = GetMonoManagerPtr();
@@ -293,7 +298,7 @@ bool PlayerLoop()
 
     if (device != nullptr)
         device->ResetFrameStats();
-    if (g_FrameCount == 1)
+    if (g_FrameCount == kFramesBeforeWarmUp)
         StartWarmingUpScripts();
     g_InPlayerLoop = false;
     return true;

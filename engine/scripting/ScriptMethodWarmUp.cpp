@@ -169,6 +169,7 @@ struct WarmUp
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
+    int helpersRunning = 0;
 };
 
 WarmUp* s_WarmUp = nullptr;
@@ -250,6 +251,34 @@ std::vector<MonoMethod*> SelectInstanceMethods(const GenericInstance& instance, 
     return methods;
 }
 
+// Whether the type spec's signature may hold a type parameter (a generic
+// instance inside the image's own generic code, which compiles only with its
+// owner). Any byte of the parameter codes counts: one that is part of a token
+// only leaves a closed instance out.
+bool MayBeOpen(const char* signature, std::uint32_t size)
+{
+    return std::any_of(signature, signature + size, [](char byte)
+                       { return byte == static_cast<char>(MONO_TYPE_VAR) || byte == static_cast<char>(MONO_TYPE_MVAR); });
+}
+
+// A class-library generic instance the image names at this type spec row (a
+// list of points, a dictionary of numbers to players), the first time any
+// worker meets it; null otherwise.
+ScriptingClassPtr ClaimNamedGenericInstance(ScriptingImagePtr image, const MonoTableInfo* specs, int row)
+{
+    const std::uint32_t index = mono_metadata_decode_row_col(specs, row - 1, MONO_TYPESPEC_SIGNATURE);
+    const char* end = nullptr;
+    const std::uint32_t size = mono_metadata_decode_blob_size(mono_metadata_blob_heap(image, index), &end);
+    if (size == 0 || static_cast<unsigned char>(end[0]) != MONO_TYPE_GENERICINST || MayBeOpen(end, size))
+        return nullptr;
+    ScriptingClassPtr klass = mono_class_get(image, MONO_TOKEN_TYPE_SPEC | static_cast<std::uint32_t>(row));
+    if (klass == nullptr || !IsGenericInstance(klass))
+        return nullptr;
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    return classes.instancesSeen.insert(klass).second ? klass : nullptr;
+}
+
 void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* domain)
 {
     t_OnWarmUpWorker = true;
@@ -314,12 +343,41 @@ void RunHelper(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain
     pthread_setname_np(pthread_self(), "ScriptWarmUp+");
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
     MonoThread* thread = mono_thread_attach(domain);
+    // First the class-library generic instances the images name, so that a
+    // script's first list of points finds its code ready. Their static
+    // constructors are the class library's (a list's empty array), which see
+    // nothing of the scripts' state: the helper runs them.
+    const ScriptGenericOwners library = FindScriptGenericOwners(mono_get_corlib());
+    for (ScriptingImagePtr image : images)
+    {
+        const MonoTableInfo* specs = mono_image_get_table_info(image, MONO_TABLE_TYPESPEC);
+        const int rows = specs != nullptr ? mono_table_info_get_rows(specs) : 0;
+        for (int row = 1 + index; row <= rows && !warmUp->stop.load(std::memory_order_relaxed); row += helpers)
+        {
+            ScriptingClassPtr klass = ClaimNamedGenericInstance(image, specs, row);
+            if (klass == nullptr)
+                continue;
+            if (mono_class_get_method_from_name(klass, ".cctor", 0) != nullptr)
+            {
+                MonoVTable* vtable = mono_class_vtable(domain, klass);
+                if (vtable == nullptr)
+                    continue;
+                mono_runtime_class_init(vtable);
+            }
+            Compile(warmUp, SelectInstanceMethods({klass, true}, true, library));
+        }
+    }
     for (ScriptingImagePtr image : images)
     {
         const ScriptGenericOwners owners = FindScriptGenericOwners(image);
         const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
         for (int row = 2 + index; row <= rows && !warmUp->stop.load(std::memory_order_relaxed); row += helpers)
             Compile(warmUp, SelectMethodsOf(image, row, owners));
+    }
+    {
+        std::lock_guard<std::mutex> lock(warmUp->mutex);
+        --warmUp->helpersRunning;
+        warmUp->finished.notify_all();
     }
     if (thread != nullptr)
         mono_thread_detach(thread);
@@ -363,6 +421,7 @@ void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images)
     s_WarmUp = new WarmUp();
     s_WarmUp->thread = std::thread(Run, s_WarmUp, images, domain);
     const int helpers = WarmUpHelperCount();
+    s_WarmUp->helpersRunning = helpers;
     for (int index = 0; index < helpers; ++index)
         s_WarmUp->helpers.emplace_back(RunHelper, s_WarmUp, images, domain, index, helpers);
     // An exit that skips the runtime's shutdown must not leave the worker
@@ -404,7 +463,7 @@ void WaitForScriptMethodWarmUp()
     if (s_WarmUp == nullptr)
         return;
     std::unique_lock<std::mutex> wait(s_WarmUp->mutex);
-    s_WarmUp->finished.wait(wait, [] { return s_WarmUp->done; });
+    s_WarmUp->finished.wait(wait, [] { return s_WarmUp->done && s_WarmUp->helpersRunning == 0; });
 }
 
 int GetWarmedUpScriptMethodCount()

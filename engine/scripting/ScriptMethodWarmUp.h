@@ -20,7 +20,9 @@
 // library (a dictionary of strings to numbers, its enumerator) appears only
 // when the scripts first compile one of its methods: the worker then takes
 // its other methods and those of the generic classes they return, so the next
-// of its uses (the enumeration of a save) finds them ready.
+// of its uses (the enumeration of a save) finds them ready. The instances the
+// script images name (a list of points) are taken by the helpers first, with
+// their static constructors: the class library's see nothing of the scripts.
 
 #include "engine/scripting/ScriptingTypes.h"
 
@@ -41,7 +43,7 @@ std::vector<MonoMethod*> SelectWarmUpMethods(ScriptingImagePtr image);
 void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images);
 // Stops the worker after the method it is compiling and waits for it.
 void StopScriptMethodWarmUp();
-// Waits until the worker has been through every image or was stopped.
+// Waits until the worker and its helpers have been through every image or were stopped.
 void WaitForScriptMethodWarmUp();
 // The methods the last worker compiled so far.
 int GetWarmedUpScriptMethodCount();

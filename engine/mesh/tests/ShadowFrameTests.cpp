@@ -1,6 +1,7 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/mesh/MeshFilter.h"
 #include "engine/mesh/tests/LitSceneSupport.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "engine/player/QualitySettings.h"
@@ -264,6 +265,37 @@ TEST_F(LightingFrameTest, OnlyCastersWhoseShadowReachesTheViewDrawIntoTheMap)
     MakeBox("upstream", Vector3f(-12.5f, 10, 0), MakeLitMaterial(0.8f));
     EXPECT_EQ(countDraws(), base + 1);
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(-2.5f, 0, 0))), lit / 2);
+}
+
+// Casters of one mesh and material drawn with one shadow-caster pass share a draw into the map; in
+// the view each shadow caster still draws on its own.
+TEST_F(LightingFrameTest, CastersSharingAMeshAndMaterialDrawIntoTheMapTogether)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    Material* shared = MakeLitMaterial(0.5f);
+    const PPtr<Mesh> mesh =
+        MakeBox("left", Vector3f(0, 1, 2), shared).GetGameObject().QueryComponent<MeshFilter>()->GetSharedMesh();
+    const auto makeCopy = [&](const char* name, const Vector3f& position)
+    { MakeBox(name, position, shared).GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(mesh); };
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    const auto countDraws = [&]()
+    {
+        RenderFrameCameras();
+        GlCallRecorder recorder;
+        RenderFrameCameras();
+        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+    };
+    const size_t one = countDraws();
+
+    makeCopy("right", Vector3f(0, 1, -2));
+    makeCopy("middle", Vector3f(-2, 1, 0));
+    EXPECT_EQ(countDraws(), one + 2);
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 3.0f)));
+    EXPECT_GT(lit, 100);
+    for (const Vector3f& beside : {Vector3f(1.4f, 0, 2), Vector3f(1.4f, 0, -2), Vector3f(-0.6f, 0, 0)})
+        EXPECT_LT(Brightness(PixelAt(camera, beside)), lit / 2) << beside.x << " " << beside.z;
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), lit);
 }
 
 // Cascades of a directional light's map on the 3.0 device, with each fit: a camera looking along the

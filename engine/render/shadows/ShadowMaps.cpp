@@ -3,6 +3,7 @@
 #include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/base/math/geometry/BoxMath.h"
 #include "engine/base/math/geometry/FrustumGeometry.h"
+#include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/player/QualitySettings.h"
@@ -144,6 +145,9 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
     constexpr uint32_t kDepthBits = 0x3FFFu;
     const ChannelAssigns* channels = nullptr;
     const ShadowDrawKey* previous = nullptr;
+    // Casters drawn with one pass join a batch: small meshes are merged and
+    // the parts of one combined mesh drawn together.
+    BatchRenderer batch;
     for (const ShadowDrawKey& key : keys)
     {
         const Part& part = parts[size_t(key.part)];
@@ -157,6 +161,7 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
             casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() == renderer.GetCustomPropertiesHash();
         if (!samePass)
         {
+            batch.Flush();
             renderer.ApplyCustomProperties(*part.material, part.shader, part.subShader);
             channels = part.material->ApplyShadowCasterPass(part.subShader, part.shader);
         }
@@ -165,9 +170,16 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
             continue;
         const TransformInfo& info = renderer.GetTransformInfo();
         device.SetInverseScale(info.invScale);
+        if (BatchableRenderer* batchable = renderer.GetBatchable())
+        {
+            batch.Add(*batchable, renderer.GetSubsetIndex(part.slot), *channels, info.worldMatrix, info.transformType);
+            continue;
+        }
+        batch.Flush();
         device.SetWorldMatrixAndType(info.worldMatrix, info.transformType);
         renderer.Render(renderer.GetSubsetIndex(part.slot), *channels);
     }
+    batch.Flush();
 }
 
 // A sphere around a slice of the view: centred on its corners' mean, reaching the farthest.

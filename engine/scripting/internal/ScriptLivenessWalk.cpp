@@ -5,6 +5,8 @@
 #include <string>
 
 #include <mono/metadata/attrdefs.h>
+#include <mono/metadata/metadata.h>
+#include <mono/metadata/row-indexes.h>
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/tokentype.h>
 
@@ -147,9 +149,29 @@ void ScriptLivenessWalk::FindStatics(const std::vector<ScriptingImagePtr>& image
     {
         if (image == nullptr)
             continue;
-        const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+        const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
+        const MonoTableInfo* fields = mono_image_get_table_info(image, MONO_TABLE_FIELD);
+        const int rows = mono_table_info_get_rows(types);
+        const auto fieldRows = static_cast<std::uint32_t>(mono_table_info_get_rows(fields));
+        // Metadata with an indirection table lists fields out of order: every class is read.
+        const bool fieldsInOrder = mono_image_get_table_rows(image, MONO_TABLE_FIELD_POINTER) == 0;
         for (int row = 1; row <= rows; ++row)
         {
+            // A class's fields are a run of the field table, up to where the
+            // next class's begin: one without a static field to read is not
+            // loaded (most of an image's classes; loading them all was most of
+            // the first collection).
+            const std::uint32_t first = mono_metadata_decode_row_col(types, row - 1, MONO_TYPEDEF_FIELD_LIST);
+            const std::uint32_t end =
+                row < rows ? mono_metadata_decode_row_col(types, row, MONO_TYPEDEF_FIELD_LIST) : fieldRows + 1;
+            bool hasStatics = !fieldsInOrder;
+            for (std::uint32_t field = first; field < end && field <= fieldRows && !hasStatics; ++field)
+            {
+                const std::uint32_t flags = mono_metadata_decode_row_col(fields, field - 1, MONO_FIELD_FLAGS);
+                hasStatics = (flags & kFieldStatic) != 0 && (flags & kFieldLiteral) == 0;
+            }
+            if (!hasStatics)
+                continue;
             ScriptingClassPtr klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<std::uint32_t>(row));
             if (klass != nullptr && !IsOpenGeneric(klass))
                 FindStaticsOf(klass);

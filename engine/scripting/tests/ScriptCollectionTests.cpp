@@ -142,7 +142,8 @@ private:
 TEST_F(ScriptCollectionTest, AnAssetHeldOnlyByScriptStaticsSurvives)
 {
     static const char* const kWhere[] = {"static field", "chain of objects", "static struct", "array element",
-                                         "generic list", "struct array",     "boxed struct",  "thread static"};
+                                         "generic list", "struct array",     "boxed struct",  "thread static",
+                                         "static after instance fields"};
     for (int where = 0; where < static_cast<int>(std::size(kWhere)); ++where)
     {
         SCOPED_TRACE(kWhere[where]);

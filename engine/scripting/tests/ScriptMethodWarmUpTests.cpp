@@ -199,30 +199,21 @@ TEST(ScriptMethodWarmUp, FirstCallsFindTheirCodeAndStaticConstructorsRunAtTheScr
     EXPECT_EQ(0, GetWarmedUpScriptMethodCount());
 }
 
-TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsMeetBringsItsOtherMethodsAndWhatTheyReturn)
+TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsNameIsReadyWithWhatItReturnsBeforeTheirFirstCall)
 {
     WatchCompilesOnThisThread();
     StartScriptMethodWarmUp({TestScriptsImage()});
     WaitForScriptMethodWarmUp();
+    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Dictionary`2<long, sbyte>:ContainsKey"));
+    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
 
-    // The scripts' first use compiles the instance's method here.
+    // The scripts' first uses find the instance and its enumerator ready.
     EXPECT_EQ(1, CallWithInt(Method("WarmUpGenericUse", "Keep", 1), 7));
-    EXPECT_TRUE(CompiledNamed(s_CompiledHere, "Dictionary`2<long, sbyte>:"));
+    EXPECT_EQ(9, CallWithInt(Method("WarmUpGenericUse", "Sum", 1), 9));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2<long, sbyte>:"));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
     // A generic class of the scripts' own is left to their calls.
     EXPECT_EQ(7, CallWithInt(Method("WarmUpBoxUse", "Keep", 1), 7));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto warmed = []
-    {
-        return CompiledNamed(s_CompiledElsewhere, "Dictionary`2<long, sbyte>:ContainsKey") &&
-               CompiledNamed(s_CompiledElsewhere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext");
-    };
-    while (!warmed() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(warmed());
-
-    // The next use finds the enumerator ready.
-    EXPECT_EQ(9, CallWithInt(Method("WarmUpGenericUse", "Sum", 1), 9));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
     EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpBox`1<long>:Held"));
     StopScriptMethodWarmUp();
 }

@@ -125,6 +125,7 @@ namespace ScriptTests
             case 5: pairs = new Pair[] { new Pair(), new Pair { target = target } }; break;
             case 6: boxed = new Pair { target = target }; break;
             case 7: perThread = target; break;
+            case 8: MixedHolder.held = target; break;
             }
         }
 
@@ -138,7 +139,18 @@ namespace ScriptTests
             pairs = null;
             boxed = null;
             perThread = null;
+            MixedHolder.held = null;
         }
+    }
+
+    // Its one static field comes after instance fields and a constant, where
+    // the walk's look at the image's field table must still find it.
+    public sealed class MixedHolder
+    {
+        public int count;
+        public string name;
+        public const int Limit = 3;
+        public static OrvexEngine.Object held;
     }
 
     // Open generic classes have no static storage: the statics walk passes over them.
