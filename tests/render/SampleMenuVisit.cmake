@@ -33,7 +33,7 @@ set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
   "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused "
   "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "Singleton "
-  "DefinitionRecord:  ")
+  "DefinitionRecord:  " "FriendsRankingList: no " "holds no item card")
 
 # The lines before each logged warning or error's stack, which must be allowed.
 function(expect_only_allowed_complaints log)
@@ -70,6 +70,19 @@ function(run_visit run frames)
   set(output "${output}" PARENT_SCOPE)
   set(log ${log} PARENT_SCOPE)
   set(visit_pictures ${visit_pictures} PARENT_SCOPE)
+endfunction()
+
+# The device's game centre on the data home: the local player Sam and the
+# friends Robin and Kim with their best scores.
+function(seed_game_center home)
+  file(WRITE ${home}/GameCenter/GameCenter.json [=[
+{"localPlayer": "G:1001",
+ "players": [
+  {"playerID": "G:1001", "alias": "Sam", "friends": ["G:2001", "G:2002"]},
+  {"playerID": "G:2001", "alias": "Robin"},
+  {"playerID": "G:2002", "alias": "Kim"}],
+ "scores": {"scores": {"G:2001": {"value": 900, "date": 1}, "G:2002": {"value": 1400, "date": 1}}}}
+]=])
 endfunction()
 
 set(visit_pictures)
@@ -115,6 +128,18 @@ foreach(language en de)
     "sample-game panel mission list opened\n"
     "MissionListPanel: 3 cards revealed\n"
     "sample-game close clip press frame 46[0-9]\n")
+
+  # The race from the menu to its results on a device whose game centre
+  # knows the player and two friends: the results rank the three, best
+  # first, beside the rows; the results' menu button back to the menu.
+  seed_game_center(${WORK}/home)
+  run_visit(6 2760 friends:2640)
+  expect_once_in_order("${output}" ${log}
+    "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
+    "GameCenterManager: score of friend Kim: 1400\n"
+    "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
+    "FriendsRankingList: ranked 3\n"
+    "sample-game menu shown in frame 27[0-9][0-9], ")
 
   # A fresh save's tutorial, on a home of its own: the map pressed where the
   # tutorial points at the race, and its feedback (no picture of its own:
@@ -190,6 +215,33 @@ broken_game(text-key texts/strings_en.json "  \"map_progress_summary\": \"Progre
 play_broken(text-key "Localization: no text map_progress_summary in strings_en\n")
 expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel map return opened\n"
   "sample-game panel progress summary opened\n")
+# The race's results on the copy WORK/<name> on a fresh home with the game
+# centre's friends: exactly one error, matching named, the results' frame
+# WORK/sample-visit-broken-<name>.png, and the way back to the menu; then
+# each further line of ARGN once, in order.
+function(play_broken_friends name named)
+  file(REMOVE_RECURSE ${WORK}/home)
+  seed_game_center(${WORK}/home)
+  set(log ${WORK}/${name}.log)
+  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2760 ${log}
+    --input ${INPUTS}/play-visit-6.txt --screenshot 2640:${WORK}/sample-visit-broken-${name}.png)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
+    errors "${output}")
+  list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log} "sample-race results screen shown frame" ${ARGN}
+    "sample-game menu shown in frame 27[0-9][0-9], ")
+  list(APPEND broken_pictures sample-visit-broken-${name})
+  set(broken_pictures ${broken_pictures} PARENT_SCOPE)
+endfunction()
+
+broken_game(friend-card Game.description "= \"results/friendcard\"\n" "= \"results/friendcard-gone\"\n")
+play_broken_friends(friend-card "FriendsRankingList: no card prefab Results/FriendCard\n" "FriendsRankingList: ranked 0\n")
+broken_game(friends-key texts/strings_en.json "  \"results_friends\": \"Friends\"\n" "  \"results_friends_gone\": \"Friends\"\n")
+play_broken_friends(friends-key "Localization: no text results_friends in strings_en\n" "FriendsRankingList: ranked 3\n")
 foreach(picture IN LISTS broken_pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()

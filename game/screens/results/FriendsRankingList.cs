@@ -89,7 +89,7 @@ public class FriendsRankingList : MonoBehaviour
         }
         if (scroll != null)
             scroll.ContentLength = ContentLengthFor(cards.Count, cardStep);
-        Debug.Log("FriendsRankingList: " + cards.Count + " cards");
+        Debug.Log("FriendsRankingList: ranked " + cards.Count);
     }
 
     void Clear()

@@ -73,7 +73,7 @@ namespace Game.Tests
             Assert.AreEqual("1:400@0 2:300@-20 3:200@-40 4:100@-60 5:50@-80", Shown());
             Assert.AreEqual(list.cardParent, list.cards[4].transform.parent);
             Assert.AreEqual(40f, list.scroll.ContentLength, 1e-4f, "two cards past the visible three");
-            StringAssert.Contains("FriendsRankingList: 5 cards", Captured());
+            StringAssert.Contains("FriendsRankingList: ranked 5", Captured());
         }
 
         [TestCase(0, 0f)]
@@ -111,7 +111,7 @@ namespace Game.Tests
             Assert.AreEqual(0f, list.scroll.ContentLength);
             string log = Captured();
             Assert.AreEqual(1, Count(log, "FriendsRankingList: no card prefab Results/Gone"));
-            Assert.AreEqual(2, Count(log, "FriendsRankingList: 0 cards"));
+            Assert.AreEqual(2, Count(log, "FriendsRankingList: ranked 0"));
         }
 
         [Test]
