@@ -8,7 +8,9 @@
 # another; on a fresh save of its own, the tutorial's feedback when
 # the map is pressed where the tutorial points at the race; on a save owning
 # the social reward, the map's social log-in, which offline fails and says
-# so. The whole visit again on a fresh home in German (LANGUAGE=de).
+# so; the race from the menu to its results on a device whose game centre
+# knows two friends, ranked beside the results' rows. The whole visit again
+# on a fresh home in German (LANGUAGE=de).
 # Each screen's opening is logged by the game's class; the frames must
 # match their stored references sample-visit-<screen>.png and
 # sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
@@ -16,7 +18,9 @@
 # start-up loader's end, the pause menu's missing ad banner).
 # Then the first run on copies of the game with the return panel's prefab
 # missing and with the summary's text missing: each named in one error, the
-# map goes on without it (a picture each).
+# map goes on without it (a picture each); and the race's results with the
+# friend card's prefab missing and with the ranking's heading text missing,
+# each named in one error, the results going on to the menu.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
