@@ -5,7 +5,7 @@
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
 # reward values; the missions' card list, whose cards reveal one after
-# another; on a fresh save of its own, the tutorial's feedback when
+# another as its reveal views play their effect, pose and bar; on a fresh save of its own, the tutorial's feedback when
 # the map is pressed where the tutorial points at the race; on a save owning
 # the social reward, the map's social log-in, which offline fails and says
 # so; the race from the menu to its results on a device whose game centre
@@ -132,6 +132,15 @@ foreach(language en de)
     "sample-game panel mission list opened\n"
     "MissionListPanel: 3 cards revealed\n"
     "sample-game close clip press frame 46[0-9]\n")
+  # Its reveal views as it opens: the spark's effect, the rider's pose, the
+  # progress bar grown to its width (in the picture).
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel mission list opened\n"
+    "EffectSequenceView: effect played\n"
+    "CharacterPoseView: pose cheer set\n"
+    "PosedTargetView: rider figure posed\n"
+    "BarRevealView: bar at its full width\n"
+    "MissionListPanel: 3 cards revealed\n")
 
   # The race from the menu to its results on a device whose game centre
   # knows the player and two friends: the results rank the three, best
