@@ -5,7 +5,8 @@
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
 # reward values; the missions' card list, whose cards reveal one after
-# another as its reveal views play their effect, pose and bar; on a fresh save of its own, the tutorial's feedback when
+# another as its reveal views play their effect, pose and bar and its
+# reward panel brings its rewards forward; on a fresh save of its own, the tutorial's feedback when
 # the map is pressed where the tutorial points at the race; on a save owning
 # the social reward, the map's social log-in, which offline fails and says
 # so; the race from the menu to its results on a device whose game centre
@@ -141,6 +142,11 @@ foreach(language en de)
     "PosedTargetView: rider figure posed\n"
     "BarRevealView: bar at its full width\n"
     "MissionListPanel: 3 cards revealed\n")
+  # Its rewards, brought forward one after another, the last one staying.
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel mission list opened\n"
+    "MissionRewardPanel: 3 rewards shown\n"
+    "sample-game close clip press frame 46[0-9]\n")
 
   # The race from the menu to its results on a device whose game centre
   # knows the player and two friends: the results rank the three, best
