@@ -1,15 +1,80 @@
 using System.Collections;
+using System.Collections.Generic;
 using OrvexEngine;
 
 // A message that reports accepted however it closes.
 public class NoticePanel : MenuPanel
 {
     public const float HostSettleSeconds = 0.2f;
+    // Broadcast with whether the backend took the notice (a bool).
+    public const string NoticeResultEvent = "NoticeResult";
+    public const string OfflineTextKey = "notice_result_offline";
+    public const string DoneTextKey = "notice_result_done";
+    public const string FailedTextKey = "notice_result_failed";
+    public const string RiderPlaceholder = "rider";
+    public const string SelectionPlaceholder = "selection";
 
     public LocalizedTextMesh messageText;
     // The host the notice waits for; unset, the level's tile-set loads are
     // the host, and without a tile-set manager there is nothing to wait for.
     public System.Func<bool> hostReady;
+
+    // The selection the notice is about, for its result's texts.
+    public string selectionName;
+    // Whether a backend can be asked; unset, the game's backend adapter.
+    public System.Func<bool> backendReady;
+
+    public override void Awake()
+    {
+        base.Awake();
+        EventBus.AddListener(NoticeResultEvent, this, OnNoticeResult);
+    }
+
+    public bool IsBackendReady
+    {
+        get
+        {
+            if (backendReady != null)
+                return backendReady();
+            return BackendAdapter.Instance != null && BackendServices.Instance != null && BackendServices.Instance.IsReady;
+        }
+    }
+
+    // Without a backend nothing could have taken the notice, whatever the
+    // result says; otherwise the result picks the text.
+    public void OnNoticeResult(EventPayload payload)
+    {
+        string key;
+        if (!IsBackendReady)
+            key = OfflineTextKey;
+        else if (payload.Is<bool>(0) && payload.Get<bool>(0))
+            key = DoneTextKey;
+        else
+            key = FailedTextKey;
+        Debug.Log("NoticePanel: result " + key);
+        string text = LocalizationStringTable.Instance.GetStringWithReplacements(key, BuildNoticeArguments());
+        ScreenPopups.Open(ScreenPopups.Message(text));
+    }
+
+    // The texts of the result: the selected rider's id (its variant after a
+    // slash when it has one) and the selection's name.
+    public Dictionary<string, string> BuildNoticeArguments()
+    {
+        string rider = "";
+        PlayerSaveData data = SaveManager.Data;
+        OwnedItemRecord record = data != null ? data.GetSelectedItem(0) : null;
+        if (record != null && record.id != null)
+        {
+            rider = record.id;
+            if (!string.IsNullOrEmpty(record.selectedVariant))
+                rider += "/" + record.selectedVariant;
+        }
+        return new Dictionary<string, string>
+        {
+            { RiderPlaceholder, rider },
+            { SelectionPlaceholder, selectionName ?? "" },
+        };
+    }
 
     public override void SetArguments(EventPayload arguments)
     {

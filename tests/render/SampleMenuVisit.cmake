@@ -5,10 +5,13 @@
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
 # reward values; the missions' card list, whose cards reveal one after
-# another; on a fresh save of its own, the tutorial's feedback when
+# another as its reveal views play their effect, pose and bar and its
+# reward panel brings its rewards forward; on a fresh save of its own, the tutorial's feedback when
 # the map is pressed where the tutorial points at the race; on a save owning
 # the social reward, the map's social log-in, which offline fails and says
-# so. The whole visit again on a fresh home in German (LANGUAGE=de).
+# so; the race from the menu to its results on a device whose game centre
+# knows two friends, ranked beside the results' rows. The whole visit again
+# on a fresh home in German (LANGUAGE=de).
 # Each screen's opening is logged by the game's class; the frames must
 # match their stored references sample-visit-<screen>.png and
 # sample-visit-<screen>-de.png (MODE=compare) or become them (MODE=refresh).
@@ -16,7 +19,9 @@
 # start-up loader's end, the pause menu's missing ad banner).
 # Then the first run on copies of the game with the return panel's prefab
 # missing and with the summary's text missing: each named in one error, the
-# map goes on without it (a picture each).
+# map goes on without it (a picture each); and the race's results with the
+# friend card's prefab missing and with the ranking's heading text missing,
+# each named in one error, the results going on to the menu.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
@@ -33,7 +38,7 @@ set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
   "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused "
   "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "Singleton "
-  "DefinitionRecord:  ")
+  "DefinitionRecord:  " "FriendsRankingList: no " "holds no item card")
 
 # The lines before each logged warning or error's stack, which must be allowed.
 function(expect_only_allowed_complaints log)
@@ -70,6 +75,19 @@ function(run_visit run frames)
   set(output "${output}" PARENT_SCOPE)
   set(log ${log} PARENT_SCOPE)
   set(visit_pictures ${visit_pictures} PARENT_SCOPE)
+endfunction()
+
+# The device's game centre on the data home: the local player Sam and the
+# friends Robin and Kim with their best scores.
+function(seed_game_center home)
+  file(WRITE ${home}/GameCenter/GameCenter.json [=[
+{"localPlayer": "G:1001",
+ "players": [
+  {"playerID": "G:1001", "alias": "Sam", "friends": ["G:2001", "G:2002"]},
+  {"playerID": "G:2001", "alias": "Robin"},
+  {"playerID": "G:2002", "alias": "Kim"}],
+ "scores": {"scores": {"G:2001": {"value": 900, "date": 1}, "G:2002": {"value": 1400, "date": 1}}}}
+]=])
 endfunction()
 
 set(visit_pictures)
@@ -115,6 +133,32 @@ foreach(language en de)
     "sample-game panel mission list opened\n"
     "MissionListPanel: 3 cards revealed\n"
     "sample-game close clip press frame 46[0-9]\n")
+  # Its reveal views as it opens: the spark's effect, the rider's pose, the
+  # progress bar grown to its width (in the picture).
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel mission list opened\n"
+    "EffectSequenceView: effect played\n"
+    "CharacterPoseView: pose cheer set\n"
+    "PosedTargetView: rider figure posed\n"
+    "BarRevealView: bar at its full width\n"
+    "MissionListPanel: 3 cards revealed\n")
+  # Its rewards, brought forward one after another, the last one staying.
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel mission list opened\n"
+    "MissionRewardPanel: 3 rewards shown\n"
+    "sample-game close clip press frame 46[0-9]\n")
+
+  # The race from the menu to its results on a device whose game centre
+  # knows the player and two friends: the results rank the three, best
+  # first, beside the rows; the results' menu button back to the menu.
+  seed_game_center(${WORK}/home)
+  run_visit(6 2760 friends:2640)
+  expect_once_in_order("${output}" ${log}
+    "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
+    "GameCenterManager: score of friend Kim: 1400\n"
+    "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
+    "FriendsRankingList: ranked 3\n"
+    "sample-game menu shown in frame 27[0-9][0-9], ")
 
   # A fresh save's tutorial, on a home of its own: the map pressed where the
   # tutorial points at the race, and its feedback (no picture of its own:
@@ -190,6 +234,33 @@ broken_game(text-key texts/strings_en.json "  \"map_progress_summary\": \"Progre
 play_broken(text-key "Localization: no text map_progress_summary in strings_en\n")
 expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel map return opened\n"
   "sample-game panel progress summary opened\n")
+# The race's results on the copy WORK/<name> on a fresh home with the game
+# centre's friends: exactly one error, matching named, the results' frame
+# WORK/sample-visit-broken-<name>.png, and the way back to the menu; then
+# each further line of ARGN once, in order.
+function(play_broken_friends name named)
+  file(REMOVE_RECURSE ${WORK}/home)
+  seed_game_center(${WORK}/home)
+  set(log ${WORK}/${name}.log)
+  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2760 ${log}
+    --input ${INPUTS}/play-visit-6.txt --screenshot 2640:${WORK}/sample-visit-broken-${name}.png)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
+    errors "${output}")
+  list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log} "sample-race results screen shown frame" ${ARGN}
+    "sample-game menu shown in frame 27[0-9][0-9], ")
+  list(APPEND broken_pictures sample-visit-broken-${name})
+  set(broken_pictures ${broken_pictures} PARENT_SCOPE)
+endfunction()
+
+broken_game(friend-card Game.description "= \"results/friendcard\"\n" "= \"results/friendcard-gone\"\n")
+play_broken_friends(friend-card "FriendsRankingList: no card prefab Results/FriendCard\n" "FriendsRankingList: ranked 0\n")
+broken_game(friends-key texts/strings_en.json "  \"results_friends\": \"Friends\"\n" "  \"results_friends_gone\": \"Friends\"\n")
+play_broken_friends(friends-key "Localization: no text results_friends in strings_en\n" "FriendsRankingList: ranked 3\n")
 foreach(picture IN LISTS broken_pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()

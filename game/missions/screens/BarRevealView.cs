@@ -37,5 +37,6 @@ public class BarRevealView : MonoBehaviour
             SetBar(t);
             yield return new WaitForEndOfFrame();
         }
+        Debug.Log("BarRevealView: bar at its full width");
     }
 }

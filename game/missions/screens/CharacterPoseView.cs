@@ -25,5 +25,6 @@ public class CharacterPoseView : MonoBehaviour
         if (animator != null)
             animator.SetBool(parameter, true);
         mover.localPosition = position;
+        Debug.Log("CharacterPoseView: pose " + parameter + (animator != null ? " set" : " without an animator"));
     }
 }

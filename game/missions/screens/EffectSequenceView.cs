@@ -53,6 +53,7 @@ public class EffectSequenceView : MonoBehaviour
                 record.finalObject.SetActive(true);
             if (record.mainPlayer != null)
                 record.mainPlayer.gameObject.SetActive(false);
+            Debug.Log("EffectSequenceView: effect played");
         }
         current = null;
     }

@@ -18,6 +18,9 @@ public class PosedTargetView : MonoBehaviour
     {
         yield return new WaitForEndOfFrame();
         if (target != null)
+        {
             target.SetBool(PoseParameter, true);
+            Debug.Log("PosedTargetView: " + target.name + " posed");
+        }
     }
 }

@@ -40,4 +40,27 @@ public class StoryNodeView : MultiStateView
     {
         SetState((int)state);
     }
+
+    // The node of a mission: reached once the mission was seen, else next.
+    public void Setup(string missionId)
+    {
+        initialState = IsSeen(missionId) ? StoryNodeState.Reached : StoryNodeState.Next;
+        SetState(initialState);
+    }
+
+    public static bool IsSeen(string missionId)
+    {
+        PlayerSaveData data = SaveManager.Data;
+        return !string.IsNullOrEmpty(missionId) && data != null
+            && data.seenDefinitionHashes.Contains(GameUtility.HashString(missionId));
+    }
+
+    // Kept in the save's seen list, once.
+    public static void MarkSeen(string missionId)
+    {
+        if (string.IsNullOrEmpty(missionId) || SaveManager.Data == null || IsSeen(missionId))
+            return;
+        SaveManager.Data.seenDefinitionHashes.Add(GameUtility.HashString(missionId));
+        SaveManager.Save();
+    }
 }

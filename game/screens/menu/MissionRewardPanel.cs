@@ -57,5 +57,6 @@ public class MissionRewardPanel : MonoBehaviour
         }
         if (finalC != null)
             finalC.PlayByName(FirstSequenceName, false);
+        Debug.Log("MissionRewardPanel: " + rewardsB.Count + " rewards shown");
     }
 }

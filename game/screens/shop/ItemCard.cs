@@ -10,10 +10,25 @@ public abstract class ItemCard : CarouselCard
     public GameObject selectedMarker;
     public GameObject lockMarker;
     public ItemCarousel carousel;
+    // The card's two numbers (a rank and a score in a ranking list).
+    public TextLabel numberLabel;
+    public TextLabel secondNumberLabel;
     public string itemId;
     // 0 or 1 (scene setting).
     public int category;
     public bool owned;
+
+    public void SetNumber(int value)
+    {
+        if (numberLabel != null)
+            numberLabel.Text = PlayerNumbers.Whole(value);
+    }
+
+    public void SetSecondNumber(int value)
+    {
+        if (secondNumberLabel != null)
+            secondNumberLabel.Text = PlayerNumbers.Whole(value);
+    }
 
     public override void AttachCarousel(ItemCarousel attached)
     {
