@@ -23,10 +23,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(input ${INPUTS}/play-cloud-leaderboard.txt)
 
 # The player on the data home with the local cloud of the state folder
-# around it; ARGN: the player's own options. Its frames keep to the wall
-# clock (paced): the cloud answers in wall time, and the popup waits for
-# it for as long as it would in the game, not for as many frames as an
-# idle machine runs in that time.
+# around it; ARGN: the player's own options. On the fixed clock each frame
+# waits for the cloud's exchanges in flight, so the popup sees the cloud's
+# answer after as many frames on a busy machine as on an idle one.
 function(run_board what state home language log)
   seed_finished_tutorial(${home})
   if(NOT input_of_run)
@@ -34,7 +33,7 @@ function(run_board what state home language log)
   endif()
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
         ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
