@@ -32,9 +32,10 @@ test-busy:
 # PLAY_ARGS gives; without either, for PLAY_SECONDS of the fixed clock,
 # enough to reach the menu and play the race of content/menu/play-race.txt
 # to its results, on the screen of PLAY_SIZE the scripted inputs of
-# content/ are written for (unless PLAY_ARGS gives --size). Online, its
-# frames keep to the wall clock (--paced), as the cloud's answers do: the
-# bundle downloads end in the seconds they take, not in a burst of frames.
+# content/ are written for (unless PLAY_ARGS gives --size). Online, each
+# frame lets the cloud's exchanges in flight (the bundle downloads among
+# them) end before the fixed clock moves on, so they take as many frames on
+# a busy machine as on an idle one.
 # The local cloud (tests/fake_cloud) runs on 127.0.0.1 for as long as the
 # game does, its accounts kept in LOCAL_CLOUD_STATE, and hosts the game's
 # own bundles, which the game then downloads into its bundle cache, and
@@ -46,7 +47,7 @@ PLAY_SECONDS ?= 60
 PLAY_SIZE ?= 320x240
 LOCAL_CLOUD_STATE ?= $(BUILD)/local-cloud
 PLAY_HEADLESS = --headless $(if $(filter --frames --seconds,$(PLAY_ARGS)),,--seconds $(PLAY_SECONDS)) \
-  $(if $(filter --size,$(PLAY_ARGS)),,--size $(PLAY_SIZE)) $(if $(PLAY_OFFLINE)$(filter --paced,$(PLAY_ARGS)),,--paced)
+  $(if $(filter --size,$(PLAY_ARGS)),,--size $(PLAY_SIZE))
 PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,$(PLAY_HEADLESS)) $(PLAY_ARGS) $(BUILD)/sample-game
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)

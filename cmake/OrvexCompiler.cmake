@@ -42,6 +42,12 @@ set(ORVEX_SANITIZE "" CACHE STRING "Sanitizer to build with (address, thread or 
 if(ORVEX_SANITIZE)
   add_compile_options(-fsanitize=${ORVEX_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ORVEX_SANITIZE})
+  # GCC's flow analysis of the instrumented code reports reads of unset
+  # values inside the standard library (regex, variant, function) that the
+  # plain build does not have.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   if(ORVEX_SANITIZE STREQUAL "address")
     # Undefined behaviour stops the test that reaches it, instead of a report nobody reads.
     add_compile_options(-fsanitize=undefined -fno-sanitize-recover=all)

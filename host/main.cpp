@@ -5,6 +5,7 @@
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/player/InputManager.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/WWW.h"
 #include "game/plugins/OpenURLHandOff.h"
 #include "host/EngineStart.h"
 #include "host/OrvexAppController.h"
@@ -38,6 +39,18 @@ platform::uikit::FrontEnd* g_FrontEnd = nullptr;
 double FrontEndClock()
 {
     return g_FrontEnd->Now();
+}
+
+// On the fixed clock the game's and the cloud's network exchanges in flight
+// end before the clock moves on, so an answer comes after as many frames on
+// a busy machine as on an idle one; one that takes longer than the budget
+// (a stalled server) holds the clock back only once.
+constexpr double kExchangeBudgetSeconds = 2.0;
+
+void AwaitExchangesInFlight()
+{
+    WaitForWebRequestsInFlight(kExchangeBudgetSeconds);
+    lang::awaitExchanges(static_cast<std::int64_t>(kExchangeBudgetSeconds * 1000));
 }
 
 void RequestQuitLikeAScript()
@@ -76,6 +89,8 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
         else if (options.frames == 0)
             headless.refreshLimit = 600; // headless always ends by itself
         headless.limitReached = &RequestQuitLikeAScript;
+        if (!options.paced)
+            headless.beforeAdvance = &AwaitExchangesInFlight;
         auto frontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(headless);
         if (!options.inputScript.empty())
         {

@@ -47,6 +47,9 @@ public:
     // Disables sending and wakes the worker to store the queue.
     void stop();
     void onQueueChanged(bool removed) override;
+    // On a clock the application set: whether the worker waits for it (its
+    // wait asked for, or timed by the advances).
+    bool waitsForTheClock() const { return m_waitRequested || m_due != NOT_DUE; }
 
     // One cycle with sending, as the worker runs it.
     void processPendingEvents(float threshold, int32_t timeoutMs);

@@ -26,6 +26,8 @@ void TaskDispatcher::enqueue(const Task& task)
     if (m_stopping)
         return;
     m_tasks.push_back(task);
+    if (!m_inFlight)
+        m_inFlight.emplace();
     if (m_running)
         return;
     m_running = true;
@@ -40,6 +42,7 @@ void TaskDispatcher::enqueue(const Task& task)
         // Not left marked as running, or later tasks would never run.
         m_running = false;
         m_tasks.pop_back();
+        m_inFlight.reset();
         throw;
     }
 }
@@ -60,6 +63,7 @@ void TaskDispatcher::workerLoop()
             if (m_tasks.empty())
             {
                 m_running = false;
+                m_inFlight.reset();
                 return;
             }
             task = std::move(m_tasks.front());

@@ -6,12 +6,14 @@
 // until every queued task has run; it must not be destroyed from one of its
 // own tasks.
 
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Mutex.h"
 #include "cloud/framework/lang/Object.h"
 #include "cloud/framework/lang/Thread.h"
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace tmv
 {
@@ -40,6 +42,8 @@ private:
     lang::Mutex m_lock;
     std::deque<Task> m_tasks;
     lang::Ptr<lang::Thread> m_worker;
+    // While tasks wait or run: a run on a set clock lets them finish.
+    std::optional<lang::ExchangeHold> m_inFlight;
 };
 
 } // namespace tmv

@@ -288,6 +288,8 @@ bool HeadlessFrontEnd::WaitForRefresh()
 {
     if (m_Options.paced)
         WaitForPace();
+    if (m_Options.beforeAdvance)
+        m_Options.beforeAdvance();
     ++m_Refreshes;
     const int limit = m_Options.refreshLimit;
     if (limit <= 0)

@@ -21,6 +21,9 @@ struct HeadlessOptions
     std::function<void()> limitReached; // asked once when the limit is reached
     float dpi = 326.0f;                 // the screen density the headless screen reports
     bool paced = false;                 // each refresh waits for its fixed step of the wall clock
+    // Runs before each refresh advances the clock, e.g. to let work in
+    // flight on other threads end first.
+    std::function<void()> beforeAdvance = nullptr;
 };
 
 class HeadlessFrontEnd : public FrontEnd

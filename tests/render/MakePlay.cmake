@@ -1,7 +1,7 @@
 # `make play` without a display, from the command lines the Makefile prints
 # (`make -n play`) for this build: headless, the game plays for the
 # --frames or --seconds PLAY_ARGS gives and for a minute of the fixed clock
-# without either (online, paced: a minute of the wall clock); those lines
+# without either (online too: its frames wait for the cloud); those lines
 # run from the source folder on a fresh data home (online for forty
 # seconds, PLAY_SECONDS) play the whole game's race
 # (content/menu/play-race.txt) to its results offline, and reach the menu
@@ -65,13 +65,15 @@ expect_once_in_order("${output}" ${WORK}/offline.log
 # own port stays free for a player): the bundles come from the cloud's host
 # and the menu follows the downloader's hand-over.
 play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud)
-if(NOT online MATCHES "play-online\\.sh ${BUILD}/tests/fake_cloud/fake_cloud ${WORK}/cloud .* --headless --seconds 60 --size 320x240 --paced ")
-  message(FATAL_ERROR "the online run is `${online}`, not a paced minute with the local cloud's state in ${WORK}/cloud")
+if(NOT online MATCHES "play-online\\.sh ${BUILD}/tests/fake_cloud/fake_cloud ${WORK}/cloud .* --headless --seconds 60 --size 320x240 "
+    OR online MATCHES "--paced")
+  message(FATAL_ERROR "the online run is `${online}`, not a minute of the fixed clock with the local cloud's state in "
+    "${WORK}/cloud")
 endif()
 # Run for forty seconds of it (PLAY_SECONDS), well past the menu.
 play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud PLAY_SECONDS=40)
-if(NOT online MATCHES " --headless --seconds 40 --size 320x240 --paced ")
-  message(FATAL_ERROR "PLAY_SECONDS=40: the online run is `${online}`, not forty paced seconds")
+if(NOT online MATCHES " --headless --seconds 40 --size 320x240 ")
+  message(FATAL_ERROR "PLAY_SECONDS=40: the online run is `${online}`, not forty seconds")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-online LOCAL_CLOUD_PORT=0 sh -c "${online}"
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

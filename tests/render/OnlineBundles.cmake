@@ -5,9 +5,9 @@
 # loads them from the host through that cache and races as it does offline
 # (its start and its first lane change look as those of the same race
 # played offline). The start-up waits for the downloader's hand-over before
-# the menu comes, also from a slow host, so the runs with the host are paced
-# (the downloads take the wall clock's time) and race later than the other
-# whole-game runs. A second run on the same data home finds every bundle in
+# the menu comes, also from a slow host (on the fixed clock each frame waits
+# for the downloads in flight), so the runs with the host race later than
+# the other whole-game runs. A second run on the same data home finds every bundle in
 # the cache: the host is asked for the manifest only. Then one rider's
 # bundle damaged and the board's missing on the host: each is named in the
 # log (the downloader gives the damaged one up after one error, the missing
@@ -30,7 +30,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 function(run_with_host what cloud content home log)
   seed_finished_tutorial(${home})
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 2300 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
+      ${PLAYER} --headless --frames 2300 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
       sh ${LAUNCH} ${CLOUD} ${cloud} ${STATES} ${player}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -44,8 +44,8 @@ set(race_stages
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 253\n")
-# Back in the menu with the race's coins (the paced run may see the cloud's
-# copy of that save come back and show the menu once more).
+# Back in the menu with the race's coins (the run may see the cloud's copy
+# of that save come back and show the menu once more).
 function(expect_back_in_menu output log coins)
   if(NOT output MATCHES "sample-race results frame [^\n]*\n.*sample-game menu shown in frame [0-9]+, ${coins} coins")
     message(FATAL_ERROR "the game did not come back to the menu with ${coins} coins; see ${log}")

@@ -7,8 +7,10 @@
 # played, the game telling of it once for each service it then uses, and
 # its record kept in the cloud client's queue; on the next run with the
 # cloud back the queued score and the cut run's analytics events are sent
-# once, and a run after that sends neither again.
-#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+# once, and a run after that sends neither again. PART=queue runs the first
+# board, the analytics and the queue; PART=screens the German board and the
+# tabs, each on a cloud of its own, so the two parts run side by side.
+#   cmake -DMODE=compare|refresh -DPART=queue|screens -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
 set(step 0.0166666667)
@@ -23,10 +25,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(input ${INPUTS}/play-cloud-leaderboard.txt)
 
 # The player on the data home with the local cloud of the state folder
-# around it; ARGN: the player's own options. Its frames keep to the wall
-# clock (paced): the cloud answers in wall time, and the popup waits for
-# it for as long as it would in the game, not for as many frames as an
-# idle machine runs in that time.
+# around it; ARGN: the player's own options. On the fixed clock each frame
+# waits for the cloud's exchanges in flight, so the popup sees the cloud's
+# answer after as many frames on a busy machine as on an idle one.
 function(run_board what state home language log)
   seed_finished_tutorial(${home})
   if(NOT input_of_run)
@@ -34,7 +35,7 @@ function(run_board what state home language log)
   endif()
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
         ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
@@ -82,6 +83,41 @@ set(board_stages
   "Leaderboard: showing rows\n"
   "sample-game leaderboard row 1 [0-9,]+ own\n")
 
+if(PART STREQUAL "screens")
+  # In German, on a cloud of its own.
+  run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
+    --screenshot 2000:${WORK}/online-leaderboard-de.png)
+  expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
+  check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
+
+  # The top tab, on a cloud of its own: its press asks for the best scores
+  # again and gives its place to the own tab (a picture once they are in);
+  # close takes the popup off the menu (a picture).
+  set(input_of_run ${INPUTS}/play-cloud-leaderboard-tabs.txt)
+  run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 2710
+    --screenshot 2600:${WORK}/online-leaderboard-top.png --screenshot 2700:${WORK}/online-leaderboard-closed.png)
+  unset(input_of_run)
+  expect_once_in_order("${output}" ${WORK}/tabs.log
+    "sample-game leaderboard opened after the race\n"
+    "sample-game top clip press frame [0-9]+\n"
+    "sample-game close clip press frame [0-9]+\n")
+  # The first load's answer and the top tab's.
+  string(REGEX MATCHALL "Leaderboard: showing rows\n" answers "${output}")
+  list(LENGTH answers answer_count)
+  string(REGEX MATCH "sample-game top clip press.*Leaderboard: showing rows\n.*sample-game close clip press" answered
+    "${output}")
+  if(NOT answer_count EQUAL 2 OR answered STREQUAL "")
+    message(FATAL_ERROR "the top tab's press showed ${answer_count} answers in all, not the first load's and its own "
+      "before close; see ${WORK}/tabs.log")
+  endif()
+  check_picture(${WORK}/online-leaderboard-top.png ${REFERENCES}/online-leaderboard-top.png)
+  check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderboard-closed.png)
+  message(STATUS "the leaderboard popup showed the cloud's board in German, and its top tab and close")
+  return()
+elseif(NOT PART STREQUAL "queue")
+  message(FATAL_ERROR "PART is `${PART}`, not queue or screens")
+endif()
+
 # The first run: a new account's record is the board's only row, the
 # player's own, ranked first.
 run_board(english ${WORK}/cloud ${WORK}/home en ${WORK}/english.log
@@ -115,35 +151,6 @@ list(LENGTH collected race_ends)
 if(NOT first_run STREQUAL "game_loaded;game_loaded;race_end" OR NOT race_ends EQUAL 1)
   message(FATAL_ERROR "the collector did not take the first run's events once in order; see ${WORK}/cloud/analytics.log")
 endif()
-
-# In German, on a cloud of its own.
-run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
-  --screenshot 2000:${WORK}/online-leaderboard-de.png)
-expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
-check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
-
-# The top tab, on a cloud of its own: its press asks for the best scores
-# again and gives its place to the own tab (a picture once they are in);
-# close takes the popup off the menu (a picture).
-set(input_of_run ${INPUTS}/play-cloud-leaderboard-tabs.txt)
-run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 2710
-  --screenshot 2600:${WORK}/online-leaderboard-top.png --screenshot 2700:${WORK}/online-leaderboard-closed.png)
-unset(input_of_run)
-expect_once_in_order("${output}" ${WORK}/tabs.log
-  "sample-game leaderboard opened after the race\n"
-  "sample-game top clip press frame [0-9]+\n"
-  "sample-game close clip press frame [0-9]+\n")
-# The first load's answer and the top tab's.
-string(REGEX MATCHALL "Leaderboard: showing rows\n" answers "${output}")
-list(LENGTH answers answer_count)
-string(REGEX MATCH "sample-game top clip press.*Leaderboard: showing rows\n.*sample-game close clip press" answered
-  "${output}")
-if(NOT answer_count EQUAL 2 OR answered STREQUAL "")
-  message(FATAL_ERROR "the top tab's press showed ${answer_count} answers in all, not the first load's and its own "
-    "before close; see ${WORK}/tabs.log")
-endif()
-check_picture(${WORK}/online-leaderboard-top.png ${REFERENCES}/online-leaderboard-top.png)
-check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderboard-closed.png)
 
 # The cloud stops as the race starts, on a fresh data home of the same
 # device (the same account): the race is played, its record kept on the

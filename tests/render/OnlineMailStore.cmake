@@ -78,12 +78,12 @@ set(ENV{LOCAL_CLOUD_OPTIONS} "--gift local-1 ${gift}")
 run_store("the start with a gift" ${state} ${WORK}/home 700 ${WORK}/gift.log
   --screenshot 300:${WORK}/sample-online-mail-gift.png)
 expect_once_in_order("${output}" ${WORK}/gift.log "Ads: logged in\n" "Mail: gift gift-1 for coins.pack\n")
+# The mailbox may answer before the menu is up: the popup waits for it.
 expect_once_in_order("${output}" ${WORK}/gift.log
-  "sample-game menu shown in frame [0-9]+, 750 coins"
-  "Mail: gift gift-1 for coins.pack\n"
-  "${granted}"
-  "sample-game panel message opened\n"
-  "Mail: gift gift-1 erased\n")
+  "Mail: gift gift-1 for coins.pack\n" "${granted}" "sample-game panel message opened\n")
+expect_once_in_order("${output}" ${WORK}/gift.log "${granted}" "Mail: gift gift-1 erased\n")
+expect_once_in_order("${output}" ${WORK}/gift.log
+  "sample-game menu shown in frame [0-9]+, (750|1250) coins" "sample-game panel message opened\n")
 check_picture(${WORK}/sample-online-mail-gift.png ${REFERENCES}/sample-online-mail-gift.png)
 file(READ ${state}/cloud.out trace)
 if(NOT trace MATCHES "DELETE /api/messaging/1.0/actor/u/message 200")
@@ -94,10 +94,9 @@ endif()
 # only erased, the coins stay.
 run_store("the start with the gift again" ${state} ${WORK}/home 700 ${WORK}/gift-again.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
+expect_once_in_order("${output}" ${WORK}/gift-again.log "sample-game menu shown in frame [0-9]+, 1250 coins")
 expect_once_in_order("${output}" ${WORK}/gift-again.log
-  "sample-game menu shown in frame [0-9]+, 1250 coins"
-  "Mail: gift gift-1 was granted before; erased again\n"
-  "Mail: gift gift-1 erased\n")
+  "Mail: gift gift-1 was granted before; erased again\n" "Mail: gift gift-1 erased\n")
 expect_none(${WORK}/gift-again.log " granted, " "panel message opened")
 
 # The consumption refused by the cloud: granted, the voucher kept there.

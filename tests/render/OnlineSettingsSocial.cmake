@@ -34,7 +34,7 @@ function(run_social what language state home log)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 720 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt
+      ${PLAYER} --headless --frames 720 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt
       --screenshot 440:${WORK}/sample-online-settings-social-off${suffix}.png
       --screenshot 560:${WORK}/sample-online-settings-social-offer${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -63,7 +63,7 @@ function(run_connect what language state home log)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
+      ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
       --screenshot 740:${WORK}/sample-online-settings-social-connected${suffix}.png
       --screenshot 820:${WORK}/sample-online-settings-social-disconnected${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -33,7 +33,7 @@ function(run_offer what language state home log suffix)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
+      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
       --screenshot 440:${WORK}/sample-online-offer-row${suffix}.png
       --screenshot 600:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -70,7 +70,7 @@ endfunction()
 function(run_again what state home log)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
+      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
@@ -104,7 +104,7 @@ seed_finished_tutorial(${WORK}/home-killed)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result offers.mika status 0"
     sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
+    ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log

@@ -30,14 +30,13 @@ set(thanks_de "Store: Danke! Dein Kauf ist unterwegs\\.\n")
 set(cancelled_en "Store: The purchase was cancelled\\.\n")
 set(cancelled_de "Store: Der Kauf wurde abgebrochen\\.\n")
 
-# The cloud's first account on a fresh state folder is "local-1". The runs
-# follow the wall clock: the cloud and the store answer in wall time.
+# The cloud's first account on a fresh state folder is "local-1".
 function(run_purchase what language state home log suffix)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
       --screenshot 440:${WORK}/sample-online-store-pack${suffix}.png
       --screenshot 600:${WORK}/sample-online-store-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -108,7 +107,7 @@ function(run_cancelled what language state home log suffix)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size}
+      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size}
       --input ${INPUTS}/play-cloud-purchase-cancel.txt
       --screenshot 540:${WORK}/sample-online-store-cancelled${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -157,7 +156,7 @@ seed_finished_tutorial(${WORK}/home-killed)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result coins.pack status 0"
     sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --paced --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt ${GAME}
+    ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log

@@ -25,8 +25,7 @@ set(done_de "Store: Deine Käufe wurden wiederhergestellt\\.\n")
 # The second restore is pressed in this frame (play-cloud-restore.txt).
 set(second_press "sample-game restore clip press frame 642\n")
 
-# The cloud's first account on a fresh state folder is "local-1". The runs
-# follow the wall clock: the cloud answers in wall time.
+# The cloud's first account on a fresh state folder is "local-1".
 function(run_restore what language state home log shot)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
@@ -35,7 +34,7 @@ function(run_restore what language state home log shot)
       "LOCAL_CLOUD_OPTIONS=--bought-elsewhere local-1 {\"id\":\"purchase-2\",\"productId\":\"coins.pack\",\"consumable\":true,\"sourceType\":\"purchase\"}"
       sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --paced --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
+      ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
       --screenshot 540:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")

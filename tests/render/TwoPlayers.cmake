@@ -16,7 +16,8 @@
 # its end. A
 # fourth race has a third process send both players what a third device
 # might, which changes nothing. A fifth race runs the two in network namespaces joined by a bridge, where
-# the system allows them.
+# the system allows them. The five races run side by side, each on a
+# discovery port and in folders of its own.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
@@ -89,12 +90,31 @@ function(shows_reference_but role frame_of_picture pixels reference)
   endif()
 endfunction()
 
-# race <mode> <folder> [player options]: both logs in host_log and guest_log.
+# The races side by side, each a <mode>:<folder> of ARGN (the pictures'
+# options go to the one in the folder "race"); each runner's exit and what
+# it said wait in its folder for race().
+function(run_races)
+  set(commands)
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE ":" ";" entry "${entry}")
+    list(GET entry 0 mode)
+    list(GET entry 1 folder)
+    set(options)
+    if(folder STREQUAL "race")
+      set(options ${race_options})
+    endif()
+    file(MAKE_DIRECTORY ${WORK}/${folder})
+    list(APPEND commands COMMAND sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${folder}/runner.txt 2>&1\necho $? > ${WORK}/${folder}/runner.status"
+      ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${INPUTS}/host.txt ${INPUTS}/guest.txt ${frames} ${options})
+  endforeach()
+  execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
+endfunction()
+
+# race <mode> <folder>: the run of run_races(); both logs in host_log and guest_log.
 function(race mode folder)
-  execute_process(
-    COMMAND sh ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${INPUTS}/host.txt ${INPUTS}/guest.txt
-            ${frames} ${ARGN}
-    RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  file(READ ${WORK}/${folder}/runner.status result)
+  string(STRIP "${result}" result)
+  file(READ ${WORK}/${folder}/runner.txt said)
   if(result EQUAL 77)
     set(skipped TRUE PARENT_SCOPE)
     message(STATUS "${mode}: ${said}")
@@ -188,7 +208,13 @@ shots_between(lobby_shots ${lobby_window})
 shots_between(start_shots ${start_window})
 shots_between(podium_shots ${podium_window})
 shots_between(pickup_shots ${pickup_window})
-race(loopback race ${lobby_shots} ${start_shots} ${podium_shots} ${pickup_shots})
+set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${pickup_shots})
+if(MODE STREQUAL "refresh")
+  run_races(loopback:race)
+else()
+  run_races(loopback:race kill:kill hang:hang intruder:intruder namespaces:namespaces)
+endif()
+race(loopback race)
 expect_one_race(race)
 set(number_host 1)
 set(number_guest 2)

@@ -107,16 +107,26 @@ intrude() {
     echo "intruded on $2"
 }
 
-# Until both players' races are under way (two minutes at most).
+# The frame of the first line of the role's log that tells of its release;
+# the last frame its log has told of.
+released_frame() { grep -m 1 -o "two players released frame [0-9]*" "$work/$1.log" 2>/dev/null | sed 's/.* //'; }
+last_frame() { grep -o "frame [0-9]*" "$work/$1.log" 2>/dev/null | tail -n 1 | sed 's/.* //'; }
+
+# Until both players' races are under way: each has played half a second
+# of its own clock (30 frames) since its release. A player that ends first
+# (its frames run out) ends the wait, however slowly the players run.
 both_released() {
-    waited=0
-    while ! grep -q "two players released" "$work/guest.log" 2>/dev/null ||
-          ! grep -q "two players released" "$work/host.log" 2>/dev/null; do
-        sleep 0.05
-        waited=$((waited + 1))
-        [ $waited -gt 2400 ] && break
+    for role in guest host; do
+        while :; do
+            released=$(released_frame $role)
+            if [ -n "$released" ]; then
+                last=$(last_frame $role)
+                [ "${last:-0}" -ge $((released + 30)) ] && break
+            fi
+            [ -e "$work/host.status" ] || [ -e "$work/guest.status" ] && return
+            sleep 0.05
+        done
     done
-    sleep 0.5
 }
 
 if [ "$mode" = intruder ]; then

@@ -312,7 +312,10 @@ TEST_F(AnalyticsDispatcherTest, OnTheApplicationsClockTheIntervalIsOfThatClock)
     dispatcher->start();
     queue->push(makeEvent("first"));
     // The worker's wait starts at an advance after it asked for it, so
-    // however late it asks, nothing goes in the first ten seconds.
+    // however late it asks, nothing goes in the first ten seconds. The clock
+    // moves once it has asked: a worker slow to start would otherwise see
+    // the fast minute end first.
+    ASSERT_TRUE(cloudtest::pumpUntil([&] { return dispatcher->waitsForTheClock(); }));
     while (g_playerSeconds < 109.85)
     {
         g_playerSeconds = g_playerSeconds + 0.1;

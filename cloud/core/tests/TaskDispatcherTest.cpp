@@ -1,6 +1,7 @@
 #include "CloudTestSupport.h"
 
 #include "cloud/core/TaskDispatcher.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Signal.h"
 
 #include <atomic>
@@ -104,6 +105,28 @@ TEST(TaskDispatcherTest, NextEnqueueAfterTheQueueEmptiedStartsANewWorker)
     dispatcher->enqueue([&] { ++runs; });
     dispatcher = nullptr;
     EXPECT_EQ(runs, 2);
+}
+
+// A run on a set clock waits until the queue has run dry: the task
+// running and the ones behind it, whose exchanges have not begun yet.
+TEST(TaskDispatcherTest, WaitingForExchangesCoversQueuedAndRunningTasks)
+{
+    lang::Signal started, release;
+    std::atomic<bool> lastRan{false};
+    lang::Ptr<tmv::TaskDispatcher> dispatcher = new tmv::TaskDispatcher;
+    dispatcher->enqueue(
+        [&]
+        {
+            started.set();
+            release.wait(20000);
+        });
+    dispatcher->enqueue([&] { lastRan = true; });
+    ASSERT_TRUE(started.wait(20000));
+    EXPECT_EQ(lang::awaitExchanges(0), 1);
+    std::thread releaser([&] { release.set(); });
+    EXPECT_EQ(lang::awaitExchanges(60000), 0);
+    EXPECT_TRUE(lastRan);
+    releaser.join();
 }
 
 } // namespace

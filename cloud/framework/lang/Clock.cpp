@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <condition_variable>
+#include <map>
 #include <mutex>
 #include <time.h>
 #include <vector>
@@ -110,6 +114,60 @@ TimerClockHook::~TimerClockHook()
     // the hook empty.
     std::lock_guard<std::recursive_mutex> running(hooks.runLock);
     *m_hook = nullptr;
+}
+
+namespace
+{
+
+struct ExchangeHolds
+{
+    std::mutex lock;
+    std::condition_variable ended;
+    uint64_t nextId = 1;
+    std::map<uint64_t, int64_t> started; // id -> monotonic start
+};
+
+ExchangeHolds& exchangeHolds()
+{
+    static ExchangeHolds* holds = new ExchangeHolds(); // outlives static destructors
+    return *holds;
+}
+
+} // namespace
+
+ExchangeHold::ExchangeHold()
+{
+    ExchangeHolds& holds = exchangeHolds();
+    std::lock_guard<std::mutex> lock(holds.lock);
+    m_id = holds.nextId++;
+    holds.started.emplace(m_id, currentTimeMillis());
+}
+
+ExchangeHold::~ExchangeHold()
+{
+    ExchangeHolds& holds = exchangeHolds();
+    {
+        std::lock_guard<std::mutex> lock(holds.lock);
+        holds.started.erase(m_id);
+    }
+    holds.ended.notify_all();
+}
+
+int awaitExchanges(int64_t budgetMillis)
+{
+    ExchangeHolds& holds = exchangeHolds();
+    std::unique_lock<std::mutex> lock(holds.lock);
+    for (;;)
+    {
+        const int64_t now = currentTimeMillis();
+        int64_t soonest = INT64_MAX;
+        for (const auto& [id, start] : holds.started)
+            if (start + budgetMillis > now)
+                soonest = std::min(soonest, start + budgetMillis);
+        if (soonest == INT64_MAX)
+            return static_cast<int>(holds.started.size());
+        holds.ended.wait_for(lock, std::chrono::milliseconds(soonest - now));
+    }
 }
 
 } // namespace lang

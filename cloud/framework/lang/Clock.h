@@ -55,4 +55,25 @@ private:
     std::shared_ptr<std::function<void()>> m_hook;
 };
 
+// Cloud work in flight that a run on a set clock lets finish before the
+// clock moves on (an HTTP exchange, service tasks queued for a worker), so
+// an answer arrives after as many frames on every machine. Held for the
+// object's lifetime, on any thread.
+class ExchangeHold
+{
+public:
+    ExchangeHold();
+    ~ExchangeHold();
+    ExchangeHold(const ExchangeHold&) = delete;
+    ExchangeHold& operator=(const ExchangeHold&) = delete;
+
+private:
+    uint64_t m_id;
+};
+
+// Waits until no hold remains that began less than budgetMillis of the
+// monotonic clock ago: a stalled peer holds the clock back once, for the
+// budget, not on every frame. Returns the number of holds left.
+int awaitExchanges(int64_t budgetMillis);
+
 } // namespace lang

@@ -1,5 +1,6 @@
 #include "cloud/framework/net/HttpRequest.h"
 
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/String.h"
 #include "cloud/framework/net/internal/Redirect.h"
 
@@ -259,6 +260,7 @@ class HttpRequest::Impl : public lang::Object
 public:
     HttpResponse executeRequest(const std::string& url, RequestType type, const std::string& body)
     {
+        const lang::ExchangeHold inFlight;
         HttpResponse response;
         executeRequestSynchronously(url, type, body, response);
         if (response.status == 200 && response.body.empty() && response.headers.empty())

@@ -1,4 +1,6 @@
 #include "cloud/framework/net/HttpRequest.h"
+#include "cloud/framework/lang/Clock.h"
+#include "cloud/framework/lang/Signal.h"
 #include "cloud/framework/lang/String.h"
 #include "cloud/framework/net/internal/Redirect.h"
 
@@ -56,6 +58,14 @@ public:
                        std::this_thread::sleep_for(std::chrono::milliseconds(600));
                        response.set_content("late", "text/plain");
                    });
+        // Answers once the test releases it.
+        server.Get("/held",
+                   [this](const httplib::Request&, httplib::Response& response)
+                   {
+                       arrived.set();
+                       release.wait(20000);
+                       response.set_content("answered", "text/plain");
+                   });
         server.Get("/big", [](const httplib::Request&, httplib::Response& response)
                    { response.set_content(std::string(100000, 'b'), "application/octet-stream"); });
         server.Get("/moved",
@@ -104,6 +114,7 @@ public:
     }
     ~LoopbackServer()
     {
+        release.set();
         server.stop();
         thread.join();
     }
@@ -113,6 +124,7 @@ public:
     httplib::Server server;
     int port = 0;
     std::atomic<int> loopHits{0};
+    lang::Signal arrived, release;
     std::thread thread;
 };
 
@@ -360,6 +372,22 @@ TEST(HttpRequest, RedirectPagesAreNotPartOfTheBody)
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(written, "hi");
     EXPECT_TRUE(hasLine(response.headers, "X-Custom: value"));
+}
+
+// A run on a set clock waits for an exchange in flight before its clock
+// moves on, but not for one older than its budget.
+TEST(HttpRequest, AnExchangeInFlightIsWaitedForUntilItsAnswer)
+{
+    LoopbackServer server;
+    std::string body;
+    std::thread client([&] { body = net::HttpRequest().get(server.url("/held")).body; });
+    ASSERT_TRUE(server.arrived.wait(20000));
+    EXPECT_EQ(lang::awaitExchanges(0), 1);
+    std::thread answer([&] { server.release.set(); });
+    EXPECT_EQ(lang::awaitExchanges(60000), 0);
+    answer.join();
+    client.join();
+    EXPECT_EQ(body, "answered");
 }
 
 TEST(HttpStatusText, KnownAndUnknownCodes)

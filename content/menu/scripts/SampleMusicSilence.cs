@@ -1,20 +1,18 @@
 using System.Collections;
-using System.Diagnostics;
 using OrvexEngine;
-using Debug = OrvexEngine.Debug;
 
 namespace Sample
 {
     // Beside its mixer tap. Listens at the mixer's output when the music option changes: logs how
     // loud the mixer was just before and, once the button's click has played
     // out, how loud it is after ("sample-mixer music off: loud before, silent
-    // after"). The mixer runs in real time and the frames as fast as they
-    // can, so the frames wait for its blocks.
+    // after"). The waits keep the game's clock, as the mixer does (headless
+    // it mixes the frame's step in each frame).
     public sealed class SampleMusicSilence : MonoBehaviour
     {
         const float Silent = 0.0005f;
-        const double ClickSeconds = 0.4;
-        const double MixerWaitSeconds = 5.0;
+        const float ClickSeconds = 0.4f;
+        const float MixerWaitSeconds = 5.0f;
         const int FreshBlocks = 8;
         SampleMixerTap tap;
         int musicOption = -1;
@@ -35,27 +33,20 @@ namespace Sample
 
         IEnumerator Measure(bool on, float before)
         {
-            Stopwatch clock = Stopwatch.StartNew();
-            while (clock.Elapsed.TotalSeconds < ClickSeconds)
-                yield return Pause();
+            float clickEnds = Time.unscaledTime + ClickSeconds;
+            while (Time.unscaledTime < clickEnds)
+                yield return null;
             tap.Reset();
-            clock = Stopwatch.StartNew();
-            while (tap.Blocks < FreshBlocks && clock.Elapsed.TotalSeconds < MixerWaitSeconds)
-                yield return Pause();
+            float givenUp = Time.unscaledTime + MixerWaitSeconds;
+            while (tap.Blocks < FreshBlocks && Time.unscaledTime < givenUp)
+                yield return null;
             Debug.Log("sample-mixer music " + (on ? "on" : "off") + ": " + Loudness(before) + " before, " +
                       (tap.Blocks < FreshBlocks ? "no output" : Loudness(tap.RecentPeak)) + " after");
-        }
-
-        static object Pause()
-        {
-            System.Threading.Thread.Sleep(20);
-            return null;
         }
 
         static string Loudness(float peak)
         {
             return peak <= Silent ? "silent" : "loud";
         }
-
     }
 }

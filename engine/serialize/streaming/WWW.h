@@ -119,6 +119,10 @@ std::string HTTPStatusText(long status);
 // afterwards (empty: the system's only). Certificates are always checked.
 void SetWebRequestCAFile(const std::string& path);
 
+// On a fixed clock, before it advances: waits for the requests over the
+// network in flight to end, each for at most the budget since it started.
+void WaitForWebRequestsInFlight(double budgetSeconds);
+
 // What the script class's constructor and dispose do: headers come as name,
 // value pairs (a trailing name without value is ignored); no body or an
 // empty one makes a GET.

@@ -23,6 +23,8 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
     public static Func<bool> SignedIn = () => RewardedAdsManager.Exists && RewardedAdsManager.Instance.IsLoggedIn();
     public static Func<string, bool> Grant = productId => ShopPurchasableManager.Instance.GrantStoreProduct(productId);
     public static Action<string> ShowPopup = text => ScreenPopups.Open(ScreenPopups.Message(text));
+    // Whether a popup can be shown now: a gift may arrive before the menu's popup manager is there.
+    public static Func<bool> PopupReady = () => SingletonBehaviour<PopupManager>.Exists;
     // (message id, on erased, on refused): the inbox's erasure.
     public static Action<string, Action, Action<HalveryMailbox.ErrorCode>> Erase = (id, erased, refused) =>
         HalveryMailbox.Erase(id, () => erased(), code => refused(code));
@@ -34,6 +36,8 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
     // Gifts granted whose erasure waits for their save to reach the cloud.
     readonly List<KeyValuePair<MailboxMessage, string>> waiting = new List<KeyValuePair<MailboxMessage, string>>();
     bool erasing;
+    // Texts of gifts granted before a popup could show them.
+    readonly List<string> unshown = new List<string>();
 
     public override void Start()
     {
@@ -93,7 +97,8 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
             if (!Grant(productId))
                 return false;
             GrantedVouchers.Record(record);
-            ShowPopup(Localize(ReceivedKey));
+            unshown.Add(Localize(ReceivedKey));
+            ShowUnshown();
         }
         foreach (KeyValuePair<MailboxMessage, string> entry in waiting)
             if (entry.Key.MessageId == message.MessageId)
@@ -103,6 +108,21 @@ public class MailboxGifts : SingletonBehaviour<MailboxGifts>
         if (waiting.Count > 0 && !erasing)
             StartCoroutine(EraseOnceSaved());
         return true;
+    }
+
+    public void Update()
+    {
+        if (unshown.Count > 0)
+            ShowUnshown();
+    }
+
+    void ShowUnshown()
+    {
+        if (!PopupReady())
+            return;
+        foreach (string text in unshown)
+            ShowPopup(text);
+        unshown.Clear();
     }
 
     IEnumerator EraseOnceSaved()

@@ -304,3 +304,20 @@ TEST(FrontEnds, HeadlessPacedRefreshesKeepTheWallClocksPace)
     EXPECT_GE(waited, 0.1 - 0.001);
     EXPECT_DOUBLE_EQ(frontEnd.Now(), 6 * 0.02);
 }
+
+// The hook before each refresh sees the clock as the frame before left it:
+// work it waits for ends before the clock moves on.
+TEST(FrontEnds, HeadlessHookRunsBeforeEachRefreshAdvancesTheClock)
+{
+    HeadlessOptions options;
+    options.fixedStep = 0.5;
+    std::vector<double> seen;
+    HeadlessFrontEnd* self = nullptr;
+    options.beforeAdvance = [&] { seen.push_back(self->Now()); };
+    HeadlessFrontEnd frontEnd(options);
+    self = &frontEnd;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(frontEnd.WaitForRefresh());
+    EXPECT_EQ(seen, (std::vector<double>{0.0, 0.5, 1.0}));
+    EXPECT_DOUBLE_EQ(frontEnd.Now(), 1.5);
+}

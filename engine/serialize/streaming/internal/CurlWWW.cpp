@@ -64,40 +64,66 @@ bool IsSameName(const std::string& a, const char* b)
     return ToLower(a) == ToLower(std::string(b));
 }
 
-// Live requests for files on this machine, so a fixed-clock run can wait for them.
-std::mutex& LocalRequestsMutex()
+// Live requests, so a fixed-clock run can wait for them.
+std::mutex& LiveRequestsMutex()
 {
     static std::mutex mutex;
     return mutex;
 }
-std::vector<CurlWWW*>& LocalRequests()
+std::vector<CurlWWW*>& LiveRequests()
 {
     static std::vector<CurlWWW*> requests;
     return requests;
 }
 } // namespace
 
+std::vector<CurlWWW*> CurlWWW::RetainLiveRequests(bool fileUrls)
+{
+    std::vector<CurlWWW*> live;
+    std::lock_guard<std::mutex> lock(LiveRequestsMutex());
+    for (CurlWWW* request : LiveRequests())
+    {
+        if (request->m_IsFileUrl != fileUrls)
+            continue;
+        // One whose last reference is gone is being destroyed: leave it.
+        int count = request->m_RefCount.load();
+        while (count > 0 && !request->m_RefCount.compare_exchange_weak(count, count + 1))
+        {
+        }
+        if (count > 0)
+            live.push_back(request);
+    }
+    return live;
+}
+
 void CurlWWW::WaitForLocalRequests()
 {
-    std::vector<CurlWWW*> waiting;
-    {
-        std::lock_guard<std::mutex> lock(LocalRequestsMutex());
-        for (CurlWWW* request : LocalRequests())
-        {
-            // One whose last reference is gone is being destroyed: leave it.
-            int count = request->m_RefCount.load();
-            while (count > 0 && !request->m_RefCount.compare_exchange_weak(count, count + 1))
-            {
-            }
-            if (count > 0)
-                waiting.push_back(request);
-        }
-    }
-    for (CurlWWW* request : waiting)
+    for (CurlWWW* request : RetainLiveRequests(true))
     {
         request->BlockUntilDone();
         request->Release();
     }
+}
+
+void CurlWWW::WaitForRemoteRequests(double budgetSeconds)
+{
+    const auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(budgetSeconds));
+    for (CurlWWW* request : RetainLiveRequests(false))
+    {
+        const auto due = request->m_StartTime + budget;
+        while (!request->m_Finished && std::chrono::steady_clock::now() < due)
+            ThreadSleep(0.001);
+        if (request->m_Finished)
+            if (WebStreamLoader* loader = request->m_StreamLoader.load())
+                loader->WaitForDecompression();
+        request->Release();
+    }
+}
+
+void WaitForWebRequestsInFlight(double budgetSeconds)
+{
+    CurlWWW::WaitForRemoteRequests(budgetSeconds);
 }
 
 void CurlWWW::SetTimeLimits(long connectMilliseconds, long stallMilliseconds)
@@ -150,20 +176,18 @@ CurlWWW::CurlWWW(const std::string& url, WWWUpload upload, bool writeToCache, in
     if (m_ConfigError.empty() && !IsMethodToken(m_Request.method))
         m_ConfigError = FormatString("The request method '%s' cannot be sent", m_Request.method.c_str());
     m_Thread.SetName("OrvexWWW");
-    if (m_IsFileUrl)
     {
-        std::lock_guard<std::mutex> lock(LocalRequestsMutex());
-        LocalRequests().push_back(this);
+        std::lock_guard<std::mutex> lock(LiveRequestsMutex());
+        LiveRequests().push_back(this);
     }
     m_Thread.Run(&CurlWWW::ThreadEntry, this);
 }
 
 CurlWWW::~CurlWWW()
 {
-    if (m_IsFileUrl)
     {
-        std::lock_guard<std::mutex> lock(LocalRequestsMutex());
-        std::vector<CurlWWW*>& requests = LocalRequests();
+        std::lock_guard<std::mutex> lock(LiveRequestsMutex());
+        std::vector<CurlWWW*>& requests = LiveRequests();
         requests.erase(std::remove(requests.begin(), requests.end(), this), requests.end());
     }
     m_Abort = true;

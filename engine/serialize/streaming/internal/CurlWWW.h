@@ -58,11 +58,16 @@ public:
     static void SetCAFile(const std::string& path);
     // Blocks until every live request for a file URL is done and its stream decoded.
     static void WaitForLocalRequests();
+    // Blocks until every live request over the network is done and its
+    // stream decoded, or has run for the budget since it started.
+    static void WaitForRemoteRequests(double budgetSeconds);
 
 protected:
     ~CurlWWW() override;
 
 private:
+    // Live requests of the kind, each with a reference the caller releases.
+    static std::vector<CurlWWW*> RetainLiveRequests(bool fileUrls);
     static int ThreadEntry(void* self);
     static size_t OnBytes(char* bytes, size_t size, size_t count, void* self);
     static size_t OnHeader(char* bytes, size_t size, size_t count, void* self);

@@ -241,3 +241,21 @@ TEST_F(WebRequestTest, WaitingForLocalRequestsFinishesFileReadsButNotNetworkOnes
     std::filesystem::remove(file);
 }
 } // namespace Orvex
+
+namespace Orvex
+{
+// Before a fixed clock advances: a request over the network is waited for
+// until its answer, one that gets none only for its budget.
+TEST_F(WebRequestTest, WaitingForRequestsInFlightEndsWithTheirAnswerOrTheirBudget)
+{
+    RequestRef answered(WWW::Create(Url("/data"), false, 0, 0));
+    WaitForWebRequestsInFlight(60.0);
+    EXPECT_TRUE(answered->PollDone());
+    EXPECT_EQ(answered->GetError(), "");
+
+    CurlWWW::SetTimeLimits(2000, 60000);
+    RequestRef silent(WWW::Create(Url("/silent"), false, 0, 0));
+    WaitForWebRequestsInFlight(0.05);
+    EXPECT_FALSE(silent->PollDone()); // the server answers only when the test ends
+}
+} // namespace Orvex

@@ -30,6 +30,7 @@ namespace Game.Tests
             MailboxGifts.SignedIn = () => false;
             MailboxGifts.Grant = product => { granted.Add(product); return grants; };
             MailboxGifts.ShowPopup = text => shown.Add(text);
+            MailboxGifts.PopupReady = () => true;
             MailboxGifts.Localize = key => "[" + key + "]";
             MailboxGifts.Erase = (id, done, refused) => { erased.Add(id); done(); };
             inCloud = true;
@@ -45,6 +46,7 @@ namespace Game.Tests
             LogProbe.LogStop();
             Object.DestroyImmediate(host);
             MailboxGifts.SaveInCloud = () => CloudSaveSwitch.SaveInCloud();
+            MailboxGifts.PopupReady = () => SingletonBehaviour<PopupManager>.Exists;
             PlayerPrefs.DeleteAll();
             FoundationFixture.Reset();
         }
@@ -108,6 +110,23 @@ namespace Game.Tests
             Frames.Run(2);
             CollectionAssert.AreEqual(new[] { "m1" }, erased, "erased once");
             Assert.AreEqual(0, gifts.WaitingCount);
+        }
+
+        // A gift that comes before the menu's popup manager is there is shown
+        // once it is, not dropped.
+        [Test]
+        public void AGiftBeforeThePopupManagerIsShownOnceItIsThere()
+        {
+            bool ready = false;
+            MailboxGifts.PopupReady = () => ready;
+            Frames.Run(1);
+            gifts.Receive(Message("m1", "{\"gift\":\"g-1\",\"product\":\"coins.pack\"}"));
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "coins.pack" }, granted);
+            CollectionAssert.IsEmpty(shown);
+            ready = true;
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "[" + MailboxGifts.ReceivedKey + "]" }, shown, "shown once");
         }
 
         [Test]
