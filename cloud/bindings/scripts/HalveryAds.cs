@@ -90,6 +90,8 @@ public class HalveryAds : MonoBehaviour
     static DateTime pausedAt;
     static readonly List<AdPlacement> pendingPlacements = new List<AdPlacement>();
     static readonly Dictionary<string, IAdRenderer> renderers = new Dictionary<string, IAdRenderer>();
+    // Placements whose renderer went with its scene: showing one is no fault.
+    static readonly HashSet<string> rendererGone = new HashSet<string>();
 
     // Kept alive for the process: native code holds their addresses.
     static readonly StateChangedHandler onState = OnStateChanged;
@@ -221,6 +223,7 @@ public class HalveryAds : MonoBehaviour
         }
         if (renderer != null)
         {
+            rendererGone.Remove(name);
             if (renderers.ContainsKey(name))
             {
                 renderers[name] = renderer;
@@ -253,6 +256,18 @@ public class HalveryAds : MonoBehaviour
     public static void RemoveRenderer(string name)
     {
         renderers.Remove(name);
+    }
+
+    // A renderer going away leaves its placement registered with the service,
+    // which may still ask it to show; a later renderer of the name takes over.
+    public static void RemoveRenderer(string name, IAdRenderer renderer)
+    {
+        IAdRenderer held;
+        if (name != null && renderers.TryGetValue(name, out held) && held == renderer)
+        {
+            renderers.Remove(name);
+            rendererGone.Add(name);
+        }
     }
 
     public static void StartSession()
@@ -379,6 +394,8 @@ public class HalveryAds : MonoBehaviour
         IAdRenderer renderer;
         if (!destroyed && placement != null && renderers.TryGetValue(placement, out renderer))
             renderer.Show(placement);
+        else if (placement != null && rendererGone.Contains(placement))
+            HalveryLog.Log("HalveryAds: show for " + placement + ", whose renderer is not in this scene");
         else
             HalveryLog.LogWarning("HalveryAds: show for " + placement + " without a renderer");
     }
@@ -388,6 +405,8 @@ public class HalveryAds : MonoBehaviour
         IAdRenderer renderer;
         if (!destroyed && placement != null && renderers.TryGetValue(placement, out renderer))
             renderer.Hide(placement);
+        else if (placement != null && rendererGone.Contains(placement))
+            HalveryLog.Log("HalveryAds: hide for " + placement + ", whose renderer is not in this scene");
         else
             HalveryLog.LogWarning("HalveryAds: hide for " + placement + " without a renderer");
     }

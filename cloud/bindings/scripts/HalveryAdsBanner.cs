@@ -31,6 +31,7 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
         if (shown)
             HalveryAds.HideAd(placement);
         shown = false;
+        HalveryAds.RemoveRenderer(placement, this);
     }
 
     void OnAdState(string name, HalveryAds.AdState state)

@@ -23,6 +23,15 @@ namespace HalveryCloud.Tests
             public void Hide(string placement) {}
         }
 
+        class CountingRenderer : HalveryAds.IAdRenderer
+        {
+            public int shows;
+            public bool RenderImage(string placement, Texture2D texture) { return false; }
+            public bool RenderContent(string placement, string contentType, byte[] content) { return false; }
+            public void Show(string placement) { ++shows; }
+            public void Hide(string placement) {}
+        }
+
         [TestFixtureSetUp]
         public void QueueThenStart()
         {
@@ -100,6 +109,28 @@ namespace HalveryCloud.Tests
             StringAssert.DoesNotContain("vw=", BodyOf("drawn"));
             StringAssert.Contains("vw=300", BodyOf("box"));
             StringAssert.Contains("vh=250", BodyOf("box"));
+        }
+
+        // A banner of a level that went keeps its placement with the service;
+        // the service's later show must not reach the renderer that went.
+        [Test]
+        public void C_AShowAfterItsRendererWentReachesNoRendererAndALaterOneTakesOver()
+        {
+            Assert.IsTrue(CloudProbe.RunFramesUntil(HalveryAds.IsInitialized));
+            MethodInfo show = typeof(HalveryAds).GetMethod("OnRenderableShow", BindingFlags.NonPublic | BindingFlags.Static);
+            var gone = new CountingRenderer();
+            var other = new CountingRenderer();
+            HalveryAds.AddPlacement("kept", gone);
+            HalveryAds.RemoveRenderer("kept", other);
+            show.Invoke(null, new object[] { "kept" });
+            Assert.AreEqual(1, gone.shows, "another renderer's going leaves the placement's own");
+            HalveryAds.RemoveRenderer("kept", gone);
+            show.Invoke(null, new object[] { "kept" });
+            Assert.AreEqual(1, gone.shows);
+            var later = new CountingRenderer();
+            HalveryAds.AddPlacement("kept", later);
+            show.Invoke(null, new object[] { "kept" });
+            Assert.AreEqual(1, later.shows);
         }
 
         [Test]
