@@ -29,13 +29,15 @@ NavNodePool* NavNodePool::create(int maxNodes, int hashSize)
     pool->m_Nodes = static_cast<NavSearchNode*>(navAllocate(sizeof(NavSearchNode) * std::size_t(maxNodes)));
     pool->m_Buckets = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(hashSize)));
     pool->m_Next = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(maxNodes)));
-    if (pool->m_Nodes == nullptr || pool->m_Buckets == nullptr || pool->m_Next == nullptr)
+    pool->m_Refs = static_cast<NavPolygonRef*>(navAllocate(sizeof(NavPolygonRef) * std::size_t(maxNodes)));
+    if (pool->m_Nodes == nullptr || pool->m_Buckets == nullptr || pool->m_Next == nullptr || pool->m_Refs == nullptr)
     {
         destroy(pool);
         return nullptr;
     }
     std::memset(static_cast<void*>(pool->m_Nodes), 0, sizeof(NavSearchNode) * std::size_t(maxNodes));
     std::memset(pool->m_Next, 0xFF, sizeof(std::uint16_t) * std::size_t(maxNodes));
+    std::memset(pool->m_Refs, 0, sizeof(NavPolygonRef) * std::size_t(maxNodes));
     pool->clear();
     return pool;
 }
@@ -47,6 +49,7 @@ void NavNodePool::destroy(NavNodePool* pool)
     navFree(pool->m_Nodes);
     navFree(pool->m_Buckets);
     navFree(pool->m_Next);
+    navFree(pool->m_Refs);
     navFree(pool);
 }
 
@@ -61,7 +64,7 @@ NavSearchNode* NavNodePool::lookupNode(NavPolygonRef ref)
     std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
     for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
     {
-        if (m_Nodes[i].ref == ref)
+        if (m_Refs[i] == ref)
             return &m_Nodes[i];
     }
     return nullptr;
@@ -72,7 +75,7 @@ NavSearchNode* NavNodePool::obtainNode(NavPolygonRef ref)
     std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
     for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
     {
-        if (m_Nodes[i].ref == ref)
+        if (m_Refs[i] == ref)
             return &m_Nodes[i];
     }
     if (m_Count >= m_Max)
@@ -84,6 +87,7 @@ NavSearchNode* NavNodePool::obtainNode(NavPolygonRef ref)
     node.total = 0.0f;
     node.state = 0;
     node.ref = ref;
+    m_Refs[index] = ref;
     m_Next[index] = m_Buckets[bucket];
     m_Buckets[bucket] = index;
     return &node;

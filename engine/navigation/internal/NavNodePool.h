@@ -56,6 +56,8 @@ private:
     NavSearchNode* m_Nodes;
     std::uint16_t* m_Buckets;
     std::uint16_t* m_Next;
+    // The nodes' refs apart, so a bucket's chain is walked without touching the nodes.
+    NavPolygonRef* m_Refs;
     int m_Max;
     int m_HashSize;
     int m_Count;
