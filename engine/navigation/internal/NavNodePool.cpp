@@ -100,7 +100,7 @@ NavOpenHeap* NavOpenHeap::create(int capacity)
         return nullptr;
     heap->m_Capacity = capacity;
     heap->m_Size = 0;
-    heap->m_Heap = static_cast<NavSearchNode**>(navAllocate(sizeof(NavSearchNode*) * (std::size_t(capacity) + 1)));
+    heap->m_Heap = static_cast<Entry*>(navAllocate(sizeof(Entry) * (std::size_t(capacity) + 1)));
     if (heap->m_Heap == nullptr)
     {
         navFree(heap);
@@ -117,12 +117,12 @@ void NavOpenHeap::destroy(NavOpenHeap* heap)
     navFree(heap);
 }
 
-void NavOpenHeap::siftUp(int i, NavSearchNode* node)
+void NavOpenHeap::siftUp(int i, Entry entry)
 {
     while (i > 0)
     {
         int parent = (i - 1) / 2;
-        if (m_Heap[parent]->total > node->total)
+        if (m_Heap[parent].total > entry.total)
         {
             m_Heap[i] = m_Heap[parent];
             i = parent;
@@ -130,21 +130,21 @@ void NavOpenHeap::siftUp(int i, NavSearchNode* node)
         else
             break;
     }
-    m_Heap[i] = node;
+    m_Heap[i] = entry;
 }
 
-void NavOpenHeap::siftDown(int i, NavSearchNode* node)
+void NavOpenHeap::siftDown(int i, Entry entry)
 {
     int child = 2 * i + 1;
     while (child < m_Size)
     {
-        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
+        if (child + 1 < m_Size && m_Heap[child].total > m_Heap[child + 1].total)
             child++;
         m_Heap[i] = m_Heap[child];
         i = child;
         child = 2 * i + 1;
     }
-    siftUp(i, node);
+    siftUp(i, entry);
 }
 
 void NavOpenHeap::push(NavSearchNode* node)
@@ -154,12 +154,12 @@ void NavOpenHeap::push(NavSearchNode* node)
     if (m_Size > m_Capacity)
         return;
     m_Size++;
-    siftUp(m_Size - 1, node);
+    siftUp(m_Size - 1, {node->total, node});
 }
 
 NavSearchNode* NavOpenHeap::pop()
 {
-    NavSearchNode* top = m_Heap[0];
+    NavSearchNode* top = m_Heap[0].node;
     m_Size--;
     siftDown(0, m_Heap[m_Size]);
     return top;
@@ -169,9 +169,9 @@ void NavOpenHeap::raise(NavSearchNode* node)
 {
     for (int i = 0; i < m_Size; ++i)
     {
-        if (m_Heap[i] == node)
+        if (m_Heap[i].node == node)
         {
-            siftUp(i, node);
+            siftUp(i, {node->total, node});
             return;
         }
     }

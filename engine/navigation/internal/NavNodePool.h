@@ -77,10 +77,17 @@ public:
     void raise(NavSearchNode* node);
 
 private:
-    void siftUp(int i, NavSearchNode* node);
-    void siftDown(int i, NavSearchNode* node);
+    // A node's total beside it: the heap orders without touching the nodes.
+    struct Entry
+    {
+        float total;
+        NavSearchNode* node;
+    };
 
-    NavSearchNode** m_Heap;
+    void siftUp(int i, Entry entry);
+    void siftDown(int i, Entry entry);
+
+    Entry* m_Heap;
     int m_Capacity;
     int m_Size;
 };
