@@ -6,18 +6,6 @@
 
 namespace Orvex
 {
-std::uint32_t navHashRef(NavPolygonRef ref)
-{
-    std::uint32_t a = ref;
-    a = ~(a * 0x7FFFu);
-    a ^= a >> 10;
-    a *= 9u;
-    a ^= a >> 6;
-    a += ~(a << 11);
-    a ^= a >> 16;
-    return a;
-}
-
 NavNodePool* NavNodePool::create(int maxNodes, int hashSize)
 {
     auto* pool = static_cast<NavNodePool*>(navAllocate(sizeof(NavNodePool)));
