@@ -158,13 +158,10 @@ bool ReadDeltaFloatsUnchecked(BitStream& stream, float* values, int count, const
     BitStream::Reader reader(stream);
     if (!reader.Holds(size_t(count) * 33))
         return false;
-    const size_t at = output.size();
-    output.resize(at + size_t(count) * sizeof(float));
-    uint8_t* out = output.data() + at;
     const size_t left = basePosition <= baseSize ? baseSize - basePosition : 0;
     const int have = int(std::min(size_t(count), left / sizeof(float)));
     // Every value changed at most: no end to check field by field.
-    for (int i = 0; i < count; ++i, out += sizeof(float))
+    for (int i = 0; i < count; ++i)
     {
         float value = 0;
         if (i < have)
@@ -179,8 +176,10 @@ bool ReadDeltaFloatsUnchecked(BitStream& stream, float* values, int count, const
         else
             reader.Skip(1);
         values[i] = value;
-        std::memcpy(out, &value, sizeof(float));
     }
+    // What was read is what the receiver keeps; appended whole, not zeroed first.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(values);
+    output.insert(output.end(), bytes, bytes + size_t(count) * sizeof(float));
     return true;
 }
 
