@@ -341,11 +341,11 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
     if (!m_Reading && m_Base && m_Output && count <= 32 && m_BasePosition <= m_Base->size() &&
         (m_Base->size() - m_BasePosition) / sizeof(float) >= size_t(count))
     {
-        std::vector<uint8_t>& output = *m_Output;
-        const size_t at = output.size();
-        output.resize(at + size_t(count) * sizeof(float));
-        const bool written = WriteDeltaFloatsOverBase(m_Stream, values, m_Base->data() + m_BasePosition, threshold,
-                                                      count, output.data() + at);
+        // What the receiver keeps goes to the output whole, not zeroed first.
+        uint8_t kept[32 * sizeof(float)];
+        const bool written =
+            WriteDeltaFloatsOverBase(m_Stream, values, m_Base->data() + m_BasePosition, threshold, count, kept);
+        m_Output->insert(m_Output->end(), kept, kept + size_t(count) * sizeof(float));
         m_Written = m_Written || written;
         m_BasePosition += size_t(count) * sizeof(float);
         return;
