@@ -3,7 +3,10 @@
 // the whole set, every transform moving each pass. The peer is a plain delta
 // packer doing the same rule on the same values (a change bit per float, the
 // float when it passed its threshold, the baseline kept) through one 64-bit
-// accumulator. "max_us" is the slowest single send of the run.
+// accumulator. "max_us" is the slowest single send of the run. The
+// "..._in_turns" cases run the two sides' passes in turns in one run; their
+// "ours_per_peer" (the table's in-run column) is the figure to read on a
+// shared machine.
 
 #include "engine/network/ObservedStates.h"
 
@@ -162,117 +165,193 @@ void PeerUnpack(WordReader& reader, TransformState& state, const float* baseline
         q[k] /= length;
 }
 
-void BM_OursPack(benchmark::State& run)
+// The four sides, each one send (or receive) of the whole set per Pass.
+class OursPacking
 {
-    Views views;
-    BitStream stream;
-    std::vector<uint8_t> output;
-    SlowestIteration slowest;
-    int pass = 0;
-    for (auto _ : run)
+public:
+    void Pass()
     {
-        slowest.Start();
-        Move(views.states, ++pass);
-        stream.Reset();
+        Move(m_Views.states, ++m_Pass);
+        m_Stream.Reset();
         for (int i = 0; i < kTransforms; ++i)
         {
-            output.clear();
-            StatePacker packer(stream, false, &views.bases[size_t(i)], &output);
-            SerializeTransformState(packer, views.states[size_t(i)]);
+            m_Output.clear();
+            StatePacker packer(m_Stream, false, &m_Views.bases[size_t(i)], &m_Output);
+            SerializeTransformState(packer, m_Views.states[size_t(i)]);
             // The new state becomes the base; the old base's buffer is reused.
-            views.bases[size_t(i)].swap(output);
+            m_Views.bases[size_t(i)].swap(m_Output);
         }
-        benchmark::DoNotOptimize(stream.Data());
-        slowest.Stop();
+        benchmark::DoNotOptimize(m_Stream.Data());
     }
-    slowest.Report(run);
-    run.SetLabel("us per send of 500 transforms");
-}
 
-void BM_PeerPack(benchmark::State& run)
+private:
+    Views m_Views;
+    BitStream m_Stream;
+    std::vector<uint8_t> m_Output;
+    int m_Pass = 0;
+};
+
+class PeerPacking
 {
-    std::vector<TransformState> states(kTransforms);
-    std::vector<float> baselines(size_t(kTransforms) * kFloats, 0.0f);
-    WordWriter writer;
-    SlowestIteration slowest;
-    int pass = 0;
-    for (auto _ : run)
+public:
+    void Pass()
     {
-        slowest.Start();
-        Move(states, ++pass);
-        writer.Reset();
+        Move(m_States, ++m_Pass);
+        m_Writer.Reset();
         for (int i = 0; i < kTransforms; ++i)
-            PeerPack(writer, states[size_t(i)], &baselines[size_t(i) * kFloats]);
-        benchmark::DoNotOptimize(writer.Finish().data());
-        slowest.Stop();
+            PeerPack(m_Writer, m_States[size_t(i)], &m_Baselines[size_t(i) * kFloats]);
+        benchmark::DoNotOptimize(m_Writer.Finish().data());
     }
-    slowest.Report(run);
-    run.SetLabel("us per send of 500 transforms");
-}
+
+private:
+    std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
+    std::vector<float> m_Baselines = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
+    WordWriter m_Writer;
+    int m_Pass = 0;
+};
 
 // Both sides read one complete state per transform (every value behind its
 // change bit, over an empty base) and keep what they read as the next base.
-void BM_OursUnpack(benchmark::State& run)
+class OursUnpacking
 {
-    Views sender, receiver;
-    Move(sender.states, 1);
-    BitStream stream;
-    for (int i = 0; i < kTransforms; ++i)
+public:
+    OursUnpacking()
     {
-        std::vector<uint8_t> output;
-        StatePacker packer(stream, false, &sender.bases[size_t(i)], &output);
-        SerializeTransformState(packer, sender.states[size_t(i)]);
-    }
-    std::vector<std::vector<uint8_t>> received(kTransforms);
-    std::vector<uint8_t> output;
-    SlowestIteration slowest;
-    for (auto _ : run)
-    {
-        slowest.Start();
-        stream.SetReadOffset(0);
+        Views sender;
+        Move(sender.states, 1);
         for (int i = 0; i < kTransforms; ++i)
         {
-            output.clear();
-            StatePacker packer(stream, true, &receiver.bases[size_t(i)], &output);
-            SerializeTransformState(packer, receiver.states[size_t(i)]);
-            if (packer.ReadOK())
-                received[size_t(i)].swap(output);
+            std::vector<uint8_t> output;
+            StatePacker packer(m_Stream, false, &sender.bases[size_t(i)], &output);
+            SerializeTransformState(packer, sender.states[size_t(i)]);
         }
-        benchmark::DoNotOptimize(receiver.states.data());
-        slowest.Stop();
     }
-    slowest.Report(run);
-}
-
-void BM_PeerUnpack(benchmark::State& run)
-{
-    std::vector<TransformState> sent(kTransforms), states(kTransforms);
-    Move(sent, 1);
-    std::vector<float> empty(size_t(kTransforms) * kFloats, 0.0f), received = empty;
-    WordWriter writer;
-    for (int i = 0; i < kTransforms; ++i)
-        PeerPack(writer, sent[size_t(i)], &received[size_t(i) * kFloats]);
-    const std::vector<uint32_t> words = writer.Finish();
-    SlowestIteration slowest;
-    for (auto _ : run)
+    void Pass()
     {
-        slowest.Start();
-        WordReader reader(words);
+        m_Stream.SetReadOffset(0);
+        for (int i = 0; i < kTransforms; ++i)
+        {
+            m_Output.clear();
+            StatePacker packer(m_Stream, true, &m_Receiver.bases[size_t(i)], &m_Output);
+            SerializeTransformState(packer, m_Receiver.states[size_t(i)]);
+            if (packer.ReadOK())
+                m_Received[size_t(i)].swap(m_Output);
+        }
+        benchmark::DoNotOptimize(m_Receiver.states.data());
+    }
+
+private:
+    Views m_Receiver;
+    BitStream m_Stream;
+    std::vector<std::vector<uint8_t>> m_Received = std::vector<std::vector<uint8_t>>(kTransforms);
+    std::vector<uint8_t> m_Output;
+};
+
+class PeerUnpacking
+{
+public:
+    PeerUnpacking()
+    {
+        std::vector<TransformState> sent(kTransforms);
+        Move(sent, 1);
+        WordWriter writer;
+        for (int i = 0; i < kTransforms; ++i)
+            PeerPack(writer, sent[size_t(i)], &m_Received[size_t(i) * kFloats]);
+        m_Words = writer.Finish();
+    }
+    void Pass()
+    {
+        WordReader reader(m_Words);
         for (int i = 0; i < kTransforms; ++i)
         {
             const size_t at = size_t(i) * kFloats;
-            PeerUnpack(reader, states[size_t(i)], &empty[at], &received[at]);
+            PeerUnpack(reader, m_States[size_t(i)], &m_Empty[at], &m_Received[at]);
         }
-        benchmark::DoNotOptimize(states.data());
+        benchmark::DoNotOptimize(m_States.data());
+    }
+
+private:
+    std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
+    std::vector<float> m_Empty = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
+    std::vector<float> m_Received = m_Empty;
+    std::vector<uint32_t> m_Words;
+};
+
+template <class Side>
+void OneSide(benchmark::State& run)
+{
+    Side side;
+    SlowestIteration slowest;
+    for (auto _ : run)
+    {
+        slowest.Start();
+        side.Pass();
         slowest.Stop();
     }
     slowest.Report(run);
+    run.SetLabel("us per pass of 500 transforms");
+}
+
+template <class Side>
+double TimedPass(Side& side)
+{
+    const auto start = std::chrono::steady_clock::now();
+    side.Pass();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The two sides' passes take turns, so a change of load on the shared
+// machine falls on both alike: the run's own ratio is "ours_per_peer", the
+// benchmark's time the timed side's, "max_us" its slowest pass.
+template <class Ours, class Peer>
+void InTurns(benchmark::State& run, bool oursTimed)
+{
+    Ours ours;
+    Peer peer;
+    bench_peer::AlternatingSides sides;
+    double slowest[2] = {};
+    for (auto _ : run)
+    {
+        double seconds[2];
+        if (sides.OursFirst())
+            seconds[0] = TimedPass(ours), seconds[1] = TimedPass(peer);
+        else
+            seconds[1] = TimedPass(peer), seconds[0] = TimedPass(ours);
+        sides.Add(seconds[0], seconds[1]);
+        for (int side = 0; side < 2; ++side)
+            slowest[side] = std::max(slowest[side], seconds[side]);
+        run.SetIterationTime(seconds[oursTimed ? 0 : 1]);
+    }
+    sides.Report(run);
+    run.counters["max_us"] = slowest[oursTimed ? 0 : 1] * 1e6;
+    run.SetLabel("us per pass of 500 transforms");
+}
+
+void OursPackInTurns(benchmark::State& run)
+{
+    InTurns<OursPacking, PeerPacking>(run, true);
+}
+void PeerPackInTurns(benchmark::State& run)
+{
+    InTurns<OursPacking, PeerPacking>(run, false);
+}
+void OursUnpackInTurns(benchmark::State& run)
+{
+    InTurns<OursUnpacking, PeerUnpacking>(run, true);
+}
+void PeerUnpackInTurns(benchmark::State& run)
+{
+    InTurns<OursUnpacking, PeerUnpacking>(run, false);
 }
 } // namespace
 
-BENCHMARK(BM_OursPack)->Name("ours/pack_500_transforms")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PeerPack)->Name("peer/pack_500_transforms")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OursUnpack)->Name("ours/unpack_500_transforms")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PeerUnpack)->Name("peer/unpack_500_transforms")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneSide<OursPacking>)->Name("ours/pack_500_transforms")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneSide<PeerPacking>)->Name("peer/pack_500_transforms")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneSide<OursUnpacking>)->Name("ours/unpack_500_transforms")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneSide<PeerUnpacking>)->Name("peer/unpack_500_transforms")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursPackInTurns)->Name("ours/pack_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerPackInTurns)->Name("peer/pack_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursUnpackInTurns)->Name("ours/unpack_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerUnpackInTurns)->Name("peer/unpack_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 ORVEX_BENCHMARK_PEER_MAIN()

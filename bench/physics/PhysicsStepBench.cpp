@@ -5,8 +5,9 @@
 // layer's overhead; "awake" counts the bodies still moving at the end, so the
 // two sides can be seen to simulate alike.
 //   stack:         1,000 boxes in a 10 x 10 x 10 block settling on a plane
-//   falling/N:     N boxes dropped in tilted layers onto a plane, 1,000 and
-//                  10,000; the per-body figure shows how the cost scales.
+//   falling/N:     N boxes dropped in tilted layers onto a plane, 1,000,
+//                  4,000 and 10,000; the per-body figure shows how the cost
+//                  scales.
 //   destroy/N:     N boxes packed side by side on a plane, stepped once so
 //                  their pairs exist, then destroyed one by one in the order
 //                  they were made (only the destruction is timed), as when a
@@ -306,6 +307,8 @@ BENCHMARK(OursStack)->Name("ours/stack")->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(PeerStack)->Name("peer/stack")->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(OursFalling)->Name("ours/falling")->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(OursFalling)->Name("ours/falling")->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(OursFalling)->Name("ours/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);

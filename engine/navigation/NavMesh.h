@@ -94,6 +94,18 @@ public:
     NavStatus resolveRef(NavPolygonRef ref, dtMeshTile** outTile, NavMeshPolygon** outPolygon);
     void resolveRefUnchecked(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const;
     bool isRefValid(NavPolygonRef ref) const;
+    // Starts loading a reference's polygon into the cache; a hint that reads
+    // nothing it cannot, whatever the reference.
+    void prefetchPolygon(NavPolygonRef ref) const
+    {
+        const std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return;
+        const dtMeshTile& tile = m_Slots[slot];
+        const std::uint32_t polygon = polygonOfRef(ref);
+        if (tile.header != nullptr && polygon < std::uint32_t(tile.header->polygonCount))
+            __builtin_prefetch(tile.polygons + polygon);
+    }
     NavPolygonRef offMeshPolygonRef(int slot, int index) const;
     int tileOffMeshLinkIndex(NavPolygonRef ref) const;
 

@@ -243,8 +243,24 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
             expandLink(expansion, link->target);
         if (polygon != nullptr)
         {
-            for (std::uint32_t i = polygon->linkHead; i != kNavNoLink; i = tile->links[i].next)
-                expandLink(expansion, tile->links[i].target);
+            // A batch of neighbours at a time: their polygons and buckets
+            // load side by side while the first ones are expanded.
+            constexpr int kBatch = 16;
+            NavPolygonRef targets[kBatch];
+            std::uint32_t i = polygon->linkHead;
+            while (i != kNavNoLink)
+            {
+                int count = 0;
+                for (; i != kNavNoLink && count < kBatch; i = tile->links[i].next)
+                    targets[count++] = tile->links[i].target;
+                for (int k = 0; k < count; ++k)
+                {
+                    m_Mesh->prefetchPolygon(targets[k]);
+                    m_NodePool->prefetch(targets[k]);
+                }
+                for (int k = 0; k < count; ++k)
+                    expandLink(expansion, targets[k]);
+            }
         }
     }
     if (m_OpenHeap->isEmpty())

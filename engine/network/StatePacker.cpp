@@ -146,36 +146,51 @@ bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Thresho
     basePosition = position;
     return written;
 }
-// Reads what WriteDeltaFloats wrote; false when the stream ran out, after
-// which the remaining values take their base.
+
+// The common receive, when every value may have changed without running
+// past the stream: no end to check field by field, and kept apart from the
+// general body so that it carries none of its state. A base past its end
+// reads as zero. False, reading nothing, when the stream may run out within
+// the values.
+bool ReadDeltaFloatsUnchecked(BitStream& stream, float* values, int count, const uint8_t* baseData, size_t baseSize,
+                           size_t basePosition, std::vector<uint8_t>& output)
+{
+    BitStream::Reader reader(stream);
+    if (!reader.Holds(size_t(count) * 33))
+        return false;
+    const size_t left = basePosition <= baseSize ? baseSize - basePosition : 0;
+    const int have = int(std::min(size_t(count), left / sizeof(float)));
+    // Every value changed at most: no end to check field by field.
+    for (int i = 0; i < count; ++i)
+    {
+        float value = 0;
+        if (i < have)
+            std::memcpy(&value, baseData + basePosition + size_t(i) * sizeof(float), sizeof(float));
+        const uint64_t window = reader.Peek();
+        if (window >> 63)
+        {
+            const uint32_t bits = uint32_t(window >> 31);
+            std::memcpy(&value, &bits, 4);
+            reader.Skip(33);
+        }
+        else
+            reader.Skip(1);
+        values[i] = value;
+    }
+    // What was read is what the receiver keeps; appended whole, not zeroed first.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(values);
+    output.insert(output.end(), bytes, bytes + size_t(count) * sizeof(float));
+    return true;
+}
+
+// Reads what WriteDeltaFloats wrote, checking the stream's end field by
+// field; false when it ran out, after which the remaining values take their
+// base.
 bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t* baseData, size_t baseSize,
                      size_t& basePosition, uint8_t* out)
 {
     BitStream::Reader reader(stream);
     size_t position = basePosition;
-    // Every value changed at most: no end to check field by field.
-    if (reader.Holds(size_t(count) * 33))
-    {
-        for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
-        {
-            float value = 0;
-            if (position + sizeof(float) <= baseSize)
-                std::memcpy(&value, baseData + position, sizeof(float));
-            const uint64_t window = reader.Peek();
-            if (window >> 63)
-            {
-                const uint32_t bits = uint32_t(window >> 31);
-                std::memcpy(&value, &bits, 4);
-                reader.Skip(33);
-            }
-            else
-                reader.Skip(1);
-            values[i] = value;
-            std::memcpy(out, &value, sizeof(float));
-        }
-        basePosition = position;
-        return true;
-    }
     bool ok = true;
     for (int i = 0; i < count; ++i, position += sizeof(float), out += sizeof(float))
     {
@@ -326,12 +341,18 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
     if (!m_Reading && m_Base && m_Output && count <= 32 && m_BasePosition <= m_Base->size() &&
         (m_Base->size() - m_BasePosition) / sizeof(float) >= size_t(count))
     {
-        std::vector<uint8_t>& output = *m_Output;
-        const size_t at = output.size();
-        output.resize(at + size_t(count) * sizeof(float));
-        const bool written = WriteDeltaFloatsOverBase(m_Stream, values, m_Base->data() + m_BasePosition, threshold,
-                                                      count, output.data() + at);
+        // What the receiver keeps goes to the output whole, not zeroed first.
+        uint8_t kept[32 * sizeof(float)];
+        const bool written =
+            WriteDeltaFloatsOverBase(m_Stream, values, m_Base->data() + m_BasePosition, threshold, count, kept);
+        m_Output->insert(m_Output->end(), kept, kept + size_t(count) * sizeof(float));
         m_Written = m_Written || written;
+        m_BasePosition += size_t(count) * sizeof(float);
+        return;
+    }
+    if (m_Reading && m_Base && m_Output && m_ReadOK &&
+        ReadDeltaFloatsUnchecked(m_Stream, values, count, m_Base->data(), m_Base->size(), m_BasePosition, *m_Output))
+    {
         m_BasePosition += size_t(count) * sizeof(float);
         return;
     }

@@ -6,18 +6,6 @@
 
 namespace Orvex
 {
-std::uint32_t navHashRef(NavPolygonRef ref)
-{
-    std::uint32_t a = ref;
-    a = ~(a * 0x7FFFu);
-    a ^= a >> 10;
-    a *= 9u;
-    a ^= a >> 6;
-    a += ~(a << 11);
-    a ^= a >> 16;
-    return a;
-}
-
 NavNodePool* NavNodePool::create(int maxNodes, int hashSize)
 {
     auto* pool = static_cast<NavNodePool*>(navAllocate(sizeof(NavNodePool)));
@@ -29,13 +17,15 @@ NavNodePool* NavNodePool::create(int maxNodes, int hashSize)
     pool->m_Nodes = static_cast<NavSearchNode*>(navAllocate(sizeof(NavSearchNode) * std::size_t(maxNodes)));
     pool->m_Buckets = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(hashSize)));
     pool->m_Next = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(maxNodes)));
-    if (pool->m_Nodes == nullptr || pool->m_Buckets == nullptr || pool->m_Next == nullptr)
+    pool->m_Refs = static_cast<NavPolygonRef*>(navAllocate(sizeof(NavPolygonRef) * std::size_t(maxNodes)));
+    if (pool->m_Nodes == nullptr || pool->m_Buckets == nullptr || pool->m_Next == nullptr || pool->m_Refs == nullptr)
     {
         destroy(pool);
         return nullptr;
     }
     std::memset(static_cast<void*>(pool->m_Nodes), 0, sizeof(NavSearchNode) * std::size_t(maxNodes));
     std::memset(pool->m_Next, 0xFF, sizeof(std::uint16_t) * std::size_t(maxNodes));
+    std::memset(pool->m_Refs, 0, sizeof(NavPolygonRef) * std::size_t(maxNodes));
     pool->clear();
     return pool;
 }
@@ -47,6 +37,7 @@ void NavNodePool::destroy(NavNodePool* pool)
     navFree(pool->m_Nodes);
     navFree(pool->m_Buckets);
     navFree(pool->m_Next);
+    navFree(pool->m_Refs);
     navFree(pool);
 }
 
@@ -61,7 +52,7 @@ NavSearchNode* NavNodePool::lookupNode(NavPolygonRef ref)
     std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
     for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
     {
-        if (m_Nodes[i].ref == ref)
+        if (m_Refs[i] == ref)
             return &m_Nodes[i];
     }
     return nullptr;
@@ -72,7 +63,7 @@ NavSearchNode* NavNodePool::obtainNode(NavPolygonRef ref)
     std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
     for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
     {
-        if (m_Nodes[i].ref == ref)
+        if (m_Refs[i] == ref)
             return &m_Nodes[i];
     }
     if (m_Count >= m_Max)
@@ -84,6 +75,7 @@ NavSearchNode* NavNodePool::obtainNode(NavPolygonRef ref)
     node.total = 0.0f;
     node.state = 0;
     node.ref = ref;
+    m_Refs[index] = ref;
     m_Next[index] = m_Buckets[bucket];
     m_Buckets[bucket] = index;
     return &node;
@@ -96,7 +88,7 @@ NavOpenHeap* NavOpenHeap::create(int capacity)
         return nullptr;
     heap->m_Capacity = capacity;
     heap->m_Size = 0;
-    heap->m_Heap = static_cast<NavSearchNode**>(navAllocate(sizeof(NavSearchNode*) * (std::size_t(capacity) + 1)));
+    heap->m_Heap = static_cast<Entry*>(navAllocate(sizeof(Entry) * (std::size_t(capacity) + 1)));
     if (heap->m_Heap == nullptr)
     {
         navFree(heap);
@@ -113,12 +105,12 @@ void NavOpenHeap::destroy(NavOpenHeap* heap)
     navFree(heap);
 }
 
-void NavOpenHeap::siftUp(int i, NavSearchNode* node)
+void NavOpenHeap::siftUp(int i, Entry entry)
 {
     while (i > 0)
     {
         int parent = (i - 1) / 2;
-        if (m_Heap[parent]->total > node->total)
+        if (m_Heap[parent].total > entry.total)
         {
             m_Heap[i] = m_Heap[parent];
             i = parent;
@@ -126,21 +118,21 @@ void NavOpenHeap::siftUp(int i, NavSearchNode* node)
         else
             break;
     }
-    m_Heap[i] = node;
+    m_Heap[i] = entry;
 }
 
-void NavOpenHeap::siftDown(int i, NavSearchNode* node)
+void NavOpenHeap::siftDown(int i, Entry entry)
 {
     int child = 2 * i + 1;
     while (child < m_Size)
     {
-        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
+        if (child + 1 < m_Size && m_Heap[child].total > m_Heap[child + 1].total)
             child++;
         m_Heap[i] = m_Heap[child];
         i = child;
         child = 2 * i + 1;
     }
-    siftUp(i, node);
+    siftUp(i, entry);
 }
 
 void NavOpenHeap::push(NavSearchNode* node)
@@ -150,12 +142,12 @@ void NavOpenHeap::push(NavSearchNode* node)
     if (m_Size > m_Capacity)
         return;
     m_Size++;
-    siftUp(m_Size - 1, node);
+    siftUp(m_Size - 1, {node->total, node});
 }
 
 NavSearchNode* NavOpenHeap::pop()
 {
-    NavSearchNode* top = m_Heap[0];
+    NavSearchNode* top = m_Heap[0].node;
     m_Size--;
     siftDown(0, m_Heap[m_Size]);
     return top;
@@ -165,9 +157,9 @@ void NavOpenHeap::raise(NavSearchNode* node)
 {
     for (int i = 0; i < m_Size; ++i)
     {
-        if (m_Heap[i] == node)
+        if (m_Heap[i].node == node)
         {
-            siftUp(i, node);
+            siftUp(i, {node->total, node});
             return;
         }
     }

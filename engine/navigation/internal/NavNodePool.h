@@ -32,7 +32,17 @@ struct NavSearchNode
     void setParent(std::uint32_t parentPlusOne) { state = (state & ~kNavNodeParentMask) | parentPlusOne; }
 };
 
-std::uint32_t navHashRef(NavPolygonRef ref);
+inline std::uint32_t navHashRef(NavPolygonRef ref)
+{
+    std::uint32_t a = ref;
+    a = ~(a * 0x7FFFu);
+    a ^= a >> 10;
+    a *= 9u;
+    a ^= a >> 6;
+    a += ~(a << 11);
+    a ^= a >> 16;
+    return a;
+}
 
 class NavNodePool
 {
@@ -45,6 +55,11 @@ public:
     NavSearchNode* lookupNode(NavPolygonRef ref);
     // The node of ref, a fresh one, or null once the pool is full.
     NavSearchNode* obtainNode(NavPolygonRef ref);
+    // Starts loading the bucket of ref into the cache.
+    void prefetch(NavPolygonRef ref) const
+    {
+        __builtin_prefetch(&m_Buckets[navHashRef(ref) & std::uint32_t(m_HashSize - 1)]);
+    }
 
     // Index + 1 of a node, as stored in the parent field.
     std::uint32_t parentIdOf(const NavSearchNode* node) const { return std::uint32_t(node - m_Nodes) + 1; }
@@ -56,6 +71,8 @@ private:
     NavSearchNode* m_Nodes;
     std::uint16_t* m_Buckets;
     std::uint16_t* m_Next;
+    // The nodes' refs apart, so a bucket's chain is walked without touching the nodes.
+    NavPolygonRef* m_Refs;
     int m_Max;
     int m_HashSize;
     int m_Count;
@@ -75,10 +92,17 @@ public:
     void raise(NavSearchNode* node);
 
 private:
-    void siftUp(int i, NavSearchNode* node);
-    void siftDown(int i, NavSearchNode* node);
+    // A node's total beside it: the heap orders without touching the nodes.
+    struct Entry
+    {
+        float total;
+        NavSearchNode* node;
+    };
 
-    NavSearchNode** m_Heap;
+    void siftUp(int i, Entry entry);
+    void siftDown(int i, Entry entry);
+
+    Entry* m_Heap;
     int m_Capacity;
     int m_Size;
 };

@@ -131,6 +131,26 @@ TEST(StatePacker, ABaseShorterThanTheStateComparesTheRestWithZero)
         std::memcpy(kept, out.data(), sizeof kept);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(kept[i], c.values[i]) << i;
+
+        // Read back over the same base, alone in the stream and followed by
+        // more bits (where the read need not check the end field by field).
+        for (bool followed : {false, true})
+        {
+            BitStream copy(s.Data(), (s.BitsUsed() + 7) / 8, s.BitsUsed());
+            for (int k = 0; followed && k < 4; ++k)
+                copy.WriteBitsOf(~uint64_t(0), 50);
+            float read[3] = {-1.0f, -1.0f, -1.0f};
+            std::vector<uint8_t> received = {9};
+            StatePacker reader(copy, true, &base, &received);
+            reader.Serialize(read, 3, 0.001f);
+            EXPECT_TRUE(reader.ReadOK());
+            EXPECT_EQ(copy.ReadOffset(), s.BitsUsed()) << followed;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(read[i], c.values[i]) << followed << " " << i;
+            ASSERT_EQ(received.size(), 1 + sizeof kept);
+            EXPECT_EQ(received[0], 9); // appended after what was there
+            EXPECT_EQ(std::memcmp(received.data() + 1, out.data(), sizeof kept), 0);
+        }
     }
 }
 
