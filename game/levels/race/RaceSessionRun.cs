@@ -84,6 +84,7 @@ public partial class RaceSession
 
     public void StartRace()
     {
+        Debug.Log("RaceSession: race started");
         CheckSharedPrefab();
         isPausedGlobal = false;
         raceBegun = true;
