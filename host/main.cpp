@@ -2,6 +2,7 @@
 // and runs its frame loop in a desktop window or headless.
 
 #include "cloud/framework/lang/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/TimeSinceStartup.h"
 #include "engine/player/InputManager.h"
 #include "engine/serialize/streaming/PreloadManager.h"
@@ -20,11 +21,14 @@
 #include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <csignal>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Orvex
 {
@@ -51,6 +55,32 @@ void AwaitExchangesInFlight()
 {
     WaitForWebRequestsInFlight(kExchangeBudgetSeconds);
     lang::awaitExchanges(static_cast<std::int64_t>(kExchangeBudgetSeconds * 1000));
+}
+
+// The headless front end whose input script waits for log lines, and the
+// console hook it was put before.
+platform::uikit::HeadlessFrontEnd* g_LogWatcher = nullptr;
+ConsolePrintHook g_ConsoleHookAfterWatcher = nullptr;
+
+int WatchConsoleForInputScript(int level, const char* format, va_list args)
+{
+    char small[512];
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(small, sizeof(small), format, copy);
+    va_end(copy);
+    if (needed >= 0 && static_cast<std::size_t>(needed) < sizeof(small))
+        g_LogWatcher->LogLinePrinted(std::string_view(small, static_cast<std::size_t>(needed)));
+    else if (needed >= 0)
+    {
+        std::string line(static_cast<std::size_t>(needed) + 1, '\0');
+        va_copy(copy, args);
+        std::vsnprintf(line.data(), line.size(), format, copy);
+        va_end(copy);
+        line.pop_back();
+        g_LogWatcher->LogLinePrinted(line);
+    }
+    return g_ConsoleHookAfterWatcher != nullptr ? g_ConsoleHookAfterWatcher(level, format, args) : 1;
 }
 
 void RequestQuitLikeAScript()
@@ -94,14 +124,20 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
         auto frontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(headless);
         if (!options.inputScript.empty())
         {
-            std::vector<platform::uikit::ScriptedInput> entries;
+            platform::uikit::InputScript script;
             std::string error;
-            if (!platform::uikit::LoadInputScript(options.inputScript, entries, error))
+            if (!platform::uikit::LoadInputScript(options.inputScript, script, error))
             {
                 std::fprintf(stderr, "orvex-player: --input: %s\n", error.c_str());
                 return nullptr;
             }
-            frontEnd->SetInputScript(std::move(entries));
+            frontEnd->SetInputScript(std::move(script));
+            if (frontEnd->AwaitsLogLines())
+            {
+                g_LogWatcher = frontEnd.get();
+                g_ConsoleHookAfterWatcher = GetConsolePrintHook();
+                SetConsolePrintHook(&WatchConsoleForInputScript);
+            }
         }
         for (int refresh : options.resignAt)
             frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kResignActive);
@@ -191,5 +227,13 @@ int main(int argc, char** argv)
     platform::uikit::Application application(*frontEnd, controller);
     const int status = application.Run();
     std::fflush(stdout);
+    if (g_LogWatcher != nullptr)
+    {
+        if (const std::string* unseen = g_LogWatcher->UnseenAwaitedText())
+            std::fprintf(stderr, "orvex-player: --input: the run ended before the log printed \"%s\"\n",
+                         unseen->c_str());
+        SetConsolePrintHook(g_ConsoleHookAfterWatcher);
+        g_LogWatcher = nullptr;
+    }
     return status;
 }

@@ -115,16 +115,77 @@ void HeadlessFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
         events.push_back(ApplicationEvent::kTerminate);
     TakeDue(m_Scheduled, m_Refreshes, events, [](ScheduledEvent& e) { return e.event; });
     TakeDue(m_ScheduledKeys, m_Refreshes, m_Keys, [](ScheduledKey& k) { return std::move(k.key); });
-    while (m_ScriptAt < m_Script.size() && m_Script[m_ScriptAt].frame <= m_Frames + 1)
-        Apply(m_Script[m_ScriptAt++]);
+    std::vector<int> seenOn;
+    {
+        std::lock_guard<std::mutex> lock(m_SeenMutex);
+        seenOn = m_SeenOn;
+    }
+    const int next = m_Frames + 1;
+    for (std::size_t section = 0; section < m_SectionAt.size(); ++section)
+    {
+        if (section > seenOn.size())
+            break;
+        const int base = section == 0 ? 0 : seenOn[section - 1];
+        std::size_t& at = m_SectionAt[section];
+        while (at < m_SectionEnd[section] && base + m_Script[at].frame <= next)
+            Apply(m_Script[at++]);
+    }
 }
 
 void HeadlessFrontEnd::SetInputScript(std::vector<ScriptedInput> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
-    m_Script = std::move(entries);
-    m_ScriptAt = 0;
+    InputScript script;
+    script.entries = std::move(entries);
+    for (ScriptedInput& entry : script.entries)
+        entry.after = 0;
+    SetInputScript(std::move(script));
+}
+
+void HeadlessFrontEnd::SetInputScript(InputScript script)
+{
+    std::stable_sort(script.entries.begin(), script.entries.end(), [](const ScriptedInput& a, const ScriptedInput& b) {
+        return a.after != b.after ? a.after < b.after : a.frame < b.frame;
+    });
+    m_Script = std::move(script.entries);
+    const std::size_t sections = script.awaited.size() + 1;
+    m_SectionAt.resize(sections);
+    m_SectionEnd.resize(sections);
+    for (std::size_t section = 0; section < sections; ++section)
+    {
+        const auto first = [&](int after) {
+            return static_cast<std::size_t>(
+                std::partition_point(m_Script.begin(), m_Script.end(),
+                                     [after](const ScriptedInput& entry) { return entry.after < after; }) -
+                m_Script.begin());
+        };
+        m_SectionAt[section] = first(static_cast<int>(section));
+        m_SectionEnd[section] = first(static_cast<int>(section) + 1);
+    }
+    std::lock_guard<std::mutex> lock(m_SeenMutex);
+    m_Awaited = std::move(script.awaited);
+    m_SeenOn.clear();
+}
+
+void HeadlessFrontEnd::LogLinePrinted(std::string_view line)
+{
+    std::lock_guard<std::mutex> lock(m_SeenMutex);
+    // The frame running now: the display link counts a frame once it has run.
+    const int frame = m_Frames + 1;
+    std::size_t from = 0;
+    while (m_SeenOn.size() < m_Awaited.size())
+    {
+        const std::size_t found = line.find(m_Awaited[m_SeenOn.size()], from);
+        if (found == std::string_view::npos)
+            break;
+        from = found + m_Awaited[m_SeenOn.size()].size();
+        m_SeenOn.push_back(frame);
+    }
+}
+
+const std::string* HeadlessFrontEnd::UnseenAwaitedText() const
+{
+    std::lock_guard<std::mutex> lock(m_SeenMutex);
+    return m_SeenOn.size() < m_Awaited.size() ? &m_Awaited[m_SeenOn.size()] : nullptr;
 }
 
 void HeadlessFrontEnd::Apply(const ScriptedInput& entry)

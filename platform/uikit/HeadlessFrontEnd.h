@@ -7,8 +7,11 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/InputScript.h"
 
+#include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
+#include <string_view>
 
 namespace platform::uikit
 {
@@ -52,8 +55,16 @@ public:
     // Display-link frames run so far.
     int Frames() const { return m_Frames; }
     // Scripted input: an entry applies at the first poll after the frame
-    // before its own has run (frame 1 at the first poll).
+    // before its own has run (frame 1 at the first poll). An entry after an
+    // awaited text counts its frame from the frame that text is printed on.
     void SetInputScript(std::vector<ScriptedInput> entries);
+    void SetInputScript(InputScript script);
+    // A line the log prints (from any thread): the next awaited text, when
+    // the line holds it, is seen on the frame that runs now.
+    void LogLinePrinted(std::string_view line);
+    bool AwaitsLogLines() const { return !m_Awaited.empty(); }
+    // The first awaited text the log has not printed, or null.
+    const std::string* UnseenAwaitedText() const;
     void TakeTouchBatches(std::vector<TouchBatch>& batches) override;
     void StartTextInput() override { m_TextInputActive = true; }
     void StopTextInput() override { m_TextInputActive = false; }
@@ -94,11 +105,15 @@ private:
     std::vector<ScheduledKey> m_ScheduledKeys;
     std::vector<KeyEvent> m_Keys;
     int m_Refreshes = 0;
-    int m_Frames = 0;
+    std::atomic<int> m_Frames{0};
     int m_MainWidth = 0;
     int m_MainHeight = 0;
-    std::vector<ScriptedInput> m_Script;
-    std::size_t m_ScriptAt = 0;
+    std::vector<ScriptedInput> m_Script; // by section, then by frame
+    std::vector<std::size_t> m_SectionAt;  // each section's next entry
+    std::vector<std::size_t> m_SectionEnd;
+    std::vector<std::string> m_Awaited;
+    mutable std::mutex m_SeenMutex;
+    std::vector<int> m_SeenOn; // the frame each awaited text printed on, in order
     std::map<std::uint64_t, std::pair<float, float>> m_TouchesDown; // reported touches and their last place
     std::vector<TouchBatch> m_TouchBatches;
     std::vector<TextInputEvent> m_TextEvents;

@@ -233,9 +233,9 @@ std::string ParseEntry(const std::vector<std::string>& w, std::string_view line,
 }
 } // namespace
 
-bool ParseInputScript(const std::string& text, std::vector<ScriptedInput>& entries, std::string& error)
+bool ParseInputScript(const std::string& text, InputScript& script, std::string& error)
 {
-    std::vector<ScriptedInput> parsed;
+    InputScript parsed;
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -258,28 +258,41 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedInput>& entri
         const std::vector<std::string> words = SplitWords(content);
         if (words.empty())
             continue;
-        ScriptedInput entry;
-        long frame = 0;
         std::string reason;
-        if (words.size() < 2 || !ToInt(words[0], 1, kMaxFrame, frame))
-            reason = "an entry starts with a frame number from 1";
+        if (words[0] == "after")
+        {
+            std::string awaited;
+            if (words.size() < 2 || words[1].front() != '"' || !QuotedText(content, awaited) || awaited.empty())
+                reason = "after expects a quoted text the log prints";
+            else
+                parsed.awaited.push_back(std::move(awaited));
+        }
         else
         {
-            entry.frame = static_cast<int>(frame);
-            reason = ParseEntry(words, content, entry);
+            ScriptedInput entry;
+            entry.after = static_cast<int>(parsed.awaited.size());
+            long frame = 0;
+            if (words.size() < 2 || !ToInt(words[0], 1, kMaxFrame, frame))
+                reason = "an entry starts with a frame number from 1";
+            else
+            {
+                entry.frame = static_cast<int>(frame);
+                reason = ParseEntry(words, content, entry);
+            }
+            if (reason.empty())
+                parsed.entries.push_back(std::move(entry));
         }
         if (!reason.empty())
         {
             error = "line " + std::to_string(lineNumber) + ": " + reason;
             return false;
         }
-        parsed.push_back(std::move(entry));
     }
-    entries = std::move(parsed);
+    script = std::move(parsed);
     return true;
 }
 
-bool LoadInputScript(const std::string& path, std::vector<ScriptedInput>& entries, std::string& error)
+bool LoadInputScript(const std::string& path, InputScript& script, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -289,11 +302,29 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptedInput>& entrie
     }
     std::ostringstream text;
     text << file.rdbuf();
-    if (!ParseInputScript(text.str(), entries, error))
+    if (!ParseInputScript(text.str(), script, error))
     {
         error = path + ": " + error;
         return false;
     }
+    return true;
+}
+
+bool ParseInputScript(const std::string& text, std::vector<ScriptedInput>& entries, std::string& error)
+{
+    InputScript script;
+    if (!ParseInputScript(text, script, error))
+        return false;
+    entries = std::move(script.entries);
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, std::vector<ScriptedInput>& entries, std::string& error)
+{
+    InputScript script;
+    if (!LoadInputScript(path, script, error))
+        return false;
+    entries = std::move(script.entries);
     return true;
 }
 

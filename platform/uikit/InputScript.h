@@ -22,6 +22,18 @@
 //  11 controller 1 disconnect
 //  12 screen connect 2 1280 720       an external screen (id, pixels)
 //  13 screen disconnect 2
+//
+// A line `after "TEXT"` waits until the log prints a line holding TEXT; the
+// frame numbers of the entries after it count from the display-link frame
+// that printed it (1 is the frame after it), up to the next `after` line,
+// which is awaited only once this one has been seen. Before the first
+// `after` line frames count from the run's start. A line the main thread
+// logs is seen on a frame of the player's own clock, so at a fixed step
+// the relative frames are as repeatable as absolute ones.
+//
+//  40 key down right                  frame 40 of the run
+//  after "RaceSession: race started"
+//  20 key down left                   the 20th frame after the race started
 
 #include "platform/uikit/InputEvents.h"
 
@@ -48,6 +60,7 @@ struct ScriptedInput
         kScreenDisconnect,
     };
     int frame = 0;
+    int after = 0; // 0: frame counts from the run's start; n: from the frame the n-th awaited line printed on
     Kind kind = kTouch;
     std::uint64_t id = 0; // touch id, controller number (from 1) or screen id
     TouchPhase phase = TouchPhase::kBegan;
@@ -61,7 +74,16 @@ struct ScriptedInput
     ScreenInfo screen;
 };
 
+struct InputScript
+{
+    std::vector<std::string> awaited; // the texts of the `after` lines, in file order
+    std::vector<ScriptedInput> entries;
+};
+
 // False with "line N: reason" in error; nothing is returned for a bad file.
+bool ParseInputScript(const std::string& text, InputScript& script, std::string& error);
+bool LoadInputScript(const std::string& path, InputScript& script, std::string& error);
+// For readers that play frames of their own: the entries alone, each with its `after` section.
 bool ParseInputScript(const std::string& text, std::vector<ScriptedInput>& entries, std::string& error);
 bool LoadInputScript(const std::string& path, std::vector<ScriptedInput>& entries, std::string& error);
 

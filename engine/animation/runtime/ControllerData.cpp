@@ -17,11 +17,13 @@ const std::string& ControllerData::StringFromID(std::uint32_t id) const
 bool ControllerData::TransferRead(BinaryReadTransfer& transfer, std::uint32_t clipCount)
 {
     transfer.TransferBasicData(m_ControllerSize);
-    if (!m_Constant)
-    {
-        m_Allocator.Reserve(BoundStoredBlobSize(m_ControllerSize, transfer.GetCursor().GetRemaining()));
-        m_Constant = m_Allocator.Construct<ControllerConstant>();
-    }
+    // A read replaces a constant already held (the builder reads back the one
+    // it generated): reading into the old one would place the new arrays in
+    // further blocks, out of reach of the old records' 32-bit offsets.
+    m_Constant = nullptr;
+    m_Allocator.Reset();
+    m_Allocator.Reserve(BoundStoredBlobSize(m_ControllerSize, transfer.GetCursor().GetRemaining()));
+    m_Constant = m_Allocator.Construct<ControllerConstant>();
     BlobReadVisitor visitor(transfer, m_Allocator);
     ControllerConstant scratch;
     visitor.Field(m_Constant ? *m_Constant : scratch);

@@ -45,6 +45,8 @@ public sealed partial class PlayerSaveData
     public List<string> listQ = new List<string>();
     public List<string> missionListR = new List<string>();
     public List<string> tutorialStageNames = new List<string>();
+    // The hints shown to the player, each once.
+    public List<string> shownHintIds = new List<string>();
     public List<string> listT = new List<string>();
     public Dictionary<string, CountedItemEntry> countedEntries = new Dictionary<string, CountedItemEntry>();
     public object sessionValueU;

@@ -41,6 +41,7 @@ public static class SaveKeys
     public const string ListQ = "listQ";
     public const string MissionListR = "missionListR";
     public const string TutorialStageNames = "tutorialStageNames";
+    public const string ShownHintIds = "shownHintIds";
     public const string ListT = "listT";
     public const string CountedEntries = "countedEntries";
     public const string TableV = "tableV";

@@ -120,6 +120,7 @@ public sealed partial class SaveManager
         Json(SaveKeys.StringListAA, ref d.stringListAA);
         Field(SaveKeys.ValueO, () => d.valueO = Int(SaveKeys.ValueO));
         Json(SaveKeys.TutorialStageNames, ref d.tutorialStageNames);
+        Json(SaveKeys.ShownHintIds, ref d.shownHintIds);
         Json(SaveKeys.CountedEntries, ref d.countedEntries);
         Json(SaveKeys.StringListAB, ref d.stringListAB);
         Field(SaveKeys.FlagP, () =>

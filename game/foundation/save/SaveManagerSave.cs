@@ -86,6 +86,7 @@ public sealed partial class SaveManager
         Json(SaveKeys.MissionListR, d.missionListR);
         Int(SaveKeys.ValueO, d.valueO);
         Json(SaveKeys.TutorialStageNames, d.tutorialStageNames);
+        Json(SaveKeys.ShownHintIds, d.shownHintIds);
         Json(SaveKeys.CountedEntries, d.countedEntries);
         Json(SaveKeys.StringListAB, d.stringListAB);
         Text(SaveKeys.FlagP, d.flagP ? "True" : "False");
@@ -154,7 +155,7 @@ public sealed partial class SaveManager
             SaveKeys.OwnedItems, SaveKeys.SelectedItemIds, SaveKeys.SelectionName, SaveKeys.TableV, SaveKeys.StringListW,
             SaveKeys.ListG, SaveKeys.ListH, SaveKeys.RecordI, SaveKeys.TextA, SaveKeys.MissionListM, SaveKeys.StringListK,
             SaveKeys.StringListL, SaveKeys.StringListN, SaveKeys.StringListO, SaveKeys.MissionListR,
-            SaveKeys.TutorialStageNames, SaveKeys.CountedEntries, SaveKeys.StringListAC, SaveKeys.StringListAD,
+            SaveKeys.TutorialStageNames, SaveKeys.ShownHintIds, SaveKeys.CountedEntries, SaveKeys.StringListAC, SaveKeys.StringListAD,
             SaveKeys.StringListB, SaveKeys.TimedRewardIds, SaveKeys.TimedRewardTimes, SaveKeys.StringListE, SaveKeys.DateA,
             SaveKeys.StringListA, SaveKeys.StringListAE, SaveKeys.StringListD, SaveKeys.ListQ, SaveKeys.StringListP,
             SaveKeys.OwnedCatalogIds, SaveKeys.ListT, SaveKeys.DefinitionFlags, SaveKeys.FirstRunTime, SaveKeys.IntArrayA,

@@ -127,6 +127,32 @@ public partial class RaceSession
         rewardRunning = false;
     }
 
+    // The seconds after the race's start before its content's hint shows.
+    public const string ContentHintDelayKey = "content_hint_delay";
+    public static System.Func<float> ContentHintDelay = () =>
+    {
+        float seconds;
+        GameConfig.TryGetFloat(ContentHintDelayKey, out seconds, 0f);
+        return seconds;
+    };
+
+    // The current content's hint a moment into the race: nothing without a
+    // content definition, a hint id, a positive delay or a known hint.
+    public IEnumerator PlayContentHint()
+    {
+        ContentDefinition definition = SaveManager.Data != null ? ContentCatalog.Instance.GetCurrentDefinition() : null;
+        if (definition == null || string.IsNullOrEmpty(definition.HintId))
+            yield break;
+        float delay = ContentHintDelay();
+        HintManager hints = SingletonBehaviour<HintManager>.Exists ? SingletonBehaviour<HintManager>.Instance : null;
+        HintRecord hint = hints != null ? hints.FindHint(definition.HintId) : null;
+        if (!(delay > 0f) || hint == null)
+            yield break;
+        yield return new WaitForSeconds(delay);
+        if (hints != null)
+            hints.ShowHint(hint);
+    }
+
     public static IEnumerator HideAfterDelay(GameObject target)
     {
         yield return new WaitForSeconds(HideDelaySeconds);

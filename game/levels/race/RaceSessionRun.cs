@@ -84,6 +84,7 @@ public partial class RaceSession
 
     public void StartRace()
     {
+        Debug.Log("RaceSession: race started");
         CheckSharedPrefab();
         isPausedGlobal = false;
         raceBegun = true;
@@ -119,6 +120,7 @@ public partial class RaceSession
         if (PlayerRacer != null)
             freeContinues = (PlayerRacer.ExtraFlag ? 1 : 0) + (int)DefinitionRecord.Instance.GetStatValue(FreeContinueStat);
         freeContinuesUsed = 0;
+        StartCoroutine(PlayContentHint());
     }
 
     static string PlayerRacerDefinitionId()

@@ -133,9 +133,57 @@ namespace Game.Tests
             }
             finally
             {
-                AssetSetLoader.ContinueRaceStart = () => { };
+                AssetSetLoader.ContinueRaceStart = AssetSetLoader.DefaultContinueRaceStart;
                 RaceSession.PlayerObject = null;
             }
+        }
+
+        // The session's set-up hands the race over each time it is queued:
+        // the first, once the racers are ready, plays the intro and opens
+        // the countdown (or, in a level without one, starts the race at
+        // once); a later hand-over (the next tile set's) or one before the
+        // racers are ready starts nothing.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheFirstHandOverOfTheRaceOpensTheCountdownAfterTheIntro(bool withPanel)
+        {
+            RaceSession session = RaceSessionTests.MakeSession();
+            AssetSetLoader loader = RaceFixture.Make("loader").AddComponent<AssetSetLoader>();
+            CountdownPanel panel = null;
+            if (withPanel)
+            {
+                panel = RaceFixture.Make("countdown").AddComponent<CountdownPanel>();
+                panel.gameObject.SetActive(false);
+                loader.countdownPanel = panel;
+            }
+            var log = new EventLog(AssetSetLoader.IntroDoneEvent, CountdownPanel.StartedEvent, RaceSession.RaceLaunchEvent,
+                                   RaceSession.RaceStarted);
+            Frames.Run(1);
+            EventBus.Broadcast(Loader.LoadedEventName);
+            Frames.Run(200);
+            Assert.AreEqual(0, log.Count(AssetSetLoader.IntroDoneEvent), "handed over before the racers were ready");
+
+            session.raceReady = true;
+            EventBus.Broadcast(Loader.LoadedEventName);
+            EventBus.Broadcast(Loader.LoadedEventName);
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(AssetSetLoader.IntroDoneEvent) > 0, 200));
+            Frames.Run(5);
+            Assert.AreEqual(1, log.Count(AssetSetLoader.IntroDoneEvent), "one intro");
+            if (withPanel)
+            {
+                Assert.IsTrue(panel.gameObject.activeSelf, "the countdown is on screen");
+                Assert.AreEqual(1, log.Count(CountdownPanel.StartedEvent));
+                Assert.IsFalse(session.raceBegun, "the race waits for the countdown");
+                Assert.IsTrue(Frames.RunUntil(() => session.raceBegun, 400));
+            }
+            Assert.IsTrue(session.raceBegun, "the race started");
+            Assert.AreEqual(1, log.Count(RaceSession.RaceLaunchEvent));
+            Assert.AreEqual(1, log.Count(RaceSession.RaceStarted));
+
+            EventBus.Broadcast(Loader.LoadedEventName);
+            Frames.Run(400);
+            Assert.AreEqual(1, log.Count(AssetSetLoader.IntroDoneEvent), "a later set-up plays no intro");
+            Assert.AreEqual(1, log.Count(RaceSession.RaceStarted), "nor starts the race again");
         }
     }
 }

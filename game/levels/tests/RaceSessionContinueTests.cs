@@ -102,7 +102,9 @@ namespace Game.Tests
             LogProbe.LogStart();
             session.StartRace();
             Assert.AreEqual(70, Data.counterA, "an entry the wallet does not cover spends nothing");
-            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            // The start's own line, then the warning.
+            Assert.AreEqual(2, LogProbe.LogEntryCount());
+            StringAssert.Contains("does not cover the entry cost", LogProbe.LogEntryMessage(1));
         }
 
         [TestCase(false, 0f, 0)]

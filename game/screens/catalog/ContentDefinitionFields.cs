@@ -34,6 +34,8 @@ public sealed partial class ContentDefinition
     public float TilesetValueD;
     public string TextD = string.Empty;
     public string IntroId = string.Empty;
+    // The hint the race shows a moment after it starts (the hint manager's id); empty: none.
+    public string HintId = string.Empty;
     public string TextF = string.Empty;
     public string TextG = string.Empty;
     public bool RaceFlag;

@@ -54,6 +54,7 @@ public static class ContentDefinitionReader
         d.TilesetValueD = Number(o, "tilesetD");
         d.TextD = Text(o, "textD");
         d.IntroId = Text(o, "intro");
+        d.HintId = Text(o, "hint");
         d.TextF = Text(o, "textF");
         d.RewardId = Text(o, "reward");
         d.TextG = Text(o, "textG");

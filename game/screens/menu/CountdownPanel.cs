@@ -97,9 +97,22 @@ public class CountdownPanel : MenuScreen
         yield return new WaitForEndOfFrame();
         ApplyState(new[] { ReleasedState });
         EventBus.Broadcast(GoEvent);
-        EventBus.Broadcast(RaceSession.RaceLaunchEvent);
+        ReleaseRace(session);
         RacerController player = RaceSession.Instance;
         if (player != null && session != null)
             player.StartInvulnerability(RaceSession.StartEffectKind, session.startEffectSeconds);
+        // The go stays on screen a moment into the race.
+        if (session != null)
+            session.StartCoroutine(RaceSession.HideAfterDelay(gameObject));
+    }
+
+    // The session's race-start event, and the race started when it does
+    // not run yet.
+    public static void ReleaseRace(RaceSession session)
+    {
+        RaceSession.isPausedGlobal = false;
+        EventBus.Broadcast(RaceSession.RaceLaunchEvent);
+        if (session != null && !session.raceBegun)
+            session.StartRace();
     }
 }

@@ -76,6 +76,7 @@ namespace Game.Tests
             session.startEffectSeconds = 3f;
             Count(0.1f, 45);
             CollectionAssert.AreEqual(new[] { "command 1 race", "state 0", "go", "race start" }, released);
+            Assert.IsTrue(session.raceBegun, "the session's race started");
             Assert.AreEqual(0, panel.appliedState);
             Assert.Greater(player.invulnerability[RaceSession.StartEffectKind].remaining, 2f);
             Assert.IsTrue(player.IsProtected());

@@ -88,6 +88,34 @@ TEST(AnimatorControllerContentTest, AGeneratedControllerSurvivesTheBuiltFileAndP
     EXPECT_NEAR(animator.output->values->m_FloatValues[0], 0.75f * 2.0f + 0.25f * 3.0f, 1e-5f);
 }
 
+// The clip list applied after the generation reads the constant back whole
+// into one block: arrays chained onto the generated records (a controller
+// larger than a block) would lie out of reach of their offsets on a large heap.
+TEST(AnimatorControllerContentTest, AControllerLargerThanABlockIsReadBackIntoOneBlock)
+{
+    std::string commands = "param Go bool";
+    for (int s = 0; s < 24; ++s)
+        commands += "; state S" + std::to_string(s) + " " + std::to_string(s % 3);
+    for (int s = 1; s < 24; ++s)
+        commands += "; transition S0 S" + std::to_string(s) + " 0.2 if Go";
+    const std::string text = std::string("file \"sharedassets0.assets\"\n") +
+                             "object 20 AnimationClip\nobject 21 AnimationClip\nobject 22 AnimationClip\n" +
+                             "object 30 AnimatorController\n  m_Name = \"Big\"\n  generated = \"" + commands +
+                             "\"\n  m_AnimationClips = [ref 20, ref 21, ref 22]\n";
+    DataDescription description;
+    std::string error;
+    ASSERT_TRUE(ParseDataDescription(text, description, error)) << error;
+    DataBuilder builder;
+    ASSERT_TRUE(builder.Build(description, error)) << error;
+    auto* built = dynamic_cast<AnimatorController*>(builder.FindObject("sharedassets0.assets", 30));
+    ASSERT_NE(built, nullptr);
+    ASSERT_NE(built->GetControllerConstant(), nullptr);
+    EXPECT_GT(built->GetData().GetControllerSize(), ControllerData::kBlockSize);
+    EXPECT_EQ(built->GetData().GetAllocator().GetBlockCount(), 1u);
+    EXPECT_EQ(built->GetAnimationClips().size(), 3u);
+    EXPECT_EQ(built->GetControllerConstant()->m_StateMachineArray[0]->m_StateCount, 24u);
+}
+
 TEST(AnimatorControllerContentTest, BadControllerCommandsAreRefused)
 {
     const char* const cases[][2] = {

@@ -62,6 +62,23 @@ TEST(ControllerData, WriteThenReadGivesAnEqualConstant)
     EXPECT_EQ(Write(copy), bytes);
 }
 
+// The builder reads back the controller it generated: the read replaces the
+// held constant in one block rather than chaining the new arrays onto it.
+TEST(ControllerData, ReadingOverAHeldConstantReplacesItInOneBlock)
+{
+    ControllerData original;
+    const std::vector<std::uint8_t> bytes = Write(Fixture(original));
+    ControllerData held;
+    Fixture(held);
+    for (int read = 0; read < 3; ++read)
+    {
+        ASSERT_TRUE(Read(held, bytes)) << "read " << read;
+        EXPECT_EQ(held.GetAllocator().GetBlockCount(), 1u) << "read " << read;
+        EXPECT_EQ(FlattenBlob(*held.GetConstant()), FlattenBlob(*original.GetConstant())) << "read " << read;
+    }
+    EXPECT_EQ(Write(held), bytes);
+}
+
 TEST(ControllerData, AnOversizedStoredSizeIsOnlyAHint)
 {
     ControllerData original;

@@ -1,0 +1,125 @@
+#include "platform/uikit/HeadlessFrontEnd.h"
+#include "platform/uikit/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using namespace platform::uikit;
+
+TEST(InputScript, AfterLinesStartSectionsOfRelativeFrames)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("2 key down a\n"
+                                 "after \"RaceSession: race started\"  # the release\n"
+                                 "1 key down b\n"
+                                 "after \"a \\\"quoted\\\" # text\"\n"
+                                 "3 key up b\n",
+                                 script, error))
+        << error;
+    EXPECT_EQ(script.awaited, (std::vector<std::string>{"RaceSession: race started", "a \"quoted\" # text"}));
+    ASSERT_EQ(script.entries.size(), 3u);
+    const std::pair<int, int> frameAndSection[] = {{2, 0}, {1, 1}, {3, 2}};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(script.entries[i].frame, frameAndSection[i].first) << i;
+        EXPECT_EQ(script.entries[i].after, frameAndSection[i].second) << i;
+    }
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"after", "line 1: after expects a quoted text the log prints"},
+        {"after RaceSession", "line 1: after expects a quoted text the log prints"},
+        {"after \"\"", "line 1: after expects a quoted text the log prints"},
+        {"after \"open", "line 1: after expects a quoted text the log prints"},
+        {"after \"go\"\n0 key down a", "line 2: an entry starts with a frame number from 1"},
+    };
+    for (const auto& [text, message] : bad)
+    {
+        EXPECT_FALSE(ParseInputScript(text, script, error)) << text;
+        EXPECT_EQ(error, message) << text;
+    }
+}
+
+// Runs the front end's frames by hand, printing log lines while a frame
+// runs, and records before which frame each key arrived.
+std::vector<std::pair<int, std::string>> KeysBeforeFrames(const std::string& text,
+                                                          const std::multimap<int, std::string>& printedOn,
+                                                          int frames)
+{
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(text, script, error)) << error;
+    HeadlessFrontEnd frontEnd({});
+    frontEnd.SetInputScript(std::move(script));
+    std::vector<std::pair<int, std::string>> arrived;
+    std::vector<ApplicationEvent> events;
+    std::vector<KeyEvent> keys;
+    for (int frame = 1; frame <= frames; ++frame)
+    {
+        frontEnd.PollEvents(events);
+        frontEnd.TakeKeyEvents(keys);
+        for (const KeyEvent& key : keys)
+            arrived.emplace_back(frame, key.name + (key.down ? " down" : " up"));
+        frontEnd.WaitForRefresh();
+        auto [from, to] = printedOn.equal_range(frame);
+        for (auto it = from; it != to; ++it)
+            frontEnd.LogLinePrinted(it->second);
+        frontEnd.DisplayLinkFired();
+    }
+    return arrived;
+}
+
+TEST(InputScript, RelativeEntriesFollowTheFrameTheirLineWasPrintedOn)
+{
+    const std::string text = "2 key down a\n"
+                             "9 key up a\n"
+                             "after \"race started\"\n"
+                             "1 key down b\n"
+                             "3 key up b\n"
+                             "after \"finished\"\n"
+                             "1 key down c\n";
+    using Keys = std::vector<std::pair<int, std::string>>;
+    const struct
+    {
+        const char* what;
+        std::multimap<int, std::string> printedOn;
+        Keys expected;
+    } cases[] = {
+        {"each line on its frame",
+         {{5, "RaceSession: race started (Filename:  Line: 0)"}, {6, "finished"}},
+         {{2, "a down"}, {6, "b down"}, {7, "c down"}, {8, "b up"}, {9, "a up"}}},
+        {"a later text printed first waits for its turn",
+         {{3, "finished"}, {4, "race started"}, {10, "finished"}},
+         {{2, "a down"}, {5, "b down"}, {7, "b up"}, {9, "a up"}, {11, "c down"}}},
+        {"both texts in one line", {{4, "race started, finished"}}, {{2, "a down"}, {5, "b down"}, {5, "c down"}, {7, "b up"}, {9, "a up"}}},
+        {"never printed", {{4, "race start"}}, {{2, "a down"}, {9, "a up"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeysBeforeFrames(text, c.printedOn, 12), c.expected) << c.what;
+}
+
+TEST(InputScript, TheUnseenTextIsNamed)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("after \"one\"\n1 key down a\nafter \"two\"\n", script, error)) << error;
+    HeadlessFrontEnd frontEnd({});
+    EXPECT_FALSE(frontEnd.AwaitsLogLines());
+    frontEnd.SetInputScript(std::move(script));
+    EXPECT_TRUE(frontEnd.AwaitsLogLines());
+    ASSERT_NE(frontEnd.UnseenAwaitedText(), nullptr);
+    EXPECT_EQ(*frontEnd.UnseenAwaitedText(), "one");
+    frontEnd.LogLinePrinted("one");
+    ASSERT_NE(frontEnd.UnseenAwaitedText(), nullptr);
+    EXPECT_EQ(*frontEnd.UnseenAwaitedText(), "two");
+    frontEnd.LogLinePrinted("two");
+    EXPECT_EQ(frontEnd.UnseenAwaitedText(), nullptr);
+}
+
+} // namespace
