@@ -181,11 +181,19 @@ if(NOT submitted EQUAL 0)
 endif()
 file(COPY_FILE ${WORK}/cloud/cloud.out ${WORK}/cut-cloud.out)
 # The game goes on offline telling of it once per service it uses after the
-# cut (the save's store, the score, the board's read): besides what a run
-# with its cloud logs, no other failure.
+# cut (the save's store, the score, the board's read, and the results'
+# banner's view when its ad counts one): besides what a run with its cloud
+# logs, no other failure.
 failure_lines(${WORK}/english.log usual_failures)
 failure_lines(${WORK}/cut.log cut_failures)
 list(REMOVE_ITEM cut_failures ${usual_failures})
+set(banner_view_failures ${cut_failures})
+list(FILTER banner_view_failures INCLUDE REGEX "^_ERROR_ \\(Ads/Ad\\): track/image for menu_banner failed: .*$")
+list(LENGTH banner_view_failures banner_view_failure_count)
+if(banner_view_failure_count GREATER 1)
+  message(FATAL_ERROR "the banner's view failed ${banner_view_failure_count} times after the cut, not once; see ${WORK}/cut.log")
+endif()
+list(REMOVE_ITEM cut_failures ${banner_view_failures})
 list(LENGTH cut_failures cut_failure_count)
 list(FILTER cut_failures EXCLUDE REGEX "^(Cloud key-value upload failed \\([0-9]+\\)_ the values stay on this device until the cloud answers|Backend: writing a score failed: [^_]*|Backend: a leaderboard request failed: [^_]*)$")
 if(NOT cut_failure_count EQUAL 3 OR cut_failures)
