@@ -13,21 +13,24 @@ set(frames 340)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# 127.77.N.2 and .3 for the first N whose port 12783 is free on both.
+# 127.77.N.2 and .3 for an N whose port 12783 is free on both, looked for
+# from a random N; another run can take the same pair between the look and
+# the bind, so a run whose player could not bind is played again on another.
 set(port 12783)
-foreach(n RANGE 1 250)
-  execute_process(COMMAND sh -c "ss -Haun 'sport = :${port}' | grep -E '127\\.77\\.${n}\\.[23]:'"
-    OUTPUT_VARIABLE held ERROR_QUIET)
-  if(held STREQUAL "")
-    set(block ${n})
-    break()
-  endif()
-endforeach()
-if(NOT DEFINED block)
+function(free_block out)
+  string(RANDOM LENGTH 3 ALPHABET 0123456789 start)
+  math(EXPR start "${start} % 250")
+  foreach(step RANGE 0 249)
+    math(EXPR n "(${start} + ${step}) % 250 + 1")
+    execute_process(COMMAND sh -c "ss -Haun 'sport = :${port}' | grep -E '127\\.77\\.${n}\\.[23]:'"
+      OUTPUT_VARIABLE held ERROR_QUIET)
+    if(held STREQUAL "")
+      set(${out} ${n} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
   message(FATAL_ERROR "no pair of loopback addresses 127.77.N.2/3 has port ${port} free")
-endif()
-set(host_address 127.77.${block}.2)
-set(guest_address 127.77.${block}.3)
+endfunction()
 
 function(player_line out role own other)
   set(${out} "ORVEX_DATA_HOME=${WORK}/${role} ORVEX_LAN_INTERFACE=${own} ORVEX_LAN_PEERS=${other} \
@@ -35,9 +38,22 @@ ${PLAYER} --headless --paced --frames ${frames} --size 640x480 --input ${INPUTS}
 --screenshot 150:${WORK}/${role}-found.png --screenshot 330:${WORK}/${role}-message.png ${GAME} \
 > ${WORK}/${role}.log 2>&1; echo $? > ${WORK}/${role}.status" PARENT_SCOPE)
 endfunction()
-player_line(host host ${host_address} ${guest_address})
-player_line(guest guest ${guest_address} ${host_address})
-execute_process(COMMAND sh -c "(${host}) & (${guest}); wait" RESULT_VARIABLE result)
+
+foreach(attempt RANGE 1 3)
+  free_block(block)
+  set(host_address 127.77.${block}.2)
+  set(guest_address 127.77.${block}.3)
+  file(REMOVE_RECURSE ${WORK}/host ${WORK}/guest)
+  player_line(host host ${host_address} ${guest_address})
+  player_line(guest guest ${guest_address} ${host_address})
+  execute_process(COMMAND sh -c "(${host}) & (${guest}); wait" RESULT_VARIABLE result)
+  file(READ ${WORK}/host.log host_said)
+  file(READ ${WORK}/guest.log guest_said)
+  if(NOT "${host_said}${guest_said}" MATCHES "LAN: cannot use port ${port} on 127\\.77\\.${block}\\.[23]: Address already in use")
+    break()
+  endif()
+  message(STATUS "attempt ${attempt}: another run held 127.77.${block}.2/3; trying another pair")
+endforeach()
 
 foreach(role host guest)
   file(READ ${WORK}/${role}.status status)
