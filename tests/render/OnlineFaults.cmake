@@ -124,13 +124,12 @@ endfunction()
 if(CASE MATCHES "^content-")
   # The content host fails: the downloader gives up within its bound and
   # the game plays with its own bundles. Its first check comes 10 s into
-  # the game's clock and the hand-over at most 15 s after it. Paced: the
-  # host's answers come in the wall clock's time.
+  # the game's clock and the hand-over at most 15 s after it.
   file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
   set(ENV{LOCAL_CLOUD_CONTENT} ${WORK}/content)
   set(ENV{LOCAL_CLOUD_OPTIONS} "--fault ${CASE}")
   run("the game with its content host failing (${CASE})" ${WORK}/faulty.log
-    --paced --frames 2300 --input ${INPUTS}/play-cloud-bundles.txt)
+    --frames 2300 --input ${INPUTS}/play-cloud-bundles.txt)
   unset(ENV{LOCAL_CLOUD_OPTIONS})
   unset(ENV{LOCAL_CLOUD_CONTENT})
   expect_menu_and_race(${WORK}/faulty.log 25)

@@ -30,7 +30,7 @@ function(visit name screen)
   seed_finished_tutorial(${WORK}/home-${name})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ARGN} sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${name}
-      ${PLAYER} --headless --paced --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register.txt
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register.txt
       --screenshot 1180:${WORK}/online-message-${name}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("the registration (${name})" ${WORK}/${name}.log "${result}" "${output}")
