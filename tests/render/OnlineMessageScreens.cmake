@@ -5,8 +5,7 @@
 # the cloud gone once the age prompt is answered, the network-failure
 # screen; with the identity service failing (500), the registration-failure
 # screen. A picture of each, five seconds after the press; the typed
-# password never reaches the log. Paced: the cloud answers in the wall
-# clock's time.
+# password never reaches the log.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
