@@ -2,11 +2,11 @@
 using System.Collections.Generic;
 using OrvexEngine;
 
-// Two services nothing in the game calls, each tried from one button: the
-// engine's social platform signs the local user in (SocialPlatformBridge),
-// and the bundle plug-in fetches one address into the Documents folder.
-// The plug-in answers on its own thread; the answers are logged here on
-// the main thread.
+// Two services the game itself never calls, each tried from one button:
+// the engine's social platform signs the local user in
+// (SocialPlatformBridge), and the native bundle downloader saves one
+// address under the data home. The downloader answers on its own thread;
+// the answers are logged here on the main thread.
 public class PlatformServicesTestPanel : BaseBehaviour
 {
     public const string SignInCaption = "Social platform sign-in";
