@@ -100,8 +100,19 @@ void RegistryAccessor::load()
                            "Registry load failed because the file seems to be corrupted");
             return;
         }
+        const std::string text(plain.begin(), plain.end());
         JSON loaded;
-        loaded.parse(std::string(plain.begin(), plain.end()));
+        loaded.parse(text);
+        // A file that decrypts to no object is as damaged as one that does
+        // not parse: a wrong key's garbage can decrypt to nothing or start
+        // with a NUL byte. An empty registry is saved as "null".
+        const bool saved = loaded.isObject() || (loaded.isNull() && text.compare(0, 4, "null") == 0);
+        if (!bytes.empty() && !saved)
+        {
+            lang::log::log("", SOURCE, "RegistryAccessor", __LINE__, lang::log::ERROR,
+                           "Registry load failed because the file seems to be corrupted: it holds no object");
+            return;
+        }
         value = std::move(loaded);
     }
     catch (const JSON::JSONException& e)

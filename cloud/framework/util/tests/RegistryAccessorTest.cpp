@@ -162,6 +162,10 @@ TEST_F(RegistryAccessorTest, DamagedFilesGiveAnEmptyRegistryAndOneErrorLine)
         {[&] { writeEncrypted("not json"); },
          "Registry load failed because the file seems to be corrupted: Parsing JSON failed!\nReason: Unexpected "
          "character\nLine: 1\nInput: \"not json\""},
+        {[&] { writeEncrypted(std::string("\0{\"old\":1}", 10)); },
+         "Registry load failed because the file seems to be corrupted: it holds no object"},
+        {[&] { writeEncrypted("[1]"); },
+         "Registry load failed because the file seems to be corrupted: it holds no object"},
     };
     for (const auto& c : cases)
     {
