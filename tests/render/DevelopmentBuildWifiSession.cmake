@@ -10,10 +10,11 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/dev>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder>
 #         -P DevelopmentBuildWifiSession.cmake
-# The guest sends once it logs the connection; the run is long enough for
-# the line to cross however late the two met.
-set(frames 600)
-set(picture_frame 590)
+# The guest sends once it logs the connection. The pictures are taken long
+# before either run ends, so that a player that started later still has its
+# peer connected when it draws them.
+set(frames 840)
+set(picture_frame 480)
 set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
