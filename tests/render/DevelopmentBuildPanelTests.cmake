@@ -11,7 +11,8 @@ if(game_dev_folder)
     -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildWifiSession.cmake)
   add_test(NAME render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
     COMMAND ${CMAKE_COMMAND} -DMODE=compare ${dev_wifi_arguments})
-  # Its players keep to the wall clock: about twenty seconds.
+  # Its players keep to the wall clock and end on their logged lines: about ten
+  # seconds on an idle machine, a minute of frames at most each.
   set_tests_properties(render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
     PROPERTIES LABELS "render;game;network" TIMEOUT 300 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
   add_test(NAME render.DevelopmentBuildPanelTapsNeverReachTheMenuBeneath

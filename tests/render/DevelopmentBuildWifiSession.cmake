@@ -10,11 +10,13 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/dev>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder>
 #         -P DevelopmentBuildWifiSession.cmake
-# The guest sends once it logs the connection. The pictures are taken long
-# before either run ends, so that a player that started later still has its
-# peer connected when it draws them.
-set(frames 840)
-set(picture_frame 480)
+# Each step waits for its logged line, not for a frame: the guest sends once
+# it logs the connection; each picture is taken 2 frames after its player
+# logs the line sent or received; the host ends 3 seconds (180 paced frames)
+# after it received, and the guest once the host's end reached it, so
+# neither leaves its peer before the peer's picture. The frame count is the
+# bound for a run whose line never comes, not its length.
+set(frames 3600)
 set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -37,15 +39,16 @@ if(port STREQUAL "")
   message(FATAL_ERROR "no free discovery port found between 40000 and 59999")
 endif()
 
-function(player_line out role address peer_id)
+# picture_after: the `after` line of the role's script the picture follows.
+function(player_line out role address peer_id picture_after)
   set(${out} "ORVEX_DATA_HOME=${WORK}/${role} ORVEX_NEARBY_INTERFACE=${address} ORVEX_NEARBY_PORT=${port} \
 ORVEX_PEER_ID=${peer_id} ORVEX_PEER_NAME=${role} \
 ${PLAYER} --headless --paced --frames ${frames} --size 640x480 --input ${INPUTS}/wifi-${role}.txt \
---screenshot ${picture_frame}:${WORK}/${role}.png ${GAME} \
+--screenshot 2@${picture_after}:${WORK}/${role}.png ${GAME} \
 > ${WORK}/${role}.log 2>&1; echo $? > ${WORK}/${role}.status" PARENT_SCOPE)
 endfunction()
-player_line(host host 127.0.0.2 2)
-player_line(guest guest 127.0.0.3 1)
+player_line(host host 127.0.0.2 2 1)
+player_line(guest guest 127.0.0.3 1 2)
 execute_process(COMMAND sh -c "(${host}) & (${guest}); wait")
 
 foreach(role host guest)
@@ -66,6 +69,9 @@ foreach(role host guest)
   expect_once_in_order("${log_${role}}" ${WORK}/${role}.log "Debug:LogError")
   if(log_${role} MATCHES "Exception[:\n]|Multipeer: sessions do not start|playerConnectedCallback is nil")
     message(FATAL_ERROR "${role}: the session did not start or run cleanly; see ${WORK}/${role}.log")
+  endif()
+  if(log_${role} MATCHES "the run ended before the log printed \"([^\n]*)\"")
+    message(FATAL_ERROR "${role}: the run reached its bound before it logged \"${CMAKE_MATCH_1}\"; see ${WORK}/${role}.log")
   endif()
 endforeach()
 expect_once_in_order("${log_guest}" ${WORK}/guest.log
