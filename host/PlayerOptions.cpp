@@ -111,6 +111,18 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
                 return bad("expects WIDTHxHEIGHT");
             ++i;
         }
+        else if (arg == "--screenshot" && value.substr(0, value.find(':')).find('@') != std::string_view::npos)
+        {
+            const std::size_t colon = value.find(':');
+            const std::size_t at = value.find('@');
+            PlayerOptions::AwaitedScreenshot shot;
+            if (colon == std::string_view::npos || !ParseNumber(value.substr(0, at), shot.frame) ||
+                !ParseNumber(value.substr(at + 1, colon - at - 1), shot.awaited) || colon + 1 == value.size())
+                return bad("expects FRAME@AFTER:PATH, FRAME and AFTER from 1");
+            shot.path = std::string(value.substr(colon + 1));
+            options.awaitedScreenshots.push_back(std::move(shot));
+            ++i;
+        }
         else if (arg == "--screenshot")
         {
             const std::size_t colon = value.find(':');

@@ -12,6 +12,8 @@
 //     --size WxH                 main surface size (default 640x480)
 //     --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the
 //                                start-up screen while the engine starts
+//     --screenshot N@A:PATH      headless: write the N-th frame after the input script's
+//                                A-th `after` line (from 1) was printed (InputScript.h)
 //     --activity-indicator STYLE the loading indicator over the launch image
 //                                (0 white large, 1 white, 2 grey; the
 //                                application setting "Orvex_LoadingActivityIndicatorStyle")
@@ -40,6 +42,13 @@ struct PlayerOptions
     int width = 640;
     int height = 480;
     std::map<int, std::string> screenshots;
+    struct AwaitedScreenshot
+    {
+        int awaited = 0; // the input script's `after` line, from 1
+        int frame = 0;   // frames after it, from 1
+        std::string path;
+    };
+    std::vector<AwaitedScreenshot> awaitedScreenshots;
     int superSize = 0;
     int activityIndicatorStyle = -1;
     std::string inputScript;

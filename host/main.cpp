@@ -13,6 +13,7 @@
 #include "host/PlatformServices.h"
 #include "host/PlayerOptions.h"
 #include "host/RegistrationTables.h"
+#include "host/ScreenshotCapture.h"
 #include "platform/audio/System.h"
 #include "platform/egl/SoftwareRasterizer.h"
 #include "platform/movieplayer/MoviePlayer.h"
@@ -121,7 +122,16 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
         headless.limitReached = &RequestQuitLikeAScript;
         if (!options.paced)
             headless.beforeAdvance = &AwaitExchangesInFlight;
+        headless.scriptedQuit = &RequestQuitLikeAScript;
+        headless.scriptedScreenshot = [superSize = options.superSize](const std::string& path)
+        { RequestScreenshotAtPath(path, superSize); };
         auto frontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(headless);
+        if (options.inputScript.empty() && !options.awaitedScreenshots.empty())
+        {
+            std::fprintf(stderr, "orvex-player: --screenshot %d@%d: no --input script has after lines\n",
+                         options.awaitedScreenshots.front().frame, options.awaitedScreenshots.front().awaited);
+            return nullptr;
+        }
         if (!options.inputScript.empty())
         {
             platform::uikit::InputScript script;
@@ -130,6 +140,21 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
             {
                 std::fprintf(stderr, "orvex-player: --input: %s\n", error.c_str());
                 return nullptr;
+            }
+            for (const PlayerOptions::AwaitedScreenshot& shot : options.awaitedScreenshots)
+            {
+                if (static_cast<std::size_t>(shot.awaited) > script.awaited.size())
+                {
+                    std::fprintf(stderr, "orvex-player: --screenshot %d@%d: %s has %zu after lines\n", shot.frame,
+                                 shot.awaited, options.inputScript.c_str(), script.awaited.size());
+                    return nullptr;
+                }
+                platform::uikit::ScriptedInput entry;
+                entry.kind = platform::uikit::ScriptedInput::kScreenshot;
+                entry.after = shot.awaited;
+                entry.frame = shot.frame;
+                entry.name = shot.path;
+                script.entries.push_back(std::move(entry));
             }
             frontEnd->SetInputScript(std::move(script));
             if (frontEnd->AwaitsLogLines())
@@ -147,9 +172,9 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
             frontEnd->ScheduleEvent(refresh, platform::uikit::ApplicationEvent::kTerminate);
         return frontEnd;
     }
-    if (!options.inputScript.empty())
+    if (!options.inputScript.empty() || !options.awaitedScreenshots.empty())
     {
-        std::fprintf(stderr, "orvex-player: --input needs --headless\n");
+        std::fprintf(stderr, "orvex-player: --input and --screenshot N@A need --headless\n");
         return nullptr;
     }
     platform::uikit::DesktopOptions desktop;

@@ -75,11 +75,12 @@ public class MenuControllerServices
         pressCooldown = seconds;
     }
 
-    // Where the touches (or the mouse, as touch 0) are this frame.
+    // Where the touches (or the mouse, as touch 0) are this frame; a mouse
+    // the engine's GUI holds is none.
     static Vector2[] CurrentTouches()
     {
         Vector2[] touches = TouchQuery.TouchSource();
-        if (touches.Length == 0 && Input.GetMouseButton(0))
+        if (touches.Length == 0 && Input.GetMouseButton(0) && !GuiTakenTouches.Engine.PointerTaken)
         {
             Vector3 mouse = Input.mousePosition;
             return new[] { new Vector2(mouse.x, mouse.y) };

@@ -15,13 +15,10 @@ public class TouchQuery : MonoBehaviour
     // Screen height used by the rectangle tests; the engine's unless set.
     public static System.Func<float> ScreenHeight = () => Screen.height;
 
+    // Less those the engine's GUI took (GuiTakenTouches).
     static Vector2[] EngineTouches()
     {
-        int count = Input.touchCount;
-        var positions = new Vector2[count];
-        for (int i = 0; i < count; ++i)
-            positions[i] = Input.GetTouch(i).position;
-        return positions;
+        return GuiTakenTouches.Engine.EngineTouches();
     }
 
     public static bool IsTouching()

@@ -284,7 +284,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
     const char* good[] = {"player",       "--headless",   "--frames",     "12",   "--size",     "320x200",
                           "--screenshot", "3:shots/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
                           "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop",
-                          "--random-seed", "77"};
+                          "--random-seed", "77", "--screenshot", "20@2:shots/b.png", "--screenshot", "1@1:c:d.png"};
     PlayerOptions options;
     std::string error;
     ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(good)), good, true, options, error)) << error;
@@ -297,6 +297,12 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.applicationFolder, "/app");
     EXPECT_EQ(options.openURLs, (std::vector<std::string>{"orvex://login?code=1&x=a b", "orvex://shop"}));
     EXPECT_EQ(options.randomSeed, 77);
+    ASSERT_EQ(options.awaitedScreenshots.size(), 2u);
+    EXPECT_EQ(options.awaitedScreenshots[0].frame, 20);
+    EXPECT_EQ(options.awaitedScreenshots[0].awaited, 2);
+    EXPECT_EQ(options.awaitedScreenshots[0].path, "shots/b.png");
+    EXPECT_EQ(options.awaitedScreenshots[1].path, "c:d.png");
+    EXPECT_EQ(options.screenshots.size(), 1u) << "a frame after a line is not an absolute frame";
 
     PlayerOptions byDisplay;
     const char* none[] = {"player"};
@@ -309,6 +315,10 @@ TEST(PlayerOptions, ParsesAndRefuses)
         {"player", "--seconds", "-1"}, {"player", "--unknown"},         {"player", "/a", "/b"},
         {"player", "--open-url"},      {"player", "--open-url", "shop"}, {"player", "--open-url", ":x"},
         {"player", "--random-seed", "-3"},
+        {"player", "--screenshot", "3@0:a.png"}, {"player", "--screenshot", "0@1:a.png"},
+        {"player", "--screenshot", "3@:a.png"},  {"player", "--screenshot", "@1:a.png"},
+        {"player", "--screenshot", "3@1:"},      {"player", "--screenshot", "3@1@2:a.png"},
+        {"player", "--screenshot", "3@1"},
     };
     for (const auto& arguments : bad)
     {

@@ -280,6 +280,14 @@ void HeadlessFrontEnd::Apply(const ScriptedInput& entry)
         if (std::erase_if(m_ExternalScreens, [&](const ScreenInfo& s) { return s.id == entry.screen.id; }) > 0)
             m_ScreenEvents.push_back({false, entry.screen});
         break;
+    case ScriptedInput::kQuit:
+        if (m_Options.scriptedQuit)
+            m_Options.scriptedQuit();
+        break;
+    case ScriptedInput::kScreenshot:
+        if (m_Options.scriptedScreenshot)
+            m_Options.scriptedScreenshot(entry.name);
+        break;
     }
 }
 

@@ -27,6 +27,9 @@ struct HeadlessOptions
     // Runs before each refresh advances the clock, e.g. to let work in
     // flight on other threads end first.
     std::function<void()> beforeAdvance = nullptr;
+    // The input script's quit and screenshot entries, when their frame comes.
+    std::function<void()> scriptedQuit = nullptr;
+    std::function<void(const std::string& path)> scriptedScreenshot = nullptr;
 };
 
 class HeadlessFrontEnd : public FrontEnd

@@ -229,6 +229,13 @@ std::string ParseEntry(const std::vector<std::string>& w, std::string_view line,
         }
         return "screen expects connect ID WIDTH HEIGHT or disconnect ID (the main screen is 1)";
     }
+    if (what == "quit")
+    {
+        if (w.size() != 2)
+            return "quit takes nothing more";
+        e.kind = ScriptedInput::kQuit;
+        return {};
+    }
     return "unknown entry '" + what + "'";
 }
 } // namespace

@@ -22,6 +22,7 @@
 //  11 controller 1 disconnect
 //  12 screen connect 2 1280 720       an external screen (id, pixels)
 //  13 screen disconnect 2
+//  14 quit                            the application quits, as a script's quit request does
 //
 // A line `after "TEXT"` waits until the log prints a line holding TEXT; the
 // frame numbers of the entries after it count from the display-link frame
@@ -34,6 +35,13 @@
 //  40 key down right                  frame 40 of the run
 //  after "RaceSession: race started"
 //  20 key down left                   the 20th frame after the race started
+//
+// So a run can end on what its log says rather than after a count of
+// frames that a slow machine may not reach in time: `N quit` after an
+// `after` line ends it N frames after that line, while the player's
+// --frames stays as the bound for a run whose line never comes. The
+// player's `--screenshot N@A:PATH` is an entry of this kind too: the N-th
+// frame after the A-th `after` line of the script (counting from 1).
 
 #include "platform/uikit/InputEvents.h"
 
@@ -58,6 +66,8 @@ struct ScriptedInput
         kControllerPause,
         kScreenConnect,
         kScreenDisconnect,
+        kQuit,
+        kScreenshot, // made from the player's --screenshot N@A:PATH; name holds the path
     };
     int frame = 0;
     int after = 0; // 0: frame counts from the run's start; n: from the frame the n-th awaited line printed on
@@ -66,7 +76,7 @@ struct ScriptedInput
     TouchPhase phase = TouchPhase::kBegan;
     float x = 0, y = 0;
     int tapCount = 1;
-    std::string name;     // key, controller button or axis name
+    std::string name;     // key, controller button or axis name; a screenshot's path
     bool down = false;    // key or button
     float value = 0;      // axis value
     bool extended = true; // connected controller's profile

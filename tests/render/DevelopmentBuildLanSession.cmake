@@ -9,7 +9,13 @@
 # scene holds no panel.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DRELEASE=<build/sample-game>
 #         -DINPUTS=<content/dev> -DWORK=<scratch folder> -P DevelopmentBuildLanSession.cmake
-set(frames 340)
+# Each step waits for its logged line, not for a frame: the guest joins
+# once it lists the host and types once connected; each picture is taken 2
+# frames after its line (the `after` lines of the role's script, counted
+# from 1); the host ends 3 seconds (180 paced frames) after it received,
+# the guest once the host's end reached it. The frame count is the bound
+# for a run whose line never comes, not its length.
+set(frames 3600)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -32,10 +38,17 @@ function(free_block out)
   message(FATAL_ERROR "no pair of loopback addresses 127.77.N.2/3 has port ${port} free")
 endfunction()
 
+# The host's pictures follow its session's start and the line received,
+# the guest's the host listed and the line sent.
+set(found_after_host 1)
+set(message_after_host 2)
+set(found_after_guest 1)
+set(message_after_guest 3)
 function(player_line out role own other)
   set(${out} "ORVEX_DATA_HOME=${WORK}/${role} ORVEX_LAN_INTERFACE=${own} ORVEX_LAN_PEERS=${other} \
 ${PLAYER} --headless --paced --frames ${frames} --size 640x480 --input ${INPUTS}/lan-${role}.txt \
---screenshot 150:${WORK}/${role}-found.png --screenshot 330:${WORK}/${role}-message.png ${GAME} \
+--screenshot 2@${found_after_${role}}:${WORK}/${role}-found.png \
+--screenshot 2@${message_after_${role}}:${WORK}/${role}-message.png ${GAME} \
 > ${WORK}/${role}.log 2>&1; echo $? > ${WORK}/${role}.status" PARENT_SCOPE)
 endfunction()
 
@@ -62,6 +75,9 @@ foreach(role host guest)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the ${role} ended with ${status}; see ${WORK}/${role}.log")
   endif()
+  if(log_${role} MATCHES "the run ended before the log printed \"([^\n]*)\"")
+    message(FATAL_ERROR "${role}: the run reached its bound before it logged \"${CMAKE_MATCH_1}\"; see ${WORK}/${role}.log")
+  endif()
 endforeach()
 
 function(expect role pattern what)
@@ -80,6 +96,7 @@ foreach(role host guest)
 endforeach()
 expect(host "LAN: approving ${guest_address}:${port}" "the guest's join approved")
 expect(host "LAN: 1 connections" "one device joined")
+expect(guest "LAN panel: listed ${host_address}:${port}" "the host listed")
 expect(guest "LAN: role client" "the guest a client")
 expect(guest "LAN: this device is player 2" "the guest's player number")
 expect(guest "Peer chat: sent hello over the LAN" "the line sent")

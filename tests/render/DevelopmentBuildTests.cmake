@@ -7,7 +7,8 @@ if(game_dev_folder)
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
       -DRELEASE=${CMAKE_BINARY_DIR}/sample-game -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildLanSession.cmake)
-  # Its players keep to the wall clock: about ten seconds.
+  # Its players keep to the wall clock and end on their logged lines: about ten
+  # seconds on an idle machine, a minute of frames at most each.
   set_tests_properties(render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
     PROPERTIES LABELS "render;game;network" TIMEOUT 300 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 

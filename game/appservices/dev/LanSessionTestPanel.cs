@@ -44,11 +44,14 @@ public class LanSessionTestPanel : CachedComponentBehaviour
         base.OnDestroy();
     }
 
-    // The session reports a host each time it answers; each is listed once.
+    // The session reports a host each time it answers; each is listed once,
+    // and logged so that a script can wait for its button.
     void OnHostFound(IPEndPoint host)
     {
-        if (!discovered.Contains(host))
-            discovered.Add(host);
+        if (discovered.Contains(host))
+            return;
+        discovered.Add(host);
+        Debug.Log("LAN panel: listed " + host);
     }
 
     public void OnGUI()

@@ -386,6 +386,33 @@ TEST(PlayerProcess, ScriptedInputDrivesTheHeadlessPlayer)
     EXPECT_NE(refused.output.find("line 1: unknown touch phase 'wiggle'"), std::string::npos) << refused.output;
 }
 
+// A run that ends on its logged line: the picture after the line is taken,
+// the quit after it ends the run long before the bound, whose own picture
+// never comes; a picture after a line the script does not await is refused.
+TEST(PlayerProcess, AScriptedRunEndsOnItsLoggedLine)
+{
+    const ScopedTempFolder folder("orvex-host");
+    const fs::path script = folder / "input.txt";
+    std::ofstream(script) << "after \"Creating OpenGL ES\"\n3 quit\n";
+    const fs::path shot = folder / "after-line.png";
+    const fs::path late = folder / "at-the-bound.png";
+    const RunResult run = RunPlayer("--headless --frames 3000 --size 96x64 --input " + script.string() +
+                                    " --screenshot 2@1:" + shot.string() + " --screenshot 2900:" + late.string() +
+                                    " " + kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(shot)) << run.output;
+    EXPECT_FALSE(fs::exists(late)) << run.output;
+    EXPECT_EQ(run.output.find("the run ended before the log printed"), std::string::npos) << run.output;
+
+    for (const std::string& refused : {"--input " + script.string() + " --screenshot 2@2:" + shot.string(),
+                                       "--screenshot 2@1:" + shot.string()})
+    {
+        const RunResult bad = RunPlayer("--headless --frames 5 " + refused + " " + kApplicationFolder);
+        EXPECT_EQ(bad.status, 1) << refused;
+        EXPECT_NE(bad.output.find("--screenshot 2@"), std::string::npos) << bad.output;
+    }
+}
+
 namespace
 {
 // Runs the sample race with its keys in `home` and kills the player

@@ -38,6 +38,7 @@ TEST(InputScript, AfterLinesStartSectionsOfRelativeFrames)
         {"after \"\"", "line 1: after expects a quoted text the log prints"},
         {"after \"open", "line 1: after expects a quoted text the log prints"},
         {"after \"go\"\n0 key down a", "line 2: an entry starts with a frame number from 1"},
+        {"after \"go\"\n5 quit now", "line 2: quit takes nothing more"},
     };
     for (const auto& [text, message] : bad)
     {
@@ -47,20 +48,21 @@ TEST(InputScript, AfterLinesStartSectionsOfRelativeFrames)
 }
 
 // Runs the front end's frames by hand, printing log lines while a frame
-// runs, and records before which frame each key arrived.
-std::vector<std::pair<int, std::string>> KeysBeforeFrames(const std::string& text,
-                                                          const std::multimap<int, std::string>& printedOn,
-                                                          int frames)
+// runs, and records before which frame each key, quit and screenshot came.
+std::vector<std::pair<int, std::string>> EntriesBeforeFrames(InputScript script,
+                                                             const std::multimap<int, std::string>& printedOn,
+                                                             int frames)
 {
-    InputScript script;
-    std::string error;
-    EXPECT_TRUE(ParseInputScript(text, script, error)) << error;
-    HeadlessFrontEnd frontEnd({});
-    frontEnd.SetInputScript(std::move(script));
     std::vector<std::pair<int, std::string>> arrived;
+    int frame = 0;
+    HeadlessOptions options;
+    options.scriptedQuit = [&] { arrived.emplace_back(frame, "quit"); };
+    options.scriptedScreenshot = [&](const std::string& path) { arrived.emplace_back(frame, "screenshot " + path); };
+    HeadlessFrontEnd frontEnd(options);
+    frontEnd.SetInputScript(std::move(script));
     std::vector<ApplicationEvent> events;
     std::vector<KeyEvent> keys;
-    for (int frame = 1; frame <= frames; ++frame)
+    for (frame = 1; frame <= frames; ++frame)
     {
         frontEnd.PollEvents(events);
         frontEnd.TakeKeyEvents(keys);
@@ -73,6 +75,16 @@ std::vector<std::pair<int, std::string>> KeysBeforeFrames(const std::string& tex
         frontEnd.DisplayLinkFired();
     }
     return arrived;
+}
+
+std::vector<std::pair<int, std::string>> KeysBeforeFrames(const std::string& text,
+                                                          const std::multimap<int, std::string>& printedOn,
+                                                          int frames)
+{
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(text, script, error)) << error;
+    return EntriesBeforeFrames(std::move(script), printedOn, frames);
 }
 
 TEST(InputScript, RelativeEntriesFollowTheFrameTheirLineWasPrintedOn)
@@ -102,6 +114,53 @@ TEST(InputScript, RelativeEntriesFollowTheFrameTheirLineWasPrintedOn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeysBeforeFrames(text, c.printedOn, 12), c.expected) << c.what;
+}
+
+// A run that ends on what its log says: the quit and the screenshot wait
+// for their lines however late they come, and never come without them.
+TEST(InputScript, QuitAndScreenshotFollowTheirLines)
+{
+    using Entries = std::vector<std::pair<int, std::string>>;
+    const struct
+    {
+        const char* what;
+        const char* text;
+        int screenshotAfter; // the `after` line the screenshot follows, at its frame 2
+        std::multimap<int, std::string> printedOn;
+        Entries expected;
+    } cases[] = {
+        {"both after the line, on its frames",
+         "after \"received\"\n1 key down a\n5 quit\n", 1,
+         {{4, "Peer chat: received hello"}},
+         {{5, "a down"}, {6, "screenshot shot.png"}, {9, "quit"}}},
+        {"a line printed late moves both", "after \"received\"\n1 key down a\n5 quit\n", 1,
+         {{30, "Peer chat: received hello"}},
+         {{31, "a down"}, {32, "screenshot shot.png"}, {35, "quit"}}},
+        {"never printed: the run's own bound ends it", "after \"received\"\n5 quit\n", 1,
+         {{4, "Peer chat: sent hello"}}, {}},
+        {"the quit waits for the second line, the screenshot for the first",
+         "after \"sent\"\nafter \"disconnected\"\n3 quit\n", 1,
+         {{2, "Peer chat: sent hello"}, {10, "peer disconnected"}},
+         {{4, "screenshot shot.png"}, {13, "quit"}}},
+        {"the second line printed before the first is not taken",
+         "after \"sent\"\nafter \"disconnected\"\n3 quit\n", 2,
+         {{1, "peer disconnected"}, {3, "Peer chat: sent hello"}}, {}},
+        {"an absolute quit needs no line", "40 quit\n", 0, {}, {{40, "quit"}}},
+    };
+    for (const auto& c : cases)
+    {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript(c.text, script, error)) << c.what << ": " << error;
+        ScriptedInput shot;
+        shot.kind = ScriptedInput::kScreenshot;
+        shot.after = c.screenshotAfter;
+        shot.frame = 2;
+        shot.name = "shot.png";
+        if (c.screenshotAfter > 0)
+            script.entries.push_back(shot);
+        EXPECT_EQ(EntriesBeforeFrames(std::move(script), c.printedOn, 60), c.expected) << c.what;
+    }
 }
 
 TEST(InputScript, TheUnseenTextIsNamed)

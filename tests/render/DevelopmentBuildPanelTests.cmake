@@ -1,0 +1,25 @@
+# The sample game's development variant (build/game-dev): its peer-to-peer
+# Wi-Fi panel in two players, one advertising, the other browsing, finding
+# it, connecting and sending a line; its developer list's taps kept from the
+# menu beneath. Not made when the scripts are built without the developer
+# panels.
+get_property(game_dev_folder GLOBAL PROPERTY ORVEX_GAME_DEV_FOLDER)
+if(game_dev_folder)
+  set(dev_wifi_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
+    -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-wifi
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildWifiSession.cmake)
+  add_test(NAME render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
+    COMMAND ${CMAKE_COMMAND} -DMODE=compare ${dev_wifi_arguments})
+  # Its players keep to the wall clock and end on their logged lines: about ten
+  # seconds on an idle machine, a minute of frames at most each.
+  set_tests_properties(render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
+    PROPERTIES LABELS "render;game;network" TIMEOUT 300 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+  add_test(NAME render.DevelopmentBuildPanelTapsNeverReachTheMenuBeneath
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
+      -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-panel-taps
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildPanelTaps.cmake)
+  set_tests_properties(render.DevelopmentBuildPanelTapsNeverReachTheMenuBeneath
+    PROPERTIES LABELS "render;game" TIMEOUT 120 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+  list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${dev_wifi_arguments})
+endif()
