@@ -1,0 +1,75 @@
+using OrvexEngine;
+
+namespace Sample
+{
+    // The track's hand to its pieces that no game class starts: the chase's
+    // start zone names a lane of its section in the chase's start event and asks
+    // the piece's lift gate to rise; logs what the chase and the tween
+    // announce ("second-track" lines).
+    public class SampleTrackPieces : MonoBehaviour
+    {
+        public string chaseZoneName = "Chase Start";
+        public int chaseLane = 2;
+        public string liftName = "Lift Gate";
+        public string liftTopName = "Lift Gate Top";
+        public float liftSeconds = 1.5f;
+
+        bool chasing;
+        bool inRangeLogged;
+        int lastInRangeFrame = -2;
+        int chaseFrame;
+
+        public void Start()
+        {
+            EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this, payload => OnZoneEntered(payload.Get<PlayerTriggerZone>(0)));
+            EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
+            EventBus.AddListener(TransformTweener.TweenFinished, this,
+                                 payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        static void Say(string text)
+        {
+            Debug.Log("second-track " + text);
+        }
+
+        void OnZoneEntered(PlayerTriggerZone zone)
+        {
+            if (zone == null || zone.name != chaseZoneName)
+                return;
+            // The drone runs on a lane of the zone's own section.
+            Transform piece = zone.transform.parent;
+            SplineGroup lanes = piece != null ? piece.GetComponentInChildren<SplineGroup>() : null;
+            Spline track = lanes != null ? lanes.GetSpline(chaseLane) : null;
+            if (track == null)
+            {
+                Debug.LogError("second-track the chase's start zone has no lane " + chaseLane + " in its section; no chase starts");
+                return;
+            }
+            Say("the chase starts frame " + Time.frameCount);
+            chasing = true;
+            chaseFrame = Time.frameCount;
+            EventBus.Broadcast(ChaseTarget.ChaseStart, track);
+            Transform top = piece.Find(liftTopName);
+            if (top != null)
+                EventBus.Broadcast(TransformTweener.TweenToTarget, liftName, top, liftSeconds);
+        }
+
+        // The drone starts beside the player and pulls away: the first frame
+        // in range after one out of it is the player closing in.
+        void OnInRange()
+        {
+            int frame = Time.frameCount;
+            bool again = frame > lastInRangeFrame + 1;
+            lastInRangeFrame = frame;
+            if (!chasing || inRangeLogged || !again || frame == chaseFrame)
+                return;
+            inRangeLogged = true;
+            Say("the player closes in on the chased drone frame " + frame);
+        }
+    }
+}

@@ -1,0 +1,69 @@
+# The second track's pieces that its chase piece holds, in a race of the
+# track on its own (build/track2) headless at a fixed step: the player rides
+# through the chase's start zone, the drone there runs on the section's
+# lane, pulls ahead and is caught up with; the checkpoint shows its banner,
+# the lift gate rises, the crate waits for its mission, the posts turn, the
+# cube spins, the beacon blinks, the sign scrolls and the flag comes up;
+# the race finishes. No warning or error. A second run takes the chase's
+# picture a second after the logged start of the chase (MODE=compare checks
+# it, MODE=refresh stores it).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DTRACK=<second track's folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> -P SecondTrackPiecesRace.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(check_pieces log)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
+  if(logged)
+    message(FATAL_ERROR "the race logged a warning or an error: ${logged}; see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log}
+    "IndexedChoice: placed RidgeChase at 720, "
+    "DelayedFlag: Chase Start is up 2 s after it started\n"
+    "second-track the chase starts frame [0-9]+\n"
+    # The section's own lane, not its template's at the origin.
+    "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], [0-9]+ ahead of the player\n"
+    "second-track Lift Gate reached its place frame"
+    "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
+    "second-track the player closes in on the chased drone frame"
+    "second-track finish 1 Player frame"
+    "second-track results frame")
+  foreach(acting
+      "MissionGatedObject: Contact Crate waits for the contact mission; hidden\n"
+      "RandomYaw: Lookout Post turned by -?[0-9]+ degrees, between -40 and 40\n"
+      "RandomSpinner: Tumbler spins at \\([0-9]+, [0-9]+, [0-9]+\\) degrees a second\n"
+      "Blinker: Beacon[^ \n]* blinks Beacon Light\n"
+      "TextureScroller: Chevron Sign scrolls its texture at 0.8 a second\n")
+    if(NOT output MATCHES "${acting}")
+      message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
+    endif()
+  endforeach()
+  # The crate stays hidden: without the mission it never shows.
+  expect_none(${log} "Contact Crate is the contact mission's")
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+set(log ${WORK}/pieces.log)
+run_headless_player("the second track's pieces" ${TRACK} 2000 ${log})
+check_pieces(${log})
+logged_frame(chase "${output}" "second-track the chase starts" "the chase did not start" ${log})
+
+# The same race again, its picture a second into the chase: the drone
+# ahead in the third lane.
+math(EXPR shot_frame "${chase} + 60")
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+screenshot_arguments(shots second-track-pieces chase:${shot_frame})
+set(log ${WORK}/pieces-picture.log)
+run_headless_player("the second track's pieces, pictured" ${TRACK} 2000 ${log} ${shots})
+check_pieces(${log})
+logged_frame(again "${output}" "second-track the chase starts" "the chase did not start" ${log})
+if(NOT again EQUAL chase)
+  message(FATAL_ERROR "the chase started on frame ${again}, not ${chase} as before: the picture is not a second into it; see ${log}")
+endif()
+check_picture(${WORK}/second-track-pieces-chase.png ${REFERENCES}/second-track-pieces-chase.png)
