@@ -5,8 +5,9 @@
 # the lift gate rises, the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls and the flag comes up;
 # the race finishes. No warning or error. A second run takes the chase's
-# picture a second after the logged start of the chase (MODE=compare checks
-# it, MODE=refresh stores it).
+# pictures 100 frames after the logged start of the chase and on the logged
+# frame the player closes in (MODE=compare checks them, MODE=refresh stores
+# them).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DTRACK=<second track's folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P SecondTrackPiecesRace.cmake
@@ -52,18 +53,23 @@ set(log ${WORK}/pieces.log)
 run_headless_player("the second track's pieces" ${TRACK} 2000 ${log})
 check_pieces(${log})
 logged_frame(chase "${output}" "second-track the chase starts" "the chase did not start" ${log})
+logged_frame(caught "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
 
-# The same race again, its picture a second into the chase: the drone
-# ahead in the third lane.
-math(EXPR shot_frame "${chase} + 60")
+# The same race again, its pictures as the drone leads the player most
+# (100 frames into the chase, in the third lane) and as the player closes
+# in on it.
+math(EXPR shot_frame "${chase} + 100")
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots second-track-pieces chase:${shot_frame})
+screenshot_arguments(shots second-track-pieces chase:${shot_frame} caught:${caught})
 set(log ${WORK}/pieces-picture.log)
 run_headless_player("the second track's pieces, pictured" ${TRACK} 2000 ${log} ${shots})
 check_pieces(${log})
 logged_frame(again "${output}" "second-track the chase starts" "the chase did not start" ${log})
-if(NOT again EQUAL chase)
-  message(FATAL_ERROR "the chase started on frame ${again}, not ${chase} as before: the picture is not a second into it; see ${log}")
+logged_frame(caught_again "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
+if(NOT again EQUAL chase OR NOT caught_again EQUAL caught)
+  message(FATAL_ERROR "the chase went from frame ${again} to ${caught_again}, not from ${chase} to ${caught} as before: the pictures miss it; see ${log}")
 endif()
-check_picture(${WORK}/second-track-pieces-chase.png ${REFERENCES}/second-track-pieces-chase.png)
+foreach(picture chase caught)
+  check_picture(${WORK}/second-track-pieces-${picture}.png ${REFERENCES}/second-track-pieces-${picture}.png)
+endforeach()
