@@ -219,6 +219,8 @@ script(yaw_script RandomYaw)
 script(blinker_script Blinker)
 script(flag_script DelayedFlag)
 script(scroller_script TextureScroller)
+script(lane_effect_script LaneEffectTrigger)
+mesh(flash_mesh "Lane Flash" "box 2.4 0.04 6")
 mesh(drone_mesh "Chase Drone" "box 1.6 0.8 2.2")
 mesh(post_mesh "Lookout Post" "box 0.6 1.6 1.2")
 mesh(banner_mesh "Checkpoint Banner" "box 13 0.8 0.3")
@@ -256,14 +258,14 @@ endmacro()
 # The chase's piece: its start zone and the drone waiting beside it, which
 # then runs along the third lane (hovering over it) ahead of the player; a
 # checkpoint whose banner shows once the player rides through it; a crate
-# there only
-# while the player holds the contact mission; a gate beam that rises when
-# the chase starts; turned posts, a spinning cube, a blinking beacon, a
-# scrolling sign and a flag up two seconds after the piece is laid. The
-# manager copies a laid piece an object at a time, which keeps only the
+# there only while the player holds the contact mission; a gate beam that
+# rises when the chase starts; turned posts, a spinning cube, a blinking
+# beacon, a scrolling sign, a flag up two seconds after the piece is laid
+# and a strip in the second lane that flashes as the player rides over it.
+# The manager copies a laid piece an object at a time, which keeps only the
 # references inside one object; the lanes' socket is copied a child at a
-# time, each whole, so the checkpoint and the beacon, which switch objects
-# of their own, stand under it with those objects.
+# time, each whole, so the checkpoint, the beacon and the strip, which
+# switch objects of their own, stand under it with those objects.
 macro(chase_piece father socket)
   id_range_begin(chase)
   math(EXPR zone_behaviour "${next_id} + 3")
@@ -365,6 +367,17 @@ macro(chase_piece father socket)
   emit("  m_Materials = [ref ${banner_material}]")
   behaviour(sign_id ${sign_go} ${scroller_script})
   emit("  speed = 0.8")
+
+  # A strip in the second lane that flashes again as the player rides over.
+  math(EXPR flash_collider "${next_id} + 2")
+  math(EXPR flash_behaviour "${next_id} + 3")
+  game_object(flash "Lane Flasher" ${socket} "-1.5 0 40" "65:${flash_collider};114:${flash_behaviour}")
+  road_trigger(flash "2.4 4 2" 2)
+  behaviour(flash_id ${flash_go} ${lane_effect_script})
+  emit("  nameFragment = \"Player\"")
+  math(EXPR flash_effect_go "${next_id}")
+  emit("  fixedEffect = ref ${flash_effect_go}")
+  visual(flash_strip "Lane Flash" ${flash_tf} "0 0.03 0" ${flash_mesh} ${light_material})
   id_range_end(chase)
 endmacro()
 

@@ -3,7 +3,8 @@
 # through the chase's start zone, the drone there runs on the section's
 # lane, pulls ahead and is caught up with; the checkpoint shows its banner,
 # the lift gate rises, the crate waits for its mission, the posts turn, the
-# cube spins, the beacon blinks, the sign scrolls and the flag comes up;
+# cube spins, the beacon blinks, the sign scrolls, the strip flashes under
+# the player and the flag comes up; the track announces its steering text;
 # the race finishes. No warning or error. A second run takes the chase's
 # pictures 100 frames after the logged start of the chase and on the logged
 # frame the player closes in (MODE=compare checks them, MODE=refresh stores
@@ -23,6 +24,7 @@ function(check_pieces log)
     message(FATAL_ERROR "the race logged a warning or an error: ${logged}; see ${log}")
   endif()
   expect_once_in_order("${output}" ${log}
+    "second-track the track announces \"Tap to steer\" frame"
     "IndexedChoice: placed RidgeChase at 720, "
     "DelayedFlag: Chase Start is up 2 s after it started\n"
     "second-track the chase starts frame [0-9]+\n"
@@ -38,7 +40,8 @@ function(check_pieces log)
       "RandomYaw: Lookout Post turned by -?[0-9]+ degrees, between -40 and 40\n"
       "RandomSpinner: Tumbler spins at \\([0-9]+, [0-9]+, [0-9]+\\) degrees a second\n"
       "Blinker: Beacon[^ \n]* blinks Beacon Light\n"
-      "TextureScroller: Chevron Sign scrolls its texture at 0.8 a second\n")
+      "TextureScroller: Chevron Sign scrolls its texture at 0.8 a second\n"
+      "LaneEffectTrigger: Player passed Lane Flasher; Lane Flash plays again\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()

@@ -4,8 +4,8 @@ namespace Sample
 {
     // The track's hand to its pieces that no game class starts: the chase's
     // start zone names a lane of its section in the chase's start event and asks
-    // the piece's lift gate to rise; logs what the chase and the tween
-    // announce ("second-track" lines).
+    // the piece's lift gate to rise; logs what the chase, the tween and the
+    // track's text announce ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -23,6 +23,8 @@ namespace Sample
         {
             EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this, payload => OnZoneEntered(payload.Get<PlayerTriggerZone>(0)));
             EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
+            EventBus.AddListener(PlatformTextAnnouncer.TextEvent, this,
+                                 payload => Say("the track announces \"" + payload.Get<string>(0) + "\" frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
         }
