@@ -256,12 +256,13 @@ macro(starts_hidden var)
 endmacro()
 
 # The chase's piece: its start zone and the drone waiting beside it, which
-# then runs along the third lane (hovering over it) ahead of the player; a
-# checkpoint whose banner shows once the player rides through it; a crate
-# there only while the player holds the contact mission; a gate beam that
-# rises when the chase starts; turned posts, a spinning cube, a blinking
-# beacon, a scrolling sign, a flag up two seconds after the piece is laid
-# and a strip in the second lane that flashes as the player rides over it.
+# then runs along the lane nearest to it, the third (hovering over it),
+# ahead of the player; a checkpoint whose banner shows once the player
+# rides through it; a crate there only while the player holds the contact
+# mission; a gate beam that rises when the chase starts; turned posts, a
+# spinning cube, a blinking beacon, a scrolling sign, a flag up two seconds
+# after the piece is laid and a strip in the second lane that flashes as
+# the player rides over it.
 # The manager copies a laid piece an object at a time, which keeps only the
 # references inside one object; the lanes' socket is copied a child at a
 # time, each whole, so the checkpoint, the beacon and the strip, which
@@ -277,6 +278,8 @@ macro(chase_piece father socket)
   behaviour(chase_flag_id ${chase_zone_go} ${flag_script})
   emit("  delay = 2")
 
+  # What the lane finder knows the laid section by.
+  game_object(marker "SectionMarker" ${father} "0 0 0" "")
   math(EXPR drone_follower "${next_id} + 2")
   math(EXPR drone_chase "${next_id} + 3")
   game_object(drone "Chase Drone" ${father} "1.5 0 20" "114:${drone_follower};114:${drone_chase}")

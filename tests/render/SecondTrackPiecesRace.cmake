@@ -27,7 +27,7 @@ function(check_pieces log)
     "second-track the track announces \"Tap to steer\" frame"
     "IndexedChoice: placed RidgeChase at 720, "
     "DelayedFlag: Chase Start is up 2 s after it started\n"
-    "second-track the chase starts frame [0-9]+\n"
+    "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
     # The section's own lane, not its template's at the origin.
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], [0-9]+ ahead of the player\n"
     "second-track Lift Gate reached its place frame"
@@ -55,7 +55,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 set(log ${WORK}/pieces.log)
 run_headless_player("the second track's pieces" ${TRACK} 2000 ${log})
 check_pieces(${log})
-logged_frame(chase "${output}" "second-track the chase starts" "the chase did not start" ${log})
+logged_frame(chase "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
 logged_frame(caught "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
 
 # The same race again, its pictures as the drone leads the player most
@@ -68,7 +68,7 @@ screenshot_arguments(shots second-track-pieces chase:${shot_frame} caught:${caug
 set(log ${WORK}/pieces-picture.log)
 run_headless_player("the second track's pieces, pictured" ${TRACK} 2000 ${log} ${shots})
 check_pieces(${log})
-logged_frame(again "${output}" "second-track the chase starts" "the chase did not start" ${log})
+logged_frame(again "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
 logged_frame(caught_again "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
 if(NOT again EQUAL chase OR NOT caught_again EQUAL caught)
   message(FATAL_ERROR "the chase went from frame ${again} to ${caught_again}, not from ${chase} to ${caught} as before: the pictures miss it; see ${log}")

@@ -3,13 +3,13 @@ using OrvexEngine;
 namespace Sample
 {
     // The track's hand to its pieces that no game class starts: the chase's
-    // start zone names a lane of its section in the chase's start event and asks
+    // start zone names the drone's lane in the chase's start event and asks
     // the piece's lift gate to rise; logs what the chase, the tween and the
     // track's text announce ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
-        public int chaseLane = 2;
+        public string droneName = "Chase Drone";
         public string liftName = "Lift Gate";
         public string liftTopName = "Lift Gate Top";
         public float liftSeconds = 1.5f;
@@ -43,16 +43,17 @@ namespace Sample
         {
             if (zone == null || zone.name != chaseZoneName)
                 return;
-            // The drone runs on a lane of the zone's own section.
+            // The drone runs on the lane of the zone's own section that lies
+            // nearest to where it waits.
             Transform piece = zone.transform.parent;
-            SplineGroup lanes = piece != null ? piece.GetComponentInChildren<SplineGroup>() : null;
-            Spline track = lanes != null ? lanes.GetSpline(chaseLane) : null;
+            Transform drone = piece != null ? piece.Find(droneName) : null;
+            Spline track = drone != null ? NearestLaneFinder.FindNearestLaneFor(drone) : null;
             if (track == null)
             {
-                Debug.LogError("second-track the chase's start zone has no lane " + chaseLane + " in its section; no chase starts");
+                Debug.LogError("second-track the chase's start zone has no " + droneName + " on a lane of its section; no chase starts");
                 return;
             }
-            Say("the chase starts frame " + Time.frameCount);
+            Say("the chase starts on " + track.name + ", the lane nearest the drone, frame " + Time.frameCount);
             chasing = true;
             chaseFrame = Time.frameCount;
             EventBus.Broadcast(ChaseTarget.ChaseStart, track);
