@@ -220,6 +220,7 @@ script(blinker_script Blinker)
 script(flag_script DelayedFlag)
 script(scroller_script TextureScroller)
 script(lane_effect_script LaneEffectTrigger)
+script(camera_zone_script CameraZoneTrigger)
 mesh(flash_mesh "Lane Flash" "box 2.4 0.04 6")
 mesh(drone_mesh "Chase Drone" "box 1.6 0.8 2.2")
 mesh(post_mesh "Lookout Post" "box 0.6 1.6 1.2")
@@ -261,8 +262,8 @@ endmacro()
 # rides through it; a crate there only while the player holds the contact
 # mission; a gate beam that rises when the chase starts; turned posts, a
 # spinning cube, a blinking beacon, a scrolling sign, a flag up two seconds
-# after the piece is laid and a strip in the second lane that flashes as
-# the player rides over it.
+# after the piece is laid, a strip in the second lane that flashes as the
+# player rides over it and a zone that asks the camera for a preset.
 # The manager copies a laid piece an object at a time, which keeps only the
 # references inside one object; the lanes' socket is copied a child at a
 # time, each whole, so the checkpoint, the beacon and the strip, which
@@ -381,6 +382,14 @@ macro(chase_piece father socket)
   math(EXPR flash_effect_go "${next_id}")
   emit("  fixedEffect = ref ${flash_effect_go}")
   visual(flash_strip "Lane Flash" ${flash_tf} "0 0.03 0" ${flash_mesh} ${light_material})
+
+  # A zone across the road where the player's racer asks the camera for
+  # the zone's preset.
+  math(EXPR camera_collider "${next_id} + 2")
+  math(EXPR camera_behaviour "${next_id} + 3")
+  game_object(camera_zone "Camera Zone" ${father} "0 0 70" "65:${camera_collider};114:${camera_behaviour}")
+  road_trigger(camera_zone "13 4 2" 2)
+  behaviour(camera_zone_id ${camera_zone_go} ${camera_zone_script})
   id_range_end(chase)
 endmacro()
 

@@ -4,7 +4,8 @@
 # lane, pulls ahead and is caught up with; the checkpoint shows its banner,
 # the lift gate rises, the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
-# the player and the flag comes up; the track announces its steering text;
+# the player, the flag comes up and the camera zone asks for its preset;
+# the track announces its steering text;
 # the race finishes. No warning or error. A second run takes the chase's
 # pictures 100 frames after the logged start of the chase and on the logged
 # frame the player closes in (MODE=compare checks them, MODE=refresh stores
@@ -32,6 +33,7 @@ function(check_pieces log)
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], [0-9]+ ahead of the player\n"
     "second-track Lift Gate reached its place frame"
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
+    "second-track the camera is asked for the zone's preset frame"
     "second-track the player closes in on the chased drone frame"
     "second-track finish 1 Player frame"
     "second-track results frame")

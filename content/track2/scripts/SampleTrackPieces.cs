@@ -4,8 +4,8 @@ namespace Sample
 {
     // The track's hand to its pieces that no game class starts: the chase's
     // start zone names the drone's lane in the chase's start event and asks
-    // the piece's lift gate to rise; logs what the chase, the tween and the
-    // track's text announce ("second-track" lines).
+    // the piece's lift gate to rise; logs what the chase, the tween, the
+    // camera zone and the track's text announce ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -25,6 +25,8 @@ namespace Sample
             EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
             EventBus.AddListener(PlatformTextAnnouncer.TextEvent, this,
                                  payload => Say("the track announces \"" + payload.Get<string>(0) + "\" frame " + Time.frameCount));
+            EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
+                                 payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
         }
