@@ -30,7 +30,7 @@ function(check_pieces log)
     "DelayedFlag: Chase Start is up 2 s after it started\n"
     "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
     # The section's own lane, not its template's at the origin.
-    "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], [0-9]+ ahead of the player\n"
+    "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
     "second-track Lift Gate reached its place frame"
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
     "second-track the camera is asked for the zone's preset frame"

@@ -78,9 +78,9 @@ public sealed class ChaseTarget : BaseBehaviour
         if (!payload.Is<Component>(0) || !CachedGameObject.activeInHierarchy)
             return;
         CachedTransform.parent = null;
-        // The named track's own object is the one named like it; the search
-        // by name is for a track that was handed over from elsewhere, since
-        // the laid sections and their templates share their objects' names.
+        // The laid sections and their switched-off templates share their
+        // objects' names, so the named track's own object comes first; the
+        // search by name is for a track whose object is not in the scene.
         Component named = payload.Get<Component>(0);
         GameObject found = named != null && named.gameObject.activeInHierarchy ? named.gameObject : null;
         if (found == null && named != null)
@@ -110,7 +110,7 @@ public sealed class ChaseTarget : BaseBehaviour
         }
         boostActive = true;
         Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
-                                "ChaseTarget: {0} runs on {1} from {2:0}, {3:0} ahead of the player", name, found.name,
+                                "ChaseTarget: {0} runs on {1} from {2:0}, keeping {3:0} ahead of the player", name, found.name,
                                 CachedTransform.position.z, desiredGap));
     }
 
