@@ -13,6 +13,9 @@ public class TextureScroller : MonoBehaviour
         scrollRenderer = GetComponent<Renderer>();
         if (scrollRenderer == null)
             enabled = false;
+        else
+            Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                    "TextureScroller: {0} scrolls its texture at {1:0.##} a second", name, speed));
     }
 
     public void Update()

@@ -18,12 +18,35 @@ public class FramedInstantiator : ScriptableObject
     public IEnumerator InstantiateRoutine(Transform source, int variant, Transform target, int depthLimit, int closingFrames, int depth)
     {
         if (source == null || target == null)
+            return Empty();
+        return CopyRoutine(source, source.localPosition, source.localRotation, variant, target, depthLimit, closingFrames, depth);
+    }
+
+    static IEnumerator Empty()
+    {
+        yield break;
+    }
+
+    // A detached child keeps its place in the world, so its copy takes the
+    // place it had under its parent, read before the detaching: otherwise
+    // every level below the first would land its parent's offset further on.
+    IEnumerator CopyRoutine(Transform source, Vector3 localPosition, Quaternion localRotation, int variant, Transform target,
+                            int depthLimit, int closingFrames, int depth)
+    {
+        if (source == null || target == null)
             yield break;
         if (VariantSelector.IsVariant(source) && source.name != VariantSelector.VariantName(variant))
             yield break;
         var children = new List<Transform>();
+        var positions = new List<Vector3>();
+        var rotations = new List<Quaternion>();
         if (depth < depthLimit)
         {
+            foreach (Transform child in source)
+            {
+                positions.Add(child.localPosition);
+                rotations.Add(child.localRotation);
+            }
             children = SectionNames.DetachChildren(source);
             yield return new WaitForEndOfFrame();
         }
@@ -36,12 +59,13 @@ public class FramedInstantiator : ScriptableObject
         }
         var copy = (GameObject)Instantiate(source.gameObject);
         copy.transform.parent = target;
-        copy.transform.localPosition = source.localPosition;
-        copy.transform.localRotation = source.localRotation;
+        copy.transform.localPosition = localPosition;
+        copy.transform.localRotation = localRotation;
         copy.name = SectionNames.StripCopySuffix(copy.name);
-        foreach (Transform child in children)
+        for (int i = 0; i < children.Count; ++i)
         {
-            yield return RunNested(InstantiateRoutine(child, variant, copy.transform, depthLimit, closingFrames, depth + 1));
+            Transform child = children[i];
+            yield return RunNested(CopyRoutine(child, positions[i], rotations[i], variant, copy.transform, depthLimit, closingFrames, depth + 1));
             if (child == null)
                 continue;
             if (source != null)

@@ -167,5 +167,30 @@ namespace Game.Tests
             Frames.Run(1);
             Assert.IsTrue(go == null, "the track's end removes it");
         }
+
+        // Laid sections and their switched-off templates hold tracks of one
+        // name: the chase takes the very track it is handed, and a switched-off
+        // copy of the chased object stays where it is.
+        [Test]
+        public void TheChaseTakesTheTrackItIsHandedAndASwitchedOffCopyStaysPut()
+        {
+            GameObject shelf = RaceFixture.Make("shelf");
+            GameObject copy = RaceFixture.Make("copy");
+            copy.transform.parent = shelf.transform;
+            var copyFollower = copy.AddComponent<TestChaseFollower>();
+            copy.AddComponent<ChaseTarget>().follower = copyFollower;
+            GameObject go = RaceFixture.Make("runner");
+            var chaseFollower = go.AddComponent<TestChaseFollower>();
+            go.AddComponent<ChaseTarget>().follower = chaseFollower;
+            Frames.Run(1);
+            shelf.SetActive(false);
+            Track("lane", new Vector3(0f, 0f, 20f));
+            TestChaseTrack laid = Track("lane", new Vector3(0f, 0f, 740f));
+            EventBus.Broadcast(ChaseTarget.ChaseStart, laid);
+            Assert.AreEqual(new Vector3(0f, 0f, 740f), go.transform.position);
+            Assert.AreSame(laid, chaseFollower.tracks[0]);
+            Assert.AreEqual(0, copyFollower.tracks.Count);
+            Assert.AreSame(shelf.transform, copy.transform.parent);
+        }
     }
 }

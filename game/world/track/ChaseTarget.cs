@@ -74,10 +74,17 @@ public sealed class ChaseTarget : BaseBehaviour
 
     void OnChaseStart(EventPayload payload)
     {
-        if (!payload.Is<Component>(0))
+        // A copy kept switched off (a section's template) does not chase.
+        if (!payload.Is<Component>(0) || !CachedGameObject.activeInHierarchy)
             return;
         CachedTransform.parent = null;
-        GameObject found = GameObject.Find(payload.Get<Component>(0).name);
+        // The laid sections and their switched-off templates share their
+        // objects' names, so the named track's own object comes first; the
+        // search by name is for a track whose object is not in the scene.
+        Component named = payload.Get<Component>(0);
+        GameObject found = named != null && named.gameObject.activeInHierarchy ? named.gameObject : null;
+        if (found == null && named != null)
+            found = GameObject.Find(named.name);
         IChaseTrack track = found != null ? FindTrack(found) : null;
         if (track == null)
             return;
@@ -102,6 +109,9 @@ public sealed class ChaseTarget : BaseBehaviour
                 placement.SetRunning(true);
         }
         boostActive = true;
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "ChaseTarget: {0} runs on {1} from {2:0}, keeping {3:0} ahead of the player", name, found.name,
+                                CachedTransform.position.z, desiredGap));
     }
 
     static IChaseTrack FindTrack(GameObject holder)
@@ -156,6 +166,9 @@ public sealed class ChaseTarget : BaseBehaviour
 
     public void OnTrackEnd()
     {
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "ChaseTarget: {0} reaches its track's end at {1:0} with {2} lives", name,
+                                CachedTransform.position.z, lives));
         Destroy(CachedGameObject);
     }
 

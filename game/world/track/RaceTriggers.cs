@@ -179,6 +179,9 @@ public sealed class TriggeredAnimation : BaseBehaviour
         triggered = Qualifies(other.gameObject);
         if (!triggered)
             return;
+        Debug.Log("TriggeredAnimation: " + other.name + " fired " + name +
+                  (showObject != null ? ", showing " + showObject.name : "") +
+                  (hideObject != null ? ", hiding " + hideObject.name : ""));
         Animation animation = target != null ? target.GetComponent<Animation>() : null;
         if (skipAnimation || animation == null)
             ShowAndHide();

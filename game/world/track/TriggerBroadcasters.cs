@@ -142,6 +142,8 @@ public sealed class MissionGatedObject : BaseBehaviour
             yield return new WaitForEndOfFrame();
         bool held = IsMissionHeld();
         bool lucky = RollAppearance();
+        Debug.Log("MissionGatedObject: " + name + (held ? " is the contact mission's" : " waits for the contact mission") +
+                  (held && lucky ? "; shown" : "; hidden"));
         CachedGameObject.SetActive(held && lucky);
     }
 }

@@ -39,6 +39,7 @@ public class LaneEffectTrigger : MonoBehaviour
         }
         if (currentEffect == null)
             return;
+        Debug.Log("LaneEffectTrigger: " + other.gameObject.name + " passed " + name + "; " + currentEffect.name + " plays again");
         currentEffect.SetActive(false);
         currentEffect.SetActive(true);
     }

@@ -10,6 +10,9 @@ public class RandomSpinner : BaseBehaviour
     {
         base.Start();
         angularVelocity = new Vector3(Random.Range(0f, maxSpeed), Random.Range(0f, maxSpeed), Random.Range(0f, maxSpeed));
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "RandomSpinner: {0} spins at ({1:0}, {2:0}, {3:0}) degrees a second", name,
+                                angularVelocity.x, angularVelocity.y, angularVelocity.z));
     }
 
     public void Update()

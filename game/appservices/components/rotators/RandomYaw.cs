@@ -11,6 +11,10 @@ public class RandomYaw : BaseBehaviour
         base.Start();
         if (maxAngle == 0f)
             maxAngle = 360f;
-        CachedTransform.Rotate(0f, Random.Range(minAngle, maxAngle), 0f);
+        float angle = Random.Range(minAngle, maxAngle);
+        CachedTransform.Rotate(0f, angle, 0f);
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "RandomYaw: {0} turned by {1:0} degrees, between {2:0} and {3:0}", name, angle,
+                                minAngle, maxAngle));
     }
 }

@@ -38,6 +38,8 @@ public class Blinker : BaseBehaviour
     public IEnumerator BlinkRoutine(float first, bool show)
     {
         bool showNext = show;
+        if (target != null)
+            Debug.Log("Blinker: " + name + " blinks " + target.name);
         while (running)
         {
             float interval = NextInterval(showNext);

@@ -18,5 +18,7 @@ public class DelayedFlag : BaseBehaviour
     {
         yield return new WaitForSeconds(seconds);
         armed = true;
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "DelayedFlag: {0} is up {1:0.#} s after it started", name, seconds));
     }
 }

@@ -118,5 +118,49 @@ namespace Game.Tests
             Assert.AreEqual(3, root.childCount, "the source has its children back");
             Object.DestroyImmediate(instantiator);
         }
+
+        static void RunInPlace(System.Collections.IEnumerator routine)
+        {
+            var stack = new Stack<System.Collections.IEnumerator>();
+            stack.Push(routine);
+            int steps = 0;
+            while (stack.Count > 0 && ++steps < 1000)
+            {
+                System.Collections.IEnumerator top = stack.Peek();
+                if (!top.MoveNext())
+                    stack.Pop();
+                else if (top.Current is System.Collections.IEnumerator)
+                    stack.Push((System.Collections.IEnumerator)top.Current);
+            }
+        }
+
+        // Each level of the framed copy sits where it sat under its parent,
+        // however deep, and the source keeps its own places.
+        [Test]
+        public void TheFramedCopyKeepsEveryLevelInItsPlace()
+        {
+            Transform root = objects.Make("section").transform;
+            Transform pad = Child(root, "pad");
+            pad.localPosition = new Vector3(-1.5f, 0f, 40f);
+            Transform plate = Child(pad, "plate");
+            plate.localPosition = new Vector3(0f, 0.5f, 2f);
+            Transform arrow = Child(plate, "arrow");
+            arrow.localPosition = new Vector3(0.25f, 0f, 0f);
+            Transform target = objects.Make("target").transform;
+            target.position = new Vector3(0f, 0f, 720f);
+
+            var instantiator = ScriptableObject.CreateInstance<FramedInstantiator>();
+            RunInPlace(instantiator.InstantiateRoutine(root, 0, target, 4, 1, 0));
+
+            Transform copy = target.GetChild(0);
+            Transform copiedPad = copy.Find("pad");
+            Transform copiedPlate = copiedPad.Find("plate");
+            Assert.AreEqual(new Vector3(-1.5f, 0f, 760f), copiedPad.position);
+            Assert.AreEqual(new Vector3(-1.5f, 0.5f, 762f), copiedPlate.position);
+            Assert.AreEqual(new Vector3(-1.25f, 0.5f, 762f), copiedPlate.Find("arrow").position);
+            Assert.AreEqual(new Vector3(0f, 0.5f, 2f), plate.localPosition);
+            Assert.AreEqual(new Vector3(-1.25f, 0.5f, 42f), arrow.position);
+            Object.DestroyImmediate(instantiator);
+        }
     }
 }

@@ -1,0 +1,80 @@
+using OrvexEngine;
+
+namespace Sample
+{
+    // The track's hand to its pieces that no game class starts: the chase's
+    // start zone names the drone's lane in the chase's start event and asks
+    // the piece's lift gate to rise; logs what the chase, the tween, the
+    // camera zone and the track's text announce ("second-track" lines).
+    public class SampleTrackPieces : MonoBehaviour
+    {
+        public string chaseZoneName = "Chase Start";
+        public string droneName = "Chase Drone";
+        public string liftName = "Lift Gate";
+        public string liftTopName = "Lift Gate Top";
+        public float liftSeconds = 1.5f;
+
+        bool chasing;
+        bool inRangeLogged;
+        int lastInRangeFrame = -2;
+        int chaseFrame;
+
+        public void Start()
+        {
+            EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this, payload => OnZoneEntered(payload.Get<PlayerTriggerZone>(0)));
+            EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
+            EventBus.AddListener(PlatformTextAnnouncer.TextEvent, this,
+                                 payload => Say("the track announces \"" + payload.Get<string>(0) + "\" frame " + Time.frameCount));
+            EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
+                                 payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
+            EventBus.AddListener(TransformTweener.TweenFinished, this,
+                                 payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        static void Say(string text)
+        {
+            Debug.Log("second-track " + text);
+        }
+
+        void OnZoneEntered(PlayerTriggerZone zone)
+        {
+            if (zone == null || zone.name != chaseZoneName)
+                return;
+            // The drone runs on the lane of the zone's own section that lies
+            // nearest to where it waits.
+            Transform piece = zone.transform.parent;
+            Transform drone = piece != null ? piece.Find(droneName) : null;
+            Spline track = drone != null ? NearestLaneFinder.FindNearestLaneFor(drone) : null;
+            if (track == null)
+            {
+                Debug.LogError("second-track the chase's start zone has no " + droneName + " on a lane of its section; no chase starts");
+                return;
+            }
+            Say("the chase starts on " + track.name + ", the lane nearest the drone, frame " + Time.frameCount);
+            chasing = true;
+            chaseFrame = Time.frameCount;
+            EventBus.Broadcast(ChaseTarget.ChaseStart, track);
+            Transform top = piece.Find(liftTopName);
+            if (top != null)
+                EventBus.Broadcast(TransformTweener.TweenToTarget, liftName, top, liftSeconds);
+        }
+
+        // The drone starts beside the player and pulls away: the first frame
+        // in range after one out of it is the player closing in.
+        void OnInRange()
+        {
+            int frame = Time.frameCount;
+            bool again = frame > lastInRangeFrame + 1;
+            lastInRangeFrame = frame;
+            if (!chasing || inRangeLogged || !again || frame == chaseFrame)
+                return;
+            inRangeLogged = true;
+            Say("the player closes in on the chased drone frame " + frame);
+        }
+    }
+}

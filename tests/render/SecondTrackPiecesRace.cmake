@@ -1,0 +1,80 @@
+# The second track's pieces that its chase piece holds, in a race of the
+# track on its own (build/track2) headless at a fixed step: the player rides
+# through the chase's start zone, the drone there runs on the section's
+# lane, pulls ahead and is caught up with; the checkpoint shows its banner,
+# the lift gate rises, the crate waits for its mission, the posts turn, the
+# cube spins, the beacon blinks, the sign scrolls, the strip flashes under
+# the player, the flag comes up and the camera zone asks for its preset;
+# the track announces its steering text;
+# the race finishes. No warning or error. A second run takes the chase's
+# pictures 100 frames after the logged start of the chase and on the logged
+# frame the player closes in (MODE=compare checks them, MODE=refresh stores
+# them).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DTRACK=<second track's folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> -P SecondTrackPiecesRace.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+function(check_pieces log)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
+  if(logged)
+    message(FATAL_ERROR "the race logged a warning or an error: ${logged}; see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log}
+    "second-track the track announces \"Tap to steer\" frame"
+    "IndexedChoice: placed RidgeChase at 720, "
+    "DelayedFlag: Chase Start is up 2 s after it started\n"
+    "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
+    # The section's own lane, not its template's at the origin.
+    "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
+    "second-track Lift Gate reached its place frame"
+    "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
+    "second-track the camera is asked for the zone's preset frame"
+    "second-track the player closes in on the chased drone frame"
+    "second-track finish 1 Player frame"
+    "second-track results frame")
+  foreach(acting
+      "MissionGatedObject: Contact Crate waits for the contact mission; hidden\n"
+      "RandomYaw: Lookout Post turned by -?[0-9]+ degrees, between -40 and 40\n"
+      "RandomSpinner: Tumbler spins at \\([0-9]+, [0-9]+, [0-9]+\\) degrees a second\n"
+      "Blinker: Beacon[^ \n]* blinks Beacon Light\n"
+      "TextureScroller: Chevron Sign scrolls its texture at 0.8 a second\n"
+      "LaneEffectTrigger: Player passed Lane Flasher; Lane Flash plays again\n")
+    if(NOT output MATCHES "${acting}")
+      message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
+    endif()
+  endforeach()
+  # The crate stays hidden: without the mission it never shows.
+  expect_none(${log} "Contact Crate is the contact mission's")
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+set(log ${WORK}/pieces.log)
+run_headless_player("the second track's pieces" ${TRACK} 2000 ${log})
+check_pieces(${log})
+logged_frame(chase "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
+logged_frame(caught "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
+
+# The same race again, its pictures as the drone leads the player most
+# (100 frames into the chase, in the third lane) and as the player closes
+# in on it.
+math(EXPR shot_frame "${chase} + 100")
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+screenshot_arguments(shots second-track-pieces chase:${shot_frame} caught:${caught})
+set(log ${WORK}/pieces-picture.log)
+run_headless_player("the second track's pieces, pictured" ${TRACK} 2000 ${log} ${shots})
+check_pieces(${log})
+logged_frame(again "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
+logged_frame(caught_again "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
+if(NOT again EQUAL chase OR NOT caught_again EQUAL caught)
+  message(FATAL_ERROR "the chase went from frame ${again} to ${caught_again}, not from ${chase} to ${caught} as before: the pictures miss it; see ${log}")
+endif()
+foreach(picture chase caught)
+  check_picture(${WORK}/second-track-pieces-${picture}.png ${REFERENCES}/second-track-pieces-${picture}.png)
+endforeach()
