@@ -2,17 +2,18 @@
 # a glance (content/menu/play-visit-7.txt): the missions, whose title opens
 # "Popups/MissionSummary", the game's MissionListView with a MissionRow per
 # active mission (its details with the target filled in and "current of
-# target"), closed, then the missions closed; the menu stays until the
-# game's AnalyticsComponent, under the start scene, hands back the children
-# of its held sibling (logged as its normal end, no error). In English and
+# target") and the game's MultiplierProgressBar (the save's progress points
+# toward the next multiplier on the toolkit's ProgressBar), closed, then the
+# missions closed; the menu stays until the game's AnalyticsComponent, under
+# the start scene, hands back the children of its held sibling (logged as its normal end, no error). In English and
 # German (LANGUAGE=de); the summary's frame must match
 # sample-visit-summary.png and sample-visit-summary-de.png (MODE=compare) or
 # become them (MODE=refresh). No run logs a warning or an error but the
 # start-up loader's end.
 # Then the run on copies of the game with the summary's prefab missing and
-# with its title's text missing, each named in one error, the missions going
-# on; and with the held sibling missing, where the analytics component ends
-# without a word.
+# with its title's or its multiplier's text missing, each named in one
+# error, the missions going on; and with the held sibling missing, where the
+# analytics component ends without a word.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisitSummary.cmake
@@ -98,11 +99,15 @@ expect_none(${WORK}/prefab.log "sample-game panel mission summary opened")
 expect_once_in_order("${output}" ${WORK}/prefab.log "sample-game title clip press frame 16[0-9]\n"
   "sample-game close clip press frame 36[0-9]\n" "AnalyticsComponent: 0 children of AnalyticsHeld handed back\n")
 
-play_broken(text-key texts/strings_en.json "  \"missions_summary_title\": \"Missions at a glance\"\n"
-  "  \"missions_summary_gone\": \"Missions at a glance\"\n")
-expect_named(text-key "Localization: no text missions_summary_title in strings_en\n")
-expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel mission summary opened\n"
-  "sample-game panel mission summary closed dismissed\n" "sample-game close clip press frame 36[0-9]\n")
+foreach(case "text-key;missions_summary_title;Missions at a glance" "multiplier-key;multiplier_title;Multiplier")
+  list(GET case 0 name)
+  list(GET case 1 key)
+  list(GET case 2 text)
+  play_broken(${name} texts/strings_en.json "  \"${key}\": \"${text}\"" "  \"${key}_gone\": \"${text}\"")
+  expect_named(${name} "Localization: no text ${key} in strings_en\n")
+  expect_once_in_order("${output}" ${WORK}/${name}.log "sample-game panel mission summary opened\n"
+    "sample-game panel mission summary closed dismissed\n" "sample-game close clip press frame 36[0-9]\n")
+endforeach()
 
 play_broken(held Game.description "  m_Name = \"AnalyticsHeld\"\n" "  m_Name = \"AnalyticsHeldGone\"\n")
 if(NOT errors STREQUAL "" OR output MATCHES "AnalyticsComponent: ")
