@@ -2,7 +2,9 @@
 # a glance (content/menu/play-visit-7.txt): the missions, whose title opens
 # "Popups/MissionSummary", the game's MissionListView with a MissionRow per
 # active mission (its details with the target filled in and "current of
-# target") and the game's MultiplierProgressBar (the save's progress points
+# target"; the rows placed top down by the game's ChildGridLayout, the
+# labels' font and scale from the game's LocalizedTextGroup) and the game's
+# MultiplierProgressBar (the save's progress points
 # toward the next multiplier on the toolkit's ProgressBar), closed, then the
 # missions closed; the menu stays until the game's AnalyticsComponent, under
 # the start scene, hands back the children of its held sibling (logged as its normal end, no error). In English and
