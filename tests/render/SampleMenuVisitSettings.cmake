@@ -4,9 +4,11 @@
 # runs the game's connection check, whose failure shows the game's
 # connection-failed message and, once it is closed, the screen's failure
 # event; the website link asks first and, answered no, opens nothing; the
-# reset asks first, answered yes; the screen closed, then the options. In
-# English and German (LANGUAGE=de); the screen's frame and the reset's
-# question must match sample-visit-settings*.png and
+# reset asks first, answered yes; the game's TilesetOptionItem row of the
+# classic tile set shows its name, its states hidden while the tile set's
+# bundle is missing (offline it never comes); the screen closed, then the
+# options. In English and German (LANGUAGE=de); the screen's frame and the
+# reset's question must match sample-visit-settings*.png and
 # sample-visit-settings-reset*.png (MODE=compare) or become them
 # (MODE=refresh). No run logs a warning or an error but the start-up
 # loader's end.
@@ -66,6 +68,7 @@ foreach(language en de)
     --screenshot 880:${WORK}/sample-visit-settings-reset${suffix}.png)
   list(APPEND pictures sample-visit-settings${suffix} sample-visit-settings-reset${suffix})
   expect_none(${log} ${complaints})
+  expect_none(${log} "sample-game settings tile set ")
   expect_once_in_order("${output}" ${log} ${visit})
   # The link and the reset each ask; their yes and no are the question's.
   string(REGEX MATCHALL "sample-game panel question opened\n" asked "${output}")
@@ -110,7 +113,7 @@ expect_none(${WORK}/prefab.log "sample-game panel settings screen opened")
 # Without the screen the options stay, the later touches reach them and
 # their close closes them.
 expect_once_in_order("${output}" ${WORK}/prefab.log "sample-game title clip press frame 16[0-9]\n"
-  "sample-game close clip press frame 98[0-9]\n")
+  "sample-game close clip press frame 104[0-9]\n")
 
 foreach(case "title-key;settings_screen_title;Account and links" "failed-key;settings_connection_failed;No connection. Try again later.")
   list(GET case 0 name)

@@ -4,7 +4,9 @@ namespace Sample
 {
     // Beside the game's settings screen on "Popups/Settings": joins its
     // buttons' presses to the screen's own handlers, which the data cannot
-    // hold, and logs the screen's connection-failed event for the tests.
+    // hold, sets its tile set's row up for the tile set it names (no list of
+    // the game's fills it here), and logs the screen's connection-failed
+    // event and the row's state for the tests.
     public sealed class SampleSettingsLinks : MonoBehaviour
     {
         public SettingsScreen screen;
@@ -12,6 +14,9 @@ namespace Sample
         public MenuButton websiteButton;
         public MenuButton privacyButton;
         public MenuButton resetButton;
+        public TilesetOptionItem tilesetItem;
+        public string tileset = string.Empty;
+        bool rowLogged;
 
         public void Start()
         {
@@ -24,8 +29,26 @@ namespace Sample
             Join(websiteButton, "website", screen.OnWebsiteLink);
             Join(privacyButton, "privacy", screen.OnPrivacyLink);
             Join(resetButton, "reset", screen.OnResetButton);
+            if (tilesetItem != null)
+                tilesetItem.Setup(tileset);
+            else
+                Debug.LogError(SampleBoot.Prefix + " the settings screen has no tile set row");
             EventBus.AddListener(SettingsScreen.ConnectionFailedEvent, this,
                 p => Debug.Log(SampleBoot.Prefix + " settings connection failed frame " + Time.frameCount));
+        }
+
+        // Once the row shows a state (its bundle there), which one.
+        public void Update()
+        {
+            if (rowLogged || tilesetItem == null)
+                return;
+            bool selected = tilesetItem.selectedState != null && tilesetItem.selectedState.activeSelf;
+            bool selectable = tilesetItem.selectableState != null && tilesetItem.selectableState.activeSelf;
+            if (!selected && !selectable)
+                return;
+            rowLogged = true;
+            Debug.Log(SampleBoot.Prefix + " settings tile set " + tileset + (selected ? " selected" : " selectable")
+                + " frame " + Time.frameCount);
         }
 
         public void OnDestroy()
