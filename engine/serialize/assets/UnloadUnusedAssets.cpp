@@ -23,6 +23,8 @@ namespace
 constexpr int kDirectMappingLimit = 64000;
 // How far down the mark stack the next objects to traverse are fetched.
 constexpr std::size_t kMarkLookAhead = 4;
+// How far ahead the table's build fetches the objects it reads.
+constexpr std::size_t kTableLookAhead = 8;
 
 // Marked but never traversed: their references lead nowhere that needs keeping.
 bool IsNotTraversed(int classID)
@@ -113,8 +115,13 @@ void GenericSlowGarbageCollector::BuildTable()
     objects.reserve(LiveObjectCount());
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
-    for (Object* object : objects)
+    for (std::size_t index = 0; index < objects.size(); ++index)
     {
+        // Each object is read once here, scattered over the heap: the reads
+        // of several wait on memory together.
+        if (index + kTableLookAhead < objects.size())
+            __builtin_prefetch(objects[index + kTableLookAhead]);
+        Object* object = objects[index];
         // The class ID kept in the object spares a virtual call per object.
         const int cached = object->GetCachedClassID();
         const int classID = cached != 0 ? cached : object->GetClassID();
