@@ -23,6 +23,8 @@ namespace
 constexpr int kDirectMappingLimit = 64000;
 // How far down the mark stack the next objects to traverse are fetched.
 constexpr std::size_t kMarkLookAhead = 4;
+// How far down the mark stack a script component's managed object is fetched.
+constexpr std::size_t kInstanceLookAhead = 2;
 // How far ahead the table's build fetches the objects it reads.
 constexpr std::size_t kTableLookAhead = 8;
 
@@ -295,6 +297,15 @@ void GenericSlowGarbageCollector::Run()
         // The roots were pushed long before they are taken: each is fetched a few objects ahead.
         if (m_MarkStack.size() > kMarkLookAhead)
             __builtin_prefetch(m_Table[m_MarkStack[m_MarkStack.size() - 1 - kMarkLookAhead]].object);
+        // A script component's walk starts at its managed object, a read of
+        // its own: fetched once the component itself has arrived.
+        if (m_MarkStack.size() > kInstanceLookAhead)
+        {
+            const Entry& soon = m_Table[m_MarkStack[m_MarkStack.size() - 1 - kInstanceLookAhead]];
+            if (soon.classID == kMonoBehaviourClassID && m_SearchScripts)
+                if (const void* instance = soon.object->GetCachedScriptingObject())
+                    __builtin_prefetch(instance);
+        }
         const int index = m_MarkStack.back();
         m_MarkStack.pop_back();
         MarkReferencesOfObject(index);
