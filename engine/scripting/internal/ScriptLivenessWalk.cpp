@@ -251,8 +251,14 @@ void ScriptLivenessWalk::AddObject(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return;
+    // An object with no field to follow (most script components) leads
+    // nowhere: it is neither kept as met nor held. Met again through another
+    // object's field it is looked at then, as any other.
+    const ClassInfo& info = InfoOf(object);
+    if (info.scan == ClassInfo::Scan::kNothing)
+        return;
     MarkSeen(object);
-    ScanObject(object, InfoOf(object));
+    ScanObject(object, info);
     Drain();
 }
 
