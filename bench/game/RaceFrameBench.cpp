@@ -9,7 +9,11 @@
 // whose wrapper is compiled already, resolved for a new call site, is counted
 // apart: no compile runs), collections of the script runtime, a level load, the
 // race's own events, its draws and GL calls. The race's next largest frames are listed too. The player's stop
-// (its final preference write) is timed apart.
+// (its final preference write) is timed apart. The race's frames start after the one that logs
+// "RaceSession: race started"; the keys of the race's input script count from the lines they await,
+// as the host counts them. Each frame's collections on the main thread, the script runtime's and the
+// unused-asset collector's, are timed on its CPU and the wall clock, and the most of each kind in one
+// race frame is given against a goal of 2 ms CPU.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
