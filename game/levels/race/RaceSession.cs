@@ -155,6 +155,9 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         base.Awake();
         if (!ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this))
             return;
+        // A race level loaded after another race holds its racers until its
+        // own start, as the first one did.
+        isPausedGlobal = true;
         RaceServices.Session = this;
         RaceServices.LowEndDevice = IsLowEndDevice;
         MissionServices.Race = this;
