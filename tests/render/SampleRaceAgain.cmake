@@ -17,8 +17,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-run_headless_player("the sample game with the race again" ${GAME} 3840 ${WORK}/game.log --input ${INPUT}
-  --screenshot 3790:${WORK}/sample-race-again.png)
+run_headless_player("the sample game with the race again" ${GAME} 4195 ${WORK}/game.log --input ${INPUT}
+  --screenshot 4145:${WORK}/sample-race-again.png)
 set(log ${WORK}/game.log)
 string(FIND "${output}" "RaceSession: the race again on a new SampleRace" again)
 if(again EQUAL -1)
