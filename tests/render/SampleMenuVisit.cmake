@@ -101,7 +101,7 @@ foreach(language en de)
   file(REMOVE_RECURSE ${WORK}/home)
 
   # The map's race, the map again: its return panel and summary; its link.
-  run_visit(1 1700 return:1350 link:1590)
+  run_visit(1 1931 return:1581 link:1821)
   expect_once_in_order("${output}" ${log}
     "ContentMapNode: entering coast_sprint \\(races\\)\n"
     "sample-game race starts: SampleRace\n"
@@ -152,7 +152,7 @@ foreach(language en de)
   # knows the player and two friends: the results rank the three, best
   # first, beside the rows; the results' menu button back to the menu.
   seed_game_center(${WORK}/home)
-  run_visit(6 2760 friends:2640)
+  run_visit(6 2884 friends:2764)
   expect_once_in_order("${output}" ${log}
     "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
     "GameCenterManager: score of friend Kim: 1400\n"
