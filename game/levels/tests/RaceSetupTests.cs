@@ -168,6 +168,28 @@ namespace Game.Tests
             Assert.AreEqual(3, Asked(RaceSession.CarrierController));
         }
 
+        // A racer whose models the loader could not build races without
+        // them: the set-up does not wait for its animators for ever.
+        [Test]
+        public void RacersWhoseModelsCouldNotBeBuiltDoNotHoldTheSetUp()
+        {
+            RacerController player = Racer("player", RacerTags.PlayerTag, "rider_b", false);
+            RaceSession.PlayerObject = player.gameObject;
+            AddStartPiece();
+            RaceSession.WantedCompetitors = () => 1;
+            RacerController unbuilt = Racer("one", RacerTags.OpponentTag, "rider_a", false);
+            competitors.Add(unbuilt.gameObject);
+            session.QueueStartSequence();
+            Frames.Run(5);
+            Assert.IsFalse(session.raceReady, "waits while the player's models may still come");
+            AssetBundleLoader.GiveUpModelsOf(player.gameObject);
+            Frames.Run(5);
+            Assert.IsFalse(session.raceReady, "waits while the competitor's models may still come");
+            AssetBundleLoader.GiveUpModelsOf(unbuilt.gameObject);
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20), "handed over");
+            Assert.AreEqual(0, Asked(RaceSession.CarrierController), "no animators to give controllers");
+        }
+
         [Test]
         public void WithoutALoadoutTheSetUpStartsTheRaceAndAsksForTheMenusScreen()
         {
