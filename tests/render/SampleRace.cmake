@@ -11,8 +11,9 @@
 # first; the podium then shows; the session leaves the race with its results,
 # the coins in the save and the coins mission completed, and a second run on
 # that save starts with both; the results screen shows over the race with
-# its HUD. The frames at the start, the lane change, the coins, the jump,
-# the ramp, the finish, the podium and the results must match their stored
+# its HUD. The frames of the countdown (its 3 over the grid), the start (its
+# 0 over the racers riding off), the lane change, the coins, the jump, the
+# ramp, the finish, the podium and the results must match their stored
 # references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
@@ -28,7 +29,7 @@ set(size 320x240)
 set(frames 2575)
 # The game's chain starts the race on frame 235: the set-up hands it over,
 # the player's intro plays (2.75 s at most), the countdown counts 3 to 0.
-set(stages start:257 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
+set(stages countdown:125 start:257 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -81,6 +82,12 @@ expect_once_in_order("${output}" ${WORK}/sample-race.log
   "MemoryJanitor: unloading unused assets\n"
   "RaceSession: race started\n"
   "sample-race started frame 235\n")
+# The countdown's picture shows its 3 on the race camera's view of the grid.
+logged_frame(three "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${WORK}/sample-race.log)
+logged_frame(two "${output}" "CountdownPanel: 2" "the countdown showed no 2" ${WORK}/sample-race.log)
+if(three GREATER 125 OR NOT two GREATER 125)
+  message(FATAL_ERROR "the countdown showed its 3 from frame ${three} to ${two}, not on the picture's frame 125")
+endif()
 # The game's own classes read the track's bundle, follow the player with the
 # race camera and play the finish cinematic as the player crosses the line.
 expect_once_in_order("${output}" ${WORK}/sample-race.log
