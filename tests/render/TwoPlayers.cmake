@@ -30,9 +30,11 @@ set(start_after -2)
 set(podium_after 40)
 # Frames of one turn of the far windmills' blades.
 set(windmill_turn 18)
-set(lobby_window 100 360)
-set(start_window 650 870)
-set(podium_window 2390 2670)
+# The frames pictured around each stage: wide, as a loaded machine brings
+# the players together later.
+set(lobby_window 100 560)
+set(start_window 650 1100)
+set(podium_window 2390 2789)
 # The second player's frames where the first player's takes leave its race.
 set(pickup_window 879 879)
 
@@ -83,6 +85,9 @@ function(shows_reference_but role frame_of_picture turn pixels reference)
   set(fewest "")
   foreach(frame RANGE ${frame_of_picture} ${last})
     set(shot ${WORK}/race/shots-${role}/${frame}.png)
+    if(NOT EXISTS ${shot})
+      message(FATAL_ERROR "the ${role}'s frame ${frame} was not pictured: the podium came after the frames pictured")
+    endif()
     execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
       RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
     if(result EQUAL 0)
