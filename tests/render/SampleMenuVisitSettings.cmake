@@ -46,13 +46,6 @@ set(visit
   "sample-game panel settings screen closed dismissed\n"
   "sample-game close clip press frame 104[0-9]\n")
 
-# The warnings and errors logged (each is followed by its stack).
-function(count_complaints out kind)
-  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:Log${kind}"
-    found "${output}")
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
-
 set(pictures)
 foreach(language en de)
   set(run_language LANGUAGE=${language})
@@ -76,8 +69,8 @@ foreach(language en de)
   if(NOT asked EQUAL 2)
     message(FATAL_ERROR "the link and the reset asked ${asked} questions, not 2; see ${log}")
   endif()
-  count_complaints(errors Error)
-  count_complaints(warnings Warning)
+  logged_complaints(errors Error)
+  logged_complaints(warnings Warning)
   if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
     message(FATAL_ERROR "the settings screen logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
   endif()
@@ -94,17 +87,14 @@ function(play_broken name file from to)
   set(run_language LANGUAGE=en)
   run_headless_player("the settings screen with its ${name} broken" ${WORK}/${name} ${frames} ${log}
     --input ${INPUTS}/play-visit-8.txt)
-  count_complaints(errors Error)
+  logged_complaints(errors Error)
   set(errors "${errors}" PARENT_SCOPE)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
 # Each names one error, matching named, and the visit goes on.
 function(expect_named name named)
-  list(LENGTH errors count)
-  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
-    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${WORK}/${name}.log")
-  endif()
+  broken_game_expect_named(${name} "${errors}" "${named}" ${WORK}/${name}.log)
 endfunction()
 
 play_broken(prefab Game.description "= \"popups/settings\"\n" "= \"popups/settings-gone\"\n")

@@ -40,13 +40,6 @@ set(visit
   "sample-game close clip press frame 36[0-9]\n"
   "AnalyticsComponent: 0 children of AnalyticsHeld handed back\n")
 
-# The warnings and errors logged (each is followed by its stack).
-function(count_complaints out kind)
-  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:Log${kind}"
-    found "${output}")
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
-
 set(pictures)
 foreach(language en de)
   set(run_language LANGUAGE=${language})
@@ -62,8 +55,8 @@ foreach(language en de)
   list(APPEND pictures sample-visit-summary${suffix})
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
-  count_complaints(errors Error)
-  count_complaints(warnings Warning)
+  logged_complaints(errors Error)
+  logged_complaints(warnings Warning)
   if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
     message(FATAL_ERROR "the missions at a glance logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
   endif()
@@ -80,17 +73,14 @@ function(play_broken name file from to)
   set(run_language LANGUAGE=en)
   run_headless_player("the missions at a glance with its ${name} broken" ${WORK}/${name} ${frames} ${log}
     --input ${INPUTS}/play-visit-7.txt)
-  count_complaints(errors Error)
+  logged_complaints(errors Error)
   set(errors "${errors}" PARENT_SCOPE)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
 # Each names one error, matching named, and the visit goes on.
 function(expect_named name named)
-  list(LENGTH errors count)
-  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
-    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${WORK}/${name}.log")
-  endif()
+  broken_game_expect_named(${name} "${errors}" "${named}" ${WORK}/${name}.log)
 endfunction()
 
 play_broken(prefab Game.description "= \"popups/missionsummary\"\n" "= \"popups/missionsummary-gone\"\n")

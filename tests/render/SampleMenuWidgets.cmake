@@ -53,13 +53,6 @@ set(visit
   "sample-game panel help closed dismissed\n"
   "sample-game close clip press frame 94[0-9]\n")
 
-# The number of warnings and errors logged (each is followed by its stack).
-function(count_complaints out kind)
-  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:Log${kind}"
-    found "${output}")
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
-
 set(pictures)
 foreach(language en de)
   set(run_language LANGUAGE=${language})
@@ -85,8 +78,8 @@ foreach(language en de)
   if(NOT count EQUAL 2)
     message(FATAL_ERROR "the help opened ${count} times, not twice; see ${log}")
   endif()
-  count_complaints(errors Error)
-  count_complaints(warnings Warning)
+  logged_complaints(errors Error)
+  logged_complaints(warnings Warning)
   if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
     message(FATAL_ERROR "the links' help logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
   endif()
@@ -103,11 +96,8 @@ function(play_broken name file from to named on)
   set(run_language LANGUAGE=en)
   run_headless_player("the links' help with its ${name} broken" ${WORK}/${name} ${frames} ${log}
     --input ${INPUTS}/play-widgets-1.txt)
-  count_complaints(errors Error)
-  list(LENGTH errors count)
-  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
-    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
-  endif()
+  logged_complaints(errors Error)
+  broken_game_expect_named(${name} "${errors}" "${named}" ${log})
   expect_once_in_order("${output}" ${log} "sample-game panel links opened\n"
     "sample-game help clip press frame 24[0-9]\n" "${on}")
   set(output "${output}" PARENT_SCOPE)

@@ -44,3 +44,11 @@ function(broken_game_build name)
     message(FATAL_ERROR "the ${name} case's game did not build (${result}):\n${built}")
   endif()
 endfunction()
+
+# A broken case's errors name it once, matching named.
+function(broken_game_expect_named name errors named log)
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
+  endif()
+endfunction()

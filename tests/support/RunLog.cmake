@@ -216,3 +216,11 @@ function(expect_only_startup_warning output log)
     message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
   endif()
 endfunction()
+
+# The warnings (kind Warning) or errors (kind Error) in the player's output,
+# each the logged line with the stack line that follows it.
+function(logged_complaints out kind)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:Log${kind}"
+    found "${output}")
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
