@@ -76,18 +76,9 @@ foreach(language en de)
   endif()
 endforeach()
 
-# A copy of the game in WORK/<name> with one edit, played on a fresh home;
-# its errors in errors, its output in output.
+# A copy of the game with one edit, played on a fresh home.
 function(play_broken name file from to)
-  broken_game_copy(${name})
-  broken_game_edit(${name} ${file} "${from}" "${to}")
-  broken_game_build(${name})
-  file(REMOVE_RECURSE ${WORK}/home)
-  set(log ${WORK}/${name}.log)
-  set(run_language LANGUAGE=en)
-  run_headless_player("the settings screen with its ${name} broken" ${WORK}/${name} ${frames} ${log}
-    --input ${INPUTS}/play-visit-8.txt)
-  logged_complaints(errors Error)
+  broken_game_play(${name} ${file} "${from}" "${to}" "the settings screen" play-visit-8.txt)
   set(errors "${errors}" PARENT_SCOPE)
   set(output "${output}" PARENT_SCOPE)
 endfunction()

@@ -52,3 +52,19 @@ function(broken_game_expect_named name errors named log)
     message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
   endif()
 endfunction()
+
+# Plays the copy WORK/<name> with one edit, in English on a fresh home, as
+# the visit of input does for frames (the caller's INPUTS and frames): its
+# errors in errors, its output in output.
+function(broken_game_play name file from to what input)
+  broken_game_copy(${name})
+  broken_game_edit(${name} ${file} "${from}" "${to}")
+  broken_game_build(${name})
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(run_language LANGUAGE=en)
+  run_headless_player("${what} with its ${name} broken" ${WORK}/${name} ${frames} ${WORK}/${name}.log
+    --input ${INPUTS}/${input})
+  logged_complaints(errors Error)
+  set(errors "${errors}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
