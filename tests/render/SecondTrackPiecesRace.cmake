@@ -5,7 +5,8 @@
 # the lift gate rises, the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
 # the player, the flag comes up and the camera zone asks for its preset;
-# the track announces its steering text;
+# the track announces its steering text; past the chase a stop at the
+# drone's height stops it and no racer;
 # the race finishes. No warning or error. A second run takes the chase's
 # pictures 100 frames after the logged start of the chase and on the logged
 # frame the player closes in (MODE=compare checks them, MODE=refresh stores
@@ -35,6 +36,7 @@ function(check_pieces log)
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
     "second-track the camera is asked for the zone's preset frame"
     "second-track the player closes in on the chased drone frame"
+    "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
     "second-track finish 1 Player frame"
     "second-track results frame")
   foreach(acting
@@ -48,6 +50,11 @@ function(check_pieces log)
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()
   endforeach()
+  # The stop over the racers' heads stops the drone and nothing else.
+  string(REGEX MATCHALL "FollowerStopTrigger: [^\n]*" stops "${output}")
+  if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")
+    message(FATAL_ERROR "the drone's stop stopped ${stops}, not the drone alone; see ${log}")
+  endif()
   # The crate stays hidden: without the mission it never shows.
   expect_none(${log} "Contact Crate is the contact mission's")
 endfunction()

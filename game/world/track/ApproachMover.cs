@@ -250,8 +250,10 @@ public sealed class FollowerStopTrigger : BaseBehaviour
         if (other == null)
             return;
         var follower = RaceServices.FindFollower(other.gameObject) as IRunningFollower;
-        if (follower != null)
-            follower.Running = false;
+        if (follower == null)
+            return;
+        follower.Running = false;
+        Debug.Log("FollowerStopTrigger: " + name + " stopped " + other.gameObject.name);
     }
 }
 
