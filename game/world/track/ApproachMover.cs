@@ -228,6 +228,8 @@ public sealed class RecoilApproachMover : ApproachMover
     {
         if (recoiled)
             return;
+        Debug.Log("RecoilApproachMover: " + name + " sends " + (movedObject != null ? movedObject.name : "nothing") +
+                  " back, " + (obstacle != null ? obstacle.name : "no obstacle") + " launched");
         EventBus.Broadcast(RecoilSound, CachedGameObject);
         CachedGameObject.tag = RacerTags.PlayerTag;
         range = 1000.0f;

@@ -45,7 +45,8 @@ public sealed class BreakableObstacle : TrackInteractable
     public const float NarrowExtent = 2.5f;
 
     public Dictionary<Collider, ObstacleHitRecord> trackedRacers = new Dictionary<Collider, ObstacleHitRecord>();
-    public Transform[] pieceTransforms;
+    // Taken from piecesRoot as it starts: an obstacle without pieces launches.
+    [System.NonSerialized] public Transform[] pieceTransforms;
     public Dictionary<Transform, Vector3> pieceVelocities = new Dictionary<Transform, Vector3>();
     public GameObject piecesRoot;
     public GameObject hitEffectObject;
