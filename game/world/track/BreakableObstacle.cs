@@ -45,8 +45,7 @@ public sealed class BreakableObstacle : TrackInteractable
     public const float NarrowExtent = 2.5f;
 
     public Dictionary<Collider, ObstacleHitRecord> trackedRacers = new Dictionary<Collider, ObstacleHitRecord>();
-    // Taken from piecesRoot as it starts: an obstacle without pieces launches.
-    [System.NonSerialized] public Transform[] pieceTransforms;
+    public Transform[] pieceTransforms;
     public Dictionary<Transform, Vector3> pieceVelocities = new Dictionary<Transform, Vector3>();
     public GameObject piecesRoot;
     public GameObject hitEffectObject;
@@ -300,7 +299,9 @@ public sealed class BreakableObstacle : TrackInteractable
     {
         if (usesHitEffect && hitEffectObject != null)
             hitEffectObject.SetActive(true);
-        else if (pieceTransforms != null)
+        // A description gives every obstacle a (maybe empty) pieces list; one
+        // without pieces whose mover takes its launch hands the launch over.
+        else if (pieceTransforms != null && (pieceTransforms.Length > 0 || launchHandler == null))
             StartCoroutine(PieceFlight());
         else if (mode == 0)
         {
