@@ -62,7 +62,7 @@ play: configure
 # starts the games' random numbers elsewhere, for another road.
 # play-lan-run plays without building first.
 LAN_HOME ?= $(BUILD)/play-lan
-LAN_FRAMES ?= 2700
+LAN_FRAMES ?= 2950
 PLAY_SEED ?= 1
 LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --paced --frames $(LAN_FRAMES) --size 320x240 \
   --random-seed $(PLAY_SEED) --input content/lan/$(1).txt)

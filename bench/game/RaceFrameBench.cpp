@@ -9,7 +9,11 @@
 // whose wrapper is compiled already, resolved for a new call site, is counted
 // apart: no compile runs), collections of the script runtime, a level load, the
 // race's own events, its draws and GL calls. The race's next largest frames are listed too. The player's stop
-// (its final preference write) is timed apart.
+// (its final preference write) is timed apart. The race's frames start after the one that logs
+// "RaceSession: race started"; the keys of the race's input script count from the lines they await,
+// as the host counts them. Each frame's collections on the main thread, the script runtime's and the
+// unused-asset collector's, are timed on its CPU and the wall clock, and the most of each kind in one
+// race frame is given against a goal of 2 ms CPU.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
@@ -38,6 +42,7 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
+#include "engine/serialize/streaming/AsyncOperation.h"
 #include "host/EngineHostInterface.h"
 #include "host/tests/start/StartedPlayer.h"
 #include "platform/egl/SoftwareRasterizer.h"
@@ -75,14 +80,15 @@ namespace
 using Orvex::engine_test::ConsoleCapture;
 using Orvex::host_test::StartedPlayer;
 
-// The race is launched on frame 40 and the start gate releases the racers
-// about 27 frames later.
-constexpr int kStartFrames = 70;
+// The race's frames are those after the one that logs its start; the keys
+// of the race's input script count from there too.
+constexpr const char* kRaceStartedLine = "RaceSession: race started";
 constexpr int kFramesAfterResults = 60;
 constexpr int kMostFrames = 60 * 120;
 constexpr std::size_t kTopFrames = 8;
 constexpr double kCpuGoalMs = 8.0;
 constexpr double kWallGoalMs = 16.7;
+constexpr double kCollectionGoalMs = 2.0;
 
 double MainThreadSeconds()
 {
@@ -172,6 +178,76 @@ void CountCompiledMethods()
     mono_profiler_set_jit_begin_callback(handle, OnJitBegin);
     mono_profiler_set_jit_done_callback(handle, OnJitDone);
     mono_profiler_set_jit_failed_callback(handle, OnJitFailed);
+}
+
+// Collections run on the main thread, timed on its CPU clock and the wall
+// clock: the script runtime's (from the world's stop to its restart) and the
+// unused-asset collector's.
+struct CollectionTime
+{
+    int count = 0;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
+CollectionTime g_ScriptCollections, g_AssetCollections;
+
+struct CollectionTimer
+{
+    double cpuStart = 0;
+    double wallStart = 0;
+    bool running = false;
+
+    void Begin()
+    {
+        cpuStart = MainThreadSeconds();
+        wallStart = WallSeconds();
+        running = true;
+    }
+    void End(CollectionTime& into)
+    {
+        if (!running)
+            return;
+        running = false;
+        ++into.count;
+        into.cpuSeconds += MainThreadSeconds() - cpuStart;
+        into.wallSeconds += WallSeconds() - wallStart;
+    }
+};
+CollectionTimer g_ScriptCollectionTimer;
+
+CollectionTime Since(const CollectionTime& now, const CollectionTime& before)
+{
+    return CollectionTime{now.count - before.count, now.cpuSeconds - before.cpuSeconds,
+                          now.wallSeconds - before.wallSeconds};
+}
+
+void OnCollectionEvent(MonoProfiler*, MonoProfilerGCEvent event, uint32_t, mono_bool)
+{
+    if (!Orvex::CurrentThreadIsMainThread())
+        return;
+    if (event == MONO_GC_EVENT_PRE_STOP_WORLD || (event == MONO_GC_EVENT_START && !g_ScriptCollectionTimer.running))
+        g_ScriptCollectionTimer.Begin();
+    else if (event == MONO_GC_EVENT_POST_START_WORLD)
+        g_ScriptCollectionTimer.End(g_ScriptCollections);
+}
+
+Orvex::UnusedAssetCollector g_Collector = nullptr;
+
+void TimedUnusedAssetCollection(bool searchScriptReferences)
+{
+    CollectionTimer timer;
+    timer.Begin();
+    g_Collector(searchScriptReferences);
+    timer.End(g_AssetCollections);
+}
+
+void TimeCollections()
+{
+    MonoProfilerHandle handle = mono_profiler_create(nullptr);
+    mono_profiler_set_gc_event_callback(handle, OnCollectionEvent);
+    g_Collector = Orvex::GetUnusedAssetCollector();
+    if (g_Collector != nullptr)
+        Orvex::SetUnusedAssetCollector(TimedUnusedAssetCollection);
 }
 
 // Managed allocations of the race's frames, by class and allocating site.
@@ -346,6 +422,7 @@ struct Frame
     std::string assetCollections; // the unused-asset collector's own timings
     std::vector<std::string> compiled; // with --compiled
     double startSeconds = 0;           // on the monotonic clock, a profile's
+    CollectionTime scriptGc, assetGc; // the collections' own times, on the main thread
 };
 
 // The race's own log lines ("sample-race <what> frame N ..."), shortened to
@@ -412,7 +489,12 @@ std::string Describe(const Frame& frame)
         add(compiled);
     }
     if (frame.collections > 0)
-        add(std::to_string(frame.collections) + " collection(s) of the script runtime");
+    {
+        char part[128];
+        std::snprintf(part, sizeof part, "%d collection(s) of the script runtime %.2f ms CPU %.2f ms wall",
+                      frame.collections, frame.scriptGc.cpuSeconds * 1e3, frame.scriptGc.wallSeconds * 1e3);
+        add(part);
+    }
     if (frame.gl.links > 0 || frame.gl.linkSeconds > 0)
     {
         char links[96];
@@ -429,6 +511,13 @@ std::string Describe(const Frame& frame)
     }
     if (!frame.levelLoaded.empty())
         add("level load (" + frame.levelLoaded + ")");
+    if (frame.assetGc.count > 0)
+    {
+        char part[128];
+        std::snprintf(part, sizeof part, "%d unused-asset collection(s) %.2f ms CPU %.2f ms wall", frame.assetGc.count,
+                      frame.assetGc.cpuSeconds * 1e3, frame.assetGc.wallSeconds * 1e3);
+        add(part);
+    }
     if (!frame.assetCollections.empty())
         add(frame.assetCollections);
     if (!frame.events.empty())
@@ -461,15 +550,43 @@ std::vector<Frame> g_Frames;
 double g_StopCpuMs = 0, g_StopWallMs = 0;
 int g_WarmedUpMethods = 0;
 
-std::vector<platform::uikit::ScriptedInput> g_Keys;
+platform::uikit::InputScript g_Keys;
+// The frame that printed each awaited line of the keys' script, in its order.
+std::vector<int> g_AwaitedFrames;
+// The index of the race's first frame (the one after its start was logged);
+// until then the frames are the start's.
+std::size_t g_RaceStart = 0;
 
-// The race's keys stamped with this frame, pressed before it as the host does.
+bool InRace(std::size_t index)
+{
+    return g_RaceStart > 0 && index >= g_RaceStart;
+}
+
+// The race's first frame's index (the frames' count when the race never started).
+std::size_t RaceFrom()
+{
+    return g_RaceStart > 0 ? g_RaceStart : g_Frames.size();
+}
+
+// The race's keys of this frame, pressed before it as the host does: an
+// entry after an awaited line counts its frames from the frame that printed it.
 void PressKeys(int frame)
 {
-    for (const platform::uikit::ScriptedInput& entry : g_Keys)
-        if (entry.frame == frame && entry.kind == platform::uikit::ScriptedInput::kKey)
+    for (const platform::uikit::ScriptedInput& entry : g_Keys.entries)
+    {
+        if (entry.kind != platform::uikit::ScriptedInput::kKey)
+            continue;
+        int at = entry.frame;
+        if (entry.after > 0)
+        {
+            if (static_cast<std::size_t>(entry.after) > g_AwaitedFrames.size())
+                continue;
+            at += g_AwaitedFrames[static_cast<std::size_t>(entry.after) - 1];
+        }
+        if (at == frame)
             if (const int code = Orvex::KeyCodeByName(entry.name.c_str()); code != 0)
                 Orvex::SetKeyStateForHost(code, entry.down);
+    }
 }
 
 // Steps the player until a second after the results (or the frame cap).
@@ -480,7 +597,8 @@ bool RunRace()
     for (int number = 1; number <= kMostFrames; ++number)
     {
         PressKeys(number);
-        g_InRace = number > kStartFrames;
+        g_InRace = InRace(g_Frames.size());
+        const CollectionTime scriptGcBefore = g_ScriptCollections, assetGcBefore = g_AssetCollections;
         Frame frame;
         frame.number = number;
         const std::string levelBefore = Orvex::GetLoadedLevelName();
@@ -514,6 +632,13 @@ bool RunRace()
             frame.levelLoaded = level;
         frame.events = RaceEvents(console.Text());
         frame.assetCollections = AssetCollections(console.Text());
+        frame.scriptGc = Since(g_ScriptCollections, scriptGcBefore);
+        frame.assetGc = Since(g_AssetCollections, assetGcBefore);
+        if (g_AwaitedFrames.size() < g_Keys.awaited.size() &&
+            console.Text().find(g_Keys.awaited[g_AwaitedFrames.size()]) != std::string::npos)
+            g_AwaitedFrames.push_back(number);
+        if (g_RaceStart == 0 && console.Text().find(kRaceStartedLine) != std::string::npos)
+            g_RaceStart = g_Frames.size() + 1;
         console.Clear();
         if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
             resultsFrame = number;
@@ -570,11 +695,19 @@ void BM_RaceFrames(benchmark::State& state)
     state.counters["pref_writes"] = static_cast<double>(writes);
     state.counters["collections"] = collections;
     int draws = 0, calls = 0;
-    for (std::size_t i = kStartFrames; i < g_Frames.size(); ++i)
+    for (std::size_t i = RaceFrom(); i < g_Frames.size(); ++i)
     {
         draws = std::max(draws, g_Frames[i].glCalls.draws);
         calls = std::max(calls, g_Frames[i].glCalls.calls);
     }
+    double scriptGc = 0, assetGc = 0;
+    for (std::size_t i = RaceFrom(); i < g_Frames.size(); ++i)
+    {
+        scriptGc = std::max(scriptGc, g_Frames[i].scriptGc.cpuSeconds * 1e3);
+        assetGc = std::max(assetGc, g_Frames[i].assetGc.cpuSeconds * 1e3);
+    }
+    state.counters["race_script_gc_max_ms"] = scriptGc;
+    state.counters["race_asset_gc_max_ms"] = assetGc;
     state.counters["race_draws_max"] = draws;
     state.counters["race_gl_calls_max"] = calls;
 }
@@ -636,7 +769,7 @@ void PrintAllocations()
 {
     if (!g_CountAllocations)
         return;
-    const std::size_t frames = g_Frames.size() > kStartFrames ? g_Frames.size() - kStartFrames : 1;
+    const std::size_t frames = g_Frames.size() > RaceFrom() ? g_Frames.size() - RaceFrom() : 1;
     std::printf("\nmanaged allocations in the race's %zu frames: %llu objects, %llu bytes (%.1f objects, %.0f bytes a "
                 "frame)\n",
                 frames, static_cast<unsigned long long>(g_AllocatedObjects),
@@ -681,15 +814,16 @@ void PrintReport()
     std::printf("\nload average %.2f on %ld processors (this process may use %d): wall-clock figures %s\n", load[0],
                 machine, Orvex::GetSystemProcessorCount(),
                 load[0] >= 0 && load[0] < machine ? "hold" : "are not meaningful (machine overloaded)");
-    PrintSection("start (to frame 70)", 0, kStartFrames);
-    PrintSection("race and results", kStartFrames, g_Frames.size());
+    std::printf("the race started on frame %zu (\"%s\" logged)\n", RaceFrom(), kRaceStartedLine);
+    PrintSection("start", 0, RaceFrom());
+    PrintSection("race and results", RaceFrom(), g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
-    PrintDraws("race and results", kStartFrames, g_Frames.size());
+    PrintDraws("race and results", RaceFrom(), g_Frames.size());
 
     {
         int methods = 0, resolved = 0;
         double milliseconds = 0;
-        for (std::size_t i = kStartFrames; i < g_Frames.size(); ++i)
+        for (std::size_t i = RaceFrom(); i < g_Frames.size(); ++i)
         {
             methods += g_Frames[i].compiledMethods;
             resolved += g_Frames[i].resolvedMethods;
@@ -709,7 +843,7 @@ void PrintReport()
     const Frame& largestWall = *std::max_element(g_Frames.begin(), g_Frames.end(), byWall);
     PrintFrame("largest CPU", largestCpu);
     PrintFrame("largest wall", largestWall);
-    const auto race = g_Frames.begin() + std::min<std::ptrdiff_t>(kStartFrames, g_Frames.size());
+    const auto race = g_Frames.begin() + static_cast<std::ptrdiff_t>(RaceFrom());
     if (race != g_Frames.end())
     {
         PrintFrame("largest CPU in race", *std::max_element(race, g_Frames.end(), byCpu));
@@ -734,8 +868,40 @@ void PrintReport()
             for (const std::string& name : it->compiled)
                 std::printf("compiled in frame %4d: %s\n", it->number, name.c_str());
     for (const Frame& frame : g_Frames)
-        if (frame.collections > 0 && frame.preferenceWrites == 0)
+        if ((frame.collections > 0 || frame.assetGc.count > 0) && frame.preferenceWrites == 0)
             PrintFrame("collection", frame);
+    {
+        // Each kind of collection's most in one race frame, on the main thread.
+        const Frame* script = nullptr;
+        const Frame* asset = nullptr;
+        int scriptCount = 0, assetCount = 0;
+        for (auto it = race; it != g_Frames.end(); ++it)
+        {
+            scriptCount += it->scriptGc.count;
+            assetCount += it->assetGc.count;
+            if (it->scriptGc.count > 0 && (script == nullptr || it->scriptGc.cpuSeconds > script->scriptGc.cpuSeconds))
+                script = &*it;
+            if (it->assetGc.count > 0 && (asset == nullptr || it->assetGc.cpuSeconds > asset->assetGc.cpuSeconds))
+                asset = &*it;
+        }
+        const auto most = [](const char* what, int count, const Frame* frame, const CollectionTime& time)
+        {
+            if (frame == nullptr)
+                std::printf("%-22s %5d in the race's frames\n", what, count);
+            else
+                std::printf("%-22s %5d in the race's frames, the most in one frame %.2f ms CPU %.2f ms wall (frame %d)\n",
+                            what, count, time.cpuSeconds * 1e3, time.wallSeconds * 1e3, frame->number);
+        };
+        most("script collections", scriptCount, script, script != nullptr ? script->scriptGc : CollectionTime{});
+        most("unused-asset coll.", assetCount, asset, asset != nullptr ? asset->assetGc : CollectionTime{});
+        const double scriptMs = script != nullptr ? script->scriptGc.cpuSeconds * 1e3 : 0;
+        const double assetMs = asset != nullptr ? asset->assetGc.cpuSeconds * 1e3 : 0;
+        std::printf("goal: no collection of either kind over %.1f ms CPU in a race frame (script runtime %.2f, unused "
+                    "assets %.2f ms): %s\n",
+                    kCollectionGoalMs, scriptMs, assetMs,
+                    race != g_Frames.end() && scriptMs <= kCollectionGoalMs && assetMs <= kCollectionGoalMs ? "met"
+                                                                                                         : "not met");
+    }
     std::printf("%-22s           %7.2f ms CPU %7.2f ms wall (its final save of the preferences included)\n",
                 "player stop", g_StopCpuMs, g_StopWallMs);
     // The start (the first frame's start-up, the menu, the race's level load
@@ -783,6 +949,7 @@ int main(int argc, char** argv)
     g_Started = true;
     CountCompiledMethods();
     InstallGlCounters();
+    TimeCollections();
     if (!platform::uikit::LoadInputScript(ORVEX_RACE_INPUT, g_Keys, error))
     {
         std::fprintf(stderr, "cannot read the race's keys: %s\n", error.c_str());

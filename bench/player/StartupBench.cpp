@@ -19,6 +19,11 @@
 // start, in a fresh data home, is reported apart. The loader alone is timed
 // too: the player given an unknown option ends in main before anything starts.
 //
+// With --showcase the player starts on the engine's showcase level instead
+// (the build's own application folder), whose first level is the one its
+// data names, with no game loader: its first picture is the first swap after
+// the script assemblies loaded, and its goal is its own.
+//
 // Another build of the player (an older one, say) can be started in turns
 // with this one, each start of one followed by one of the other, in a data
 // home of its own: both are reported side by side with their ratio.
@@ -26,7 +31,7 @@
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
 //
-//   build/bench/player/bench_player_startup [--starts=N] [--peer=PLAYER]
+//   build/bench/player/bench_player_startup [--starts=N] [--peer=PLAYER] [--showcase]
 
 #include "tests/support/engine/ScopedTempFolder.h"
 
@@ -54,7 +59,8 @@ namespace
 {
 using Orvex::engine_test::ScopedTempFolder;
 
-constexpr double kGoalMs = 300.0;
+constexpr double kGameGoalMs = 300.0;
+constexpr double kShowcaseGoalMs = 500.0;
 
 // A phase ends when a line starting with its marker arrives; the last one at the exit.
 struct Phase
@@ -62,20 +68,47 @@ struct Phase
     const char* name;
     const char* marker;
 };
-constexpr std::array<Phase, 5> kPhases = {{
+const std::vector<Phase> kGamePhases = {
     {"loader", "-> registered mono modules"},
     {"Mono", "Requesting Resolution"},
     {"graphics and assemblies", "- Completed reload"},
     {"first level", "start-up: loading starts"},
     {"first frame", nullptr},
-}};
-constexpr std::size_t kFirstFrame = kPhases.size() - 1;
+};
+// The showcase's first level loads inside its first frame.
+const std::vector<Phase> kShowcasePhases = {
+    {"loader", "-> registered mono modules"},
+    {"Mono", "Requesting Resolution"},
+    {"graphics and assemblies", "- Completed reload"},
+    {"first level and frame", nullptr},
+};
+
+// What is started: the sample game or the showcase.
+struct Target
+{
+    const char* name;
+    const char* folder;
+    const std::vector<Phase>* phases;
+    double goalMs;
+};
+Target g_Target{"the sample game", ORVEX_SAMPLE_GAME_FOLDER, &kGamePhases, kGameGoalMs};
+
+const std::vector<Phase>& Phases()
+{
+    return *g_Target.phases;
+}
+
+// The last phase ends with the first picture.
+std::size_t FirstFrame()
+{
+    return Phases().size() - 1;
+}
 
 struct Start
 {
     bool ok = false;
     double totalMs = 0; // to the process's end
-    std::array<double, kPhases.size()> endMs{}; // since the spawn; 0 when the marker never came
+    std::vector<double> endMs = std::vector<double>(Phases().size()); // since the spawn; 0 when the marker never came
     std::string failure;
 };
 
@@ -202,8 +235,8 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
             consoleOpen = console.Read(lines);
             for (const std::string& line : lines)
             {
-                for (std::size_t i = 0; i < kPhases.size(); ++i)
-                    if (kPhases[i].marker != nullptr && start.endMs[i] == 0 && line.starts_with(kPhases[i].marker))
+                for (std::size_t i = 0; i < Phases().size(); ++i)
+                    if (Phases()[i].marker != nullptr && start.endMs[i] == 0 && line.starts_with(Phases()[i].marker))
                         start.endMs[i] = at;
                 tail.append(line).push_back('\n');
             }
@@ -218,12 +251,13 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     {
     }
     start.totalMs = NowMs() - spawned;
-    // The first picture: the first swap after the first level's first script started.
-    const double levelStarted = start.endMs[kFirstFrame - 1];
+    // The first picture: the first swap after the phase before it ended (the
+    // first level's first script started, or the assemblies loaded).
+    const double levelStarted = start.endMs[FirstFrame() - 1];
     for (double swap : swapTimes)
         if (levelStarted != 0 && swap >= levelStarted)
         {
-            start.endMs[kFirstFrame] = swap;
+            start.endMs[FirstFrame()] = swap;
             break;
         }
     start.ok = WIFEXITED(exitStatus);
@@ -234,8 +268,8 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
 
 Start RunToFirstFrame(const std::string& dataHome, const char* player = ORVEX_PLAYER_EXECUTABLE)
 {
-    Start start = RunPlayer({"--headless", "--frames", "1", ORVEX_SAMPLE_GAME_FOLDER}, dataHome, player);
-    if (start.ok && start.endMs[kFirstFrame] == 0)
+    Start start = RunPlayer({"--headless", "--frames", "1", g_Target.folder}, dataHome, player);
+    if (start.ok && start.endMs[FirstFrame()] == 0)
     {
         start.ok = false;
         start.failure = "the player showed no frame after its start-up lines";
@@ -280,7 +314,7 @@ void BM_FirstFrame(benchmark::State& state)
             state.SkipWithError(start.failure.c_str());
             return;
         }
-        state.SetIterationTime(start.endMs[kFirstFrame] * 1e-3);
+        state.SetIterationTime(start.endMs[FirstFrame()] * 1e-3);
         g_Starts.push_back(start);
         if (g_PeerPlayer.empty())
             continue;
@@ -308,7 +342,7 @@ void PrintPhases(const char* title, const std::vector<Start>& starts)
 {
     std::printf("\n%s (%zu start(s)), ms since the spawn; each phase's own time:\n", title, starts.size());
     std::printf("  %-26s %9s %9s %9s\n", "phase", "median", "least", "largest");
-    for (std::size_t i = 0; i < kPhases.size(); ++i)
+    for (std::size_t i = 0; i < Phases().size(); ++i)
     {
         std::vector<double> own;
         for (const Start& start : starts)
@@ -325,13 +359,13 @@ void PrintPhases(const char* title, const std::vector<Start>& starts)
             own.push_back(start.endMs[i] - begin);
         }
         const Figures f = Summarise(own);
-        std::printf("  %-26s %9.1f %9.1f %9.1f\n", kPhases[i].name, f.median, f.smallest, f.largest);
+        std::printf("  %-26s %9.1f %9.1f %9.1f\n", Phases()[i].name, f.median, f.smallest, f.largest);
     }
     std::vector<double> firstFrame, rest;
     for (const Start& start : starts)
     {
-        firstFrame.push_back(start.endMs[kFirstFrame]);
-        rest.push_back(start.totalMs - start.endMs[kFirstFrame]);
+        firstFrame.push_back(start.endMs[FirstFrame()]);
+        rest.push_back(start.totalMs - start.endMs[FirstFrame()]);
     }
     const Figures f = Summarise(firstFrame), r = Summarise(rest);
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "to the first frame", f.median, f.smallest, f.largest);
@@ -364,15 +398,15 @@ void PrintReport()
     {
         std::vector<double> firstFrames;
         for (const Start& start : g_Starts)
-            firstFrames.push_back(start.endMs[kFirstFrame]);
+            firstFrames.push_back(start.endMs[FirstFrame()]);
         const double median = Summarise(firstFrames).median;
-        std::printf("goal: warm start to the first frame within %.0f ms (median): %s\n", kGoalMs,
-                    median <= kGoalMs ? "met" : "not met");
+        std::printf("goal: warm start of %s to the first frame within %.0f ms (median %.1f ms): %s\n",
+                    g_Target.name, g_Target.goalMs, median, median <= g_Target.goalMs ? "met" : "not met");
         if (!g_PeerStarts.empty())
         {
             std::vector<double> peerFrames;
             for (const Start& start : g_PeerStarts)
-                peerFrames.push_back(start.endMs[kFirstFrame]);
+                peerFrames.push_back(start.endMs[FirstFrame()]);
             const Figures mine = Summarise(firstFrames), peer = Summarise(peerFrames);
             std::printf("to the first frame, this player against the other (%s), median %.1f / %.1f ms = %.2fx, "
                         "largest %.1f / %.1f ms = %.2fx\n",
@@ -388,9 +422,12 @@ int main(int argc, char** argv)
 {
     int starts = 15;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--starts=", 9) == 0 || std::strncmp(argv[i], "--peer=", 7) == 0)
+        if (std::strncmp(argv[i], "--starts=", 9) == 0 || std::strncmp(argv[i], "--peer=", 7) == 0 ||
+            std::strcmp(argv[i], "--showcase") == 0)
         {
-            if (argv[i][2] == 's')
+            if (std::strcmp(argv[i], "--showcase") == 0)
+                g_Target = Target{"the showcase", ORVEX_SHOWCASE_FOLDER, &kShowcasePhases, kShowcaseGoalMs};
+            else if (argv[i][2] == 's')
                 starts = std::max(1, std::atoi(argv[i] + 9));
             else
                 g_PeerPlayer = argv[i] + 7;
@@ -422,7 +459,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    benchmark::RegisterBenchmark("player start to the first frame, warm", BM_FirstFrame)
+    benchmark::RegisterBenchmark(g_Target.phases == &kShowcasePhases ? "showcase start to the first frame, warm"
+                                                                      : "player start to the first frame, warm",
+                                 BM_FirstFrame)
         ->Iterations(starts)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

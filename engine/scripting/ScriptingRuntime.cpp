@@ -82,14 +82,15 @@ static void UsePreemptiveThreadSuspend()
 // may run on, and starts a marker thread for each (up to 16): under a CPU set
 // its markers then share a few processors and every collection stops the
 // main thread for longer. Its markers follow the affinity, as the job workers
-// do; an explicit setting of the variable is kept. A process that may use
-// every processor keeps the collector's own count, which it caps without the
-// warning a larger setting prints at every start.
+// do; an explicit setting of the variable is kept. More than eight markers
+// only contend for the mark lock over the scripts' few megabytes: the race's
+// collections took longer on sixteen, on the main thread and on the clock.
 static void UseMarkersOfAllowedProcessors()
 {
-    const int allowed = GetSystemProcessorCount();
-    if (allowed < sysconf(_SC_NPROCESSORS_ONLN))
-        setenv("GC_MARKERS", std::to_string(allowed).c_str(), 0);
+    constexpr int kMostMarkers = 8;
+    const int markers = std::min(GetSystemProcessorCount(), kMostMarkers);
+    if (markers < sysconf(_SC_NPROCESSORS_ONLN))
+        setenv("GC_MARKERS", std::to_string(markers).c_str(), 0);
 }
 
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)

@@ -38,7 +38,8 @@ public class AnalyticsComponent : BaseBehaviour
             yield return new WaitForEndOfFrame();
         if (sibling == null)
             yield break;
-        Debug.LogError("AnalyticsComponent: " + held.Count + " children of " + HeldSiblingName + " handed back");
+        // The hand-back is the routine's normal end, not a failure.
+        Debug.Log("AnalyticsComponent: " + held.Count + " children of " + HeldSiblingName + " handed back");
         foreach (GameObject child in held)
             if (child != null)
                 child.transform.parent = sibling.transform;

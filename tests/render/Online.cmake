@@ -67,7 +67,7 @@ set(cloud_failures "Ads: login failed" "Cloud texts: [a-z_]+ failed" "Cloud text
 
 # The first run: a new account for this device.
 set(state ${WORK}/cloud)
-run_online("the online game" ${state} ${WORK}/home 2840 ${WORK}/online.log)
+run_online("the online game" ${state} ${WORK}/home 2964 ${WORK}/online.log)
 expect_once_in_order("${output}" ${WORK}/online.log ${online_stages})
 # The sign-in may end before or after the menu first shows; the texts come
 # after the store's start on the same channel, before or after the race
@@ -155,7 +155,7 @@ endforeach()
 # and saved on the device.
 string(TIMESTAMP garbled_before "%s")
 set(ENV{LOCAL_CLOUD_OPTIONS} --garble)
-run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 2840
+run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 2964
   ${WORK}/online-garbled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 string(TIMESTAMP garbled_after "%s")
@@ -173,7 +173,7 @@ expect_none(${WORK}/online-garbled.log "Ads: logged in")
 # however fast this machine runs them.
 string(TIMESTAMP before "%s")
 set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
-run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 2840 ${WORK}/online-stalled.log)
+run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 2964 ${WORK}/online-stalled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 string(TIMESTAMP after "%s")
 expect_once_in_order("${output}" ${WORK}/online-stalled.log

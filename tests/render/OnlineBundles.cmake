@@ -30,7 +30,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 function(run_with_host what cloud content home log)
   seed_finished_tutorial(${home})
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 2300 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
+      ${PLAYER} --headless --frames 2531 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
       sh ${LAUNCH} ${CLOUD} ${cloud} ${STATES} ${player}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -88,8 +88,8 @@ endif()
 # runs with the host are held to (offline, its frames need no pacing).
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --frames 1300 --fixed-step ${step} --size ${size} --input ${INPUT}
-    --screenshot 1223:${WORK}/offline-race-start.png --screenshot 1270:${WORK}/offline-race-middle.png ${GAME}
+    ${PLAYER} --headless --frames 1531 --fixed-step ${step} --size ${size} --input ${INPUT}
+    --screenshot 1454:${WORK}/offline-race-start.png --screenshot 1501:${WORK}/offline-race-middle.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")
 if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/offline-race-middle.png)
@@ -102,7 +102,7 @@ set(home ${WORK}/home)
 # A slow host: each bundle's answer takes a second and a half.
 set(ENV{LOCAL_CLOUD_OPTIONS} "--content-delay 1500")
 run_with_host("the game with the bundle host" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/first.log
-  --screenshot 1223:${WORK}/online-bundles-race-start.png --screenshot 1270:${WORK}/online-bundles-race-middle.png)
+  --screenshot 1454:${WORK}/online-bundles-race-start.png --screenshot 1501:${WORK}/online-bundles-race-middle.png)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/first.log
   "BundleContentHost: bundles come from ${host}\n" ${race_stages})

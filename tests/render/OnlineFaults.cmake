@@ -129,7 +129,7 @@ if(CASE MATCHES "^content-")
   set(ENV{LOCAL_CLOUD_CONTENT} ${WORK}/content)
   set(ENV{LOCAL_CLOUD_OPTIONS} "--fault ${CASE}")
   run("the game with its content host failing (${CASE})" ${WORK}/faulty.log
-    --frames 2300 --input ${INPUTS}/play-cloud-bundles.txt)
+    --frames 2531 --input ${INPUTS}/play-cloud-bundles.txt)
   unset(ENV{LOCAL_CLOUD_OPTIONS})
   unset(ENV{LOCAL_CLOUD_CONTENT})
   expect_menu_and_race(${WORK}/faulty.log 25)
@@ -179,7 +179,7 @@ if(CASE STREQUAL "cloud-killed")
 else()
   set(ENV{LOCAL_CLOUD_OPTIONS} "--fault ${CASE}")
 endif()
-run("the game with a failing cloud (${CASE})" ${WORK}/faulty.log --frames 2840 --input ${input})
+run("the game with a failing cloud (${CASE})" ${WORK}/faulty.log --frames 2964 --input ${input})
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 unset(ENV{LOCAL_CLOUD_CUT})
 unset(ENV{LOCAL_CLOUD_CUT_SIGNAL})
@@ -204,7 +204,7 @@ endif()
 # The cloud answers again: the same home races once more. The queued record
 # goes with the race's own submission, once (the second race's equal score
 # is no new best); the save is this device's, whole, and reaches the cloud.
-run("the game with its cloud answering again (${CASE})" ${WORK}/again.log --frames 2840 --input ${INPUTS}/play-race.txt)
+run("the game with its cloud answering again (${CASE})" ${WORK}/again.log --frames 2964 --input ${INPUTS}/play-race.txt)
 expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n")
 if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 253 coins[^\n]*\n.*sample-game race starts"
    OR NOT output MATCHES "sample-race results frame [0-9]+ coins 3 saved 256\n")

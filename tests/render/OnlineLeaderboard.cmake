@@ -15,7 +15,7 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2100)
+set(frames 2331)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -86,7 +86,7 @@ set(board_stages
 if(PART STREQUAL "screens")
   # In German, on a cloud of its own.
   run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
-    --screenshot 2000:${WORK}/online-leaderboard-de.png)
+    --screenshot 2231:${WORK}/online-leaderboard-de.png)
   expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
   check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
 
@@ -94,8 +94,8 @@ if(PART STREQUAL "screens")
   # again and gives its place to the own tab (a picture once they are in);
   # close takes the popup off the menu (a picture).
   set(input_of_run ${INPUTS}/play-cloud-leaderboard-tabs.txt)
-  run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 2710
-    --screenshot 2600:${WORK}/online-leaderboard-top.png --screenshot 2700:${WORK}/online-leaderboard-closed.png)
+  run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 2941
+    --screenshot 2831:${WORK}/online-leaderboard-top.png --screenshot 2931:${WORK}/online-leaderboard-closed.png)
   unset(input_of_run)
   expect_once_in_order("${output}" ${WORK}/tabs.log
     "sample-game leaderboard opened after the race\n"
@@ -121,7 +121,7 @@ endif()
 # The first run: a new account's record is the board's only row, the
 # player's own, ranked first.
 run_board(english ${WORK}/cloud ${WORK}/home en ${WORK}/english.log
-  --screenshot 2000:${WORK}/online-leaderboard.png)
+  --screenshot 2231:${WORK}/online-leaderboard.png)
 expect_once_in_order("${output}" ${WORK}/english.log ${board_stages})
 expect_none(${WORK}/english.log "of another player" "Backend: [^\n]*failed" "LeaderboardPopup: no")
 count_submissions(${WORK}/cloud submitted)

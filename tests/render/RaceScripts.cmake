@@ -1,12 +1,14 @@
 # The race's content scripts leave the game's work to the game: none of them
-# reads a bundle itself or moves a camera. Each entry of the table is a
-# pattern and what it stands for; a script line matching one fails the test
-# with the file, the line and the reason.
+# reads a bundle itself, moves a camera or starts the race. Each entry of the
+# table is a pattern and what it stands for; a script line matching one
+# fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
 set(forbidden
   "CreateFromMemory|reads a bundle itself (the game's asset-bundle loader reads bundles)"
   "[Cc]amera[A-Za-z]*(\\.transform)?\\.(position|localPosition) *=[^=]|moves a camera (the race camera's director follows the player)"
-  "Camera\\.main\\.transform\\.(position|localPosition) *=[^=]|moves the main camera (the race camera's director follows the player)")
+  "Camera\\.main\\.transform\\.(position|localPosition) *=[^=]|moves the main camera (the race camera's director follows the player)"
+  "(^|[^A-Za-z0-9_])StartRace *\\(|starts the race (the countdown's go starts it)"
+  "launchFrame|launches the race on a frame of its own (the game's chain starts it)")
 
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")
@@ -37,4 +39,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle and move no camera")
+message(STATUS "the race's scripts read no bundle, move no camera and start no race")

@@ -241,11 +241,11 @@ message(STATUS "the game booted into the menu, opened its panels, bought a rider
 # the menu, which shows the coins won; a picture of each stage.
 # The coins mission is completed by the race and saved. A second run on the
 # same save starts with those coins and the mission completed.
-set(race_stages race-start:323 race-lane:341 race-coins:426 race-jump:489 race-ramp:513 race-finish:2042
-  race-podium:2106 race-results:2676 race-menu:2830)
+set(race_stages race-start:447 race-lane:465 race-coins:550 race-jump:613 race-ramp:637 race-finish:2166
+  race-podium:2230 race-results:2800 race-menu:2954)
 file(REMOVE_RECURSE ${WORK}/home)
 stage_shots(shots ${race_stages})
-run_game(${GAME} 2840 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
+run_game(${GAME} 2964 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
 expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"

@@ -43,9 +43,9 @@ foreach(language en de)
   endif()
   file(WRITE ${prefs} "${seeded}")
 
-  screenshot_arguments(shots sample-menu-extras bonus${suffix}:4690 group${suffix}:4940 closed${suffix}:5140)
+  screenshot_arguments(shots sample-menu-extras bonus${suffix}:5276 group${suffix}:5526 closed${suffix}:5726)
   set(log ${WORK}/extras${suffix}.log)
-  run_headless_player("the sample game's three races" ${GAME} 5160 ${log} --input ${INPUT} ${shots})
+  run_headless_player("the sample game's three races" ${GAME} 5746 ${log} --input ${INPUT} ${shots})
   expect_none(${log} "no popup manager" "PopupManager: " "gives no popup with a panel" "Localization: no "
     "MissionGroupResultsPopup: " "RaceResultsScreen: " "Statistics: no statistic" "\\[\\[[a-z_]+\\]\\]")
   # Each race starts its run and is counted by the daily race mission.

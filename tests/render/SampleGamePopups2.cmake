@@ -42,7 +42,7 @@ function(run_boxes name frames input)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run_headless_player("the sample game's race" ${GAME} 2840 ${WORK}/race.log --input ${RACE_INPUT})
+run_headless_player("the sample game's race" ${GAME} 2964 ${WORK}/race.log --input ${RACE_INPUT})
 run_headless_player("the sample game's missions" ${GAME} 260 ${WORK}/claim.log --input ${CLAIM_INPUT})
 expect_quiet(${WORK}/claim.log)
 expect_once_in_order("${output}" ${WORK}/claim.log
@@ -78,8 +78,8 @@ foreach(stage en prize-en menu-en de prize-de)
   check_picture(${WORK}/sample-menu-mysterybox-${stage}.png ${REFERENCES}/sample-menu-mysterybox-${stage}.png)
 endforeach()
 
-screenshot_arguments(shots sample-menu-banner en:2730)
-run_headless_player("the sample game's second race" ${GAME} 2840 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
+screenshot_arguments(shots sample-menu-banner en:2854)
+run_headless_player("the sample game's second race" ${GAME} 2964 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
 expect_quiet(${WORK}/race-again.log)
 expect_once_in_order("${output}" ${WORK}/race-again.log
   "sample-game banner Mission complete!: High scorer frame [0-9]+\n"

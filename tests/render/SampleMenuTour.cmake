@@ -83,7 +83,7 @@ foreach(language en de)
   # A fresh save: the tutorial's menu step with its pointer, the tutorial
   # race and its results with the new record.
   set(run_tutorial TRUE)
-  run_tour(1 2760 pointer:120 record:2240)
+  run_tour(1 2884 pointer:120 record:2364)
   set(run_tutorial FALSE)
   expect_once_in_order("${output}" ${log}
     "start-up: step Tutorial succeeded"
@@ -117,7 +117,7 @@ foreach(language en de)
 
   # The next start: the boxes, the shop, a race whose daily missions the
   # menu's banners announce.
-  run_tour(3 3532 mysterybox:150 shop:530 confirm:580 shortfall:730 banner:3352)
+  run_tour(3 3763 mysterybox:150 shop:530 confirm:580 shortfall:730 banner:3583)
   expect_none(${log} "Shop: bought extra_life")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 103 coins, rider rider_bolt"
@@ -135,7 +135,7 @@ foreach(language en de)
     "sample-game banner ${complete}: ${regular} frame [0-9]+\n")
 
   # The map's race last: its catalogue group stays the race's.
-  run_tour(4 1000 map:610 briefing:720 pause:900)
+  run_tour(4 1231 map:610 briefing:720 pause:1131)
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9][0-9], 56 coins"
     "sample-game map clip press frame 30[0-9]\n"

@@ -101,7 +101,7 @@ foreach(language en de)
   file(REMOVE_RECURSE ${WORK}/home)
 
   # The map's race, the map again: its return panel and summary; its link.
-  run_visit(1 1700 return:1350 link:1590)
+  run_visit(1 1931 return:1581 link:1821)
   expect_once_in_order("${output}" ${log}
     "ContentMapNode: entering coast_sprint \\(races\\)\n"
     "sample-game race starts: SampleRace\n"
@@ -111,11 +111,11 @@ foreach(language en de)
     "WorldMapScreen return panel: back from a race, progress 0\n"
     "sample-game panel map return opened\n"
     "sample-game panel progress summary opened\n"
-    "sample-game close clip press frame 140[0-9]\n"
-    "sample-game close clip press frame 146[0-9]\n"
+    "sample-game close clip press frame 163[0-9]\n"
+    "sample-game close clip press frame 169[0-9]\n"
     "sample-game panel message opened\n"
-    "WorldMapScreen touch hold: touches back in frame 15[2-9][0-9]\n"
-    "sample-game close clip press frame 164[0-9]\n")
+    "WorldMapScreen touch hold: touches back in frame (17[5-9][0-9]|18[0-2][0-9])\n"
+    "sample-game close clip press frame 187[0-9]\n")
 
   # The share panel: each channel earns the mission table's reward value.
   run_visit(2 360 share:240)
@@ -152,13 +152,13 @@ foreach(language en de)
   # knows the player and two friends: the results rank the three, best
   # first, beside the rows; the results' menu button back to the menu.
   seed_game_center(${WORK}/home)
-  run_visit(6 2760 friends:2640)
+  run_visit(6 2884 friends:2764)
   expect_once_in_order("${output}" ${log}
     "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
     "GameCenterManager: score of friend Kim: 1400\n"
     "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
     "FriendsRankingList: ranked 3\n"
-    "sample-game menu shown in frame 27[0-9][0-9], ")
+    "sample-game menu shown in frame 28[0-9][0-9], ")
 
   # A fresh save's tutorial, on a home of its own: the map pressed where the
   # tutorial points at the race, and its feedback (no picture of its own:
@@ -209,8 +209,8 @@ endfunction()
 function(play_broken name named)
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/${name}.log)
-  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1700 ${log}
-    --input ${INPUTS}/play-visit-1.txt --screenshot 1350:${WORK}/sample-visit-broken-${name}.png)
+  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1931 ${log}
+    --input ${INPUTS}/play-visit-1.txt --screenshot 1581:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
   list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
@@ -242,8 +242,8 @@ function(play_broken_friends name named)
   file(REMOVE_RECURSE ${WORK}/home)
   seed_game_center(${WORK}/home)
   set(log ${WORK}/${name}.log)
-  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2760 ${log}
-    --input ${INPUTS}/play-visit-6.txt --screenshot 2640:${WORK}/sample-visit-broken-${name}.png)
+  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2884 ${log}
+    --input ${INPUTS}/play-visit-6.txt --screenshot 2764:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
   list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
@@ -252,7 +252,7 @@ function(play_broken_friends name named)
     message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
   endif()
   expect_once_in_order("${output}" ${log} "sample-race results screen shown frame" ${ARGN}
-    "sample-game menu shown in frame 27[0-9][0-9], ")
+    "sample-game menu shown in frame 28[0-9][0-9], ")
   list(APPEND broken_pictures sample-visit-broken-${name})
   set(broken_pictures ${broken_pictures} PARENT_SCOPE)
 endfunction()

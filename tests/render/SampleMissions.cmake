@@ -86,7 +86,7 @@ check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions
 # is claimed.
 set(run_language LANGUAGE=en)
 file(REMOVE_RECURSE ${WORK}/home)
-run_headless_player("the sample game's race" ${GAME} 2840 ${WORK}/race.log --input ${RACE_INPUT})
+run_headless_player("the sample game's race" ${GAME} 2964 ${WORK}/race.log --input ${RACE_INPUT})
 expect_none(${WORK}/race.log "GeneralMissionManager: " "PlayerProgressTracker: " "Singleton ")
 expect_once_in_order("${output}" ${WORK}/race.log
   "sample-race daily missions daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"

@@ -1,6 +1,7 @@
 # Runs the sample race (build/race) headless at a fixed step with its
-# scripted keys (content/race/SampleRaceInput.txt): the race is launched on
-# its frame and staged by the start gate once; the player changes lane right
+# scripted keys (content/race/SampleRaceInput.txt): the game's chain starts
+# the race after the player's intro and the countdown, and the start gate
+# stages it once; the player changes lane right
 # and back, collects exactly the three coins of its lane and then the
 # power-up, jumps over the barrier and lands (without the keys it runs into
 # it), then rides up the ramp beyond, flies off its top and comes down on
@@ -10,8 +11,9 @@
 # first; the podium then shows; the session leaves the race with its results,
 # the coins in the save and the coins mission completed, and a second run on
 # that save starts with both; the results screen shows over the race with
-# its HUD. The frames at the start, the lane change, the coins, the jump,
-# the ramp, the finish, the podium and the results must match their stored
+# its HUD. The frames of the countdown (its 3 over the grid), the start (its
+# 0 over the racers riding off), the lane change, the coins, the jump, the
+# ramp, the finish, the podium and the results must match their stored
 # references (MODE=compare), or become them (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
@@ -24,9 +26,10 @@ if(NOT DEFINED INPUT)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2380)
-# The race is launched on frame 40 whatever the bundle's streaming took.
-set(stages start:62 lane:85 coins:170 jump:233 ramp:256 finish:1786 podium:1850 results:2330)
+set(frames 2575)
+# The game's chain starts the race on frame 235: the set-up hands it over,
+# the player's intro plays (2.75 s at most), the countdown counts 3 to 0.
+set(stages countdown:125 start:257 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -65,8 +68,25 @@ screenshot_arguments(shots sample-race ${stages})
 list(PREPEND shots --input ${INPUT})
 run_race(${RACE} ${frames} ${WORK}/sample-race.log ${shots})
 set(first_race "${output}")
-if(NOT output MATCHES "sample-race launched frame 40\n")
-  message(FATAL_ERROR "the race was not launched on frame 40; see ${WORK}/sample-race.log")
+# The session's set-up hands the race over, the intro plays, the countdown
+# shows its digits on screen and its go starts the race; the janitor collects
+# before the session starts it.
+expect_once_in_order("${output}" ${WORK}/sample-race.log
+  "AssetSetLoader: the race is handed over; the intro plays\n"
+  "AssetSetLoader: the intro is over; the countdown opens\n"
+  "CountdownPanel: 3 frame [0-9]+\n"
+  "CountdownPanel: 2 frame [0-9]+\n"
+  "CountdownPanel: 1 frame [0-9]+\n"
+  "CountdownPanel: 0 frame [0-9]+\n"
+  "CountdownPanel: go frame 235\n"
+  "MemoryJanitor: unloading unused assets\n"
+  "RaceSession: race started\n"
+  "sample-race started frame 235\n")
+# The countdown's picture shows its 3 on the race camera's view of the grid.
+logged_frame(three "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${WORK}/sample-race.log)
+logged_frame(two "${output}" "CountdownPanel: 2" "the countdown showed no 2" ${WORK}/sample-race.log)
+if(three GREATER 125 OR NOT two GREATER 125)
+  message(FATAL_ERROR "the countdown showed its 3 from frame ${three} to ${two}, not on the picture's frame 125")
 endif()
 # The game's own classes read the track's bundle, follow the player with the
 # race camera and play the finish cinematic as the player crosses the line.
@@ -182,7 +202,7 @@ if(MODE STREQUAL "refresh")
 endif()
 
 # Without the keys the player stays in its lane and runs into the barrier.
-run_race(${RACE} 300 ${WORK}/sample-race-no-jump.log)
+run_race(${RACE} 495 ${WORK}/sample-race-no-jump.log)
 race_lines("hit [A-Za-z0-9]+" hits)
 if(NOT hits STREQUAL "sample-race hit Player")
   message(FATAL_ERROR "without a jump the barrier hit \"${hits}\", not the player once; see ${WORK}/sample-race-no-jump.log")
@@ -199,7 +219,7 @@ foreach(case "damaged|AssetBundleLoader: file://[^\n]*/Data/Raw/race.bundle hold
   list(GET case 0 name)
   list(GET case 1 named)
   spoil_file(${bundle} ${name})
-  run_race(${broken} 60 ${WORK}/sample-race-${name}.log)
+  run_race(${broken} 300 ${WORK}/sample-race-${name}.log)
   if(NOT output MATCHES "TilesetBundleFiles: the track's bundle [^\n]*/Data/Raw/race.bundle is ${name}; the race does not start")
     message(FATAL_ERROR "the ${name} bundle was not reported by name; see ${WORK}/sample-race-${name}.log")
   endif()
@@ -209,7 +229,7 @@ foreach(case "damaged|AssetBundleLoader: file://[^\n]*/Data/Raw/race.bundle hold
   if(NOT count EQUAL 1 OR NOT errors MATCHES "^${named}")
     message(FATAL_ERROR "the ${name} bundle gave ${count} errors, not one naming it (${errors}); see ${WORK}/sample-race-${name}.log")
   endif()
-  if(output MATCHES "sample-race (racers|launched|staging|collected|finish|ranking)")
+  if(output MATCHES "sample-race (racers|started|staging|collected|finish|ranking)|AssetSetLoader: the race is handed over")
     message(FATAL_ERROR "the race started with its bundle ${name}; see ${WORK}/sample-race-${name}.log")
   endif()
 endforeach()

@@ -17,8 +17,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-run_headless_player("the sample game with the race again" ${GAME} 3840 ${WORK}/game.log --input ${INPUT}
-  --screenshot 3790:${WORK}/sample-race-again.png)
+run_headless_player("the sample game with the race again" ${GAME} 4195 ${WORK}/game.log --input ${INPUT}
+  --screenshot 4145:${WORK}/sample-race-again.png)
 set(log ${WORK}/game.log)
 string(FIND "${output}" "RaceSession: the race again on a new SampleRace" again)
 if(again EQUAL -1)
@@ -29,7 +29,7 @@ string(SUBSTRING "${output}" ${again} -1 second_race)
 expect_once_in_order("${first_race}" ${log}
   "sample-game race starts: SampleRace"
   "sample-race saved coins 250 at the start"
-  "sample-race launched frame [0-9]+"
+  "sample-race started frame [0-9]+"
   "sample-race released frame [0-9]+"
   "sample-race place 1 "
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
@@ -37,7 +37,7 @@ expect_once_in_order("${first_race}" ${log}
 expect_once_in_order("${second_race}" ${log}
   "RaceSession: leaving for SampleRace\n"
   "sample-race saved coins 253 at the start"
-  "sample-race launched frame [0-9]+"
+  "sample-race started frame [0-9]+"
   "sample-race released frame [0-9]+"
   "sample-race continue panel shown frame [0-9]+ price 2"
   "sample-race place 4 "

@@ -20,7 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 function(run_contest name input)
   set(WORK ${WORK}/${name})
   file(MAKE_DIRECTORY ${WORK}/home)
-  run_headless_player("the race ${name}" ${RACE} 2000 ${WORK}/race.log --input ${input})
+  run_headless_player("the race ${name}" ${RACE} 2195 ${WORK}/race.log --input ${input})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 

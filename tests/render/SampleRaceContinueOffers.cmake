@@ -69,7 +69,7 @@ set(first_continue
   "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race continue panel continued frame [0-9]+\n")
 
-run_quick(shortfall first 900 ${RACE_INPUTS}/play-quick-continue.txt quick:640)
+run_quick(shortfall first 1095 ${RACE_INPUTS}/play-quick-continue.txt quick:835)
 set(log ${scratch}/first/shortfall.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
@@ -87,7 +87,7 @@ if(NOT open LESS 500)
   message(FATAL_ERROR "the short quick continue closed ${open} hundredths of a second after it opened, not at its pay tap; see ${log}")
 endif()
 
-run_quick(paid first 1150 ${RACE_INPUTS}/play-quick-continue.txt countdown:700)
+run_quick(paid first 1345 ${RACE_INPUTS}/play-quick-continue.txt countdown:895)
 set(log ${scratch}/first/paid.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "ContinueOfferScreen: ad area 0, 135, 320, 67\n"
@@ -101,7 +101,7 @@ if(NOT count EQUAL 2)
   message(FATAL_ERROR "the race went on ${count} times, not after both continues; see ${log}")
 endif()
 
-run_quick(timeout second 1350 ${RACE_INPUTS}/knockout-continue.txt)
+run_quick(timeout second 1545 ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${scratch}/second/timeout.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
@@ -114,7 +114,7 @@ if(waited LESS 996 OR waited GREATER 1004)
   message(FATAL_ERROR "the countdown ran out ${waited} hundredths of a second after the panel opened, not ten seconds; see ${log}")
 endif()
 
-run_quick(hurry third 1000 ${RACE_INPUTS}/play-quick-continue-hurry.txt)
+run_quick(hurry third 1195 ${RACE_INPUTS}/play-quick-continue-hurry.txt)
 set(log ${scratch}/third/hurry.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
@@ -135,8 +135,8 @@ endif()
 set(WORK ${scratch}/german)
 file(MAKE_DIRECTORY ${WORK}/home)
 set(run_language LANGUAGE=de)
-screenshot_arguments(shots sample-race-quick-de quick:960)
-run_headless_player("the sample game's looped road in German" ${scratch}/game 965 ${WORK}/german.log
+screenshot_arguments(shots sample-race-quick-de quick:1084)
+run_headless_player("the sample game's looped road in German" ${scratch}/game 1089 ${WORK}/german.log
   --input ${GAME_INPUTS}/play-quick-continue.txt ${shots})
 set(log ${WORK}/german.log)
 expect_none(${log} "Debug:LogError" "Localization: no " "\\[\\[[a-z_]+\\]\\]")

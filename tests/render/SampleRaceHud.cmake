@@ -13,9 +13,9 @@
 #         -DINPUT=<scripted keys and taps> -DWORK=<scratch folder> -P SampleRaceHud.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 1860)
+set(frames 2055)
 set(picture sample-race-hud-meters)
-set(picture_frame 140)
+set(picture_frame 335)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -58,15 +58,20 @@ if(markers STREQUAL "")
   message(FATAL_ERROR "the proximity bar never showed a marker; see ${log}")
 endif()
 
-# Each tap is answered once, after its finger lifted (frames 52 and 132),
-# and nothing is used.
+# Each tap is answered once, after its finger lifted (12 and 92 frames into
+# the race), and nothing is used.
 hud_lines("ability [a-z]+ frame [0-9]+" answers)
 list(LENGTH answers count)
 if(NOT count EQUAL 2 OR NOT answers MATCHES "^sample-hud ability refused frame ([0-9]+);sample-hud ability refused frame ([0-9]+)$")
   message(FATAL_ERROR "the gauge's taps were answered \"${answers}\", not refused twice; see ${log}")
 endif()
-if(CMAKE_MATCH_1 LESS 52 OR CMAKE_MATCH_1 GREATER 60 OR CMAKE_MATCH_2 LESS 132 OR CMAKE_MATCH_2 GREATER 140)
-  message(FATAL_ERROR "the gauge's taps were answered on frames ${CMAKE_MATCH_1} and ${CMAKE_MATCH_2}, not right after them; see ${log}")
+set(first_answer ${CMAKE_MATCH_1})
+set(second_answer ${CMAKE_MATCH_2})
+logged_frame(started "${output}" "sample-race started" "the race did not start" ${log})
+math(EXPR first_answer "${first_answer} - ${started}")
+math(EXPR second_answer "${second_answer} - ${started}")
+if(first_answer LESS 12 OR first_answer GREATER 20 OR second_answer LESS 92 OR second_answer GREATER 100)
+  message(FATAL_ERROR "the gauge's taps were answered ${first_answer} and ${second_answer} frames into the race, not right after them; see ${log}")
 endif()
 
 # The taps leave the race alone: the same steering, coins and finish.

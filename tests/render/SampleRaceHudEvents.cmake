@@ -20,12 +20,12 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceHudEvents.cmake
 set(step 0.0166666667)
 set(size 320x240)
-# The player's racer takes the race's magnet on frame 149.
-set(frames 145)
-set(send_frame 42)
-set(end_frame 130)
+# The player's racer takes the race's magnet on frame 344.
+set(frames 340)
+set(send_frame 237)
+set(end_frame 325)
 set(picture sample-race-hud-timers)
-set(picture_frame 66)
+set(picture_frame 261)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -97,9 +97,9 @@ expect_once_in_order("${output}" ${log}
   "sample-hud player meter empty frame 1\n" "sample-hud level meter hidden frame 1\n"
   "sample-hud player meter indicator hidden frame 1\n")
 
-# The driver sends on the grid: after the race's launch, before the gate
+# The driver sends on the grid: after the race's start, before the gate
 # releases the racers.
-logged_frame(launched "${output}" "sample-race launched" "the race did not launch" ${log})
+logged_frame(launched "${output}" "sample-race started" "the race did not start" ${log})
 logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${log})
 if(NOT launched LESS send_frame OR NOT send_frame LESS released)
   message(FATAL_ERROR "the driver sent on frame ${send_frame}, not between the launch (${launched}) and the release (${released}); see ${log}")
@@ -171,7 +171,7 @@ endif()
 # The race goes on as without the driver: the player's steering, and no
 # warning or error.
 string(REGEX MATCHALL "sample-race (right|left) frame [0-9]+ from lane [0-9]" steering "${output}")
-if(NOT steering STREQUAL "sample-race right frame 72 from lane 1;sample-race left frame 107 from lane 2")
+if(NOT steering STREQUAL "sample-race right frame 267 from lane 1;sample-race left frame 302 from lane 2")
   message(FATAL_ERROR "with the driver the player's steering was \"${steering}\"; see ${log}")
 endif()
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")

@@ -64,7 +64,7 @@ endfunction()
 
 set(knocked_out "sample-race hit Player frame [0-9]+\n" "sample-race continue panel shown frame [0-9]+ price 2\n")
 
-run_knockout(continue first 2140 ${INPUTS}/knockout-continue.txt panel:260 continued:320 record:1980)
+run_knockout(continue first 2335 ${INPUTS}/knockout-continue.txt panel:455 continued:515 record:2175)
 set(log ${WORK}/first/continue.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race continue panel continued frame [0-9]+\n"
@@ -77,8 +77,8 @@ expect_once_in_order("${output}" ${log} ${knocked_out}
 expect_absent("sample-race continue panel declined" "the continued race also declined" ${log})
 # Racing resumes after the continue: the race session has the memory janitor
 # collect.
-expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
-  "MemoryJanitor: unloading unused assets\n" "MemoryJanitor: unused assets unloaded\n"
+expect_once_in_order("${output}" ${log}
+  "sample-race continue panel shown frame [0-9]+ price 2\n([^\n]*\n)*MemoryJanitor: unloading unused assets\n([^\n]*\n)*MemoryJanitor: unused assets unloaded\n"
   "sample-race finish 1 Player frame [0-9]+\n")
 # The panel names the price it takes (the 2 coins the results miss) and
 # shows its copy of the knocked-out racer.
@@ -88,7 +88,7 @@ expect_absent("Animator.GotoState: State could not be found" "a racer's animator
 
 # Declined on the same save: the shorter race's score is no record, so no
 # record popup shows.
-run_knockout(decline first 800 ${INPUTS}/knockout-decline.txt declined:790)
+run_knockout(decline first 995 ${INPUTS}/knockout-decline.txt declined:985)
 set(log ${WORK}/first/decline.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race place 4 frame [0-9]+\n"
@@ -102,7 +102,7 @@ expect_absent("sample-race continue panel continued" "the declined race also con
 
 # Nobody answers: the panel's countdown runs out by itself and the race
 # ends as declined.
-run_knockout(timeout second 900 "")
+run_knockout(timeout second 1095 "")
 set(log ${WORK}/second/timeout.log)
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"
@@ -119,7 +119,7 @@ endif()
 
 # Three taps on the panel away from its buttons hurry the countdown: it
 # runs out in less than half the time, and the race ends as declined.
-run_knockout(hurry third 700 ${INPUTS}/knockout-hurry.txt)
+run_knockout(hurry third 895 ${INPUTS}/knockout-hurry.txt)
 set(log ${WORK}/third/hurry.log)
 expect_once_in_order("${output}" ${log} "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race place 4 frame [0-9]+\n"

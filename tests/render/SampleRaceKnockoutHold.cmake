@@ -71,8 +71,8 @@ endfunction()
 # Held: nobody answers the panel.
 set(WORK ${scratch}/held)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots sample-race-knockout-held early:245 late:500)
-run_headless_player("the sample race held by its knock-out" ${RACE} 720 ${WORK}/held.log
+screenshot_arguments(shots sample-race-knockout-held early:440 late:695)
+run_headless_player("the sample race held by its knock-out" ${RACE} 915 ${WORK}/held.log
   --input ${RACE_INPUTS}/play-knockout-hold.txt ${shots})
 set(log ${WORK}/held.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")
@@ -131,7 +131,7 @@ endforeach()
 # stands at the barrier after the race is let go.
 set(WORK ${scratch}/run-out)
 file(MAKE_DIRECTORY ${WORK}/home)
-run_headless_player("the sample race run out after its knock-out" ${RACE} 720 ${WORK}/run-out.log)
+run_headless_player("the sample race run out after its knock-out" ${RACE} 915 ${WORK}/run-out.log)
 set(log ${WORK}/run-out.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")
 expect_once_in_order("${output}" ${log}
@@ -144,7 +144,7 @@ expect_once_in_order("${output}" ${log}
 # Continued: the held race goes on.
 set(WORK ${scratch}/continued)
 file(MAKE_DIRECTORY ${WORK}/home)
-run_headless_player("the sample race continued after its knock-out" ${RACE} 2140 ${WORK}/continued.log
+run_headless_player("the sample race continued after its knock-out" ${RACE} 2335 ${WORK}/continued.log
   --input ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${WORK}/continued.log)
 expect_none(${log} "Debug:LogWarning" "Debug:LogError")
@@ -173,8 +173,8 @@ looped_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.d
   ${BUILDER} ${scratch}/game)
 set(WORK ${scratch}/given-up)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots sample-race-knockout-give-up offer:960 menu:1080)
-run_headless_player("the sample game given up on the continue offer screen" ${scratch}/game 1090 ${WORK}/given-up.log
+screenshot_arguments(shots sample-race-knockout-give-up offer:1084 menu:1204)
+run_headless_player("the sample game given up on the continue offer screen" ${scratch}/game 1214 ${WORK}/given-up.log
   --input ${GAME_INPUTS}/play-give-up.txt ${shots})
 set(log ${WORK}/given-up.log)
 expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
@@ -204,8 +204,8 @@ foreach(language en de)
   set(WORK ${scratch}/informed-${language})
   file(MAKE_DIRECTORY ${WORK}/home)
   set(run_language LANGUAGE=${language})
-  screenshot_arguments(shots sample-race-offer-info-${language} open:945 closed:975)
-  run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1090
+  screenshot_arguments(shots sample-race-offer-info-${language} open:1069 closed:1099)
+  run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1214
     ${WORK}/informed.log --input ${GAME_INPUTS}/play-offer-info.txt ${shots})
   unset(run_language)
   set(log ${WORK}/informed.log)
@@ -219,9 +219,9 @@ foreach(language en de)
   if(NOT output MATCHES "ContinueOfferScreen: the race is given up.*sample-game menu shown in frame ([0-9]+)")
     message(FATAL_ERROR "the game did not go back to the menu after the information; see ${log}")
   endif()
-  # The tap on give-up under the information (frame 940) presses nothing;
-  # the one after its close (frame 990) gives up.
-  if(CMAKE_MATCH_1 LESS 990)
+  # The tap on give-up under the information (frame 1064) presses nothing;
+  # the one after its close (frame 1114) gives up.
+  if(CMAKE_MATCH_1 LESS 1114)
     message(FATAL_ERROR "the race was given up under the information (menu in frame ${CMAKE_MATCH_1}); see ${log}")
   endif()
   foreach(name open closed)

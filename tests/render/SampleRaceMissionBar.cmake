@@ -20,9 +20,9 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # The coins are taken on frames 152, 166 and 182.
-screenshot_arguments(shots sample-race-missionbar empty:140 filling:172)
+screenshot_arguments(shots sample-race-missionbar empty:335 filling:367)
 set(log ${WORK}/sample-race-missionbar.log)
-run_headless_player("the sample race with its mission bar" ${RACE} 1860 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample race with its mission bar" ${RACE} 2055 ${log} --input ${INPUT} ${shots})
 
 expect_once_in_order("${output}" ${log}
   "sample-race mission group race_coins_1 0/1, race_coins_2 0/2, race_coins_3 0/3\n"
@@ -52,7 +52,7 @@ check_picture(${WORK}/sample-race-missionbar-filling.png ${REFERENCES}/sample-ra
 # The same save again: the missions' values are kept, so the bar is full
 # from the first change.
 set(log ${WORK}/sample-race-missionbar-again.log)
-run_headless_player("the sample race again on the same save" ${RACE} 200 ${log} --input ${INPUT})
+run_headless_player("the sample race again on the same save" ${RACE} 395 ${log} --input ${INPUT})
 expect_once_in_order("${output}" ${log}
   "sample-race mission group race_coins_1 3/1, race_coins_2 3/2, race_coins_3 3/3\n"
   "sample-race mission bar shows collectibles_collected targets 1 2 3\n")

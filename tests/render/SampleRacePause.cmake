@@ -11,14 +11,14 @@
 set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
-set(pictures menu:340 countdown:400)
+set(pictures menu:535 countdown:595)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-race-pause ${pictures})
-run_headless_player("the sample race with a pause" ${RACE} 2140 ${WORK}/race.log --input ${INPUT} ${shots})
+run_headless_player("the sample race with a pause" ${RACE} 2335 ${WORK}/race.log --input ${INPUT} ${shots})
 set(log ${WORK}/race.log)
 expect_once_in_order("${output}" ${log}
   "sample-race off the ramp frame [0-9]+"

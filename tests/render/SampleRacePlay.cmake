@@ -119,7 +119,7 @@ set(log ${WORK}/race.log)
 file(MAKE_DIRECTORY ${WORK}/race-home/home)
 set(WORK_HOME ${WORK})
 set(WORK ${WORK_HOME}/race-home)
-run_headless_player("the sample race" ${RACE} 1860 ${log} --input ${RACE_INPUT})
+run_headless_player("the sample race" ${RACE} 2055 ${log} --input ${RACE_INPUT})
 set(WORK ${WORK_HOME})
 check_race_play("the action key")
 
@@ -128,14 +128,14 @@ set(log ${WORK}/game.log)
 file(MAKE_DIRECTORY ${WORK}/game-home/home)
 set(shots --input ${GAME_INPUT})
 set(WORK ${WORK_HOME}/game-home)
-run_headless_player("the sample game" ${GAME} 2760 ${log} ${shots})
+run_headless_player("the sample game" ${GAME} 2884 ${log} ${shots})
 set(WORK ${WORK_HOME})
 # In the whole game the start gate spreads the fastest computer racer into
 # the fourth lane ahead of the player, where it takes the charge, the boost
 # and the shield first: the fire is checked in the race on its own until the
 # whole game's line-up matches it.
 expect_once_in_order("${output}" ${log}
-  "sample-race launched frame 300\n"
+  "sample-race started frame [0-9]+\n"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")
 string(FIND "${output}" "sample-race results screen shown" at_results)
 string(SUBSTRING "${output}" ${at_results} -1 after_results)

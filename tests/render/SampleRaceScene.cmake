@@ -56,7 +56,7 @@ function(hundredths value var)
   set(${var} ${value} PARENT_SCOPE)
 endfunction()
 
-run_race(won 2380 ${INPUTS}/SampleRaceInput.txt banner:240 balloon:100 won:2330)
+run_race(won 2575 ${INPUTS}/SampleRaceInput.txt banner:435 balloon:295 won:2525)
 set(log ${WORK}/won.log)
 if(NOT output MATCHES "sample-race place 1 frame [0-9]+\n")
   message(FATAL_ERROR "the player did not win the race; see ${log}")
@@ -158,7 +158,7 @@ expect_once_in_order("${output}" ${log}
   "sample-race place 1 frame"
   "sample-scene reward badges tier 3 place 1 shown Reward Gold frame")
 
-run_race(declined 800 ${INPUTS}/knockout-decline.txt declined:790)
+run_race(declined 995 ${INPUTS}/knockout-decline.txt declined:985)
 set(log ${WORK}/declined.log)
 expect_once_in_order("${output}" ${log}
   "sample-race continue panel declined frame [0-9]+\n"
@@ -168,7 +168,7 @@ set(log ${WORK}/game.log)
 function(run_game)
   set(WORK ${WORK}/game)
   file(MAKE_DIRECTORY ${WORK}/home)
-  run_headless_player("the sample game" ${GAME} 2840 ${log} --input ${GAME_INPUT})
+  run_headless_player("the sample game" ${GAME} 2964 ${log} --input ${GAME_INPUT})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 run_game()

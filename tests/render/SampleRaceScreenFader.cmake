@@ -17,9 +17,9 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-screenshot_arguments(shots sample-race-fader leaving:2702)
+screenshot_arguments(shots sample-race-fader leaving:2826)
 set(log ${WORK}/sample-race-fader.log)
-run_headless_player("the sample game back to the menu" ${GAME} 2740 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample game back to the menu" ${GAME} 2864 ${log} --input ${INPUT} ${shots})
 
 expect_once_in_order("${output}" ${log}
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
@@ -28,7 +28,7 @@ expect_once_in_order("${output}" ${log}
 string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+" shown "${output}")
 list(GET shown -1 back)
 string(REGEX REPLACE ".* " "" back "${back}")
-if(NOT back GREATER 2702)
+if(NOT back GREATER 2826)
   message(FATAL_ERROR "the menu came back on frame ${back}, before the fader had covered the race; see ${log}")
 endif()
 expect_none(${log} "ScreenFader: no overlay" "Screen atlases: ")

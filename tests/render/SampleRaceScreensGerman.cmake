@@ -27,19 +27,19 @@ function(run_german name frames input)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run_german(results 2650 ${POPUPS_INPUT} record:2240 results:2640)
+run_german(results 2774 ${POPUPS_INPUT} record:2364 results:2764)
 expect_once_in_order("${output}" ${WORK}/results.log
   "sample-game race starts: SampleRace"
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n")
 
-run_german(pause 565 ${PAUSE_INPUT} pause:560)
+run_german(pause 689 ${PAUSE_INPUT} pause:684)
 expect_once_in_order("${output}" ${WORK}/pause.log
   "sample-game race starts: SampleRace"
   "RacePauseOpener: the race is paused\n"
   "sample-race pause menu shown frame [0-9]+\n")
 
-run_german(knockout 530 ${KNOCKOUT_INPUT} continue:520)
+run_german(knockout 654 ${KNOCKOUT_INPUT} continue:644)
 expect_once_in_order("${output}" ${WORK}/knockout.log
   "sample-game race starts: SampleRace"
   "sample-powerups Player knocked out frame [0-9]+\n"

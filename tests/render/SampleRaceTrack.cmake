@@ -17,9 +17,9 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceTrack.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 1840)
+set(frames 2035)
 set(tolerance 8)
-set(stages signs:150 launch:262 crates:330)
+set(stages signs:345 launch:457 crates:525)
 set(log ${WORK}/sample-race-track.log)
 
 file(REMOVE_RECURSE ${WORK})
@@ -76,12 +76,16 @@ if(NOT race_linked OR angle_count LESS 3)
   message(FATAL_ERROR "the windmills did not turn through the race (angles ${angles}); see ${log}")
 endif()
 
-# The big coin by the coins spins while in sight: at least a degree a
-# frame, so its angle differs from one report to the next.
+# The big coin by the coins spins while in sight once the race runs: at
+# least a degree a frame, so its angle differs from one report to the next.
 track_lines("spinner Coin Star angle [0-9.]+" spins)
 set(previous "")
 set(spin_count 0)
 foreach(line IN LISTS spins)
+  frame_of("${line}" at)
+  if(at LESS released)
+    continue()
+  endif()
   number_after("${line}" angle angle)
   if(angle STREQUAL previous)
     message(FATAL_ERROR "the big coin stood still at ${angle} (${spins}); see ${log}")
@@ -232,6 +236,11 @@ foreach(line IN LISTS approaches)
     continue()
   endif()
   number_after("${line}" at at)
+  # A report on the frame the cart starts finds it not yet placed.
+  number_after("${line}" by short)
+  if(at STREQUAL "0.00" AND seen EQUAL 0 AND short GREATER 40)
+    continue()
+  endif()
   if(at STREQUAL "0.00")
     set(rested 1)
     break()

@@ -19,7 +19,7 @@ set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
 # The gate releases the racers on frame 56.
-set(stages grid:55 riding:85)
+set(stages grid:250 riding:280)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
@@ -37,7 +37,7 @@ function(run_race folder frames log)
 endfunction()
 
 # The race runs past the finish (frame 1783) to the podium.
-set(frames 1860)
+set(frames 2055)
 
 # Every computer racer races on its request: its models and, as it starts
 # on the grid, its stats (its driver's speed and uses come from them).
@@ -49,7 +49,7 @@ expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "OpponentDriver: stats loaded for Computer2\n"
   "OpponentDriver: stats loaded for Computer3\n"
   "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
-  "sample-race released frame 56\n"
+  "sample-race released frame 251\n"
   "sample-race place 1 "
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
@@ -68,7 +68,7 @@ endforeach()
 # player's), on their boxes, and the race ends with the racers still riding ranked.
 set(stored_table "{\"entries\": {\"classic\": ")
 run_race(${RACE} ${frames} ${WORK}/sample-riders-damaged-table.log
-  --screenshot 55:${WORK}/sample-riders-damaged-table.png)
+  --screenshot 250:${WORK}/sample-riders-damaged-table.png)
 unset(stored_table)
 string(REGEX MATCHALL "asset_table" named "${output}")
 list(LENGTH named count)
@@ -102,7 +102,7 @@ set(bundle ${broken}/Data/Raw/characters/rider_mika_default.bundle)
 foreach(name missing damaged)
   spoil_file(${bundle} ${name})
   run_race(${broken} ${frames} ${WORK}/sample-riders-${name}-model.log
-    --screenshot 55:${WORK}/sample-riders-${name}-model.png)
+    --screenshot 250:${WORK}/sample-riders-${name}-model.png)
   # The file is named in one error; nothing claims it loaded.
   expect_once_in_order("${output}" ${WORK}/sample-riders-${name}-model.log
     "AssetBundleLoader: [^\n]*rider_mika_default.bundle( failed| holds no bundle)"

@@ -11,9 +11,9 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTileset.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 1920)
+set(frames 2115)
 set(tolerance 8)
-set(stages transition:281 second:440)
+set(stages transition:476 second:635)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)

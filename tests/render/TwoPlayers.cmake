@@ -21,7 +21,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
-set(frames 2540)
+set(frames 2790)
 set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
@@ -30,11 +30,13 @@ set(start_after -2)
 set(podium_after 40)
 # Frames of one turn of the far windmills' blades.
 set(windmill_turn 18)
-set(lobby_window 100 360)
-set(start_window 400 620)
-set(podium_window 2140 2420)
+# The frames pictured around each stage: wide, as a loaded machine brings
+# the players together later.
+set(lobby_window 100 560)
+set(start_window 650 1100)
+set(podium_window 2390 2789)
 # The second player's frames where the first player's takes leave its race.
-set(pickup_window 648 648)
+set(pickup_window 879 879)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest)
@@ -83,6 +85,9 @@ function(shows_reference_but role frame_of_picture turn pixels reference)
   set(fewest "")
   foreach(frame RANGE ${frame_of_picture} ${last})
     set(shot ${WORK}/race/shots-${role}/${frame}.png)
+    if(NOT EXISTS ${shot})
+      message(FATAL_ERROR "the ${role}'s frame ${frame} was not pictured: the podium came after the frames pictured")
+    endif()
     execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
       RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
     if(result EQUAL 0)
@@ -275,13 +280,13 @@ if(NOT podium_ranks_host STREQUAL ranked)
   message(FATAL_ERROR "the podium ranks \"${podium_ranks_host}\", the race ranked \"${ranked}\"")
 endif()
 # Pick-ups the first player took (a magnet and a coin beside the second
-# player), gone from the second player's road on frame 648 of its race:
+# player), gone from the second player's road on frame 879 of its race:
 # the takes arrive in wall time, a few frames after they were made, and on
 # an idle machine before that frame; on a loaded one a take may come later,
 # which the log above still proves, and the picture then shows the moment
 # before it. The first player's racer on it stands where its latest state
 # put it, so a racer's worth of pixels may differ.
-set(pickup_frame 648)
+set(pickup_frame 879)
 string(FIND "${guest_log}" "leaves this race" left)
 if(left LESS 0)
   message(FATAL_ERROR "no pick-up left the second player's race")

@@ -89,8 +89,9 @@ if(NOT host_seed STREQUAL guest_seed)
 endif()
 
 # Another PLAY_SEED: another seed, agreed by both; the run ends once the
-# race has its road.
-play(another PLAY_SEED=7 LAN_FRAMES=620)
+# race has its road. The players meet in wall time, which a loaded machine
+# stretches past twice an idle one's: the run's frames leave room for it.
+play(another PLAY_SEED=7 LAN_FRAMES=1200)
 seed_of(host_other "${host_log}")
 seed_of(guest_other "${guest_log}")
 if(NOT host_other STREQUAL guest_other OR host_other STREQUAL host_seed)

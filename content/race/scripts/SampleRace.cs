@@ -9,9 +9,11 @@ namespace Sample
     // the track's tile set (its bundle in the Raw folder), lays the road with
     // the segment spawner (each piece joins the run's track path), makes the
     // player's racer, has the roster make three computer racers from the
-    // asset table's requests, puts them on their lanes, and launches the race
-    // session. The race itself is the game's: the racer controllers ride, the
-    // player steers with the keys, the computer racers' opponent drivers
+    // asset table's requests and puts them on their lanes. The race itself is
+    // the game's: the session's set-up hands it over, the run's loader waits
+    // for the player's intro and opens the countdown, whose go starts it;
+    // the racer controllers ride, the player steers with the keys, the
+    // computer racers' opponent drivers
     // steer them round what their forward sensors see, the start gate stages
     // the start, the racers' surface zone trackers carry them up the ramp and
     // off it, the finish line ends the race and the podium ranks the racers,
@@ -33,12 +35,6 @@ namespace Sample
         // Per racer, the player first: its lane and its colour.
         public int[] lanes = { 1, 0, 2, 3 };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
-        // The race is launched on this frame, so that how long the bundle
-        // takes to stream never shifts the race; a later load launches it at once.
-        public int launchFrame = 40;
-        // Reached from the game's menu, whose start-up and level load take
-        // frames of their own, the race is launched on this frame instead.
-        public int launchFrameInGame = 300;
         public FinishLine finishLine;
         // Below this height over the road the player is down from a ramp.
         public const float RampLandedHeight = 0.05f;
@@ -93,6 +89,8 @@ namespace Sample
                     FoundationServices.DataTables = new GameDataTableService();
                 SaveManager.Load();
                 MissionServices.StartupReady = () => true;
+                // Nothing loads before this level: its race session goes on to its set-up at once.
+                RaceSession.LoaderReady = () => true;
                 SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);
                 NamedAssetTable.Instance.ReadDocument();
             }
@@ -110,6 +108,7 @@ namespace Sample
                 Say("coins " + RaceState.coinsCollected + " balance " + SaveManager.Data.counterA + " frame " + Time.frameCount));
             EventBus.AddListener(BreakableObstacle.ObstacleHitRacer, this, payload =>
                 Say("hit " + payload.Get<GameObject>(1).name + " frame " + Time.frameCount));
+            EventBus.AddListener(RaceSession.RaceStarted, this, payload => Say("started frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RaceStaging, this, payload => Say("staging frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload =>
             {
@@ -154,11 +153,10 @@ namespace Sample
             while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
                 yield return null;
             yield return null;
-            // After the start-up loader the race session reads the save again
-            // as the level starts: the statistics and records the missions
-            // just set up are saved first, so that reading keeps them.
-            if (Loader.IsLoaded)
-                SaveManager.Save();
+            // The race session reads the save again as the level starts: the
+            // statistics and records the missions just set up are saved
+            // first, so that reading keeps them.
+            SaveManager.Save();
             SayMission("at the start");
         }
 
@@ -277,11 +275,6 @@ namespace Sample
             MakeRacers(spawner.spawned[0].GetComponent<SplineGroup>());
             yield return null;
             StartFollowing();
-            int launchOn = Loader.IsLoaded ? launchFrameInGame : launchFrame;
-            while (Time.frameCount < launchOn)
-                yield return null;
-            Say("launched frame " + Time.frameCount);
-            SingletonBehaviour<RaceSession>.Instance.StartRace();
         }
 
         // The race's power-up manager, started before the pieces whose

@@ -12,6 +12,9 @@
 
 // The runtime's fatal-assertion report (its own asserts end there): prints the text and aborts.
 extern "C" void monoeg_assertion_message(const char* format, ...);
+// The class's static fields' storage in the domain (what the runtime's own
+// static reads add a field's offset to); exported, not in its headers.
+extern "C" void* mono_vtable_get_static_field_data(MonoVTable* vtable);
 
 // Inconsistencies of the runtime's structures end the process as the runtime's own asserts do.
 #define ORVEX_LIVENESS_ASSERT(condition, text)                                                                         \
@@ -30,6 +33,8 @@ namespace
 {
 
 constexpr std::uint32_t kNoFieldOffset = 0xFFFFFFFFu;
+// How far down the pending stack the next objects to look at are fetched.
+constexpr std::size_t kPendingLookAhead = 4;
 
 // Field attribute bits of the runtime's metadata.
 constexpr std::uint32_t kFieldStatic = 0x10;
@@ -212,14 +217,28 @@ void ScriptLivenessWalk::RunOverStaticsOf(StaticsClass& statics)
     if (statics.vtable == nullptr &&
         (statics.vtable = mono_class_vtable(mono_domain_get(), statics.klass)) == nullptr)
         return;
+    // Read in place: the runtime's read of one field enters and leaves its
+    // thread state each time, a third of the statics' walk. A thread or
+    // context static (no offset in the class's storage) is read through it.
+    char* storage = static_cast<char*>(mono_vtable_get_static_field_data(statics.vtable));
     std::vector<char> copy;
     for (const StaticSlot& slot : statics.fields)
     {
+        const std::uint32_t offset = mono_field_get_offset(slot.field);
+        const bool inPlace = storage != nullptr && offset != kNoFieldOffset;
         if (slot.valueClass == nullptr)
         {
             ScriptingObjectPtr object = nullptr;
-            mono_field_static_get_value(statics.vtable, slot.field, &object);
+            if (inPlace)
+                object = ReadReference(storage + offset);
+            else
+                mono_field_static_get_value(statics.vtable, slot.field, &object);
             Push(object);
+            continue;
+        }
+        if (inPlace)
+        {
+            ScanValue(storage + offset, slot.valueClass);
             continue;
         }
         copy.assign(static_cast<std::size_t>(slot.valueSize), 0);
@@ -232,8 +251,14 @@ void ScriptLivenessWalk::AddObject(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return;
+    // An object with no field to follow (most script components) leads
+    // nowhere: it is neither kept as met nor held. Met again through another
+    // object's field it is looked at then, as any other.
+    const ClassInfo& info = InfoOf(object);
+    if (info.scan == ClassInfo::Scan::kNothing)
+        return;
     MarkSeen(object);
-    ScanObject(object, InfoOf(object));
+    ScanObject(object, info);
     Drain();
 }
 
@@ -248,6 +273,10 @@ void ScriptLivenessWalk::Drain()
 {
     while (!m_Pending.empty())
     {
+        // The last pushed is taken first, its fetch just begun: the one a few
+        // below it is fetched now, so that it has arrived when it is taken.
+        if (m_Pending.size() > kPendingLookAhead)
+            __builtin_prefetch(m_Pending[m_Pending.size() - 1 - kPendingLookAhead]);
         ScriptingObjectPtr object = m_Pending.back();
         m_Pending.pop_back();
         ORVEX_LIVENESS_ASSERT(object != nullptr, "object");

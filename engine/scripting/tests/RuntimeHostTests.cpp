@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,59 +32,72 @@ TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
 }
 
 // The collector's parallel markers follow the processors the process may run
-// on: this test program again, on two of them, with the collector's report.
+// on, at most eight: this test program again, on a few of them and on many,
+// with the collector's report.
 TEST(ScriptRuntimeHost, TheCollectorsMarkersFollowTheProcessAffinity)
 {
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
     if (CPU_COUNT(&allowed) < 2)
         GTEST_SKIP() << "needs two processors";
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    for (int cpu = 0, taken = 0; taken < 2; ++cpu)
-        if (CPU_ISSET(cpu, &allowed))
-        {
-            CPU_SET(cpu, &two);
-            ++taken;
-        }
-    // Made before the fork: the child only makes system calls until exec.
-    std::vector<std::string> variables{"GC_PRINT_STATS=1"};
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::string(*variable).rfind("GC_", 0) != 0)
-            variables.emplace_back(*variable);
-    std::vector<char*> environment;
-    for (std::string& variable : variables)
-        environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    char program[] = "/proc/self/exe";
-    char filter[] = "--gtest_filter=ScriptRuntimeHost.BootsTheRootDomainAndPrintsItsFolders";
-    char* arguments[] = {program, filter, nullptr};
-
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
+    struct Case
     {
-        dup2(output[1], 1);
-        dup2(output[1], 2);
+        int processors;
+        int markers;
+    };
+    const int many = std::min(CPU_COUNT(&allowed), 12);
+    const Case cases[] = {{2, 2}, {many, std::min(many, 8)}};
+    for (const Case& c : cases)
+    {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int cpu = 0, taken = 0; taken < c.processors; ++cpu)
+            if (CPU_ISSET(cpu, &allowed))
+            {
+                CPU_SET(cpu, &some);
+                ++taken;
+            }
+        // Made before the fork: the child only makes system calls until exec.
+        std::vector<std::string> variables{"GC_PRINT_STATS=1"};
+        for (char** variable = environ; *variable != nullptr; ++variable)
+            if (std::string(*variable).rfind("GC_", 0) != 0)
+                variables.emplace_back(*variable);
+        std::vector<char*> environment;
+        for (std::string& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        char program[] = "/proc/self/exe";
+        char filter[] = "--gtest_filter=ScriptRuntimeHost.BootsTheRootDomainAndPrintsItsFolders";
+        char* arguments[] = {program, filter, nullptr};
+
+        int output[2];
+        ASSERT_EQ(pipe(output), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            dup2(output[1], 1);
+            dup2(output[1], 2);
+            close(output[0]);
+            sched_setaffinity(0, sizeof(some), &some);
+            execve(program, arguments, environment.data());
+            _exit(127);
+        }
+        close(output[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(output[0], buffer, sizeof(buffer))) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
         close(output[0]);
-        sched_setaffinity(0, sizeof(two), &two);
-        execve(program, arguments, environment.data());
-        _exit(127);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+        // The calling thread marks too: one marker thread more.
+        const std::string markers = "number of marker threads = " + std::to_string(c.markers) + "\n";
+        const std::string started = "Starting " + std::to_string(c.markers - 1) + " marker threads";
+        EXPECT_NE(text.find(markers), std::string::npos) << c.processors << " processors\n" << text.substr(0, 2000);
+        EXPECT_NE(text.find(started), std::string::npos) << c.processors << " processors";
     }
-    close(output[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(output[0], buffer, sizeof(buffer))) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(output[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-    // The calling thread marks too: one marker thread more.
-    EXPECT_NE(text.find("number of marker threads = 2\n"), std::string::npos) << text.substr(0, 2000);
-    EXPECT_NE(text.find("Starting 1 marker threads"), std::string::npos);
 }
 
 TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)

@@ -23,6 +23,10 @@ namespace
 constexpr int kDirectMappingLimit = 64000;
 // How far down the mark stack the next objects to traverse are fetched.
 constexpr std::size_t kMarkLookAhead = 4;
+// How far down the mark stack a script component's managed object is fetched.
+constexpr std::size_t kInstanceLookAhead = 2;
+// How far ahead the table's build fetches the objects it reads.
+constexpr std::size_t kTableLookAhead = 8;
 
 // Marked but never traversed: their references lead nowhere that needs keeping.
 bool IsNotTraversed(int classID)
@@ -113,8 +117,13 @@ void GenericSlowGarbageCollector::BuildTable()
     objects.reserve(LiveObjectCount());
     Object::FindAllDerivedObjectPointers(kObjectClassID, &objects, false);
     m_Table.reserve(objects.size());
-    for (Object* object : objects)
+    for (std::size_t index = 0; index < objects.size(); ++index)
     {
+        // Each object is read once here, scattered over the heap: the reads
+        // of several wait on memory together.
+        if (index + kTableLookAhead < objects.size())
+            __builtin_prefetch(objects[index + kTableLookAhead]);
+        Object* object = objects[index];
         // The class ID kept in the object spares a virtual call per object.
         const int cached = object->GetCachedClassID();
         const int classID = cached != 0 ? cached : object->GetClassID();
@@ -288,6 +297,15 @@ void GenericSlowGarbageCollector::Run()
         // The roots were pushed long before they are taken: each is fetched a few objects ahead.
         if (m_MarkStack.size() > kMarkLookAhead)
             __builtin_prefetch(m_Table[m_MarkStack[m_MarkStack.size() - 1 - kMarkLookAhead]].object);
+        // A script component's walk starts at its managed object, a read of
+        // its own: fetched once the component itself has arrived.
+        if (m_MarkStack.size() > kInstanceLookAhead)
+        {
+            const Entry& soon = m_Table[m_MarkStack[m_MarkStack.size() - 1 - kInstanceLookAhead]];
+            if (soon.classID == kMonoBehaviourClassID && m_SearchScripts)
+                if (const void* instance = soon.object->GetCachedScriptingObject())
+                    __builtin_prefetch(instance);
+        }
         const int index = m_MarkStack.back();
         m_MarkStack.pop_back();
         MarkReferencesOfObject(index);

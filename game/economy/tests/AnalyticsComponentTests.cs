@@ -58,7 +58,8 @@ namespace Game.Tests
             Assert.IsTrue(routine.MoveNext());
             Assert.AreEqual(0, sibling.transform.childCount, "detached at the start");
             Assert.AreEqual(AnalyticsComponent.HoldFrames, 1 + Hold(routine));
-            Assert.AreEqual(1, FoundationFixture.Logged(0, "handed back"), "logged even without children");
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "handed back"), "logged even without children");
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "handed back"), "the normal end is no error");
             Assert.AreEqual(children, sibling.transform.childCount);
             for (int i = 0; i < children; ++i)
                 Assert.AreSame(made[i].transform, sibling.transform.GetChild(i));
@@ -85,7 +86,7 @@ namespace Game.Tests
             Assert.IsTrue(routine.MoveNext());
             OrvexEngine.Object.DestroyImmediate(sibling);
             Hold(routine);
-            Assert.AreEqual(0, FoundationFixture.Logged(0, "handed back"));
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "handed back") + FoundationFixture.Logged(0, "handed back"));
             Assert.IsNull(child.transform.parent);
             OrvexEngine.Object.DestroyImmediate(child);
         }

@@ -300,6 +300,23 @@ public partial class AssetBundleLoader
         return PrefabTable.TryGetValue(ModelKey(id, variant), out prefab) && prefab != null ? prefab : null;
     }
 
+    // The racers whose models could not be built: the race set-up, which
+    // waits for a racer's animators, does not wait for theirs.
+    static readonly System.Collections.Generic.HashSet<GameObject> unbuiltRacers =
+        new System.Collections.Generic.HashSet<GameObject>();
+
+    public static bool GaveUpModelsOf(GameObject holder)
+    {
+        return holder != null && unbuiltRacers.Contains(holder);
+    }
+
+    public static void GiveUpModelsOf(GameObject holder)
+    {
+        unbuiltRacers.RemoveWhere(racer => racer == null);
+        if (holder != null)
+            unbuiltRacers.Add(holder);
+    }
+
     // A racer whose models cannot be built still raises its ready flag, so
     // the race start that waits for every racer is not held for ever. A
     // failed model load has named its file in its own error; the racer then
@@ -308,6 +325,7 @@ public partial class AssetBundleLoader
     {
         if (preview || holder == null)
             return;
+        GiveUpModelsOf(holder);
         string text = "AssetBundleLoader: racer " + holder.name + " races without its models";
         if (loadReported)
             Debug.Log(text);
@@ -321,6 +339,7 @@ public partial class AssetBundleLoader
     // The holder says it is ready and what it now races as.
     static void MarkHolder(GameObject holder, RacerModelRequest request)
     {
+        unbuiltRacers.Remove(holder);
         var flag = holder.GetComponent<RacerReadyFlag>();
         if (flag != null)
             flag.ready = true;

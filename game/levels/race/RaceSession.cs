@@ -155,6 +155,12 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         base.Awake();
         if (!ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this))
             return;
+        // A race level loaded after another race holds its racers until its
+        // own start, as the first one did, and a quit to the menu before it
+        // is no reason to give this one up.
+        isPausedGlobal = true;
+        if (racePhase == 5)
+            racePhase = 0;
         RaceServices.Session = this;
         RaceServices.LowEndDevice = IsLowEndDevice;
         MissionServices.Race = this;

@@ -47,8 +47,10 @@ public partial class RaceSession
         racer.SetActive(true);
     }
 
-    // The track piece the player starts on.
-    public int lookupIndex = 1;
+    // The track piece the player starts on: the first piece, where the
+    // player stands at its grid, for the race's first set-up; after it the
+    // first piece a later tile set lays (the leader's piece comes before).
+    public int lookupIndex;
 
     // The player onto the start marker of the start piece, its track node
     // attached to that piece.

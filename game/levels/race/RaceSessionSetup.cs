@@ -53,12 +53,15 @@ public partial class RaceSession
         string[] loadout = GetPlayerLoadout();
         if (PlayerObject == null && loadout != null)
             PlayerObject = SpawnPlayerRacer(loadout[0]);
-        while (!Gone && !HasBothAnimators(Instance))
+        while (!Gone && !AnimatorsSettled(Instance))
             yield return new WaitForEndOfFrame();
         if (Gone)
             yield break;
-        string playerDefinition = DefinitionIdOf(Instance);
-        SetRaceControllers(Instance, string.IsNullOrEmpty(playerDefinition) ? PlayerRacerDefinitionId() : playerDefinition);
+        if (HasBothAnimators(Instance))
+        {
+            string playerDefinition = DefinitionIdOf(Instance);
+            SetRaceControllers(Instance, string.IsNullOrEmpty(playerDefinition) ? PlayerRacerDefinitionId() : playerDefinition);
+        }
         IEnumerator competitors = SetUpCompetitors();
         while (competitors.MoveNext())
             yield return competitors.Current;
@@ -96,7 +99,8 @@ public partial class RaceSession
     }
 
     // The wanted competitors are made when missing; each gets the race's
-    // controllers once its animators are there (tried again every frame).
+    // controllers once its animators are there (tried again every frame),
+    // unless its models could not be built.
     IEnumerator SetUpCompetitors()
     {
         int wanted = WantedCompetitors();
@@ -114,7 +118,7 @@ public partial class RaceSession
             RacerController controller = competitor != null ? competitor.GetComponent<RacerController>() : null;
             if (controller == null)
                 continue;
-            while (!Gone && controller != null && !HasBothAnimators(controller))
+            while (!Gone && controller != null && !AnimatorsSettled(controller))
                 yield return null;
             if (controller != null && HasBothAnimators(controller))
                 SetRaceControllers(controller, DefinitionIdOf(controller));
@@ -131,6 +135,14 @@ public partial class RaceSession
     static bool HasBothAnimators(RacerController controller)
     {
         return controller != null && controller.riderAnimator != null && controller.mountAnimator != null;
+    }
+
+    // A racer has its two animators, or its models could not be built (the
+    // model loader has named the file): a race never waits for ever on a
+    // racer that races without its models.
+    static bool AnimatorsSettled(RacerController controller)
+    {
+        return HasBothAnimators(controller) || (controller != null && AssetBundleLoader.GaveUpModelsOf(controller.gameObject));
     }
 
     // The first-table definition a racer's models were made from.

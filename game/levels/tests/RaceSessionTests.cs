@@ -42,6 +42,21 @@ namespace Game.Tests
                                RaceSession.ResultsEvent, RaceSession.AfterRaceEvent);
         }
 
+        // The statics of a race that was running, then quit to the menu, or
+        // that ended: the next race level's session holds its racers and
+        // sets its own race up.
+        [TestCase(5, 0)]
+        [TestCase(4, 4)]
+        public void ANewSessionHoldsItsRacersWhateverTheRaceBeforeItLeft(int phaseLeft, int phaseSeen)
+        {
+            Object.DestroyImmediate(session.gameObject);
+            RaceSession.isPausedGlobal = false;
+            RaceSession.racePhase = phaseLeft;
+            session = RaceFixture.Make("next session").AddComponent<RaceSession>();
+            Assert.IsTrue(RaceSession.isPausedGlobal, "the racers are held until the race starts");
+            Assert.AreEqual(phaseSeen, RaceSession.racePhase);
+        }
+
         [Test]
         public void TheSessionFillsTheServiceSlotsWhileItLives()
         {

@@ -72,11 +72,12 @@ namespace Game.Tests
             racer.mountAnimator = RaceFixture.Make(racer.name + " mount").AddComponent<Animator>();
         }
 
+        // The first set-up's start piece: the track's first.
         GameObject AddStartPiece()
         {
-            GameObject piece = RaceFixture.Make("piece_1");
+            GameObject piece = RaceFixture.Make("piece_0");
             piece.transform.position = new Vector3(0f, 0f, 40f);
-            layout.pieces[1] = piece;
+            layout.pieces[0] = piece;
             return piece;
         }
 
@@ -96,7 +97,7 @@ namespace Game.Tests
             session.QueueStartSequence();
             Frames.Run(3);
             AddStartPiece();
-            session.lookupIndex = 1;
+            session.lookupIndex = 0;
             Frames.Run(3);
             Assert.AreEqual(0, Asked(RaceSession.CarrierController), "no animators yet");
             GiveAnimators(player);
@@ -111,6 +112,26 @@ namespace Game.Tests
             Assert.IsFalse(RaceSession.raceRestart);
             Frames.Run(5);
             Assert.AreEqual(1, log.Count(Loader.LoadedEventName), "once");
+        }
+
+        // The race's first set-up looks at the first piece, where the player
+        // already stands, so it hands the race over with the player still;
+        // later set-ups look at the first piece of the set laid after it.
+        [Test]
+        public void TheFirstSetUpStartsOnTheFirstPieceWithoutThePlayerMoving()
+        {
+            RacerController player = Racer("player", RacerTags.PlayerTag, "rider_b", true);
+            RaceSession.PlayerObject = player.gameObject;
+            player.transform.position = new Vector3(1.5f, 0f, 5f);
+            GameObject first = RaceFixture.Make("piece_0");
+            var grid = new GameObject("Start");
+            grid.transform.parent = first.transform;
+            grid.transform.position = player.transform.position;
+            layout.pieces[0] = first;
+            session.QueueStartSequence();
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20), "handed over");
+            Assert.AreEqual(new Vector3(1.5f, 0f, 5f), player.transform.position);
+            Assert.AreEqual(1, session.lookupIndex, "the next set-up's piece");
         }
 
         [Test]
@@ -145,6 +166,28 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => session.raceReady, 10));
             Assert.AreEqual(2, Asked(RaceSession.SeatedController), "the player and the second competitor");
             Assert.AreEqual(3, Asked(RaceSession.CarrierController));
+        }
+
+        // A racer whose models the loader could not build races without
+        // them: the set-up does not wait for its animators for ever.
+        [Test]
+        public void RacersWhoseModelsCouldNotBeBuiltDoNotHoldTheSetUp()
+        {
+            RacerController player = Racer("player", RacerTags.PlayerTag, "rider_b", false);
+            RaceSession.PlayerObject = player.gameObject;
+            AddStartPiece();
+            RaceSession.WantedCompetitors = () => 1;
+            RacerController unbuilt = Racer("one", RacerTags.OpponentTag, "rider_a", false);
+            competitors.Add(unbuilt.gameObject);
+            session.QueueStartSequence();
+            Frames.Run(5);
+            Assert.IsFalse(session.raceReady, "waits while the player's models may still come");
+            AssetBundleLoader.GiveUpModelsOf(player.gameObject);
+            Frames.Run(5);
+            Assert.IsFalse(session.raceReady, "waits while the competitor's models may still come");
+            AssetBundleLoader.GiveUpModelsOf(unbuilt.gameObject);
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20), "handed over");
+            Assert.AreEqual(0, Asked(RaceSession.CarrierController), "no animators to give controllers");
         }
 
         [Test]

@@ -131,8 +131,9 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     }
 
     // The race goes on where the player rides, once the player is on the
-    // piece: its marker is the player itself; none before that, so the race
-    // set-up waits for the player to reach the start piece.
+    // piece: its marker is the player itself; none before that, so a later
+    // set-up waits for the player to reach the start piece (the first
+    // set-up's piece is the one the player stands on at the grid).
     public Transform FindStartMarker(GameObject piece)
     {
         GameObject player = RaceSession.PlayerObject;

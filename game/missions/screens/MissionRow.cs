@@ -18,7 +18,9 @@ public class MissionRow : BaseBehaviour
         Color colour = reached ? doneColor : openColor;
         if (titleLabel != null)
         {
-            titleLabel.Text = MissionTexts.Localize(m.Details);
+            // Filled as on the mission's card: the texts name the target.
+            titleLabel.Text = MissionTexts.WithPairs(m.Details, LocalizedTemplateText.ValuePlaceholder,
+                LocalizedTemplateText.FormatNumber(m.Target), MissionTexts.SecondPlaceholder, m.Qualifier);
             titleLabel.Color = colour;
         }
         if (progressLabel != null)

@@ -24,7 +24,8 @@ namespace Game.Tests
                 ""tpl"": ""{a} and {b}"",
                 ""mission_progress"": ""{value} of {target}"",
                 ""mission_remaining"": ""remaining {value}"",
-                ""mission_just_done"": ""done now"" }");
+                ""mission_just_done"": ""done now"",
+                ""details_m"": ""Collect {value} {second}"" }");
             GameUtility.SetPrefString("strings_fr", @"{ ""tpl"": ""{a} et {b}"" }");
             LocalizationStringTable.Instance.LoadLanguage("en");
         }
@@ -63,8 +64,12 @@ namespace Game.Tests
         {
             var row = objects.Make("row").AddComponent<MissionRow>();
             row.progressLabel = objects.Make("progress").AddComponent<TextLabel>();
-            row.Setup(Entry(Mission("m", 10f), 0.55f));
+            row.titleLabel = objects.Make("title").AddComponent<TextLabel>();
+            MissionData coins = Mission("m", 10f);
+            coins.Qualifier = "coins";
+            row.Setup(Entry(coins, 0.55f));
             Assert.AreEqual("5 of 10", row.progressLabel.Text);
+            Assert.AreEqual("Collect 10 coins", row.titleLabel.Text, "the title's placeholders filled");
 
             var card = objects.Make("card").AddComponent<MissionCard>();
             card.remainingLabel = objects.Make("remaining").AddComponent<LocalizedTextMesh>();

@@ -56,13 +56,14 @@ public class UnlockNoticePanel : MenuSubPanel
     void ShowItem(string variantCaption, string template, string placeholder, string spritePrefix, UIItem button,
                   System.Action handler)
     {
+        // The labels show what they are given, so the keys are looked up here.
+        LocalizationStringTable strings = LocalizationStringTable.Instance;
         if (nameText != null)
-            nameText.Key = definition.nameKey;
+            nameText.Key = strings.GetString(definition.nameKey);
         if (captionText != null)
         {
-            LocalizationStringTable strings = LocalizationStringTable.Instance;
             captionText.Key = isVariant
-                ? variantCaption
+                ? strings.GetString(variantCaption)
                 : strings.GetStringWithReplacements(template,
                       new Dictionary<string, string> { { placeholder, strings.GetString(definition.nameKey) } });
         }
@@ -78,7 +79,7 @@ public class UnlockNoticePanel : MenuSubPanel
     void ShowFeature()
     {
         if (captionText != null)
-            captionText.Key = FeatureCaption;
+            captionText.Key = LocalizationStringTable.Instance.GetString(FeatureCaption);
         if (pictureFrame != null)
             pictureFrame.SetActive(false);
         if (variantBadge != null)

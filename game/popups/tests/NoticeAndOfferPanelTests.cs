@@ -19,7 +19,7 @@ namespace Game.Tests
             scheduler = objects.Make("scheduler").AddComponent<CoroutineScheduler>();
             busy.Clear();
             EventBus.AddListener(UnlockNoticePanel.PopupBusyEvent, this, p => busy.Add(p.Get<bool>(0)));
-            PopupKit.Strings("{ 'rider_name': 'Rider', 'unlock_first_caption': 'now {item}', 'offer_text': 'get {value} more', 'plain_text': 'plain {value}' }");
+            PopupKit.Strings("{ 'rider_name': 'Rider', 'unlock_first_caption': 'now {item}', 'unlock_first_variant': 'a new look', 'unlock_feature_caption': 'a new feature', 'offer_text': 'get {value} more', 'plain_text': 'plain {value}' }");
             PopupKit.FirstTable("'r1': { 'name': 'rider_name', 'sprites': 'r1_sprites' }");
         }
 
@@ -51,11 +51,11 @@ namespace Game.Tests
 
         // kind, caption, badge shown, text passed to the item screen
         [TestCase(UnlockNoticeKind.FirstTableItem, "now Rider", false, UnlockNoticePanel.FirstItemText)]
-        [TestCase(UnlockNoticeKind.FirstTableVariant, UnlockNoticePanel.FirstVariantCaption, true, "")]
+        [TestCase(UnlockNoticeKind.FirstTableVariant, "a new look", true, "")]
         public void AVariantNoticeShowsTheSameItemWithTheVariantCaption(UnlockNoticeKind kind, string caption, bool badge, string text)
         {
             UnlockNoticePanel panel = Notice(kind, Rider);
-            Assert.AreEqual("rider_name", panel.nameText.key);
+            Assert.AreEqual("Rider", panel.nameText.key, "the name is shown in the player's language, not as its key");
             Assert.AreEqual(caption, panel.captionText.key);
             Assert.AreEqual(badge, panel.variantBadge.activeSelf);
             Assert.IsTrue(panel.firstTableButton.gameObject.activeSelf);
@@ -72,6 +72,7 @@ namespace Game.Tests
         {
             UnlockNoticePanel panel = Notice(UnlockNoticeKind.Feature, "not a definition");
             Assert.IsNull(panel.definition);
+            Assert.AreEqual("a new feature", panel.captionText.key);
             Assert.IsFalse(panel.pictureFrame.activeSelf);
             Assert.IsTrue(panel.featureButton.gameObject.activeSelf);
             panel.featureButton.Click();

@@ -72,6 +72,7 @@ public class CountdownPanel : MenuScreen
         IEnumerator count = CountDigits(CountSeconds, () => cancelRequested, digit =>
         {
             ShowDigit(digit);
+            Debug.Log("CountdownPanel: " + digit + " frame " + Time.frameCount);
             EventBus.Broadcast(TickEvent, digit);
         });
         while (count.MoveNext())
@@ -96,6 +97,7 @@ public class CountdownPanel : MenuScreen
             yield return new WaitForEndOfFrame();
         yield return new WaitForEndOfFrame();
         ApplyState(new[] { ReleasedState });
+        Debug.Log("CountdownPanel: go frame " + Time.frameCount);
         EventBus.Broadcast(GoEvent);
         ReleaseRace(session);
         RacerController player = RaceSession.Instance;

@@ -1,0 +1,132 @@
+# Runs the sample game (build/sample-game) headless through the settings
+# screen (content/menu/play-visit-8.txt): the options, whose title opens
+# "Popups/Settings", the game's SettingsScreen; its Facebook toggle, offline,
+# runs the game's connection check, whose failure shows the game's
+# connection-failed message and, once it is closed, the screen's failure
+# event; the website link asks first and, answered no, opens nothing; the
+# reset asks first, answered yes; the game's TilesetOptionItem row of the
+# classic tile set shows its name, its states hidden while the tile set's
+# bundle is missing (offline it never comes); the screen closed, then the
+# options. In English and German (LANGUAGE=de); the screen's frame and the
+# reset's question must match sample-visit-settings*.png and
+# sample-visit-settings-reset*.png (MODE=compare) or become them
+# (MODE=refresh). No run logs a warning or an error but the start-up
+# loader's end.
+# Then the run on copies of the game with the screen's prefab missing, its
+# title's text missing and the game's connection-failed text missing, each
+# named in one error, the visit going on.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisitSettings.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+
+set(frames 1100)
+set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel"
+  "no popup manager" "no prefab" "PopupManager: " "has no settings screen" "settings screen has no")
+
+set(visit
+  "sample-game panel settings opened\n"
+  "sample-game title clip press frame 16[0-9]\n"
+  "sample-game panel settings screen opened\n"
+  "sample-game facebook clip press frame 24[0-9]\n"
+  "sample-game panel message opened\n"
+  "sample-game close clip press frame 60[0-9]\n"
+  "sample-game settings connection failed frame 60[0-9]\n"
+  "sample-game website clip press frame 66[0-9]\n"
+  "sample-game no clip press frame 76[0-9]\n"
+  "sample-game reset clip press frame 82[0-9]\n"
+  "sample-game yes clip press frame 92[0-9]\n"
+  "sample-game close clip press frame 98[0-9]\n"
+  "sample-game panel settings screen closed dismissed\n"
+  "sample-game close clip press frame 104[0-9]\n")
+
+# The warnings and errors logged (each is followed by its stack).
+function(count_complaints out kind)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:Log${kind}"
+    found "${output}")
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(pictures)
+foreach(language en de)
+  set(run_language LANGUAGE=${language})
+  if(language STREQUAL "de")
+    set(suffix -de)
+  else()
+    set(suffix "")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(log ${WORK}/settings${suffix}.log)
+  run_headless_player("the settings screen" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-8.txt
+    --screenshot 220:${WORK}/sample-visit-settings${suffix}.png
+    --screenshot 880:${WORK}/sample-visit-settings-reset${suffix}.png)
+  list(APPEND pictures sample-visit-settings${suffix} sample-visit-settings-reset${suffix})
+  expect_none(${log} ${complaints})
+  expect_none(${log} "sample-game settings tile set ")
+  expect_once_in_order("${output}" ${log} ${visit})
+  # The link and the reset each ask; their yes and no are the question's.
+  string(REGEX MATCHALL "sample-game panel question opened\n" asked "${output}")
+  list(LENGTH asked asked)
+  if(NOT asked EQUAL 2)
+    message(FATAL_ERROR "the link and the reset asked ${asked} questions, not 2; see ${log}")
+  endif()
+  count_complaints(errors Error)
+  count_complaints(warnings Warning)
+  if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+    message(FATAL_ERROR "the settings screen logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
+  endif()
+endforeach()
+
+# A copy of the game in WORK/<name> with one edit, played on a fresh home;
+# its errors in errors, its output in output.
+function(play_broken name file from to)
+  broken_game_copy(${name})
+  broken_game_edit(${name} ${file} "${from}" "${to}")
+  broken_game_build(${name})
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(log ${WORK}/${name}.log)
+  set(run_language LANGUAGE=en)
+  run_headless_player("the settings screen with its ${name} broken" ${WORK}/${name} ${frames} ${log}
+    --input ${INPUTS}/play-visit-8.txt)
+  count_complaints(errors Error)
+  set(errors "${errors}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Each names one error, matching named, and the visit goes on.
+function(expect_named name named)
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${WORK}/${name}.log")
+  endif()
+endfunction()
+
+play_broken(prefab Game.description "= \"popups/settings\"\n" "= \"popups/settings-gone\"\n")
+expect_named(prefab "PopupManager: Popups/Settings gives no popup with a panel\n")
+expect_none(${WORK}/prefab.log "sample-game panel settings screen opened")
+# Without the screen the options stay, the later touches reach them and
+# their close closes them.
+expect_once_in_order("${output}" ${WORK}/prefab.log "sample-game title clip press frame 16[0-9]\n"
+  "sample-game close clip press frame 104[0-9]\n")
+
+foreach(case "title-key;settings_screen_title;Account and links" "failed-key;settings_connection_failed;No connection. Try again later.")
+  list(GET case 0 name)
+  list(GET case 1 key)
+  list(GET case 2 text)
+  play_broken(${name} texts/strings_en.json "  \"${key}\": \"${text}\"" "  \"${key}_gone\": \"${text}\"")
+  expect_named(${name} "Localization: no text ${key} in strings_en\n")
+  expect_once_in_order("${output}" ${WORK}/${name}.log "sample-game panel settings screen opened\n"
+    "sample-game settings connection failed frame 60[0-9]\n"
+    "sample-game panel settings screen closed dismissed\n" "sample-game close clip press frame 104[0-9]\n")
+endforeach()
+
+foreach(picture IN LISTS pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the settings screen asked before its link and its reset, in English and German")

@@ -1,0 +1,123 @@
+# Runs the sample game (build/sample-game) headless through the missions at
+# a glance (content/menu/play-visit-7.txt): the missions, whose title opens
+# "Popups/MissionSummary", the game's MissionListView with a MissionRow per
+# active mission (its details with the target filled in and "current of
+# target"; the rows placed top down by the game's ChildGridLayout, the
+# labels' font and scale from the game's LocalizedTextGroup) and the game's
+# MultiplierProgressBar (the save's progress points
+# toward the next multiplier on the toolkit's ProgressBar), closed, then the
+# missions closed; the menu stays until the game's AnalyticsComponent, under
+# the start scene, hands back the children of its held sibling (logged as its normal end, no error). In English and
+# German (LANGUAGE=de); the summary's frame must match
+# sample-visit-summary.png and sample-visit-summary-de.png (MODE=compare) or
+# become them (MODE=refresh). No run logs a warning or an error but the
+# start-up loader's end.
+# Then the run on copies of the game with the summary's prefab missing and
+# with its title's or its multiplier's text missing, each named in one
+# error, the missions going on; and with the held sibling missing, where the
+# analytics component ends without a word.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisitSummary.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+
+set(frames 760)
+set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel"
+  "no popup manager" "no prefab" "PopupManager: " "MissionListView: ")
+
+set(visit
+  "sample-game panel missions opened: daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
+  "sample-game title clip press frame 16[0-9]\n"
+  "sample-game panel mission summary opened\n"
+  "sample-game close clip press frame 30[0-9]\n"
+  "sample-game panel mission summary closed dismissed\n"
+  "sample-game close clip press frame 36[0-9]\n"
+  "AnalyticsComponent: 0 children of AnalyticsHeld handed back\n")
+
+# The warnings and errors logged (each is followed by its stack).
+function(count_complaints out kind)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:Log${kind}"
+    found "${output}")
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(pictures)
+foreach(language en de)
+  set(run_language LANGUAGE=${language})
+  if(language STREQUAL "de")
+    set(suffix -de)
+  else()
+    set(suffix "")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(log ${WORK}/summary${suffix}.log)
+  run_headless_player("the missions at a glance" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-7.txt
+    --screenshot 240:${WORK}/sample-visit-summary${suffix}.png)
+  list(APPEND pictures sample-visit-summary${suffix})
+  expect_none(${log} ${complaints})
+  expect_once_in_order("${output}" ${log} ${visit})
+  count_complaints(errors Error)
+  count_complaints(warnings Warning)
+  if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+    message(FATAL_ERROR "the missions at a glance logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
+  endif()
+endforeach()
+
+# A copy of the game in WORK/<name> with one edit, played on a fresh home;
+# its errors in errors, its output in output.
+function(play_broken name file from to)
+  broken_game_copy(${name})
+  broken_game_edit(${name} ${file} "${from}" "${to}")
+  broken_game_build(${name})
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(log ${WORK}/${name}.log)
+  set(run_language LANGUAGE=en)
+  run_headless_player("the missions at a glance with its ${name} broken" ${WORK}/${name} ${frames} ${log}
+    --input ${INPUTS}/play-visit-7.txt)
+  count_complaints(errors Error)
+  set(errors "${errors}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# Each names one error, matching named, and the visit goes on.
+function(expect_named name named)
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${WORK}/${name}.log")
+  endif()
+endfunction()
+
+play_broken(prefab Game.description "= \"popups/missionsummary\"\n" "= \"popups/missionsummary-gone\"\n")
+expect_named(prefab "PopupManager: Popups/MissionSummary gives no popup with a panel\n")
+expect_none(${WORK}/prefab.log "sample-game panel mission summary opened")
+# Without the summary the missions stay, their close closes them and the
+# menu goes on.
+expect_once_in_order("${output}" ${WORK}/prefab.log "sample-game title clip press frame 16[0-9]\n"
+  "sample-game close clip press frame 36[0-9]\n" "AnalyticsComponent: 0 children of AnalyticsHeld handed back\n")
+
+foreach(case "text-key;missions_summary_title;Missions at a glance" "multiplier-key;multiplier_title;Multiplier")
+  list(GET case 0 name)
+  list(GET case 1 key)
+  list(GET case 2 text)
+  play_broken(${name} texts/strings_en.json "  \"${key}\": \"${text}\"" "  \"${key}_gone\": \"${text}\"")
+  expect_named(${name} "Localization: no text ${key} in strings_en\n")
+  expect_once_in_order("${output}" ${WORK}/${name}.log "sample-game panel mission summary opened\n"
+    "sample-game panel mission summary closed dismissed\n" "sample-game close clip press frame 36[0-9]\n")
+endforeach()
+
+play_broken(held Game.description "  m_Name = \"AnalyticsHeld\"\n" "  m_Name = \"AnalyticsHeldGone\"\n")
+if(NOT errors STREQUAL "" OR output MATCHES "AnalyticsComponent: ")
+  message(FATAL_ERROR "without its held sibling the analytics component spoke (${errors}); see ${WORK}/held.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/held.log "sample-game panel mission summary closed dismissed\n")
+
+foreach(picture IN LISTS pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the missions at a glance showed the day's missions, in English and German")
