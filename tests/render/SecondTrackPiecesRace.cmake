@@ -5,7 +5,9 @@
 # the lift gate rises, the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
 # the player, the flag comes up and the camera zone asks for its preset;
-# the track announces its steering text;
+# the track announces its steering text; a barrel beside the road comes in
+# as the player nears it, is smashed on a post and sent back; past the
+# chase a stop at the drone's height stops it and no racer;
 # the race finishes. No warning or error. A second run takes the chase's
 # pictures 100 frames after the logged start of the chase and on the logged
 # frame the player closes in (MODE=compare checks them, MODE=refresh stores
@@ -35,6 +37,7 @@ function(check_pieces log)
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
     "second-track the camera is asked for the zone's preset frame"
     "second-track the player closes in on the chased drone frame"
+    "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
     "second-track finish 1 Player frame"
     "second-track results frame")
   foreach(acting
@@ -43,11 +46,18 @@ function(check_pieces log)
       "RandomSpinner: Tumbler spins at \\([0-9]+, [0-9]+, [0-9]+\\) degrees a second\n"
       "Blinker: Beacon[^ \n]* blinks Beacon Light\n"
       "TextureScroller: Chevron Sign scrolls its texture at 0.8 a second\n"
-      "LaneEffectTrigger: Player passed Lane Flasher; Lane Flash plays again\n")
+      "LaneEffectTrigger: Player passed Lane Flasher; Lane Flash plays again\n"
+      # The barrel coming in runs into the post, which smashes it: it goes back.
+      "RecoilApproachMover: Recoil Mover sends Recoil Cart back, Recoil Barrel launched\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()
   endforeach()
+  # The stop over the racers' heads stops the drone and nothing else.
+  string(REGEX MATCHALL "FollowerStopTrigger: [^\n]*" stops "${output}")
+  if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")
+    message(FATAL_ERROR "the drone's stop stopped ${stops}, not the drone alone; see ${log}")
+  endif()
   # The crate stays hidden: without the mission it never shows.
   expect_none(${log} "Contact Crate is the contact mission's")
 endfunction()

@@ -3,7 +3,7 @@ using OrvexEngine;
 // What the start gate, the podium and the race session do with a follower
 // beyond steering it: running and stopping, its speeds at once, its spot
 // between nodes, and placing it on a lane or beside another follower.
-public partial class SplineFollower : ILanePlacement
+public partial class SplineFollower : ILanePlacement, IRunningFollower
 {
     static readonly System.Action<bool> NoTransitionHandler = left => { };
 
@@ -11,6 +11,13 @@ public partial class SplineFollower : ILanePlacement
     public void SetRunning(bool running)
     {
         SetFollowing(running);
+    }
+
+    // A stop trigger clears the flag alone: the speed stays as it was.
+    public bool Running
+    {
+        get { return following; }
+        set { following = value; }
     }
 
     public void ApplySpeed()

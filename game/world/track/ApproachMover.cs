@@ -228,6 +228,8 @@ public sealed class RecoilApproachMover : ApproachMover
     {
         if (recoiled)
             return;
+        Debug.Log("RecoilApproachMover: " + name + " sends " + (movedObject != null ? movedObject.name : "nothing") +
+                  " back, " + (obstacle != null ? obstacle.name : "no obstacle") + " launched");
         EventBus.Broadcast(RecoilSound, CachedGameObject);
         CachedGameObject.tag = RacerTags.PlayerTag;
         range = 1000.0f;
@@ -250,8 +252,10 @@ public sealed class FollowerStopTrigger : BaseBehaviour
         if (other == null)
             return;
         var follower = RaceServices.FindFollower(other.gameObject) as IRunningFollower;
-        if (follower != null)
-            follower.Running = false;
+        if (follower == null)
+            return;
+        follower.Running = false;
+        Debug.Log("FollowerStopTrigger: " + name + " stopped " + other.gameObject.name);
     }
 }
 

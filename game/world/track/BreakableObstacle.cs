@@ -299,7 +299,9 @@ public sealed class BreakableObstacle : TrackInteractable
     {
         if (usesHitEffect && hitEffectObject != null)
             hitEffectObject.SetActive(true);
-        else if (pieceTransforms != null)
+        // A description gives every obstacle a (maybe empty) pieces list; one
+        // without pieces whose mover takes its launch hands the launch over.
+        else if (pieceTransforms != null && (pieceTransforms.Length > 0 || launchHandler == null))
             StartCoroutine(PieceFlight());
         else if (mode == 0)
         {

@@ -107,6 +107,23 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AStopTriggerStopsTheFollowerOfWhatRunsIntoItAndLeavesItsSpeed()
+        {
+            SplineGroup group = build.Group("section", 2, 6, 0f);
+            SplineFollower rider = Rider("rider", group.GetSpline(0).nodes[2], new Vector3(0f, 0f, 20f));
+            rider.ResetSpeed(10f, true);
+            var stop = objects.Make("stop").AddComponent<FollowerStopTrigger>();
+            var bare = objects.Make("bare").AddComponent<BoxCollider>();
+
+            stop.OnTriggerEnter(bare);
+            Assert.IsTrue(rider.following, "something without a follower stops nothing");
+            stop.OnTriggerEnter(rider.gameObject.AddComponent<BoxCollider>());
+            Assert.IsFalse(rider.following);
+            Assert.AreEqual(10f, rider.CurrentSpeed, "the speed is not touched");
+            Assert.AreEqual(0f, ((ILanePlacement)rider).Advance(Vector3.zero), "a stopped rider covers no ground");
+        }
+
+        [Test]
         public void AFollowerOfAnotherKindOrWithoutANodeChangesNothing()
         {
             SplineGroup group = build.Group("section", 2, 6, 0f);
