@@ -15,7 +15,10 @@ public sealed class GuiTakenTouches
     readonly List<Vector2> left = new List<Vector2>();
     bool mouseTaken;
     int frame = -1;
-    Vector2[] leftThisFrame = new Vector2[0];
+    // Most menu frames have no touch: they share these instead of new ones.
+    static readonly Touch[] NoTouches = new Touch[0];
+    static readonly Vector2[] NoPositions = new Vector2[0];
+    Vector2[] leftThisFrame = NoPositions;
 
     // Whether the GUI holds the pointer: the mouse stands for the taken finger.
     public bool PointerTaken
@@ -31,7 +34,7 @@ public sealed class GuiTakenTouches
         {
             frame = Time.frameCount;
             int count = Input.touchCount;
-            var touches = new Touch[count];
+            var touches = count > 0 ? new Touch[count] : NoTouches;
             for (int i = 0; i < count; ++i)
                 touches[i] = Input.GetTouch(i);
             leftThisFrame = Step(touches, GUIUtility.mouseUsed, Input.GetMouseButton(0));
@@ -55,11 +58,12 @@ public sealed class GuiTakenTouches
                 taken.Remove(touch.fingerId);
         }
         // A finger that is gone without its end being seen is forgotten.
-        taken.RemoveWhere(id => Array.FindIndex(touches, t => t.fingerId == id) < 0);
+        if (taken.Count > 0)
+            taken.RemoveWhere(id => Array.FindIndex(touches, t => t.fingerId == id) < 0);
         if (guiUsedPointer && mouseHeld)
             mouseTaken = true;
         else if (!mouseHeld)
             mouseTaken = false;
-        return left.ToArray();
+        return left.Count > 0 ? left.ToArray() : NoPositions;
     }
 }
