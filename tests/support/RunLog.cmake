@@ -42,6 +42,18 @@ function(screenshot_arguments out prefix)
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
+# The end of a run's output, for a failure message: a run that ends badly
+# on another machine leaves its log in a build nobody can read.
+function(output_tail output out)
+  string(LENGTH "${output}" length)
+  set(start 0)
+  if(length GREATER 2000)
+    math(EXPR start "${length} - 2000")
+  endif()
+  string(SUBSTRING "${output}" ${start} -1 tail)
+  set(${out} "${tail}" PARENT_SCOPE)
+endfunction()
+
 # Judges a run of the game against the local cloud (its launcher's exit
 # status in result, what it printed in output, kept in log): the run must
 # end well and throw nothing (the cloud client names a failed exchange
@@ -50,7 +62,8 @@ endfunction()
 function(check_online_run what log result output)
   file(WRITE ${log} "${output}")
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
+    output_tail("${output}" tail)
+    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}; it ended:\n${tail}")
   endif()
   string(REPLACE "HTTP Exception" "" thrown "${output}")
   # The stack lines of a logged failure name its callback and parameters.
@@ -108,7 +121,8 @@ function(run_headless_player what folder frames log)
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   file(WRITE ${log} "${output}")
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}")
+    output_tail("${output}" tail)
+    message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}; it ended:\n${tail}")
   endif()
   if(output MATCHES "Exception")
     message(FATAL_ERROR "${what} threw; see ${log}")
