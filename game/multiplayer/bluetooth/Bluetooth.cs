@@ -15,11 +15,16 @@ public sealed class Bluetooth : ByteTransportBehaviour
     // long (hung, or its device gone without a word) is taken as gone, so
     // that it never holds the other player's race.
     public const double SilenceLimit = 5.0;
+    // The silence counts the time this side listened: of a frame longer than
+    // this (its own level load, a stall of its machine), only this much, so
+    // that both players loading the race at once do not give each other up.
+    public const double ListenedPerFrame = 0.5;
     static readonly System.Diagnostics.Stopwatch wallClock = System.Diagnostics.Stopwatch.StartNew();
     // Seconds of the wall clock; tests move their own.
     public static Func<double> WallClock = () => wallClock.Elapsed.TotalSeconds;
     static string connectedPeer = string.Empty;
-    double lastHeard;
+    double silence;
+    double lastListened;
 
     static IBluetoothNative native = new BluetoothNative();
     static readonly ByteTransportCore core = new ByteTransportCore(SendBytes);
@@ -167,12 +172,15 @@ public sealed class Bluetooth : ByteTransportBehaviour
     protected override void AfterReceive(bool heard)
     {
         double now = WallClock();
+        double listened = Math.Min(now - lastListened, ListenedPerFrame);
+        lastListened = now;
         if (heard || ConnectedPeerCount <= 0)
         {
-            lastHeard = now;
+            silence = 0;
             return;
         }
-        if (now - lastHeard < SilenceLimit)
+        silence += listened;
+        if (silence < SilenceLimit)
             return;
         Debug.LogWarning("Bluetooth: peer " + connectedPeer + " sent nothing for " + SilenceLimit +
                          " seconds; the session with it ends");
@@ -205,7 +213,8 @@ public sealed class Bluetooth : ByteTransportBehaviour
             MultiplayerState.LocalPlayerIndex = number - 1;
         }
         connectedPeer = peer ?? string.Empty;
-        lastHeard = WallClock();
+        silence = 0;
+        lastListened = WallClock();
         if (OnPeerConnected != null)
             StartCoroutine(ReportPeerConnected(peer));
         else

@@ -192,28 +192,68 @@ namespace Game.Tests
             System.Func<double> clock = Bluetooth.WallClock;
             double now = 100.0;
             Bluetooth.WallClock = () => now;
+            // Frames of a tenth of a second each.
+            System.Action<double> listen = seconds =>
+            {
+                for (int i = 0; i < (int)System.Math.Round(seconds * 10); ++i)
+                {
+                    now += 0.1;
+                    Frames.Run(1);
+                }
+            };
             try
             {
                 var lost = new List<string>();
                 Bluetooth.OnPeerDisconnected = id => lost.Add(id);
                 Connect("20", "10");
                 Frames.Run(1);
-                now += 4.5;
+                listen(4.5);
                 peer.Incoming.Enqueue(PingMessage(1f));
                 Frames.Run(1);
-                now += 4.5;
-                Frames.Run(1);
+                listen(4.5);
                 Assert.IsEmpty(lost, "heard from 4.5 seconds ago");
                 Assert.AreEqual(1, Bluetooth.ConnectedPeerCount);
 
-                now += 0.6;
-                Frames.Run(1);
+                listen(0.6);
                 CollectionAssert.AreEqual(new[] { "10" }, lost);
                 Assert.AreEqual(1, peer.Stops, "the session with it ends");
                 Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
-                now += 10.0;
-                Frames.Run(1);
+                listen(10.0);
                 Assert.AreEqual(1, lost.Count, "once");
+            }
+            finally
+            {
+                Bluetooth.WallClock = clock;
+            }
+        }
+
+        // Both players load the race level at once: a frame of several
+        // seconds on this side is not the peer's silence, and the silence
+        // after it still counts.
+        [Test]
+        public void ALongFrameOfThisSidesOwnIsNotThePeersSilence()
+        {
+            System.Func<double> clock = Bluetooth.WallClock;
+            double now = 100.0;
+            Bluetooth.WallClock = () => now;
+            try
+            {
+                var lost = new List<string>();
+                Bluetooth.OnPeerDisconnected = id => lost.Add(id);
+                Connect("20", "10");
+                Frames.Run(1);
+                now += 12.0;
+                Frames.Run(1);
+                Assert.IsEmpty(lost, "a level load of 12 seconds on this side");
+                for (int i = 0; i < 44; ++i)
+                {
+                    now += 0.1;
+                    Frames.Run(1);
+                }
+                Assert.IsEmpty(lost, "listened for 4.9 seconds");
+                now += 0.2;
+                Frames.Run(1);
+                CollectionAssert.AreEqual(new[] { "10" }, lost);
             }
             finally
             {
