@@ -315,7 +315,7 @@ macro(chase_piece father socket)
   emit("  boostCurve.m_PreInfinity = 2")
   emit("  boostCurve.m_PostInfinity = 2")
   emit("  closingEnabled = 1")
-  emit("  closingDuration = 12")
+  emit("  closingDuration = 36")
   emit("  finalGap = 4")
   emit("  inRangeDistance = 8")
   # Its body hovers over the racers: only a stop at that height meets it.
