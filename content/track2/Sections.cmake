@@ -314,8 +314,10 @@ macro(chase_piece father socket)
   emit("  boostCurve.m_Curve[1].outSlope = 1")
   emit("  boostCurve.m_PreInfinity = 2")
   emit("  boostCurve.m_PostInfinity = 2")
+  # Its clock runs from before the chase: closing over 36 s it still
+  # leads by about 22 when the player rides through the start zone.
   emit("  closingEnabled = 1")
-  emit("  closingDuration = 12")
+  emit("  closingDuration = 36")
   emit("  finalGap = 4")
   emit("  inRangeDistance = 8")
   # Its body hovers over the racers: only a stop at that height meets it.

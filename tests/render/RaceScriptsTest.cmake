@@ -1,7 +1,11 @@
-# The race's content scripts checked for the game's work (RaceScripts.cmake).
+# The race's content scripts, the first track's and the second track's,
+# checked for the game's work (RaceScripts.cmake).
 add_test(NAME render.RaceScriptsLeaveBundlesAndTheCameraToTheGame
   COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/race/scripts -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsLeaveBundlesAndTheCameraToTheGame PROPERTIES LABELS render)
+add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraAndTheStartToTheGame
+  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraAndTheStartToTheGame PROPERTIES LABELS render)
 
 # A script that starts the race itself, or on a frame of its own, fails it.
 foreach(case "start|        SingletonBehaviour<RaceSession>.Instance.StartRace();|Planted.cs:3 starts the race"

@@ -1,5 +1,8 @@
 # The second track's pieces that its chase piece holds, in a race of the
-# track on its own (build/track2) headless at a fixed step: the player rides
+# track on its own (build/track2) headless at a fixed step, started by the
+# game's chain as on the first track (the session's set-up finds its start
+# on the first section the world-section manager laid, hands the race over,
+# the intro plays and the countdown's go starts it): the player rides
 # through the chase's start zone, the drone there runs on the section's
 # lane, pulls ahead and is caught up with; the checkpoint shows its banner,
 # the lift gate rises, the crate waits for its mission, the posts turn, the
@@ -8,10 +11,10 @@
 # the track announces its steering text; a barrel beside the road comes in
 # as the player nears it, is smashed on a post and sent back; past the
 # chase a stop at the drone's height stops it and no racer;
-# the race finishes. No warning or error. A second run takes the chase's
-# pictures 100 frames after the logged start of the chase and on the logged
-# frame the player closes in (MODE=compare checks them, MODE=refresh stores
-# them).
+# the race finishes. No warning or error. A second run takes the pictures
+# of the countdown's 3 over the grid, of the chase 100 frames after its
+# logged start and of the logged frame the player closes in
+# (MODE=compare checks them, MODE=refresh stores them).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DTRACK=<second track's folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P SecondTrackPiecesRace.cmake
@@ -28,6 +31,17 @@ function(check_pieces log)
   endif()
   expect_once_in_order("${output}" ${log}
     "second-track the track announces \"Tap to steer\" frame"
+    "IndexedChoice: placed RidgeStart at 0, 1 live"
+    "second-track racers 4 on section RidgeStart\n"
+    "IndexedChoice: placed RidgeCollapse at 360, 4 live"
+    "AssetSetLoader: the race is handed over; the intro plays\n"
+    "AssetSetLoader: the intro is over; the countdown opens\n"
+    "CountdownPanel: 3 frame [0-9]+\n"
+    "CountdownPanel: 0 frame [0-9]+\n"
+    "CountdownPanel: go frame [0-9]+\n"
+    "RaceSession: race started\n"
+    "second-track started frame [0-9]+\n"
+    "second-track released frame [0-9]+\n"
     "IndexedChoice: placed RidgeChase at 720, "
     "DelayedFlag: Chase Start is up 2 s after it started\n"
     "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
@@ -65,26 +79,33 @@ endfunction()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 set(log ${WORK}/pieces.log)
-run_headless_player("the second track's pieces" ${TRACK} 2000 ${log})
+run_headless_player("the second track's pieces" ${TRACK} 2300 ${log})
 check_pieces(${log})
+logged_frame(three "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${log})
 logged_frame(chase "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
 logged_frame(caught "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
 
-# The same race again, its pictures as the drone leads the player most
-# (100 frames into the chase, in the third lane) and as the player closes
-# in on it.
+# The same race again, its pictures a quarter second into the countdown's
+# 3, as the drone leads the player most (100 frames into the chase, in the
+# third lane) and as the player closes in on it.
+math(EXPR three_frame "${three} + 15")
 math(EXPR shot_frame "${chase} + 100")
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots second-track-pieces chase:${shot_frame} caught:${caught})
+screenshot_arguments(shots second-track-pieces countdown:${three_frame} chase:${shot_frame} caught:${caught})
 set(log ${WORK}/pieces-picture.log)
-run_headless_player("the second track's pieces, pictured" ${TRACK} 2000 ${log} ${shots})
+run_headless_player("the second track's pieces, pictured" ${TRACK} 2300 ${log} ${shots})
 check_pieces(${log})
+logged_frame(three_again "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${log})
+logged_frame(two_again "${output}" "CountdownPanel: 2" "the countdown showed no 2" ${log})
+if(NOT three_again EQUAL three OR NOT three_frame LESS two_again)
+  message(FATAL_ERROR "the countdown showed its 3 from frame ${three_again} to ${two_again}, not over the picture's frame ${three_frame}; see ${log}")
+endif()
 logged_frame(again "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
 logged_frame(caught_again "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
 if(NOT again EQUAL chase OR NOT caught_again EQUAL caught)
   message(FATAL_ERROR "the chase went from frame ${again} to ${caught_again}, not from ${chase} to ${caught} as before: the pictures miss it; see ${log}")
 endif()
-foreach(picture chase caught)
+foreach(picture countdown chase caught)
   check_picture(${WORK}/second-track-pieces-${picture}.png ${REFERENCES}/second-track-pieces-${picture}.png)
 endforeach()

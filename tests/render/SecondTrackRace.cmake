@@ -2,19 +2,23 @@
 # the sections' bundle as the level progress moves on.
 # Runs the sample game (build/sample-game) headless at a fixed step with
 # content/track2/play-map-ridge.txt: through the world map's fourth coast
-# race into the second track, its sections laid end to end, the pieces on
+# race into the second track, its race started by the game's chain (the
+# session's set-up finds its start on the first section, the intro, the
+# countdown's go), its sections laid end to end, the pieces on
 # them acting (the lane-change and jump-arc coin rows laid, the launch pad
-# launching the player, the ground giving way under a computer racer, the
+# launching the player, the ground giving way under the player, the
 # gate's spinners turning), the
 # player first over the line and the results; pictures of the start, the
-# jump-arc coins, the launch pad just ahead and the collapsing zones
-# (MODE=compare checks them, MODE=refresh stores them). Then the second
+# jump-arc coins, the launch pad just ahead and the collapsing zones, each
+# keyed to the race's logged start (MODE=compare checks them, MODE=refresh
+# stores them). Then the second
 # track on its own (build/track2, copied) with its sections' bundle made
 # without one piece: that piece is named in one error and left out, the
 # road goes on without a gap and the race still finishes; and with the
-# bundle damaged: one error, no road, no crash. Then the duel on it from the
-# map (content/track2/play-map-duel.txt) to its winner and the results, a
-# picture of its result.
+# bundle damaged: one error, no road, no race, no crash. Then the duel on it
+# from the map (content/track2/play-map-duel.txt): the duel controller's race
+# button opens the countdown, whose go starts the duel, to its winner and the
+# results, a picture of its result.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DGAME=<game folder> -DTRACK=<second track's folder> -DSOURCES=<content/track2>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -50,9 +54,11 @@ function(expect_road_without_gaps output log min_count)
 endfunction()
 
 # Through the map into the second track, to the results.
-screenshot_arguments(shots second-track start:1000 jump-arc-coins:1268 launch-pad:1385 collapsing-zone:1580)
+# The pictures' frames count from the race's start, the script's first
+# awaited line.
+screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1)
 set(log ${WORK}/map-ridge.log)
-run_headless_player("the second track from the map" ${GAME} 2900 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
+run_headless_player("the second track from the map" ${GAME} 3200 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
 string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
 foreach(entry IN LISTS logged)
   if(NOT entry MATCHES "^(start-up: loading complete|Error loading photo for player: no picture)\n")
@@ -63,17 +69,23 @@ expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering ridge_run "
   "sample-game race starts: SecondTrack\n"
   "IndexedChoice: world ridge starts at section 0\n"
-  "LevelProgress: starting on section ridge with 2 pieces ahead\n"
+  "LevelProgress: starting on section ridge with 4 pieces ahead\n"
   "IndexedChoice: placed RidgeStart at 0, 1 live"
   "second-track racers 4 on section RidgeStart\n"
-  "second-track launched frame"
   "LaneChangeCoinSpawner: 8 coins from lane 1 into the next at 140\n"
   "JumpArcCoinSpawner: 7 coins over a jump 10 long and 1\\.5 high, its top at \\(4\\.5, 1\\.5, 200\\)\n"
-  "second-track section 1 entered frame"
-  "second-track right frame 1182 from lane 1\n"
-  "second-track left frame 1292 from lane 2\n"
+  "IndexedChoice: placed RidgeCollapse at 360, 4 live"
+  "AssetSetLoader: the race is handed over; the intro plays\n"
+  "AssetSetLoader: the intro is over; the countdown opens\n"
+  "CountdownPanel: 3 frame [0-9]+\n"
+  "CountdownPanel: go frame [0-9]+\n"
+  "RaceSession: race started\n"
+  "second-track started frame [0-9]+\n"
+  "second-track right frame [0-9]+ from lane 1\n"
+  "second-track left frame [0-9]+ from lane 2\n"
   "BoostLaunchPad: Boost Launch Pad at 280 launches Player 3 high\n"
-  "CollapsingSurfaceZone: Collapse Zone at 410 gives way under Computer[0-9]\n"
+  "second-track left frame [0-9]+ from lane 1\n"
+  "CollapsingSurfaceZone: Collapse Zone at 410 gives way under Player\n"
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
@@ -87,6 +99,16 @@ if(NOT live STREQUAL "1;2;3;4;5;6;6")
   message(FATAL_ERROR "the live sections went \"${live}\", not up to five and one placed; see ${log}")
 endif()
 expect_none(${log} "SectionBundles:" "lane ends here" "sample-race launched")
+# The lane changes land 217 and 327 frames into the race, however long the
+# map, the loading and the countdown took.
+logged_frame(started "${output}" "second-track started" "the race did not start" ${log})
+string(REGEX MATCH "second-track right frame ([0-9]+) " _ "${output}")
+math(EXPR right "${CMAKE_MATCH_1} - ${started}")
+string(REGEX MATCH "second-track left frame ([0-9]+) " _ "${output}")
+math(EXPR left "${CMAKE_MATCH_1} - ${started}")
+if(NOT right EQUAL 217 OR NOT left EQUAL 327)
+  message(FATAL_ERROR "the player steered ${right} and ${left} frames into the race, not 217 and 327; see ${log}")
+endif()
 # The gate's spinners turn.
 if(NOT output MATCHES "SimpleAxisRotator: Gate Spinner turns about y at 90 degrees a second\n")
   message(FATAL_ERROR "the gate's spinners do not turn; see ${log}")
@@ -104,9 +126,9 @@ endforeach()
 # computer racer race, the first arrival is the duel's winner, the results.
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots second-track duel-result:2940)
+screenshot_arguments(shots second-track duel-result:120@2)
 set(log ${WORK}/map-duel.log)
-run_headless_player("the duel on the second track from the map" ${GAME} 2950 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
+run_headless_player("the duel on the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
 string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
 foreach(entry IN LISTS logged)
   if(NOT entry MATCHES "^(start-up: loading complete|Error loading photo for player: no picture)\n")
@@ -118,8 +140,13 @@ expect_once_in_order("${output}" ${log}
   "sample-game race starts: SecondTrackDuel\n"
   "IndexedChoice: world ridge starts at section 0\n"
   "second-track racers 2 on section RidgeStart\n"
+  "AssetSetLoader: the race is handed over; the intro plays\n"
   "second-track duel waits for its race button frame"
-  "second-track launched frame"
+  "second-track duel's race button frame"
+  "AssetSetLoader: the intro is over; the countdown opens\n"
+  "CountdownPanel: go frame [0-9]+\n"
+  "RaceSession: race started\n"
+  "second-track started frame"
   "second-track finish 1 Player frame"
   "second-track duel won by Player frame"
   "second-track results frame")
@@ -148,7 +175,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the sections' bundle without RidgeGate was not made (${result})")
 endif()
 set(log ${WORK}/left-out.log)
-run_headless_player("the second track without a piece" ${WORK}/track2 2000 ${log})
+run_headless_player("the second track without a piece" ${WORK}/track2 2400 ${log})
 string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:LogError" errors "${output}")
 set(expected_error "SectionBundles: the bundle ridge_sections lacks the piece RidgeGate; it is left out\n")
 if(NOT errors STREQUAL "${expected_error}OrvexEngine.Debug:Internal_Log(Int32, String, Object)\nOrvexEngine.Debug:LogError")
@@ -168,4 +195,4 @@ string(REGEX MATCHALL "SectionBundles: [^\n]*" named "${output}")
 if(NOT named MATCHES "^SectionBundles: the sections' bundle [^\n;]*ridge_sections.bundle is damaged; no section of it is laid$")
   message(FATAL_ERROR "the damaged sections' bundle was not named in one error: \"${named}\"; see ${log}")
 endif()
-expect_none(${log} "IndexedChoice: placed" "second-track launched")
+expect_none(${log} "IndexedChoice: placed" "RaceSession: race started")

@@ -6,13 +6,16 @@ namespace Sample
 {
     // The second track's level script. Its road is the game's: the
     // world-section manager lays the sections of the world the level names
-    // as the level progress asks for them. Until the game's chain starts a
-    // race, this does what the first track's script does to start one: it
-    // asks the tile-set loader for the race's bundle (racers, coin and
-    // power-ups), makes the player's racer and the roster's three computer
-    // racers on the first section's lanes, and launches the race session.
-    // Everything else (riding, steering, the finish, the podium, the
-    // results) is the game's; this logs it ("second-track" lines).
+    // as the level progress asks for them. As the first track's script does,
+    // this asks the tile-set loader for the race's bundle (racers, coin and
+    // power-ups) and makes the player's racer and the roster's three computer
+    // racers on the first section's lanes. The race itself is the game's:
+    // the session's set-up finds its start on the first section (the section
+    // layout beside the manager), the run's loader waits for the player's
+    // intro and opens the countdown, whose go starts it; riding, steering,
+    // the finish, the podium and the results are the game's too. This logs
+    // it ("second-track" lines). On the duel's level the countdown opens once
+    // the duel controller's race button is pressed.
     public class SampleSecondTrack : MonoBehaviour
     {
         public string raceSet = "race";
@@ -24,8 +27,6 @@ namespace Sample
         public string bodyName = "Body";
         public int[] lanes = { 1, 0, 2, 3 };
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
-        public int launchFrame = 40;
-        public int launchFrameInGame = 300;
         public FinishLine finishLine;
         public TextAsset gameData;
         public TextAsset missionTable;
@@ -56,12 +57,17 @@ namespace Sample
                     FoundationServices.DataTables = new GameDataTableService();
                 SaveManager.Load();
                 MissionServices.StartupReady = () => true;
+                // Nothing loads before this level: its race session goes on to its set-up at once.
+                RaceSession.LoaderReady = () => true;
                 SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);
                 NamedAssetTable.Instance.ReadDocument();
             }
             GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds);
             GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
             trackPath = GetComponent<TrackPath>();
+            if (duel != null)
+                AssetSetLoader.ContinueRaceStart = () => StartCoroutine(OpenCountdownOnRaceButton());
+            EventBus.AddListener(RaceSession.RaceStarted, this, payload => Say("started frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload => Say("released frame " + Time.frameCount));
             EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
             EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane("right"));
@@ -71,11 +77,37 @@ namespace Sample
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload => Say("results frame " + Time.frameCount));
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             StartCoroutine(Run());
+            StartCoroutine(KeepMissionsOverTheReload());
+        }
+
+        // The race session reads the save again as the level starts: the
+        // statistics and records the missions just set up are saved first,
+        // so that reading keeps them.
+        IEnumerator KeepMissionsOverTheReload()
+        {
+            while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
+                yield return null;
+            yield return null;
+            SaveManager.Save();
         }
 
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
+            if (duel != null)
+                AssetSetLoader.ContinueRaceStart = AssetSetLoader.DefaultContinueRaceStart;
+        }
+
+        // The duel's race waits for its race button after the intro; then the
+        // loader's countdown opens as on any race.
+        IEnumerator OpenCountdownOnRaceButton()
+        {
+            Say("duel waits for its race button frame " + Time.frameCount);
+            while (!duel.firstChoice)
+                yield return null;
+            duel.raceRunning = true;
+            Say("duel's race button frame " + Time.frameCount);
+            AssetSetLoader.DefaultContinueRaceStart();
         }
 
         static void Say(string text)
@@ -161,18 +193,6 @@ namespace Sample
             yield return null;
             foreach (GameObject racer in racers)
                 racer.GetComponent<SplineFollower>().SetFollowing(true);
-            int launchOn = Loader.IsLoaded ? launchFrameInGame : launchFrame;
-            while (Time.frameCount < launchOn)
-                yield return null;
-            if (duel != null)
-            {
-                Say("duel waits for its race button frame " + Time.frameCount);
-                while (!duel.firstChoice)
-                    yield return null;
-                duel.raceRunning = true;
-            }
-            Say("launched frame " + Time.frameCount);
-            SingletonBehaviour<RaceSession>.Instance.StartRace();
         }
 
         void MakeRacers(SplineGroup first)

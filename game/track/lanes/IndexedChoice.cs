@@ -117,6 +117,12 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
         get { return pairedSockets.Count; }
     }
 
+    // The live section of that number, oldest first, or null.
+    public GameObject LiveSection(int number)
+    {
+        return number >= 0 && number < liveSections.Count ? liveSections[number] : null;
+    }
+
     public int CurrentIndex
     {
         get { return chosenIndex; }

@@ -31,6 +31,8 @@ namespace Game.Tests
         public void End()
         {
             SceneProbe.LogStop();
+            RaceSession.PlayerObject = null;
+            TilesetServices.Clear();
             if (IndexedChoice.Exists)
                 IndexedChoice.Instance.ClearSections(false);
             LaneServices.Reset();
@@ -136,6 +138,64 @@ namespace Game.Tests
             Assert.AreSame(groups[0], SplineGroup.GetActiveGroup());
             Assert.AreEqual(second, choice.FindSectionForGroup(groups[1].gameObject));
             Assert.AreEqual(groups[1].gameObject, choice.FindGroupForSection(second));
+        }
+
+        // The race's set-up reads the track through this layout: its pieces
+        // are the live sections, oldest first, and a piece's start is the
+        // player once it stands on or past the piece's start.
+        [Test]
+        public void TheSectionLayoutsPiecesAreTheLiveSectionsWhereThePlayerStarts()
+        {
+            TilesetServices.Clear();
+            var layout = objects.Make("layout").AddComponent<SectionTrackLayout>();
+            Assert.AreSame(layout, TilesetServices.Layout);
+            Assert.IsNull(layout.GetPiece(0), "nothing laid yet");
+            for (int i = 0; i < 2; ++i)
+            {
+                choice.ApplyEnvironment(Definition(i));
+                RunUntilPlaced();
+            }
+            GameObject first = layout.GetPiece(0);
+            GameObject second = layout.GetPiece(1);
+            Assert.AreEqual("Sec0", first.name);
+            Assert.AreEqual("Sec1", second.name);
+            Assert.IsNull(layout.GetPiece(2));
+            Assert.IsNull(layout.GetPiece(-1));
+
+            Assert.IsNull(layout.FindStartMarker(first), "no player, no start");
+            GameObject player = objects.Make("player");
+            RaceSession.PlayerObject = player;
+            player.transform.position = new Vector3(1.5f, 0f, -0.5f);
+            Assert.IsNull(layout.FindStartMarker(first), "short of the first section");
+            player.transform.position = new Vector3(1.5f, 0f, 0f);
+            Assert.AreSame(player.transform, layout.FindStartMarker(first), "at the first section's start, the grid");
+            Assert.IsNull(layout.FindStartMarker(second), "the next section not reached");
+            player.transform.position = new Vector3(1.5f, 0f, 61f);
+            Assert.AreSame(player.transform, layout.FindStartMarker(second));
+            Assert.IsNull(layout.FindStartMarker(null));
+
+            // Its rebuild lays nothing and the sections under the racers stay.
+            layout.ClearPieces(true);
+            System.Collections.IEnumerator rebuild = layout.RebuildRoutine();
+            while (rebuild.MoveNext())
+            {
+            }
+            Assert.AreEqual(2, choice.LiveSectionCount);
+        }
+
+        // The layout fills the set-up's slot unless another layout holds it
+        // and empties it as it goes.
+        [Test]
+        public void TheSectionLayoutTakesOnlyAnEmptySlot()
+        {
+            TilesetServices.Clear();
+            var held = objects.Make("held").AddComponent<SectionTrackLayout>();
+            var other = objects.Make("other").AddComponent<SectionTrackLayout>();
+            Assert.AreSame(held, TilesetServices.Layout);
+            Object.DestroyImmediate(other.gameObject);
+            Assert.AreSame(held, TilesetServices.Layout, "another layout's going leaves the slot");
+            Object.DestroyImmediate(held.gameObject);
+            Assert.IsNull(TilesetServices.Layout);
         }
 
         [Test]

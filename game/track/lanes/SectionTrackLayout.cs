@@ -1,0 +1,62 @@
+using System.Collections;
+using OrvexEngine;
+
+// The track layout over the world-section manager's road: its pieces are the
+// live sections, oldest first. The manager lays and trims them itself as the
+// level progress asks, so a tile set's layout has nothing to rebuild here
+// and the sections under the racers stay. The race goes on where the player
+// rides: a piece's start marker is the player once it stands on or past the
+// piece's start (at the grid, on the first section).
+public class SectionTrackLayout : MonoBehaviour, ITrackLayoutManager
+{
+    public void Awake()
+    {
+        if (TilesetServices.Layout == null)
+            TilesetServices.Layout = this;
+    }
+
+    public void OnDestroy()
+    {
+        if (ReferenceEquals(TilesetServices.Layout, this))
+            TilesetServices.Layout = null;
+    }
+
+    public void OnLayoutLoaded(TextAsset layout)
+    {
+        if (layout != null)
+            Debug.LogError("SectionTrackLayout: the world-section manager lays this road; the layout " + layout.name +
+                           " is not laid");
+    }
+
+    public void ClearPieces(bool release)
+    {
+    }
+
+    public void SelectByName(string name)
+    {
+        if (IndexedChoice.Exists)
+            IndexedChoice.Instance.SelectByName(name);
+    }
+
+    public IEnumerator RebuildRoutine()
+    {
+        yield break;
+    }
+
+    public void ClearSplineCache()
+    {
+    }
+
+    public GameObject GetPiece(int number)
+    {
+        return IndexedChoice.Exists ? IndexedChoice.Instance.LiveSection(number) : null;
+    }
+
+    public Transform FindStartMarker(GameObject piece)
+    {
+        GameObject player = RaceSession.PlayerObject;
+        if (piece == null || player == null)
+            return null;
+        return player.transform.position.z >= piece.transform.position.z ? player.transform : null;
+    }
+}
