@@ -28,12 +28,12 @@ public class CountedItemsScreen : MenuScreen
         Debug.Log("CountedItemsScreen: new " + item.Id);
     }
 
-    // Kept when the screen hides, for the next show.
-    public override void Hide()
+    // Kept as the screen goes off, for the next show: its own hide and the
+    // navigator's, which parks it without that hide, both end here.
+    void OnDisable()
     {
         if (scrollArea != null)
             savedScrollValue = scrollArea.ScrollValue;
-        base.Hide();
     }
 
     public IEnumerator RestoreScroll()

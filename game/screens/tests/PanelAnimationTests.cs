@@ -40,6 +40,24 @@ namespace Game.Tests
             Assert.AreEqual(0.6f, screen.scrollArea.ScrollValue, 1e-5f);
         }
 
+        // The navigator parks a screen with its own hide, not the screen's;
+        // shown again, the screen still finds its scroll.
+        [Test]
+        public void AScreenTheNavigatorHidesPutsItsScrollBackWhenShownAgain()
+        {
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            screen.scrollArea = objects.Make("scroll").AddComponent<ScrollArea>();
+            screen.scrollArea.ScrollValue = 0.3f;
+            ((IMenuScreen)screen).Hide();
+            Frames.Run(2);
+            Assert.IsFalse(screen.gameObject.activeSelf);
+            screen.scrollArea.ScrollValue = 1f;
+
+            ((IMenuScreen)screen).Show();
+            Frames.Run(1);
+            Assert.AreEqual(0.3f, screen.scrollArea.ScrollValue, 1e-5f);
+        }
+
         // Each show hands the screen the catalogue's new items, those with the
         // first flag and without the race flag, in the catalogue's order, and
         // a show again hands them again rather than adding to the last.
