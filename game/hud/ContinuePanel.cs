@@ -79,7 +79,7 @@ public partial class ContinuePanel : MenuPanel
         EventBus.Broadcast(EventDrivenBehaviour.ActionsLockedEvent);
         gameObject.SetActive(false);
         if (balanceText != null)
-            balanceText.text = SaveManager.Data.counterB.ToString(CultureInfo.InvariantCulture);
+            balanceText.text = PlayerNumbers.Whole(SaveManager.Data.counterB);
         Cost cost = null;
         RaceSession session = Session;
         if (session != null)

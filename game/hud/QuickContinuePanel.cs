@@ -1,4 +1,3 @@
-using System.Globalization;
 using OrvexEngine;
 
 // Race-time offer to buy a continue under a countdown that taps hurry.
@@ -30,7 +29,7 @@ public class QuickContinuePanel : MenuPanel
             priceTag.SetCost(cost);
         }
         if (balanceText != null)
-            balanceText.text = SaveManager.Data.counterB.ToString(CultureInfo.InvariantCulture);
+            balanceText.text = PlayerNumbers.Whole(SaveManager.Data.counterB);
         timeLeft = duration;
         countdownSpeed = 1.0f;
         if (hurryButton != null)

@@ -70,5 +70,29 @@ namespace Game.Tests
             Assert.AreEqual(recordText, choice.DisplayValues()[0]);
             Assert.AreEqual(scoreText, choice.DisplayValues()[6]);
         }
+
+        // The amounts the popups write into their texts: the purchase to
+        // confirm, the boxes in stock.
+        [TestCase("en", "Buy 1,045 coins?", "2,090")]
+        [TestCase("de", "Buy 1.045 coins?", "2.090")]
+        public void ThePopupsAmountsFollowThePlayersLanguage(string language, string message, string stock)
+        {
+            GameUtility.SetPrefString("strings_" + language, "{\"purchase_confirm_message\": \"Buy {amount} {item}?\"}");
+            LocalizationStringTable.Instance.LoadLanguage(language);
+
+            var confirm = host.AddComponent<PurchaseConfirmPopup>();
+            confirm.messageLabel = new GameObject("message").AddComponent<LocalizedTextMesh>();
+            confirm.messageLabel.transform.parent = host.transform;
+            confirm.SetArguments(new EventPayload(new object[] { null, "coins", 1045, new Cost(1, 0, "k"), false }));
+            Assert.AreEqual(message, confirm.messageLabel.Key);
+
+            SaveManager.Data.BoxesOfTypeZero = 1045;
+            SaveManager.Data.BoxesOfTypeOne = 1045;
+            var boxes = host.AddComponent<MysteryBoxPanel>();
+            boxes.countText = new GameObject("count").AddComponent<LocalizedTextMesh>();
+            boxes.countText.transform.parent = host.transform;
+            boxes.RefreshCount();
+            Assert.AreEqual(stock, boxes.countText.Key);
+        }
     }
 }

@@ -30,7 +30,7 @@ public class PurchaseConfirmPopup : MenuPanel
             messageLabel.Key = LocalizationStringTable.Instance.GetStringWithReplacements(MessageKey,
                 new Dictionary<string, string>
                 {
-                    { AmountPlaceholder, amount.ToString(System.Globalization.CultureInfo.InvariantCulture) },
+                    { AmountPlaceholder, PlayerNumbers.Whole(amount) },
                     { ItemPlaceholder, item != null ? item.ToString() : string.Empty },
                 });
         }

@@ -51,7 +51,7 @@ public class VideoCoinsPopup : MenuPanel
             priceTag.SetCost(PriceCatalogue.Instance.FindCost(shopItem));
             priceTag.key = shopItem;
         }
-        string counter = SaveManager.Data.VideoRewardCounter.ToString(CultureInfo.InvariantCulture);
+        string counter = PlayerNumbers.Whole(SaveManager.Data.VideoRewardCounter);
         if (counterLabel != null)
             counterLabel.Key = LocalizationStringTable.Instance.GetStringWithReplacements(CounterKey,
                 new Dictionary<string, string> { { CounterPlaceholder, counter } });

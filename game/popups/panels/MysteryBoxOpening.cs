@@ -1,6 +1,5 @@
 using System.Collections;
 using System.Collections.Generic;
-using System.Globalization;
 using OrvexEngine;
 
 // One opening: the draw, the grant by prize type and the save.
@@ -111,7 +110,7 @@ public partial class MysteryBoxPanel
             ShowPrize(2, CountedTemplate, new Dictionary<string, string>
             {
                 { NamePlaceholder, counted != null ? Text(counted.titleKey) : prize.id },
-                { AmountPlaceholder, amount.ToString(CultureInfo.InvariantCulture) },
+                { AmountPlaceholder, PlayerNumbers.Whole(amount) },
             }, PrizePicturePrefix + prize.id);
             break;
         case 6:
@@ -162,7 +161,7 @@ public partial class MysteryBoxPanel
 
     static Dictionary<string, string> AmountPair(int amount)
     {
-        return new Dictionary<string, string> { { AmountPlaceholder, amount.ToString(CultureInfo.InvariantCulture) } };
+        return new Dictionary<string, string> { { AmountPlaceholder, PlayerNumbers.Whole(amount) } };
     }
 
     void ShowPrize(int group, string template, Dictionary<string, string> replacements, string picture)

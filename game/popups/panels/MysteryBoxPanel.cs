@@ -121,7 +121,7 @@ public partial class MysteryBoxPanel : MenuPanel
     public void RefreshCount()
     {
         if (countText != null && countText.gameObject.activeInHierarchy)
-            countText.Key = Stock.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            countText.Key = PlayerNumbers.Whole(Stock);
         if (Stock < openAllThreshold)
             SetShown(openAllGroup, false);
     }

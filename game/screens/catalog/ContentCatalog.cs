@@ -175,6 +175,16 @@ public sealed partial class ContentCatalog : ILoadable
             yield return groups[id];
     }
 
+    // The definitions the screens mark as new: the first flag set, the race's clear.
+    public List<ContentDefinition> GetNewDefinitions()
+    {
+        var result = new List<ContentDefinition>();
+        foreach (ContentDefinition definition in DefinitionsInOrder())
+            if (definition.FlagA && !definition.RaceFlag)
+                result.Add(definition);
+        return result;
+    }
+
     IEnumerable<ContentDefinition> DefinitionsInOrder()
     {
         foreach (string id in definitionOrder)

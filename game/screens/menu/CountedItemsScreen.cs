@@ -1,26 +1,39 @@
 using System.Collections;
+using System.Collections.Generic;
 using OrvexEngine;
 
-// A screen of counted items in a scroll area: shown again, it puts the
-// scroll back where the player left it, a frame later so that the area has
-// laid out its content first.
+// A screen of counted items in a scroll area: shown, it marks each of the
+// catalogue's new items, then puts the scroll back where the player left
+// it, a frame later so that the area has laid out its content first.
 public class CountedItemsScreen : MenuScreen
 {
     public ScrollArea scrollArea;
     public float savedScrollValue;
+    // The ids of the new items of the last show, in the catalogue's order.
+    public readonly List<string> newItems = new List<string>();
 
     public override void Show()
     {
         base.Show();
+        newItems.Clear();
+        foreach (ContentDefinition item in ContentCatalog.Instance.GetNewDefinitions())
+            ShowNewItem(item);
         StartCoroutine(RestoreScroll());
     }
 
-    // Kept when the screen hides, for the next show.
-    public override void Hide()
+    // The screen's item operation for a new item.
+    public virtual void ShowNewItem(ContentDefinition item)
+    {
+        newItems.Add(item.Id);
+        Debug.Log("CountedItemsScreen: new " + item.Id);
+    }
+
+    // Kept as the screen goes off, for the next show: its own hide and the
+    // navigator's, which parks it without that hide, both end here.
+    void OnDisable()
     {
         if (scrollArea != null)
             savedScrollValue = scrollArea.ScrollValue;
-        base.Hide();
     }
 
     public IEnumerator RestoreScroll()

@@ -19,6 +19,8 @@ public class CustomizeScreen : MenuScreen
     public readonly GameObject[] shownModels = new GameObject[CategoryCount];
     public bool loadPending;
     public bool loading;
+    // The category the player is choosing for.
+    public int currentCategory;
 
     // Switching the screen off stops its loads mid-way; left set, the flags
     // would hold up every later load.
@@ -26,6 +28,30 @@ public class CustomizeScreen : MenuScreen
     {
         loading = false;
         loadPending = false;
+    }
+
+    // Shown, the screen starts from the player's saved rider and board and
+    // stands both on their mounts, the rider first.
+    public override void Show()
+    {
+        for (int category = 0; category < CategoryCount; category++)
+        {
+            string saved = SaveManager.Data.GetSelectedItemId(category);
+            if (!string.IsNullOrEmpty(saved))
+                SelectedIds[category] = saved;
+        }
+        base.Show();
+        for (int category = 0; category < CategoryCount; category++)
+            ShowSelection(category);
+    }
+
+    // The player's pick for the current category replaces its model.
+    public Coroutine Select(string id)
+    {
+        if (currentCategory < 0 || currentCategory >= CategoryCount)
+            return null;
+        SelectedIds[currentCategory] = id ?? string.Empty;
+        return ShowSelection(currentCategory);
     }
 
     public Coroutine ShowSelection(int category)

@@ -9,6 +9,9 @@ public class TilesetOptionItem : MonoBehaviour
     public const string SelectionChangedEvent = ItemChoicePopup.SelectionChangedEvent;
     public const string PanelsRefreshEvent = "PanelsRefresh";
     public const string SwitchingNoticeKey = "tileset_switching";
+    // The text pack names each tile set under its own key.
+    public const string NameKeyPrefix = "tileset_";
+    public const string NameKeySuffix = "_name";
     public const float AnnounceDelay = 1f;
 
     public string tilesetName;
@@ -22,11 +25,16 @@ public class TilesetOptionItem : MonoBehaviour
     {
         tilesetName = tileset;
         if (nameText != null)
-            nameText.Key = tileset;
+            nameText.Key = LocalizationStringTable.Instance.GetString(NameKey(tileset));
         EventBus.RemoveListenersOf(this);
         EventBus.AddListener(SelectionChangedEvent, this, p => OnSelectionChanged());
         RefreshState();
         StartCoroutine(WaitForBundle());
+    }
+
+    public static string NameKey(string tileset)
+    {
+        return NameKeyPrefix + (tileset ?? string.Empty).ToLowerInvariant() + NameKeySuffix;
     }
 
     void OnDestroy()

@@ -101,7 +101,7 @@ public class StatLevelBar : BaseBehaviour
     {
         float value = tables.StatMultiplier(statIndex, statValue) + tables.StatBaseValue(statIndex) +
                       tables.StatBaseCount(statIndex);
-        var replacements = new Dictionary<string, string> { { ValuePlaceholder, value.ToString() } };
+        var replacements = new Dictionary<string, string> { { ValuePlaceholder, value.ToString(PlayerNumbers.Culture) } };
         return LocalizationStringTable.Instance.GetStringWithReplacements(textKey, replacements);
     }
 

@@ -122,6 +122,53 @@ namespace Game.Tests
             Assert.IsNotNull(screen.shownModels[0]);
         }
 
+        // Shown, the screen takes the player's saved rider and board; a
+        // category the save leaves empty keeps the screen's own pick.
+        [TestCase("ann", "deck", "ann", "deck")]
+        [TestCase(null, "deck", "ann", "deck")]
+        public void ShownTheScreenStandsTheSavedSelectionsOnTheirMounts(string savedRider, string savedBoard,
+                                                                       string rider, string board)
+        {
+            CustomizeScreen.SelectedIds[0] = savedRider == null ? "ann" : "nobody";
+            CustomizeScreen.SelectedIds[1] = "nobody";
+            SaveManager.Data.selectedItemIds[0] = savedRider;
+            SaveManager.Data.selectedItemIds[1] = savedBoard;
+            LogProbe.LogStart();
+            screen.Show();
+            CollectionAssert.AreEqual(new[] { rider, board }, CustomizeScreen.SelectedIds);
+            Assert.IsTrue(screen.loading && screen.loadPending, "both loads asked for at once");
+            Assert.IsTrue(Frames.RunUntil(Idle, 50));
+            CollectionAssert.AreEqual(new[] { rider + "(Clone)", board + "(Clone)" }, ShowcaseModelProbe.Woken);
+            Assert.AreSame(screen.mount0.transform, screen.shownModels[0].transform.parent);
+            Assert.AreSame(screen.mount1.transform, screen.shownModels[1].transform.parent);
+        }
+
+        [Test]
+        public void APickReplacesOnlyTheCurrentCategorysModel()
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                @"{""tables"": [{""ann"": {""variants"": {""v1"": ""ann_v1""}}},
+                                {""deck"": {""variants"": {""v1"": ""deck_v1""}}, ""bea"": {""variants"": {""v1"": ""bea_v1""}}}]}");
+            GameDataTables.Reset();
+            Model("bea");
+            SaveManager.Data.selectedItemIds[0] = "ann";
+            SaveManager.Data.selectedItemIds[1] = "deck";
+            LogProbe.LogStart();
+            screen.Show();
+            Assert.IsTrue(Frames.RunUntil(Idle, 50));
+            GameObject rider = screen.shownModels[0];
+            GameObject deck = screen.shownModels[1];
+
+            screen.currentCategory = 1;
+            screen.Select("bea");
+            Assert.IsTrue(Frames.RunUntil(Idle, 50));
+            Assert.AreEqual("bea", CustomizeScreen.SelectedIds[1]);
+            Assert.AreEqual("bea(Clone)", screen.shownModels[1].name);
+            Assert.IsTrue(deck == null, "the board it replaced is gone");
+            Assert.AreSame(rider, screen.shownModels[0]);
+            Assert.AreEqual("deck", SaveManager.Data.selectedItemIds[1], "a pick on the screen is not saved");
+        }
+
         [Test]
         public void WithoutAMountTheOldModelStays()
         {

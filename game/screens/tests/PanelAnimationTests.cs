@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -11,13 +12,15 @@ namespace Game.Tests
         [SetUp]
         public void Begin()
         {
-            FoundationFixture.Reset();
+            CatalogFixture.Reset();
         }
 
         [TearDown]
         public void End()
         {
             objects.DestroyAll(true);
+            LogProbe.LogStop();
+            ContentCatalog.ResetInstance();
         }
 
         [Test]
@@ -35,6 +38,62 @@ namespace Game.Tests
             Assert.AreEqual(0f, screen.scrollArea.ScrollValue);
             Frames.Run(1);
             Assert.AreEqual(0.6f, screen.scrollArea.ScrollValue, 1e-5f);
+        }
+
+        // The navigator parks a screen with its own hide, not the screen's;
+        // shown again, the screen still finds its scroll.
+        [Test]
+        public void AScreenTheNavigatorHidesPutsItsScrollBackWhenShownAgain()
+        {
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            screen.scrollArea = objects.Make("scroll").AddComponent<ScrollArea>();
+            screen.scrollArea.ScrollValue = 0.3f;
+            ((IMenuScreen)screen).Hide();
+            Frames.Run(2);
+            Assert.IsFalse(screen.gameObject.activeSelf);
+            screen.scrollArea.ScrollValue = 1f;
+
+            ((IMenuScreen)screen).Show();
+            Frames.Run(1);
+            Assert.AreEqual(0.3f, screen.scrollArea.ScrollValue, 1e-5f);
+        }
+
+        // Each show hands the screen the catalogue's new items, those with the
+        // first flag and without the race flag, in the catalogue's order, and
+        // a show again hands them again rather than adding to the last.
+        [Test]
+        public void EachShowMarksTheCataloguesNewItemsOnce()
+        {
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "g" } },
+                CatalogFixture.Def("plain", "g"),
+                CatalogFixture.Def("fresh", "g", "flagA", "true"),
+                CatalogFixture.Def("raced", "g", "flagA", "true", "raceFlag", "true"),
+                CatalogFixture.Def("raceOnly", "g", "raceFlag", "true"),
+                CatalogFixture.Def("later", "g", "flagA", "true")), false);
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            LogProbe.LogStart();
+            screen.Show();
+            CollectionAssert.AreEqual(new[] { "fresh", "later" }, screen.newItems);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "CountedItemsScreen: new fresh"));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "CountedItemsScreen: new later"));
+
+            screen.Hide();
+            Frames.Run(2);
+            screen.Show();
+            CollectionAssert.AreEqual(new[] { "fresh", "later" }, screen.newItems);
+            Assert.AreEqual(2, FoundationFixture.Logged(3, "CountedItemsScreen: new fresh"));
+        }
+
+        [Test]
+        public void WithoutNewItemsTheShowStillPutsTheScrollBack()
+        {
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            screen.scrollArea = objects.Make("scroll").AddComponent<ScrollArea>();
+            screen.savedScrollValue = 0.4f;
+            screen.Show();
+            CollectionAssert.IsEmpty(screen.newItems);
+            Frames.Run(1);
+            Assert.AreEqual(0.4f, screen.scrollArea.ScrollValue, 1e-5f);
         }
 
         MissionRewardPanel RewardPanel(int rewards)

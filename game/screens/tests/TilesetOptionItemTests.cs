@@ -48,6 +48,21 @@ namespace Game.Tests
             return item;
         }
 
+        // The name shown is the text pack's entry for the tile set, not the
+        // tile set's own name read as a key.
+        [TestCase("classic", "Classic")]
+        [TestCase("Desert", "Dune")]
+        public void TheNameIsTheTextPacksEntryForTheTileset(string tileset, string shown)
+        {
+            GameUtility.SetPrefString("strings_en",
+                "{\"tileset_classic_name\": \"Classic\", \"tileset_desert_name\": \"Dune\"}");
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            TilesetOptionItem item = objects.Make(tileset).AddComponent<TilesetOptionItem>();
+            item.nameText = objects.Make("name").AddComponent<LocalizedTextMesh>();
+            item.Setup(tileset);
+            Assert.AreEqual(shown, item.nameText.Key);
+        }
+
         [Test]
         public void ADownloadedTilesetIsRefreshedAtOnceAndNeverHidden()
         {

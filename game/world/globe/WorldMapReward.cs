@@ -1,5 +1,4 @@
 using System;
-using System.Globalization;
 using OrvexEngine;
 
 // The map's rewarded-video button: a number of views per period of the reward
@@ -67,7 +66,7 @@ public partial class WorldMapScreen
             return;
         RefreshViews(entry);
         if (rewardText != null)
-            rewardText.Key = RewardAmount(entry).ToString(CultureInfo.InvariantCulture);
+            rewardText.Key = PlayerNumbers.Whole(RewardAmount(entry));
         if (RemainingViews <= 0)
         {
             rewardButton.gameObject.SetActive(false);

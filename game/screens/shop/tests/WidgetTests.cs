@@ -240,6 +240,29 @@ namespace Game.Tests
             return row.ToString();
         }
 
+        // The stat's value is written as the player's language writes it,
+        // whatever the process's culture.
+        [TestCase("en", "102.5 km/h")]
+        [TestCase("de", "102,5 km/h")]
+        public void StatBarWritesItsValueInThePlayersLanguage(string language, string shown)
+        {
+            GameUtility.SetPrefString("strings_" + language, "{\"stat_speed\": \"{value} km/h\"}");
+            LocalizationStringTable.Instance.LoadLanguage(language);
+            try
+            {
+                StatLevelBar bar = Bar(3);
+                bar.textKey = "stat_speed";
+                bar.currentValueText = Make("value").AddComponent<LocalizedTextMesh>();
+                bar.record = new TestRecord { statByLevel = new[] { 0.25f, 0.5f } };
+                bar.Refresh();
+                Assert.AreEqual(shown, bar.currentValueText.Key);
+            }
+            finally
+            {
+                LocalizationStringTable.Instance.LoadLanguage("en");
+            }
+        }
+
         [Test]
         public void StatBarWithoutARecordShowsAnEmptySlotRow()
         {
