@@ -89,11 +89,44 @@ public:
     dtMeshTile* findTileAt(int x, int y, int layer) const;
     int collectTilesAt(int x, int y, dtMeshTile** out, int max) const;
     int collectNeighbourTiles(int x, int y, int side, dtMeshTile** out, int max) const;
-    const dtMeshTile* tileForRef(NavPolygonRef ref) const;
-    NavStatus resolveRef(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const;
+    // Inline: a path search resolves every reference it meets.
+    const dtMeshTile* tileForRef(NavPolygonRef ref) const
+    {
+        if (ref == 0)
+            return nullptr;
+        std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return nullptr;
+        const dtMeshTile* tile = &m_Slots[slot];
+        // A free slot keeps a generation too; it has no tile to hand out.
+        if (tile->generation != generationOfRef(ref) || tile->header == nullptr)
+            return nullptr;
+        return tile;
+    }
+    NavStatus resolveRef(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const
+    {
+        if (ref == 0)
+            return kNavFailure;
+        std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return kNavFailure | kNavInvalidParameter;
+        const dtMeshTile* tile = &m_Slots[slot];
+        std::uint32_t polygon = polygonOfRef(ref);
+        if (tile->generation != generationOfRef(ref) || tile->header == nullptr ||
+            polygon >= std::uint32_t(tile->header->polygonCount))
+            return kNavFailure | kNavInvalidParameter;
+        *outTile = tile;
+        *outPolygon = &tile->polygons[polygon];
+        return kNavSuccess;
+    }
     NavStatus resolveRef(NavPolygonRef ref, dtMeshTile** outTile, NavMeshPolygon** outPolygon);
     void resolveRefUnchecked(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const;
-    bool isRefValid(NavPolygonRef ref) const;
+    bool isRefValid(NavPolygonRef ref) const
+    {
+        const dtMeshTile* tile;
+        const NavMeshPolygon* polygon;
+        return !navFailed(resolveRef(ref, &tile, &polygon));
+    }
     // Starts loading a reference's polygon into the cache; a hint that reads
     // nothing it cannot, whatever the reference.
     void prefetchPolygon(NavPolygonRef ref) const

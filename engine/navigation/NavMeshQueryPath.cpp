@@ -225,9 +225,10 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
         NavPolygonRef parentRef = 0;
         if (NavSearchNode* parent = m_NodePool->nodeFromParentId(best->parent()))
             parentRef = parent->ref;
+        // A valid reference has its tile; only an invalid one needs the rest.
         bool parentBroken =
-            parentRef != 0 && (m_Mesh->tileForRef(parentRef) == nullptr ||
-                               (!m_Mesh->isRefValid(parentRef) && m_Mesh->runtimeOffMeshLinkFor(parentRef) == nullptr));
+            parentRef != 0 && !m_Mesh->isRefValid(parentRef) &&
+            (m_Mesh->tileForRef(parentRef) == nullptr || m_Mesh->runtimeOffMeshLinkFor(parentRef) == nullptr);
         if (tile == nullptr || parentBroken)
         {
             m_SearchStatus = kNavFailure;
@@ -237,7 +238,8 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
         }
 
         const Expansion expansion{best, parentRef, crossingEnd(best->ref, tile, polygon),
-                                  polygonCost(best->ref, *m_Filter)};
+                                  polygon != nullptr ? tilePolygonCost(best->ref, polygon, *m_Filter)
+                                                     : polygonCost(best->ref, *m_Filter)};
         for (const NavMeshPolygonLink* link = m_Mesh->firstRuntimeLink(tile, best->ref); link != nullptr;
              link = m_Mesh->nextRuntimeLink(tile, link))
             expandLink(expansion, link->target);
