@@ -5,6 +5,7 @@
 #include "engine/gui/GUIStyle.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -91,28 +92,28 @@ bool IsLiveStyleRecord(const GUIStyle* style)
 {
     if (style == nullptr)
         return false;
-    // Asked for every control: the styles found live lately are remembered per thread until any style is freed.
+    // Asked for every control: the styles found live lately are remembered per thread until any style is freed,
+    // each in one of the two places its address picks, so a check is two comparisons at most.
+    constexpr unsigned kPlaces = 64;
     struct Recent
     {
-        const GUIStyle* styles[8] = {};
+        const GUIStyle* styles[kPlaces] = {};
         unsigned frees = 0;
-        unsigned next = 0;
     };
     thread_local Recent recent;
     const unsigned frees = s_StyleFrees.load(std::memory_order_acquire);
     if (recent.frees != frees)
-        recent = Recent{{}, frees, 0};
-    for (const GUIStyle* known : recent.styles)
-    {
-        if (known == style)
-            return true;
-    }
+        recent = Recent{{}, frees};
+    const unsigned place = unsigned((reinterpret_cast<std::uintptr_t>(style) * 0x9E3779B97F4A7C15ull) >> 58);
+    const unsigned other = (place + 1) % kPlaces;
+    if (recent.styles[place] == style || recent.styles[other] == style)
+        return true;
     {
         std::lock_guard<std::mutex> lock(s_Mutex);
         if (s_Styles.count(style) == 0)
             return false;
     }
-    recent.styles[recent.next++ % 8] = style;
+    recent.styles[recent.styles[place] == nullptr ? place : other] = style;
     return true;
 }
 
