@@ -54,12 +54,12 @@ NavStatus dtNavMeshQuery::setup(const dtNavMesh* mesh, int maxNodes)
     if (mesh == nullptr || maxNodes < 0 || maxNodes > kNavMaxPoolNodes || m_SmallPool != nullptr)
         return kNavFailure | kNavInvalidParameter;
     m_Mesh = mesh;
-    m_SmallPool = NavNodePool::create(kNavSmallPoolNodes);
+    m_SmallPool = NavNodePool::create(kNavSmallPoolNodes, mesh->polygonBits());
     if (m_SmallPool == nullptr)
         return kNavFailure | kNavOutOfMemory;
     if (maxNodes == 0)
         return kNavSuccess;
-    m_NodePool = NavNodePool::create(maxNodes);
+    m_NodePool = NavNodePool::create(maxNodes, mesh->polygonBits());
     if (m_NodePool == nullptr)
         return kNavFailure | kNavOutOfMemory;
     m_OpenHeap = NavOpenHeap::create(maxNodes);

@@ -6,7 +6,7 @@
 
 namespace Orvex
 {
-NavNodePool* NavNodePool::create(int maxNodes)
+NavNodePool* NavNodePool::create(int maxNodes, int polygonBits)
 {
     auto* pool = static_cast<NavNodePool*>(navAllocate(sizeof(NavNodePool)));
     if (pool == nullptr)
@@ -17,6 +17,8 @@ NavNodePool* NavNodePool::create(int maxNodes)
     pool->m_Max = maxNodes;
     pool->m_Count = 0;
     pool->m_TableMask = tableSize - 1;
+    pool->m_PolygonBits = polygonBits > 0 && polygonBits < 32 ? std::uint32_t(polygonBits) : 0;
+    pool->m_PolygonMask = (1u << pool->m_PolygonBits) - 1u;
     pool->m_Nodes = static_cast<NavSearchNode*>(navAllocate(sizeof(NavSearchNode) * std::size_t(maxNodes)));
     pool->m_Table = static_cast<Entry*>(navAllocate(sizeof(Entry) * std::size_t(tableSize)));
     if (pool->m_Nodes == nullptr || pool->m_Table == nullptr)

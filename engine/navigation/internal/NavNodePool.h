@@ -31,23 +31,12 @@ struct NavSearchNode
     void setParent(std::uint32_t parentPlusOne) { state = (state & ~kNavNodeParentMask) | parentPlusOne; }
 };
 
-inline std::uint32_t navHashRef(NavPolygonRef ref)
-{
-    std::uint32_t a = ref;
-    a = ~(a * 0x7FFFu);
-    a ^= a >> 10;
-    a *= 9u;
-    a ^= a >> 6;
-    a += ~(a << 11);
-    a ^= a >> 16;
-    return a;
-}
-
 class NavNodePool
 {
 public:
-    // Null when out of memory. maxNodes 1-65535.
-    static NavNodePool* create(int maxNodes);
+    // Null when out of memory. maxNodes 1-65535; polygonBits: the low bits
+    // of a reference that name the polygon within its tile (0: unknown).
+    static NavNodePool* create(int maxNodes, int polygonBits = 0);
     static void destroy(NavNodePool* pool);
 
     void clear();
@@ -55,7 +44,7 @@ public:
     // The node of ref, a fresh one, or null once the pool is full.
     NavSearchNode* obtainNode(NavPolygonRef ref);
     // Starts loading the table entry of ref into the cache.
-    void prefetch(NavPolygonRef ref) const { __builtin_prefetch(&m_Table[navHashRef(ref) & m_TableMask]); }
+    void prefetch(NavPolygonRef ref) const { __builtin_prefetch(&m_Table[placeOf(ref)]); }
 
     // Index + 1 of a node, as stored in the parent field.
     std::uint32_t parentIdOf(const NavSearchNode* node) const { return std::uint32_t(node - m_Nodes) + 1; }
@@ -73,9 +62,18 @@ private:
         std::uint32_t index; // kEmpty: a free entry
     };
 
+    // A tile's polygons take neighbouring entries from a place its slot and
+    // generation pick: a search's next nodes are mostly on lines it has read.
+    std::uint32_t placeOf(NavPolygonRef ref) const
+    {
+        return ((ref >> m_PolygonBits) * 0x9E3779B1u + (ref & m_PolygonMask)) & m_TableMask;
+    }
+
     NavSearchNode* m_Nodes;
     Entry* m_Table; // at least twice maxNodes entries, a power of two
     std::uint32_t m_TableMask;
+    std::uint32_t m_PolygonBits;
+    std::uint32_t m_PolygonMask;
     int m_Max;
     int m_Count;
 };
@@ -83,7 +81,7 @@ private:
 // Inline: a path search obtains a node for every link it follows.
 inline NavSearchNode* NavNodePool::lookupNode(NavPolygonRef ref)
 {
-    for (std::uint32_t slot = navHashRef(ref) & m_TableMask;; slot = (slot + 1) & m_TableMask)
+    for (std::uint32_t slot = placeOf(ref);; slot = (slot + 1) & m_TableMask)
     {
         const Entry& entry = m_Table[slot];
         if (entry.index == kEmpty)
@@ -95,7 +93,7 @@ inline NavSearchNode* NavNodePool::lookupNode(NavPolygonRef ref)
 
 inline NavSearchNode* NavNodePool::obtainNode(NavPolygonRef ref)
 {
-    std::uint32_t slot = navHashRef(ref) & m_TableMask;
+    std::uint32_t slot = placeOf(ref);
     for (;; slot = (slot + 1) & m_TableMask)
     {
         const Entry& entry = m_Table[slot];
