@@ -127,8 +127,8 @@ public:
         const NavMeshPolygon* polygon;
         return !navFailed(resolveRef(ref, &tile, &polygon));
     }
-    // Starts loading a reference's polygon into the cache; a hint that reads
-    // nothing it cannot, whatever the reference.
+    // Starts loading a reference's polygon and its detail range into the
+    // cache; a hint that reads nothing it cannot, whatever the reference.
     void prefetchPolygon(NavPolygonRef ref) const
     {
         const std::uint32_t slot = slotOfRef(ref);
@@ -137,7 +137,25 @@ public:
         const dtMeshTile& tile = m_Slots[slot];
         const std::uint32_t polygon = polygonOfRef(ref);
         if (tile.header != nullptr && polygon < std::uint32_t(tile.header->polygonCount))
+        {
             __builtin_prefetch(tile.polygons + polygon);
+            __builtin_prefetch(tile.detailRanges + polygon);
+        }
+    }
+    // Starts loading the first link of a reference's polygon; reads the
+    // polygon, so best asked once that has had time to load.
+    void prefetchFirstLink(NavPolygonRef ref) const
+    {
+        const std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return;
+        const dtMeshTile& tile = m_Slots[slot];
+        const std::uint32_t polygon = polygonOfRef(ref);
+        if (tile.header == nullptr || polygon >= std::uint32_t(tile.header->polygonCount))
+            return;
+        const std::uint32_t head = tile.polygons[polygon].linkHead;
+        if (head != kNavNoLink)
+            __builtin_prefetch(tile.links + head);
     }
     NavPolygonRef offMeshPolygonRef(int slot, int index) const;
     int tileOffMeshLinkIndex(NavPolygonRef ref) const;

@@ -205,6 +205,9 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
     {
         iterations++;
         NavSearchNode* best = m_OpenHeap->pop();
+        // Mostly the next node expanded: its polygon loads while this one is.
+        if (const NavSearchNode* next = m_OpenHeap->top())
+            m_Mesh->prefetchPolygon(next->ref);
         best->state = (best->state & ~kNavNodeOpen) | kNavNodeClosed;
         if (best->ref == m_EndRef)
         {
@@ -264,6 +267,9 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
                     expandLink(expansion, targets[k]);
             }
         }
+        // The next node's polygon was asked for above; now its links.
+        if (const NavSearchNode* next = m_OpenHeap->top())
+            m_Mesh->prefetchFirstLink(next->ref);
     }
     if (m_OpenHeap->isEmpty())
         m_SearchStatus = kNavSuccess | (m_SearchStatus & kNavDetailMask);

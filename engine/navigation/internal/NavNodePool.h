@@ -123,6 +123,8 @@ public:
 
     void clear() { m_Size = 0; }
     bool isEmpty() const { return m_Size == 0; }
+    // The node pop would return now; null when empty.
+    const NavSearchNode* top() const { return m_Size > 0 ? m_Heap[0].node : nullptr; }
     void push(NavSearchNode* node);
     NavSearchNode* pop();
     // Re-sorts a node whose total dropped; nothing when it is not in the heap.
