@@ -6,12 +6,12 @@ namespace OrvexEngine
     {
         internal int left, right, top, bottom;
 
-        internal LayoutMargin(RectOffset offsets)
+        internal LayoutMargin(int left, int right, int top, int bottom)
         {
-            left = offsets.left;
-            right = offsets.right;
-            top = offsets.top;
-            bottom = offsets.bottom;
+            this.left = left;
+            this.right = right;
+            this.top = top;
+            this.bottom = bottom;
         }
 
         internal int horizontal
