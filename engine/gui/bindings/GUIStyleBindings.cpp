@@ -197,6 +197,12 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetLayoutFields(Scripting
     out->margin = style.offsets[GUIStyle::kMargin];
 }
 
+// The padding's four edges, read by a laid-out stack in every pass.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetPadding(ScriptingObjectPtr self, GUIRectOffset* out)
+{
+    *out = Self(self).offsets[GUIStyle::kPadding];
+}
+
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_GUIStyle_get_imagePosition(ScriptingObjectPtr self)
 {
     return Self(self).imagePosition;
