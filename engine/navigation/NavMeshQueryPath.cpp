@@ -118,6 +118,10 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
     bool seen = node->isOpen() || node->isClosed();
     if (!seen)
     {
+        // A node just found is often the next one expanded: its links start
+        // loading a whole expansion ahead.
+        if (polygon != nullptr && polygon->linkHead != kNavNoLink)
+            __builtin_prefetch(tile->links + polygon->linkHead);
         NavVec3 left, right;
         std::uint8_t fromType, toType;
         NavPolygonEnd to = polygon != nullptr
