@@ -40,6 +40,13 @@ namespace OrvexEngine
         internal static readonly Rect placeholderRect = new Rect(0, 0, 1, 1);
         private static GUIStyle s_GapStyle;
 
+        // The gap style when one was made: what an entry's style is compared with, without the getter's reset
+        // (a call into the native style) for every entry of every layout pass.
+        internal static GUIStyle madeGapStyle
+        {
+            get { return s_GapStyle; }
+        }
+
         // Gap entries take no margins and no spacing.
         internal static GUIStyle gapStyle
         {

@@ -31,6 +31,20 @@ namespace OrvexEngine
         public int drawSelectionAsComposition;
     }
 
+    // What the layout reads of a style for every entry it makes.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct LayoutStyleFields
+    {
+        public float fixedWidth;
+        public float fixedHeight;
+        public int stretchWidth;
+        public int stretchHeight;
+        public int marginLeft;
+        public int marginRight;
+        public int marginTop;
+        public int marginBottom;
+    }
+
     // How a control looks; the record is native, its address in the first field.
     [StructLayout(LayoutKind.Sequential)]
     public sealed class GUIStyle
@@ -78,6 +92,20 @@ namespace OrvexEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)] private extern IntPtr GetStyleStatePtr(int idx);
+        // The fixed sizes, stretch flags and margin in one call: the layout asks for every entry.
+        [MethodImpl(MethodImplOptions.InternalCall)] internal extern void Internal_GetLayoutFields(out LayoutStyleFields fields);
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void Internal_GetPadding(out LayoutMargin edges);
+
+        // The padding's edges read in one call, as the layout of a stack wants them.
+        internal LayoutMargin paddingEdges
+        {
+            get
+            {
+                LayoutMargin edges;
+                Internal_GetPadding(out edges);
+                return edges;
+            }
+        }
         [MethodImpl(MethodImplOptions.InternalCall)] private extern IntPtr GetRectOffsetPtr(int idx);
         [MethodImpl(MethodImplOptions.InternalCall)] private extern void AssignRectOffset(int idx, IntPtr srcRectOffset);
 

@@ -144,10 +144,12 @@ namespace OrvexEngine
 
         internal virtual void AdoptStyle(GUIStyle newStyle)
         {
-            stretchWidth = newStyle.fixedWidth == 0 && newStyle.stretchWidth ? 1 : 0;
-            stretchHeight = newStyle.fixedHeight == 0 && newStyle.stretchHeight ? 1 : 0;
+            LayoutStyleFields fields;
+            newStyle.Internal_GetLayoutFields(out fields);
+            stretchWidth = fields.fixedWidth == 0 && fields.stretchWidth != 0 ? 1 : 0;
+            stretchHeight = fields.fixedHeight == 0 && fields.stretchHeight != 0 ? 1 : 0;
             m_Style = newStyle;
-            m_Margin = new LayoutMargin(newStyle.marginOffsets);
+            m_Margin = new LayoutMargin(fields.marginLeft, fields.marginRight, fields.marginTop, fields.marginBottom);
         }
 
         internal virtual void PlaceY(float y, float height)

@@ -121,7 +121,9 @@ namespace OrvexEngine
 
         private static bool IsGap(LayoutEntry entry)
         {
-            return ReferenceEquals(entry.style, GUILayoutUtility.gapStyle);
+            // No gap style made yet: no entry has it.
+            GUIStyle gap = GUILayoutUtility.madeGapStyle;
+            return gap != null && ReferenceEquals(entry.style, gap);
         }
 
         private bool PadsInside(bool forced)
@@ -131,7 +133,7 @@ namespace OrvexEngine
 
         internal override void MeasureX()
         {
-            RectOffset padding = style.paddingOffsets;
+            LayoutMargin padding = style.paddingEdges;
             if (entries.Count == 0)
             {
                 minWidth = maxWidth = padding.left + padding.right;
@@ -228,7 +230,7 @@ namespace OrvexEngine
 
         internal override void MeasureY()
         {
-            RectOffset padding = style.paddingOffsets;
+            LayoutMargin padding = style.paddingEdges;
             if (entries.Count == 0)
             {
                 minHeight = maxHeight = padding.top + padding.bottom;
@@ -326,7 +328,7 @@ namespace OrvexEngine
             base.PlaceX(x, width);
             if (resetOrigin)
                 x = 0;
-            RectOffset padding = style.paddingOffsets;
+            LayoutMargin padding = style.paddingEdges;
             if (vertical)
                 PlaceAcross(x, width, stackMargin.left, stackMargin.right, padding.left, padding.right, true);
             else
@@ -340,7 +342,7 @@ namespace OrvexEngine
                 return;
             if (resetOrigin)
                 y = 0;
-            RectOffset padding = style.paddingOffsets;
+            LayoutMargin padding = style.paddingEdges;
             if (vertical)
                 PlaceAlong(y, height, padding.top, padding.bottom, false);
             else

@@ -4,7 +4,10 @@
 #include "engine/gui/GUIState.h"
 #include "engine/gui/GUIStyle.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -87,33 +90,53 @@ void FreeScriptStyleRecord(GUIStyle* style)
     delete style;
 }
 
-bool IsLiveStyleRecord(const GUIStyle* style)
+namespace
 {
-    if (style == nullptr)
-        return false;
-    // Asked for every control: the styles found live lately are remembered per thread until any style is freed.
-    struct Recent
-    {
-        const GUIStyle* styles[8] = {};
-        unsigned frees = 0;
-        unsigned next = 0;
-    };
-    thread_local Recent recent;
-    const unsigned frees = s_StyleFrees.load(std::memory_order_acquire);
+// Asked for every control: the styles found live lately are remembered per thread until any style is freed,
+// each in one of the two places its address picks, so a check is two comparisons at most.
+constexpr unsigned kRecentPlaces = 64;
+struct RecentStyles
+{
+    const GUIStyle* styles[kRecentPlaces];
+    unsigned frees;
+};
+thread_local RecentStyles s_Recent; // zeroed: nothing remembered, no style freed
+
+unsigned RecentPlace(const GUIStyle* style)
+{
+    return unsigned((reinterpret_cast<std::uintptr_t>(style) * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+__attribute__((noinline)) bool LookUpStyleRecord(const GUIStyle* style, unsigned frees)
+{
+    RecentStyles& recent = s_Recent;
     if (recent.frees != frees)
-        recent = Recent{{}, frees, 0};
-    for (const GUIStyle* known : recent.styles)
     {
-        if (known == style)
-            return true;
+        std::fill(std::begin(recent.styles), std::end(recent.styles), nullptr);
+        recent.frees = frees;
     }
     {
         std::lock_guard<std::mutex> lock(s_Mutex);
         if (s_Styles.count(style) == 0)
             return false;
     }
-    recent.styles[recent.next++ % 8] = style;
+    const unsigned place = RecentPlace(style);
+    recent.styles[recent.styles[place] == nullptr ? place : (place + 1) % kRecentPlaces] = style;
     return true;
+}
+} // namespace
+
+bool IsLiveStyleRecord(const GUIStyle* style)
+{
+    if (style == nullptr)
+        return false;
+    const unsigned frees = s_StyleFrees.load(std::memory_order_acquire);
+    const RecentStyles& recent = s_Recent;
+    const unsigned place = RecentPlace(style);
+    if (recent.frees == frees &&
+        (recent.styles[place] == style || recent.styles[(place + 1) % kRecentPlaces] == style))
+        return true;
+    return LookUpStyleRecord(style, frees);
 }
 
 GUIStyleState* MakeScriptStyleStateRecord()

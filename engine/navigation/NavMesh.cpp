@@ -208,37 +208,6 @@ int dtNavMesh::collectNeighbourTiles(int x, int y, int side, dtMeshTile** out, i
     return collectTilesAt(wrappingAdd(x, dx), wrappingAdd(y, dy), out, max);
 }
 
-const dtMeshTile* dtNavMesh::tileForRef(NavPolygonRef ref) const
-{
-    if (ref == 0)
-        return nullptr;
-    std::uint32_t slot = slotOfRef(ref);
-    if (slot >= std::uint32_t(m_SlotCount))
-        return nullptr;
-    const dtMeshTile* tile = &m_Slots[slot];
-    // A free slot keeps a generation too; it has no tile to hand out.
-    if (tile->generation != generationOfRef(ref) || tile->header == nullptr)
-        return nullptr;
-    return tile;
-}
-
-NavStatus dtNavMesh::resolveRef(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const
-{
-    if (ref == 0)
-        return kNavFailure;
-    std::uint32_t slot = slotOfRef(ref);
-    if (slot >= std::uint32_t(m_SlotCount))
-        return kNavFailure | kNavInvalidParameter;
-    const dtMeshTile* tile = &m_Slots[slot];
-    std::uint32_t polygon = polygonOfRef(ref);
-    if (tile->generation != generationOfRef(ref) || tile->header == nullptr ||
-        polygon >= std::uint32_t(tile->header->polygonCount))
-        return kNavFailure | kNavInvalidParameter;
-    *outTile = tile;
-    *outPolygon = &tile->polygons[polygon];
-    return kNavSuccess;
-}
-
 NavStatus dtNavMesh::resolveRef(NavPolygonRef ref, dtMeshTile** outTile, NavMeshPolygon** outPolygon)
 {
     const dtMeshTile* tile = nullptr;
@@ -257,13 +226,6 @@ void dtNavMesh::resolveRefUnchecked(NavPolygonRef ref, const dtMeshTile** outTil
     const dtMeshTile* tile = &m_Slots[slotOfRef(ref)];
     *outTile = tile;
     *outPolygon = &tile->polygons[polygonOfRef(ref)];
-}
-
-bool dtNavMesh::isRefValid(NavPolygonRef ref) const
-{
-    const dtMeshTile* tile;
-    const NavMeshPolygon* polygon;
-    return !navFailed(resolveRef(ref, &tile, &polygon));
 }
 
 NavPolygonRef dtNavMesh::offMeshPolygonRef(int slot, int index) const

@@ -89,13 +89,46 @@ public:
     dtMeshTile* findTileAt(int x, int y, int layer) const;
     int collectTilesAt(int x, int y, dtMeshTile** out, int max) const;
     int collectNeighbourTiles(int x, int y, int side, dtMeshTile** out, int max) const;
-    const dtMeshTile* tileForRef(NavPolygonRef ref) const;
-    NavStatus resolveRef(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const;
+    // Inline: a path search resolves every reference it meets.
+    const dtMeshTile* tileForRef(NavPolygonRef ref) const
+    {
+        if (ref == 0)
+            return nullptr;
+        std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return nullptr;
+        const dtMeshTile* tile = &m_Slots[slot];
+        // A free slot keeps a generation too; it has no tile to hand out.
+        if (tile->generation != generationOfRef(ref) || tile->header == nullptr)
+            return nullptr;
+        return tile;
+    }
+    NavStatus resolveRef(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const
+    {
+        if (ref == 0)
+            return kNavFailure;
+        std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return kNavFailure | kNavInvalidParameter;
+        const dtMeshTile* tile = &m_Slots[slot];
+        std::uint32_t polygon = polygonOfRef(ref);
+        if (tile->generation != generationOfRef(ref) || tile->header == nullptr ||
+            polygon >= std::uint32_t(tile->header->polygonCount))
+            return kNavFailure | kNavInvalidParameter;
+        *outTile = tile;
+        *outPolygon = &tile->polygons[polygon];
+        return kNavSuccess;
+    }
     NavStatus resolveRef(NavPolygonRef ref, dtMeshTile** outTile, NavMeshPolygon** outPolygon);
     void resolveRefUnchecked(NavPolygonRef ref, const dtMeshTile** outTile, const NavMeshPolygon** outPolygon) const;
-    bool isRefValid(NavPolygonRef ref) const;
-    // Starts loading a reference's polygon into the cache; a hint that reads
-    // nothing it cannot, whatever the reference.
+    bool isRefValid(NavPolygonRef ref) const
+    {
+        const dtMeshTile* tile;
+        const NavMeshPolygon* polygon;
+        return !navFailed(resolveRef(ref, &tile, &polygon));
+    }
+    // Starts loading a reference's polygon and its detail range into the
+    // cache; a hint that reads nothing it cannot, whatever the reference.
     void prefetchPolygon(NavPolygonRef ref) const
     {
         const std::uint32_t slot = slotOfRef(ref);
@@ -104,7 +137,25 @@ public:
         const dtMeshTile& tile = m_Slots[slot];
         const std::uint32_t polygon = polygonOfRef(ref);
         if (tile.header != nullptr && polygon < std::uint32_t(tile.header->polygonCount))
+        {
             __builtin_prefetch(tile.polygons + polygon);
+            __builtin_prefetch(tile.detailRanges + polygon);
+        }
+    }
+    // Starts loading the first link of a reference's polygon; reads the
+    // polygon, so best asked once that has had time to load.
+    void prefetchFirstLink(NavPolygonRef ref) const
+    {
+        const std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return;
+        const dtMeshTile& tile = m_Slots[slot];
+        const std::uint32_t polygon = polygonOfRef(ref);
+        if (tile.header == nullptr || polygon >= std::uint32_t(tile.header->polygonCount))
+            return;
+        const std::uint32_t head = tile.polygons[polygon].linkHead;
+        if (head != kNavNoLink)
+            __builtin_prefetch(tile.links + head);
     }
     NavPolygonRef offMeshPolygonRef(int slot, int index) const;
     int tileOffMeshLinkIndex(NavPolygonRef ref) const;

@@ -9,14 +9,6 @@ namespace Orvex
 {
 namespace
 {
-int nextPowerOfTwo(int v)
-{
-    int p = 1;
-    while (p < v)
-        p <<= 1;
-    return p;
-}
-
 float areaCost(const dtQueryFilter& filter, unsigned area)
 {
     // Areas run to 63 in tile data; the filter prices only the first 32.
@@ -62,12 +54,12 @@ NavStatus dtNavMeshQuery::setup(const dtNavMesh* mesh, int maxNodes)
     if (mesh == nullptr || maxNodes < 0 || maxNodes > kNavMaxPoolNodes || m_SmallPool != nullptr)
         return kNavFailure | kNavInvalidParameter;
     m_Mesh = mesh;
-    m_SmallPool = NavNodePool::create(kNavSmallPoolNodes, 32);
+    m_SmallPool = NavNodePool::create(kNavSmallPoolNodes, mesh->polygonBits());
     if (m_SmallPool == nullptr)
         return kNavFailure | kNavOutOfMemory;
     if (maxNodes == 0)
         return kNavSuccess;
-    m_NodePool = NavNodePool::create(maxNodes, nextPowerOfTwo(maxNodes / 4 > 1 ? maxNodes / 4 : 1));
+    m_NodePool = NavNodePool::create(maxNodes, mesh->polygonBits());
     if (m_NodePool == nullptr)
         return kNavFailure | kNavOutOfMemory;
     m_OpenHeap = NavOpenHeap::create(maxNodes);
@@ -88,19 +80,23 @@ bool dtNavMeshQuery::passesFilter(NavPolygonRef ref, const dtQueryFilter& filter
     return (filter.includeMask & polygon->flags) != 0;
 }
 
+float dtNavMeshQuery::tilePolygonCost(NavPolygonRef ref, const NavMeshPolygon* polygon,
+                                      const dtQueryFilter& filter) const
+{
+    const NavMeshOffMeshLinkRecord* record;
+    const NavMeshPolygon* offMeshPolygon;
+    if (polygon->type() == kNavPolygonOffMesh && m_Mesh->tileOffMeshLinkFor(ref, &record, &offMeshPolygon) &&
+        record->costOverride != kNavNoCostOverride)
+        return record->costOverride;
+    return areaCost(filter, polygon->area());
+}
+
 float dtNavMeshQuery::polygonCost(NavPolygonRef ref, const dtQueryFilter& filter) const
 {
     const dtMeshTile* tile;
     const NavMeshPolygon* polygon;
     if (!navFailed(m_Mesh->resolveRef(ref, &tile, &polygon)))
-    {
-        const NavMeshOffMeshLinkRecord* record;
-        const NavMeshPolygon* offMeshPolygon;
-        if (polygon->type() == kNavPolygonOffMesh && m_Mesh->tileOffMeshLinkFor(ref, &record, &offMeshPolygon) &&
-            record->costOverride != kNavNoCostOverride)
-            return record->costOverride;
-        return areaCost(filter, polygon->area());
-    }
+        return tilePolygonCost(ref, polygon, filter);
     if (const RuntimeOffMeshLinkRecord* runtime = m_Mesh->runtimeOffMeshLinkFor(ref))
     {
         if (runtime->costOverride != kNavNoCostOverride)

@@ -74,6 +74,8 @@ public:
 
     bool passesFilter(NavPolygonRef ref, const dtQueryFilter& filter) const;
     float polygonCost(NavPolygonRef ref, const dtQueryFilter& filter) const;
+    // The same for a reference already resolved to its tile polygon.
+    float tilePolygonCost(NavPolygonRef ref, const NavMeshPolygon* polygon, const dtQueryFilter& filter) const;
 
     // -- path search ---------------------------------------------------------------
     NavStatus beginPathSearch(NavPolygonRef startRef, NavPolygonRef endRef, NavVec3 startPos, NavVec3 endPos,

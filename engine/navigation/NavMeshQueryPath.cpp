@@ -118,6 +118,10 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
     bool seen = node->isOpen() || node->isClosed();
     if (!seen)
     {
+        // A node just found is often the next one expanded: its links start
+        // loading a whole expansion ahead.
+        if (polygon != nullptr && polygon->linkHead != kNavNoLink)
+            __builtin_prefetch(tile->links + polygon->linkHead);
         NavVec3 left, right;
         std::uint8_t fromType, toType;
         NavPolygonEnd to = polygon != nullptr
@@ -205,6 +209,9 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
     {
         iterations++;
         NavSearchNode* best = m_OpenHeap->pop();
+        // Mostly the next node expanded: its polygon loads while this one is.
+        if (const NavSearchNode* next = m_OpenHeap->top())
+            m_Mesh->prefetchPolygon(next->ref);
         best->state = (best->state & ~kNavNodeOpen) | kNavNodeClosed;
         if (best->ref == m_EndRef)
         {
@@ -225,9 +232,10 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
         NavPolygonRef parentRef = 0;
         if (NavSearchNode* parent = m_NodePool->nodeFromParentId(best->parent()))
             parentRef = parent->ref;
+        // A valid reference has its tile; only an invalid one needs the rest.
         bool parentBroken =
-            parentRef != 0 && (m_Mesh->tileForRef(parentRef) == nullptr ||
-                               (!m_Mesh->isRefValid(parentRef) && m_Mesh->runtimeOffMeshLinkFor(parentRef) == nullptr));
+            parentRef != 0 && !m_Mesh->isRefValid(parentRef) &&
+            (m_Mesh->tileForRef(parentRef) == nullptr || m_Mesh->runtimeOffMeshLinkFor(parentRef) == nullptr);
         if (tile == nullptr || parentBroken)
         {
             m_SearchStatus = kNavFailure;
@@ -237,7 +245,8 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
         }
 
         const Expansion expansion{best, parentRef, crossingEnd(best->ref, tile, polygon),
-                                  polygonCost(best->ref, *m_Filter)};
+                                  polygon != nullptr ? tilePolygonCost(best->ref, polygon, *m_Filter)
+                                                     : polygonCost(best->ref, *m_Filter)};
         for (const NavMeshPolygonLink* link = m_Mesh->firstRuntimeLink(tile, best->ref); link != nullptr;
              link = m_Mesh->nextRuntimeLink(tile, link))
             expandLink(expansion, link->target);
@@ -262,6 +271,9 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
                     expandLink(expansion, targets[k]);
             }
         }
+        // The next node's polygon was asked for above; now its links.
+        if (const NavSearchNode* next = m_OpenHeap->top())
+            m_Mesh->prefetchFirstLink(next->ref);
     }
     if (m_OpenHeap->isEmpty())
         m_SearchStatus = kNavSuccess | (m_SearchStatus & kNavDetailMask);

@@ -255,6 +255,10 @@ const NavMeshPolygonLink* dtNavMesh::firstRuntimeLink(const dtMeshTile* tile, Na
     if (m_RuntimeLinks == nullptr || tile == nullptr || tile->header == nullptr)
         return nullptr;
     const TileRuntimeLinks& store = m_RuntimeLinks[slotIndex(tile)];
+    // A slot that never had a run-time link has no link a head could name:
+    // a path search asks at every polygon it expands.
+    if (store.links.capacity == 0)
+        return nullptr;
     std::uint32_t polygon = polygonOfRef(ref);
     std::uint32_t polygonCount = std::uint32_t(tile->header->polygonCount);
     std::int32_t head = -1;

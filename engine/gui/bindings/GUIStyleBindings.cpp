@@ -178,6 +178,31 @@ ORVEX_STYLE_FIELD(MonoBoolean, stretchWidth, stretchWidth)
 ORVEX_STYLE_FIELD(MonoBoolean, stretchHeight, stretchHeight)
 #undef ORVEX_STYLE_FIELD
 
+// The managed LayoutStyleFields record.
+struct LayoutStyleFields
+{
+    float fixedWidth, fixedHeight;
+    std::int32_t stretchWidth, stretchHeight;
+    GUIRectOffset margin;
+};
+
+// What the layout reads of a style for every entry it makes, in one call.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetLayoutFields(ScriptingObjectPtr self, LayoutStyleFields* out)
+{
+    const GUIStyle& style = Self(self);
+    out->fixedWidth = style.fixedWidth;
+    out->fixedHeight = style.fixedHeight;
+    out->stretchWidth = style.stretchWidth ? 1 : 0;
+    out->stretchHeight = style.stretchHeight ? 1 : 0;
+    out->margin = style.offsets[GUIStyle::kMargin];
+}
+
+// The padding's four edges, read by a laid-out stack in every pass.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetPadding(ScriptingObjectPtr self, GUIRectOffset* out)
+{
+    *out = Self(self).offsets[GUIStyle::kPadding];
+}
+
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_GUIStyle_get_imagePosition(ScriptingObjectPtr self)
 {
     return Self(self).imagePosition;

@@ -6,26 +6,27 @@
 
 namespace Orvex
 {
-NavNodePool* NavNodePool::create(int maxNodes, int hashSize)
+NavNodePool* NavNodePool::create(int maxNodes, int polygonBits)
 {
     auto* pool = static_cast<NavNodePool*>(navAllocate(sizeof(NavNodePool)));
     if (pool == nullptr)
         return nullptr;
+    std::uint32_t tableSize = 2;
+    while (tableSize < 2u * std::uint32_t(maxNodes))
+        tableSize *= 2;
     pool->m_Max = maxNodes;
-    pool->m_HashSize = hashSize;
     pool->m_Count = 0;
+    pool->m_TableMask = tableSize - 1;
+    pool->m_PolygonBits = polygonBits > 0 && polygonBits < 32 ? std::uint32_t(polygonBits) : 0;
+    pool->m_PolygonMask = (1u << pool->m_PolygonBits) - 1u;
     pool->m_Nodes = static_cast<NavSearchNode*>(navAllocate(sizeof(NavSearchNode) * std::size_t(maxNodes)));
-    pool->m_Buckets = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(hashSize)));
-    pool->m_Next = static_cast<std::uint16_t*>(navAllocate(sizeof(std::uint16_t) * std::size_t(maxNodes)));
-    pool->m_Refs = static_cast<NavPolygonRef*>(navAllocate(sizeof(NavPolygonRef) * std::size_t(maxNodes)));
-    if (pool->m_Nodes == nullptr || pool->m_Buckets == nullptr || pool->m_Next == nullptr || pool->m_Refs == nullptr)
+    pool->m_Table = static_cast<Entry*>(navAllocate(sizeof(Entry) * std::size_t(tableSize)));
+    if (pool->m_Nodes == nullptr || pool->m_Table == nullptr)
     {
         destroy(pool);
         return nullptr;
     }
     std::memset(static_cast<void*>(pool->m_Nodes), 0, sizeof(NavSearchNode) * std::size_t(maxNodes));
-    std::memset(pool->m_Next, 0xFF, sizeof(std::uint16_t) * std::size_t(maxNodes));
-    std::memset(pool->m_Refs, 0, sizeof(NavPolygonRef) * std::size_t(maxNodes));
     pool->clear();
     return pool;
 }
@@ -35,50 +36,14 @@ void NavNodePool::destroy(NavNodePool* pool)
     if (pool == nullptr)
         return;
     navFree(pool->m_Nodes);
-    navFree(pool->m_Buckets);
-    navFree(pool->m_Next);
-    navFree(pool->m_Refs);
+    navFree(pool->m_Table);
     navFree(pool);
 }
 
 void NavNodePool::clear()
 {
-    std::memset(m_Buckets, 0xFF, sizeof(std::uint16_t) * std::size_t(m_HashSize));
+    std::memset(static_cast<void*>(m_Table), 0xFF, sizeof(Entry) * (std::size_t(m_TableMask) + 1));
     m_Count = 0;
-}
-
-NavSearchNode* NavNodePool::lookupNode(NavPolygonRef ref)
-{
-    std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
-    for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
-    {
-        if (m_Refs[i] == ref)
-            return &m_Nodes[i];
-    }
-    return nullptr;
-}
-
-NavSearchNode* NavNodePool::obtainNode(NavPolygonRef ref)
-{
-    std::uint32_t bucket = navHashRef(ref) & std::uint32_t(m_HashSize - 1);
-    for (std::uint16_t i = m_Buckets[bucket]; i != kNavNullIndex; i = m_Next[i])
-    {
-        if (m_Refs[i] == ref)
-            return &m_Nodes[i];
-    }
-    if (m_Count >= m_Max)
-        return nullptr;
-    auto index = std::uint16_t(m_Count);
-    m_Count++;
-    NavSearchNode& node = m_Nodes[index];
-    node.cost = 0.0f;
-    node.total = 0.0f;
-    node.state = 0;
-    node.ref = ref;
-    m_Refs[index] = ref;
-    m_Next[index] = m_Buckets[bucket];
-    m_Buckets[bucket] = index;
-    return &node;
 }
 
 NavOpenHeap* NavOpenHeap::create(int capacity)

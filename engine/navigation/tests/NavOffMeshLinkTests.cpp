@@ -64,8 +64,8 @@ bool contains(const std::vector<NavPolygonRef>& path, NavPolygonRef ref)
 TEST(NavOffMeshLinks, TileLinkIsSnappedAndUsed)
 {
     Islands islands({{{1.5f, 0.3f, 1.5f}, {7.5f, 0.3f, 1.5f}, 0.5f, true, 9, 0, 1}});
-    const dtMeshTile* tile;
-    const NavMeshPolygon* polygon;
+    const dtMeshTile* tile = nullptr;
+    const NavMeshPolygon* polygon = nullptr;
     ASSERT_EQ(islands.mesh->resolveRef(islands.offMesh, &tile, &polygon), kNavSuccess);
     // Both ends were snapped onto the ground (y 0).
     EXPECT_EQ(tile->vertices[polygon->vertices[0]].y, 0.0f);
@@ -111,8 +111,8 @@ TEST(NavOffMeshLinks, FarEndOutOfReachStaysUnconnected)
 {
     // The far end lies 1.01 radius beyond the island's edge at x 6.
     Islands islands({{{1.5f, 0, 1.5f}, {6.0f - 0.505f, 0, 1.5f}, 0.5f, true, 0, 0, 1}});
-    const dtMeshTile* tile;
-    const NavMeshPolygon* polygon;
+    const dtMeshTile* tile = nullptr;
+    const NavMeshPolygon* polygon = nullptr;
     ASSERT_EQ(islands.mesh->resolveRef(islands.offMesh, &tile, &polygon), kNavSuccess);
     EXPECT_FLOAT_EQ(tile->vertices[polygon->vertices[1]].x, 5.495f);
     int links = 0;

@@ -73,7 +73,7 @@ namespace OrvexEngine.Tests
             "GUIStyleState::INTERNAL_set_textColor",
             "GUIStyle::RegisterObjectForAssetGarbageCollection", "GUIStyle::Init", "GUIStyle::InitCopy",
             "GUIStyle::Cleanup", "GUIStyle::get_name", "GUIStyle::set_name", "GUIStyle::GetStyleStatePtr",
-            "GUIStyle::GetRectOffsetPtr", "GUIStyle::AssignRectOffset", "GUIStyle::get_imagePosition",
+            "GUIStyle::GetRectOffsetPtr", "GUIStyle::Internal_GetLayoutFields", "GUIStyle::Internal_GetPadding", "GUIStyle::AssignRectOffset", "GUIStyle::get_imagePosition",
             "GUIStyle::get_alignment", "GUIStyle::set_alignment", "GUIStyle::get_wordWrap", "GUIStyle::set_wordWrap",
             "GUIStyle::INTERNAL_get_contentOffset", "GUIStyle::INTERNAL_set_contentOffset",
             "GUIStyle::INTERNAL_set_Internal_clipOffset", "GUIStyle::get_fixedWidth", "GUIStyle::set_fixedWidth",
