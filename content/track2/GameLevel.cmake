@@ -12,7 +12,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackLevel.cmake)
 
 function(second_track_game_settings var)
   set(game "${${var}}")
-  string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n" game "${game}")
+  string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n  User Layer 26 = \"Sensed\"\n" game "${game}")
   string(REPLACE "\"HalveryCloud.dll\"]" "\"HalveryCloud.dll\", \"SecondTrack.dll\"]" game "${game}")
   set(${var} "${game}" PARENT_SCOPE)
 endfunction()

@@ -43,7 +43,6 @@ function(check_pieces log)
     "second-track started frame [0-9]+\n"
     "second-track released frame [0-9]+\n"
     "IndexedChoice: placed RidgeChase at 720, "
-    "DelayedFlag: Chase Start is up 2 s after it started\n"
     "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
     # The section's own lane, not its template's at the origin.
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
@@ -54,7 +53,22 @@ function(check_pieces log)
     "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
     "second-track finish 1 Player frame"
     "second-track results frame")
+  # The player's racer rides through the chase piece's three counting
+  # gates, each counting once; the third is far enough from the reference
+  # for its reward.
+  expect_once_in_order("${output}" ${log}
+    "second-track the chase starts on "
+    "Collection count 1\n"
+    "Collection count 2\n"
+    "Collection count 3\n"
+    "Collection goal distance 95\n"
+    "second-track the player closes in on the chased drone frame")
   foreach(acting
+      # Its start zone starts while the piece is still being laid.
+      "DelayedFlag: Chase Start is up 2 s after it started\n"
+      # The drifter slides its cart back until the box on the sensed layer
+      # meets the zone.
+      "LayerKillZone: switched off Drift Cart\n"
       "MissionGatedObject: Contact Crate waits for the contact mission; hidden\n"
       "RandomYaw: Lookout Post turned by -?[0-9]+ degrees, between -40 and 40\n"
       "RandomSpinner: Tumbler spins at \\([0-9]+, [0-9]+, [0-9]+\\) degrees a second\n"
