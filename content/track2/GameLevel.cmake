@@ -4,8 +4,9 @@
 # bundle in the Raw folder.
 #   second_track_game_settings(<var>): the game's description in <var> gets
 #     the "Player" layer the second track's player rides on, the
-#     "Smashable" layer of the obstacles its movers carry and the second
-#     track's scripts among its assemblies.
+#     "Smashable" layer of the obstacles its movers carry, the "Sensed"
+#     layer of its drifting box and the second track's scripts among its
+#     assemblies.
 #   second_track_game_level(<out> <builder> <scripts> <first race's description>)
 #     builds both levels and the bundle.
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackLevel.cmake)

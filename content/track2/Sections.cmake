@@ -505,13 +505,15 @@ endif()
 # riding through them, the third, 95 units past the reference at the
 # piece's start, far enough for the reward over it to show; beside the road
 # a cart whose drifter slides it back, its box on the sensed layer, into a
-# zone that switches it off.
+# zone that switches it off; a post whose slider, once the track has its
+# path, mirrors the player's racer along the road, up to 30 units ahead.
 set(extra_next_id 186100)
 id_range_begin(extra)
 script(collection_script CollectionGoalTrigger)
 script(drifter_script ParentDrifter)
 script(assigner_script LayerAssigner)
 script(kill_zone_script LayerKillZone)
+script(axis_tracker_script PathAxisTracker)
 mesh(gate_light_mesh "Collection Light" "box 13 0.2 0.2")
 mesh(reward_mesh "Collection Reward" "box 1.4 1.4 1.4")
 lit_material(gate_light_material "Collection Light" 0.2 0.95 0.4)
@@ -574,6 +576,15 @@ macro(chase_piece_extras father socket)
   game_object(kill_zone "Drift Stop" ${father} "8.5 0 20" "65:${kill_collider};114:${kill_behaviour}")
   road_trigger(kill_zone "2.4 4 2")
   behaviour(kill_zone_id ${kill_zone_go} ${kill_zone_script})
+
+  math(EXPR mirror_behaviour "${next_id} + 2")
+  game_object(mirror "Mirror Post" ${socket} "-10 0.8 50" "114:${mirror_behaviour}")
+  behaviour(mirror_id ${mirror_go} ${axis_tracker_script})
+  math(EXPR mirror_slider_tf "${next_id} + 1")
+  emit("  movingPart = ref ${mirror_slider_tf}")
+  emit("  axis = 2")
+  emit("  maxTravel = 30")
+  visual(mirror_slider "Mirror Slider" ${mirror_tf} "0 0 0" ${post_mesh} ${gate_light_material})
   id_range_end(extra)
 endmacro()
 

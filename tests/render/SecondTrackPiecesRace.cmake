@@ -8,7 +8,10 @@
 # the lift gate rises, the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
 # the player, the flag comes up and the camera zone asks for its preset;
-# the track announces its steering text; a barrel beside the road comes in
+# the track announces its steering text; three gates count the player's
+# racer, the third far enough for its reward; a drifting cart is switched
+# off by the zone it meets; a mirror post's slider comes in as the player
+# nears it; a barrel beside the road comes in
 # as the player nears it, is smashed on a post and sent back; past the
 # chase a stop at the drone's height stops it and no racer;
 # the race finishes. No warning or error. A second run takes the pictures
@@ -62,6 +65,12 @@ function(check_pieces log)
     "Collection count 2\n"
     "Collection count 3\n"
     "Collection goal distance 95\n"
+    "second-track the player closes in on the chased drone frame")
+  # Once the track has its path, the mirror post's slider stands as far
+  # ahead as it may and comes in as the player nears, to rest as it passes.
+  expect_once_in_order("${output}" ${log}
+    "second-track the chase starts on "
+    "second-track the mirror slider stood 30 ahead and came to rest as the player passed frame [0-9]+\n"
     "second-track the player closes in on the chased drone frame")
   foreach(acting
       # Its start zone starts while the piece is still being laid.

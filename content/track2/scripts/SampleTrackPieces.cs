@@ -5,7 +5,8 @@ namespace Sample
     // The track's hand to its pieces that no game class starts: the chase's
     // start zone names the drone's lane in the chase's start event and asks
     // the piece's lift gate to rise; logs what the chase, the tween, the
-    // camera zone and the track's text announce ("second-track" lines).
+    // camera zone and the track's text announce and where the mirror post's
+    // slider comes to rest ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -13,11 +14,15 @@ namespace Sample
         public string liftName = "Lift Gate";
         public string liftTopName = "Lift Gate Top";
         public float liftSeconds = 1.5f;
+        public string mirrorSliderPath = "Mirror Post/Mirror Slider";
 
         bool chasing;
         bool inRangeLogged;
         int lastInRangeFrame = -2;
         int chaseFrame;
+        Transform mirrorSlider;
+        float mirrorFarthest;
+        bool mirrorLogged;
 
         public void Start()
         {
@@ -29,6 +34,23 @@ namespace Sample
                                  payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
+        }
+
+        // The chase piece's mirror post sends nothing: its slider, on the
+        // section the chase starts on, is watched from where it stands ahead
+        // of the player until it comes to rest.
+        public void Update()
+        {
+            if (mirrorLogged || mirrorSlider == null)
+                return;
+            float z = mirrorSlider.localPosition.z;
+            if (z > mirrorFarthest)
+                mirrorFarthest = z;
+            if (mirrorFarthest > 0f && z <= 0f)
+            {
+                mirrorLogged = true;
+                Say("the mirror slider stood " + Mathf.Round(mirrorFarthest) + " ahead and came to rest as the player passed frame " + Time.frameCount);
+            }
         }
 
         public void OnDestroy()
@@ -55,6 +77,8 @@ namespace Sample
                 Debug.LogError("second-track the chase's start zone has no " + droneName + " on a lane of its section; no chase starts");
                 return;
             }
+            // Laid, the section's socket stands apart from it: the lanes' group.
+            mirrorSlider = track.group != null ? track.group.transform.Find(mirrorSliderPath) : null;
             Say("the chase starts on " + track.name + ", the lane nearest the drone, frame " + Time.frameCount);
             chasing = true;
             chaseFrame = Time.frameCount;
