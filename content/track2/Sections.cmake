@@ -506,7 +506,9 @@ endif()
 # piece's start, far enough for the reward over it to show; beside the road
 # a cart whose drifter slides it back, its box on the sensed layer, into a
 # zone that switches it off; a post whose slider, once the track has its
-# path, mirrors the player's racer along the road, up to 30 units ahead.
+# path, mirrors the player's racer along the road, up to 30 units ahead;
+# markers over the road whose left and right the piece's lane swapper
+# trades half the time.
 set(extra_next_id 186100)
 id_range_begin(extra)
 script(collection_script CollectionGoalTrigger)
@@ -514,6 +516,7 @@ script(drifter_script ParentDrifter)
 script(assigner_script LayerAssigner)
 script(kill_zone_script LayerKillZone)
 script(axis_tracker_script PathAxisTracker)
+script(lane_swap_script LaneSwapRandomizer)
 mesh(gate_light_mesh "Collection Light" "box 13 0.2 0.2")
 mesh(reward_mesh "Collection Reward" "box 1.4 1.4 1.4")
 lit_material(gate_light_material "Collection Light" 0.2 0.95 0.4)
@@ -585,6 +588,17 @@ macro(chase_piece_extras father socket)
   emit("  axis = 2")
   emit("  maxTravel = 30")
   visual(mirror_slider "Mirror Slider" ${mirror_tf} "0 0 0" ${post_mesh} ${gate_light_material})
+
+  # Copied whole under the socket: the swapper finds its groups beside it.
+  game_object(side_decor "Side Decor" ${socket} "0 0 85" "")
+  math(EXPR swapper_behaviour "${next_id} + 2")
+  game_object(swapper "Lane Swapper" ${side_decor_tf} "0 0 0" "114:${swapper_behaviour}")
+  behaviour(swapper_id ${swapper_go} ${lane_swap_script})
+  game_object(side_props "SideProps" ${side_decor_tf} "0 0 0" "")
+  visual(side_prop "Side Prop" ${side_props_tf} "-5 4.5 0" ${spinner_mesh} ${light_material})
+  game_object(side_pieces "SidePieces" ${side_decor_tf} "0 0 0" "")
+  visual(side_piece "Side Piece" ${side_pieces_tf} "5 4.5 4" ${spinner_mesh} ${drone_material})
+  visual(side_piece_narrow "Side Piece narrow" ${side_pieces_tf} "-2.5 4.5 8" ${spinner_mesh} ${drone_material})
   id_range_end(extra)
 endmacro()
 

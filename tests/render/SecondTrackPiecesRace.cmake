@@ -11,7 +11,8 @@
 # the track announces its steering text; three gates count the player's
 # racer, the third far enough for its reward; a drifting cart is switched
 # off by the zone it meets; a mirror post's slider comes in as the player
-# nears it; a barrel beside the road comes in
+# nears it; the lane swapper trades the markers' sides; a barrel beside the
+# road comes in
 # as the player nears it, is smashed on a post and sent back; past the
 # chase a stop at the drone's height stops it and no racer;
 # the race finishes. No warning or error. A second run takes the pictures
@@ -72,6 +73,11 @@ function(check_pieces log)
     "second-track the chase starts on "
     "second-track the mirror slider stood 30 ahead and came to rest as the player passed frame [0-9]+\n"
     "second-track the player closes in on the chased drone frame")
+  # The lane swapper trades the decor's left and right (this run's draw
+  # swaps them): the prop and the pieces across, the pieces renamed.
+  expect_once_in_order("${output}" ${log}
+    "second-track the side decor: Side Prop at 5, Side Piece_swapped at -5, Side Piece narrow_swapped at 2.5\n"
+    "second-track the chase starts on ")
   foreach(acting
       # Its start zone starts while the piece is still being laid.
       "DelayedFlag: Chase Start is up 2 s after it started\n"

@@ -15,6 +15,7 @@ namespace Sample
         public string liftTopName = "Lift Gate Top";
         public float liftSeconds = 1.5f;
         public string mirrorSliderPath = "Mirror Post/Mirror Slider";
+        public string sideDecorName = "Side Decor";
 
         bool chasing;
         bool inRangeLogged;
@@ -79,6 +80,8 @@ namespace Sample
             }
             // Laid, the section's socket stands apart from it: the lanes' group.
             mirrorSlider = track.group != null ? track.group.transform.Find(mirrorSliderPath) : null;
+            if (track.group != null)
+                SayDecor(track.group.transform.Find(sideDecorName));
             Say("the chase starts on " + track.name + ", the lane nearest the drone, frame " + Time.frameCount);
             chasing = true;
             chaseFrame = Time.frameCount;
@@ -86,6 +89,27 @@ namespace Sample
             Transform top = piece.Find(liftTopName);
             if (top != null)
                 EventBus.Broadcast(TransformTweener.TweenToTarget, liftName, top, liftSeconds);
+        }
+
+        // Where the lane swapper left the decor's markers, by name (a swapped
+        // one says so) and across the road.
+        void SayDecor(Transform decor)
+        {
+            if (decor == null)
+                return;
+            var markers = new System.Collections.Generic.List<string>();
+            foreach (string group in new[] { LaneSwapRandomizer.GroupAName, LaneSwapRandomizer.GroupBName })
+            {
+                Transform holder = decor.Find(group);
+                if (holder == null)
+                    continue;
+                for (int i = 0; i < holder.childCount; ++i)
+                {
+                    Transform marker = holder.GetChild(i);
+                    markers.Add(marker.name + " at " + marker.localPosition.x);
+                }
+            }
+            Say("the side decor: " + string.Join(", ", markers.ToArray()));
         }
 
         // The drone starts beside the player and pulls away: the first frame
