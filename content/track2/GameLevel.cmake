@@ -4,15 +4,16 @@
 # bundle in the Raw folder.
 #   second_track_game_settings(<var>): the game's description in <var> gets
 #     the "Player" layer the second track's player rides on, the
-#     "Smashable" layer of the obstacles its movers carry and the second
-#     track's scripts among its assemblies.
+#     "Smashable" layer of the obstacles its movers carry, the "Sensed"
+#     layer of its drifting box and the second track's scripts among its
+#     assemblies.
 #   second_track_game_level(<out> <builder> <scripts> <first race's description>)
 #     builds both levels and the bundle.
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackLevel.cmake)
 
 function(second_track_game_settings var)
   set(game "${${var}}")
-  string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n" game "${game}")
+  string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n  User Layer 26 = \"Sensed\"\n" game "${game}")
   string(REPLACE "\"HalveryCloud.dll\"]" "\"HalveryCloud.dll\", \"SecondTrack.dll\"]" game "${game}")
   set(${var} "${game}" PARENT_SCOPE)
 endfunction()

@@ -42,8 +42,9 @@ function(second_track_level var race_description out)
   string(REPLACE "\"SampleRace.dll\"]" "\"SampleRace.dll\", \"SecondTrack.dll\"]" race_level "${race_level}")
   # The player's racer rides on the "Player" layer, where its lane follower
   # tells the level progress of each section it enters; obstacles an
-  # approach mover carries are on the "Smashable" layer.
-  string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n" race_level "${race_level}")
+  # approach mover carries are on the "Smashable" layer, the chase piece's
+  # drifting box on the "Sensed" layer.
+  string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n  User Layer 26 = \"Sensed\"\n" race_level "${race_level}")
   string(REPLACE "trackName = \"Meadow Run\"" "trackName = \"Ridge Run\"" race_level "${race_level}")
   get_filename_component(race_folder ${race_description} DIRECTORY)
   set(race "${race_level}${shared_line}${race_assets}")

@@ -8,7 +8,11 @@
 # the lift gate rises, the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
 # the player, the flag comes up and the camera zone asks for its preset;
-# the track announces its steering text; a barrel beside the road comes in
+# the track announces its steering text; three gates count the player's
+# racer, the third far enough for its reward; a drifting cart is switched
+# off by the zone it meets; a mirror post's slider comes in as the player
+# nears it; the lane swapper trades the markers' sides; a barrel beside the
+# road comes in
 # as the player nears it, is smashed on a post and sent back; past the
 # chase a stop at the drone's height stops it and no racer;
 # the race finishes. No warning or error. A second run takes the pictures
@@ -43,7 +47,6 @@ function(check_pieces log)
     "second-track started frame [0-9]+\n"
     "second-track released frame [0-9]+\n"
     "IndexedChoice: placed RidgeChase at 720, "
-    "DelayedFlag: Chase Start is up 2 s after it started\n"
     "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
     # The section's own lane, not its template's at the origin.
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
@@ -54,7 +57,33 @@ function(check_pieces log)
     "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
     "second-track finish 1 Player frame"
     "second-track results frame")
+  # The player's racer rides through the chase piece's three counting
+  # gates, each counting once; the third is far enough from the reference
+  # for its reward.
+  expect_once_in_order("${output}" ${log}
+    "second-track the chase starts on "
+    "Collection count 1\n"
+    "Collection count 2\n"
+    "Collection count 3\n"
+    "Collection goal distance 95\n"
+    "second-track the player closes in on the chased drone frame")
+  # Once the track has its path, the mirror post's slider stands as far
+  # ahead as it may and comes in as the player nears, to rest as it passes.
+  expect_once_in_order("${output}" ${log}
+    "second-track the chase starts on "
+    "second-track the mirror slider stood 30 ahead and came to rest as the player passed frame [0-9]+\n"
+    "second-track the player closes in on the chased drone frame")
+  # The lane swapper trades the decor's left and right (this run's draw
+  # swaps them): the prop and the pieces across, the pieces renamed.
+  expect_once_in_order("${output}" ${log}
+    "second-track the side decor: Side Prop at 5, Side Piece_swapped at -5, Side Piece narrow_swapped at 2.5\n"
+    "second-track the chase starts on ")
   foreach(acting
+      # Its start zone starts while the piece is still being laid.
+      "DelayedFlag: Chase Start is up 2 s after it started\n"
+      # The drifter slides its cart back until the box on the sensed layer
+      # meets the zone.
+      "LayerKillZone: switched off Drift Cart\n"
       "MissionGatedObject: Contact Crate waits for the contact mission; hidden\n"
       "RandomYaw: Lookout Post turned by -?[0-9]+ degrees, between -40 and 40\n"
       "RandomSpinner: Tumbler spins at \\([0-9]+, [0-9]+, [0-9]+\\) degrees a second\n"

@@ -5,7 +5,8 @@ namespace Sample
     // The track's hand to its pieces that no game class starts: the chase's
     // start zone names the drone's lane in the chase's start event and asks
     // the piece's lift gate to rise; logs what the chase, the tween, the
-    // camera zone and the track's text announce ("second-track" lines).
+    // camera zone and the track's text announce and where the mirror post's
+    // slider comes to rest ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -13,11 +14,16 @@ namespace Sample
         public string liftName = "Lift Gate";
         public string liftTopName = "Lift Gate Top";
         public float liftSeconds = 1.5f;
+        public string mirrorSliderPath = "Mirror Post/Mirror Slider";
+        public string sideDecorName = "Side Decor";
 
         bool chasing;
         bool inRangeLogged;
         int lastInRangeFrame = -2;
         int chaseFrame;
+        Transform mirrorSlider;
+        float mirrorFarthest;
+        bool mirrorLogged;
 
         public void Start()
         {
@@ -29,6 +35,23 @@ namespace Sample
                                  payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
+        }
+
+        // The chase piece's mirror post sends nothing: its slider, on the
+        // section the chase starts on, is watched from where it stands ahead
+        // of the player until it comes to rest.
+        public void Update()
+        {
+            if (mirrorLogged || mirrorSlider == null)
+                return;
+            float z = mirrorSlider.localPosition.z;
+            if (z > mirrorFarthest)
+                mirrorFarthest = z;
+            if (mirrorFarthest > 0f && z <= 0f)
+            {
+                mirrorLogged = true;
+                Say("the mirror slider stood " + Mathf.Round(mirrorFarthest) + " ahead and came to rest as the player passed frame " + Time.frameCount);
+            }
         }
 
         public void OnDestroy()
@@ -55,6 +78,10 @@ namespace Sample
                 Debug.LogError("second-track the chase's start zone has no " + droneName + " on a lane of its section; no chase starts");
                 return;
             }
+            // Laid, the section's socket stands apart from it: the lanes' group.
+            mirrorSlider = track.group != null ? track.group.transform.Find(mirrorSliderPath) : null;
+            if (track.group != null)
+                SayDecor(track.group.transform.Find(sideDecorName));
             Say("the chase starts on " + track.name + ", the lane nearest the drone, frame " + Time.frameCount);
             chasing = true;
             chaseFrame = Time.frameCount;
@@ -62,6 +89,27 @@ namespace Sample
             Transform top = piece.Find(liftTopName);
             if (top != null)
                 EventBus.Broadcast(TransformTweener.TweenToTarget, liftName, top, liftSeconds);
+        }
+
+        // Where the lane swapper left the decor's markers, by name (a swapped
+        // one says so) and across the road.
+        void SayDecor(Transform decor)
+        {
+            if (decor == null)
+                return;
+            var markers = new System.Collections.Generic.List<string>();
+            foreach (string group in new[] { LaneSwapRandomizer.GroupAName, LaneSwapRandomizer.GroupBName })
+            {
+                Transform holder = decor.Find(group);
+                if (holder == null)
+                    continue;
+                for (int i = 0; i < holder.childCount; ++i)
+                {
+                    Transform marker = holder.GetChild(i);
+                    markers.Add(marker.name + " at " + marker.localPosition.x);
+                }
+            }
+            Say("the side decor: " + string.Join(", ", markers.ToArray()));
         }
 
         // The drone starts beside the player and pulls away: the first frame
