@@ -34,7 +34,9 @@ std::vector<float> DrawFromScripts(int count)
 }
 
 // The first level again, as a script's Application.LoadLevel(0) or
-// LoadLevelAdditive(0) loads it, played until it has been integrated.
+// LoadLevelAdditive(0) loads it, played until it has been integrated. Its
+// objects draw no random numbers, so what the test draws next is what the
+// level would.
 void LoadFirstLevelAgain(bool additive)
 {
     auto* operation = static_cast<AsyncOperation*>(GetApplicationHooks().loadLevelAsync("", 0, additive, true));
