@@ -32,7 +32,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
-#include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/serialize/assets/AssetsModule.h"
 #include "engine/serialize/persistent/GlobalManagerLoading.h"
 #include "engine/serialize/persistent/PersistentManager.h"
@@ -302,11 +301,6 @@ void CleanupRuntimeServices()
 bool AreRuntimeServicesInitialized()
 {
     return g_RuntimeServicesUp;
-}
-
-void SeedScriptRandomForFixedClock(std::uint32_t seed)
-{
-    GetScriptRandomState() = SeedRandomState(seed);
 }
 
 void PreInitializeEngine(int argc, const char* const* argv)

@@ -6,7 +6,6 @@
 // managers and first level on the first activation). A failed boot step
 // prints one line and ends the process with status 1.
 
-#include <cstdint>
 #include <string>
 
 namespace platform::uikit
@@ -34,10 +33,6 @@ int CompareSystemVersions(const std::string& a, const std::string& b);
 void PrepareShellEnvironment();
 void InstallUncaughtExceptionHandler();
 void PreInitializeEngine(int argc, const char* const* argv);
-// A headless run plays on a fixed clock; its scripts' random numbers start
-// from a fixed seed too (1 unless the player is given another), so one
-// scripted run plays out the same every time.
-void SeedScriptRandomForFixedClock(std::uint32_t seed = 1);
 void InitializeRuntimeServices();
 void CleanupRuntimeServices();
 // The exit handler InitializeRuntimeServices registers: clears the flag and

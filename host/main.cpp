@@ -9,6 +9,7 @@
 #include "engine/serialize/streaming/WWW.h"
 #include "game/plugins/OpenURLHandOff.h"
 #include "host/EngineStart.h"
+#include "host/FixedClockRandom.h"
 #include "host/OrvexAppController.h"
 #include "host/PlatformServices.h"
 #include "host/PlayerOptions.h"

@@ -207,6 +207,13 @@ function(expect_one_race folder)
   if(NOT host_seed STREQUAL guest_seed)
     message(FATAL_ERROR "the players raced different seeds, ${host_seed} and ${guest_seed}")
   endif()
+  # The agreed seed lays one road on both, piece for piece, whatever each
+  # game drew before the race.
+  string(REGEX MATCHALL "sample-track piece [A-Za-z0-9_]+ laid" host_road "${host_log}")
+  string(REGEX MATCHALL "sample-track piece [A-Za-z0-9_]+ laid" guest_road "${guest_log}")
+  if(host_road STREQUAL "" OR NOT host_road STREQUAL guest_road)
+    message(FATAL_ERROR "the players laid different roads:\n${host_road}\nand\n${guest_road}")
+  endif()
   value_of(host_ranking "${host_log}" "two players (ranking [^\n]*)")
   value_of(guest_ranking "${guest_log}" "two players (ranking [^\n]*)")
   if(NOT host_ranking STREQUAL guest_ranking)
