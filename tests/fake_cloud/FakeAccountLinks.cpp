@@ -134,8 +134,8 @@ FakeAccountLinks::FakeAccountLinks(FakeCloud& cloud, const std::string& root, co
                      return json(200, {{"status", "ok"}, {"message", ""}, {"user_number", answered}});
                  });
 
-    cloud.handle("POST", root + "/links",
-                 [weak](const ReceivedRequest& request)
+    // A form without friends comes as a plain GET.
+    Handler links = [weak](const ReceivedRequest& request)
                  {
                      std::shared_ptr<State> state = weak.lock();
                      if (!state)
@@ -158,7 +158,9 @@ FakeAccountLinks::FakeAccountLinks(FakeCloud& cloud, const std::string& root, co
                              links.push_back({{"facebook_id", f}, {"gamecenter_id", g}});
                      }
                      return json(200, links);
-                 });
+                 };
+    cloud.handle("POST", root + "/links", links);
+    cloud.handle("GET", root + "/links", links);
 }
 
 std::string FakeAccountLinks::stateJson() const

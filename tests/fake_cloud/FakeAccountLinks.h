@@ -4,10 +4,10 @@
 // player's network ids (form fields "facebook_id", "gamecenter_id") and
 // the user number the game holds ("user_number", -1 before its first
 // registration) and answers the player's user number; "links" takes the
-// friends' ids (one field each, repeated names) and answers the pairs of a
-// Facebook id and a Game Center id that belong to one registered user.
-// The users are kept as JSON in a file readable by its owner only. Test
-// support only.
+// friends' ids (one field each, repeated names; none comes as a plain
+// GET) and answers the pairs of a Facebook id and a Game Center id that
+// belong to one registered user. The users are kept as JSON in a file
+// readable by its owner only. Test support only.
 
 #include "tests/fake_cloud/FakeCloud.h"
 
