@@ -299,5 +299,60 @@ namespace Game.Tests
                 GameUtility.NetworkReachable = savedReachable;
             }
         }
+
+        // A fresh Game Center player has no score and never gets one: the
+        // sync gives up after five game seconds, sends nothing, and the
+        // links are still asked.
+        [Test]
+        public void AMissingNetworkScoreEndsTheSyncAndTheLinksAreStillAsked()
+        {
+            Serve("[]");
+            var native = new RecordingGameCenter { authenticated = true };
+            var sdk = new RecordingFacebookSdk();
+            GameCenterManager.Native = native;
+            IFacebookSdk savedSdk = FacebookFlow.Sdk;
+            FacebookFlow.Sdk = sdk;
+            var gameCenterHost = new GameObject("StaticUtils");
+            var facebookHost = new GameObject("Facebook");
+            System.Func<bool> savedReachable = GameUtility.NetworkReachable;
+            GameUtility.NetworkReachable = () => true;
+            try
+            {
+                GameCenterManager manager = gameCenterHost.AddComponent<GameCenterManager>();
+                FacebookFlow flow = facebookHost.AddComponent<FacebookFlow>();
+                int saved = 70;
+                SavedHighScore.Get = () => saved;
+                SavedHighScore.Set = value => saved = value;
+                manager.SendMessage("PlayerInformation", "G1//!!//Ann");
+                manager.SendMessage("FriendsInformation", "[[]][[G2//!!//Bo");
+                flow.Init();
+                flow.LogIn();
+                sdk.AnswerLogin(@"{""is_logged_in"": true}", true);
+                sdk.CallsTo("/me?")[0].callback(new FacebookResult(null, @"{""id"": ""fb-1"", ""name"": ""Ann""}"));
+                sdk.CallsTo("/fb-1/scores")[0].callback(new FacebookResult(null,
+                    @"{""data"": [{""score"": 150, ""application"": {""name"": ""Trevan Racing""}}]}"));
+                sdk.CallsTo("/me/friends")[0].callback(new FacebookResult(null, @"{""data"": []}"));
+                native.calls.Clear();
+                int postedBefore = sdk.CallsTo("/me/scores").Count;
+
+                int first = LoopProbe.LoopFrameCount();
+                Assert.IsTrue(FoundationFixture.RunToEnd(service.LinkingRoutine()));
+                double waited = (LoopProbe.LoopFrameCount() - first) * Frames.Step;
+                Assert.That(waited, Is.InRange(SocialScoreSync.ScoreWaitSeconds, SocialScoreSync.ScoreWaitSeconds + 1.0));
+                Assert.IsEmpty(native.CallsStarting("ReportScore"));
+                Assert.AreEqual(postedBefore, sdk.CallsTo("/me/scores").Count);
+                Assert.AreEqual(70, saved);
+                Assert.IsTrue(Frames.RunUntil(() => service.LinksLoaded));
+            }
+            finally
+            {
+                OrvexEngine.Object.DestroyImmediate(gameCenterHost);
+                OrvexEngine.Object.DestroyImmediate(facebookHost);
+                GameCenterManager.Native = new GameCenterNative();
+                FacebookFlow.Sdk = savedSdk;
+                LoaderServices.AuthenticateLocalPlayer = null;
+                GameUtility.NetworkReachable = savedReachable;
+            }
+        }
     }
 }
