@@ -5,10 +5,12 @@
 # device's game centre player and then the Facebook player, the friends'
 # links asked once the linking routine is through, the Twitter friends
 # checked after the steps); a second start on the same home and cloud keeps
-# the user number; a start whose link service fails logs one error and the
-# menu still comes; an offline start on an old device model shows the
-# old-device alert and asks the link service nothing. No other error, no
-# other warning, no missing text.
+# the user number; a remembered login made at the start-up holds the social
+# step five game seconds at most and finishes after the steps; a start
+# whose link service fails logs one error and the menu still comes; an
+# offline start on an old device model shows the old-device alert and asks
+# the link service nothing. No other error, no other warning, no missing
+# text.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DWORK=<scratch folder> -P OnlineStartUp.cmake
@@ -120,6 +122,33 @@ string(REGEX MATCHALL "user_number" numbers "${users}")
 list(LENGTH numbers count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "the second start made another user: ${users}")
+endif()
+
+# A remembered login at the start-up: its answer comes only after the
+# steps, so the social step waits five seconds of game time and goes on,
+# and the login finishes by itself; the Facebook player registers then.
+set(state ${WORK}/cloud-remembered)
+file(WRITE ${WORK}/home-remembered/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
+  "s\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n"
+  "i\tPlayerPrefs\tfb_remembered_login\t1\n")
+execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-remembered
+    ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(log ${WORK}/remembered.log)
+check_online_run("the start with a remembered login" ${log} "${result}" "${output}")
+expect_start_up("${output}" ${log})
+expect_no_error(${log})
+expect_once_in_order("${output}" ${log}
+  "FacebookFlow: logging in\n"
+  "FacebookFlow: the remembered login has not answered yet; the start-up goes on\n"
+  "start-up: step FacebookFlow succeeded\n"
+  "start-up: step InstantLoadStep succeeded\n"
+  "FacebookFlow: login answer {\"is_logged_in\":true}\n"
+  "AccountLinkService: 0 links among the friends\n")
+account_links(${state} users)
+if(NOT users MATCHES "\"facebook_id\":\"fb-100\"")
+  message(FATAL_ERROR "the login finished after the steps registered no Facebook player: ${users}")
 endif()
 
 # A failing link service: one error, the menu comes.
