@@ -37,3 +37,25 @@ function(orvex_cloud_server_addresses template output)
   list(GET urls 2 HALVERY_SERVER_URL_DEVELOPMENT)
   configure_file(${template} ${output} @ONLY)
 endfunction()
+
+# The game's account link service address built into the game's scripts,
+# written into `output` from `template` (@ORVEX_ACCOUNT_LINK_URL_VALUE@).
+# Unless ORVEX_ACCOUNT_LINK_URL names it, it is the local cloud's account
+# link routes at ORVEX_LOCAL_CLOUD_PORT, derived on every configure so that
+# it follows the port.
+function(orvex_account_link_address template output)
+  set(ORVEX_LOCAL_CLOUD_PORT 47443 CACHE STRING "Port of the local cloud on 127.0.0.1")
+  set(ORVEX_ACCOUNT_LINK_URL "" CACHE STRING "The game's account link service address (empty: the local cloud's)")
+  if(NOT ORVEX_LOCAL_CLOUD_PORT MATCHES "^[0-9]+$" OR ORVEX_LOCAL_CLOUD_PORT GREATER 65535)
+    message(FATAL_ERROR "ORVEX_LOCAL_CLOUD_PORT must be a port number, not ${ORVEX_LOCAL_CLOUD_PORT}")
+  endif()
+  set(url "${ORVEX_ACCOUNT_LINK_URL}")
+  if(url STREQUAL "")
+    set(url "https://127.0.0.1:${ORVEX_LOCAL_CLOUD_PORT}/api/accountlink")
+  endif()
+  if(NOT url MATCHES "^https://[A-Za-z0-9.:-]+(/[A-Za-z0-9._/-]*)?$")
+    message(FATAL_ERROR "the account link address ${url} must be an https address without quotes or spaces")
+  endif()
+  string(REGEX REPLACE "/$" "" ORVEX_ACCOUNT_LINK_URL_VALUE "${url}")
+  configure_file(${template} ${output} @ONLY)
+endfunction()

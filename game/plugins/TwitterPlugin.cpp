@@ -9,6 +9,7 @@
 #include "engine/textures/Texture2D.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
@@ -27,10 +28,47 @@ sn::Sandbox& Accounts()
     return sn::Sandbox::Shared();
 }
 
+// Whether the bytes are UTF-8 text (no overlong forms, surrogates or code
+// points past U+10FFFF).
+bool IsUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+        {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The scripts' side reads the text as UTF-8 and cannot take other bytes (a
+// garbled answer): such a text is passed on empty.
 void Call(const std::atomic<TwitterCallback>& callback, const std::string& text)
 {
-    if (TwitterCallback function = callback.load())
-        function(text.c_str());
+    TwitterCallback function = callback.load();
+    if (function == nullptr)
+        return;
+    if (!IsUtf8(text))
+    {
+        WarningString("Twitter: an answer that is not UTF-8 text is passed on empty");
+        function("");
+        return;
+    }
+    function(text.c_str());
 }
 
 // What the system request facility sends: signed for the account with the

@@ -330,13 +330,15 @@ void FakeSocialNetworks::serveTwitter(FakeCloud& cloud)
                      const int id = 9000 + m_nextPost++;
                      return jsonAnswer(200, {{"id", id}, {"id_str", std::to_string(id)}, {"text", status}});
                  });
-    cloud.handle("GET", "/twitter/1.1/friends/ids.json",
-                 [=, this](const ReceivedRequest& request)
-                 {
-                     if (!twitterSigned(request, request.query))
-                         return unsigned_();
-                     return jsonAnswer(200, {{"ids", idArray(m_settings.twitterFriendIds)}, {"next_cursor", 0}});
-                 });
+    // The game's own Twitter plug-in asks the first version's route.
+    for (const char* path : {"/twitter/1.1/friends/ids.json", "/twitter/1/friends/ids.json"})
+        cloud.handle("GET", path,
+                     [=, this](const ReceivedRequest& request)
+                     {
+                         if (!twitterSigned(request, request.query))
+                             return unsigned_();
+                         return jsonAnswer(200, {{"ids", idArray(m_settings.twitterFriendIds)}, {"next_cursor", 0}});
+                     });
 }
 
 } // namespace fakecloud

@@ -1,6 +1,7 @@
 #include "tests/fake_cloud/LocalCloud.h"
 
 #include "tests/fake_cloud/AdVideo.h"
+#include "tests/fake_cloud/FakeAccountLinks.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/BannerImage.h"
 #include "tests/fake_cloud/ContentHost.h"
@@ -123,7 +124,7 @@ const std::vector<std::string>& LocalCloud::faultNames()
     static const std::vector<std::string> names = {
         "content-refused", "content-gone",  "content-untrusted", "content-500",          "content-401",
         "content-redirect", "content-stall", "content-short",     "content-bad-manifest", "content-truncated",
-        "leaderboard-500",  "storage-500",   "sign-in-500"};
+        "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500"};
     return names;
 }
 
@@ -300,6 +301,9 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     for (const auto& [account, content] : m_settings.gifts)
         m_messaging->deliver("messaging", "u-" + account, content);
     m_friends = std::make_unique<FakeFriends>(*m_cloud, prefix, "local-1");
+    // The game's own account link service, its users across runs.
+    m_accountLinks = std::make_unique<FakeAccountLinks>(*m_cloud, root + "/accountlink",
+                                                        (fs::path(m_settings.stateFolder) / "account-links.json").string());
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
     serveRewardedVideo();
     serveSocialNetworks();
@@ -477,7 +481,8 @@ bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) c
     }
     const bool failing = (faulty("leaderboard-500") && below("leaderboard/")) ||
                          (faulty("storage-500") && below("storage/")) ||
-                         (faulty("sign-in-500") && (below("session/") || below("identity/")));
+                         (faulty("sign-in-500") && (below("session/") || below("identity/"))) ||
+                         (faulty("account-link-500") && below("accountlink/"));
     if (failing)
         answer = json(500, {{"error", "the service failed"}});
     return failing;

@@ -28,6 +28,8 @@
 //                    Twitter's address on this cloud, its consumer key and
 //                    secret (new each run), one system account and, asked
 //                    for, the game centre's friends (Robin at 30, Kim at 60)
+//   account-links.json  the game's account link users: user number and the
+//                    Facebook and Game Center ids registered for it
 // Every file but the certificate is readable by its owner only.
 //
 // Faults (Settings::faults) make services fail for the whole run, each by
@@ -41,7 +43,11 @@
 //   content-short      every content answer is cut short mid-body
 //   content-bad-manifest  the manifest does not parse
 //   content-truncated  every bundle is served without its second half
-//   leaderboard-500, storage-500, sign-in-500  that service answers 500
+//   leaderboard-500, storage-500, sign-in-500, account-link-500  that
+//                      service answers 500
+//
+// The game's account link service is below "<prefix>/accountlink":
+// "register" and "links" (FakeAccountLinks.h).
 //
 // Matchmaking: the lobby RACE_LOBBY pairs the accounts that ask, two by two,
 // and makes each pair a flow on the cloud's flow router ("flowrouter/1.0":
@@ -65,6 +71,7 @@ class FakeStorage;
 class FakePayment;
 class FakeMessaging;
 class FakeFriends;
+class FakeAccountLinks;
 class FakeAds;
 class ContentHost;
 class FakeWallet;
@@ -193,6 +200,7 @@ private:
     std::unique_ptr<FakePayment> m_payment;
     std::unique_ptr<FakeMessaging> m_messaging;
     std::unique_ptr<FakeFriends> m_friends;
+    std::unique_ptr<FakeAccountLinks> m_accountLinks;
     std::unique_ptr<FakeAds> m_ads;
     std::string m_rewardedAd; // the "ad" answer of the rewarded placement
 

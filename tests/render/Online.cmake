@@ -173,7 +173,9 @@ expect_none(${WORK}/online-garbled.log "Ads: logged in")
 # however fast this machine runs them.
 string(TIMESTAMP before "%s")
 set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
-run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 2964 ${WORK}/online-stalled.log)
+# (300 frames more: the social flow's network probe waits its five seconds
+# of game time for the stalled cloud before the menu comes.)
+run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3264 ${WORK}/online-stalled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 string(TIMESTAMP after "%s")
 expect_once_in_order("${output}" ${WORK}/online-stalled.log

@@ -70,11 +70,13 @@ function(run_connect what language state home log)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_only_startup_warning("${output}" ${log})
   expect_none(${log} "Debug:LogError" "SocialLoginRewardPopup" "FacebookFlow: no internet")
+  # The social flow's load step sets the client library up at the start-up.
   expect_once_in_order("${output}" ${log}
+    "FacebookFlow: the client library is initialised\n"
+    "start-up: step FacebookFlow succeeded\n"
     "sample-game panel settings opened\n"
     "sample-game social clip press frame 462\n"
     "sample-game panel notice opened\n"
-    "FacebookFlow: the client library is initialised\n"
     "FacebookFlow: logging in\n"
     "FacebookFlow: login answer {\"is_logged_in\":true}\n"
     "FacebookFlow: 2 friends, 0 playing\n"

@@ -34,8 +34,16 @@ function(run_share what language input frames log)
 endfunction()
 
 # The cloud's requests of a run, "METHOD path status" a line.
+# The cloud's trace of a run but the start-up's own Twitter friends check
+# (the game's plug-in, once after the load steps), which must be there.
 function(cloud_requests what out)
   file(READ ${WORK}/cloud-${what}/cloud.out requests)
+  string(REGEX MATCHALL "GET /twitter/1/friends/ids.json 200\n" checks "${requests}")
+  list(LENGTH checks count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the start-up checked the Twitter friends ${count} times, not once; see ${WORK}/cloud-${what}/cloud.out")
+  endif()
+  string(REPLACE "GET /twitter/1/friends/ids.json 200\n" "" requests "${requests}")
   set(${out} "${requests}" PARENT_SCOPE)
 endfunction()
 

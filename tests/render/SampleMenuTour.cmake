@@ -164,7 +164,8 @@ foreach(language en de)
   # The settings' links: the game's links panel, a link's question
   # answered no, which opens nothing; the links' tips, the game's
   # information panel with its tips rotator, closed by its info button.
-  run_tour(6 720 links:230 linkquestion:310 tips:470)
+  # Counted from the menu's first frame, as the run's touches are.
+  run_tour(6 720 links:189@1 linkquestion:275@1 tips:429@1)
   expect_once_in_order("${output}" ${log}
     "sample-game panel settings opened"
     "sample-game panel links opened"

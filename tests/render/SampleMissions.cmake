@@ -24,7 +24,8 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # One run on the data home WORK/home (kept when "keep" is given first among
-# the stages); the frames "name:frame" become WORK/sample-missions-<name>.png.
+# the stages); the frames "name:frame@1" (counted from the menu's first
+# frame, as the input's touches are) become WORK/sample-missions-<name>.png.
 function(run_visit name frames)
   set(stages ${ARGN})
   list(GET stages 0 first)
@@ -42,7 +43,7 @@ function(run_visit name frames)
               "DailyBonusPanel: " "Singleton ")
 endfunction()
 
-run_visit(english 560 missions:130 achievements:200 bonus:340 bonus-taken:400 menu:550)
+run_visit(english 560 missions:92@1 achievements:162@1 bonus:302@1 bonus-taken:362@1 menu:512@1)
 set(log ${WORK}/english.log)
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
@@ -61,7 +62,7 @@ check_picture(${WORK}/sample-missions-menu.png ${REFERENCES}/sample-missions-men
 
 # The same save again on the same day: the slots' missions come back, the
 # bonus is not offered, and its button's press adds nothing.
-run_visit(again 560 keep bonus-again:340 menu-again:550)
+run_visit(again 560 keep bonus-again:302@1 menu-again:512@1)
 set(log ${WORK}/again.log)
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 300 coins"
@@ -73,7 +74,7 @@ check_picture(${WORK}/sample-missions-bonus-again.png ${REFERENCES}/sample-missi
 # In German: the cards, the list and the bonus in German; the second
 # achievement's details, which the German table lacks, in English.
 set(run_language LANGUAGE=de)
-run_visit(german 350 missions-de:130 achievements-de:200 bonus-de:340)
+run_visit(german 350 missions-de:92@1 achievements-de:162@1 bonus-de:302@1)
 expect_once_in_order("${output}" ${WORK}/german.log "sample-game panel missions opened" "sample-game panel achievements opened"
                      "sample-game panel daily bonus opened, offered")
 check_picture(${WORK}/sample-missions-missions-de.png ${REFERENCES}/sample-missions-missions-de.png)
@@ -96,7 +97,7 @@ string(REGEX MATCH "at the results [^\n]*daily_score ([0-9]+)/500" found "${outp
 if(CMAKE_MATCH_1 LESS 500)
   message(FATAL_ERROR "the race scored ${CMAKE_MATCH_1}, short of the score mission's 500; see ${WORK}/race.log")
 endif()
-run_visit(after-race 260 keep missions-after-race:130 achievements-claimable:170 achievements-claimed:215)
+run_visit(after-race 260 keep missions-after-race:92@1 achievements-claimable:132@1 achievements-claimed:177@1)
 expect_once_in_order("${output}" ${WORK}/after-race.log
   "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
   "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"

@@ -9,10 +9,12 @@ file(WRITE ${WORK}/project/CMakeLists.txt "cmake_minimum_required(VERSION 3.20)
 project(addresses NONE)
 include(${SOURCE}/ServerAddresses.cmake)
 orvex_cloud_server_addresses(${SOURCE}/HalveryServerAddresses.cs.in \${CMAKE_BINARY_DIR}/Addresses.cs)
+orvex_account_link_address(${LINK_TEMPLATE} \${CMAKE_BINARY_DIR}/AccountLinkAddress.cs)
 ")
 
 # Configures the build folder with the options in ARGN; the generated
-# addresses must all be `expected`.
+# cloud addresses must all be `expected`, and the account link address
+# `link` when LINK is set.
 function(configure_and_expect build expected)
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK}/project -B ${WORK}/${build} ${ARGN}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -23,6 +25,13 @@ function(configure_and_expect build expected)
   string(REGEX MATCHALL "\"[^\"]*\"" addresses "${generated}")
   if(NOT addresses STREQUAL "\"${expected}\";\"${expected}\";\"${expected}\"")
     message(FATAL_ERROR "${build} ${ARGN}: the built-in addresses are ${addresses}, not ${expected}")
+  endif()
+  if(DEFINED LINK)
+    file(READ ${WORK}/${build}/AccountLinkAddress.cs generated)
+    string(REGEX MATCHALL "\"[^\"]*\"" link "${generated}")
+    if(NOT link STREQUAL "\"${LINK}\"")
+      message(FATAL_ERROR "${build} ${ARGN}: the account link address is ${link}, not ${LINK}")
+    endif()
   endif()
 endfunction()
 
@@ -39,5 +48,24 @@ configure_and_expect(older "https://127.0.0.1:47003/api" -DORVEX_LOCAL_CLOUD_POR
 set(named "https://cloud.example.org/api")
 configure_and_expect(named ${named} "-DORVEX_CLOUD_SERVER_URLS=${named}\\;${named}\\;${named}")
 configure_and_expect(named ${named} -DORVEX_LOCAL_CLOUD_PORT=47004)
+
+# The account link address follows the port, in the same build as the
+# cloud's; one named outright stays, a trailing slash dropped.
+set(LINK "https://127.0.0.1:47443/api/accountlink")
+configure_and_expect(link "https://127.0.0.1:47443/api")
+set(LINK "https://127.0.0.1:47005/api/accountlink")
+configure_and_expect(link "https://127.0.0.1:47005/api" -DORVEX_LOCAL_CLOUD_PORT=47005)
+set(LINK "https://links.example.org/v1")
+configure_and_expect(link "https://127.0.0.1:47005/api" -DORVEX_ACCOUNT_LINK_URL=https://links.example.org/v1/)
+configure_and_expect(link "https://127.0.0.1:47006/api" -DORVEX_LOCAL_CLOUD_PORT=47006)
+set(LINK "https://127.0.0.1:47006/api/accountlink")
+configure_and_expect(link "https://127.0.0.1:47006/api" -DORVEX_ACCOUNT_LINK_URL=)
+# An address that is not https is refused at configure time.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK}/project -B ${WORK}/refused
+    -DORVEX_ACCOUNT_LINK_URL=http://links.example.org
+  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE output)
+if(result EQUAL 0 OR NOT output MATCHES "must be an https address")
+  message(FATAL_ERROR "a plain http account link address was taken:\n${output}")
+endif()
 
 message(STATUS "the built-in addresses followed the local cloud's port; named ones stayed")

@@ -27,6 +27,9 @@ namespace Sample
                 LevelLoader.Instance.LoadLevel(level, hideFirst, reveal);
             };
             RaceLaunchServices.Current = new SampleRaceLaunch();
+            // The device's Twitter account: its friends are checked after the steps.
+            LoaderServices.TwitterHasAccountAccess = Twitter.HasTwitterAccess;
+            LoaderServices.TwitterCheckFriends = Twitter.CheckFriends;
             // The shop's and the rider screen's prices (the text pack's "prices").
             LoadStepOrder.Set(LoadStepOrder.GameComponentA, () => PriceCatalogue.Instance);
             // The mystery boxes' prizes (the text pack's "mystery_boxes").

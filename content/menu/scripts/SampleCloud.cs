@@ -32,6 +32,7 @@ namespace Sample
                 StoreListener.NetworkReachable = () => false;
                 FriendScores.NetworkReachable = () => false;
                 FacebookFlow.NetworkReachable = () => false;
+                AccountLinkService.NetworkReachable = () => false;
                 Debug.Log(SampleBoot.Prefix + " plays offline: no local cloud is configured");
                 return;
             }
@@ -41,6 +42,11 @@ namespace Sample
             StoreListener.NetworkReachable = () => true;
             FriendScores.NetworkReachable = () => true;
             FacebookFlow.NetworkReachable = () => true;
+            // The account link routes of the cloud on its test port; the
+            // built-in address names its usual port.
+            AccountLinkService.NetworkReachable = () => true;
+            if (!string.IsNullOrEmpty(HalveryManager.serverUrlOverride))
+                AccountLinkService.UseAddress(HalveryManager.serverUrlOverride + "/accountlink");
             ProbeTheLocalCloud(caFile);
             CloudStartUp.Begin();
             Debug.Log(SampleBoot.Prefix + " starts its cloud services against the local cloud");

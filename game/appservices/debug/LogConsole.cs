@@ -5,13 +5,16 @@ using OrvexEngine;
 // engine log message and, while Visible is set (the debug menu's switch),
 // shows the recent lines in the lower half of the screen and the last error
 // with its stack trace in the top quarter. The first console to wake is the
-// one that collects; it is kept across level loads.
+// one that collects; it is kept across level loads. It draws through a
+// LogConsoleView that exists only while it is shown: a component with
+// OnGUI makes the engine set up its GUI, which no run should pay for (nor
+// log its warnings) while nothing is drawn.
 public sealed class LogConsole : MonoBehaviour
 {
     public const int ShownLines = 200;
     const string ErrorSeparator = "\n";
 
-    public static bool Visible;
+    static bool visible;
     public static LogConsole Instance;
     // Development builds only; tests may stand in another answer.
     public static Func<bool> IsDebugBuild = () => Debug.isDebugBuild;
@@ -24,6 +27,24 @@ public sealed class LogConsole : MonoBehaviour
     string logText = string.Empty;
     string lastError = string.Empty;
     bool collecting;
+    LogConsoleView view;
+
+    // The debug menu's switch.
+    public static bool Visible
+    {
+        get { return visible; }
+        set
+        {
+            visible = value;
+            if (Instance != null)
+                Instance.UpdateView();
+        }
+    }
+
+    public LogConsoleView View
+    {
+        get { return view; }
+    }
 
     public string LogText
     {
@@ -56,6 +77,22 @@ public sealed class LogConsole : MonoBehaviour
         {
             Application.RegisterLogCallback(HandleLog);
             collecting = true;
+        }
+        UpdateView();
+    }
+
+    // The view while the console is drawn, none otherwise.
+    void UpdateView()
+    {
+        if (ShouldDraw && view == null)
+        {
+            view = gameObject.AddComponent<LogConsoleView>();
+            view.console = this;
+        }
+        else if (!ShouldDraw && view != null)
+        {
+            Destroy(view);
+            view = null;
         }
     }
 
@@ -109,12 +146,4 @@ public sealed class LogConsole : MonoBehaviour
         return new Rect(0f, 0f, 2f * width, height);
     }
 
-    // The views are laid out above; drawing them (white log text in its
-    // scroll view, the error in (1, 0.5, 0.5)) needs the immediate-mode GUI
-    // calls, which the managed engine API does not offer yet.
-    void OnGUI()
-    {
-        if (!ShouldDraw)
-            return;
-    }
 }

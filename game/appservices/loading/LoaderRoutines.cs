@@ -62,7 +62,10 @@ public sealed partial class Loader
     {
         if (LoaderServices.TwitterHasAccountAccess != null && LoaderServices.TwitterHasAccountAccess() &&
             LoaderServices.TwitterCheckFriends != null)
+        {
+            Log("start-up: checking the Twitter friends");
             LoaderServices.TwitterCheckFriends();
+        }
         foreach (LoadFollowUps.Entry entry in LoadFollowUps.Entries)
         {
             IEnumerator routine = entry.provider();
@@ -176,6 +179,7 @@ public sealed partial class Loader
             yield return null;
         if (!DeviceFacts.IsWarnedModel(DeviceFacts.Generation()))
             yield break;
+        Log("start-up: an old device model; the alert is shown");
         SystemServices.DisplayAlert(table.GetString(AlertTitleKey), table.GetString(AlertMessageKey),
                                     table.GetString(AlertButtonKey));
     }

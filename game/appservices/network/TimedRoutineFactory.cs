@@ -16,7 +16,22 @@ public static class TimedRoutineFactory
     public static Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
     const string NumberFormat = "D9";
 
+    // The limit on the game clock's schedule time.
     public static IEnumerator Create(float limitSeconds, ConnectivityCallback onSuccess, ConnectivityCallback onFailure)
+    {
+        return Probe(limitSeconds, false, onSuccess, onFailure);
+    }
+
+    // The limit in game time (the frames' time steps): a start-up step must
+    // not take longer on a slower machine, nor its verdict depend on it.
+    public static IEnumerator CreateInGameTime(float limitSeconds, ConnectivityCallback onSuccess,
+                                               ConnectivityCallback onFailure)
+    {
+        return Probe(limitSeconds, true, onSuccess, onFailure);
+    }
+
+    static IEnumerator Probe(float limitSeconds, bool gameTime, ConnectivityCallback onSuccess,
+                             ConnectivityCallback onFailure)
     {
         if (!NetworkReachable())
         {
@@ -29,11 +44,13 @@ public static class TimedRoutineFactory
         using (WWW request = new WWW(url))
         {
             DateTime start = GameClock.Now();
+            double played = 0;
             bool timedOut = false;
             while (!request.isDone && !timedOut)
             {
                 yield return new WaitForEndOfFrame();
-                timedOut = limitSeconds < (GameClock.Now() - start).TotalSeconds;
+                played += Time.deltaTime;
+                timedOut = limitSeconds < (gameTime ? played : (GameClock.Now() - start).TotalSeconds);
             }
             ok = !timedOut && string.IsNullOrEmpty(request.error);
         }

@@ -23,8 +23,20 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
 
     // The service's addresses: HTTPS, or plain HTTP to the loopback address
     // only (a local test server). Any other address is refused.
-    public static string RegistrationUrl = "https://links.trevan-games.example/register";
-    public static string LinksUrl = "https://links.trevan-games.example/links";
+    public const string RegistrationPath = "/register";
+    public const string LinksPath = "/links";
+    public static string RegistrationUrl = AccountLinkAddress.BuiltIn + RegistrationPath;
+    public static string LinksUrl = AccountLinkAddress.BuiltIn + LinksPath;
+    // Whether the service may be asked at all; offline it is not.
+    public static Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
+
+    // The service's routes below one address (the configuration's).
+    public static void UseAddress(string address)
+    {
+        string root = address.TrimEnd('/');
+        RegistrationUrl = root + RegistrationPath;
+        LinksUrl = root + LinksPath;
+    }
 
     public sealed class FriendId
     {
@@ -55,6 +67,8 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
     LoadResponse loadResponse;
     bool linksLoaded;
     int requestsRunning;
+    // The service failed and has not answered since: said once.
+    bool failing;
 
     public override void Awake()
     {
@@ -124,8 +138,10 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
     void OnRegistered(string text)
     {
         RegistrationAnswer answer = SocialJson.Read<RegistrationAnswer>(text);
-        if (answer != null)
-            UserNumber = answer.UserNumber;
+        if (answer == null)
+            return;
+        UserNumber = answer.UserNumber;
+        Debug.Log("AccountLinkService: registered as user " + answer.UserNumber);
     }
 
     public void RequestLinks(List<FriendId> friendIds)
@@ -151,6 +167,7 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
         answer.RemoveAll(link => link == null);
         links = answer;
         linksLoaded = true;
+        Debug.Log("AccountLinkService: " + links.Count + " links among the friends");
     }
 
     public static bool IsAllowedAddress(string url)
@@ -163,6 +180,8 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
 
     void StartRequest(string url, WebForm form, Action<string> handler)
     {
+        if (!NetworkReachable())
+            return;
         if (!IsAllowedAddress(url))
         {
             Debug.LogError("AccountLinkService: refused address " + url);
@@ -181,7 +200,17 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
                 while (!request.isDone)
                     yield return null;
                 if (string.IsNullOrEmpty(request.error))
+                {
+                    if (failing)
+                        Debug.Log("AccountLinkService: the link service answers again");
+                    failing = false;
                     handler(request.text);
+                }
+                else if (!failing)
+                {
+                    failing = true;
+                    Debug.LogError("AccountLinkService: the link service failed (" + request.error + ")");
+                }
             }
         }
         finally
@@ -234,6 +263,8 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
 
     public IEnumerator LoadRoutine()
     {
+        if (!NetworkReachable())
+            Debug.Log("AccountLinkService: offline, the link service is not asked");
         StartCoroutine(LinkingRoutine());
         SetLoadResponse(true, true, string.Empty);
         yield break;

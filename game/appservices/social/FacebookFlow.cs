@@ -37,6 +37,8 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
     public const string EmptyListText = "[]";
     public const string LoggedOutRowName = "You";
     const float ReachabilityLimit = 5.0f;
+    // Game seconds the start-up waits for a remembered login's answer.
+    public const float RememberedLoginWait = 5.0f;
 
     // The client library; tests put a stand-in here.
     public static IFacebookSdk Sdk = new SandboxFacebookSdk();
@@ -166,7 +168,7 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
 
     public IEnumerator LoadRoutine()
     {
-        yield return StartCoroutine(TimedRoutineFactory.Create(ReachabilityLimit, OnReachable, OnUnreachable));
+        yield return StartCoroutine(TimedRoutineFactory.CreateInGameTime(ReachabilityLimit, OnReachable, OnUnreachable));
         while (!reachabilityDone)
             yield return null;
         if (!reachabilityOk)
@@ -182,8 +184,17 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
             if (!IsLoggedIn)
             {
                 LogIn();
-                while (localPlayer == null && RememberedLogin)
+                // The answer may need the cloud client's main-thread queue,
+                // which can run only after the steps: the step waits a while
+                // and the login finishes on its own later.
+                float waited = 0f;
+                while (localPlayer == null && RememberedLogin && waited < RememberedLoginWait)
+                {
                     yield return null;
+                    waited += Time.deltaTime;
+                }
+                if (localPlayer == null && RememberedLogin)
+                    Debug.Log("FacebookFlow: the remembered login has not answered yet; the start-up goes on");
             }
             else
             {

@@ -23,6 +23,8 @@ public static class SocialScoreSync
     }
 
     public static readonly Outcome Nothing = new Outcome(-1, -1, -1);
+    // Game seconds the sync waits for both networks' scores.
+    public const float ScoreWaitSeconds = 5.0f;
 
     public static Outcome Decide(bool facebook, bool gameCenter, int best, int facebookScore, int gameCenterScore)
     {
@@ -59,8 +61,20 @@ public static class SocialScoreSync
         bool gameCenter = GameCenterManager.Exists && GameCenterManager.Instance.IsAuthenticated;
         if (facebook && gameCenter)
         {
+            // A player without a score on a network never gets one from
+            // it: after a while the scores are left as they are, so that
+            // what follows the sync (the friends' links) still happens.
+            float waited = 0f;
             while (!HasScore(FacebookFlow.Instance.LocalPlayer) || !HasScore(GameCenterManager.Instance.LocalPlayer))
+            {
+                if (waited >= ScoreWaitSeconds)
+                {
+                    Debug.Log("Social scores: a network has no score for the player; nothing is synced");
+                    yield break;
+                }
                 yield return null;
+                waited += Time.deltaTime;
+            }
         }
         SocialPlayer facebookEntry = facebook ? FacebookFlow.Instance.LocalPlayer : null;
         SocialPlayer gameCenterEntry = gameCenter ? GameCenterManager.Instance.LocalPlayer : null;

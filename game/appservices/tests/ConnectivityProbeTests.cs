@@ -116,5 +116,22 @@ namespace Game.Tests
                 Assert.LessOrEqual(outcomeAt, 5.0 + SecondsPerFrame);
             }
         }
+
+        // The game-time probe counts the frames' time steps (0.02 s here),
+        // whatever the schedule clock (0.5 s a frame here) says.
+        [Test]
+        public void AGameTimeProbeEndsAfterItsLimitInFramesTimeSteps()
+        {
+            using (var server = new LoopbackServer(new byte[] { 1 }) { delayMilliseconds = 3000 })
+            {
+                TimedRoutineFactory.ProbeAddress = server.Url("/ping?n=");
+                int first = LoopProbe.LoopFrameCount();
+                Assert.IsTrue(FoundationFixture.RunToEnd(
+                    TimedRoutineFactory.CreateInGameTime(1.0f, () => Report("success"), () => Report("failure"))));
+                Assert.AreEqual("failure", outcome);
+                double played = (LoopProbe.LoopFrameCount() - first) * Frames.Step;
+                Assert.That(played, Is.InRange(1.0, 1.0 + 3 * Frames.Step));
+            }
+        }
     }
 }

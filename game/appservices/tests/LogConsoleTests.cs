@@ -118,6 +118,40 @@ namespace Game.Tests
             StringAssert.Contains("for the next console", next.LogText);
         }
 
+        // Nothing with an OnGUI exists while the console is hidden (the
+        // engine would set up its GUI for it); shown, the view draws.
+        [Test]
+        public void TheDrawingViewExistsOnlyWhileTheConsoleIsShown()
+        {
+            LogConsole console = MakeConsole("console");
+            Assert.IsNull(console.GetComponent<LogConsoleView>());
+            LogConsole.Visible = true;
+            LogConsoleView view = console.GetComponent<LogConsoleView>();
+            Assert.IsNotNull(view);
+            Assert.AreSame(console, view.console);
+            LogConsole.Visible = true;
+            Assert.AreEqual(1, console.GetComponents<LogConsoleView>().Length);
+            LogConsole.Visible = false;
+            Frames.Run(1);
+            Assert.IsNull(console.GetComponent<LogConsoleView>());
+            Assert.IsNull(console.View);
+
+            // A console that wakes while shown has its view at once.
+            OrvexEngine.Object.Destroy(console.gameObject);
+            Frames.Run(1);
+            LogConsole.Visible = true;
+            LogConsole next = MakeConsole("next");
+            Assert.IsNotNull(next.GetComponent<LogConsoleView>());
+
+            // A release build never draws.
+            OrvexEngine.Object.Destroy(next.gameObject);
+            Frames.Run(1);
+            LogConsole.IsDebugBuild = () => false;
+            LogConsole release = MakeConsole("release");
+            LogConsole.Visible = true;
+            Assert.IsNull(release.GetComponent<LogConsoleView>());
+        }
+
         [Test]
         public void TheViewsTakeTheLowerHalfAndTheTopQuarter()
         {

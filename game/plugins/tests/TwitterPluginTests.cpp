@@ -202,6 +202,24 @@ TEST_F(TwitterPluginTest, AFollowAnsweredWithAnErrorStatusStillSucceedsAndFriend
     EXPECT_EQ(heard.calls, (Calls{{kFollowFailed, "no_accounts"}})) << "no friends request without an account";
 }
 
+// A garbled answer is no text the scripts can read: it reaches them empty.
+TEST_F(TwitterPluginTest, FriendsThatAreNotUtf8TextComeEmpty)
+{
+    for (const char* name : {"\xff", "\xc0\xaf", "\xed\xa0\x80", "\xe2\x82"})
+    {
+        heard.calls.clear();
+        sn::Sandbox::Shared().SetAccounts("twitter", {{"tok-1", "Ada First", "11", name}});
+        plugin.CheckFriends();
+        plugin.WaitAll();
+        EXPECT_EQ(heard.calls, (Calls{{kFriends, ""}})) << "screen name bytes " << std::string(name).size();
+    }
+    heard.calls.clear();
+    sn::Sandbox::Shared().SetAccounts("twitter", {{"tok-1", "Ada First", "11", "\xc3\xa9l\xf0\x9f\x9a\xb2"}});
+    plugin.CheckFriends();
+    plugin.WaitAll();
+    EXPECT_EQ(heard.calls, (Calls{{kFriends, std::string(R"({"ids": [501]})") + "\xc3\xa9l\xf0\x9f\x9a\xb2"}}));
+}
+
 TEST_F(TwitterPluginTest, NamesComeFromTheLastAccountAndTheSheetStartsWithItsText)
 {
     EXPECT_TRUE(plugin.HasAccess());

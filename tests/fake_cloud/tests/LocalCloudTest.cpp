@@ -967,6 +967,7 @@ TEST(LocalCloudTest, AFaultFailsItsServiceOnly)
         {"leaderboard-500", "/api/leaderboard/1.0/scores-race/own", 500},
         {"storage-500", "/api/storage/1.0/state", 500},
         {"sign-in-500", "/api/identity/3.0/profile/own", 500},
+        {"account-link-500", "/api/accountlink/links", 500},
     };
     for (const Case& c : cases)
     {
@@ -1021,6 +1022,63 @@ TEST(LocalCloudTest, AFaultFailsItsServiceOnly)
     settings.stateFolder = folder.state();
     settings.faults = {"everything-broken"};
     EXPECT_THROW(LocalCloud{settings}, std::runtime_error);
+}
+
+// The game's account link service: a registration answers the user the
+// number names, else the one an id belongs to, else a new one; the links
+// are the pairs of one user's ids among the friends asked; the users
+// outlive the server in an owner-only file.
+TEST(LocalCloudTest, TheAccountLinkServiceKeepsItsUsersAndAnswersTheirLinks)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    auto registered = [](Client& client, const std::string& form)
+    {
+        const auto answer = client.http.Post("/api/accountlink/register", form, "application/x-www-form-urlencoded");
+        EXPECT_TRUE(answer);
+        if (!answer)
+            return -2;
+        EXPECT_EQ(answer->status, 200) << form;
+        const nlohmann::json body = nlohmann::json::parse(answer->body, nullptr, false);
+        EXPECT_EQ(body.value("status", ""), "ok");
+        return body.value("user_number", -2);
+    };
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        EXPECT_EQ(registered(client, "gamecenter_id=G%3A1&user_number=-1"), 1);
+        EXPECT_EQ(registered(client, "gamecenter_id=G%3A2&user_number=-1"), 2);
+        // The number held names the user; the Facebook id joins it.
+        EXPECT_EQ(registered(client, "facebook_id=fb-1&gamecenter_id=G%3A1&user_number=1"), 1);
+        // A device that lost its number is found by an id.
+        EXPECT_EQ(registered(client, "facebook_id=fb-1&user_number=-1"), 1);
+        const auto refused = client.http.Post("/api/accountlink/register", "gamecenter_id=G3",
+                                              "application/x-www-form-urlencoded");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400);
+    }
+    const std::string file = folder.state() + "/account-links.json";
+    struct stat info{};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    EXPECT_EQ(registered(client, "gamecenter_id=G%3A2&user_number=2"), 2);
+    const auto links = client.http.Post("/api/accountlink/links",
+                                        "gamecenter_id=G%3A1&facebook_id=fb-1&gamecenter_id=G%3A2&facebook_id=fb-9",
+                                        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(links);
+    EXPECT_EQ(nlohmann::json::parse(links->body),
+              nlohmann::json::parse(R"([{"facebook_id": "fb-1", "gamecenter_id": "G:1"}])"));
+    // A link needs both of its ids among the friends asked.
+    const auto half = client.http.Post("/api/accountlink/links", "facebook_id=fb-1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->body, "[]");
+    const auto none = client.http.Get("/api/accountlink/links");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->body, "[]");
 }
 
 // A guest registers an e-mail address: the account keeps the address (one

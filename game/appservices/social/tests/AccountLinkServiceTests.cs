@@ -15,6 +15,7 @@ namespace Game.Tests
         AccountLinkService service;
         LoopbackServer server;
         string savedRegistration, savedLinks;
+        System.Func<bool> savedServiceReachable;
 
         const string LinksAnswer =
             @"[{""facebook_id"": ""fb-2"", ""gamecenter_id"": ""G2""}, {""facebook_id"": ""fb-9"", ""gamecenter_id"": ""G3""}]";
@@ -25,6 +26,8 @@ namespace Game.Tests
             FoundationFixture.Reset();
             savedRegistration = AccountLinkService.RegistrationUrl;
             savedLinks = AccountLinkService.LinksUrl;
+            savedServiceReachable = AccountLinkService.NetworkReachable;
+            AccountLinkService.NetworkReachable = () => true;
             host = new GameObject("AccountLink");
             service = host.AddComponent<AccountLinkService>();
         }
@@ -38,15 +41,16 @@ namespace Game.Tests
             server = null;
             AccountLinkService.RegistrationUrl = savedRegistration;
             AccountLinkService.LinksUrl = savedLinks;
+            AccountLinkService.NetworkReachable = savedServiceReachable;
             LoadStepOrder.ResetToDefaults();
             SavedHighScore.ResetToDefaults();
         }
 
-        void Serve(string body)
+        void Serve(string body, int status = 200)
         {
             if (server != null)
                 server.Dispose();
-            server = new LoopbackServer(Encoding.UTF8.GetBytes(body));
+            server = new LoopbackServer(Encoding.UTF8.GetBytes(body), status);
             AccountLinkService.RegistrationUrl = server.Url("/register");
             AccountLinkService.LinksUrl = server.Url("/links");
         }
@@ -166,6 +170,74 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheAddressNamesBothRoutes()
+        {
+            StringAssert.StartsWith("https://", AccountLinkAddress.BuiltIn);
+            AccountLinkService.UseAddress("https://links.example.test/api/accountlink/");
+            Assert.AreEqual("https://links.example.test/api/accountlink/register", AccountLinkService.RegistrationUrl);
+            Assert.AreEqual("https://links.example.test/api/accountlink/links", AccountLinkService.LinksUrl);
+        }
+
+        [Test]
+        public void OfflineTheServiceAsksNothingAndSaysSoOnce()
+        {
+            Serve(LinksAnswer);
+            AccountLinkService.NetworkReachable = () => false;
+            LogProbe.LogStart();
+            try
+            {
+                service.SetGameCenterId("G1");
+                Assert.IsTrue(FoundationFixture.RunToEnd(service.LoadRoutine()));
+                Assert.AreEqual(new LoadResponse(true, true, string.Empty), service.GetLoadResponse());
+                Frames.Run(10);
+                Assert.AreEqual(0, server.requests);
+                Assert.IsFalse(AccountLinkService.Registered);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "link service is not asked"));
+                Assert.AreEqual(0, FoundationFixture.Logged(0, "AccountLinkService"));
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+        }
+
+        // Each failed request after the first says nothing more; an answer
+        // ends the failure, and a later one is said again.
+        [Test]
+        public void AFailingServiceLogsOneErrorUntilItAnswersAgain()
+        {
+            LogProbe.LogStart();
+            try
+            {
+                Serve("{}", 500);
+                for (int i = 0; i < 3; ++i)
+                {
+                    int before = server.requests;
+                    service.SetGameCenterId("G1");
+                    Assert.IsTrue(Frames.RunUntil(() => server.requests > before && !service.IsRequesting));
+                }
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "the link service failed"));
+                Assert.IsFalse(AccountLinkService.Registered);
+
+                Serve(@"{""status"": ""ok"", ""message"": """", ""user_number"": 5}");
+                service.SetGameCenterId("G1");
+                Assert.IsTrue(Frames.RunUntil(() => AccountLinkService.Registered));
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "answers again"));
+
+                Serve("{}", 500);
+                int last = server.requests;
+                service.SetGameCenterId("G1");
+                Assert.IsTrue(Frames.RunUntil(() => server.requests > last && !service.IsRequesting));
+                Assert.AreEqual(2, FoundationFixture.Logged(0, "the link service failed"));
+                Assert.AreEqual(5, AccountLinkService.UserNumber);
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+        }
+
+        [Test]
         public void TheStepSucceedsAtOnceAndTheLinkingGoesOn()
         {
             Serve(LinksAnswer);
@@ -215,6 +287,61 @@ namespace Game.Tests
                 Assert.AreEqual(toFacebook,
                                 sdk.CallsTo("/me/scores").ConvertAll(c => Encoding.UTF8.GetString(c.form.data)).ToArray());
                 Assert.AreEqual(best, saved);
+                Assert.IsTrue(Frames.RunUntil(() => service.LinksLoaded));
+            }
+            finally
+            {
+                OrvexEngine.Object.DestroyImmediate(gameCenterHost);
+                OrvexEngine.Object.DestroyImmediate(facebookHost);
+                GameCenterManager.Native = new GameCenterNative();
+                FacebookFlow.Sdk = savedSdk;
+                LoaderServices.AuthenticateLocalPlayer = null;
+                GameUtility.NetworkReachable = savedReachable;
+            }
+        }
+
+        // A fresh Game Center player has no score and never gets one: the
+        // sync gives up after five game seconds, sends nothing, and the
+        // links are still asked.
+        [Test]
+        public void AMissingNetworkScoreEndsTheSyncAndTheLinksAreStillAsked()
+        {
+            Serve("[]");
+            var native = new RecordingGameCenter { authenticated = true };
+            var sdk = new RecordingFacebookSdk();
+            GameCenterManager.Native = native;
+            IFacebookSdk savedSdk = FacebookFlow.Sdk;
+            FacebookFlow.Sdk = sdk;
+            var gameCenterHost = new GameObject("StaticUtils");
+            var facebookHost = new GameObject("Facebook");
+            System.Func<bool> savedReachable = GameUtility.NetworkReachable;
+            GameUtility.NetworkReachable = () => true;
+            try
+            {
+                GameCenterManager manager = gameCenterHost.AddComponent<GameCenterManager>();
+                FacebookFlow flow = facebookHost.AddComponent<FacebookFlow>();
+                int saved = 70;
+                SavedHighScore.Get = () => saved;
+                SavedHighScore.Set = value => saved = value;
+                manager.SendMessage("PlayerInformation", "G1//!!//Ann");
+                manager.SendMessage("FriendsInformation", "[[]][[G2//!!//Bo");
+                flow.Init();
+                flow.LogIn();
+                sdk.AnswerLogin(@"{""is_logged_in"": true}", true);
+                sdk.CallsTo("/me?")[0].callback(new FacebookResult(null, @"{""id"": ""fb-1"", ""name"": ""Ann""}"));
+                sdk.CallsTo("/fb-1/scores")[0].callback(new FacebookResult(null,
+                    @"{""data"": [{""score"": 150, ""application"": {""name"": ""Trevan Racing""}}]}"));
+                sdk.CallsTo("/me/friends")[0].callback(new FacebookResult(null, @"{""data"": []}"));
+                native.calls.Clear();
+                int postedBefore = sdk.CallsTo("/me/scores").Count;
+
+                int first = LoopProbe.LoopFrameCount();
+                Assert.IsTrue(FoundationFixture.RunToEnd(service.LinkingRoutine()));
+                double waited = (LoopProbe.LoopFrameCount() - first) * Frames.Step;
+                Assert.That(waited, Is.InRange(SocialScoreSync.ScoreWaitSeconds, SocialScoreSync.ScoreWaitSeconds + 1.0));
+                Assert.IsEmpty(native.CallsStarting("ReportScore"));
+                Assert.AreEqual(postedBefore, sdk.CallsTo("/me/scores").Count);
+                Assert.AreEqual(70, saved);
                 Assert.IsTrue(Frames.RunUntil(() => service.LinksLoaded));
             }
             finally

@@ -139,6 +139,27 @@ namespace Game.Tests
             Assert.IsTrue(flow.GetLoadResponse().succeeded);
         }
 
+        // The login's answer may come only after the start-up's steps: the
+        // step waits five seconds of game time for it, then the login
+        // finishes by itself.
+        [Test]
+        public void AnUnansweredRememberedLoginHoldsTheStepFiveGameSecondsAndFinishesLater()
+        {
+            FacebookFlow.RememberedLogin = true;
+            int first = OrvexEngine.Tests.LoopProbe.LoopFrameCount();
+            Assert.IsTrue(FoundationFixture.RunToEnd(flow.LoadRoutine()));
+            double waited = (OrvexEngine.Tests.LoopProbe.LoopFrameCount() - first) * Frames.Step;
+            Assert.That(waited, Is.InRange(FacebookFlow.RememberedLoginWait, FacebookFlow.RememberedLoginWait + 1.0));
+            Assert.AreEqual(1, sdk.logins.Count);
+            Assert.IsTrue(flow.GetLoadResponse().succeeded);
+            Assert.IsFalse(flow.LoginAnswered);
+
+            sdk.AnswerLogin(@"{""is_logged_in"": true}", true);
+            Assert.IsTrue(flow.LoginAnswered);
+            Assert.IsTrue(FacebookFlow.RememberedLogin);
+            Assert.AreEqual(1, sdk.CallsTo("/me?").Count);
+        }
+
         [Test]
         public void ARequestWhileLoggedOutStartsALoginInstead()
         {
