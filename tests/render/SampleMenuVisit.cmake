@@ -4,8 +4,10 @@
 # return panel shows with the progress summary over it, both closed; the
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
-# reward values; the missions' card list, whose cards reveal one after
-# another as its reveal views play their effect, pose and bar and its
+# reward values; the game's notice on the sample's key and its answer,
+# which offline says so naming the rider and the selection; the missions'
+# card list, whose cards reveal one after another as its reveal views play
+# their effect, pose and bar and its
 # reward panel brings its rewards forward; on a fresh save of its own, the tutorial's feedback when
 # the map is pressed where the tutorial points at the race; on a save owning
 # the social reward, the map's social log-in, which offline fails and says
@@ -21,7 +23,9 @@
 # missing and with the summary's text missing: each named in one error, the
 # map goes on without it (a picture each); and the race's results with the
 # friend card's prefab missing and with the ranking's heading text missing,
-# each named in one error, the results going on to the menu.
+# each named in one error, the results going on to the menu; and the
+# notice with its prefab missing and with its offline answer's text missing,
+# each named in one error, the menu going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
@@ -37,7 +41,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
 set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
   "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused "
-  "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "Singleton "
+  "ContentMapNode: no " "RaceBriefingPanel: no " "Singleton "
   "DefinitionRecord:  " "FriendsRankingList: no " "holds no item card")
 
 # The lines before each logged warning or error's stack, which must be allowed.
@@ -124,6 +128,17 @@ foreach(language en de)
     "sample-game panel share opened\n"
     "SocialSharePanel: rewards 20, 30, 50\n"
     "sample-game close clip press frame 30[0-9]\n")
+
+  # The game's notice on the sample's key (a picture of it), then its
+  # answer: offline the notice says so in its message, naming the rider and
+  # the selection.
+  run_visit(10 420 noticeopen:160 notice:250)
+  expect_once_in_order("${output}" ${log}
+    "sample-game panel notice opened\n"
+    "NoticePanel: result notice_result_offline\n"
+    "sample-game panel message opened\n"
+    "sample-game close clip press frame 30[0-9]\n"
+    "sample-game close clip press frame 36[0-9]\n")
 
   # The missions' card list: the cards revealed after the list's pause.
   run_visit(5 520 missionlist:420)
@@ -261,6 +276,32 @@ broken_game(friend-card Game.description "= \"results/friendcard\"\n" "= \"resul
 play_broken_friends(friend-card "FriendsRankingList: no card prefab Results/FriendCard\n" "FriendsRankingList: ranked 0\n")
 broken_game(friends-key texts/strings_en.json "  \"results_friends\": \"Friends\"\n" "  \"results_friends_gone\": \"Friends\"\n")
 play_broken_friends(friends-key "Localization: no text results_friends in strings_en\n" "FriendsRankingList: ranked 3\n")
+# The notice's answer on the copy WORK/<name> on a fresh home: exactly one
+# error, matching named, the answer's frame WORK/sample-visit-broken-<name>.png;
+# then each further line of ARGN once, in order.
+function(play_broken_notice name named)
+  file(REMOVE_RECURSE ${WORK}/home)
+  set(log ${WORK}/${name}.log)
+  run_headless_player("the menu visit's notice with its ${name} broken" ${WORK}/${name} 420 ${log}
+    --input ${INPUTS}/play-visit-10.txt --screenshot 250:${WORK}/sample-visit-broken-${name}.png)
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
+    errors "${output}")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
+    message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log} "sample-game menu shown in frame" ${ARGN})
+  list(APPEND broken_pictures sample-visit-broken-${name})
+  set(broken_pictures ${broken_pictures} PARENT_SCOPE)
+endfunction()
+
+broken_game(notice-prefab Game.description "= \"popups/noticepanel\"\n" "= \"popups/noticepanel-gone\"\n")
+play_broken_notice(notice-prefab "PopupManager: Popups/NoticePanel gives no popup with a panel\n")
+expect_none(${WORK}/notice-prefab.log "NoticePanel: result")
+broken_game(notice-key texts/strings_en.json "  \"notice_result_offline\": \"Offline: {rider} on {selection} is kept for later.\",\n" "")
+play_broken_notice(notice-key "Localization: no text notice_result_offline in strings_en\n"
+  "sample-game panel notice opened\n" "NoticePanel: result notice_result_offline\n" "sample-game panel message opened\n"
+  "sample-game close clip press frame 30[0-9]\n")
 foreach(picture IN LISTS broken_pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()

@@ -171,7 +171,8 @@ public partial class WorldMapScreen
         }
         bool connectingShown = true;
         StartCoroutine(ShowAndForget(MessagePopup, Localized(ConnectingTextKey), () => connectingShown = false));
-        yield return StartCoroutine(TimedRoutineFactory.Create(ConnectionCheckSeconds, OnLoginProbeSucceeded, EndSocialLogin));
+        // The fallback's two minutes count from the press, the probe's check within them.
+        StartCoroutine(TimedRoutineFactory.Create(ConnectionCheckSeconds, OnLoginProbeSucceeded, EndSocialLogin));
         yield return new WaitForSeconds(SocialLoginLimitSeconds);
         bool answered = FacebookFlow.Exists && FacebookFlow.Instance.LoginAnswered;
         if (!answered && connectingShown)

@@ -168,6 +168,40 @@ namespace Game.Tests
             Assert.IsFalse(screen.socialBusy);
         }
 
+        // The probe never answers and times out on the frames' clock; the
+        // log-in's two-minute fallback counts from the press, not from the
+        // probe's end.
+        [Test]
+        public void TheLogInFallbackCountsTwoMinutesFromThePress()
+        {
+            Own("social");
+            WorldMapScreen screen = Screen();
+            probe.delayMilliseconds = 60000;
+            DateTime epoch = new DateTime(2026, 1, 1);
+            float pressed = Time.time;
+            GameClock.Now = () => epoch.AddSeconds(Time.time - pressed);
+            try
+            {
+                services.holdPopups = true;
+                screen.SocialPress();
+                Assert.IsTrue(Frames.RunUntil(() => services.shown.Count == 2, 1000), "the probe's time-out ends the log-in");
+                Assert.IsTrue(Frames.RunUntil(() => Time.time - pressed >= WorldMapScreen.SocialLoginLimitSeconds - 1f, 10000));
+                Assert.AreEqual(2, services.shown.Count, "the fallback waits its two minutes");
+                Assert.IsTrue(Frames.RunUntil(() => services.shown.Count == 3, 200),
+                              "the fallback comes two minutes after the press, not after the probe's five seconds");
+                string failed = WorldMapScreen.MessagePopup + " " + Localized(WorldMapScreen.ConnectionTextKey);
+                CollectionAssert.AreEqual(new[]
+                {
+                    WorldMapScreen.MessagePopup + " " + Localized(WorldMapScreen.ConnectingTextKey), failed, failed,
+                }, services.shown);
+                CollectionAssert.AreEqual(new[] { "True", "close" }, overlays);
+            }
+            finally
+            {
+                GameClock.Now = () => DateTime.Now;
+            }
+        }
+
         [Test]
         public void TheSocialButtonOffersTheEntryLogsInOnceOrLogsOut()
         {
