@@ -262,7 +262,8 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race off the ramp frame"
   "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n"
   "sample-race place 1 "
-  "sample-race ranking Player,Computer1,Computer2,Computer3\n"
+  # The player first; a computer racer knocked out on the way is not ranked.
+  "sample-race ranking Player(,Computer[1-3])+\n"
   "sample-race podium frame"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-race mission sample_coins open False \\[\\] completed True at the results"
