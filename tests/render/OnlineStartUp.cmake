@@ -35,6 +35,21 @@ function(expect_start_up output log)
   expect_none(${log} "Localization: no text")
 endfunction()
 
+# Starts the game against the local cloud kept in state, on home, for
+# frames (further player options after them), and judges the run, what
+# naming it, kept in log: it ends well and its start-up comes. The caller's
+# cloud_options, when set, go to the cloud. Its output in the caller's scope.
+function(start_online what state home frames log)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_OPTIONS=${cloud_options}"
+      sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
+      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${ARGN} ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_start_up("${output}" ${log})
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
 function(expect_no_error log)
   logged_complaints(errors Error)
   if(errors)
@@ -74,14 +89,8 @@ file(WRITE ${home}/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
   "s\tPlayerPrefs\townedCatalogIds\t[\"social_reward\"]\n")
 
 # The first start: connect, log out.
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
-    ${PLAYER} --headless --frames 1000 --fixed-step ${step} --size ${size}
-    --input ${INPUTS}/play-cloud-startup-social.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(log ${WORK}/first.log)
-check_online_run("the first start" ${log} "${result}" "${output}")
-expect_start_up("${output}" ${log})
+start_online("the first start" ${state} ${home} 1000 ${log} --input ${INPUTS}/play-cloud-startup-social.txt)
 expect_no_error(${log})
 expect_once_in_order("${output}" ${log}
   "FacebookFlow: the client library is initialised\n"
@@ -107,13 +116,8 @@ if(NOT users MATCHES "\"facebook_id\":\"fb-100\",\"gamecenter_id\":\"G:[0-9]+\",
 endif()
 
 # The second start on the same home: the same user.
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
-    ${PLAYER} --headless --frames 300 --fixed-step ${step} --size ${size} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(log ${WORK}/second.log)
-check_online_run("the second start" ${log} "${result}" "${output}")
-expect_start_up("${output}" ${log})
+start_online("the second start" ${state} ${home} 300 ${log})
 expect_no_error(${log})
 expect_once_in_order("${output}" ${log} "AccountLinkService: registered as user 1\n")
 expect_none(${log} "registered as user [02-9]")
@@ -131,13 +135,8 @@ set(state ${WORK}/cloud-remembered)
 file(WRITE ${WORK}/home-remembered/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
   "s\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n"
   "i\tPlayerPrefs\tfb_remembered_login\t1\n")
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-remembered
-    ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(log ${WORK}/remembered.log)
-check_online_run("the start with a remembered login" ${log} "${result}" "${output}")
-expect_start_up("${output}" ${log})
+start_online("the start with a remembered login" ${state} ${WORK}/home-remembered 900 ${log})
 expect_no_error(${log})
 expect_once_in_order("${output}" ${log}
   "FacebookFlow: logging in\n"
@@ -154,14 +153,10 @@ endif()
 # A failing link service: one error, the menu comes.
 set(state ${WORK}/cloud-failing)
 seed_finished_tutorial(${WORK}/home-failing)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_OPTIONS=--fault account-link-500"
-    sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-failing
-    ${PLAYER} --headless --frames 1000 --fixed-step ${step} --size ${size} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(log ${WORK}/failing.log)
-check_online_run("the start with a failing link service" ${log} "${result}" "${output}")
-expect_start_up("${output}" ${log})
+set(cloud_options "--fault account-link-500")
+start_online("the start with a failing link service" ${state} ${WORK}/home-failing 1000 ${log})
+unset(cloud_options)
 logged_complaints(errors Error)
 list(LENGTH errors count)
 if(NOT count EQUAL 1 OR NOT errors MATCHES "^AccountLinkService: the link service failed \\(500")

@@ -26,6 +26,8 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+set(broken_what "the missions at a glance")
+set(broken_input play-visit-7.txt)
 
 set(frames 760)
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel"
@@ -55,24 +57,8 @@ foreach(language en de)
   list(APPEND pictures sample-visit-summary${suffix})
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
-  logged_complaints(errors Error)
-  logged_complaints(warnings Warning)
-  if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
-    message(FATAL_ERROR "the missions at a glance logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
-  endif()
+  expect_only_the_startups_end(${log})
 endforeach()
-
-# A copy of the game with one edit, played on a fresh home.
-function(play_broken name file from to)
-  broken_game_play(${name} ${file} "${from}" "${to}" "the missions at a glance" play-visit-7.txt)
-  set(errors "${errors}" PARENT_SCOPE)
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
-
-# Each names one error, matching named, and the visit goes on.
-function(expect_named name named)
-  broken_game_expect_named(${name} "${errors}" "${named}" ${WORK}/${name}.log)
-endfunction()
 
 play_broken(prefab Game.description "= \"popups/missionsummary\"\n" "= \"popups/missionsummary-gone\"\n")
 expect_named(prefab "PopupManager: Popups/MissionSummary gives no popup with a panel\n")

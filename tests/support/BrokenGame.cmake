@@ -68,3 +68,26 @@ function(broken_game_play name file from to what input)
   set(errors "${errors}" PARENT_SCOPE)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
+
+# One screen's visit and its broken cases: the caller sets broken_what (what
+# the visit shows, for the messages) and broken_input (its input script).
+function(play_broken name file from to)
+  broken_game_play(${name} ${file} "${from}" "${to}" "${broken_what}" ${broken_input})
+  set(errors "${errors}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# The case names one error, matching named, and the visit goes on.
+function(expect_named name named)
+  broken_game_expect_named(${name} "${errors}" "${named}" ${WORK}/${name}.log)
+endfunction()
+
+# The visit's run (its output in the caller's scope) logged no error and
+# no warning but the start-up loader's end.
+function(expect_only_the_startups_end log)
+  logged_complaints(errors Error)
+  logged_complaints(warnings Warning)
+  if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+    message(FATAL_ERROR "${broken_what} logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
+  endif()
+endfunction()

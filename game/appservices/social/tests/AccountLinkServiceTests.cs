@@ -251,53 +251,17 @@ namespace Game.Tests
         [TestCase(130, new string[] { "ReportScore scores 130" }, new[] { "score=130" }, TestName = "BestAboveOneGoesToBoth")]
         public void TheLinkingRoutineKeepsBothNetworksInStep(int best, string[] toGameCenter, string[] toFacebook)
         {
-            Serve("[]");
-            var native = new RecordingGameCenter { authenticated = true };
-            var sdk = new RecordingFacebookSdk();
-            GameCenterManager.Native = native;
-            IFacebookSdk savedSdk = FacebookFlow.Sdk;
-            FacebookFlow.Sdk = sdk;
-            var gameCenterHost = new GameObject("StaticUtils");
-            var facebookHost = new GameObject("Facebook");
-            System.Func<bool> savedReachable = GameUtility.NetworkReachable;
-            GameUtility.NetworkReachable = () => true;
-            try
+            int saved = 0;
+            WithBothNetworksSignedIn("G1//!!//120", () => saved, value => saved = value, (native, sdk) =>
             {
-                GameCenterManager manager = gameCenterHost.AddComponent<GameCenterManager>();
-                FacebookFlow flow = facebookHost.AddComponent<FacebookFlow>();
-                int saved = 0;
-                SavedHighScore.Get = () => saved;
-                SavedHighScore.Set = value => saved = value;
-
-                manager.SendMessage("PlayerInformation", "G1//!!//Ann");
-                manager.SendMessage("ScoreForPlayer", "G1//!!//120");
-                manager.SendMessage("FriendsInformation", "[[]][[G2//!!//Bo");
-                flow.Init();
-                flow.LogIn();
-                sdk.AnswerLogin(@"{""is_logged_in"": true}", true);
-                sdk.CallsTo("/me?")[0].callback(new FacebookResult(null, @"{""id"": ""fb-1"", ""name"": ""Ann""}"));
-                sdk.CallsTo("/fb-1/scores")[0].callback(new FacebookResult(null,
-                    @"{""data"": [{""score"": 150, ""application"": {""name"": ""Trevan Racing""}}]}"));
-                sdk.CallsTo("/me/friends")[0].callback(new FacebookResult(null, @"{""data"": []}"));
                 saved = best;
-                native.calls.Clear();
-
                 Assert.IsTrue(FoundationFixture.RunToEnd(service.LinkingRoutine()));
                 Assert.AreEqual(toGameCenter, native.CallsStarting("ReportScore").ToArray());
                 Assert.AreEqual(toFacebook,
                                 sdk.CallsTo("/me/scores").ConvertAll(c => Encoding.UTF8.GetString(c.form.data)).ToArray());
                 Assert.AreEqual(best, saved);
                 Assert.IsTrue(Frames.RunUntil(() => service.LinksLoaded));
-            }
-            finally
-            {
-                OrvexEngine.Object.DestroyImmediate(gameCenterHost);
-                OrvexEngine.Object.DestroyImmediate(facebookHost);
-                GameCenterManager.Native = new GameCenterNative();
-                FacebookFlow.Sdk = savedSdk;
-                LoaderServices.AuthenticateLocalPlayer = null;
-                GameUtility.NetworkReachable = savedReachable;
-            }
+            });
         }
 
         // A fresh Game Center player has no score and never gets one: the
@@ -305,6 +269,27 @@ namespace Game.Tests
         // links are still asked.
         [Test]
         public void AMissingNetworkScoreEndsTheSyncAndTheLinksAreStillAsked()
+        {
+            int saved = 70;
+            WithBothNetworksSignedIn(null, () => saved, value => saved = value, (native, sdk) =>
+            {
+                int postedBefore = sdk.CallsTo("/me/scores").Count;
+                int first = LoopProbe.LoopFrameCount();
+                Assert.IsTrue(FoundationFixture.RunToEnd(service.LinkingRoutine()));
+                double waited = (LoopProbe.LoopFrameCount() - first) * Frames.Step;
+                Assert.That(waited, Is.InRange(SocialScoreSync.ScoreWaitSeconds, SocialScoreSync.ScoreWaitSeconds + 1.0));
+                Assert.IsEmpty(native.CallsStarting("ReportScore"));
+                Assert.AreEqual(postedBefore, sdk.CallsTo("/me/scores").Count);
+                Assert.AreEqual(70, saved);
+                Assert.IsTrue(Frames.RunUntil(() => service.LinksLoaded));
+            });
+        }
+
+        // Game Center's player Ann (with her score when one is given, and her
+        // friend Bo) and Facebook's fb-1, whose best is 150, both signed in;
+        // the saved best read and written through get and set.
+        void WithBothNetworksSignedIn(string gameCenterScore, System.Func<int> get, System.Action<int> set,
+                                      System.Action<RecordingGameCenter, RecordingFacebookSdk> test)
         {
             Serve("[]");
             var native = new RecordingGameCenter { authenticated = true };
@@ -320,10 +305,11 @@ namespace Game.Tests
             {
                 GameCenterManager manager = gameCenterHost.AddComponent<GameCenterManager>();
                 FacebookFlow flow = facebookHost.AddComponent<FacebookFlow>();
-                int saved = 70;
-                SavedHighScore.Get = () => saved;
-                SavedHighScore.Set = value => saved = value;
+                SavedHighScore.Get = get;
+                SavedHighScore.Set = set;
                 manager.SendMessage("PlayerInformation", "G1//!!//Ann");
+                if (gameCenterScore != null)
+                    manager.SendMessage("ScoreForPlayer", gameCenterScore);
                 manager.SendMessage("FriendsInformation", "[[]][[G2//!!//Bo");
                 flow.Init();
                 flow.LogIn();
@@ -333,16 +319,7 @@ namespace Game.Tests
                     @"{""data"": [{""score"": 150, ""application"": {""name"": ""Trevan Racing""}}]}"));
                 sdk.CallsTo("/me/friends")[0].callback(new FacebookResult(null, @"{""data"": []}"));
                 native.calls.Clear();
-                int postedBefore = sdk.CallsTo("/me/scores").Count;
-
-                int first = LoopProbe.LoopFrameCount();
-                Assert.IsTrue(FoundationFixture.RunToEnd(service.LinkingRoutine()));
-                double waited = (LoopProbe.LoopFrameCount() - first) * Frames.Step;
-                Assert.That(waited, Is.InRange(SocialScoreSync.ScoreWaitSeconds, SocialScoreSync.ScoreWaitSeconds + 1.0));
-                Assert.IsEmpty(native.CallsStarting("ReportScore"));
-                Assert.AreEqual(postedBefore, sdk.CallsTo("/me/scores").Count);
-                Assert.AreEqual(70, saved);
-                Assert.IsTrue(Frames.RunUntil(() => service.LinksLoaded));
+                test(native, sdk);
             }
             finally
             {
