@@ -1,17 +1,28 @@
 # The development build's panels of the services nothing in the game calls,
 # in one headless player of build/game-dev: the engine's social platform
 # signs the local user in from its button, the bundle plug-in's download
-# answers (fetched, or refused where no local cloud listens), and the
-# backend panel is drawn by the engine's GUI. The pictures stay in WORK to
-# look at.
-#   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/dev>
-#         -DWORK=<scratch folder> -P DevelopmentBuildServices.cmake
+# answers (fetched, or refused where no local cloud listens), the backend
+# panel is drawn by the engine's GUI, the mail button hands its link to the
+# system's opener (here a stand-in that writes it down), and the actions'
+# panel runs both action components. The pictures stay in WORK to look at;
+# the actions' panel's matches its reference (MODE=compare) or becomes it
+# (MODE=refresh). The services' panel names the local player, whose ID each
+# fresh home draws anew, so it has none.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/dev>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder>
+#         -P DevelopmentBuildServices.cmake
+set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+file(MAKE_DIRECTORY ${WORK}/opener)
+# The system's opener is looked up on the path: this one only records what it
+# was given, so the run opens nothing on the machine.
+file(WRITE ${WORK}/opener/xdg-open "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '${WORK}/opened.txt'\n")
+file(CHMOD ${WORK}/opener/xdg-open PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-          ${PLAYER} --headless --frames 160 --size 640x480 --input ${INPUTS}/services.txt
-          --screenshot 90:${WORK}/services.png --screenshot 150:${WORK}/backend.png ${GAME}
+  COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home "PATH=${WORK}/opener:$ENV{PATH}"
+          ${PLAYER} --headless --frames 170 --size 640x480 --input ${INPUTS}/services.txt
+          --screenshot 88:${WORK}/services.png --screenshot 110:${WORK}/backend.png
+          --screenshot 130:${WORK}/actions.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 file(WRITE ${WORK}/player.log "${log}")
 if(NOT result EQUAL 0)
@@ -24,4 +35,29 @@ expect_once_in_order("${log}" ${WORK}/player.log
   "SocialPlatformBridge: signed in"
   "Bundle test: downloading https://127.0.0.1:47443/api/bundles/characters/rider_a.bundle"
   "Bundle test: https://127.0.0.1:47443/api/bundles/characters/rider_a.bundle (failed|downloaded)"
-  "Developer panels: showing Backend")
+  "Mail test: opening a mail to developer@example.com about \"Panel test & report\""
+  "Developer panels: showing Backend"
+  "Developer panels: showing Actions"
+  "Action test: running ActionComponent"
+  "Action test: ActionComponent ran"
+  "Action test: running SimpleActionComponent"
+  "Action test: SimpleActionComponent ran")
+# The build's one error by design is its marker's, its one warning the start-up's end; the panels add neither.
+set(output "${log}")
+logged_complaints(errors Error)
+logged_complaints(warnings Warning)
+if(NOT errors MATCHES "^Development build carries an error marker\n[^\n]*\n[^\n]*$")
+  message(FATAL_ERROR "the development build logged more errors than its marker's: ${errors}; see ${WORK}/player.log")
+endif()
+if(NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+  message(FATAL_ERROR "the development build warned of more than the start-up's end: ${warnings}; see ${WORK}/player.log")
+endif()
+if(NOT EXISTS ${WORK}/opened.txt)
+  message(FATAL_ERROR "the mail button handed nothing to the system's opener; see ${WORK}/player.log")
+endif()
+file(READ ${WORK}/opened.txt opened)
+set(link "mailto:?to=developer%40example.com&subject=Panel%20test%20%26%20report&body=Sent%20from%20the%20developer%20panels.\n")
+if(NOT opened STREQUAL link)
+  message(FATAL_ERROR "the system's opener was given\n${opened}\nnot, once,\n${link}")
+endif()
+check_picture(${WORK}/actions.png ${REFERENCES}/development-build-actions.png)

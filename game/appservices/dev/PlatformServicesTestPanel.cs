@@ -2,15 +2,19 @@
 using System.Collections.Generic;
 using OrvexEngine;
 
-// Two services the game itself never calls, each tried from one button:
-// the engine's social platform signs the local user in
-// (SocialPlatformBridge), and the native bundle downloader saves one
-// address under the data home. The downloader answers on its own thread;
+// Services the game itself never calls, each tried from one button: the
+// engine's social platform signs the local user in (SocialPlatformBridge),
+// the native bundle downloader saves one address under the data home, and
+// the mail hand-off opens a prepared message in the system's mail program. The downloader answers on its own thread;
 // the answers are logged here on the main thread.
 public class PlatformServicesTestPanel : BaseBehaviour
 {
     public const string SignInCaption = "Social platform sign-in";
     public const string DownloadCaption = "Download a bundle";
+    public const string MailCaption = "Send a mail";
+    public const string MailRecipient = "developer@example.com";
+    public const string MailSubject = "Panel test & report";
+    public const string MailBody = "Sent from the developer panels.";
 
     // Scene setting: the address the download button fetches.
     public string bundleAddress = "";
@@ -61,6 +65,11 @@ public class PlatformServicesTestPanel : BaseBehaviour
             Debug.Log("Bundle test: downloading " + bundleAddress);
             FoundationServices.BundlePlugin.SetCallbacks(downloaded, failed);
             FoundationServices.BundlePlugin.StartBundleDownload(bundleAddress);
+        }
+        if (gui.Button(MailCaption))
+        {
+            Debug.Log("Mail test: opening a mail to " + MailRecipient + " about \"" + MailSubject + "\"");
+            SystemServices.SendMessage(MailRecipient, MailSubject, MailBody);
         }
         gui.Label("Signed in as: " + (SocialPlatformBridge.LocalUserId ?? "nobody"));
     }
