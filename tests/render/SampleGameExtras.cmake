@@ -27,11 +27,7 @@ function(saved_value key out)
 endfunction()
 
 foreach(language en de)
-  set(run_language LANGUAGE=${language})
-  set(suffix "")
-  if(NOT language STREQUAL "en")
-    set(suffix "-${language}")
-  endif()
+  game_language(${language})
   # A fresh save, then the coast group's mission completed in an earlier
   # race and not announced yet.
   file(REMOVE_RECURSE ${WORK}/home)

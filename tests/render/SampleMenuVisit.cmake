@@ -96,12 +96,7 @@ endfunction()
 
 set(visit_pictures)
 foreach(language en de)
-  set(run_language LANGUAGE=${language})
-  if(language STREQUAL "de")
-    set(suffix -de)
-  else()
-    set(suffix "")
-  endif()
+  game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
 
   # The map's race, the map again: its return panel and summary; its link.

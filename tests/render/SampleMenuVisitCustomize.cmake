@@ -41,12 +41,7 @@ set(visit
 
 set(pictures)
 foreach(language en de)
-  set(run_language LANGUAGE=${language})
-  if(language STREQUAL "de")
-    set(suffix -de)
-  else()
-    set(suffix "")
-  endif()
+  game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/customize${suffix}.log)
   run_headless_player("the customize screen" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-9.txt
@@ -70,8 +65,7 @@ foreach(case "title-key;customize_title;Your rider and board" "button-key;riders
   list(GET case 0 name)
   list(GET case 1 key)
   list(GET case 2 text)
-  play_broken(${name} texts/strings_en.json "  \"${key}\": \"${text}\"" "  \"${key}_gone\": \"${text}\"")
-  expect_named(${name} "Localization: no text ${key} in strings_en\n")
+  play_broken_text(${name} ${key} "${text}")
   expect_once_in_order("${output}" ${WORK}/${name}.log "sample-game panel customize opened\n"
     "AssetBundleLoader: model [^\n]*/boards/board_default_plain.bundle\n"
     "sample-game panel customize closed dismissed\n" "sample-game close clip press frame 46[0-9]\n")

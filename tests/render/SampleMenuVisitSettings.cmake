@@ -50,12 +50,7 @@ set(visit
 
 set(pictures)
 foreach(language en de)
-  set(run_language LANGUAGE=${language})
-  if(language STREQUAL "de")
-    set(suffix -de)
-  else()
-    set(suffix "")
-  endif()
+  game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/settings${suffix}.log)
   run_headless_player("the settings screen" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-8.txt
@@ -86,8 +81,7 @@ foreach(case "title-key;settings_screen_title;Account and links" "failed-key;set
   list(GET case 0 name)
   list(GET case 1 key)
   list(GET case 2 text)
-  play_broken(${name} texts/strings_en.json "  \"${key}\": \"${text}\"" "  \"${key}_gone\": \"${text}\"")
-  expect_named(${name} "Localization: no text ${key} in strings_en\n")
+  play_broken_text(${name} ${key} "${text}")
   expect_once_in_order("${output}" ${WORK}/${name}.log "sample-game panel settings screen opened\n"
     "sample-game settings connection failed frame 60[0-9]\n"
     "sample-game panel settings screen closed dismissed\n" "sample-game close clip press frame 104[0-9]\n")

@@ -44,12 +44,7 @@ set(visit
 
 set(pictures)
 foreach(language en de)
-  set(run_language LANGUAGE=${language})
-  if(language STREQUAL "de")
-    set(suffix -de)
-  else()
-    set(suffix "")
-  endif()
+  game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/summary${suffix}.log)
   run_headless_player("the missions at a glance" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-7.txt
@@ -72,8 +67,7 @@ foreach(case "text-key;missions_summary_title;Missions at a glance" "multiplier-
   list(GET case 0 name)
   list(GET case 1 key)
   list(GET case 2 text)
-  play_broken(${name} texts/strings_en.json "  \"${key}\": \"${text}\"" "  \"${key}_gone\": \"${text}\"")
-  expect_named(${name} "Localization: no text ${key} in strings_en\n")
+  play_broken_text(${name} ${key} "${text}")
   expect_once_in_order("${output}" ${WORK}/${name}.log "sample-game panel mission summary opened\n"
     "sample-game panel mission summary closed dismissed\n" "sample-game close clip press frame 36[0-9]\n")
 endforeach()

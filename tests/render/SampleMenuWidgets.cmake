@@ -55,12 +55,7 @@ set(visit
 
 set(pictures)
 foreach(language en de)
-  set(run_language LANGUAGE=${language})
-  if(language STREQUAL "de")
-    set(suffix -de)
-  else()
-    set(suffix "")
-  endif()
+  game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
   set(shots)
   foreach(stage links:200 help:300 messageline:390 notice:540 textlist:680)

@@ -59,11 +59,7 @@ file(WRITE ${WORK}/broken.txt
   "200 touch 2 began 160 138\n202 touch 2 ended 160 138\n"
   "230 touch 3 began 85 100\n232 touch 3 ended 85 100\n")
 foreach(language en de)
-  set(run_language LANGUAGE=${language})
-  set(suffix "")
-  if(NOT language STREQUAL "en")
-    set(suffix "-${language}")
-  endif()
+  game_language(${language})
   run_visit(message${suffix} ${broken} 260 ${WORK}/broken.txt message${suffix}:190 closed${suffix}:215)
   expect_once_in_order("${output}" ${WORK}/message${suffix}.log
     "sample-game menu shown"

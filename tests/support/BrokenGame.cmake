@@ -91,3 +91,10 @@ function(expect_only_the_startups_end log)
     message(FATAL_ERROR "${broken_what} logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
   endif()
 endfunction()
+
+# The case whose text key is renamed in the English pack: named once.
+function(play_broken_text name key text)
+  play_broken(${name} texts/strings_en.json "  \"${key}\": \"${text}\"" "  \"${key}_gone\": \"${text}\"")
+  expect_named(${name} "Localization: no text ${key} in strings_en\n")
+  set(output "${output}" PARENT_SCOPE)
+endfunction()

@@ -100,6 +100,18 @@ macro(desktop_language language out)
   endif()
 endmacro()
 
+# A run in the game's own language setting (LANGUAGE=<language>, which the
+# game reads before the desktop's): run_language for run_headless_player and
+# suffix, "" for English, "-<language>" otherwise, for the pictures' names.
+macro(game_language language)
+  set(run_language LANGUAGE=${language})
+  if("${language}" STREQUAL "en")
+    set(suffix "")
+  else()
+    set(suffix "-${language}")
+  endif()
+endmacro()
+
 # Runs the headless player on an application folder at the caller's fixed
 # step and size (PLAYER, WORK, step and size from the calling script), with
 # its data home in WORK/home and any further player options; the output
