@@ -4,7 +4,8 @@
 # answers (fetched, or refused where no local cloud listens), the backend
 # panel is drawn by the engine's GUI, the mail button hands its link to the
 # system's opener (here a stand-in that writes it down), and the actions'
-# panel runs both action components. The pictures stay in WORK to look at;
+# panel runs both action components, and the rate prompt's panel asks the
+# rate prompt for its alert, unforced. The pictures stay in WORK to look at;
 # the actions' panel's matches its reference (MODE=compare) or becomes it
 # (MODE=refresh). The services' panel names the local player, whose ID each
 # fresh home draws anew, so it has none.
@@ -20,7 +21,7 @@ file(WRITE ${WORK}/opener/xdg-open "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '${WORK}
 file(CHMOD ${WORK}/opener/xdg-open PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home "PATH=${WORK}/opener:$ENV{PATH}"
-          ${PLAYER} --headless --frames 170 --size 640x480 --input ${INPUTS}/services.txt
+          ${PLAYER} --headless --frames 190 --size 640x480 --input ${INPUTS}/services.txt
           --screenshot 88:${WORK}/services.png --screenshot 110:${WORK}/backend.png
           --screenshot 130:${WORK}/actions.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -41,7 +42,10 @@ expect_once_in_order("${log}" ${WORK}/player.log
   "Action test: running ActionComponent"
   "Action test: ActionComponent ran"
   "Action test: running SimpleActionComponent"
-  "Action test: SimpleActionComponent ran")
+  "Action test: SimpleActionComponent ran"
+  "Developer panels: showing Rate the app"
+  "Show Rate Me Alert called"
+  "(Not )?Showing Alert")
 # The build's one error by design is its marker's, its one warning the start-up's end; the panels add neither.
 set(output "${log}")
 logged_complaints(errors Error)

@@ -93,6 +93,8 @@ set(log ${WORK}/first.log)
 start_online("the first start" ${state} ${home} 1000 ${log} --input ${INPUTS}/play-cloud-startup-social.txt)
 expect_no_error(${log})
 expect_once_in_order("${output}" ${log}
+  "LogConsole: collecting the log\n"
+  "DebugMenu: started; its pages stay hidden and it takes itself out\n"
   "FacebookFlow: the client library is initialised\n"
   "start-up: step FacebookFlow succeeded\n"
   "start-up: checking the Twitter friends\n"

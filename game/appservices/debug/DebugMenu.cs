@@ -34,6 +34,7 @@ public sealed class DebugMenu : MonoBehaviour
 
     void Start()
     {
+        Debug.Log("DebugMenu: started; its pages stay hidden and it takes itself out");
         Destroy(gameObject);
         EventBus.AddListener(SelectEntryEvent, this, OnSelectEntry);
     }

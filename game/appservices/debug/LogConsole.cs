@@ -73,6 +73,8 @@ public sealed class LogConsole : MonoBehaviour
         Instance = this;
         DontDestroyOnLoad(gameObject);
         lines = new LogLineBuffer(ShownLines);
+        // Said before it collects, so the console's lines stay the game's.
+        Debug.Log(IsDebugBuild() ? "LogConsole: collecting the log" : "LogConsole: a release build, the log is not collected");
         if (IsDebugBuild())
         {
             Application.RegisterLogCallback(HandleLog);

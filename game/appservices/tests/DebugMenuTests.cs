@@ -34,9 +34,11 @@ namespace Game.Tests
                 Assert.AreEqual(string.Empty, DebugMenu.DebugText);
                 Assert.IsFalse(LogConsole.Visible);
             }
-            // A listener still registered would log the argument's wrong type.
+            // Its start says so once; a listener still registered would log
+            // the argument's wrong type.
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
             EventBus.Broadcast(DebugMenu.SelectEntryEvent, "not an index");
-            Assert.AreEqual(0, LogProbe.LogEntryCount());
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
         }
     }
 }
