@@ -65,6 +65,53 @@ TEST_F(TextMeshCacheTest, EveryColourByteMakesItsOwnEntry)
     EXPECT_EQ(2, TextMeshGenerator::GetCacheSize());
 }
 
+// A request for any anchor takes the first entry made of its text; entries
+// that differ in text, size or style stay apart; a collected entry is not found.
+TEST_F(TextMeshCacheTest, LookUpsTakeTheFirstMatchAndForgetCollectedEntries)
+{
+    TextMeshRequest centred = Request("same", dynamic.font);
+    centred.anchor = 4;
+    TextMeshRequest topLeft = centred;
+    topLeft.anchor = 0;
+    TextMeshRequest any = centred;
+    any.anchor = 9;
+    TextMeshGenerator* first = TextMeshGenerator::Get(centred, 1);
+    TextMeshGenerator* second = TextMeshGenerator::Get(topLeft, 1);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, TextMeshGenerator::Get(any, 1));
+
+    struct Variant
+    {
+        const char* what;
+        const char* text;
+        int fontSize, fontStyle;
+    };
+    const Variant variants[] = {{"text", "Same", 0, 0}, {"longer text", "same ", 0, 0}, {"size", "same", 20, 0},
+                                {"style", "same", 0, 1}};
+    for (const Variant& v : variants)
+    {
+        TextMeshRequest other = any;
+        other.text = UTF16String(v.text);
+        other.fontSize = v.fontSize;
+        other.fontStyle = v.fontStyle;
+        TextMeshGenerator* entry = TextMeshGenerator::Get(other, 1);
+        EXPECT_NE(entry, first) << v.what;
+        EXPECT_NE(entry, second) << v.what;
+        EXPECT_EQ(entry, TextMeshGenerator::Get(other, 1)) << v.what;
+    }
+    EXPECT_EQ(6, TextMeshGenerator::GetCacheSize());
+
+    // Only the top-left entry is used again: the rest go, and it answers for any anchor.
+    TextMeshGenerator::Get(topLeft, 10);
+    TextMeshGenerator::GarbageCollect(10);
+    EXPECT_EQ(1, TextMeshGenerator::GetCacheSize());
+    EXPECT_EQ(second, TextMeshGenerator::Get(any, 10));
+    TextMeshGenerator* again = TextMeshGenerator::Get(centred, 10);
+    EXPECT_NE(again, second);
+    EXPECT_EQ(2, TextMeshGenerator::GetCacheSize());
+    EXPECT_EQ(again, TextMeshGenerator::Get(centred, 10));
+}
+
 TEST_F(TextMeshCacheTest, StaticFontOverridesWarnOnceAndHitTheSameEntry)
 {
     Font* font = text_test::MakeStaticFont(16, 20);
