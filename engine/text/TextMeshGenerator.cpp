@@ -8,6 +8,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,11 +21,13 @@ namespace Orvex
 namespace
 {
 std::vector<std::unique_ptr<TextMeshGenerator>> g_Cache;
-// The cache's entries by a key of the fields every match shares, each list in
+// The cache's entries by a key of the fields every match shares (all but the
+// anchor and alignment, which a request may leave open), each list in
 // the cache's order: the first entry that matches is the one a scan would find.
 std::unordered_map<std::uint64_t, std::vector<TextMeshGenerator*>> g_Index;
 
-std::uint64_t CacheKey(int fontID, const UTF16String& text, int fontSize, int fontStyle)
+std::uint64_t CacheKey(int fontID, const UTF16String& text, int fontSize, int fontStyle, ColorRGBA32 color,
+                       float wrapWidth)
 {
     std::uint64_t hash = 14695981039346656037ull;
     const auto mix = [&hash](std::uint64_t value)
@@ -35,6 +38,9 @@ std::uint64_t CacheKey(int fontID, const UTF16String& text, int fontSize, int fo
     mix(static_cast<std::uint32_t>(fontID));
     mix(static_cast<std::uint32_t>(fontSize));
     mix(static_cast<std::uint32_t>(fontStyle));
+    mix(color.AsUInt32());
+    // Both zeros compare equal, so they share a key.
+    mix(wrapWidth == 0.0f ? 0u : std::bit_cast<std::uint32_t>(wrapWidth));
     const std::uint16_t* characters = text.data();
     for (int i = 0; i < text.length(); ++i)
         mix(characters[i]);
@@ -105,7 +111,8 @@ TextMeshGenerator* TextMeshGenerator::Get(const TextMeshRequest& original, int f
     if (request.alignment == 3)
         request.alignment = request.anchor >= 0 && request.anchor <= 8 ? kAnchorColumns[request.anchor] : 0;
     const int fontID = request.font != nullptr ? request.font->GetInstanceID() : 0;
-    const std::uint64_t key = CacheKey(fontID, request.text, request.fontSize, request.fontStyle);
+    const std::uint64_t key =
+        CacheKey(fontID, request.text, request.fontSize, request.fontStyle, request.color, request.wrapWidth);
     if (const auto found = g_Index.find(key); found != g_Index.end())
         for (TextMeshGenerator* entry : found->second)
         {
@@ -316,8 +323,8 @@ void TextMeshGenerator::GarbageCollect(int frame)
         TextMeshGenerator* entry = g_Cache[i].get();
         if (frame - entry->m_LastUsedFrame <= 5)
             continue;
-        const auto found = g_Index.find(
-            CacheKey(entry->m_Font.GetInstanceID(), entry->m_Text, entry->m_FontSize, entry->m_FontStyle));
+        const auto found = g_Index.find(CacheKey(entry->m_Font.GetInstanceID(), entry->m_Text, entry->m_FontSize,
+                                                 entry->m_FontStyle, entry->m_Color, entry->m_WrapWidth));
         if (found != g_Index.end())
         {
             std::erase(found->second, entry);
