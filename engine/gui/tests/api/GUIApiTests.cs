@@ -26,7 +26,7 @@ namespace OrvexEngine.Tests
     {
         static readonly string[] kEventCalls =
         {
-            "Init", "Cleanup", "InitCopy", "InitPtr", "get_rawType", "get_type", "set_type", "GetTypeForControl",
+            "Init", "Cleanup", "InitCopy", "InitPtr", "get_rawType", "Internal_GetFilteredType", "Internal_SetType", "GetTypeForControl",
             "Internal_GetMousePosition", "INTERNAL_CALL_Internal_SetMousePosition", "Internal_GetMouseDelta",
             "INTERNAL_CALL_Internal_SetMouseDelta", "get_button", "set_button", "get_modifiers", "set_modifiers",
             "get_pressure", "set_pressure", "get_clickCount", "set_clickCount", "get_character", "set_character",
