@@ -153,6 +153,20 @@ namespace OrvexEngine.Tests
             Assert.AreEqual("Copy", second.commandName);
         }
 
+        // Passes are read from the record, other types through the engine's filter: both answer what was set.
+        [Test]
+        public void EventTypesReadBackAsSet()
+        {
+            var e = new Event();
+            foreach (EventType t in new[] { EventType.RepaintPass, EventType.LayoutPass, EventType.KeyPressed,
+                                            EventType.Consumed, EventType.RepaintPass })
+            {
+                e.type = t;
+                Assert.AreEqual(t, e.type);
+                Assert.AreEqual(t, e.rawType);
+            }
+        }
+
         [Test]
         public void EventFieldsRoundTrip()
         {
