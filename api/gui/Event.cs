@@ -64,11 +64,25 @@ namespace OrvexEngine
 
         public extern EventType rawType { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
-        public extern EventType type
+        // Read at almost every GUI call: a repaint or layout pass is never
+        // filtered, so its type is read from the record's first field.
+        public EventType type
         {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
+            get
+            {
+                if (m_Ptr != IntPtr.Zero)
+                {
+                    int raw = Marshal.ReadInt32(m_Ptr);
+                    if (raw == (int)EventType.RepaintPass || raw == (int)EventType.LayoutPass)
+                        return (EventType)raw;
+                }
+                return Internal_GetFilteredType();
+            }
+            set { Internal_SetType(value); }
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern EventType Internal_GetFilteredType();
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void Internal_SetType(EventType value);
 
         [MethodImpl(MethodImplOptions.InternalCall)] public extern EventType GetTypeForControl(int controlID);
 

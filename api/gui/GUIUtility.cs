@@ -8,6 +8,8 @@ namespace OrvexEngine
     {
         internal static int skinMode;
         internal static int beginInstanceID;
+        // The engine's OnGUI depth, written by the engine as it changes.
+        internal static int guiDepth;
         internal static Vector2 screenPointOffset = Vector2.zero;
 
         // Called by the engine before each OnGUI.
@@ -64,7 +66,7 @@ namespace OrvexEngine
 
         internal static void RequireGUIPass()
         {
-            if (Internal_GetGUIDepth() <= 0)
+            if (guiDepth <= 0)
                 throw new ArgumentException("You can only call GUI functions from inside OnGUI.");
         }
 

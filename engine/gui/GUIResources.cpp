@@ -107,20 +107,20 @@ Texture2D* InitializeGUIClipTexture()
 
 Material* GetGUIBlitMaterial()
 {
-    static PPtr<Material> material;
-    return GetGUIShaderMaterial("Internal-GUITextureBlit.shader", material);
+    static GUIShaderMaterialSlot slot;
+    return GetGUIShaderMaterial("Internal-GUITextureBlit.shader", slot);
 }
 
 Material* GetGUIBlendMaterial()
 {
-    static PPtr<Material> material;
-    return GetGUIShaderMaterial("Internal-GUITextureClip.shader", material);
+    static GUIShaderMaterialSlot slot;
+    return GetGUIShaderMaterial("Internal-GUITextureClip.shader", slot);
 }
 
 Material* GetGUITextClipMaterial()
 {
-    static PPtr<Material> material;
-    return GetGUIShaderMaterial("Internal-GUITextureClipText.shader", material);
+    static GUIShaderMaterialSlot slot;
+    return GetGUIShaderMaterial("Internal-GUITextureClipText.shader", slot);
 }
 
 Object* GetGUIBuiltinSkin(int index)

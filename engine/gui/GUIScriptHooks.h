@@ -19,6 +19,8 @@ struct GUIScriptHooks
     void (*callWindowDelegate)(GUIWindowRecord& window) = nullptr;
     // Drops a window's hold on a script object (function, skin or style).
     void (*releaseScriptHandle)(std::uint32_t handle) = nullptr;
+    // Mirrors the OnGUI depth on the managed side, whose every GUI call checks it.
+    void (*onGUIDepthChanged)(int depth) = nullptr;
 };
 GUIScriptHooks& GetGUIScriptHooks();
 

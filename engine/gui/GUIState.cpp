@@ -140,7 +140,10 @@ int GUIState::BeginOnGUI(ControlIDList& list)
     changed = 0;
     depth = 1;
     list.BeginOnGUI();
-    return ++onGUIDepth;
+    ++onGUIDepth;
+    if (const auto changed = GetGUIScriptHooks().onGUIDepthChanged)
+        changed(onGUIDepth);
+    return onGUIDepth;
 }
 
 void GUIState::EndOnGUI()
@@ -150,6 +153,8 @@ void GUIState::EndOnGUI()
     keyboardTooltip.reset();
     currentIDList = nullptr;
     --onGUIDepth;
+    if (const auto changed = GetGUIScriptHooks().onGUIDepthChanged)
+        changed(onGUIDepth);
 }
 
 int GUIState::CurrentWindowID() const
@@ -318,6 +323,9 @@ void CreateGUIState()
 
 void DestroyGUIState()
 {
+    if (s_State != nullptr && s_State->onGUIDepth != 0)
+        if (const auto changed = GetGUIScriptHooks().onGUIDepthChanged)
+            changed(0);
     delete s_State;
     s_State = nullptr;
 }

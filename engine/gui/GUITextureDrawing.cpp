@@ -57,28 +57,50 @@ Shader* GetGUITextureShader()
     return shader;
 }
 
-Material* GetGUIShaderMaterial(const char* fileName, PPtr<Material>& kept)
+namespace
 {
-    // Asked for at every clip change: the kept material answers while its shader lives, without a search.
-    if (Material* material = kept.Get(); material != nullptr && material->GetShader() != nullptr)
+Material* Remember(GUIShaderMaterialSlot& slot, Material* material)
+{
+    Shader* shader = material != nullptr ? material->GetShader() : nullptr;
+    slot.known = shader != nullptr ? material : nullptr;
+    if (slot.known == nullptr)
         return material;
+    slot.shaderID = material->GetShaderInstanceID();
+    slot.materialClassID = material->GetClassID();
+    slot.shaderClassID = shader->GetClassID();
+    slot.materials = GetObjectClassChangeCount(slot.materialClassID);
+    slot.shaders = GetObjectClassChangeCount(slot.shaderClassID);
+    return material;
+}
+} // namespace
+
+Material* GetGUIShaderMaterial(const char* fileName, GUIShaderMaterialSlot& slot)
+{
+    // The material and its shader are still there while neither class's objects changed.
+    if (slot.known != nullptr && slot.materials == GetObjectClassChangeCount(slot.materialClassID) &&
+        slot.shaders == GetObjectClassChangeCount(slot.shaderClassID) &&
+        slot.known->GetShaderInstanceID() == slot.shaderID)
+        return slot.known;
+    slot.known = nullptr;
+    if (Material* material = slot.kept.Get(); material != nullptr && material->GetShader() != nullptr)
+        return Remember(slot, material);
     Shader* shader = FindGUIShader(fileName);
     if (shader == nullptr)
         return nullptr;
-    Material* material = kept.Get();
+    Material* material = slot.kept.Get();
     // Kept by reference: a material whose shader went (tests, reloads) is made again.
     if (material == nullptr || material->GetShader() != shader)
     {
         material = Material::CreateMaterial(*shader, kHideAndDontSave);
-        kept = material;
+        slot.kept = material;
     }
-    return material;
+    return Remember(slot, material);
 }
 
 Material* GetGUITextureMaterial()
 {
-    static PPtr<Material> material;
-    return GetGUIShaderMaterial("Internal-GUITexture.shader", material);
+    static GUIShaderMaterialSlot slot;
+    return GetGUIShaderMaterial("Internal-GUITexture.shader", slot);
 }
 
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& s, int left, int right, int top, int bottom,

@@ -9,7 +9,9 @@
 #include "engine/base/math/Color.h"
 #include "engine/base/math/Rect.h"
 #include "engine/base/math/Vector2.h"
+#include "engine/core/object/PPtr.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace Orvex
@@ -49,11 +51,20 @@ void SetGUITextureProperties(Material& material, Texture& texture);
 Shader* GetGUITextureShader();
 Material* GetGUITextureMaterial();
 
-// A material of the GUI shader of that file name, made once and kept in kept
-// while its shader lives; null while the shader is missing.
-template <class T>
-class PPtr;
-Material* GetGUIShaderMaterial(const char* fileName, PPtr<Material>& kept);
+// Where a GUI shader's material is kept. Asked for at every clip change, it
+// answers without a look-up while no material or shader came or went.
+struct GUIShaderMaterialSlot
+{
+    PPtr<Material> kept;
+    Material* known = nullptr;
+    int shaderID = 0;
+    int materialClassID = 0, shaderClassID = 0;
+    std::uint64_t materials = 0, shaders = 0;
+};
+
+// A material of the GUI shader of that file name, made once and kept in the
+// slot while its shader lives; null while the shader is missing.
+Material* GetGUIShaderMaterial(const char* fileName, GUIShaderMaterialSlot& slot);
 
 // A built-in GUI shader by its file name, or (without built-in resources:
 // tests, tools) the loaded shader of the same name under "Hidden/".

@@ -8,16 +8,44 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 namespace Orvex
 {
 namespace
 {
 std::vector<std::unique_ptr<TextMeshGenerator>> g_Cache;
+// The cache's entries by a key of the fields every match shares (all but the
+// anchor and alignment, which a request may leave open), each list in
+// the cache's order: the first entry that matches is the one a scan would find.
+std::unordered_map<std::uint64_t, std::vector<TextMeshGenerator*>> g_Index;
+
+std::uint64_t CacheKey(int fontID, const UTF16String& text, int fontSize, int fontStyle, ColorRGBA32 color,
+                       float wrapWidth)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint64_t value)
+    {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint32_t>(fontID));
+    mix(static_cast<std::uint32_t>(fontSize));
+    mix(static_cast<std::uint32_t>(fontStyle));
+    mix(color.AsUInt32());
+    // Both zeros compare equal, so they share a key.
+    mix(wrapWidth == 0.0f ? 0u : std::bit_cast<std::uint32_t>(wrapWidth));
+    const std::uint16_t* characters = text.data();
+    for (int i = 0; i < text.length(); ++i)
+        mix(characters[i]);
+    return hash;
+}
 
 constexpr int kAnchorColumns[] = {0, 1, 2, 0, 1, 2, 0, 1, 2};
 constexpr int kMaxCharacters = 16382;
@@ -83,14 +111,17 @@ TextMeshGenerator* TextMeshGenerator::Get(const TextMeshRequest& original, int f
     if (request.alignment == 3)
         request.alignment = request.anchor >= 0 && request.anchor <= 8 ? kAnchorColumns[request.anchor] : 0;
     const int fontID = request.font != nullptr ? request.font->GetInstanceID() : 0;
-    for (const auto& entry : g_Cache)
-    {
-        if (entry->Matches(request, fontID))
+    const std::uint64_t key =
+        CacheKey(fontID, request.text, request.fontSize, request.fontStyle, request.color, request.wrapWidth);
+    if (const auto found = g_Index.find(key); found != g_Index.end())
+        for (TextMeshGenerator* entry : found->second)
         {
-            entry->m_LastUsedFrame = frame;
-            return entry.get();
+            if (entry->Matches(request, fontID))
+            {
+                entry->m_LastUsedFrame = frame;
+                return entry;
+            }
         }
-    }
     if (overridden)
         WarningString("Font size and style overrides are only supported for dynamic fonts.");
     auto entry = std::make_unique<TextMeshGenerator>();
@@ -107,6 +138,8 @@ TextMeshGenerator* TextMeshGenerator::Get(const TextMeshRequest& original, int f
     entry->m_PixelCorrect = request.pixelCorrect;
     entry->m_Text = request.text;
     entry->Generate();
+    // Looked up again: making the mesh may have added entries.
+    g_Index[key].push_back(entry.get());
     g_Cache.push_back(std::move(entry));
     return g_Cache.back().get();
 }
@@ -286,12 +319,25 @@ void TextMeshGenerator::GarbageCollect()
 void TextMeshGenerator::GarbageCollect(int frame)
 {
     for (std::size_t i = g_Cache.size(); i-- > 0;)
-        if (frame - g_Cache[i]->m_LastUsedFrame > 5)
-            g_Cache.erase(g_Cache.begin() + static_cast<std::ptrdiff_t>(i));
+    {
+        TextMeshGenerator* entry = g_Cache[i].get();
+        if (frame - entry->m_LastUsedFrame <= 5)
+            continue;
+        const auto found = g_Index.find(CacheKey(entry->m_Font.GetInstanceID(), entry->m_Text, entry->m_FontSize,
+                                                 entry->m_FontStyle, entry->m_Color, entry->m_WrapWidth));
+        if (found != g_Index.end())
+        {
+            std::erase(found->second, entry);
+            if (found->second.empty())
+                g_Index.erase(found);
+        }
+        g_Cache.erase(g_Cache.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void TextMeshGenerator::Flush()
 {
+    g_Index.clear();
     g_Cache.clear();
 }
 

@@ -293,6 +293,11 @@ void ClearInstanceIDsInMemory(int* instanceIDs, int count)
     }
 }
 
+std::uint64_t GetObjectClassChangeCount(int classID)
+{
+    return InstanceIDMap::GetClassChangeCount(classID);
+}
+
 // --- Enumeration ----------------------------------------------------------
 
 namespace

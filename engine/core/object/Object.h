@@ -169,6 +169,9 @@ Object* InstanceIDToObjectNoLoadThreadSafe(int instanceID);
 bool IsObjectAvailable(int instanceID);
 // Zeroes each ID that is present in memory.
 void ClearInstanceIDsInMemory(int* instanceIDs, int count);
+// Moves on whenever an object of exactly this class comes or goes: while it
+// stands still, a pointer found to such an object by its ID is still good.
+std::uint64_t GetObjectClassChangeCount(int classID);
 
 // Lowers the run-time ID counter to -10000 after start-up (no-op when already lower).
 void ReserveStartupInstanceIDs();

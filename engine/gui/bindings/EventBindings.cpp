@@ -11,6 +11,7 @@
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
 
+#include <cstddef>
 #include <mono/metadata/object.h>
 
 namespace Orvex
@@ -86,12 +87,15 @@ std::int32_t Filtered(ScriptingObjectPtr self, Filter filter)
     return type;
 }
 
-ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Event_get_type(ScriptingObjectPtr self)
+// Event.type reads the type itself, from the record's first field, in a repaint or layout pass.
+static_assert(offsetof(GUIInputEvent, type) == 0);
+
+ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_Event_Internal_GetFilteredType(ScriptingObjectPtr self)
 {
     return Filtered(self, [](const GUIState& state) { return GetFilteredEventType(state); });
 }
 
-ORVEX_INTERNAL_CALL void OrvexEngine_Event_set_type(ScriptingObjectPtr self, std::int32_t type)
+ORVEX_INTERNAL_CALL void OrvexEngine_Event_Internal_SetType(ScriptingObjectPtr self, std::int32_t type)
 {
     Ref(self).type = type;
 }

@@ -39,9 +39,12 @@ Texture* TextureOf(int instanceID)
 
 Font* FontOf(const GUIStyle& style)
 {
-    for (Object* candidate : {style.font != 0 ? InstanceIDToObject(style.font) : nullptr, GetGUIDefaultFont()})
-        if (candidate != nullptr && candidate->IsDerivedFrom(kFontClassID))
-            return static_cast<Font*>(candidate);
+    // Asked for at every text: the default font is looked for only when the style has none.
+    if (Object* own = style.font != 0 ? InstanceIDToObject(style.font) : nullptr;
+        own != nullptr && own->IsDerivedFrom(kFontClassID))
+        return static_cast<Font*>(own);
+    if (Object* fallback = GetGUIDefaultFont(); fallback != nullptr && fallback->IsDerivedFrom(kFontClassID))
+        return static_cast<Font*>(fallback);
     Object* builtin = GetGUIBuiltinFont();
     return builtin != nullptr && builtin->IsDerivedFrom(kFontClassID) ? static_cast<Font*>(builtin) : nullptr;
 }

@@ -9,6 +9,8 @@
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingInvocation.h"
 
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
 namespace Orvex
@@ -60,6 +62,19 @@ void CallWindowDelegate(GUIWindowRecord& w)
         LogScriptException(exception, 0);
 }
 
+// GUIUtility.guiDepth, found afresh each time: two calls an OnGUI, and nothing kept across a domain reload.
+void MirrorOnGUIDepth(int depth)
+{
+    MonoMethod* begin = Common(kCommonBeginGUI);
+    MonoClass* utility = begin != nullptr ? mono_method_get_class(begin) : nullptr;
+    MonoClassField* field = utility != nullptr ? mono_class_get_field_from_name(utility, "guiDepth") : nullptr;
+    MonoVTable* vtable = field != nullptr ? mono_class_vtable(mono_domain_get(), utility) : nullptr;
+    if (vtable == nullptr)
+        return;
+    std::int32_t value = depth;
+    mono_field_static_set_value(vtable, field, &value);
+}
+
 // The scripts' mouse messages: what the pointer is over, unless the GUI took the mouse.
 void SendScriptMouseEvents()
 {
@@ -83,6 +98,7 @@ void InstallScriptGUICalls()
     hooks.makeMasterEventCurrent = &MakeMasterEventCurrent;
     hooks.callWindowDelegate = &CallWindowDelegate;
     hooks.releaseScriptHandle = [](std::uint32_t handle) { mono_gchandle_free(handle); };
+    hooks.onGUIDepthChanged = &MirrorOnGUIDepth;
     GetPlayerLoopHooks().sendMouseEvents = &SendScriptMouseEvents;
 }
 

@@ -65,6 +65,63 @@ TEST_F(TextMeshCacheTest, EveryColourByteMakesItsOwnEntry)
     EXPECT_EQ(2, TextMeshGenerator::GetCacheSize());
 }
 
+// A request for any anchor takes the first entry made of its text; entries
+// that differ in text, size, style, colour or wrap width stay apart; a
+// collected entry is not found.
+TEST_F(TextMeshCacheTest, LookUpsTakeTheFirstMatchAndForgetCollectedEntries)
+{
+    TextMeshRequest centred = Request("same", dynamic.font);
+    centred.anchor = 4;
+    TextMeshRequest topLeft = centred;
+    topLeft.anchor = 0;
+    TextMeshRequest any = centred;
+    any.anchor = 9;
+    TextMeshGenerator* first = TextMeshGenerator::Get(centred, 1);
+    TextMeshGenerator* second = TextMeshGenerator::Get(topLeft, 1);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, TextMeshGenerator::Get(any, 1));
+
+    struct Variant
+    {
+        const char* what;
+        const char* text;
+        int fontSize, fontStyle;
+        std::uint8_t alpha;
+        float wrapWidth;
+    };
+    const Variant variants[] = {{"text", "Same", 0, 0, 255, 0},   {"longer text", "same ", 0, 0, 255, 0},
+                                {"size", "same", 20, 0, 255, 0},  {"style", "same", 0, 1, 255, 0},
+                                {"colour", "same", 0, 0, 254, 0}, {"wrap width", "same", 0, 0, 255, 100}};
+    for (const Variant& v : variants)
+    {
+        TextMeshRequest other = any;
+        other.text = UTF16String(v.text);
+        other.fontSize = v.fontSize;
+        other.fontStyle = v.fontStyle;
+        other.color.a = v.alpha;
+        other.wrapWidth = v.wrapWidth;
+        TextMeshGenerator* entry = TextMeshGenerator::Get(other, 1);
+        EXPECT_NE(entry, first) << v.what;
+        EXPECT_NE(entry, second) << v.what;
+        EXPECT_EQ(entry, TextMeshGenerator::Get(other, 1)) << v.what;
+    }
+    EXPECT_EQ(8, TextMeshGenerator::GetCacheSize());
+    // A negative zero wrap width is the same width as zero.
+    TextMeshRequest negativeZero = centred;
+    negativeZero.wrapWidth = -0.0f;
+    EXPECT_EQ(first, TextMeshGenerator::Get(negativeZero, 1));
+
+    // Only the top-left entry is used again: the rest go, and it answers for any anchor.
+    TextMeshGenerator::Get(topLeft, 10);
+    TextMeshGenerator::GarbageCollect(10);
+    EXPECT_EQ(1, TextMeshGenerator::GetCacheSize());
+    EXPECT_EQ(second, TextMeshGenerator::Get(any, 10));
+    TextMeshGenerator* again = TextMeshGenerator::Get(centred, 10);
+    EXPECT_NE(again, second);
+    EXPECT_EQ(2, TextMeshGenerator::GetCacheSize());
+    EXPECT_EQ(again, TextMeshGenerator::Get(centred, 10));
+}
+
 TEST_F(TextMeshCacheTest, StaticFontOverridesWarnOnceAndHitTheSameEntry)
 {
     Font* font = text_test::MakeStaticFont(16, 20);

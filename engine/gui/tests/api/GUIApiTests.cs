@@ -26,7 +26,7 @@ namespace OrvexEngine.Tests
     {
         static readonly string[] kEventCalls =
         {
-            "Init", "Cleanup", "InitCopy", "InitPtr", "get_rawType", "get_type", "set_type", "GetTypeForControl",
+            "Init", "Cleanup", "InitCopy", "InitPtr", "get_rawType", "Internal_GetFilteredType", "Internal_SetType", "GetTypeForControl",
             "Internal_GetMousePosition", "INTERNAL_CALL_Internal_SetMousePosition", "Internal_GetMouseDelta",
             "INTERNAL_CALL_Internal_SetMouseDelta", "get_button", "set_button", "get_modifiers", "set_modifiers",
             "get_pressure", "set_pressure", "get_clickCount", "set_clickCount", "get_character", "set_character",
@@ -151,6 +151,20 @@ namespace OrvexEngine.Tests
             first.commandName = "Copy";
             var second = new Event(first);
             Assert.AreEqual("Copy", second.commandName);
+        }
+
+        // Passes are read from the record, other types through the engine's filter: both answer what was set.
+        [Test]
+        public void EventTypesReadBackAsSet()
+        {
+            var e = new Event();
+            foreach (EventType t in new[] { EventType.RepaintPass, EventType.LayoutPass, EventType.KeyPressed,
+                                            EventType.Consumed, EventType.RepaintPass })
+            {
+                e.type = t;
+                Assert.AreEqual(t, e.type);
+                Assert.AreEqual(t, e.rawType);
+            }
         }
 
         [Test]

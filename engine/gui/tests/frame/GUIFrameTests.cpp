@@ -421,6 +421,26 @@ TEST_F(GUIFrameTest, StyleBackgroundAndLabelInNormalHoverAndActiveStates)
     }
 }
 
+// The GUI's materials are kept between draws: the same one answers while it
+// lives, and one destroyed (its memory free for the next material) is made again.
+TEST_F(GUIFrameTest, AKeptGUIMaterialAnswersWhileItLivesAndIsMadeAgainOnceDestroyed)
+{
+    Material* first = GetGUITextureMaterial();
+    ASSERT_NE(first, nullptr);
+    Shader* shader = first->GetShader();
+    EXPECT_EQ(GetGUITextureMaterial(), first);
+    EXPECT_NE(GetGUITextClipMaterial(), first);
+
+    const int firstID = first->GetInstanceID();
+    DestroySingleObject(first);
+    Material* second = GetGUITextureMaterial();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetInstanceID(), firstID);
+    EXPECT_EQ(InstanceIDToObject(second->GetInstanceID()), second);
+    EXPECT_EQ(second->GetShader(), shader);
+    EXPECT_EQ(GetGUITextureMaterial(), second);
+}
+
 } // namespace
 } // namespace Orvex
 
