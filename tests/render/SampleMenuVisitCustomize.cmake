@@ -42,15 +42,11 @@ set(visit
 set(pictures)
 foreach(language en de)
   game_language(${language})
-  file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/customize${suffix}.log)
-  run_headless_player("the customize screen" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-9.txt
+  play_visit(${log}
     --screenshot 190:${WORK}/sample-visit-customize-riders${suffix}.png
     --screenshot 380:${WORK}/sample-visit-customize${suffix}.png)
   list(APPEND pictures sample-visit-customize-riders${suffix} sample-visit-customize${suffix})
-  expect_none(${log} ${complaints})
-  expect_once_in_order("${output}" ${log} ${visit})
-  expect_only_the_startups_end(${log})
 endforeach()
 
 play_broken(prefab Game.description "= \"popups/customize\"\n" "= \"popups/customize-gone\"\n")

@@ -51,22 +51,18 @@ set(visit
 set(pictures)
 foreach(language en de)
   game_language(${language})
-  file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/settings${suffix}.log)
-  run_headless_player("the settings screen" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-8.txt
+  play_visit(${log}
     --screenshot 220:${WORK}/sample-visit-settings${suffix}.png
     --screenshot 880:${WORK}/sample-visit-settings-reset${suffix}.png)
   list(APPEND pictures sample-visit-settings${suffix} sample-visit-settings-reset${suffix})
-  expect_none(${log} ${complaints})
   expect_none(${log} "sample-game settings tile set ")
-  expect_once_in_order("${output}" ${log} ${visit})
   # The link and the reset each ask; their yes and no are the question's.
   string(REGEX MATCHALL "sample-game panel question opened\n" asked "${output}")
   list(LENGTH asked asked)
   if(NOT asked EQUAL 2)
     message(FATAL_ERROR "the link and the reset asked ${asked} questions, not 2; see ${log}")
   endif()
-  expect_only_the_startups_end(${log})
 endforeach()
 
 play_broken(prefab Game.description "= \"popups/settings\"\n" "= \"popups/settings-gone\"\n")

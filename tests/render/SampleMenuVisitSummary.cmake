@@ -45,14 +45,10 @@ set(visit
 set(pictures)
 foreach(language en de)
   game_language(${language})
-  file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/summary${suffix}.log)
-  run_headless_player("the missions at a glance" ${GAME} ${frames} ${log} --input ${INPUTS}/play-visit-7.txt
+  play_visit(${log}
     --screenshot 240:${WORK}/sample-visit-summary${suffix}.png)
   list(APPEND pictures sample-visit-summary${suffix})
-  expect_none(${log} ${complaints})
-  expect_once_in_order("${output}" ${log} ${visit})
-  expect_only_the_startups_end(${log})
 endforeach()
 
 play_broken(prefab Game.description "= \"popups/missionsummary\"\n" "= \"popups/missionsummary-gone\"\n")

@@ -98,3 +98,16 @@ function(play_broken_text name key text)
   expect_named(${name} "Localization: no text ${key} in strings_en\n")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
+
+# One language's run of the visit (the caller's broken_input, frames, visit
+# and complaints; game_language set): a fresh home, the player's further
+# options after log, no complaint, the visit's lines once and in order, and
+# nothing logged but the start-up's end. Its output in the caller's scope.
+function(play_visit log)
+  file(REMOVE_RECURSE ${WORK}/home)
+  run_headless_player("${broken_what}" ${GAME} ${frames} ${log} --input ${INPUTS}/${broken_input} ${ARGN})
+  expect_none(${log} ${complaints})
+  expect_once_in_order("${output}" ${log} ${visit})
+  expect_only_the_startups_end(${log})
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
