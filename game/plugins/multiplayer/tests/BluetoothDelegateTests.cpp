@@ -168,7 +168,10 @@ TEST_F(BluetoothDelegateTest, EndingTheSessionTellsThePeerOnceAndEmptiesTheBuffe
 
 TEST_F(BluetoothDelegateTest, APickerThatIsDeclinedTellsTheScriptsAndConnectsNobody)
 {
-    // Each picker is answered "Cancel" when it offers the other.
+    // Each picker is answered "Cancel" when it offers the other. A declined
+    // picker stops announcing, so on a loaded machine the other side may not
+    // have heard it yet and is then never offered it: each side that offered
+    // the other is dismissed, and nobody connects.
     std::vector<platform::AlertRequest> asked;
     std::mutex askedMutex;
     platform::SetAlertResponder(
@@ -180,15 +183,24 @@ TEST_F(BluetoothDelegateTest, APickerThatIsDeclinedTellsTheScriptsAndConnectsNob
         });
     a.delegate.ShowPicker();
     b.delegate.ShowPicker();
-    ASSERT_TRUE(WaitFor([&] { return a.Got({"PlayerDismissedPeerPicker", ""}) && b.Got({"PlayerDismissedPeerPicker", ""}); }));
+    ASSERT_TRUE(WaitFor([&] { return a.Got({"PlayerDismissedPeerPicker", ""}) || b.Got({"PlayerDismissedPeerPicker", ""}); }));
     std::this_thread::sleep_for(1500ms);
-    EXPECT_FALSE(a.delegate.IsPickerActive());
     EXPECT_FALSE(a.delegate.HasSession());
     EXPECT_FALSE(b.delegate.HasSession());
-    EXPECT_EQ((std::vector<Message>{{"PlayerDismissedPeerPicker", ""}}), a.Messages());
     std::lock_guard<std::mutex> lock(askedMutex);
-    ASSERT_EQ(2u, asked.size());
-    EXPECT_EQ((std::vector<std::string>{"Ann", "Cancel"}), asked[0].buttons[0] == "Ann" ? asked[0].buttons : asked[1].buttons);
+    ASSERT_GE(asked.size(), 1u);
+    ASSERT_LE(asked.size(), 2u);
+    for (Side* side : {&a, &b})
+    {
+        const std::string other = side == &a ? "Bo" : "Ann";
+        const bool offered = std::any_of(asked.begin(), asked.end(), [&](const platform::AlertRequest& request)
+                                         { return request.buttons == std::vector<std::string>{other, "Cancel"}; });
+        EXPECT_FALSE(side->delegate.IsPickerActive() && offered);
+        if (offered)
+            EXPECT_EQ((std::vector<Message>{{"PlayerDismissedPeerPicker", ""}}), side->Messages());
+        else
+            EXPECT_TRUE(side->Messages().empty());
+    }
 }
 
 TEST_F(BluetoothDelegateTest, ExportsBeforeAnyStartDoNothing)
