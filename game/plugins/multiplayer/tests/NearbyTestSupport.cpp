@@ -9,40 +9,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <random>
 #include <thread>
 
 extern char** environ;
 
 namespace nearby_test
 {
-// Below the system's ephemeral range: a port a socket bound to port 0 was
-// given is handed out again to the next such socket anywhere on the machine
-// (another test's node), which then shares or blocks the discovery port.
 std::uint16_t UnusedPort()
 {
-    static std::mutex mutex;
-    static std::mt19937 engine{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(20000, 32000);
-    std::lock_guard<std::mutex> lock(mutex);
-    for (int attempt = 0; attempt < 1000; ++attempt)
-    {
-        const auto port = static_cast<std::uint16_t>(pick(engine));
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_ANY);
-        address.sin_port = htons(port);
-        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        if (free)
-            return port;
-    }
-    std::fprintf(stderr, "nearby_test: no free UDP port between 20000 and 32000\n");
-    std::abort();
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
 }
 
 game_plugins::nearby::NearbySettings LoopbackSettings(std::int32_t peerId, const std::string& name,

@@ -15,8 +15,7 @@ namespace nearby_test
 {
 using Bytes = std::vector<std::uint8_t>;
 
-// A UDP port nothing on this machine is bound to at the moment, outside the
-// range the system hands to sockets bound to port 0.
+// A UDP port nothing on this machine is bound to at the moment.
 std::uint16_t UnusedPort();
 game_plugins::nearby::NearbySettings LoopbackSettings(std::int32_t peerId, const std::string& name,
                                                       std::uint16_t discoveryPort);
