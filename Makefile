@@ -43,7 +43,7 @@ test-busy:
 # race shows; PLAY_OFFLINE=1 plays without it.
 PLAY_ARGS ?=
 PLAY_OFFLINE ?=
-PLAY_SECONDS ?= 60
+PLAY_SECONDS ?= 100
 PLAY_SIZE ?= 320x240
 LOCAL_CLOUD_STATE ?= $(BUILD)/local-cloud
 PLAY_HEADLESS = --headless $(if $(filter --frames --seconds,$(PLAY_ARGS)),,--seconds $(PLAY_SECONDS)) \

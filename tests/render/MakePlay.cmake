@@ -1,10 +1,11 @@
 # `make play` without a display, from the command lines the Makefile prints
 # (`make -n play`) for this build: headless, the game plays for the
-# --frames or --seconds PLAY_ARGS gives and for a minute of the fixed clock
-# without either (online too: its frames wait for the cloud); those lines
+# --frames or --seconds PLAY_ARGS gives and for 100 seconds of the fixed
+# clock without either (online too: its frames wait for the cloud); those lines
 # run from the source folder on a fresh data home (online for forty
 # seconds, PLAY_SECONDS) play the whole game's race
-# (content/menu/play-race.txt) to its results offline, and reach the menu
+# (content/menu/play-race.txt) to its results offline, the tutorial's race
+# on the first start and the full race on the next, and reach the menu
 # online with the local cloud's bundle host, the cloud's state in this
 # test's folder.
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlay.cmake
@@ -29,8 +30,8 @@ endfunction()
 # PLAY_ARGS | what the player's options hold | what they do not
 set(cases
   "--frames 2000 --input content/menu/play-race.txt|--headless +--size 320x240 +--frames 2000 |--seconds"
-  "--seconds 8|--headless +--size 320x240 +--seconds 8 |--seconds 60"
-  "|--headless +--seconds 60 +--size 320x240 |--frames"
+  "--seconds 8|--headless +--size 320x240 +--seconds 8 |--seconds 100"
+  "|--headless +--seconds 100 +--size 320x240 |--frames"
   "--size 640x480 --frames 5|--headless +--size 640x480 +--frames 5 |--seconds|320x240")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
@@ -57,17 +58,32 @@ file(WRITE ${WORK}/offline.log "${output}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "`${offline}` failed (${result}); see ${WORK}/offline.log")
 endif()
-expect_once_in_order("${output}" ${WORK}/offline.log
-  "sample-game menu shown in frame [0-9]+, 250 coins" "sample-game race starts: SampleRace"
-  "sample-race results frame [0-9]+ ")
+# The menu before the race; after the results the game is back in it.
+function(expect_menu_race_results log)
+  if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 250 coins[^\n]*\n.*sample-game race starts: SampleRace")
+    message(FATAL_ERROR "the menu did not come before the race; see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log} "sample-game race starts: SampleRace" "sample-race results frame [0-9]+ ")
+endfunction()
+expect_menu_race_results(${WORK}/offline.log)
+# The same line again on that home: the tutorial is done, so the full race,
+# which its clock still takes to the results.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline sh -c "${offline}"
+  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(WRITE ${WORK}/offline-again.log "${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "`${offline}` failed again (${result}); see ${WORK}/offline-again.log")
+endif()
+expect_menu_race_results(${WORK}/offline-again.log)
+expect_none(${WORK}/offline-again.log "Tutorial: race at stage")
 
 # The online line, its cloud's state here and on a free port (make play's
 # own port stays free for a player): the bundles come from the cloud's host
 # and the menu follows the downloader's hand-over.
 play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud)
-if(NOT online MATCHES "play-online\\.sh ${BUILD}/tests/fake_cloud/fake_cloud ${WORK}/cloud .* --headless --seconds 60 --size 320x240 "
+if(NOT online MATCHES "play-online\\.sh ${BUILD}/tests/fake_cloud/fake_cloud ${WORK}/cloud .* --headless --seconds 100 --size 320x240 "
     OR online MATCHES "--paced")
-  message(FATAL_ERROR "the online run is `${online}`, not a minute of the fixed clock with the local cloud's state in "
+  message(FATAL_ERROR "the online run is `${online}`, not 100 seconds of the fixed clock with the local cloud's state in "
     "${WORK}/cloud")
 endif()
 # Run for forty seconds of it (PLAY_SECONDS), well past the menu.
