@@ -46,8 +46,15 @@ expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Rate the app"
   "Show Rate Me Alert called"
   "(Not )?Showing Alert")
-# The build's one error by design is its marker's, its one warning the start-up's end; the panels add neither.
+# The build's channel logger lets only the start-up's channel through, each
+# line led by the channel's name in its colour; the ads' line at the end of
+# the run is on another channel, so it is not written.
 set(output "${log}")
+expect_once_in_order("${log}" ${WORK}/player.log
+  "<color=#AD935B>\\[Startup\\]</color> start-up: loading starts\n"
+  "<color=#AD935B>\\[Startup\\]</color> start-up: step GameUtility succeeded\n")
+expect_none(${WORK}/player.log "(^|\n)(Ads|Store|Mail|BundleCache): ")
+# The build's one error by design is its marker's, its one warning the start-up's end; the panels add neither.
 logged_complaints(errors Error)
 logged_complaints(warnings Warning)
 if(NOT errors MATCHES "^Development build carries an error marker\n[^\n]*\n[^\n]*$")
