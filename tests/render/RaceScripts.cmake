@@ -8,7 +8,8 @@ set(forbidden
   "[Cc]amera[A-Za-z]*(\\.transform)?\\.(position|localPosition) *=[^=]|moves a camera (the race camera's director follows the player)"
   "Camera\\.main\\.transform\\.(position|localPosition) *=[^=]|moves the main camera (the race camera's director follows the player)"
   "(^|[^A-Za-z0-9_])StartRace *\\(|starts the race (the countdown's go starts it)"
-  "launchFrame|launches the race on a frame of its own (the game's chain starts it)")
+  "launchFrame|launches the race on a frame of its own (the game's chain starts it)"
+  "ContinueRaceStart *=[^=]|raceRunning *=[^=]|holds or releases the race start (the game's loader and the duel controller do)")
 
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")

@@ -14,8 +14,9 @@ namespace Sample
     // layout beside the manager), the run's loader waits for the player's
     // intro and opens the countdown, whose go starts it; riding, steering,
     // the finish, the podium and the results are the game's too. This logs
-    // it ("second-track" lines). On the duel's level the countdown opens once
-    // the duel controller's race button is pressed.
+    // it ("second-track" lines). On the duel's level the game's duel
+    // controller holds the countdown until its race button and takes the
+    // arrivals; its racers log the controller's messages.
     public class SampleSecondTrack : MonoBehaviour
     {
         public string raceSet = "race";
@@ -33,8 +34,7 @@ namespace Sample
         public TextAsset assetTable;
         public string hudFadeSeconds = "0.5";
         public string playerLayer = "Player";
-        // The duel's level: the game's duel controller, whose menu's race
-        // button starts the race and which takes the arrivals at the finish.
+        // Set on the duel's level, whose racers log the duel's messages.
         public DuelRaceController duel;
 
         TrackPath trackPath;
@@ -65,8 +65,6 @@ namespace Sample
             GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds);
             GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
             trackPath = GetComponent<TrackPath>();
-            if (duel != null)
-                AssetSetLoader.ContinueRaceStart = () => StartCoroutine(OpenCountdownOnRaceButton());
             EventBus.AddListener(RaceSession.RaceStarted, this, payload => Say("started frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload => Say("released frame " + Time.frameCount));
             EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
@@ -94,20 +92,6 @@ namespace Sample
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
-            if (duel != null)
-                AssetSetLoader.ContinueRaceStart = AssetSetLoader.DefaultContinueRaceStart;
-        }
-
-        // The duel's race waits for its race button after the intro; then the
-        // loader's countdown opens as on any race.
-        IEnumerator OpenCountdownOnRaceButton()
-        {
-            Say("duel waits for its race button frame " + Time.frameCount);
-            while (!duel.firstChoice)
-                yield return null;
-            duel.raceRunning = true;
-            Say("duel's race button frame " + Time.frameCount);
-            AssetSetLoader.DefaultContinueRaceStart();
         }
 
         static void Say(string text)
@@ -292,9 +276,6 @@ namespace Sample
             {
                 GameObject arrived = finishLine.passedRacers[crossingsLogged++];
                 Say("finish " + crossingsLogged + " " + arrived.name + " frame " + Time.frameCount);
-                // The duel takes each arrival: the first wins it.
-                if (duel != null)
-                    EventBus.Broadcast(DuelRaceController.ArrivalEvent, arrived);
             }
         }
     }

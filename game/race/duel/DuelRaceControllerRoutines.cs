@@ -35,6 +35,10 @@ public partial class DuelRaceController
     public bool leavePending;
     public GameObject zoneObjectA;
     public GameObject zoneObjectB;
+    // The line whose crossings are the duel's arrivals, in crossing order.
+    public FinishLine finishLine;
+    int arrivalsTaken;
+    System.Action heldRaceStart;
 
     public override void Start()
     {
@@ -47,6 +51,10 @@ public partial class DuelRaceController
         EventBus.AddListener(SecondRacerEvent, this, p => StartCoroutine(DecideFinishLater()));
         EventBus.AddListener(ArrivalEvent, this, p => OnArrival(p.Get<GameObject>(0)));
         EventBus.AddListener(RaceSession.ClearEvent, this, p => finishDecided = false);
+        // The duel's race starts from its menu: after the intro, the race
+        // start waits for the race button.
+        heldRaceStart = () => StartCoroutine(ContinueOnRaceButton());
+        AssetSetLoader.ContinueRaceStart = heldRaceStart;
         Shader.WarmupAllShaders();
         StartCoroutine(FadeOutOverlay(StartFadeDelay));
     }
@@ -54,7 +62,28 @@ public partial class DuelRaceController
     public override void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);
+        if (AssetSetLoader.ContinueRaceStart == heldRaceStart)
+            AssetSetLoader.ContinueRaceStart = AssetSetLoader.DefaultContinueRaceStart;
         base.OnDestroy();
+    }
+
+    public IEnumerator ContinueOnRaceButton()
+    {
+        Debug.Log("DuelRaceController: the race waits for its race button");
+        while (!firstChoice)
+            yield return null;
+        raceRunning = true;
+        Debug.Log("DuelRaceController: race button pressed");
+        AssetSetLoader.DefaultContinueRaceStart();
+    }
+
+    // Each racer crossing the finish line arrives once, in crossing order.
+    public void FixedUpdate()
+    {
+        if (finishLine == null)
+            return;
+        while (arrivalsTaken < finishLine.passedRacers.Count)
+            OnArrival(finishLine.passedRacers[arrivalsTaken++]);
     }
 
     // A leave asked for from outside the menu starts once, from the next frame.

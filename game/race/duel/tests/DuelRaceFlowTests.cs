@@ -74,6 +74,40 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "lost", "won" }, second.messages);
         }
 
+        // The race start after the intro waits for the menu's race button; a
+        // controller that goes gives the race start back.
+        [Test]
+        public void TheRaceStartWaitsForTheRaceButtonUntilTheControllerGoes()
+        {
+            Assert.AreNotSame(AssetSetLoader.DefaultContinueRaceStart, AssetSetLoader.ContinueRaceStart);
+            AssetSetLoader.ContinueRaceStart();
+            Frames.Run(30);
+            Assert.IsFalse(duel.raceRunning, "no race before the button");
+            Assert.IsTrue(duel.ChoicesShown);
+            duel.OnFirstChoice();
+            Frames.Run(1);
+            Assert.IsTrue(duel.raceRunning);
+            Assert.IsFalse(duel.ChoicesShown);
+
+            Object.DestroyImmediate(duel.gameObject);
+            Assert.AreSame(AssetSetLoader.DefaultContinueRaceStart, AssetSetLoader.ContinueRaceStart);
+        }
+
+        // The finish line's crossings reach the duel once each, in order.
+        [Test]
+        public void EachFinishCrossingArrivesOnceInCrossingOrder()
+        {
+            var first = RaceFixture.Make("first").AddComponent<ArrivalRecorder>();
+            var second = RaceFixture.Make("second").AddComponent<ArrivalRecorder>();
+            duel.finishLine = RaceFixture.Make("finish").AddComponent<FinishLine>();
+            duel.finishLine.passedRacers.Add(first.gameObject);
+            Frames.Run(2);
+            duel.finishLine.passedRacers.Add(second.gameObject);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { "won" }, first.messages);
+            CollectionAssert.AreEqual(new[] { "lost" }, second.messages);
+        }
+
         [Test]
         public void EitherRaceEventDecidesTheFinishThreeSecondsLater()
         {
