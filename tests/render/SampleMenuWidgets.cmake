@@ -4,14 +4,19 @@
 # (its text given, its bar filled to the prefab's percentage), closed, and
 # the game's AcknowledgeNoticePopup, whose button sends the two acknowledge
 # events and closes it accepted, and the game's TextListPopup (its title and
-# lines given, in its scroll area), closed; the help accepted by its OK, opened again
-# and dismissed by its close. Each popup's opening and result are logged
+# lines given, in its scroll area), closed, the game's AbilityInfoPopup of
+# the rider Bolt (its name in the title, its ability's value as a
+# percentage), closed, and the game's CountdownPopup (its two texts given,
+# between them the time the game's daily calendar has left of the day, on a
+# fixed clock), closed; the help accepted by its OK, opened again and
+# dismissed by its close. Each popup's opening and result are logged
 # beside the game's class, in English and German (LANGUAGE=de); the frames
 # must match sample-widgets-<screen>.png and sample-widgets-<screen>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
 # error but the start-up loader's end.
-# Then the run on copies of the game with the help's prefab missing and the
-# message line's text missing: each named in one error, the links going on.
+# Then the run on copies of the game with the help's prefab missing, the
+# message line's text missing and the ability's text missing: each named in
+# one error, the links going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuWidgets.cmake
@@ -23,7 +28,7 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
 
-set(frames 1060)
+set(frames 1340)
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
   "no prefab" "PopupManager: " "ToolkitSprite: ")
 
@@ -46,19 +51,31 @@ set(visit
   "sample-game panel text list opened\n"
   "sample-game close clip press frame 70[0-9]\n"
   "sample-game panel text list closed accepted\n"
-  "sample-game ok clip press frame 76[0-9]\n"
+  "sample-game ability clip press frame 76[0-9]\n"
+  "sample-game panel ability info opened\n"
+  "AbilityInfoPopup: rider_bolt shows its ability coins\n"
+  "sample-game close clip press frame 84[0-9]\n"
+  "sample-game panel ability info closed accepted\n"
+  "sample-game countdown clip press frame 90[0-9]\n"
+  "sample-game panel countdown opened\n"
+  "CountdownPopup: 13:59:2[0-9] left\n"
+  "sample-game close clip press frame 98[0-9]\n"
+  "sample-game panel countdown closed accepted\n"
+  "sample-game ok clip press frame 104[0-9]\n"
   "sample-game panel help closed accepted\n"
-  "sample-game help clip press frame 82[0-9]\n"
-  "sample-game close clip press frame 88[0-9]\n"
+  "sample-game help clip press frame 110[0-9]\n"
+  "sample-game close clip press frame 116[0-9]\n"
   "sample-game panel help closed dismissed\n"
-  "sample-game close clip press frame 94[0-9]\n")
+  "sample-game close clip press frame 122[0-9]\n")
 
 set(pictures)
 foreach(language en de)
   game_language(${language})
+  # The countdown's time left of the day stays the same on every run.
+  list(APPEND run_language ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00)
   file(REMOVE_RECURSE ${WORK}/home)
   set(shots)
-  foreach(stage links:200 help:300 messageline:390 notice:540 textlist:680)
+  foreach(stage links:200 help:300 messageline:390 notice:540 textlist:680 abilityinfo:820 countdown:960)
     string(REGEX REPLACE ":.*" "" screen "${stage}")
     string(REGEX REPLACE ".*:" "" frame "${stage}")
     list(APPEND shots --screenshot ${frame}:${WORK}/sample-widgets-${screen}${suffix}.png)
@@ -88,7 +105,7 @@ function(play_broken name file from to named on)
   broken_game_build(${name})
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/${name}.log)
-  set(run_language LANGUAGE=en)
+  set(run_language LANGUAGE=en ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00)
   run_headless_player("the links' help with its ${name} broken" ${WORK}/${name} ${frames} ${log}
     --input ${INPUTS}/play-widgets-1.txt)
   logged_complaints(errors Error)
@@ -106,9 +123,16 @@ play_broken(prefab Game.description "= \"popups/help\"\n" "= \"popups/help-gone\
 expect_none(${WORK}/prefab.log "sample-game panel help opened")
 play_broken(text-key texts/strings_en.json "  \"help_message_line\": \"Your season is 60% done.\",\n" ""
   "Localization: no text help_message_line in strings_en\n"
-  "sample-game close clip press frame 94[0-9]\n")
+  "sample-game close clip press frame 122[0-9]\n")
 expect_once_in_order("${output}" ${WORK}/text-key.log "sample-game panel message line closed accepted\n"
   "sample-game panel acknowledge notice closed accepted\n" "sample-game panel text list closed accepted\n"
+  "sample-game panel ability info closed accepted\n" "sample-game panel countdown closed accepted\n"
+  "sample-game panel help closed dismissed\n")
+play_broken(ability-text texts/strings_en.json "  \"ability_coins_text\": \"Collects {value}% more coins\",\n" ""
+  "Localization: no text ability_coins_text in strings_en\n"
+  "sample-game close clip press frame 122[0-9]\n")
+expect_once_in_order("${output}" ${WORK}/ability-text.log "AbilityInfoPopup: rider_bolt shows its ability coins\n"
+  "sample-game panel ability info closed accepted\n" "sample-game panel countdown closed accepted\n"
   "sample-game panel help closed dismissed\n")
 
 foreach(picture IN LISTS pictures)

@@ -6,9 +6,9 @@ namespace Sample
     // the data cannot hold: a definition of the content catalogue (named by
     // its id), an item of the game's data tables (its id and table), or a
     // text of the string table (its key), which the information popups show
-    // as they are given it, with the texts of lines and the list's length
-    // after it when lines are named. Which content a button shows is the
-    // sample's choice.
+    // as they are given it, with a second text after it when one is named,
+    // or the texts of lines and the list's length after it when lines are
+    // named. Which content a button shows is the sample's choice.
     public sealed class SamplePopupArguments : MonoBehaviour
     {
         public string popup = string.Empty;
@@ -16,6 +16,7 @@ namespace Sample
         public string item = string.Empty;
         public int table;
         public string text = string.Empty;
+        public string second = string.Empty;
         public string[] lines = new string[0];
         public float length;
 
@@ -37,6 +38,11 @@ namespace Sample
             if (text.Length > 0)
             {
                 LocalizationStringTable strings = LocalizationStringTable.Instance;
+                if (second.Length > 0)
+                {
+                    PopupManager.Instance.Show(new MenuPopupRequest(popup, strings.GetString(text), strings.GetString(second)));
+                    return;
+                }
                 if (lines.Length == 0)
                 {
                     PopupManager.Instance.Show(new MenuPopupRequest(popup, strings.GetString(text)));

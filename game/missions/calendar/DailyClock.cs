@@ -3,7 +3,8 @@ using OrvexEngine;
 
 // The daily bonus race's calendar: one claim per calendar day, consecutive
 // claims walk the calendar forward, a missed day starts it again at day 0.
-public partial class DailyClock : SingletonBehaviour<DailyClock>
+// While it lives it is the popups' countdown: the time to the next day.
+public partial class DailyClock : SingletonBehaviour<DailyClock>, ICountdownTimer
 {
     // [DailyScheduleEntry entry, int option]
     public const string RewardEvent = "DailyRewardEvent";
@@ -40,6 +41,8 @@ public partial class DailyClock : SingletonBehaviour<DailyClock>
         EventBus.AddListener(RaceSession.StageSetupEvent, this, p => Claim(0));
         EventBus.AddListener(AssetSetLoader.RacingStartedEvent, this, p => ClaimedOption = -1);
         ClaimedOption = -1;
+        if (PopupServices.Countdown == null)
+            PopupServices.Countdown = this;
         ListenForDaySelection();
         StartCoroutine(LoadBonusLevelNames());
         StartCoroutine(LoadRewardRecords());
@@ -49,6 +52,13 @@ public partial class DailyClock : SingletonBehaviour<DailyClock>
     {
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
+        if (ReferenceEquals(PopupServices.Countdown, this))
+            PopupServices.Countdown = null;
+    }
+
+    public TimeSpan Remaining
+    {
+        get { return GetTimeUntilRollover(); }
     }
 
     void OnStageEnd(EventPayload payload)

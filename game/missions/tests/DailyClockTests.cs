@@ -63,6 +63,21 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheCalendarIsThePopupsCountdownToTheNextDayWhileItLives()
+        {
+            StartDay(2, 2);
+            Assert.AreSame(clock, PopupServices.Countdown);
+            Assert.AreEqual(TimeSpan.FromHours(11), PopupServices.Countdown.Remaining);
+            var popup = RaceFixture.Make("countdown").AddComponent<CountdownPopup>();
+            popup.countdownLabel = RaceFixture.Make("time").AddComponent<LocalizedTextMesh>();
+            now = now.AddMinutes(25).AddSeconds(3);
+            Frames.Run(1);
+            Assert.AreEqual("10:34:57", popup.countdownLabel.key);
+            OrvexEngine.Object.DestroyImmediate(clock.gameObject);
+            Assert.IsNull(PopupServices.Countdown, "a destroyed calendar counts nothing down");
+        }
+
+        [Test]
         public void TheLastDayRollsOverAtItsOwnTimeADayLater()
         {
             StartDay(3, 3);

@@ -46,6 +46,7 @@ public class AbilityInfoPopup : MenuPanel
         if (titleLabel != null)
             titleLabel.Key = strings.GetStringWithReplacements(TitleKey,
                 new Dictionary<string, string> { { NamePlaceholder, name.ToUpperInvariant() } });
+        Debug.Log("AbilityInfoPopup: " + record.id + (found ? " shows its ability " + ability.Name : " has no ability to show"));
     }
 
     public void OnDisable()

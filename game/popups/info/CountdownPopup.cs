@@ -13,6 +13,7 @@ public class CountdownPopup : MenuPanel
     public LocalizedTextMesh secondLabel;
     public LocalizedTextMesh countdownLabel;
     readonly StringBuilder text = new StringBuilder();
+    bool shownOnce;
 
     public override void SetArguments(EventPayload arguments)
     {
@@ -41,6 +42,9 @@ public class CountdownPopup : MenuPanel
         if (countdownLabel == null || PopupServices.Countdown == null)
             return;
         countdownLabel.Key = Format(PopupServices.Countdown.Remaining, text);
+        if (!shownOnce)
+            Debug.Log("CountdownPopup: " + countdownLabel.Key + " left");
+        shownOnce = true;
     }
 
     public override void Close(EventPayload result)

@@ -157,12 +157,12 @@ public partial class RaceResultsScreen
         while (elapsed < duration)
         {
             if (text != null)
-                text.Key = Mathf.RoundToInt(Mathf.Lerp(start, target, elapsed / duration)).ToString();
+                text.Key = PlayerNumbers.Whole(Mathf.RoundToInt(Mathf.Lerp(start, target, elapsed / duration)));
             elapsed += Time.deltaTime;
             yield return new WaitForEndOfFrame();
         }
         if (text != null)
-            text.Key = target.ToString();
+            text.Key = PlayerNumbers.Whole(target);
     }
 
     public IEnumerator RunThirdButton(UIItem button)

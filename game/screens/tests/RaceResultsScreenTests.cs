@@ -135,8 +135,8 @@ namespace Game.Tests
                 "ResultsRowPosition at ,,,",
                 "ResultsRowCoins at 2,,,",
                 "ResultsRowScore at 2,40,,",
-                "ResultsRowBonus at 2,40,1200,",
-                "ResultsRowBonus at 2,40,1200,",
+                "ResultsRowBonus at 2,40,1,200,",
+                "ResultsRowBonus at 2,40,1,200,",
                 "rate prompt", "extras begins", "extras ends", "shown",
             }, race.log);
             Assert.AreEqual("25", screen.bonusRows[0].text.Key, "a bonus is shown as a whole percent");
@@ -182,6 +182,31 @@ namespace Game.Tests
             Assert.GreaterOrEqual(seen.Count, 4, "values between the ends were shown");
             for (int i = 1; i < seen.Count; ++i)
                 Assert.Greater(int.Parse(seen[i]), int.Parse(seen[i - 1]));
+        }
+
+        [TestCase("en", "12,345")]
+        [TestCase("de", "12.345")]
+        public void ACountUpWritesItsNumbersInThePlayersLanguage(string language, string shown)
+        {
+            GameUtility.SetPrefString("strings_en", "{\"x\": \"X\"}");
+            GameUtility.SetPrefString("strings_de", "{\"x\": \"Ix\"}");
+            LocalizationStringTable.Instance.LoadLanguage(language);
+            try
+            {
+                var text = made.Make("count").AddComponent<LocalizedTextMesh>();
+                var seen = new List<string>();
+                screen.StartCoroutine(Watch(text, seen));
+                screen.StartCoroutine(RaceResultsScreen.CountUp(text, 0, 12345, 1f));
+                LoopProbe.LoopRunFrames(20, 0.25f);
+                Assert.AreEqual(shown, text.Key);
+                char separator = shown[2];
+                Assert.IsTrue(seen.Exists(s => s.IndexOf(separator) > 0 && s != shown),
+                              "the values on the way are grouped too: " + string.Join(" ", seen.ToArray()));
+            }
+            finally
+            {
+                LocalizationStringTable.Instance.LoadLanguage("en");
+            }
         }
 
         static IEnumerator Watch(LocalizedTextMesh text, List<string> seen)
