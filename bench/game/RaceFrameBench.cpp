@@ -23,8 +23,8 @@
 // class and by the first game method on the stack. That slows every allocation,
 // so the frame figures of such a run are not the race's.
 //
-// With --compiled the report lists, by frame, the script methods the race's frames
-// compiled on the main thread; with --frame-times each frame it names gives its
+// With --compiled the report lists, by frame, the script methods the frames (the
+// start's and the race's) compiled on the main thread; with --frame-times each frame it names gives its
 // start and end on the monotonic clock (a profile's time filter:
 // perf record -k CLOCK_MONOTONIC, perf report --time).
 // With --all-frames every frame's CPU and wall time is listed as well, so that
@@ -864,9 +864,9 @@ void PrintReport()
         if (frame.preferenceWrites > 0)
             PrintFrame("save", frame);
     if (g_NameCompiled)
-        for (auto it = race; it != g_Frames.end(); ++it)
-            for (const std::string& name : it->compiled)
-                std::printf("compiled in frame %4d: %s\n", it->number, name.c_str());
+        for (const Frame& frame : g_Frames)
+            for (const std::string& name : frame.compiled)
+                std::printf("compiled in frame %4d: %s\n", frame.number, name.c_str());
     for (const Frame& frame : g_Frames)
         if ((frame.collections > 0 || frame.assetGc.count > 0) && frame.preferenceWrites == 0)
             PrintFrame("collection", frame);

@@ -5,6 +5,7 @@
 #include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/internal/ScriptGenericOwners.h"
+#include "engine/scripting/internal/ScriptMethodCalls.h"
 
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
@@ -32,6 +33,11 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
+
+// Exported by the runtime but not in its public headers: a method's generic
+// types (null for a method of no generic instance).
+extern "C" MonoGenericContext* mono_method_get_context(MonoMethod* method);
 
 namespace Orvex
 {
@@ -96,6 +102,15 @@ struct GenericInstance
     bool withReturned;
 };
 
+// A compiled method whose calls the worker follows, with how many calls it is
+// from the compile that brought it.
+struct FollowedMethod
+{
+    MonoMethod* method;
+    int depth;
+    bool swept; // brought by a compile of the worker's
+};
+
 // Classes whose static constructor the runtime compiled: their methods can
 // be compiled from then on (the runtime waits for a constructor still running).
 struct InitialisedClasses
@@ -106,8 +121,25 @@ struct InitialisedClasses
     std::deque<GenericInstance> instances;
     std::set<ScriptingClassPtr> instancesSeen;
     std::set<ScriptingClassPtr> instancesInitialised;
+    // Classes whose static constructor the runtime compiled, on any thread.
+    std::set<ScriptingClassPtr> constructed;
+    // Methods the scripts' threads compiled (and the calls followed from
+    // them), whose callees the worker compiles next: what they run soon.
+    std::deque<FollowedMethod> followed;
+    // Methods the worker and its helpers compiled, whose callees come after
+    // the scripts' own: the generic instances, class-library methods and
+    // internal calls of the code the images' sweep took.
+    std::deque<FollowedMethod> swept;
+    std::set<MonoMethod*> followSeen;
     bool stop = false;
 };
+
+// Calls followed this far from a method the scripts compiled, and from one
+// the worker compiled.
+constexpr int kFollowedCallDepth = 2;
+constexpr int kSweptCallDepth = 1;
+// A bound on the methods waiting to be followed while no worker takes them.
+constexpr std::size_t kMostFollowed = 1 << 16;
 
 InitialisedClasses& Initialised()
 {
@@ -134,19 +166,32 @@ void OnCompileFailed(MonoProfiler*, MonoMethod*)
 
 void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
 {
+    bool began = false;
     if (t_CompileDepth > 0)
     {
         --t_CompileDepth;
+        began = true;
         if (t_OnWarmUpWorker)
             s_WorkerCompiles.fetch_add(1, std::memory_order_relaxed);
     }
     ScriptingClassPtr klass = mono_method_get_class(method);
     const bool constructor = std::strcmp(mono_method_get_name(method), ".cctor") == 0;
     const bool instance = klass != nullptr && IsGenericInstance(klass);
-    if (!constructor && !instance)
+    // A compile the scripts' own call made: its code resolved every call it names.
+    const bool follow = began && !t_OnWarmUpWorker;
+    if (!constructor && !instance && !follow)
         return;
     InitialisedClasses& classes = Initialised();
     std::lock_guard<std::mutex> lock(classes.mutex);
+    if (follow && classes.followed.size() < kMostFollowed && classes.followSeen.insert(method).second)
+    {
+        classes.followed.push_back({method, 0, false});
+        classes.added.notify_all();
+    }
+    if (constructor)
+        classes.constructed.insert(klass);
+    if (!constructor && !instance)
+        return;
     if (constructor && !instance)
         classes.pending.push_back(klass);
     else if (constructor)
@@ -175,26 +220,30 @@ struct WarmUp
 WarmUp* s_WarmUp = nullptr;
 std::mutex s_WarmUpMutex;
 
-void Compile(WarmUp* warmUp, const std::vector<MonoMethod*>& methods)
+// With follow set (the images' own methods), the direct calls of each method
+// compiled are followed once the scripts' own compiles have been.
+void Compile(WarmUp* warmUp, const std::vector<MonoMethod*>& methods, bool follow)
 {
     for (MonoMethod* method : methods)
     {
         if (warmUp->stop.load(std::memory_order_relaxed))
             return;
         // A method the runtime cannot compile fails again at its call, where it is reported.
-        mono_compile_method(method);
+        if (mono_compile_method(method) == nullptr || !follow)
+            continue;
+        InitialisedClasses& classes = Initialised();
+        std::lock_guard<std::mutex> lock(classes.mutex);
+        if (classes.swept.size() < kMostFollowed && classes.followSeen.insert(method).second)
+            classes.swept.push_back({method, kFollowedCallDepth - kSweptCallDepth, true});
     }
 }
 
-// Takes the next class whose static constructor ran, waiting for one when
-// wait is set. Null when there is none or the worker stops.
-ScriptingClassPtr NextInitialisedClass(WarmUp* warmUp, bool wait)
+// Takes the next class whose static constructor ran. Null when there is none
+// or the worker stops.
+ScriptingClassPtr NextInitialisedClass(WarmUp* warmUp)
 {
     InitialisedClasses& classes = Initialised();
-    std::unique_lock<std::mutex> lock(classes.mutex);
-    if (wait)
-        classes.added.wait(lock,
-                           [&] { return !classes.pending.empty() || !classes.instances.empty() || classes.stop; });
+    std::lock_guard<std::mutex> lock(classes.mutex);
     if (classes.pending.empty() || warmUp->stop.load())
         return nullptr;
     ScriptingClassPtr klass = classes.pending.front();
@@ -279,6 +328,98 @@ ScriptingClassPtr ClaimNamedGenericInstance(ScriptingImagePtr image, const MonoT
     return classes.instancesSeen.insert(klass).second ? klass : nullptr;
 }
 
+// The next method whose calls to follow, the scripts' compiles first. False
+// when there is none or the worker stops.
+bool NextFollowed(WarmUp* warmUp, FollowedMethod& next)
+{
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    if (warmUp->stop.load())
+        return false;
+    std::deque<FollowedMethod>& queue = classes.followed.empty() ? classes.swept : classes.followed;
+    if (queue.empty())
+        return false;
+    next = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+// Code shared by the instances over reference types names placeholders, not
+// the types a call will have: its callees are left to their calls.
+bool IsSharedCode(MonoMethod* method)
+{
+    char* name = mono_method_full_name(method, 1);
+    const bool shared = name == nullptr || std::strstr(name, "_REF") != nullptr ||
+                        std::strstr(name, "_INST") != nullptr || std::strstr(name, "GSHAREDVT") != nullptr;
+    mono_free(name);
+    return shared;
+}
+
+// A callee the worker may compile: code of its own, whole types, and a class
+// whose static constructor, if it has one, the scripts have run (the class
+// library's run on the worker, as the chains' do).
+bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
+                      std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
+{
+    ScriptingClassPtr klass = mono_method_get_class(callee);
+    if (klass == nullptr)
+        return false;
+    ScriptingImagePtr image = mono_class_get_image(klass);
+    auto known = owners.find(image);
+    if (known == owners.end())
+        known = owners.emplace(image, FindScriptGenericOwners(image)).first;
+    const bool instanceClass = mono_type_get_type(mono_class_get_type(klass)) == MONO_TYPE_GENERICINST;
+    if (!instanceClass && known->second.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) != 0)
+        return false;
+    // A delegate's invoke is the runtime's: compiling it makes the wrapper its calls run.
+    const bool delegateInvoke =
+        mono_class_is_delegate(klass) && std::strcmp(mono_method_get_name(callee), "Invoke") == 0;
+    // A generic method's instance has its definition's row: only its kind is asked.
+    if (!delegateInvoke && !IsCompiledAlone(callee, genericMethodInstance ? ScriptGenericOwners{} : known->second))
+        return false;
+    if ((genericMethodInstance || instanceClass) && IsSharedCode(callee))
+        return false;
+    if (image == mono_get_corlib() || mono_class_get_method_from_name(klass, ".cctor", 0) == nullptr)
+        return true;
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    return classes.constructed.count(klass) != 0;
+}
+
+// Compiles the callees of the methods the scripts compiled, and theirs in
+// turn a few calls deep, resolved with each caller's own generic types: the
+// generic methods, generic classes of the scripts and class-library methods
+// the images' sweep never takes.
+void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
+{
+    FollowedMethod next{};
+    while (NextFollowed(warmUp, next))
+    {
+        if (IsSharedCode(next.method))
+            continue;
+        ScriptingImagePtr image = mono_class_get_image(mono_method_get_class(next.method));
+        MonoGenericContext* context = mono_method_get_context(next.method);
+        for (const std::uint32_t token : CalledMethodTokens(next.method))
+        {
+            if (warmUp->stop.load(std::memory_order_relaxed))
+                return;
+            // The caller compiled, so each of its calls resolves in its context.
+            MonoMethod* callee = mono_get_method_full(image, token, nullptr, context);
+            if (callee == nullptr ||
+                !MayCompileCallee(callee, (token & 0xff000000u) == MONO_TOKEN_METHOD_SPEC, owners))
+                continue;
+            mono_compile_method(callee);
+            if (next.depth + 1 >= kFollowedCallDepth)
+                continue;
+            InitialisedClasses& classes = Initialised();
+            std::lock_guard<std::mutex> lock(classes.mutex);
+            std::deque<FollowedMethod>& queue = next.swept ? classes.swept : classes.followed;
+            if (queue.size() < kMostFollowed && classes.followSeen.insert(callee).second)
+                queue.push_back({callee, next.depth + 1, next.swept});
+        }
+    }
+}
+
 void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* domain)
 {
     t_OnWarmUpWorker = true;
@@ -290,14 +431,27 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     for (ScriptingImagePtr image : images)
         owners[image] = FindScriptGenericOwners(image);
     std::set<ScriptingClassPtr> warmed;
+    // Of every image the followed calls reach, the class library's included.
+    std::map<ScriptingImagePtr, ScriptGenericOwners> calleeOwners;
     const auto warmInitialised = [&](bool wait)
     {
-        while (ScriptingClassPtr klass = NextInitialisedClass(warmUp, wait))
+        if (wait)
+        {
+            InitialisedClasses& classes = Initialised();
+            std::unique_lock<std::mutex> lock(classes.mutex);
+            classes.added.wait(lock,
+                               [&]
+                               {
+                                   return !classes.pending.empty() || !classes.instances.empty() ||
+                                          !classes.followed.empty() || !classes.swept.empty() || classes.stop;
+                               });
+        }
+        FollowCalls(warmUp, calleeOwners);
+        while (ScriptingClassPtr klass = NextInitialisedClass(warmUp))
         {
             const auto image = owners.find(mono_class_get_image(klass));
             if (image != owners.end() && warmed.insert(klass).second)
-                Compile(warmUp, SelectMethodsOf(klass, image->second));
-            wait = false;
+                Compile(warmUp, SelectMethodsOf(klass, image->second), true);
         }
         GenericInstance instance{};
         bool initialised = false;
@@ -307,11 +461,11 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
             auto known = owners.find(image);
             if (known == owners.end())
                 known = owners.emplace(image, FindScriptGenericOwners(image)).first;
-            Compile(warmUp, SelectInstanceMethods(instance, initialised, known->second));
+            Compile(warmUp, SelectInstanceMethods(instance, initialised, known->second), false);
         }
     };
     // Few and each met in one call: before the scripts' own methods.
-    Compile(warmUp, SelectClassLibraryChainMethods());
+    Compile(warmUp, SelectClassLibraryChainMethods(), false);
     for (ScriptingImagePtr image : images)
     {
         const ScriptGenericOwners& generic = owners[image];
@@ -319,7 +473,7 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
         for (int row = 2; row <= rows && !warmUp->stop.load(std::memory_order_relaxed); ++row)
         {
             warmInitialised(false);
-            Compile(warmUp, SelectMethodsOf(image, row, generic));
+            Compile(warmUp, SelectMethodsOf(image, row, generic), true);
         }
     }
     {
@@ -364,7 +518,7 @@ void RunHelper(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain
                     continue;
                 mono_runtime_class_init(vtable);
             }
-            Compile(warmUp, SelectInstanceMethods({klass, true}, true, library));
+            Compile(warmUp, SelectInstanceMethods({klass, true}, true, library), false);
         }
     }
     for (ScriptingImagePtr image : images)
@@ -372,7 +526,7 @@ void RunHelper(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain
         const ScriptGenericOwners owners = FindScriptGenericOwners(image);
         const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
         for (int row = 2 + index; row <= rows && !warmUp->stop.load(std::memory_order_relaxed); row += helpers)
-            Compile(warmUp, SelectMethodsOf(image, row, owners));
+            Compile(warmUp, SelectMethodsOf(image, row, owners), true);
     }
     {
         std::lock_guard<std::mutex> lock(warmUp->mutex);

@@ -23,6 +23,16 @@
 // of its uses (the enumeration of a save) finds them ready. The instances the
 // script images name (a list of points) are taken by the helpers first, with
 // their static constructors: the class library's see nothing of the scripts.
+//
+// The sweep takes whole classes; what their code calls that no class row
+// holds (a generic method's instance, a generic class of the scripts made
+// with actual types, the class library's methods and internal calls) the
+// worker finds by following calls: the methods a script compile brought are
+// read for the calls they name, resolved with their own generic types, and
+// those are compiled, two calls deep, before the sweep goes on; the sweep's
+// own methods' calls one deep after them. A callee whose class has a static
+// constructor (written out or a field's initialiser) that has not run is left
+// to the scripts' call, as in the sweep.
 
 #include "engine/scripting/ScriptingTypes.h"
 

@@ -71,13 +71,18 @@ int CallWithInt(MonoMethod* method, int value)
     return result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : -1;
 }
 
-int ConstructorRuns()
+int ProbeField(const char* name)
 {
     ScriptingClassPtr probe = TestClass("WarmUpProbe");
-    MonoClassField* field = mono_class_get_field_from_name(probe, "constructorRuns");
+    MonoClassField* field = mono_class_get_field_from_name(probe, name);
     int runs = -1;
     mono_field_static_get_value(mono_class_vtable(GetScriptingRootDomain(), probe), field, &runs);
     return runs;
+}
+
+int ConstructorRuns()
+{
+    return ProbeField("constructorRuns");
 }
 
 bool Selected(const std::vector<MonoMethod*>& methods, MonoMethod* method)
@@ -103,6 +108,20 @@ bool CompiledNamed(const std::vector<MonoMethod*>& compiled, const char* name)
 {
     std::lock_guard<std::mutex> lock(s_CompiledMutex);
     return Named(compiled, name);
+}
+
+// The worker compiles behind the test's back: waited for as long as a loaded
+// machine may take, not timed.
+bool CompiledElsewhereInTime(const char* name)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!CompiledNamed(s_CompiledElsewhere, name))
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 } // namespace
@@ -212,9 +231,41 @@ TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsNameIsReadyWithWhatItRetu
     EXPECT_EQ(9, CallWithInt(Method("WarmUpGenericUse", "Sum", 1), 9));
     EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2<long, sbyte>:"));
     EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
-    // A generic class of the scripts' own is left to their calls.
+    // A generic class of the scripts' own is compiled with the calls of the
+    // code the worker took that name it.
+    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpBox`1<long>:Held"));
     EXPECT_EQ(7, CallWithInt(Method("WarmUpBoxUse", "Keep", 1), 7));
-    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpBox`1<long>:Held"));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpBox`1<long>:"));
+    StopScriptMethodWarmUp();
+}
+
+TEST(ScriptMethodWarmUp, TheCallsOfAMethodTheScriptsCompiledAreReadyExceptWhereAStaticConstructorHasNotRun)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+    // Its own static constructor kept the class from the worker: the first
+    // call compiles it here, and the worker follows the calls it names.
+    MonoMethod* entry = Method("WarmUpFollow", "Entry", 1);
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(0, CallWithInt(entry, 0));
+    EXPECT_TRUE(CompiledHere(entry));
+    // The generic method's instance is named last: once it is compiled, the
+    // calls before it were decided.
+    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpFollow:Pick<long>"));
+    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowConstructed:Same"));
+    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowInitialised:Scaled"));
+    EXPECT_EQ(0, ProbeField("followedConstructorRuns"));
+    EXPECT_EQ(0, ProbeField("followedInitialiserRuns"));
+
+    // 7 + 21 + 7: the constructors run at the scripts' call, on their thread,
+    // which compiles what the worker left and not the generic method's instance.
+    EXPECT_EQ(35, CallWithInt(entry, 7));
+    EXPECT_EQ(1, ProbeField("followedConstructorRuns"));
+    EXPECT_EQ(1, ProbeField("followedInitialiserRuns"));
+    EXPECT_TRUE(CompiledHere(Method("WarmUpFollowConstructed", "Same", 1)));
+    EXPECT_TRUE(CompiledHere(Method("WarmUpFollowInitialised", "Scaled", 1)));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpFollow:Pick<long>"));
     StopScriptMethodWarmUp();
 }
 

@@ -199,6 +199,14 @@ namespace ScriptTests
     public static class WarmUpProbe
     {
         public static int constructorRuns;
+        public static int followedConstructorRuns;
+        public static int followedInitialiserRuns;
+
+        public static int CountInitialiser()
+        {
+            followedInitialiserRuns++;
+            return 3;
+        }
     }
 
     public class WarmUpPlain
@@ -257,7 +265,8 @@ namespace ScriptTests
         }
     }
 
-    // A generic class of the scripts' own: left to the scripts' calls.
+    // A generic class of the scripts' own, without a static constructor: its
+    // instances are met through the calls of the code that uses them.
     public class WarmUpBox<T>
     {
         T held;
@@ -281,6 +290,59 @@ namespace ScriptTests
         public static int Keep(int value)
         {
             return new WarmUpBox<int>().Keep(value).Held() + new WarmUpBox<long>().Keep(value).Held() > 0 ? value : 0;
+        }
+    }
+
+    // Reached from Entry only through the calls its code names: a generic
+    // method's instance, and two classes whose static constructor (written
+    // out, or a field's initialiser) has not run. Its own static constructor
+    // keeps it from the images' sweep: the scripts' call compiles it.
+    public static class WarmUpFollow
+    {
+        static int calls;
+
+        static WarmUpFollow()
+        {
+            calls = 0;
+        }
+
+        public static int Entry(int value)
+        {
+            calls++;
+            if (value == 0)
+                return 0;
+            return WarmUpFollowConstructed.Same(value) + WarmUpFollowInitialised.Scaled(value) + Pick<long>(value, 2);
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        static int Pick<T>(int value, T other)
+        {
+            return other.Equals(default(T)) ? 0 : value;
+        }
+    }
+
+    public static class WarmUpFollowConstructed
+    {
+        static WarmUpFollowConstructed()
+        {
+            WarmUpProbe.followedConstructorRuns++;
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public static int Same(int value)
+        {
+            return value;
+        }
+    }
+
+    public static class WarmUpFollowInitialised
+    {
+        static readonly int factor = WarmUpProbe.CountInitialiser();
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public static int Scaled(int value)
+        {
+            return value * factor;
         }
     }
 
