@@ -732,6 +732,9 @@ feature_windmill(${piece_tf} "-9.5 0 12")
 feature_windmill(${piece_tf} "9.5 0 27")
 # A hay bale and, far out, a balloon that rises as the camera nears it.
 scene_hay_bale(${piece_tf} "8 0 6")
+# A marker cone on the grid between the first racers' lanes, cleared at the
+# race start.
+scene_grid_marker(${piece_tf} "0 0 6")
 scene_rising_balloon(${piece_tf} "-30 -130 40")
 # A row of three coins down the second lane, and a power-up spot in the
 # same lane just before them that asks for the magnet.

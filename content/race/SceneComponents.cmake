@@ -7,6 +7,9 @@
 # the macros with a piece's transform as father. Object IDs 55000-55999 in
 # each bundle.
 set(scene_next_id 55000)
+# The grid marker's script, mesh and material, and the markers themselves:
+# object IDs 190000-190999.
+set(clearance_next_id 190000)
 
 # The banner's picture: 16 by 16 diagonal stripes, amber on dark blue, in
 # RGBA bytes from the bottom row up; it repeats, so its offset scrolls it.
@@ -71,6 +74,23 @@ macro(scene_components_assets)
   lit_material(scene_goose_material "Goose" 0.97 0.97 0.95)
   lit_material(scene_beak_material "Goose Beak" 1 0.55 0.1)
   id_range_end(scene)
+  id_range_begin(clearance)
+  script(scene_clearance_script StartAreaClearance)
+  mesh(scene_marker_mesh "Grid Marker" "box 0.5 0.8 0.5")
+  lit_material(scene_marker_material "Grid Marker" 1 0.45 0.1)
+  id_range_end(clearance)
+endmacro()
+
+# A marker cone on the starting grid at position: it hides itself at the
+# race start when it stands within the race's start clearance of the
+# player's racer (a later copy of its piece keeps its own).
+macro(scene_grid_marker father position)
+  id_range_begin(clearance)
+  math(EXPR marker_clearance "${next_id} + 2")
+  game_object(marker "Grid Marker" ${father} "${position}" "114:${marker_clearance}")
+  behaviour(marker_clearance_id ${marker_go} ${scene_clearance_script})
+  visual(marker_cone "Grid Marker Cone" ${marker_tf} "0 0.4 0" ${scene_marker_mesh} ${scene_marker_material})
+  id_range_end(clearance)
 endmacro()
 
 # A banner on two poles beside the road at position: its stripes scroll

@@ -46,6 +46,7 @@ function(second_track_level var race_description out)
   # drifting box on the "Sensed" layer.
   string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n  User Layer 26 = \"Sensed\"\n" race_level "${race_level}")
   string(REPLACE "trackName = \"Meadow Run\"" "trackName = \"Ridge Run\"" race_level "${race_level}")
+  string(REPLACE "startClearanceDistance = 8\n" "startClearanceDistance = 10\n" race_level "${race_level}")
   get_filename_component(race_folder ${race_description} DIRECTORY)
   set(race "${race_level}${shared_line}${race_assets}")
   app_folder_rebase_texts(race ${race_folder} ${out})

@@ -10,20 +10,31 @@ namespace Sample
     // half second the scrolled offset of the nearest banner ahead of the
     // player and the height of the nearest rising balloon with the camera's
     // distance from where it started, and the nearest guided goose ahead;
-    // each hay bale's mirroring once; once the results show, which of their
-    // reward badges the tier left shown.
+    // each hay bale's mirroring once; the frame after the race starts, each
+    // grid marker's distance from the player and whether the race's start
+    // clearance hid it; once the results show, which of their reward badges
+    // the tier left shown.
     // A cue the player rides through is the context the level's trigger
     // rules are evaluated with: which context a track gives them is the
-    // content's.
+    // content's. The components are gathered from each piece the road's
+    // spawner lays, and the results screen is looked for once the results
+    // are announced, not looked up by type every frame.
     public sealed class SampleSceneLog : MonoBehaviour
     {
         public const string Prefix = "sample-scene";
         public int reportEvery = 30;
 
         readonly HashSet<int> balesSeen = new HashSet<int>();
+        readonly HashSet<int> piecesSeen = new HashSet<int>();
+        readonly List<Component> components = new List<Component>();
+        SegmentSpawner spawner;
+        bool resultsDue;
         bool startSaid;
         bool badgesSaid;
         int resultsSeenFrame = -1;
+        // The grid markers as the session starts the race, before the
+        // race-start event clears those near the player.
+        readonly List<StartAreaClearance> markers = new List<StartAreaClearance>();
 
         public void Start()
         {
@@ -34,6 +45,32 @@ namespace Sample
                 Say("rules context " + payload.Get<string>(0));
                 SingletonBehaviour<RuleManager>.Instance.EvaluateWithContext(payload.Get<string>(0));
             });
+            EventBus.AddListener(RaceSession.RaceStarted, this, payload =>
+            {
+                markers.Clear();
+                markers.AddRange(Object.FindObjectsOfType<StartAreaClearance>());
+            });
+            EventBus.AddListener(RaceEvents.RaceStart, this, payload => StartCoroutine(SayMarkers()));
+            EventBus.AddListener(RaceSession.ResultsEvent, this, payload => resultsDue = true);
+            spawner = Object.FindObjectOfType(typeof(SegmentSpawner)) as SegmentSpawner;
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        System.Collections.IEnumerator SayMarkers()
+        {
+            yield return null;
+            GameObject player = RaceSession.PlayerObject;
+            if (player == null)
+                yield break;
+            Say("start clearance " + Number(SingletonBehaviour<RaceSession>.Instance.startClearanceDistance));
+            foreach (StartAreaClearance marker in markers)
+                if (marker != null)
+                    Say(marker.name + " " + Number(Vector3.Distance(marker.transform.position, player.transform.position)) +
+                        " from the player at the race start " + (marker.gameObject.activeSelf ? "stays" : "hidden"));
         }
 
         public void Update()
@@ -43,6 +80,7 @@ namespace Sample
                 startSaid = true;
                 SayStart();
             }
+            GatherComponents();
             SayBales();
             SayBadges();
             if (reportEvery <= 0 || Time.frameCount % reportEvery != 0 || RaceSession.PlayerObject == null)
@@ -77,17 +115,37 @@ namespace Sample
                 Say("track name \"" + source.TrackName() + "\"");
         }
 
+        // The scene components of each piece the spawner has laid since.
+        void GatherComponents()
+        {
+            if (spawner == null)
+                return;
+            foreach (GameObject piece in spawner.spawned)
+            {
+                if (piece == null || !piecesSeen.Add(piece.GetInstanceID()))
+                    continue;
+                components.RemoveAll(component => component == null);
+                foreach (Component component in piece.GetComponentsInChildren<Component>(true))
+                    if (component is RandomMirror || component is PausingTextureScroller ||
+                        component is SplineGuidedMover || component is CameraDistanceRiser)
+                        components.Add(component);
+            }
+        }
+
         void SayBales()
         {
-            foreach (RandomMirror bale in Object.FindObjectsOfType<RandomMirror>())
-                if (balesSeen.Add(bale.GetInstanceID()))
+            foreach (Component component in components)
+            {
+                var bale = component as RandomMirror;
+                if (bale != null && bale.gameObject.activeInHierarchy && balesSeen.Add(bale.GetInstanceID()))
                     Say("mirror " + bale.name + " scale " + Number(bale.transform.localScale.x));
+            }
         }
 
         // A few frames after the results show, once their badges have decided.
         void SayBadges()
         {
-            if (badgesSaid)
+            if (badgesSaid || !resultsDue)
                 return;
             var results = Object.FindObjectOfType(typeof(RaceResultsScreen)) as RaceResultsScreen;
             if (results == null)
@@ -107,12 +165,15 @@ namespace Sample
         }
 
         // The nearest ahead of the player (or anywhere).
-        static T Nearest<T>(Vector3 player, bool aheadOnly) where T : Component
+        T Nearest<T>(Vector3 player, bool aheadOnly) where T : Component
         {
             T best = null;
             float bestDistance = float.MaxValue;
-            foreach (T item in Object.FindObjectsOfType<T>())
+            foreach (Component component in components)
             {
+                var item = component as T;
+                if (item == null || !item.gameObject.activeInHierarchy)
+                    continue;
                 Vector3 at = item.transform.position;
                 if (aheadOnly && at.z < player.z)
                     continue;

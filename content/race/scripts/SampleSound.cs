@@ -11,7 +11,10 @@ namespace Sample
     // releases the racers), names the clips file when it is missing or does
     // not read, and logs each sound the moment a source starts it
     // ("sample-sound <key> plays ..."), so a headless run on the null sink
-    // still shows what was heard.
+    // still shows what was heard. The sources are those on the director's own
+    // object, on each racer as it spawns and on each object a sound emitter
+    // plays from: the objects the director plays on, kept as the game names
+    // them rather than looked up by type every frame.
     public class SampleSound : MonoBehaviour
     {
         const string MusicEvent = "SoundCue103";
@@ -23,13 +26,36 @@ namespace Sample
         public string clipsFile = "sampleaudio.assets";
 
         readonly Dictionary<AudioSource, AudioClip> playing = new Dictionary<AudioSource, AudioClip>();
+        readonly List<GameObject> holders = new List<GameObject>();
 
         public void Awake()
         {
+            HoldSources();
             if (Loader.IsLoaded || soundTable == null)
                 return;
             GameUtility.SetPrefString(GameAudio.TablePreference, soundTable.text);
             GameAudio.GameReady = () => true;
+        }
+
+        void HoldSources()
+        {
+            Hold(gameObject);
+            EventBus.AddListener(RaceEvents.RacerSpawned, this, payload =>
+            {
+                if (payload.Is<RacerController>(0) && payload.Get<RacerController>(0) != null)
+                    Hold(payload.Get<RacerController>(0).gameObject);
+            });
+            EventBus.AddListener(SoundEmitter.PlayEvent, this, payload =>
+            {
+                if (payload.Is<GameObject>(0))
+                    Hold(payload.Get<GameObject>(0));
+            });
+        }
+
+        void Hold(GameObject holder)
+        {
+            if (holder != null && !holders.Contains(holder))
+                holders.Add(holder);
         }
 
         public IEnumerator Start()
@@ -71,16 +97,20 @@ namespace Sample
 
         public void LateUpdate()
         {
-            foreach (Object found in Object.FindObjectsOfType(typeof(AudioSource)))
-            {
-                var source = (AudioSource)found;
-                AudioClip clip = source.isPlaying ? source.clip : null;
-                AudioClip before;
-                playing.TryGetValue(source, out before);
-                if (clip != null && clip != before)
-                    Debug.Log("sample-sound " + clip.name + " plays frame " + Time.frameCount + " on " + source.gameObject.name);
-                playing[source] = clip;
-            }
+            holders.RemoveAll(holder => holder == null);
+            foreach (GameObject holder in holders)
+                foreach (AudioSource source in holder.GetComponents<AudioSource>())
+                    Watch(source);
+        }
+
+        void Watch(AudioSource source)
+        {
+            AudioClip clip = source.isPlaying ? source.clip : null;
+            AudioClip before;
+            playing.TryGetValue(source, out before);
+            if (clip != null && clip != before)
+                Debug.Log("sample-sound " + clip.name + " plays frame " + Time.frameCount + " on " + source.gameObject.name);
+            playing[source] = clip;
         }
     }
 }

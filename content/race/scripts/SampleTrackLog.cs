@@ -12,7 +12,8 @@ namespace Sample
     // flies, a cue the player rides through, and every second (30 frames) how the
     // nearest rotator, spinner, bobbing sign, swinging lamp, track mover
     // and approach mover ahead of the player stand. The features themselves are the
-    // pieces' data.
+    // pieces' data; they are gathered from each piece as it is laid, not
+    // looked up by type at each report.
     public sealed class SampleTrackLog : MonoBehaviour
     {
         public const string Prefix = "sample-track";
@@ -24,6 +25,8 @@ namespace Sample
         SegmentSpawner spawner;
         TrackMover wagon;
         readonly HashSet<int> piecesSeen = new HashSet<int>();
+        // The moving decorations of the pieces laid so far.
+        readonly List<Behaviour> features = new List<Behaviour>();
 
         public void Start()
         {
@@ -47,7 +50,17 @@ namespace Sample
                 {
                     Say("piece " + piece.name + " laid");
                     SayArcs(piece);
+                    GatherFeatures(piece);
                 }
+        }
+
+        void GatherFeatures(GameObject piece)
+        {
+            features.RemoveAll(feature => feature == null);
+            foreach (Behaviour feature in piece.GetComponentsInChildren<Behaviour>(true))
+                if (feature is AxisRotator || feature is RaceSpeedSpinner || feature is SineBobber ||
+                    feature is TrackMover || feature is ApproachMover)
+                    features.Add(feature);
         }
 
         // The reach and height of each arc preview on the piece over its object.
@@ -144,13 +157,14 @@ namespace Sample
         }
 
         // The enabled component of that kind nearest ahead of the player.
-        static T Nearest<T>(Vector3 player, System.Func<T, bool> wanted) where T : Behaviour
+        T Nearest<T>(Vector3 player, System.Func<T, bool> wanted) where T : Behaviour
         {
             T found = null;
             float best = float.MaxValue;
-            foreach (T candidate in Object.FindObjectsOfType<T>())
+            foreach (Behaviour feature in features)
             {
-                if (!candidate.enabled || !candidate.gameObject.activeInHierarchy || !wanted(candidate))
+                var candidate = feature as T;
+                if (candidate == null || !candidate.enabled || !candidate.gameObject.activeInHierarchy || !wanted(candidate))
                     continue;
                 float ahead = candidate.transform.position.z - player.z;
                 if (ahead < -2f || ahead >= best)

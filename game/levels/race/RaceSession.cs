@@ -75,6 +75,9 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public float cullDistanceB = 200.0f;
     public float cullDistanceC = 400.0f;
     public float cullDistanceD = 700.0f;
+    // Track objects closer than this to the player's racer at the race
+    // start hide themselves (the grid is cleared); 0 hides nothing.
+    public float startClearanceDistance;
     public bool rivalNear;
     public bool savedPause;
     public bool finished;

@@ -259,7 +259,7 @@ public partial class RaceSession
     public bool SpeedBonusEnabled { get { return true; } }
     public float FirstTableValue { get { return speedTable.Length > 0 ? speedTable[0] : Tutorial.DefaultFloat; } }
     public float LastTableValue { get { return speedTable.Length > 0 ? speedTable[speedTable.Length - 1] : Tutorial.DefaultFloat; } }
-    public float StartClearanceDistance { get { return cullDistanceA; } }
+    public float StartClearanceDistance { get { return startClearanceDistance; } }
     public int boostCount;
     public void IncrementBoostCounter() { ++boostCount; }
     public bool IsCleanupDue() { return IsRunLong(); }

@@ -57,6 +57,32 @@ namespace Game.Tests
             Assert.AreEqual(phaseSeen, RaceSession.racePhase);
         }
 
+        // The race start clears the grid by the session's own distance, not
+        // by a camera's cull distance: a prop closer than it hides, one at
+        // it or beyond stays; the default hides nothing.
+        [TestCase(0f, new[] { true, true, true })]
+        [TestCase(10f, new[] { false, true, true })]
+        public void TheRaceStartHidesThePropsWithinTheSessionsStartClearance(float clearance, bool[] shown)
+        {
+            session.cullDistanceA = 200f;
+            if (clearance > 0f)
+                session.startClearanceDistance = clearance;
+            GameObject player = RaceFixture.Make("player");
+            RaceSession.PlayerObject = player;
+            float[] distances = { 5f, 10f, 30f };
+            var props = new List<GameObject>();
+            foreach (float distance in distances)
+            {
+                GameObject prop = RaceFixture.Make("prop " + distance);
+                prop.transform.position = new Vector3(0f, 0f, distance);
+                prop.AddComponent<StartAreaClearance>();
+                props.Add(prop);
+            }
+            EventBus.Broadcast(RaceEvents.RaceStart);
+            for (int i = 0; i < props.Count; ++i)
+                Assert.AreEqual(shown[i], props[i].activeSelf, "the prop " + distances[i] + " away");
+        }
+
         [Test]
         public void TheSessionFillsTheServiceSlotsWhileItLives()
         {

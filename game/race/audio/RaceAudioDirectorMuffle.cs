@@ -25,12 +25,13 @@ public partial class RaceAudioDirector
     AudioHighPassFilter highPassFilter;
 
     // The object whose listener the muffle filters: the race camera's, else
-    // the scene's listener.
+    // the scene's listener. A filter needs a listener beside it, so a race
+    // camera without one gives way to the listener the level holds.
     public static System.Func<GameObject> ListenerObject = FindListener;
 
-    static GameObject FindListener()
+    public static GameObject FindListener()
     {
-        if (CameraDirector.Exists)
+        if (CameraDirector.Exists && CameraDirector.Instance.GetComponent<AudioListener>() != null)
             return CameraDirector.Instance.gameObject;
         var listener = Object.FindObjectOfType(typeof(AudioListener)) as AudioListener;
         return listener != null ? listener.gameObject : null;

@@ -115,6 +115,9 @@ public partial class RacerController
     public bool zoneLatch;
     public bool inZone;
     public bool cueLatch;
+    // The player's racer hears the session's start and the race-start event
+    // in one frame; it starts once.
+    int raceStartFrame = -1;
 
     void RegisterWiringListeners()
     {
@@ -154,8 +157,9 @@ public partial class RacerController
     public void OnRaceStart()
     {
         GameObject self = CachedGameObject;
-        if (!self.activeInHierarchy)
+        if (!self.activeInHierarchy || raceStartFrame == Time.frameCount)
             return;
+        raceStartFrame = Time.frameCount;
         if (riderAnimator != null)
             riderAnimator.speed = 1f;
         if (mountAnimator != null)
@@ -171,7 +175,12 @@ public partial class RacerController
     IEnumerator RaceStartRoutine()
     {
         yield return new WaitForSeconds(RaceStartDelay);
-        ResetFollowerSpeed(0f);
+        // The player's follower starts afresh from standing; a computer
+        // racer's speed is its driver's, and zeroing it a second into the
+        // ride (the countdown's go has released it) stalls it into the
+        // first barriers.
+        if (IsPlayer)
+            ResetFollowerSpeed(0f);
         enabled = true;
         if (ZoneTracker != null)
             ZoneTracker.ClearSurfaces();

@@ -154,6 +154,39 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheSessionsStartAndTheRaceStartEventInOneFrameStartTheRacerOnce()
+        {
+            var log = new EventLog(ChargeMeter.PlayResumed, RacerController.RacerReadyToRun);
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            racer.OnRaceStart();
+            EventBus.Broadcast(RaceEvents.RaceStart);
+            Assert.AreEqual(1, log.Count(ChargeMeter.PlayResumed));
+            Assert.IsTrue(Frames.RunUntil(() => log.Count(RacerController.RacerReadyToRun) == 1, 70));
+            Frames.Run(70);
+            Assert.AreEqual(1, log.Count(RacerController.RacerReadyToRun));
+            // The next race's start is heard again.
+            EventBus.Broadcast(RaceEvents.RaceStart);
+            Assert.AreEqual(2, log.Count(ChargeMeter.PlayResumed));
+        }
+
+        // A second after the start the player's follower starts afresh from
+        // standing; a computer racer rides on at the speed its driver set.
+        [TestCase(RacerTags.PlayerTag, true)]
+        [TestCase(RacerTags.OpponentTag, false)]
+        public void TheRaceStartZeroesOnlyThePlayersFollowerSpeed(string tag, bool zeroed)
+        {
+            RacerController racer = RaceFixture.MakeRacer(tag, "racer");
+            var follower = racer.GetComponent<TestLaneFollower>();
+            follower.SetSpeed(15f, false);
+            float atReady = -1f;
+            EventBus.AddListener(RacerController.RacerReadyToRun, this, p => atReady = follower.speed);
+            EventBus.Broadcast(RaceEvents.RaceStart);
+            Assert.IsTrue(Frames.RunUntil(() => atReady >= 0f, 70));
+            Assert.AreEqual(zeroed, atReady == 0f, "speed " + atReady);
+            EventBus.RemoveListenersOf(this);
+        }
+
+        [Test]
         public void AnOpponentStopsAtItsFinishAndThePlayerOnlyPoses()
         {
             RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");

@@ -108,13 +108,14 @@ public class CountdownPanel : MenuScreen
             session.StartCoroutine(RaceSession.HideAfterDelay(gameObject));
     }
 
-    // The session's race-start event, and the race started when it does
-    // not run yet.
+    // The session's launch event, the race started when it does not run
+    // yet, then the race-start event the racers and track objects answer.
     public static void ReleaseRace(RaceSession session)
     {
         RaceSession.isPausedGlobal = false;
         EventBus.Broadcast(RaceSession.RaceLaunchEvent);
         if (session != null && !session.raceBegun)
             session.StartRace();
+        EventBus.Broadcast(RaceEvents.RaceStart);
     }
 }

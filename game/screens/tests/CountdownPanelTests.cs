@@ -29,6 +29,7 @@ namespace Game.Tests
             EventBus.AddListener(CountdownPanel.TickEvent, listener, p => ticks.Add(p.Get<int>(0)));
             EventBus.AddListener(CountdownPanel.GoEvent, listener, p => { ++goes; released.Add("go"); });
             EventBus.AddListener(RaceSession.RaceLaunchEvent, listener, p => released.Add("race start"));
+            EventBus.AddListener(RaceEvents.RaceStart, listener, p => released.Add("race-start event"));
             EventBus.AddListener(MenuScreen.TransitionEvent, listener,
                                  p => released.Add("command " + p.Get<int>(0) + " " + p.Get<object>(1)));
             EventBus.AddListener(MenuScreen.StateEvent, listener, p => released.Add("state " + p.Get<int>(1)));
@@ -68,14 +69,15 @@ namespace Game.Tests
         }
 
         // The release: the race's command, the panel's state, the go, the
-        // session's start event (which starts the race) and the player's
-        // start effect for the session's seconds.
+        // session's start event (which starts the race), the race-start event
+        // the racers and track objects answer, and the player's start effect
+        // for the session's seconds.
         [Test]
         public void TheReleaseStartsTheRaceAndThePlayersStartEffect()
         {
             session.startEffectSeconds = 3f;
             Count(0.1f, 45);
-            CollectionAssert.AreEqual(new[] { "command 1 race", "state 0", "go", "race start" }, released);
+            CollectionAssert.AreEqual(new[] { "command 1 race", "state 0", "go", "race start", "race-start event" }, released);
             Assert.IsTrue(session.raceBegun, "the session's race started");
             Assert.AreEqual(0, panel.appliedState);
             Assert.Greater(player.invulnerability[RaceSession.StartEffectKind].remaining, 2f);

@@ -1,5 +1,6 @@
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -53,6 +54,41 @@ namespace Game.Tests
             Assert.AreEqual(25, hit.Get<int>(5));
             Assert.AreEqual("row", hit.Get<string>(6));
             Assert.IsTrue(obstacle.wasHit);
+        }
+
+        // A racer destroyed inside the volume is forgotten; only one the
+        // obstacle never hit is a fault worth an error.
+        [TestCase(true, 0)]
+        [TestCase(false, 1)]
+        public void ARacerDestroyedWhileTrackedIsForgottenAndAnErrorOnlyWhenNeverHit(bool hitFirst, int errors)
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            Collider racer = TestTrackLayers.MakeRacerBody(RacerTags.OpponentTag, new Vector3(0f, 0f, -6f));
+            obstacle.OnTriggerEnter(racer);
+            Assert.AreEqual(1, obstacle.trackedRacers.Count);
+            if (hitFirst)
+            {
+                racer.transform.position = new Vector3(0f, 0f, -3f);
+                Frames.Run(2);
+                Assert.AreEqual(1, log.Count(BreakableObstacle.ObstacleHitRacer));
+            }
+            Object.DestroyImmediate(racer.gameObject);
+            LogProbe.LogStart();
+            try
+            {
+                Frames.Run(2);
+                int logged = 0;
+                for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                    if (LogProbe.LogEntryType(i) == (int)LogType.Error &&
+                        LogProbe.LogEntryMessage(i).Contains("a tracked racer has no transform"))
+                        ++logged;
+                Assert.AreEqual(errors, logged);
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+            Assert.AreEqual(0, obstacle.trackedRacers.Count);
         }
 
         [Test]

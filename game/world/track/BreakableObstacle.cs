@@ -226,7 +226,10 @@ public sealed class BreakableObstacle : TrackInteractable
         if (record.racerTransform == null)
         {
             // A racer destroyed while tracked is dropped, never read again.
-            Debug.LogError("BreakableObstacle: a tracked racer has no transform");
+            // One whose hit was handled went by that hit (a computer racer
+            // knocked out is destroyed at once): that is the race, not a fault.
+            if (!record.handled)
+                Debug.LogError("BreakableObstacle: a tracked racer has no transform");
             ForgetRecord(record);
             return;
         }

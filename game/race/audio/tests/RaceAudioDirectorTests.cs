@@ -136,6 +136,23 @@ namespace Game.Tests
             get { return listener.GetComponent<AudioHighPassFilter>().cutoffFrequency; }
         }
 
+        // The filter goes beside a listener: on the race camera when it holds
+        // one, else on the level's listener, never on a camera that cannot
+        // take it.
+        [TestCase(true, "race camera")]
+        [TestCase(false, "listener")]
+        public void TheMuffledListenerIsTheRaceCamerasOnlyWhenItHoldsOne(bool cameraListens, string expected)
+        {
+            GameObject camera = RaceFixture.Make("race camera");
+            camera.AddComponent<CameraDirector>();
+            if (cameraListens)
+            {
+                listener.GetComponent<AudioListener>().enabled = false;
+                camera.AddComponent<AudioListener>();
+            }
+            Assert.AreEqual(expected, RaceAudioDirector.FindListener().name);
+        }
+
         [Test]
         public void MuffleRequestsCountAndAForcedReleaseClearsAtOnce()
         {
