@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -138,6 +139,8 @@ struct InitialisedClasses
 // the worker compiled.
 constexpr int kFollowedCallDepth = 2;
 constexpr int kSweptCallDepth = 1;
+// Followed methods taken between two of the sweep's classes.
+constexpr std::size_t kFollowedBetweenClasses = 16;
 // A bound on the methods waiting to be followed while no worker takes them.
 constexpr std::size_t kMostFollowed = 1 << 16;
 
@@ -414,10 +417,10 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
 // turn a few calls deep, resolved with each caller's own generic types: the
 // generic methods, generic classes of the scripts and class-library methods
 // the images' sweep never takes.
-void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
+void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners>& owners, std::size_t most)
 {
     FollowedMethod next{};
-    while (NextFollowed(warmUp, next))
+    for (std::size_t taken = 0; taken < most && NextFollowed(warmUp, next); ++taken)
     {
         if (IsSharedCode(next.method))
             continue;
@@ -470,7 +473,9 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
                                           !classes.followed.empty() || !classes.swept.empty() || classes.stop;
                                });
         }
-        FollowCalls(warmUp, calleeOwners);
+        // Between two of the sweep's classes a few: the start's first frames
+        // bring thousands, and the sweep holds what the next frames call.
+        FollowCalls(warmUp, calleeOwners, wait ? SIZE_MAX : kFollowedBetweenClasses);
         while (ScriptingClassPtr klass = NextInitialisedClass(warmUp))
         {
             const auto image = owners.find(mono_class_get_image(klass));
