@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -138,6 +139,8 @@ struct InitialisedClasses
 // the worker compiled.
 constexpr int kFollowedCallDepth = 2;
 constexpr int kSweptCallDepth = 1;
+// Followed methods taken between two of the sweep's classes.
+constexpr std::size_t kFollowedBetweenClasses = 16;
 // A bound on the methods waiting to be followed while no worker takes them.
 constexpr std::size_t kMostFollowed = 1 << 16;
 
@@ -355,8 +358,20 @@ bool IsSharedCode(MonoMethod* method)
     return shared;
 }
 
+// Whether the class has no static constructor or the runtime compiled it
+// (it ran, or is running on the thread that compiled it).
+bool HasRunConstructor(ScriptingClassPtr klass)
+{
+    if (mono_class_get_method_from_name(klass, ".cctor", 0) == nullptr)
+        return true;
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    return classes.constructed.count(klass) != 0;
+}
+
 // A callee the worker may compile: code of its own, whole types, and a class
-// whose static constructor, if it has one, the scripts have run (the class
+// whose static constructor, if it has one, the scripts have run, as have
+// those of the classes whose static fields its code names (the class
 // library's run on the worker, as the chains' do).
 bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
                       std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
@@ -379,21 +394,33 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
         return false;
     if ((genericMethodInstance || instanceClass) && IsSharedCode(callee))
         return false;
-    if (image == mono_get_corlib() || mono_class_get_method_from_name(klass, ".cctor", 0) == nullptr)
+    if (image == mono_get_corlib())
         return true;
-    InitialisedClasses& classes = Initialised();
-    std::lock_guard<std::mutex> lock(classes.mutex);
-    return classes.constructed.count(klass) != 0;
+    if (!HasRunConstructor(klass))
+        return false;
+    // Compiling code that reads a class's static field runs that class's
+    // constructor too: only fields of the image's own classes whose
+    // constructor ran (or that have none) are taken.
+    for (const std::uint32_t field : ReadMethodCodeTokens(callee).staticFields)
+    {
+        if ((field & 0xff000000u) != MONO_TOKEN_FIELD_DEF)
+            return false;
+        const std::uint32_t row = mono_metadata_typedef_from_field(image, field & 0x00ffffffu);
+        ScriptingClassPtr owner = row != 0 ? mono_class_get(image, MONO_TOKEN_TYPE_DEF | row) : nullptr;
+        if (owner == nullptr || !HasRunConstructor(owner))
+            return false;
+    }
+    return true;
 }
 
 // Compiles the callees of the methods the scripts compiled, and theirs in
 // turn a few calls deep, resolved with each caller's own generic types: the
 // generic methods, generic classes of the scripts and class-library methods
 // the images' sweep never takes.
-void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
+void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners>& owners, std::size_t most)
 {
     FollowedMethod next{};
-    while (NextFollowed(warmUp, next))
+    for (std::size_t taken = 0; taken < most && NextFollowed(warmUp, next); ++taken)
     {
         if (IsSharedCode(next.method))
             continue;
@@ -446,7 +473,9 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
                                           !classes.followed.empty() || !classes.swept.empty() || classes.stop;
                                });
         }
-        FollowCalls(warmUp, calleeOwners);
+        // Between two of the sweep's classes a few: the start's first frames
+        // bring thousands, and the sweep holds what the next frames call.
+        FollowCalls(warmUp, calleeOwners, wait ? SIZE_MAX : kFollowedBetweenClasses);
         while (ScriptingClassPtr klass = NextInitialisedClass(warmUp))
         {
             const auto image = owners.find(mono_class_get_image(klass));

@@ -32,7 +32,8 @@
 // those are compiled, two calls deep, before the sweep goes on; the sweep's
 // own methods' calls one deep after them. A callee whose class has a static
 // constructor (written out or a field's initialiser) that has not run is left
-// to the scripts' call, as in the sweep.
+// to the scripts' call, as in the sweep, and so is one whose code names a
+// static field of such a class (compiling it would run that constructor).
 
 #include "engine/scripting/ScriptingTypes.h"
 

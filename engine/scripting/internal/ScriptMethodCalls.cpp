@@ -38,11 +38,27 @@ std::size_t OperandSize(const std::uint8_t* ip, const std::uint8_t* end, int arg
         return 4;
     }
 }
+
+void AddOnce(std::vector<std::uint32_t>& tokens, std::uint32_t token)
+{
+    if (std::find(tokens.begin(), tokens.end(), token) == tokens.end())
+        tokens.push_back(token);
+}
+
+bool IsStaticFieldAccess(int opcode)
+{
+    return opcode == MONO_CEE_LDSFLD || opcode == MONO_CEE_LDSFLDA || opcode == MONO_CEE_STSFLD;
+}
 } // namespace
 
 std::vector<std::uint32_t> CalledMethodTokens(MonoMethod* method)
 {
-    std::vector<std::uint32_t> tokens;
+    return ReadMethodCodeTokens(method).calls;
+}
+
+MethodCodeTokens ReadMethodCodeTokens(MonoMethod* method)
+{
+    MethodCodeTokens tokens;
     // A method the runtime made has no definition row of its own.
     if (method == nullptr || (mono_method_get_token(method) & 0xff000000u) != MONO_TOKEN_METHOD_DEF ||
         (mono_method_get_token(method) & 0x00ffffffu) == 0)
@@ -69,13 +85,12 @@ std::vector<std::uint32_t> CalledMethodTokens(MonoMethod* method)
         const std::size_t operand = OperandSize(ip, end, argument);
         if (static_cast<std::size_t>(end - ip) < operand)
             break;
-        if (argument == MonoInlineMethod)
+        if (argument == MonoInlineMethod || (argument == MonoInlineField && IsStaticFieldAccess(opcode)))
         {
             const std::uint32_t token = static_cast<std::uint32_t>(ip[0]) | static_cast<std::uint32_t>(ip[1]) << 8 |
                                         static_cast<std::uint32_t>(ip[2]) << 16 |
                                         static_cast<std::uint32_t>(ip[3]) << 24;
-            if (std::find(tokens.begin(), tokens.end(), token) == tokens.end())
-                tokens.push_back(token);
+            AddOnce(argument == MonoInlineMethod ? tokens.calls : tokens.staticFields, token);
         }
         ip += operand;
     }

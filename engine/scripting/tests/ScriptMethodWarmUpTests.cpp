@@ -239,6 +239,9 @@ TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsNameIsReadyWithWhatItRetu
     StopScriptMethodWarmUp();
 }
 
+// Compiling a method runs its class's static constructor and those of the
+// classes whose static fields it names: the worker leaves such a method to
+// the scripts while a constructor it would run has not.
 TEST(ScriptMethodWarmUp, TheCallsOfAMethodTheScriptsCompiledAreReadyExceptWhereAStaticConstructorHasNotRun)
 {
     WatchCompilesOnThisThread();
@@ -255,14 +258,18 @@ TEST(ScriptMethodWarmUp, TheCallsOfAMethodTheScriptsCompiledAreReadyExceptWhereA
     ASSERT_TRUE(CompiledElsewhereInTime("WarmUpFollow:Pick<long>"));
     EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowConstructed:Same"));
     EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowInitialised:Scaled"));
+    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollow:ReadHeld<long>"));
     EXPECT_EQ(0, ProbeField("followedConstructorRuns"));
     EXPECT_EQ(0, ProbeField("followedInitialiserRuns"));
+    EXPECT_EQ(0, ProbeField("heldInitialiserRuns"));
 
-    // 7 + 21 + 7: the constructors run at the scripts' call, on their thread,
-    // which compiles what the worker left and not the generic method's instance.
-    EXPECT_EQ(35, CallWithInt(entry, 7));
+    // 7 + 21 + 12 + 7: the constructors run at the scripts' call, on their
+    // thread, which compiles what the worker left and not the generic method's instance.
+    EXPECT_EQ(47, CallWithInt(entry, 7));
     EXPECT_EQ(1, ProbeField("followedConstructorRuns"));
     EXPECT_EQ(1, ProbeField("followedInitialiserRuns"));
+    EXPECT_EQ(1, ProbeField("heldInitialiserRuns"));
+    EXPECT_TRUE(CompiledNamed(s_CompiledHere, "WarmUpFollow:ReadHeld<long>"));
     EXPECT_TRUE(CompiledHere(Method("WarmUpFollowConstructed", "Same", 1)));
     EXPECT_TRUE(CompiledHere(Method("WarmUpFollowInitialised", "Scaled", 1)));
     EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpFollow:Pick<long>"));

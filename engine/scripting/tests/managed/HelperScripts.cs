@@ -201,6 +201,13 @@ namespace ScriptTests
         public static int constructorRuns;
         public static int followedConstructorRuns;
         public static int followedInitialiserRuns;
+        public static int heldInitialiserRuns;
+
+        public static int CountHeldInitialiser()
+        {
+            heldInitialiserRuns++;
+            return 5;
+        }
 
         public static int CountInitialiser()
         {
@@ -293,10 +300,11 @@ namespace ScriptTests
         }
     }
 
-    // Reached from Entry only through the calls its code names: a generic
-    // method's instance, and two classes whose static constructor (written
-    // out, or a field's initialiser) has not run. Its own static constructor
-    // keeps it from the images' sweep: the scripts' call compiles it.
+    // Reached from Entry only through the calls its code names: two classes
+    // whose static constructor (written out, or a field's initialiser) has
+    // not run, a generic method's instance that reads a static field of such
+    // a class, and one that does not. Its own static constructor keeps it
+    // from the images' sweep: the scripts' call compiles it.
     public static class WarmUpFollow
     {
         static int calls;
@@ -311,7 +319,14 @@ namespace ScriptTests
             calls++;
             if (value == 0)
                 return 0;
-            return WarmUpFollowConstructed.Same(value) + WarmUpFollowInitialised.Scaled(value) + Pick<long>(value, 2);
+            return WarmUpFollowConstructed.Same(value) + WarmUpFollowInitialised.Scaled(value) + ReadHeld<long>(value) +
+                   Pick<long>(value, 2);
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        static int ReadHeld<T>(int value)
+        {
+            return value + WarmUpFollowHeld.offset;
         }
 
         [MethodImpl(MethodImplOptions.NoInlining)]
@@ -333,6 +348,11 @@ namespace ScriptTests
         {
             return value;
         }
+    }
+
+    public static class WarmUpFollowHeld
+    {
+        public static readonly int offset = WarmUpProbe.CountHeldInitialiser();
     }
 
     public static class WarmUpFollowInitialised
