@@ -50,7 +50,9 @@ list(LENGTH landed landings)
 if(NOT landings EQUAL 2)
   message(FATAL_ERROR "the player did not land both jumps (${landed}); see ${WORK}/touch-race.log")
 endif()
-if(NOT output MATCHES "sample-race off the ramp frame [0-9]+ highest 1\\.[6-9]")
+# Riding the ramp lifts the player 1.6 to 2.3 units: about 1.7 with the
+# grid's charge pick-up taken, 2.2 when it hid at the race start.
+if(NOT output MATCHES "sample-race off the ramp frame [0-9]+ highest (1\\.[6-9]|2\\.[0-3])")
   message(FATAL_ERROR "the player did not ride the ramp; see ${WORK}/touch-race.log")
 endif()
 if(NOT output MATCHES "sample-race finish 1 Player frame [0-9]+\n")
