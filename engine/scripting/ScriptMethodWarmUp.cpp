@@ -377,7 +377,9 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
                       std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
 {
     ScriptingClassPtr klass = mono_method_get_class(callee);
-    if (klass == nullptr)
+    // An array's constructors and accessors are the runtime's own: compiling
+    // one asks for an internal call that does not exist.
+    if (klass == nullptr || mono_class_get_rank(klass) > 0)
         return false;
     ScriptingImagePtr image = mono_class_get_image(klass);
     auto known = owners.find(image);
