@@ -107,7 +107,7 @@ namespace Game.Tests
         [Test]
         public void AnAnswerAfterTheLimitFailsInTheFirstFrameAfterIt()
         {
-            using (var server = new LoopbackServer(new byte[] { 1 }) { delayMilliseconds = 6000 })
+            using (var server = new LoopbackServer(new byte[] { 1 }) { delayMilliseconds = 60000 })
             {
                 TimedRoutineFactory.ProbeAddress = server.Url("/ping?n=");
                 Assert.IsTrue(FoundationFixture.RunToEnd(Probe(5.0f)));
@@ -118,11 +118,12 @@ namespace Game.Tests
         }
 
         // The game-time probe counts the frames' time steps (0.02 s here),
-        // whatever the schedule clock (0.5 s a frame here) says.
+        // whatever the schedule clock (0.5 s a frame here) says. The answer
+        // waits a minute, so however slow the frames, none comes in time.
         [Test]
         public void AGameTimeProbeEndsAfterItsLimitInFramesTimeSteps()
         {
-            using (var server = new LoopbackServer(new byte[] { 1 }) { delayMilliseconds = 3000 })
+            using (var server = new LoopbackServer(new byte[] { 1 }) { delayMilliseconds = 60000 })
             {
                 TimedRoutineFactory.ProbeAddress = server.Url("/ping?n=");
                 int first = LoopProbe.LoopFrameCount();
