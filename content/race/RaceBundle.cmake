@@ -731,10 +731,12 @@ road_piece(Straight "3 4 charge")
 feature_windmill(${piece_tf} "-9.5 0 12")
 feature_windmill(${piece_tf} "9.5 0 27")
 # A hay bale and, far out, a balloon that rises as the camera nears it.
-scene_hay_bale(${piece_tf} "8 0 6")
+scene_prop(scene bale "Hay Bale" ${piece_tf} "8 0 6" ${scene_mirror_script}
+           "Hay Bale Block" "0 0.5 0" ${scene_bale_mesh} ${scene_bale_material})
 # A marker cone on the grid between the first racers' lanes, cleared at the
-# race start.
-scene_grid_marker(${piece_tf} "0 0 6")
+# race start (a later copy of the piece keeps its own).
+scene_prop(clearance marker "Grid Marker" ${piece_tf} "0 0 6" ${scene_clearance_script}
+           "Grid Marker Cone" "0 0.4 0" ${scene_marker_mesh} ${scene_marker_material})
 scene_rising_balloon(${piece_tf} "-30 -130 40")
 # A row of three coins down the second lane, and a power-up spot in the
 # same lane just before them that asks for the magnet.

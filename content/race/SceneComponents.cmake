@@ -81,16 +81,18 @@ macro(scene_components_assets)
   id_range_end(clearance)
 endmacro()
 
-# A marker cone on the starting grid at position: it hides itself at the
-# race start when it stands within the race's start clearance of the
-# player's racer (a later copy of its piece keeps its own).
-macro(scene_grid_marker father position)
-  id_range_begin(clearance)
-  math(EXPR marker_clearance "${next_id} + 2")
-  game_object(marker "Grid Marker" ${father} "${position}" "114:${marker_clearance}")
-  behaviour(marker_clearance_id ${marker_go} ${scene_clearance_script})
-  visual(marker_cone "Grid Marker Cone" ${marker_tf} "0 0.4 0" ${scene_marker_mesh} ${scene_marker_material})
-  id_range_end(clearance)
+# A prop of the range's IDs at position: one game behaviour (script) on it
+# and one visual part above it. The hay bale's random mirror may turn it
+# round its upright at start (it looks the same either way); the grid
+# marker's clearance hides it at the race start when it stands within the
+# race's start clearance of the player's racer.
+macro(scene_prop range var name father position script part offset mesh material)
+  id_range_begin(${range})
+  math(EXPR ${var}_behaviour "${next_id} + 2")
+  game_object(${var} "${name}" ${father} "${position}" "114:${${var}_behaviour}")
+  behaviour(${var}_behaviour_id ${${var}_go} ${script})
+  visual(${var}_part "${part}" ${${var}_tf} "${offset}" ${mesh} ${material})
+  id_range_end(${range})
 endmacro()
 
 # A banner on two poles beside the road at position: its stripes scroll
@@ -172,13 +174,3 @@ macro(scene_guided_goose father position lane offset reach)
   id_range_end(scene)
 endmacro()
 
-# A hay bale beside the road at position that the game's random mirror
-# may turn round its upright at start; it looks the same either way.
-macro(scene_hay_bale father position)
-  id_range_begin(scene)
-  math(EXPR bale_mirror "${next_id} + 2")
-  game_object(bale "Hay Bale" ${father} "${position}" "114:${bale_mirror}")
-  behaviour(bale_mirror_id ${bale_go} ${scene_mirror_script})
-  visual(bale_block "Hay Bale Block" ${bale_tf} "0 0.5 0" ${scene_bale_mesh} ${scene_bale_material})
-  id_range_end(scene)
-endmacro()
