@@ -47,6 +47,12 @@ function(second_track_level var race_description out)
   string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n  User Layer 26 = \"Sensed\"\n" race_level "${race_level}")
   string(REPLACE "trackName = \"Meadow Run\"" "trackName = \"Ridge Run\"" race_level "${race_level}")
   string(REPLACE "startClearanceDistance = 8\n" "startClearanceDistance = 10\n" race_level "${race_level}")
+  # Its computer racers ease off by their progress, and for good once one
+  # rides through the gate's opponent zone.
+  string(REPLACE "  m_Script = ref 905\n  difficultyIndex = 4\n" "  m_Script = ref 905\n  difficultyIndex = 4\n  progressEasing = 1\n" race_level "${race_level}")
+  if(NOT race_level MATCHES "progressEasing = 1\n")
+    message(FATAL_ERROR "the first race's description has no asset loader for the second track's easing")
+  endif()
   get_filename_component(race_folder ${race_description} DIRECTORY)
   set(race "${race_level}${shared_line}${race_assets}")
   app_folder_rebase_texts(race ${race_folder} ${out})

@@ -187,6 +187,9 @@ section_piece(RidgeGate gate)
 if(piece_kept)
   gate_spinner(${piece_tf} "-7.2 2.8 2")
   gate_spinner(${piece_tf} "7.2 2.8 2")
+  set(gate_piece_tf ${piece_tf})
+else()
+  unset(gate_piece_tf)
 endif()
 # Coins from the second lane into the third, then over a jump in the fourth.
 section_piece(RidgeCoins)
@@ -601,6 +604,22 @@ macro(chase_piece_extras father socket)
   visual(side_piece_narrow "Side Piece narrow" ${side_pieces_tf} "-2.5 4.5 8" ${spinner_mesh} ${drone_material})
   id_range_end(extra)
 endmacro()
+
+# Across the gate's road, beyond its markers, a zone where the first
+# computer racer through makes them all ease off for the rest of the race.
+# Object IDs 187000 on.
+set(easing_next_id 187000)
+if(DEFINED gate_piece_tf)
+  id_range_begin(easing)
+  script(opponent_zone_script OpponentZoneTrigger)
+  math(EXPR opponent_zone_collider "${next_id} + 2")
+  math(EXPR opponent_zone_behaviour "${next_id} + 3")
+  game_object(opponent_zone "Opponent Zone" ${gate_piece_tf} "0 0 60"
+    "65:${opponent_zone_collider};114:${opponent_zone_behaviour}")
+  road_trigger(opponent_zone "13 4 2")
+  behaviour(opponent_zone_id ${opponent_zone_go} ${opponent_zone_script})
+  id_range_end(easing)
+endif()
 
 section_piece(RidgeChase)
 if(piece_kept)

@@ -91,7 +91,9 @@ function(check_pieces log)
       "TextureScroller: Chevron Sign scrolls its texture at 0.8 a second\n"
       "LaneEffectTrigger: Player passed Lane Flasher; Lane Flash plays again\n"
       # The barrel coming in runs into the post, which smashes it: it goes back.
-      "RecoilApproachMover: Recoil Mover sends Recoil Cart back, Recoil Barrel launched\n")
+      "RecoilApproachMover: Recoil Mover sends Recoil Cart back, Recoil Barrel launched\n"
+      # The first computer racer through the gate's zone eases them all off.
+      "second-track a computer racer rode through the opponent zone: the computer racers ease off frame [0-9]+\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()

@@ -89,6 +89,11 @@ expect_once_in_order("${output}" ${log}
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
+# The computer racers ease off for good once one rides through the gate's zone.
+expect_once_in_order("${output}" ${log}
+  "RaceSession: race started\n"
+  "second-track a computer racer rode through the opponent zone: the computer racers ease off frame [0-9]+\n"
+  "second-track results frame")
 expect_road_without_gaps("${output}" ${log} 10)
 # At most five sections live: each placed from the sixth on (six live
 # until the placement trims) removes the oldest.

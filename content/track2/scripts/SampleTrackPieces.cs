@@ -5,8 +5,9 @@ namespace Sample
     // The track's hand to its pieces that no game class starts: the chase's
     // start zone names the drone's lane in the chase's start event and asks
     // the piece's lift gate to rise; logs what the chase, the tween, the
-    // camera zone and the track's text announce and where the mirror post's
-    // slider comes to rest ("second-track" lines).
+    // camera zone and the track's text announce, where the mirror post's
+    // slider comes to rest and when the opponent zone eases the computer
+    // racers off ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -24,6 +25,7 @@ namespace Sample
         Transform mirrorSlider;
         float mirrorFarthest;
         bool mirrorLogged;
+        bool easingLogged;
 
         public void Start()
         {
@@ -42,6 +44,12 @@ namespace Sample
         // of the player until it comes to rest.
         public void Update()
         {
+            // The opponent zone sends nothing either: the loader's flag it sets.
+            if (!easingLogged && OpponentServices.ForceEaseOff)
+            {
+                easingLogged = true;
+                Say("a computer racer rode through the opponent zone: the computer racers ease off frame " + Time.frameCount);
+            }
             if (mirrorLogged || mirrorSlider == null)
                 return;
             float z = mirrorSlider.localPosition.z;

@@ -49,6 +49,7 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
             RaceServices.Flow = this;
         difficultyChance = GetDifficultyChance;
         OpponentServices.DifficultyChance = difficultyChance;
+        ShareEasing();
     }
 
     public override void OnDestroy()
@@ -58,7 +59,10 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
         if (ReferenceEquals(RaceServices.Flow, this))
             RaceServices.Flow = null;
         if (difficultyChance != null && OpponentServices.DifficultyChance == difficultyChance)
+        {
             OpponentServices.DifficultyChance = null;
+            ForgetEasing();
+        }
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
     }

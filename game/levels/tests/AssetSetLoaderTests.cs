@@ -185,5 +185,39 @@ namespace Game.Tests
             Assert.AreEqual(1, log.Count(AssetSetLoader.IntroDoneEvent), "a later set-up plays no intro");
             Assert.AreEqual(1, log.Count(RaceSession.RaceStarted), "nor starts the race again");
         }
+
+        [Test]
+        public void TheComputerRacersEaseOffAsTheLoaderSaysWhileItLives()
+        {
+            OpponentServices.ForceEaseOff = true;
+            AssetSetLoader loader = RaceFixture.Make("loader").AddComponent<AssetSetLoader>();
+            Assert.IsFalse(OpponentServices.ForceEaseOff, "a race starts without the last race's forced ease-off");
+            Assert.IsFalse(OpponentServices.ProgressEasing, "off unless the level turns it on");
+
+            loader.ProgressEasing = true;
+            Assert.IsTrue(OpponentServices.ProgressEasing);
+            GameObject racer = RaceFixture.Make("Computer1");
+            racer.tag = RacerTags.OpponentTag;
+            RaceFixture.Make("zone").AddComponent<OpponentZoneTrigger>().OnTriggerEnter(racer.AddComponent<BoxCollider>());
+            Assert.IsTrue(loader.ForceEaseOff, "the zone's ease-off is the loader's");
+
+            Object.DestroyImmediate(loader.gameObject);
+            Assert.IsFalse(OpponentServices.ProgressEasing, "gone with its loader");
+            Assert.IsFalse(OpponentServices.ForceEaseOff);
+        }
+
+        [TestCase(0, 0.6f)]
+        [TestCase(4, 0.2f)]
+        [TestCase(5, 0.1f)]
+        [TestCase(9, 0.1f)]
+        public void TheEaseOffProgressLimitFallsWithTheDifficulty(int difficulty, float limit)
+        {
+            AssetSetLoader loader = RaceFixture.Make("loader").AddComponent<AssetSetLoader>();
+            loader.difficultyIndex = difficulty;
+            Assert.AreEqual(limit, loader.GetEaseOffProgressLimit(), 1e-5);
+            OpponentTuning.Instance.easeOffProgressStep = 0.2f;
+            Assert.AreEqual(System.Math.Max(0f, 0.6f - 0.2f * System.Math.Min(difficulty, 5)), loader.GetEaseOffProgressLimit(), 1e-5, "never below 0");
+            OpponentTuning.Reset();
+        }
     }
 }

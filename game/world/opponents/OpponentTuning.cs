@@ -21,6 +21,10 @@ public sealed class OpponentTuning
     // The computer racers' reaction floor in percent, by the race's
     // difficulty (the asset loader's; the last element past the table's end).
     public int[] difficultyChances = { 60, 70, 80, 90, 100 };
+    // The progress under which computer racers may ease off: the base less
+    // a step per difficulty, never below 0.
+    public float easeOffProgressBase = 0.6f;
+    public float easeOffProgressStep = 0.1f;
     public float maximumSpeed = 102f;
     public float minimumSpeed = 43f;
     public float statMinimum = 3f;
