@@ -93,7 +93,10 @@ function(check_pieces log)
       # The barrel coming in runs into the post, which smashes it: it goes back.
       "RecoilApproachMover: Recoil Mover sends Recoil Cart back, Recoil Barrel launched\n"
       # The first computer racer through the gate's zone eases them all off.
-      "second-track a computer racer rode through the opponent zone: the computer racers ease off frame [0-9]+\n")
+      "second-track a computer racer rode through the opponent zone: the computer racers ease off frame [0-9]+\n"
+      # The player rides under the gate's beam: its missions count the trigger's item, then the trigger.
+      "second-track the mission tracker counts the mission trigger \"ridge_gate\" frame [0-9]+\n"
+      "second-track the mission tracker counts the mission trigger \"\" frame [0-9]+\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()

@@ -94,6 +94,11 @@ expect_once_in_order("${output}" ${log}
   "RaceSession: race started\n"
   "second-track a computer racer rode through the opponent zone: the computer racers ease off frame [0-9]+\n"
   "second-track results frame")
+expect_once_in_order("${output}" ${log}
+  "RaceSession: race started\n"
+  "second-track the mission tracker counts the mission trigger \"ridge_gate\" frame"
+  "second-track the mission tracker counts the mission trigger \"\" frame"
+  "second-track results frame")
 expect_road_without_gaps("${output}" ${log} 10)
 # At most five sections live: each placed from the sixth on (six live
 # until the placement trims) removes the oldest.

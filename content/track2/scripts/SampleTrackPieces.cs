@@ -6,8 +6,9 @@ namespace Sample
     // start zone names the drone's lane in the chase's start event and asks
     // the piece's lift gate to rise; logs what the chase, the tween, the
     // camera zone and the track's text announce, where the mirror post's
-    // slider comes to rest and when the opponent zone eases the computer
-    // racers off ("second-track" lines).
+    // slider comes to rest, when the opponent zone eases the computer racers
+    // off and what the missions count of the gate's trigger ("second-track"
+    // lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -35,6 +36,7 @@ namespace Sample
                                  payload => Say("the track announces \"" + payload.Get<string>(0) + "\" frame " + Time.frameCount));
             EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
                                  payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
+            EventBus.AddListener(MissionEvents.StatChanged, this, payload => OnStatChanged(payload));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
         }
@@ -97,6 +99,13 @@ namespace Sample
             Transform top = piece.Find(liftTopName);
             if (top != null)
                 EventBus.Broadcast(TransformTweener.TweenToTarget, liftName, top, liftSeconds);
+        }
+
+        // What the missions hear of the gate's mission trigger.
+        static void OnStatChanged(EventPayload payload)
+        {
+            if (payload.Get<string>(0) == PlayerProgressTracker.MissionTriggerStat)
+                Say("the mission tracker counts the mission trigger \"" + payload.Get<string>(2) + "\" frame " + Time.frameCount);
         }
 
         // Where the lane swapper left the decor's markers, by name (a swapped

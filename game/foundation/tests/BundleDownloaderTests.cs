@@ -100,11 +100,20 @@ namespace Game.Tests
         public void SevenBundlesWithASlowAndAFlakyOneAreAllInstalled()
         {
             ServeBundles(SevenBundles, SevenPaths);
-            host.Serve("/bundles/bundles/slow.bundle", "slow bundle").delayMilliseconds = 150;
-            host.Serve("/bundles/extras/flaky.bundle", "flaky bundle").failuresFirst = 1;
-            StartDownloader();
+            // The slow one answers only once the others are in (the flaky one
+            // on its second request), well within its time limit.
+            using (var slowAnswer = new System.Threading.ManualResetEvent(false))
+            {
+                host.Serve("/bundles/bundles/slow.bundle", "slow bundle").held = slowAnswer;
+                host.Serve("/bundles/extras/flaky.bundle", "flaky bundle").failuresFirst = 1;
+                StartDownloader();
 
-            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+                Assert.IsTrue(Frames.RunUntil(() => PlayerPrefs.GetInt("extras/flaky", -1) == 5 &&
+                                                    PlayerPrefs.GetInt("city/c1", -1) == 7, 3000));
+                Assert.IsFalse(BundleDownloader.DownloadsDone, "the slow bundle is still on its way");
+                slowAnswer.Set();
+                Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            }
             Frames.Run(20);
 
             Assert.LessOrEqual(host.MostAtOnce, BundleDownloader.MaxActiveDownloads);

@@ -53,8 +53,8 @@ public static class ProgressEvents
     public const string ScreenEventB = "ScreenEventB";
     public const string ScreenEventC = "ScreenEventC";
     public const string AudioEvent = "AudioEvent";
-    // [string qualifier]
-    public const string TrackEventD = "TrackEventD";
+    // A track's mission trigger the player rode through: [string item]
+    public const string MissionTriggerEntered = MissionTrigger.MissionTriggerEntered;
     // [component, bool]
     public const string PlayerComponentEvent = "PlayerComponentEvent";
     // [?, string qualifier]

@@ -124,6 +124,17 @@ namespace Game.Tests
                                       announced.FindAll(a => a.StartsWith("ScoreAdded")));
         }
 
+        [Test]
+        public void AMissionTriggerThePlayerRidesThroughIsCountedWithItsItemAndWithout()
+        {
+            var trigger = RaceFixture.Make("gate").AddComponent<MissionTrigger>();
+            trigger.missionItemId = "ridge_gate";
+            GameObject other = RaceFixture.MakeRacer(RacerTags.OpponentTag, "other").gameObject;
+            trigger.OnTriggerEnter(other.AddComponent<BoxCollider>());
+            trigger.OnTriggerEnter(player.AddComponent<BoxCollider>());
+            CollectionAssert.AreEqual(new[] { "mission_trigger:1:ridge_gate", "mission_trigger:1:" }, announced);
+        }
+
         // event, arguments, what is stored under which key, what is announced
         static readonly object[] CountCases =
         {

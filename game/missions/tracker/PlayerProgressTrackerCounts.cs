@@ -10,6 +10,8 @@ public sealed partial class PlayerProgressTracker
     public const string KindPickup = "pickup";
     public const string SharedCountC = "shared_count_c";
     public const string SharedCountD = "shared_count_d";
+    // Announced for each mission trigger ridden through, with its item and without.
+    public const string MissionTriggerStat = "mission_trigger";
 
     // Event -> statistic counted once for the player's racer at 0.
     static readonly string[,] PlayerCounts =
@@ -120,10 +122,10 @@ public sealed partial class PlayerProgressTracker
             Announce(RaceSession.RunStepEvent, 1f, string.Empty);
             Announce("audio_events", 1f, string.Empty);
         });
-        EventBus.AddListener(ProgressEvents.TrackEventD, this, p =>
+        EventBus.AddListener(ProgressEvents.MissionTriggerEntered, this, p =>
         {
-            Announce("track_event_d", 1f, TextAt(p, 0));
-            Announce("track_event_d", 1f, string.Empty);
+            Announce(MissionTriggerStat, 1f, TextAt(p, 0));
+            Announce(MissionTriggerStat, 1f, string.Empty);
         });
         EventBus.AddListener(ProgressEvents.PlayerComponentEvent, this, p =>
         {

@@ -8,8 +8,9 @@ using System.Threading;
 namespace Game.Tests
 {
     // The content server of the bundle tests on 127.0.0.1: a route per path
-    // with its body, and optionally a delay, a number of failures before it
-    // answers, or a body shorter than its announced length. Counts the
+    // with its body, and optionally a delay, an answer held until the test
+    // lets it go, a number of failures before it answers, or a body shorter
+    // than its announced length. Counts the
     // requests per path and the most requests it served at once.
     public sealed class ContentHost : IDisposable
     {
@@ -20,6 +21,9 @@ namespace Game.Tests
             public int delayMilliseconds;
             public int failuresFirst;
             public bool truncated;
+            // When set, the answer waits until the test sets it: a slow
+            // answer measured in the test's frames, not in wall time.
+            public ManualResetEvent held;
         }
 
         readonly TcpListener listener = new TcpListener(IPAddress.Loopback, 0);
@@ -116,6 +120,8 @@ namespace Game.Tests
                     }
                     if (route != null && route.delayMilliseconds > 0)
                         Thread.Sleep(route.delayMilliseconds);
+                    if (route != null && route.held != null)
+                        route.held.WaitOne();
                     int status = route == null ? 404 : count <= route.failuresFirst ? 500 : route.status;
                     byte[] body = status == 200 ? route.body : Encoding.ASCII.GetBytes("no");
                     int announced = body.Length;
