@@ -605,6 +605,16 @@ macro(chase_piece_extras father socket)
   id_range_end(extra)
 endmacro()
 
+# A trigger across the road with one behaviour of <script> (ids in
+# <var>_go and <var>_id; the behaviour's fields may follow).
+macro(road_zone var name father position script)
+  math(EXPR ${var}_collider "${next_id} + 2")
+  math(EXPR ${var}_behaviour "${next_id} + 3")
+  game_object(${var} "${name}" ${father} "${position}" "65:${${var}_collider};114:${${var}_behaviour}")
+  road_trigger(${var} "13 4 2")
+  behaviour(${var}_id ${${var}_go} ${script})
+endmacro()
+
 # Across the gate's road, beyond its markers, a zone where the first
 # computer racer through makes them all ease off for the rest of the race;
 # under its beam a trigger the player's missions count. Object IDs 187000 on.
@@ -612,20 +622,9 @@ set(easing_next_id 187000)
 if(DEFINED gate_piece_tf)
   id_range_begin(easing)
   script(opponent_zone_script OpponentZoneTrigger)
-  math(EXPR opponent_zone_collider "${next_id} + 2")
-  math(EXPR opponent_zone_behaviour "${next_id} + 3")
-  game_object(opponent_zone "Opponent Zone" ${gate_piece_tf} "0 0 60"
-    "65:${opponent_zone_collider};114:${opponent_zone_behaviour}")
-  road_trigger(opponent_zone "13 4 2")
-  behaviour(opponent_zone_id ${opponent_zone_go} ${opponent_zone_script})
-  # Under the gate's beam, the trigger the player's missions count.
+  road_zone(opponent_zone "Opponent Zone" ${gate_piece_tf} "0 0 60" ${opponent_zone_script})
   script(mission_trigger_script MissionTrigger)
-  math(EXPR mission_trigger_collider "${next_id} + 2")
-  math(EXPR mission_trigger_behaviour "${next_id} + 3")
-  game_object(mission_trigger "Gate Mission Trigger" ${gate_piece_tf} "0 0 2"
-    "65:${mission_trigger_collider};114:${mission_trigger_behaviour}")
-  road_trigger(mission_trigger "13 4 2")
-  behaviour(mission_trigger_id ${mission_trigger_go} ${mission_trigger_script})
+  road_zone(mission_trigger "Gate Mission Trigger" ${gate_piece_tf} "0 0 2" ${mission_trigger_script})
   emit("  missionItemId = \"ridge_gate\"")
   id_range_end(easing)
 endif()
