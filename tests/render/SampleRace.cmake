@@ -11,10 +11,12 @@
 # first; the podium then shows; the session leaves the race with its results,
 # the coins in the save and the coins mission completed, and a second run on
 # that save starts with both; the results screen shows over the race with
-# its HUD. The frames of the countdown (its 3 over the grid), the start (its
-# 0 over the racers riding off), the lane change, the coins, the jump, the
-# ramp, the finish, the podium and the results must match their stored
-# references (MODE=compare), or become them (MODE=refresh).
+# its HUD; the race overlay brings the steering buttons in at the release
+# and closes once the race is over. The frames of the countdown (its 3 over the
+# grid), the start (its 0 over the racers riding off), the lane change, the
+# coins, the jump, the ramp, the finish, the podium and the results must
+# match their stored references (MODE=compare), or become them
+# (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
 # is reported by the file's name, the race does not start and the player
 # does not crash.
@@ -82,6 +84,14 @@ expect_once_in_order("${output}" ${WORK}/sample-race.log
   "MemoryJanitor: unloading unused assets\n"
   "RaceSession: race started\n"
   "sample-race started frame 235\n")
+# The race overlay takes the steering in with the release, and closes a few
+# frames after the race is over.
+expect_once_in_order("${output}" ${WORK}/sample-race.log
+  "CountdownPanel: go frame 235\n"
+  "RaceOverlayScreen: race controls shown frame 235\n"
+  "sample-race place 1 frame [0-9]+\n"
+  "sample-race results frame [0-9]+"
+  "RaceOverlayScreen: closed after the race frame [0-9]+\n")
 # The countdown's picture shows its 3 on the race camera's view of the grid.
 logged_frame(three "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${WORK}/sample-race.log)
 logged_frame(two "${output}" "CountdownPanel: 2" "the countdown showed no 2" ${WORK}/sample-race.log)

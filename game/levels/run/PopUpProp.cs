@@ -2,7 +2,8 @@ using System.Collections;
 using OrvexEngine;
 
 // A track prop whose moving child jumps up out of the ground and drops back
-// when the player comes near; the jump holds while the race is paused.
+// once, when the player rides towards it from near enough; the jump holds
+// while the race is paused.
 public class PopUpProp : BaseBehaviour
 {
     public const float StartDelay = 0.35f;
@@ -11,7 +12,35 @@ public class PopUpProp : BaseBehaviour
     const float Peak = 11.0f;
     const float RestHeight = 0.9f;
 
+    // The player this near ahead of the prop, and facing it this squarely,
+    // starts the jump.
+    public const float TriggerDistance = 75f;
+    public const float TriggerFacing = 0.75f;
+    public const string PopUpLog = "PopUpProp: ";
+
     public GameObject movingChild;
+    // Cleared once the prop has jumped: it jumps once.
+    public bool animates = true;
+
+    public void Update()
+    {
+        if (!animates || movingChild == null || !PlayerAhead(RaceSession.PlayerObject))
+            return;
+        animates = false;
+        Debug.Log(PopUpLog + name + " pops up frame " + Time.frameCount);
+        StartCoroutine(PopUpAnimation());
+    }
+
+    bool PlayerAhead(GameObject player)
+    {
+        if (player == null)
+            return false;
+        Vector3 toProp = transform.position - player.transform.position;
+        float distance = toProp.magnitude;
+        if (distance > TriggerDistance)
+            return false;
+        return distance <= 0f || Vector3.Dot(player.transform.forward, toProp / distance) >= TriggerFacing;
+    }
 
     public IEnumerator PopUpAnimation()
     {

@@ -26,6 +26,7 @@ namespace Game.Tests
         public void End()
         {
             RaceSession.isPausedGlobal = true;
+            RaceSession.PlayerObject = null;
         }
 
         float Height()
@@ -64,6 +65,35 @@ namespace Game.Tests
             Object.Destroy(prop.movingChild);
             prop.movingChild = null;
             Assert.IsTrue(Frames.RunUntil(() => ended, 5));
+        }
+
+        // The player on the road at z 0 riding along +z (or turned back),
+        // the prop at the given distance ahead of it, slightly to the side.
+        [TestCase(50f, false, true)]
+        [TestCase(74f, false, true)]
+        [TestCase(76f, false, false)]
+        [TestCase(50f, true, false)]
+        public void ThePlayerRidingTowardsThePropFromNearEnoughStartsTheJump(float ahead, bool turnedBack, bool jumps)
+        {
+            GameObject player = RaceFixture.Make("player");
+            if (turnedBack)
+                player.transform.rotation = Quaternion.Euler(0f, 180f, 0f);
+            RaceSession.PlayerObject = player;
+            prop.transform.position = new Vector3(2f, 1f, ahead);
+            Frames.Run(40);
+            Assert.AreEqual(jumps, Height() > 0f, "the child has left the ground");
+            Assert.AreEqual(!jumps, prop.animates);
+        }
+
+        [Test]
+        public void ThePropJumpsOnce()
+        {
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            prop.transform.position = new Vector3(0f, 0f, 20f);
+            Assert.IsTrue(Frames.RunUntil(() => Height() > 0f, 40));
+            Assert.IsTrue(Frames.RunUntil(() => Height() <= 0.9001f, 40));
+            Frames.Run(60);
+            Assert.AreEqual(0.9f, Height(), 1e-4f, "no second jump");
         }
 
         System.Collections.IEnumerator Track(System.Collections.IEnumerator routine, System.Action done)

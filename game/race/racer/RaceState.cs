@@ -22,6 +22,8 @@ public static class RaceState
     public static bool uiFlag;
     // Uses of the special ability this race.
     public static int abilityUses;
+    // Continues the player took this race.
+    public static int continues;
 
     static RaceState()
     {
@@ -49,5 +51,6 @@ public static class RaceState
         currentContentId = string.Empty;
         uiFlag = false;
         abilityUses = 0;
+        continues = 0;
     }
 }

@@ -13,6 +13,8 @@ public partial class RaceOverlayScreen
     public const string ControlsShowName = "show";
     public const string TapContinueEvent = "RaceHintTapped";
     public const float BannerHoldSeconds = 2f;
+    public const string ControlsShownLog = "RaceOverlayScreen: race controls shown frame ";
+    public const string ClosedLog = "RaceOverlayScreen: closed after the race frame ";
 
     // One banner at a time: a request while one runs is dropped.
     public IEnumerator ShowMissionBanner()
@@ -64,6 +66,7 @@ public partial class RaceOverlayScreen
     {
         TouchQuery.TouchEnabled = true;
         SetShown(controlsObject, true);
+        Debug.Log(ControlsShownLog + Time.frameCount);
         yield return new WaitForEndOfFrame();
         if (controlsPlayer != null)
             controlsPlayer.PlayByName(ControlsShowName, false);
@@ -75,6 +78,7 @@ public partial class RaceOverlayScreen
         yield return new WaitForEndOfFrame();
         while (Services.AnyBannerBusy)
             yield return new WaitForEndOfFrame();
+        Debug.Log(ClosedLog + Time.frameCount);
         gameObject.SetActive(false);
     }
 }

@@ -2,9 +2,9 @@ using System.Collections;
 using OrvexEngine;
 
 // The race overlay's needs met by the game's race session, bundle loader,
-// missions and level loader. What the game does not keep (the racer's
-// stopped routine, a continues counter, the notification banners) does
-// nothing here.
+// missions and level loader. What the game does not keep (a race
+// preparation's alternative continue, a mission entry's status, the indexed
+// choice's reset, notification banners over a race) does nothing here.
 public sealed class RaceOverlayRaceServices : IRaceOverlayServices
 {
     public const string ContinueLimitKey = "continue_limit";
@@ -17,8 +17,12 @@ public sealed class RaceOverlayRaceServices : IRaceOverlayServices
         get { return SingletonBehaviour<RaceSession>.Exists ? SingletonBehaviour<RaceSession>.Instance : null; }
     }
 
+    // The knock-out's routine, which would otherwise end the race under the offer.
     public void StopRacerRoutine()
     {
+        RacerController racer = RaceSession.PlayerRacer;
+        if (racer != null)
+            racer.StopCoroutine(RacerController.KnockOutRoutineName);
     }
 
     public void QueueMaterialFix()
@@ -78,6 +82,7 @@ public sealed class RaceOverlayRaceServices : IRaceOverlayServices
 
     public void CountContinue()
     {
+        ++RaceState.continues;
     }
 
     public void ClearSessionFlag()
@@ -113,8 +118,11 @@ public sealed class RaceOverlayRaceServices : IRaceOverlayServices
             CoroutineScheduler.Instance.StartCoroutine(RaceLevelLoader.ReleaseUnused());
     }
 
+    // A quit race is not released by a countdown still running.
     public void ResetRaceChoices()
     {
+        if (Session != null)
+            Session.countdownReleasesRace = false;
     }
 
     public IEnumerator ReleaseBundles()

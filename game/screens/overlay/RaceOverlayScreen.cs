@@ -9,7 +9,8 @@ public partial class RaceOverlayScreen : MenuScreen
     // [int command, string key, optional float seconds]
     public const string InstructionEvent = "RaceInstruction";
     public const string MissionNewsEvent = "RaceMissionNews";
-    public const string RaceControlsEvent = "RaceControls";
+    // The race's release: from then on the player steers.
+    public const string RaceControlsEvent = RaceEvents.RaceStart;
     public const string RaceOverEvent = RaceSession.RaceOverEvent;
     public const string CrashEvent = "RacePlayerCrashed";
     // [GameObject player]

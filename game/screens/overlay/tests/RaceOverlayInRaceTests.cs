@@ -1,0 +1,65 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The race overlay among the race's own classes: the countdown's release
+    // brings in its controls, and its needs of the race are met by the
+    // session and the race statistics.
+    public class RaceOverlayInRaceTests
+    {
+        readonly TestObjects objects = new TestObjects();
+        RaceOverlayScreen screen;
+
+        [SetUp]
+        public void Begin()
+        {
+            RaceFixture.Reset();
+            RaceOverlayServices.Current = new RaceOverlayRaceServices();
+            RaceOverlayScreen.continueRunning = false;
+            screen = objects.Make("overlay").AddComponent<RaceOverlayScreen>();
+            screen.controlsObject = objects.Make("controls");
+            screen.controlsObject.SetActive(false);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            objects.DestroyAll(true);
+            RaceFixture.TearDown();
+            RaceSession.isPausedGlobal = true;
+            TouchQuery.TouchEnabled = true;
+        }
+
+        [Test]
+        public void TheCountdownsReleaseBringsInTheRaceControls()
+        {
+            TouchQuery.TouchEnabled = false;
+            CountdownPanel.ReleaseRace(null);
+            Assert.IsTrue(screen.raceStarted);
+            Assert.IsTrue(screen.controlsObject.activeSelf, "the steering comes in with the race");
+            Assert.IsTrue(TouchQuery.TouchEnabled);
+        }
+
+        [Test]
+        public void EachContinueCountsOnceUntilTheNextRace()
+        {
+            var race = new RaceOverlayRaceServices();
+            race.CountContinue();
+            race.CountContinue();
+            Assert.AreEqual(2, RaceState.continues);
+            RaceState.Reset();
+            Assert.AreEqual(0, RaceState.continues);
+        }
+
+        [Test]
+        public void AQuitRaceIsNotReleasedByItsCountdown()
+        {
+            RaceSession session = RaceSessionTests.MakeSession();
+            Assert.IsTrue(session.countdownReleasesRace);
+            new RaceOverlayRaceServices().ResetRaceChoices();
+            Assert.IsFalse(session.countdownReleasesRace);
+        }
+    }
+}
