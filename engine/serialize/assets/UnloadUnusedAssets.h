@@ -3,11 +3,11 @@
 // Frees every object that nothing in use refers to: a mark-and-sweep over all
 // objects in memory from the scene's components, the game managers, objects
 // kept with hide flag 4 and what scripts hold. Main thread only; callers keep
-// the loading thread from integrating while it runs. When the script runtime
-// lets another thread walk its objects, the walk of the scene's script
-// components and the statics runs there while the main thread follows the
-// native references; what either reaches is then followed to the end on the
-// main thread, so the set freed is the same.
+// the loading thread from integrating while it runs. In a large scene, when
+// the script runtime lets another thread walk its objects, that thread walks
+// the statics and the scene's script components and follows what they reach,
+// while the main thread follows the other roots; script components only the
+// main thread reached are walked once both are done. The set freed is the same.
 
 #include "engine/transfer/GenerateIDFunctor.h"
 
