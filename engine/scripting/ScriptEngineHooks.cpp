@@ -13,6 +13,9 @@
 
 #include <memory>
 
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/threads.h>
+
 namespace Orvex
 {
 namespace
@@ -152,8 +155,8 @@ ScriptLivenessWalk& CollectionWalk(GenerateIDFunctor& mark)
         s_CollectionWalk.reset();
     s_CollectionWalkMark = &mark;
     if (!s_CollectionWalk)
-        s_CollectionWalk = std::make_unique<ScriptLivenessWalk>(EngineObjectClass(), MarkReported, &mark,
-                                                                &s_CollectionClasses);
+        s_CollectionWalk =
+            std::make_unique<ScriptLivenessWalk>(EngineObjectClass(), MarkReported, &mark, &s_CollectionClasses);
     return *s_CollectionWalk;
 }
 
@@ -198,6 +201,24 @@ void MarkBehaviourReferences(Object& behaviour, GenerateIDFunctor& mark)
             walk.AddObject(coroutine);
     }
     walk.Flush();
+}
+
+void* WalkThreadContext()
+{
+    return mono_domain_get();
+}
+
+// Attached for one collection and detached after it: a thread left in the
+// script domain would hold up its unloading.
+void* EnterWalkThread(void* domain)
+{
+    return mono_thread_attach(static_cast<MonoDomain*>(domain));
+}
+
+void LeaveWalkThread(void* thread)
+{
+    if (thread != nullptr)
+        mono_thread_detach(static_cast<MonoThread*>(thread));
 }
 
 void CallCachedMethod(const MonoScriptCache& cache, int slot, ScriptingObjectPtr instance, int context)
@@ -277,6 +298,9 @@ void InstallScriptingEngineHooks()
     collection.markScriptStatics = MarkScriptStatics;
     collection.endScriptWalk = EndScriptWalk;
     collection.willFreeBehaviour = WillFreeBehaviour;
+    collection.walkThreadContext = WalkThreadContext;
+    collection.enterWalkThread = EnterWalkThread;
+    collection.leaveWalkThread = LeaveWalkThread;
     InstallBehaviourMarking();
 }
 

@@ -16,6 +16,8 @@ namespace scripting_test
 {
 ORVEX_STAND_IN_CLASS(ScriptComponentStandIn, Orvex::Component, kMonoBehaviourClassID, PPtr<Object> m_Script;
                      std::vector<std::uint32_t> m_CoroutineHandles;)
+// A native component with one reference, followed by the collector's own traversal.
+ORVEX_STAND_IN_CLASS(ReferenceHolderStandIn, Orvex::Component, 205, PPtr<Object> m_Reference;)
 
 // Registered by the test main with the engine's classes.
 void RegisterScriptCollectionTestClasses();

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace Orvex
 {
 namespace scripting_test
@@ -24,9 +27,18 @@ void ScriptComponentStandIn::Transfer(TransferFunction& transfer)
 }
 ORVEX_IMPLEMENT_CLASS(ScriptComponentStandIn)
 
+template <class TransferFunction>
+void ReferenceHolderStandIn::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Reference, "m_Reference");
+}
+ORVEX_IMPLEMENT_CLASS(ReferenceHolderStandIn)
+
 void RegisterScriptCollectionTestClasses()
 {
     RegisterClassWithCallbacks<ScriptComponentStandIn>();
+    RegisterClassWithCallbacks<ReferenceHolderStandIn>();
 }
 
 void InstallStandInBehaviourAccess()
@@ -141,9 +153,9 @@ private:
 
 TEST_F(ScriptCollectionTest, AnAssetHeldOnlyByScriptStaticsSurvives)
 {
-    static const char* const kWhere[] = {"static field", "chain of objects", "static struct", "array element",
-                                         "generic list", "struct array",     "boxed struct",  "thread static",
-                                         "static after instance fields"};
+    static const char* const kWhere[] = {"static field",  "chain of objects", "static struct",
+                                         "array element", "generic list",     "struct array",
+                                         "boxed struct",  "thread static",    "static after instance fields"};
     for (int where = 0; where < static_cast<int>(std::size(kWhere)); ++where)
     {
         SCOPED_TRACE(kWhere[where]);
@@ -251,6 +263,106 @@ TEST_F(ScriptCollectionTest, AScriptObjectReachedThroughAComponentKeepsWhatItsOw
     EXPECT_FALSE(Alive(held));
     EXPECT_FALSE(Alive(asset));
     engine_test::DestroyHierarchy(gameObject);
+}
+
+// The walk thread's hook, counted.
+void* (*s_EnterWalkThread)(void*) = nullptr;
+std::thread::id s_WalkThread;
+int s_WalkThreadsEntered = 0;
+
+// A scene with enough script components for their walk to run on a thread of
+// its own beside the main thread's traversal, and the same scene with every
+// walk on the main thread: the same objects are freed. Kept: what only a
+// scene script component's instance reaches, what a script object reached so
+// holds, and what a script object holds that only a native component reaches
+// (the main thread leaves that one to the walk); the rest is freed.
+TEST_F(ScriptCollectionTest, TheScriptWalkBesideTheNativeOneFreesTheSameObjects)
+{
+    constexpr int kComponents = 800;
+    const UnusedAssetScriptHooks installed = GetUnusedAssetScriptHooks();
+    ASSERT_NE(installed.enterWalkThread, nullptr);
+    s_EnterWalkThread = installed.enterWalkThread;
+    struct Case
+    {
+        const char* name;
+        bool beside;
+    };
+    for (const Case& mode : {Case{"walks beside the main thread", true}, Case{"every walk on the main thread", false}})
+    {
+        SCOPED_TRACE(mode.name);
+        s_WalkThreadsEntered = 0;
+        s_WalkThread = {};
+        UnusedAssetScriptHooks& hooks = GetUnusedAssetScriptHooks();
+        hooks = installed;
+        if (mode.beside)
+            hooks.enterWalkThread = [](void* context)
+            {
+                s_WalkThread = std::this_thread::get_id();
+                ++s_WalkThreadsEntered;
+                return s_EnterWalkThread(context);
+            };
+        else
+            hooks.walkThreadContext = nullptr;
+
+        std::vector<Orvex::GameObject*> scene;
+        std::vector<int> held, heldByReached, heldByNativelyReached, loose;
+        for (int i = 0; i < kComponents; ++i)
+        {
+            Orvex::GameObject& gameObject = engine_test::NewGameObject("scripted");
+            scene.push_back(&gameObject);
+            ScriptingObjectPtr instance = nullptr;
+            ScriptComponentStandIn& component = NewScriptComponent(&instance);
+            gameObject.AddComponentInternal(component);
+            held.push_back(NewAsset());
+            SetField(instance, "held", Wrapper(held.back()));
+            loose.push_back(NewAsset());
+            if (i % 50 == 0)
+            {
+                // A script object only this instance's field reaches, holding an asset of its own.
+                ScriptingObjectPtr reachedInstance = nullptr;
+                NewScriptComponent(&reachedInstance);
+                heldByReached.push_back(NewAsset());
+                SetField(reachedInstance, "held", Wrapper(heldByReached.back()));
+                SetField(instance, "held", reachedInstance);
+                loose.push_back(held.back());
+                held.back() = ScriptingObjectGetInstanceID(reachedInstance);
+            }
+            if (i % 100 == 0)
+            {
+                // A script object that only a native component of the scene references.
+                ScriptingObjectPtr nativelyReached = nullptr;
+                ScriptComponentStandIn& target = NewScriptComponent(&nativelyReached);
+                heldByNativelyReached.push_back(NewAsset());
+                SetField(nativelyReached, "held", Wrapper(heldByNativelyReached.back()));
+                ReferenceHolderStandIn* holder = ProduceObject<ReferenceHolderStandIn>();
+                holder->m_Reference = &target;
+                gameObject.AddComponentInternal(*holder);
+                held.push_back(target.GetInstanceID());
+            }
+        }
+
+        UnloadUnusedAssets(true);
+        const auto count = [](const std::vector<int>& ids)
+        { return static_cast<std::size_t>(std::count_if(ids.begin(), ids.end(), Alive)); };
+        EXPECT_EQ(count(held), held.size());
+        EXPECT_EQ(count(heldByReached), heldByReached.size());
+        EXPECT_EQ(count(heldByNativelyReached), heldByNativelyReached.size());
+        EXPECT_EQ(count(loose), 0u);
+        if (mode.beside)
+        {
+            EXPECT_EQ(s_WalkThreadsEntered, 1);
+            EXPECT_NE(s_WalkThread, std::this_thread::get_id());
+        }
+        else
+            EXPECT_EQ(s_WalkThreadsEntered, 0);
+
+        for (Orvex::GameObject* gameObject : scene)
+            engine_test::DestroyHierarchy(*gameObject);
+        UnloadUnusedAssets(true);
+        EXPECT_EQ(count(held), 0u) << "with the scene gone nothing holds them";
+        EXPECT_EQ(count(heldByNativelyReached), 0u);
+    }
+    GetUnusedAssetScriptHooks() = installed;
 }
 
 } // namespace

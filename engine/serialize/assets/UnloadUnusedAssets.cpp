@@ -8,9 +8,15 @@
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/transfer/RemapPPtrTransfer.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include <pthread.h>
 
 namespace Orvex
 {
@@ -27,6 +33,9 @@ constexpr std::size_t kMarkLookAhead = 4;
 constexpr std::size_t kInstanceLookAhead = 2;
 // How far ahead the table's build fetches the objects it reads.
 constexpr std::size_t kTableLookAhead = 8;
+// Below this many objects in memory the script walks are too short to pay
+// for a thread of their own.
+constexpr std::size_t kScriptWalkApartFrom = 4096;
 
 // Marked but never traversed: their references lead nowhere that needs keeping.
 bool IsNotTraversed(int classID)
@@ -61,7 +70,7 @@ struct Entry
     std::int32_t instanceID;
     std::uint16_t classID;
     bool marked;
-    bool persistent;
+    bool root;
 };
 
 // Instance ID to table index (-1 marks an empty bucket, never an instance ID).
@@ -79,38 +88,88 @@ std::size_t LiveObjectCount()
 {
     return static_cast<std::size_t>(Object::GetLoadedObjectCount());
 }
+
+bool CanWalkScriptsApart()
+{
+    const UnusedAssetScriptHooks& hooks = GetUnusedAssetScriptHooks();
+    return hooks.markBehaviourReferences != nullptr && hooks.walkThreadContext != nullptr &&
+           hooks.enterWalkThread != nullptr && hooks.leaveWalkThread != nullptr;
+}
 } // namespace
 
-class GenericSlowGarbageCollector : public GenerateIDFunctor
+class GenericSlowGarbageCollector;
+
+// One marking thread's objects to traverse, and the functor their references
+// are reported through. Only a marker that walks scripts follows a script
+// component; the others leave it to one that does.
+class Marker : public GenerateIDFunctor
 {
 public:
-    explicit GenericSlowGarbageCollector(bool searchScripts) : m_SearchScripts(searchScripts) {}
-
-    int GenerateInstanceID(int instanceID, int) override
+    Marker(GenericSlowGarbageCollector& collector, bool walksScripts) : collector(collector), walksScripts(walksScripts)
     {
-        MarkInstanceID(instanceID);
-        return instanceID;
+    }
+    int GenerateInstanceID(int instanceID, int) override;
+
+    GenericSlowGarbageCollector& collector;
+    bool walksScripts;
+    std::vector<int> stack;
+    // Until the table is built what is reached is kept here, marked after.
+    std::vector<int>* early = nullptr;
+};
+
+class GenericSlowGarbageCollector
+{
+public:
+    explicit GenericSlowGarbageCollector(bool searchScripts)
+        : m_SearchScripts(searchScripts), m_Parallel(searchScripts && CanWalkScriptsApart())
+    {
     }
 
     void Run();
+    void MarkInstanceID(int instanceID, Marker& by);
 
 private:
-    void BuildTable();
+    std::size_t BuildTable();
     void FindRoots();
     void BuildMapping();
-    void MarkInstanceID(int instanceID);
-    void MarkEntry(int index);
-    void MarkReferencesOfObject(int index);
+    void MarkEntry(int index, Marker& by);
+    void MarkReferencesOfObject(int index, Marker& by);
+    void Drain(Marker& by);
+    void StartWalker();
+    void WalkScripts();
+    void MarkBesideWalker();
     void FreeUnmarked();
 
     bool m_SearchScripts;
+    // The scene's script components and the statics are walked, and what
+    // they reach traversed, on a thread of their own beside the main thread's
+    // traversal of the other roots (see MarkBesideWalker).
+    bool m_Parallel;
     std::vector<Entry> m_Table;
-    std::vector<int> m_MarkStack;
     std::vector<int> m_Direct;
     IndexMap m_Mapped;
+    Marker m_Main{*this, true};
+    Marker m_Walker{*this, true};
+    std::vector<Object*> m_RootBehaviours;
+    // Script components the main thread reached while the walker ran.
+    std::vector<int> m_DeferredBehaviours;
+    std::thread m_WalkerThread;
+    // Set once the table, the roots and the mapping are ready for the walker.
+    std::atomic<bool> m_TableReady{false};
 };
 
-void GenericSlowGarbageCollector::BuildTable()
+int Marker::GenerateInstanceID(int instanceID, int)
+{
+    if (early != nullptr)
+        early->push_back(instanceID);
+    else
+        collector.MarkInstanceID(instanceID, *this);
+    return instanceID;
+}
+
+// Returns how many objects there are. Each is read here only: whether it is a
+// root is found while it is at hand (a second pass read them all again).
+std::size_t GenericSlowGarbageCollector::BuildTable()
 {
     std::vector<Object*> objects;
     // Sized once: grown from nothing it copied the list a dozen times.
@@ -127,12 +186,22 @@ void GenericSlowGarbageCollector::BuildTable()
         // The class ID kept in the object spares a virtual call per object.
         const int cached = object->GetCachedClassID();
         const int classID = cached != 0 ? cached : object->GetClassID();
-        m_Table.push_back(
-            Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(classID), false, object->IsPersistent()});
+        const bool persistent = object->IsPersistent();
+        // Scene game objects and transforms are never freed: left out, reached but not traversed.
+        if (!persistent && (classID == kGameObjectClassID || classID == kTransformClassID))
+            continue;
+        // Script objects without a game object are assets like any other.
+        const bool sceneComponent =
+            !persistent && Object::IsDerivedFromClassID(classID, kComponentClassID) &&
+            (classID != kMonoBehaviourClassID || static_cast<Component*>(object)->GetGameObjectPtr() != nullptr);
+        const bool root =
+            sceneComponent || classID == kAssetBundleClassID || (object->GetHideFlags() & kHideFlagDontUnload) != 0;
+        m_Table.push_back(Entry{object, object->GetInstanceID(), static_cast<std::uint16_t>(classID), false, root});
     }
+    return objects.size();
 }
 
-void GenericSlowGarbageCollector::MarkEntry(int index)
+void GenericSlowGarbageCollector::MarkEntry(int index, Marker& by)
 {
     Entry& entry = m_Table[index];
     if (entry.marked)
@@ -143,33 +212,25 @@ void GenericSlowGarbageCollector::MarkEntry(int index)
         // Traversing starts by reading the object, most often soon: it is
         // fetched now, so the reads of several objects wait on memory together.
         __builtin_prefetch(entry.object);
-        m_MarkStack.push_back(index);
+        by.stack.push_back(index);
     }
 }
 
 void GenericSlowGarbageCollector::FindRoots()
 {
-    for (std::size_t j = 0; j < m_Table.size();)
+    for (std::size_t j = 0; j < m_Table.size(); ++j)
     {
-        const Entry& entry = m_Table[j];
-        Object& object = *entry.object;
-        const int classID = entry.classID;
-        // Scene game objects and transforms are never freed: drop them, reached but not traversed.
-        if (!entry.persistent && (classID == kGameObjectClassID || classID == kTransformClassID))
-        {
-            m_Table[j] = m_Table.back();
-            m_Table.pop_back();
+        Entry& entry = m_Table[j];
+        if (!entry.root)
             continue;
+        if (m_Parallel && entry.classID == kMonoBehaviourClassID)
+        {
+            // Marked now, walked by WalkScripts.
+            entry.marked = true;
+            m_RootBehaviours.push_back(entry.object);
         }
-        // Script objects without a game object are assets like any other.
-        const bool sceneComponent =
-            !entry.persistent && Object::IsDerivedFromClassID(classID, kComponentClassID) &&
-            (classID != kMonoBehaviourClassID || static_cast<Component&>(object).GetGameObjectPtr() != nullptr);
-        const bool root =
-            sceneComponent || classID == kAssetBundleClassID || (object.GetHideFlags() & kHideFlagDontUnload) != 0;
-        if (root)
-            MarkEntry(static_cast<int>(j));
-        ++j;
+        else
+            MarkEntry(static_cast<int>(j), m_Main);
     }
 }
 
@@ -204,7 +265,7 @@ void GenericSlowGarbageCollector::BuildMapping()
     }
 }
 
-void GenericSlowGarbageCollector::MarkInstanceID(int instanceID)
+void GenericSlowGarbageCollector::MarkInstanceID(int instanceID, Marker& by)
 {
     if (instanceID == 0)
         return;
@@ -218,13 +279,16 @@ void GenericSlowGarbageCollector::MarkInstanceID(int instanceID)
         slot = m_Mapped.Find(instanceID);
     if (slot == nullptr || *slot < 0)
         return;
-    MarkEntry(*slot);
     // A marked entry is never marked again: later references to it (most are
-    // to a few shared assets) stop here instead of reading the table.
-    *slot = -1;
+    // to a few shared assets) stop here instead of reading the table. Taken
+    // so, each entry is marked by one thread only, the one that took it.
+    const int index =
+        m_Parallel ? std::atomic_ref<int>(*slot).exchange(-1, std::memory_order_relaxed) : std::exchange(*slot, -1);
+    if (index >= 0)
+        MarkEntry(index, by);
 }
 
-void GenericSlowGarbageCollector::MarkReferencesOfObject(int index)
+void GenericSlowGarbageCollector::MarkReferencesOfObject(int index, Marker& by)
 {
     Object& object = *m_Table[index].object;
     switch (m_Table[index].classID)
@@ -232,12 +296,15 @@ void GenericSlowGarbageCollector::MarkReferencesOfObject(int index)
     case kGameObjectClassID:
         // By ID: marking must never load a component that is not in memory.
         for (const GameObject::ComponentPair& pair : static_cast<GameObject&>(object).GetComponentList())
-            MarkInstanceID(pair.component.GetInstanceID());
+            MarkInstanceID(pair.component.GetInstanceID(), by);
         return;
     case kMonoBehaviourClassID:
         if (auto markBehaviour = GetUnusedAssetScriptHooks().markBehaviourReferences; m_SearchScripts && markBehaviour)
         {
-            markBehaviour(object, *this);
+            if (by.walksScripts)
+                markBehaviour(object, by);
+            else
+                m_DeferredBehaviours.push_back(index);
             return;
         }
         break;
@@ -245,8 +312,103 @@ void GenericSlowGarbageCollector::MarkReferencesOfObject(int index)
         break;
     }
     RemapPPtrTransfer transfer(kTransferNone, false);
-    transfer.SetGenerateIDFunctor(this);
+    transfer.SetGenerateIDFunctor(&by);
     object.TransferRemapPPtr(transfer);
+}
+
+void GenericSlowGarbageCollector::Drain(Marker& by)
+{
+    while (!by.stack.empty())
+    {
+        // The roots were pushed long before they are taken: each is fetched a few objects ahead.
+        if (by.stack.size() > kMarkLookAhead)
+            __builtin_prefetch(m_Table[by.stack[by.stack.size() - 1 - kMarkLookAhead]].object);
+        // A script component's walk starts at its managed object, a read of
+        // its own: fetched once the component itself has arrived.
+        if (by.stack.size() > kInstanceLookAhead)
+        {
+            const Entry& soon = m_Table[by.stack[by.stack.size() - 1 - kInstanceLookAhead]];
+            if (soon.classID == kMonoBehaviourClassID && m_SearchScripts)
+                if (const void* instance = soon.object->GetCachedScriptingObject())
+                    __builtin_prefetch(instance);
+        }
+        const int index = by.stack.back();
+        by.stack.pop_back();
+        MarkReferencesOfObject(index, by);
+    }
+}
+
+// On the walker thread: the statics while the main thread builds the table,
+// then the scene's script components; and what they reach.
+void GenericSlowGarbageCollector::WalkScripts()
+{
+    const UnusedAssetScriptHooks& hooks = GetUnusedAssetScriptHooks();
+    std::vector<int> early;
+    m_Walker.early = &early;
+    if (hooks.markScriptStatics != nullptr)
+        hooks.markScriptStatics(m_Walker);
+    m_TableReady.wait(false, std::memory_order_acquire);
+    m_Walker.early = nullptr;
+    for (int instanceID : early)
+        MarkInstanceID(instanceID, m_Walker);
+    Drain(m_Walker);
+    for (Object* behaviour : m_RootBehaviours)
+    {
+        hooks.markBehaviourReferences(*behaviour, m_Walker);
+        Drain(m_Walker);
+    }
+}
+
+void GenericSlowGarbageCollector::StartWalker()
+{
+    const UnusedAssetScriptHooks& hooks = GetUnusedAssetScriptHooks();
+    if (!m_Parallel || LiveObjectCount() < kScriptWalkApartFrom)
+    {
+        m_Parallel = false;
+        return;
+    }
+    void* context = hooks.walkThreadContext();
+    try
+    {
+        m_WalkerThread = std::thread(
+            [this, context, enter = hooks.enterWalkThread, leave = hooks.leaveWalkThread]
+            {
+                pthread_setname_np(pthread_self(), "UnusedAssetWalk");
+                void* token = enter(context);
+                WalkScripts();
+                leave(token);
+            });
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: every walk runs on the main thread.
+        m_Parallel = false;
+    }
+}
+
+// What is marked is what is reached, in whatever order: the walker thread
+// walks the scripts and traverses what they reach while the main thread
+// traverses the other roots. Both only read the objects; an entry is taken by
+// one of them (MarkInstanceID) and is that one's to traverse. The main thread
+// leaves the script components it reaches to the walker's walk, joined first.
+void GenericSlowGarbageCollector::MarkBesideWalker()
+{
+    m_TableReady.store(true, std::memory_order_release);
+    m_TableReady.notify_one();
+    m_Main.walksScripts = false;
+    for (int index = 0; index < kManagerCount; ++index)
+    {
+        if (Object* manager = GetGameManagerByIndex(index))
+            MarkInstanceID(manager->GetInstanceID(), m_Main);
+    }
+    Drain(m_Main);
+    m_WalkerThread.join();
+    m_Parallel = false;
+
+    // The walker's walk goes on here, so what it met is not walked again.
+    m_Walker.stack.insert(m_Walker.stack.end(), m_DeferredBehaviours.begin(), m_DeferredBehaviours.end());
+    m_DeferredBehaviours.clear();
+    Drain(m_Walker);
 }
 
 void GenericSlowGarbageCollector::FreeUnmarked()
@@ -275,40 +437,27 @@ void GenericSlowGarbageCollector::FreeUnmarked()
 void GenericSlowGarbageCollector::Run()
 {
     const Clock::time_point start = Clock::now();
+    StartWalker();
     // The table holds every object in memory: its size is the count before.
-    BuildTable();
-    const std::size_t objectsBefore = m_Table.size();
+    const std::size_t objectsBefore = BuildTable();
     FindRoots();
     const Clock::time_point rootsFound = Clock::now();
 
     BuildMapping();
     const Clock::time_point mapped = Clock::now();
 
-    for (int index = 0; index < kManagerCount; ++index)
+    if (m_Parallel)
+        MarkBesideWalker();
+    else
     {
-        if (Object* manager = GetGameManagerByIndex(index))
-            MarkInstanceID(manager->GetInstanceID());
-    }
-    if (auto markStatics = GetUnusedAssetScriptHooks().markScriptStatics; m_SearchScripts && markStatics)
-        markStatics(*this);
-
-    while (!m_MarkStack.empty())
-    {
-        // The roots were pushed long before they are taken: each is fetched a few objects ahead.
-        if (m_MarkStack.size() > kMarkLookAhead)
-            __builtin_prefetch(m_Table[m_MarkStack[m_MarkStack.size() - 1 - kMarkLookAhead]].object);
-        // A script component's walk starts at its managed object, a read of
-        // its own: fetched once the component itself has arrived.
-        if (m_MarkStack.size() > kInstanceLookAhead)
+        for (int index = 0; index < kManagerCount; ++index)
         {
-            const Entry& soon = m_Table[m_MarkStack[m_MarkStack.size() - 1 - kInstanceLookAhead]];
-            if (soon.classID == kMonoBehaviourClassID && m_SearchScripts)
-                if (const void* instance = soon.object->GetCachedScriptingObject())
-                    __builtin_prefetch(instance);
+            if (Object* manager = GetGameManagerByIndex(index))
+                MarkInstanceID(manager->GetInstanceID(), m_Main);
         }
-        const int index = m_MarkStack.back();
-        m_MarkStack.pop_back();
-        MarkReferencesOfObject(index);
+        if (auto markStatics = GetUnusedAssetScriptHooks().markScriptStatics; m_SearchScripts && markStatics)
+            markStatics(m_Main);
+        Drain(m_Main);
     }
     if (auto endWalk = GetUnusedAssetScriptHooks().endScriptWalk; m_SearchScripts && endWalk)
         endWalk();

@@ -3,7 +3,11 @@
 // Frees every object that nothing in use refers to: a mark-and-sweep over all
 // objects in memory from the scene's components, the game managers, objects
 // kept with hide flag 4 and what scripts hold. Main thread only; callers keep
-// the loading thread from integrating while it runs.
+// the loading thread from integrating while it runs. In a large scene, when
+// the script runtime lets another thread walk its objects, that thread walks
+// the statics and the scene's script components and follows what they reach,
+// while the main thread follows the other roots; script components only the
+// main thread reached are walked once both are done. The set freed is the same.
 
 #include "engine/transfer/GenerateIDFunctor.h"
 
@@ -23,6 +27,13 @@ struct UnusedAssetScriptHooks
     void (*endScriptWalk)() = nullptr;
     // Called for each unreferenced script component about to be freed (its "OnDisable" calls).
     void (*willFreeBehaviour)(Object& behaviour) = nullptr;
+    // Optional: a thread other than the main one joins the script runtime for
+    // the walks above, in the script domain the main thread is in when the
+    // collection begins (enterWalkThread's context), and leaves it once they
+    // are done (with what enterWalkThread returned).
+    void* (*walkThreadContext)() = nullptr;
+    void* (*enterWalkThread)(void* context) = nullptr;
+    void (*leaveWalkThread)(void* token) = nullptr;
 };
 UnusedAssetScriptHooks& GetUnusedAssetScriptHooks();
 
