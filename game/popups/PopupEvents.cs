@@ -9,7 +9,8 @@ public static class PopupEvents
     // [string component kind]
     public const string ClosePanelsOfKind = "ClosePanelsOfKindEvent";
     // Broadcast by purchases and requests when a pending operation ended; [bool force] optional.
-    public const string BusyFinished = "BusyFinishedEvent";
+    // The store's idle event is this one: a restore or purchase that ends closes the busy notice.
+    public const string BusyFinished = StoreListener.StoreIdleEvent;
     // The social login's two outcomes and a screen stopping its pending requests.
     public const string SocialLoginSucceeded = "SocialLoginSucceeded";
     public const string SocialLoginFailed = "SocialLoginFailed";

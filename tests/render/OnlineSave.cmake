@@ -42,7 +42,7 @@ endfunction()
 
 # The first home: no save in the cloud yet; its save is copied there, and
 # the race's save follows.
-run_save("the first home's race" first play-race.txt 2964 2026-05-04T10:00:00 ${WORK}/first.log)
+run_save("the first home's race" first play-race.txt 2994 2026-05-04T10:00:00 ${WORK}/first.log)
 expect_once_in_order("${output}" ${WORK}/first.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "Cloud save: the cloud held no save of this account; this device's is copied there\n"
@@ -55,8 +55,9 @@ if(NOT stored MATCHES "keyValueStore")
 endif()
 
 # The second home, fresh: the cloud's save without a question, then its
-# own race, saved later than the first home's.
-run_save("the second home's race" second play-cloud-race.txt 1931 2026-05-04T11:00:00 ${WORK}/second.log)
+# own race, saved later than the first home's (its clock set half a minute
+# before the hour, so the race's save falls within the hour's first minute).
+run_save("the second home's race" second play-cloud-race.txt 1931 2026-05-04T10:59:30 ${WORK}/second.log)
 expect_once_in_order("${output}" ${WORK}/second.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "Cloud save: this device had no save of its own; the cloud's is taken\n"
@@ -102,7 +103,7 @@ expect_none(${WORK}/settled.log "panel save conflict" "Cloud save: asking")
 # its save, or the first home's start saved that progress again later,
 # which the second takes. The first, on its next start, keeps its own 256
 # this time.
-run_save("the second home's next race" second play-cloud-race.txt 1931 2026-05-04T13:00:00 ${WORK}/second-again.log)
+run_save("the second home's next race" second play-cloud-race.txt 1931 2026-05-04T12:59:30 ${WORK}/second-again.log)
 expect_once_in_order("${output}" ${WORK}/second-again.log
   "Cloud save: (the cloud's copy is this device's save|the cloud's save has the same progress and is later, it is taken)\n"
   "sample-race results frame [0-9]+ coins 3 saved 259\n")

@@ -81,6 +81,8 @@ function(run_connect what language state home log)
     "FacebookFlow: login answer {\"is_logged_in\":true}\n"
     "FacebookFlow: 2 friends, 0 playing\n"
     "FacebookPlayer: picture of Player One\n"
+    # The login's end closes the game's busy notice.
+    "sample-game panel notice closed accepted\n"
     "sample-game social clip press frame 762\n"
     "FacebookFlow: logging out\n")
   # The cloud's Graph API answered the login's requests with its token.

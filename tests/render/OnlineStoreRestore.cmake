@@ -57,13 +57,16 @@ function(run_restore what language state home log shot)
     "Store: voucher purchase-2 for coins.pack\n"
     "${granted}"
     "${done}"
-    "sample-game panel message opened\n")
+    "sample-game panel message opened\n"
+    # The store's idle event closes the busy notice once it was up its least time.
+    "sample-game panel notice closed accepted\n")
   # The second: the same popups, nothing granted.
   expect_once_in_order("${second}" ${log}
     "sample-game panel notice opened\n"
     "Store: restored\n"
     "${done}"
-    "sample-game panel message opened\n")
+    "sample-game panel message opened\n"
+    "sample-game panel notice closed accepted\n")
   if(second MATCHES " granted, " OR second MATCHES "Store: voucher ")
     message(FATAL_ERROR "the second restore granted the purchase again; see ${log}")
   endif()

@@ -241,11 +241,11 @@ message(STATUS "the game booted into the menu, opened its panels, bought a rider
 # the menu, which shows the coins won; a picture of each stage.
 # The coins mission is completed by the race and saved. A second run on the
 # same save starts with those coins and the mission completed.
-set(race_stages race-start:447 race-lane:465 race-coins:550 race-jump:613 race-ramp:637 race-finish:2166
-  race-podium:2230 race-results:2800 race-menu:2954)
+set(race_stages race-start:477 race-lane:495 race-coins:580 race-jump:643 race-ramp:667 race-finish:2196
+  race-podium:2260 race-results:2830 race-menu:2984)
 file(REMOVE_RECURSE ${WORK}/home)
 stage_shots(shots ${race_stages})
-run_game(${GAME} 2964 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
+run_game(${GAME} 2994 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
 expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-game race starts: SampleRace"

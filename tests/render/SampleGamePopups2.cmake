@@ -78,8 +78,8 @@ foreach(stage en prize-en menu-en de prize-de)
   check_picture(${WORK}/sample-menu-mysterybox-${stage}.png ${REFERENCES}/sample-menu-mysterybox-${stage}.png)
 endforeach()
 
-screenshot_arguments(shots sample-menu-banner en:2854)
-run_headless_player("the sample game's second race" ${GAME} 2964 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
+screenshot_arguments(shots sample-menu-banner en:2884)
+run_headless_player("the sample game's second race" ${GAME} 2994 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
 expect_quiet(${WORK}/race-again.log)
 expect_once_in_order("${output}" ${WORK}/race-again.log
   "sample-game banner Mission complete!: High scorer frame [0-9]+\n"

@@ -17,10 +17,10 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-# The coins are taken on frames 1299, 1314 and 1329.
-screenshot_arguments(shots sample-map-race-missionbar empty:1281 filled:1361)
+# The coins are taken on frames 1330, 1344 and 1360.
+screenshot_arguments(shots sample-map-race-missionbar empty:1311 filled:1391)
 set(log ${WORK}/map-race.log)
-run_headless_player("the sample game's race from the map" ${GAME} 2971 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample game's race from the map" ${GAME} 3001 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion.
 string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
 foreach(entry IN LISTS logged)

@@ -123,8 +123,8 @@ broken_game_copy(asset-table)
 file(REMOVE ${WORK}/asset-table/texts/asset_table.json)
 broken_game_build(asset-table)
 file(REMOVE_RECURSE ${WORK}/home)
-run_headless_player("the game without its asset table" ${WORK}/asset-table 2924 ${WORK}/asset-table.log
-  --input ${INPUT} --screenshot 454:${WORK}/sample-broken-asset-table.png)
+run_headless_player("the game without its asset table" ${WORK}/asset-table 2954 ${WORK}/asset-table.log
+  --input ${INPUT} --screenshot 484:${WORK}/sample-broken-asset-table.png)
 string(REGEX MATCHALL "asset_table" named "${output}")
 list(LENGTH named count)
 if(NOT count EQUAL 1)

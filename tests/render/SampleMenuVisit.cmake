@@ -100,7 +100,7 @@ foreach(language en de)
   file(REMOVE_RECURSE ${WORK}/home)
 
   # The map's race, the map again: its return panel and summary; its link.
-  run_visit(1 1931 return:1581 link:1821)
+  run_visit(1 1961 return:1611 link:1851)
   expect_once_in_order("${output}" ${log}
     "ContentMapNode: entering coast_sprint \\(races\\)\n"
     "sample-game race starts: SampleRace\n"
@@ -110,11 +110,11 @@ foreach(language en de)
     "WorldMapScreen return panel: back from a race, progress 0\n"
     "sample-game panel map return opened\n"
     "sample-game panel progress summary opened\n"
-    "sample-game close clip press frame 163[0-9]\n"
-    "sample-game close clip press frame 169[0-9]\n"
+    "sample-game close clip press frame 166[0-9]\n"
+    "sample-game close clip press frame 172[0-9]\n"
     "sample-game panel message opened\n"
-    "WorldMapScreen touch hold: touches back in frame (17[5-9][0-9]|18[0-2][0-9])\n"
-    "sample-game close clip press frame 187[0-9]\n")
+    "WorldMapScreen touch hold: touches back in frame (17[89][0-9]|18[0-5][0-9])\n"
+    "sample-game close clip press frame 190[0-9]\n")
 
   # The share panel: each channel earns the mission table's reward value.
   run_visit(2 360 share:240)
@@ -162,7 +162,7 @@ foreach(language en de)
   # knows the player and two friends: the results rank the three, best
   # first, beside the rows; the results' menu button back to the menu.
   seed_game_center(${WORK}/home)
-  run_visit(6 2884 friends:2764)
+  run_visit(6 2914 friends:2794)
   expect_once_in_order("${output}" ${log}
     "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
     "GameCenterManager: score of friend Kim: 1400\n"
@@ -219,8 +219,8 @@ endfunction()
 function(play_broken name named)
   file(REMOVE_RECURSE ${WORK}/home)
   set(log ${WORK}/${name}.log)
-  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1931 ${log}
-    --input ${INPUTS}/play-visit-1.txt --screenshot 1581:${WORK}/sample-visit-broken-${name}.png)
+  run_headless_player("the menu visit with its ${name} broken" ${WORK}/${name} 1961 ${log}
+    --input ${INPUTS}/play-visit-1.txt --screenshot 1611:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
   list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
@@ -252,8 +252,8 @@ function(play_broken_friends name named)
   file(REMOVE_RECURSE ${WORK}/home)
   seed_game_center(${WORK}/home)
   set(log ${WORK}/${name}.log)
-  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2884 ${log}
-    --input ${INPUTS}/play-visit-6.txt --screenshot 2764:${WORK}/sample-visit-broken-${name}.png)
+  run_headless_player("the menu visit's race with its ${name} broken" ${WORK}/${name} 2914 ${log}
+    --input ${INPUTS}/play-visit-6.txt --screenshot 2794:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
   list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")

@@ -135,8 +135,8 @@ endif()
 set(WORK ${scratch}/german)
 file(MAKE_DIRECTORY ${WORK}/home)
 set(run_language LANGUAGE=de)
-screenshot_arguments(shots sample-race-quick-de quick:1084)
-run_headless_player("the sample game's looped road in German" ${scratch}/game 1089 ${WORK}/german.log
+screenshot_arguments(shots sample-race-quick-de quick:1114)
+run_headless_player("the sample game's looped road in German" ${scratch}/game 1119 ${WORK}/german.log
   --input ${GAME_INPUTS}/play-quick-continue.txt ${shots})
 set(log ${WORK}/german.log)
 expect_none(${log} "Debug:LogError" "Localization: no " "\\[\\[[a-z_]+\\]\\]")

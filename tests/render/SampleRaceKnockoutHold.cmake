@@ -173,8 +173,8 @@ looped_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.d
   ${BUILDER} ${scratch}/game)
 set(WORK ${scratch}/given-up)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots sample-race-knockout-give-up offer:1084 menu:1204)
-run_headless_player("the sample game given up on the continue offer screen" ${scratch}/game 1214 ${WORK}/given-up.log
+screenshot_arguments(shots sample-race-knockout-give-up offer:1114 menu:1234)
+run_headless_player("the sample game given up on the continue offer screen" ${scratch}/game 1244 ${WORK}/given-up.log
   --input ${GAME_INPUTS}/play-give-up.txt ${shots})
 set(log ${WORK}/given-up.log)
 expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
@@ -204,8 +204,8 @@ foreach(language en de)
   set(WORK ${scratch}/informed-${language})
   file(MAKE_DIRECTORY ${WORK}/home)
   set(run_language LANGUAGE=${language})
-  screenshot_arguments(shots sample-race-offer-info-${language} open:1069 closed:1099)
-  run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1214
+  screenshot_arguments(shots sample-race-offer-info-${language} open:1099 closed:1129)
+  run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1244
     ${WORK}/informed.log --input ${GAME_INPUTS}/play-offer-info.txt ${shots})
   unset(run_language)
   set(log ${WORK}/informed.log)

@@ -55,8 +55,8 @@ endfunction()
 
 # The tutorial race, in English.
 set(run_language LANGUAGE=en)
-set(race_shots start:454 right:476 jump:594 done:629 results:2324)
-run_visit(tutorial play-tutorial.txt 2964 ${race_shots})
+set(race_shots start:484 right:506 jump:624 done:659 results:2354)
+run_visit(tutorial play-tutorial.txt 2994 ${race_shots})
 set(log ${WORK}/tutorial.log)
 expect_once_in_order("${output}" ${log}
   "start-up: step Tutorial succeeded"
@@ -106,7 +106,7 @@ endif()
 check_stages(${race_shots})
 
 # The next race on that save is a regular one.
-run_visit(again play-race.txt 2964 again:476)
+run_visit(again play-race.txt 2994 again:506)
 set(log ${WORK}/again.log)
 expect_none(${log} "Tutorial: race at stage" "sample-tutorial ")
 expect_once_in_order("${output}" ${log}
@@ -118,12 +118,12 @@ saved_stages(stages)
 if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
   message(FATAL_ERROR "a regular race changed the tutorial's stages to ${stages}; see ${prefs}")
 endif()
-check_stages(again:476)
+check_stages(again:506)
 
 # The steps in German, on a fresh save.
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
-run_visit(german play-tutorial.txt 604 right-de:476 jump-de:594)
+run_visit(german play-tutorial.txt 634 right-de:506 jump-de:624)
 expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "Tutorial: step 10 at stage 80\n")
 check_stages(right-de jump-de)
 

@@ -19,9 +19,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(run_tutorial TRUE)
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
 
-screenshot_arguments(shots sample-tutorial-map retried:1762)
+screenshot_arguments(shots sample-tutorial-map retried:1822)
 set(log ${WORK}/map-tutorial.log)
-run_headless_player("the sample game's tutorial race from the map" ${GAME} 1882 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's
 # banner, which the sample does not ship.
 string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")

@@ -2,7 +2,9 @@ using System.Collections;
 using OrvexEngine;
 
 // Starts races from the menu: a short notice first, the race once it has
-// closed. A rider the player has not unlocked is shown as locked instead.
+// closed. Nothing is pending before a launch, so the panel ends the notice's
+// wait as it opens: the busy notice stays its least time, then closes. A
+// rider the player has not unlocked is shown as locked instead.
 public class RaceLaunchPanel : MenuPanel
 {
     public const string LaunchRequestEvent = "RaceLaunchRequested";
@@ -54,7 +56,9 @@ public class RaceLaunchPanel : MenuPanel
     {
         yield return new WaitForEndOfFrame();
         openNotice = ScreenPopups.Status(ScreenPopups.Localized(NoticeKey));
-        yield return ScreenPopups.Open(openNotice);
+        object shown = ScreenPopups.Open(openNotice);
+        EventBus.Broadcast(PopupEvents.BusyFinished);
+        yield return shown;
         RaceLaunchServices.LevelName = argument == SpecialArgument || argument == null ? string.Empty : argument;
         if (argument == SpecialArgument)
         {

@@ -19,15 +19,17 @@ public sealed class GameMapNodeServices : IMapNodeServices
     public int raceParameter;
     public int entryFee;
 
+    // The refusals are messages the player closes: the busy notice would wait
+    // for an operation that nothing is running.
     public PopupDescriptor LockedEntryRequest(int table, string entryId)
     {
         IRaceLaunchServices launch = RaceLaunchServices.Current;
-        return launch != null ? launch.LockedItemRequest(entryId) : ScreenPopups.Status(ScreenPopups.Localized(LockedEntryKey));
+        return launch != null ? launch.LockedItemRequest(entryId) : ScreenPopups.Message(ScreenPopups.Localized(LockedEntryKey));
     }
 
     public PopupDescriptor NotEnoughCoinsRequest()
     {
-        return ScreenPopups.Status(ScreenPopups.Localized(NotEnoughCoinsKey));
+        return ScreenPopups.Message(ScreenPopups.Localized(NotEnoughCoinsKey));
     }
 
     public PopupDescriptor TrackObjectConfirmRequest(string trackObjectName)

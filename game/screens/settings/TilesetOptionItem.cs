@@ -87,6 +87,8 @@ public class TilesetOptionItem : MonoBehaviour
         yield return new WaitForSeconds(AnnounceDelay);
         while (!TilesetTransitionManager.Exists || !TilesetTransitionManager.Instance.IsReady())
             yield return new WaitForEndOfFrame();
+        // The switching notice waits on the world; once it is ready the notice goes at once.
+        EventBus.Broadcast(PopupEvents.BusyFinished, true);
         EventBus.Broadcast(PanelsRefreshEvent);
     }
 

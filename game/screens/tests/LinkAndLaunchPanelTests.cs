@@ -115,10 +115,16 @@ namespace Game.Tests
             panel.announce = true;
             int announced = 0;
             EventBus.AddListener(RaceLaunchPanel.LaunchAnnouncedEvent, this, p => ++announced);
+            // The busy notice holds until told nothing is pending; the launch
+            // tells it as it opens and never forces it shut.
+            var busyEnded = new List<string>();
+            EventBus.AddListener(PopupEvents.BusyFinished, this,
+                                 p => busyEnded.Add(popups.Count + (p.Count > 0 ? " forced" : " held")));
 
             EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, argument);
             Assert.IsTrue(Frames.RunUntil(() => popups.Count == 1), "the notice follows a frame end");
             Assert.AreSame(panel.openNotice, popups.Last);
+            CollectionAssert.AreEqual(new[] { "1 held" }, busyEnded);
             Frames.Run(3);
             CollectionAssert.IsEmpty(launch.calls, "nothing starts while the notice is up");
 

@@ -102,8 +102,19 @@ namespace Game.Tests
             EventBus.Broadcast(TilesetOptionItem.SelectionChangedEvent);
             Assert.IsTrue(item.selectedState.activeSelf);
             Assert.AreEqual(1, popups.Count);
+            var heard = new System.Collections.Generic.List<string>();
+            EventBus.AddListener(PopupEvents.BusyFinished, this, p => heard.Add(p.Count > 0 && p.Get<bool>(0) ? "forced" : "held"));
+            EventBus.AddListener(TilesetOptionItem.PanelsRefreshEvent, this, p => heard.Add("refresh"));
             Frames.Run(80);
             Assert.AreEqual(0, refreshes, "no transition manager is ready");
+            CollectionAssert.IsEmpty(heard, "the notice stays while the world is not ready");
+
+            // The world becomes ready: the notice is closed at once, then the panels hear.
+            TilesetTransitionManager manager = objects.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            manager.layoutLoaded = manager.assetsLoaded = manager.lightmapsLoaded = true;
+            manager.skyboxLoaded = manager.materialsLoaded = true;
+            Assert.IsTrue(Frames.RunUntil(() => refreshes == 1, 10));
+            CollectionAssert.AreEqual(new[] { "forced", "refresh" }, heard);
         }
     }
 }

@@ -111,8 +111,9 @@ namespace Game.Tests
             Assert.IsNull(services.DefinitionScreenRequest(new ContentDefinition()));
             Assert.IsNull(services.AreaIntroRequest(new ContentDefinition()));
             Assert.IsNull(services.FindMapPoint(new ContentDefinition()));
-            Assert.IsNotNull(services.NotEnoughCoinsRequest());
-            Assert.IsNotNull(services.LockedEntryRequest(0, "rider"));
+            // Refusals the player closes: a busy notice would wait on nothing.
+            Assert.IsInstanceOf<PopupKind28>(services.NotEnoughCoinsRequest());
+            Assert.IsInstanceOf<PopupKind28>(services.LockedEntryRequest(0, "rider"));
             Assert.AreEqual(0, heard.Count, "no request closes the map");
         }
     }
