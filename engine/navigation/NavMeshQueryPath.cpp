@@ -192,6 +192,21 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
     }
 }
 
+void dtNavMeshQuery::prefetchNeighbours(NavPolygonRef ref) const
+{
+    const dtMeshTile* tile = nullptr;
+    const NavMeshPolygon* polygon = nullptr;
+    if (navFailed(m_Mesh->resolveRef(ref, &tile, &polygon)))
+        return;
+    // Bounded: a hint must not walk a long chain.
+    int count = 0;
+    for (std::uint32_t i = polygon->linkHead; i != kNavNoLink && count < 16; i = tile->links[i].next, ++count)
+    {
+        m_Mesh->prefetchPolygon(tile->links[i].target);
+        m_NodePool->prefetch(tile->links[i].target);
+    }
+}
+
 NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIterations)
 {
     if (outIterations != nullptr)
@@ -209,9 +224,10 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
     {
         iterations++;
         NavSearchNode* best = m_OpenHeap->pop();
-        // Mostly the next node expanded: its polygon loads while this one is.
+        // Mostly the next node expanded: what its expansion reads of its
+        // neighbours loads while this one is.
         if (const NavSearchNode* next = m_OpenHeap->top())
-            m_Mesh->prefetchPolygon(next->ref);
+            prefetchNeighbours(next->ref);
         best->state = (best->state & ~kNavNodeOpen) | kNavNodeClosed;
         if (best->ref == m_EndRef)
         {
@@ -267,6 +283,8 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
                     m_Mesh->prefetchPolygon(targets[k]);
                     m_NodePool->prefetch(targets[k]);
                 }
+                for (int k = 0; k < count; ++k)
+                    m_Mesh->prefetchPolygonGeometry(targets[k]);
                 for (int k = 0; k < count; ++k)
                     expandLink(expansion, targets[k]);
             }
