@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshQuery.h"
 
 #include "engine/navigation/internal/NavNodePool.h"
+#include "engine/navigation/internal/NavPolygonPoints.h"
 
 namespace Orvex
 {
@@ -157,8 +158,25 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
             NavVec3 v1 = tile->vertices[polygon->vertices[1]];
             nearest = navDistanceSquared(v0, m_EndPos) < navDistanceSquared(v1, m_EndPos) ? v0 : v1;
         }
-        else
+        else if (polygon->type() != kNavPolygonGround || m_HeightQuery != nullptr)
             nearestPointInPolygon(tile, polygon, m_EndPos, &nearest);
+        else
+        {
+            // nearestPointInPolygon's own steps, inline, the detail range
+            // read first so its loads overlap the planar part.
+            const bool noDetail = (tile->header->tileFlags & kNavTileFlagNoDetail) != 0;
+            const NavMeshDetailRange range =
+                noDetail ? NavMeshDetailRange{} : tile->detailRanges[polygon - tile->polygons];
+            nearest = nearestPlanarPoint(tile, polygon, m_EndPos);
+            float height;
+            if (!noDetail)
+            {
+                if (detailTrianglesHeight(tile, polygon, range, nearest, &height))
+                    nearest.y = height;
+            }
+            else if (!navFailed(fanHeight(tile, polygon, nearest, &height)))
+                nearest.y = height;
+        }
         h = navDistance(m_EndPos, nearest) * kHeuristicScale;
     }
     else if (runtime != nullptr)
