@@ -171,9 +171,31 @@ const Case kCases[] = {
     {"scattered walls", {6, 4, 20, 0.0f, false}, 1, 2, 23, 20, 4096, kNavSuccess, 319, 41, 0x82E27D57u, 0x82FD936Bu},
     {"walled-off goal", {6, 4, 40, 0.0f, false}, 2, 21, 22, 1, 4096, kPartial, 262, 40, 0x0D97D7F7u, 0x6D963913u},
     {"sloped walls", {6, 4, 25, 0.3f, false}, 1, 1, 20, 22, 4096, kNavSuccess, 245, 41, 0xF04636BBu, 0xE8CBBD97u},
-    {"walls without detail", {6, 4, 25, 0.0f, true}, 0, 23, 23, 0, 4096, kNavSuccess, 363, 47, 0xE3D8C785u, 0x650B99F1u},
+    {"walls without detail",
+     {6, 4, 25, 0.0f, true},
+     0,
+     23,
+     23,
+     0,
+     4096,
+     kNavSuccess,
+     363,
+     47,
+     0xE3D8C785u,
+     0x650B99F1u},
     {"large cells", {3, 8, 30, 0.1f, false}, 0, 0, 23, 23, 4096, kNavSuccess, 234, 47, 0x208036D5u, 0x1F5BDE42u},
-    {"pool runs out", {4, 4, 0, 0.0f, false}, 0, 0, 15, 15, 64, kPartial | kNavOutOfNodes, 64, 13, 0x1F50D917u, 0x97C43720u},
+    {"pool runs out",
+     {4, 4, 0, 0.0f, false},
+     0,
+     0,
+     15,
+     15,
+     64,
+     kPartial | kNavOutOfNodes,
+     64,
+     13,
+     0x1F50D917u,
+     0x97C43720u},
 };
 } // namespace
 
@@ -202,9 +224,10 @@ TEST(NavPathSameSearch, ExpandsTheSameNodesAndFindsTheSamePath)
     }
 }
 
-// The largest search the path bench times: 64 x 64 tiles of 4 x 4 cells,
-// corner to corner with the largest pool, every real of every node kept.
-TEST(NavPathSameSearch, CornerToCornerOnTheLargeGridKeepsEveryNode)
+// The searches the path bench times on its 64 x 64 tiles of 4 x 4 cells:
+// corner to corner with the largest pool, and pairs of cells with a small
+// one. Every real of every node is kept, not only the paths.
+TEST(NavPathSameSearch, TheBenchSearchesOnTheLargeGridKeepEveryNode)
 {
     GridMeshOptions grid;
     grid.tilesX = grid.tilesY = 64;
@@ -225,6 +248,29 @@ TEST(NavPathSameSearch, CornerToCornerOnTheLargeGridKeepsEveryNode)
     EXPECT_EQ(sliced.expanded, whole.expanded);
     EXPECT_EQ(sliced.path, whole.path);
     EXPECT_EQ(sliced.nodes, whole.nodes);
+
+    // Pairs of cells with the smaller pool a level's mesh gets, many of
+    // them running out of nodes: one figure over every course.
+    UniqueQuery small{createNavMeshQuery(mesh.get(), 2048)};
+    ASSERT_NE(small, nullptr);
+    Sequence sequence{777u};
+    std::uint32_t courses = 2166136261u;
+    int expanded = 0;
+    for (int pair = 0; pair < 24; ++pair)
+    {
+        int cells[4];
+        for (int& c : cells)
+            c = int(sequence.next() % 256u);
+        const Course course =
+            searchOnce(*mesh, *small, cellCenter(grid, cells[0] / 4, cells[1] / 4, cells[0] % 4, cells[1] % 4),
+                       cellCenter(grid, cells[2] / 4, cells[3] / 4, cells[2] % 4, cells[3] % 4), 1 << 30);
+        expanded += course.expanded;
+        hashWord(&courses, course.status);
+        hashWord(&courses, pathDigest(*mesh, course.path));
+        hashWord(&courses, course.nodes);
+    }
+    EXPECT_EQ(expanded, 46512);
+    EXPECT_EQ(courses, 0x99DD1EECu);
 }
 
 } // namespace Orvex
