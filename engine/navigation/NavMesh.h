@@ -142,6 +142,24 @@ public:
             __builtin_prefetch(tile.detailRanges + polygon);
         }
     }
+    // Starts loading the vertices and detail triangles of a reference's
+    // polygon; reads the polygon and its detail range, so best asked once
+    // those have had time to load.
+    void prefetchPolygonGeometry(NavPolygonRef ref) const
+    {
+        const std::uint32_t slot = slotOfRef(ref);
+        if (slot >= std::uint32_t(m_SlotCount))
+            return;
+        const dtMeshTile& tile = m_Slots[slot];
+        const std::uint32_t polygon = polygonOfRef(ref);
+        if (tile.header == nullptr || polygon >= std::uint32_t(tile.header->polygonCount))
+            return;
+        const NavMeshPolygon& p = tile.polygons[polygon];
+        for (int i = 0; i < p.vertexCount && i < kNavMaxPolygonVertices; ++i)
+            __builtin_prefetch(tile.vertices + p.vertices[i]);
+        if (polygon < std::uint32_t(tile.header->detailRangeCount))
+            __builtin_prefetch(tile.detailTriangles + tile.detailRanges[polygon].firstTriangle);
+    }
     // Starts loading the first link of a reference's polygon; reads the
     // polygon, so best asked once that has had time to load.
     void prefetchFirstLink(NavPolygonRef ref) const

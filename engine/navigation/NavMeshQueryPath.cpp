@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshQuery.h"
 
 #include "engine/navigation/internal/NavNodePool.h"
+#include "engine/navigation/internal/NavPolygonPoints.h"
 
 namespace Orvex
 {
@@ -157,8 +158,25 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
             NavVec3 v1 = tile->vertices[polygon->vertices[1]];
             nearest = navDistanceSquared(v0, m_EndPos) < navDistanceSquared(v1, m_EndPos) ? v0 : v1;
         }
-        else
+        else if (polygon->type() != kNavPolygonGround || m_HeightQuery != nullptr)
             nearestPointInPolygon(tile, polygon, m_EndPos, &nearest);
+        else
+        {
+            // nearestPointInPolygon's own steps, inline, the detail range
+            // read first so its loads overlap the planar part.
+            const bool noDetail = (tile->header->tileFlags & kNavTileFlagNoDetail) != 0;
+            const NavMeshDetailRange range =
+                noDetail ? NavMeshDetailRange{} : tile->detailRanges[polygon - tile->polygons];
+            nearest = nearestPlanarPoint(tile, polygon, m_EndPos);
+            float height;
+            if (!noDetail)
+            {
+                if (detailTrianglesHeight(tile, polygon, range, nearest, &height))
+                    nearest.y = height;
+            }
+            else if (!navFailed(fanHeight(tile, polygon, nearest, &height)))
+                nearest.y = height;
+        }
         h = navDistance(m_EndPos, nearest) * kHeuristicScale;
     }
     else if (runtime != nullptr)
@@ -192,6 +210,21 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
     }
 }
 
+void dtNavMeshQuery::prefetchNeighbours(NavPolygonRef ref) const
+{
+    const dtMeshTile* tile = nullptr;
+    const NavMeshPolygon* polygon = nullptr;
+    if (navFailed(m_Mesh->resolveRef(ref, &tile, &polygon)))
+        return;
+    // Bounded: a hint must not walk a long chain.
+    int count = 0;
+    for (std::uint32_t i = polygon->linkHead; i != kNavNoLink && count < 16; i = tile->links[i].next, ++count)
+    {
+        m_Mesh->prefetchPolygon(tile->links[i].target);
+        m_NodePool->prefetch(tile->links[i].target);
+    }
+}
+
 NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIterations)
 {
     if (outIterations != nullptr)
@@ -209,9 +242,10 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
     {
         iterations++;
         NavSearchNode* best = m_OpenHeap->pop();
-        // Mostly the next node expanded: its polygon loads while this one is.
+        // Mostly the next node expanded: what its expansion reads of its
+        // neighbours loads while this one is.
         if (const NavSearchNode* next = m_OpenHeap->top())
-            m_Mesh->prefetchPolygon(next->ref);
+            prefetchNeighbours(next->ref);
         best->state = (best->state & ~kNavNodeOpen) | kNavNodeClosed;
         if (best->ref == m_EndRef)
         {
@@ -267,6 +301,8 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
                     m_Mesh->prefetchPolygon(targets[k]);
                     m_NodePool->prefetch(targets[k]);
                 }
+                for (int k = 0; k < count; ++k)
+                    m_Mesh->prefetchPolygonGeometry(targets[k]);
                 for (int k = 0; k < count; ++k)
                     expandLink(expansion, targets[k]);
             }

@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshQuery.h"
 
 #include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/internal/NavPolygonPoints.h"
 
 namespace Orvex
 {
@@ -49,26 +50,6 @@ private:
     NavVec3 m_Nearest = {0, 0, 0};
 };
 
-// Step one of the nearest point: pos itself when inside, else the nearest
-// point of the nearest edge (first edge on ties); height not corrected.
-NavVec3 nearestPlanarPoint(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos)
-{
-    NavVec3 vertices[kNavMaxPolygonVertices];
-    float distances[kNavMaxPolygonVertices];
-    float params[kNavMaxPolygonVertices];
-    int n = polygon->vertexCount;
-    for (int i = 0; i < n; ++i)
-        vertices[i] = tile->vertices[polygon->vertices[i]];
-    if (insidePolygonWithEdgeDistances2D(pos, vertices, n, distances, params))
-        return pos;
-    int nearest = 0;
-    for (int i = 1; i < n; ++i)
-    {
-        if (distances[i] < distances[nearest])
-            nearest = i;
-    }
-    return navLerp(vertices[nearest], vertices[(nearest + 1) % n], params[nearest]);
-}
 } // namespace
 
 NavStatus dtNavMeshQuery::findNearestPoly(NavVec3 center, NavVec3 extents, const dtQueryFilter& filter,
@@ -162,25 +143,9 @@ NavStatus dtNavMeshQuery::detailHeight(const dtMeshTile* tile, const NavMeshPoly
     const NavMeshDetailRange& range = tile->detailRanges[polygon - tile->polygons];
     if (range.triangleCount == 0)
         return kNavFailure | kNavInvalidParameter;
-    auto vertexOf = [&](std::uint16_t k)
-    {
-        if (k < polygon->vertexCount)
-            return tile->vertices[polygon->vertices[k]];
-        return tile->detailVertices[range.firstVertex + k - polygon->vertexCount];
-    };
-    for (int t = 0; t < range.triangleCount; ++t)
-    {
-        const NavMeshDetailTriangle& triangle = tile->detailTriangles[range.firstTriangle + t];
-        float height;
-        if (heightOnTriangle(pos, vertexOf(triangle.vertices[0]), vertexOf(triangle.vertices[1]),
-                             vertexOf(triangle.vertices[2]), &height))
-        {
-            if (outHeight != nullptr)
-                *outHeight = height;
-            return kNavSuccess;
-        }
-    }
-    return kNavFailure | kNavInvalidParameter;
+    if (!detailTrianglesHeight(tile, polygon, range, pos, outHeight))
+        return kNavFailure | kNavInvalidParameter;
+    return kNavSuccess;
 }
 
 NavStatus dtNavMeshQuery::fanHeight(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3 pos,
