@@ -7,7 +7,8 @@
 # variant (the left one mirrored), the road takes the ramp's single-player
 # piece, whose launch pad throws the player as high as its arc preview
 # shows, the second set's cue and marker come with its first piece, the
-# shielded player knocks its crates flying and rides on, its wagon rolls
+# shielded player knocks its crates flying along the level's flight curve
+# and rides on, its wagon rolls
 # along the road and its cart comes to rest as the player nears it, and the
 # player still wins.
 # The frames of the signposts, the launch and the crates must match their
@@ -188,6 +189,16 @@ if(NOT flights MATCHES "Crates flying risen [0-9.]+ moved ([0-9]+)\\.")
 endif()
 if(CMAKE_MATCH_1 LESS 5)
   message(FATAL_ERROR "the crates flew only ${CMAKE_MATCH_1} units (${flights}); see ${log}")
+endif()
+# The crates fly along the level's shared flight curve, which has them
+# further on their way at a fifth of the flight than a straight line would.
+track_lines("flight curve at [0-9.]+ gives [0-9.]+ [a-z ]+" curves)
+list(LENGTH curves curve_lines)
+if(NOT curve_lines EQUAL 1 OR NOT curves MATCHES "at 0\\.20 gives 0\\.([0-9]+) from the library")
+  message(FATAL_ERROR "the crates did not fly along the library's flight curve, once (${curves}); see ${log}")
+endif()
+if(CMAKE_MATCH_1 LESS 30)
+  message(FATAL_ERROR "the flight curve at a fifth of the flight gives only 0.${CMAKE_MATCH_1} (${curves}); see ${log}")
 endif()
 expect_none(${log} "sample-powerups Player (is )?knocked out" "Player touches Crates in lane [0-2]")
 
