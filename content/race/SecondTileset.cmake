@@ -94,5 +94,8 @@ dusk_piece(DuskArch arch)
 # Lamps swinging from both arches.
 feature_swinging_lamp(${piece_tf} "0 4.7 2")
 feature_swinging_lamp(${piece_tf} "0 4.7 17")
+# Between them, beside the road, a board that jumps up as the player rides
+# towards it.
+feature_pop_up_board(${piece_tf} "-9.5 0 10")
 
 write_bundle(tileset_dusk ${layout})

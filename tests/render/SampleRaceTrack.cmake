@@ -7,8 +7,10 @@
 # variant (the left one mirrored), the road takes the ramp's single-player
 # piece, whose launch pad throws the player as high as its arc preview
 # shows, the second set's cue and marker come with its first piece, the
-# shielded player knocks its crates flying and rides on, its wagon rolls
-# along the road and its cart comes to rest as the player nears it, and the
+# shielded player knocks its crates flying along the level's flight curve
+# and rides on, its wagon rolls
+# along the road and its cart comes to rest as the player nears it, the
+# board beside its arches jumps as the player rides towards it, and the
 # player still wins.
 # The frames of the signposts, the launch and the crates must match their
 # stored references (MODE=compare), or become them (MODE=refresh).
@@ -189,7 +191,29 @@ endif()
 if(CMAKE_MATCH_1 LESS 5)
   message(FATAL_ERROR "the crates flew only ${CMAKE_MATCH_1} units (${flights}); see ${log}")
 endif()
+# The crates fly along the level's shared flight curve, which has them
+# further on their way at a fifth of the flight than a straight line would.
+track_lines("flight curve at [0-9.]+ gives [0-9.]+ [a-z ]+" curves)
+list(LENGTH curves curve_lines)
+if(NOT curve_lines EQUAL 1 OR NOT curves MATCHES "at 0\\.20 gives 0\\.([0-9]+) from the library")
+  message(FATAL_ERROR "the crates did not fly along the library's flight curve, once (${curves}); see ${log}")
+endif()
+if(CMAKE_MATCH_1 LESS 30)
+  message(FATAL_ERROR "the flight curve at a fifth of the flight gives only 0.${CMAKE_MATCH_1} (${curves}); see ${log}")
+endif()
 expect_none(${log} "sample-powerups Player (is )?knocked out" "Player touches Crates in lane [0-2]")
+
+# The board beside the dusk set's arches jumps as the player rides towards
+# it: each copy of the piece laid jumps once at most, the first after it.
+string(REGEX MATCHALL "sample-track piece DuskArch laid" arches "${output}")
+string(REGEX MATCHALL "PopUpProp: Pop-up Board pops up" pops "${output}")
+list(LENGTH arches arch_count)
+list(LENGTH pops pop_count)
+string(FIND "${output}" "sample-track piece DuskArch laid" arch_at)
+string(FIND "${output}" "PopUpProp: Pop-up Board pops up" pop_at)
+if(pop_count EQUAL 0 OR pop_count GREATER arch_count OR pop_at LESS arch_at)
+  message(FATAL_ERROR "the dusk arches' board did not jump after its piece was laid, once a piece at most (${pop_count} jumps, ${arch_count} pieces); see ${log}")
+endif()
 
 # The wagon on the second set rolls along the road at its own 6, the same
 # way between any two reports (to a hundredth: over a minute its roll,

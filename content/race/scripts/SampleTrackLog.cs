@@ -9,7 +9,7 @@ namespace Sample
     // for the tests ("sample-track" lines): each piece the road's spawner
     // lays with its arc previews, the variant each lane-aware sign shows at
     // the release, a racer launched by a pad, a prop touched and where it
-    // flies, a cue the player rides through, and every second (30 frames) how the
+    // flies (with the shared flight curve's value then, once), a cue the player rides through, and every second (30 frames) how the
     // nearest rotator, spinner, bobbing sign, swinging lamp, track mover
     // and approach mover ahead of the player stand. The features themselves are the
     // pieces' data; they are gathered from each piece as it is laid, not
@@ -25,6 +25,7 @@ namespace Sample
         SegmentSpawner spawner;
         TrackMover wagon;
         readonly HashSet<int> piecesSeen = new HashSet<int>();
+        bool flightCurveSaid;
         // The moving decorations of the pieces laid so far.
         readonly List<Behaviour> features = new List<Behaviour>();
 
@@ -148,6 +149,14 @@ namespace Sample
                 yield break;
             Say(holder.name + " " + (holder.gameObject.activeInHierarchy ? "flying" : "gone") + " risen " +
                 Number(holder.position.y - from.y) + " moved " + Number(Vector3.Distance(holder.position, from)));
+            if (!flightCurveSaid)
+            {
+                // Where along its way the shared flight curve has the prop by then.
+                flightCurveSaid = true;
+                float fraction = flightCheckSeconds / KnockableProp.KnockDuration;
+                Say("flight curve at " + Number(fraction) + " gives " + Number(LaunchFlight.Curve(fraction)) +
+                    (CurveLibrary.Instance != null ? " from the library" : " without a library"));
+            }
         }
 
         static string LaneOf(GameObject racer)
