@@ -4,6 +4,7 @@
 #include "engine/navigation/NavMesh.h"
 
 #include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/internal/NavPolygonPoints.h"
 
 namespace Orvex
 {
@@ -188,12 +189,7 @@ void dtNavMesh::closestPointInTilePolygon(const dtMeshTile* tile, const NavMeshP
     if (polygon->type() != kNavPolygonGround) // only ground polygons have detail ranges
         return;
     const NavMeshDetailRange& range = tile->detailRanges[polygon - tile->polygons];
-    auto vertexOf = [&](std::uint16_t k)
-    {
-        if (k < polygon->vertexCount)
-            return tile->vertices[polygon->vertices[k]];
-        return tile->detailVertices[range.firstVertex + k - polygon->vertexCount];
-    };
+    auto vertexOf = [&](std::uint16_t k) { return detailVertex(tile, polygon, range, k); };
     for (int t = 0; t < range.triangleCount; ++t)
     {
         const NavMeshDetailTriangle& triangle = tile->detailTriangles[range.firstTriangle + t];

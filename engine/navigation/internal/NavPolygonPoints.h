@@ -30,17 +30,22 @@ inline NavVec3 nearestPlanarPoint(const dtMeshTile* tile, const NavMeshPolygon* 
     return navLerp(vertices[nearest], vertices[(nearest + 1) % n], params[nearest]);
 }
 
+// Vertex k of a ground polygon's detail triangles: its own vertices first,
+// then the detail range's.
+inline NavVec3 detailVertex(const dtMeshTile* tile, const NavMeshPolygon* polygon, const NavMeshDetailRange& range,
+                            std::uint16_t k)
+{
+    if (k < polygon->vertexCount)
+        return tile->vertices[polygon->vertices[k]];
+    return tile->detailVertices[range.firstVertex + k - polygon->vertexCount];
+}
+
 // The height at pos of the first of a ground polygon's detail triangles
 // (range) that lies under it; false when none does.
 inline bool detailTrianglesHeight(const dtMeshTile* tile, const NavMeshPolygon* polygon,
                                   const NavMeshDetailRange& range, NavVec3 pos, float* outHeight)
 {
-    auto vertexOf = [&](std::uint16_t k)
-    {
-        if (k < polygon->vertexCount)
-            return tile->vertices[polygon->vertices[k]];
-        return tile->detailVertices[range.firstVertex + k - polygon->vertexCount];
-    };
+    auto vertexOf = [&](std::uint16_t k) { return detailVertex(tile, polygon, range, k); };
     for (int t = 0; t < range.triangleCount; ++t)
     {
         const NavMeshDetailTriangle& triangle = tile->detailTriangles[range.firstTriangle + t];

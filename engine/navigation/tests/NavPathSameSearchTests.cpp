@@ -165,38 +165,18 @@ struct Case
 
 const NavStatus kPartial = kNavSuccess | kNavPartialResult;
 
+// clang-format off
 const Case kCases[] = {
     {"open diagonal", {4, 4, 0, 0.0f, false}, 0, 0, 15, 15, 4096, kNavSuccess, 250, 31, 0xEDF096C6u, 0x3703218Du},
     {"open across", {4, 4, 0, 0.0f, false}, 0, 7, 15, 8, 4096, kNavSuccess, 60, 17, 0xF66BD23Bu, 0xCC41AD61u},
     {"scattered walls", {6, 4, 20, 0.0f, false}, 1, 2, 23, 20, 4096, kNavSuccess, 319, 41, 0x82E27D57u, 0x82FD936Bu},
     {"walled-off goal", {6, 4, 40, 0.0f, false}, 2, 21, 22, 1, 4096, kPartial, 262, 40, 0x0D97D7F7u, 0x6D963913u},
     {"sloped walls", {6, 4, 25, 0.3f, false}, 1, 1, 20, 22, 4096, kNavSuccess, 245, 41, 0xF04636BBu, 0xE8CBBD97u},
-    {"walls without detail",
-     {6, 4, 25, 0.0f, true},
-     0,
-     23,
-     23,
-     0,
-     4096,
-     kNavSuccess,
-     363,
-     47,
-     0xE3D8C785u,
-     0x650B99F1u},
+    {"walls without detail", {6, 4, 25, 0.0f, true}, 0, 23, 23, 0, 4096, kNavSuccess, 363, 47, 0xE3D8C785u, 0x650B99F1u},
     {"large cells", {3, 8, 30, 0.1f, false}, 0, 0, 23, 23, 4096, kNavSuccess, 234, 47, 0x208036D5u, 0x1F5BDE42u},
-    {"pool runs out",
-     {4, 4, 0, 0.0f, false},
-     0,
-     0,
-     15,
-     15,
-     64,
-     kPartial | kNavOutOfNodes,
-     64,
-     13,
-     0x1F50D917u,
-     0x97C43720u},
+    {"pool runs out", {4, 4, 0, 0.0f, false}, 0, 0, 15, 15, 64, kPartial | kNavOutOfNodes, 64, 13, 0x1F50D917u, 0x97C43720u},
 };
+// clang-format on
 } // namespace
 
 TEST(NavPathSameSearch, ExpandsTheSameNodesAndFindsTheSamePath)
