@@ -36,7 +36,7 @@ namespace Sample
                                  payload => Say("the track announces \"" + payload.Get<string>(0) + "\" frame " + Time.frameCount));
             EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
                                  payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
-            EventBus.AddListener(MissionEvents.StatChanged, this, payload => OnStatChanged(payload));
+            EventBus.AddListener(MissionEvents.StatChanged, this, OnStatChanged);
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
         }

@@ -55,14 +55,14 @@ public partial class AssetSetLoader : SingletonBehaviour<AssetSetLoader>
     public override void OnDestroy()
     {
         if (ReferenceEquals(RaceServices.Loader, this))
+        {
             RaceServices.Loader = null;
+            ForgetEasing();
+        }
         if (ReferenceEquals(RaceServices.Flow, this))
             RaceServices.Flow = null;
         if (difficultyChance != null && OpponentServices.DifficultyChance == difficultyChance)
-        {
             OpponentServices.DifficultyChance = null;
-            ForgetEasing();
-        }
         base.OnDestroy();
         EventBus.RemoveListenersOf(this);
     }
