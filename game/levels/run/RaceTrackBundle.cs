@@ -4,7 +4,8 @@ using OrvexEngine;
 
 // The track's own bundle and the racers made from it. The tile-set loader
 // reads the bundle; this hands its pieces to the road's spawner, its coin
-// to the coin rows, starts its power-up manager and gives the racer factory
+// to the coin rows, starts its power-up manager, hands the laid road to the
+// transition manager as the race's first set and gives the racer factory
 // the bundle's racer prefabs. As the level switch does, the factory makes
 // the player's racer from the loadout and the roster makes the wanted
 // competitors from the asset table's race setup before the race session's
@@ -17,8 +18,10 @@ public partial class RaceTrackBundle : MonoBehaviour
     // [GameObject player, List<GameObject> competitors] once the racers are on their lanes.
     public const string RacersMadeEvent = "TrackRacersMade";
 
-    // The track's tile set, "<name>.bundle" in the Raw folder.
+    // The track's tile set, "<name>.bundle" in the Raw folder, and the name
+    // the tile-set transition manager knows the laid road by.
     public string trackSet = "race";
+    public string laidTileset = "tileset_race";
     public string[] pieceNames = { "Straight" };
     public string racerName = "Racer";
     // The computer racers' prefabs, one per driver kind, taken in turn.
@@ -133,6 +136,10 @@ public partial class RaceTrackBundle : MonoBehaviour
         spawner.Prefill();
         yield return null;
         JoinTrackPath();
+        // The laid road is the race's first set: the transition manager takes
+        // it as loaded, so the race's first transition goes on to the set-up.
+        if (SingletonBehaviour<TilesetTransitionManager>.Exists)
+            SingletonBehaviour<TilesetTransitionManager>.Instance.TakeLaidTileset(laidTileset);
         EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
         // The factory's pool holds the computer racers, each on the prefab of
         // its driver kind in turn; the player rides the racer prefab.
