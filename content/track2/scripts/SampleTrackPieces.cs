@@ -7,8 +7,9 @@ namespace Sample
     // the piece's lift gate to rise; logs what the chase, the tween, the
     // camera zone and the track's text announce, where the mirror post's
     // slider comes to rest, when the opponent zone eases the computer racers
-    // off and what the missions count of the gate's trigger ("second-track"
-    // lines).
+    // off, what the missions count of the gate's trigger, where the pad
+    // piece's swing bar turns and how many of its lights are lit
+    // ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -18,6 +19,7 @@ namespace Sample
         public float liftSeconds = 1.5f;
         public string mirrorSliderPath = "Mirror Post/Mirror Slider";
         public string sideDecorName = "Side Decor";
+        public string swingBarName = "Swing Bar";
 
         bool chasing;
         bool inRangeLogged;
@@ -27,6 +29,10 @@ namespace Sample
         float mirrorFarthest;
         bool mirrorLogged;
         bool easingLogged;
+        GameObject newestSection;
+        PoseCurveAnimator swingBar;
+        bool swingLogged;
+        bool lightsLogged;
 
         public void Start()
         {
@@ -52,6 +58,7 @@ namespace Sample
                 easingLogged = true;
                 Say("a computer racer rode through the opponent zone: the computer racers ease off frame " + Time.frameCount);
             }
+            WatchSections();
             if (mirrorLogged || mirrorSlider == null)
                 return;
             float z = mirrorSlider.localPosition.z;
@@ -61,6 +68,44 @@ namespace Sample
             {
                 mirrorLogged = true;
                 Say("the mirror slider stood " + Mathf.Round(mirrorFarthest) + " ahead and came to rest as the player passed frame " + Time.frameCount);
+            }
+        }
+
+        // The swing bar and the pad's lights send nothing: they are looked
+        // for as each section is laid, and the bar watched until it turns.
+        void WatchSections()
+        {
+            if (!SingletonBehaviour<IndexedChoice>.Exists)
+                return;
+            IndexedChoice chooser = SingletonBehaviour<IndexedChoice>.Instance;
+            GameObject newest = chooser.LiveSection(chooser.LiveSectionCount - 1);
+            if (newest != newestSection)
+            {
+                newestSection = newest;
+                Transform bar = newest != null && swingBar == null ? newest.transform.Find(swingBarName) : null;
+                if (bar != null)
+                    swingBar = bar.GetComponent<PoseCurveAnimator>();
+                if (!lightsLogged)
+                    SayLights();
+            }
+            if (swingLogged || swingBar == null || swingBar.forward)
+                return;
+            swingLogged = true;
+            Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                              "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
+        }
+
+        void SayLights()
+        {
+            foreach (SlidingRendererWindow window in Object.FindObjectsOfType<SlidingRendererWindow>())
+            {
+                int lit = 0;
+                foreach (Renderer[] renderers in window.renderersByObject.Values)
+                    if (renderers.Length > 0 && renderers[0].enabled)
+                        ++lit;
+                lightsLogged = true;
+                Say(window.name + " light " + lit + " of their " + window.objects.Count + " frame " + Time.frameCount);
+                return;
             }
         }
 
