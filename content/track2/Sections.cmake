@@ -427,25 +427,38 @@ macro(chase_piece father socket)
   id_range_end(chase)
 endmacro()
 
-# Where the chased drone, hovering over the third lane, is stopped: a
-# trigger at its height, over the racers' heads, in the coins' piece laid
-# after the chase's (object IDs from the chase's range).
-macro(drone_stop father position)
-  id_range_begin(chase)
-  math(EXPR stop_collider "${next_id} + 2")
-  math(EXPR stop_behaviour "${next_id} + 3")
-  game_object(stop "Drone Stop" ${father} "${position}" "65:${stop_collider};114:${stop_behaviour}")
-  take(stop_collider_id)
-  emit("object ${stop_collider_id} BoxCollider")
-  emit("  m_GameObject = ref ${stop_go}")
+# A trigger at the chased drone's height, over the racers' heads, with one
+# behaviour of <script> (ids in <var>_go and <var>_id).
+macro(drone_height_trigger var name father position script)
+  math(EXPR ${var}_collider "${next_id} + 2")
+  math(EXPR ${var}_behaviour "${next_id} + 3")
+  game_object(${var} "${name}" ${father} "${position}" "65:${${var}_collider};114:${${var}_behaviour}")
+  take(${var}_collider_id)
+  emit("object ${${var}_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${${var}_go}")
   emit("  m_Enabled = 1")
   emit("  m_IsTrigger = 1")
   emit("  m_Size.x = 2.4")
   emit("  m_Size.y = 1")
   emit("  m_Size.z = 2")
   emit("  m_Center.y = 2.4")
-  behaviour(stop_id ${stop_go} ${stop_script})
+  behaviour(${var}_id ${${var}_go} ${script})
+endmacro()
+# Where the chased drone, hovering over the third lane, is stopped, in the
+# coins' piece laid after the chase's (object IDs from the chase's range).
+macro(drone_stop father position)
+  id_range_begin(chase)
+  drone_height_trigger(stop "Drone Stop" ${father} "${position}" ${stop_script})
   id_range_end(chase)
+endmacro()
+# Before the stop, a gate that announces the drone riding through it
+# (object IDs 188100 on).
+set(announcer_next_id 188100)
+macro(drone_announcer father position)
+  id_range_begin(announcer)
+  script(announcer_script NamedTriggerAnnouncer)
+  drone_height_trigger(announcer "Drone Gate" ${father} "${position}" ${announcer_script})
+  id_range_end(announcer)
 endmacro()
 
 # A turned obstacle (its front towards -z): an obstacle under an approach
@@ -505,6 +518,7 @@ if(straight_socket_tf)
 endif()
 if(coins_piece_tf)
   drone_stop(${coins_piece_tf} "1.5 0 60")
+  drone_announcer(${coins_piece_tf} "1.5 0 40")
 endif()
 
 # The chase piece's further pieces (object IDs 186100 on): three gates

@@ -105,6 +105,11 @@ function(check_pieces log)
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()
   endforeach()
+  # The gate over the racers' heads before the stop announces the drone.
+  expect_once_in_order("${output}" ${log}
+    "second-track the chase starts on "
+    "second-track the drone gate announces Chase Drone frame [0-9]+\n"
+    "FollowerStopTrigger: Drone Stop stopped Chase Drone")
   # The stop over the racers' heads stops the drone and nothing else.
   string(REGEX MATCHALL "FollowerStopTrigger: [^\n]*" stops "${output}")
   if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")

@@ -7,9 +7,9 @@ namespace Sample
     // the piece's lift gate to rise; logs what the chase, the tween, the
     // camera zone and the track's text announce, where the mirror post's
     // slider comes to rest, when the opponent zone eases the computer racers
-    // off, what the missions count of the gate's trigger, where the pad
-    // piece's swing bar turns and how many of its lights are lit
-    // ("second-track" lines).
+    // off, what the missions count of the gate's trigger, the drone gate's
+    // announcement, where the pad piece's swing bar turns and how many of
+    // its lights are lit ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -43,6 +43,8 @@ namespace Sample
             EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
                                  payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
             EventBus.AddListener(MissionEvents.StatChanged, this, OnStatChanged);
+            EventBus.AddListener(NamedTriggerAnnouncer.AnnouncedEvent, this,
+                                 payload => Say("the drone gate announces " + payload.Get<GameObject>(0).name + " frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
         }
