@@ -649,8 +649,9 @@ endif()
 
 # On the pad's piece (object IDs 188000 on): beside the road a bar that
 # rises and falls between two poses, resting half a second at each end; and
-# along the left kerb, under the socket (copied whole, so the window keeps
-# its lights), a row of six lights of which the first two are lit.
+# along the kerbs, under the socket (copied whole, so the windows keep
+# their children), a row of six lights of which the first two are lit and
+# a row of five posts of which the first three stand.
 set(pad_extra_next_id 188000)
 # A two-key curve of <field> from <from> at 0 to <to> at 1, flat at both
 # ends, held outside them.
@@ -669,14 +670,42 @@ macro(pose_curve field from to)
   emit("  ${field}.m_PreInfinity = 2")
   emit("  ${field}.m_PostInfinity = 2")
 endmacro()
+# A row of count children (<child> 0, 1, ...) 20 units apart along the
+# road under father, of which the first size are shown: a window of the
+# given script (the objects' or their renderers'). Each child takes four
+# ids, its game object the first.
+macro(sliding_window var name window_script father position count size child mesh_id material_id)
+  math(EXPR ${var}_behaviour "${next_id} + 2")
+  game_object(${var} "${name}" ${father} "${position}" "114:${${var}_behaviour}")
+  behaviour(${var}_id ${${var}_go} ${window_script})
+  math(EXPR last_child "${count} - 1")
+  set(child_refs "")
+  foreach(index RANGE ${last_child})
+    math(EXPR child_go "${next_id} + ${index} * 4")
+    list(APPEND child_refs "ref ${child_go}")
+  endforeach()
+  list(JOIN child_refs ", " child_refs)
+  emit("  objects = [${child_refs}]")
+  emit("  windowSize = ${size}")
+  foreach(index RANGE ${last_child})
+    math(EXPR child_z "10 + ${index} * 20")
+    visual(window_child "${child} ${index}" ${${var}_tf} "0 0 ${child_z}" ${mesh_id} ${material_id})
+  endforeach()
+endmacro()
 if(DEFINED pad_piece_tf)
   id_range_begin(pad_extra)
   script(pose_animator_script PoseCurveAnimator)
   script(renderer_window_script SlidingRendererWindow)
+  script(object_window_script SlidingObjectWindow)
+  script(tap_spawner_script TapSpawner)
   mesh(swing_bar_mesh "Swing Bar" "box 0.5 0.5 4")
   mesh(pad_light_mesh "Pad Light" "box 0.4 0.4 0.4")
   lit_material(swing_bar_material "Swing Bar" 0.95 0.55 0.1)
   lit_material(pad_light_material "Pad Light" 0.3 1 0.9)
+  mesh(pad_post_mesh "Pad Post" "box 0.3 1.2 0.3")
+  lit_material(pad_post_material "Pad Post" 0.85 0.85 0.95)
+  mesh(tap_flare_mesh "Tap Flare" "box 1 1 1")
+  lit_material(tap_flare_material "Tap Flare" 1 0.35 0.8)
 
   math(EXPR swing_behaviour "${next_id} + 2")
   game_object(swing_bar "Swing Bar" ${pad_piece_tf} "8.5 0.6 70" "114:${swing_behaviour}")
@@ -695,22 +724,20 @@ if(DEFINED pad_piece_tf)
   pose_curve(rotationWCurve 1 1)
   visual(swing_bar_body "Swing Bar Body" ${swing_bar_tf} "0 0 0" ${swing_bar_mesh} ${swing_bar_material})
 
-  math(EXPR window_behaviour "${next_id} + 2")
-  game_object(pad_lights "Pad Lights" ${pad_socket_tf} "-7.5 0.3 0" "114:${window_behaviour}")
-  behaviour(window_id ${pad_lights_go} ${renderer_window_script})
-  # Each light that follows takes four ids, its game object the first.
-  set(light_refs "")
-  foreach(light 0 1 2 3 4 5)
-    math(EXPR light_go "${next_id} + ${light} * 4")
-    list(APPEND light_refs "ref ${light_go}")
-  endforeach()
-  list(JOIN light_refs ", " light_refs)
-  emit("  objects = [${light_refs}]")
-  emit("  windowSize = 2")
-  foreach(light 0 1 2 3 4 5)
-    math(EXPR light_z "10 + ${light} * 20")
-    visual(pad_light "Pad Light ${light}" ${pad_lights_tf} "0 0 ${light_z}" ${pad_light_mesh} ${pad_light_material})
-  endforeach()
+  sliding_window(pad_lights "Pad Lights" ${renderer_window_script} ${pad_socket_tf} "-7.5 0.3 0" 6 2
+                 "Pad Light" ${pad_light_mesh} ${pad_light_material})
+  sliding_window(pad_posts "Pad Posts" ${object_window_script} ${pad_socket_tf} "7.5 0.6 0" 5 3
+                 "Pad Post" ${pad_post_mesh} ${pad_post_material})
+
+  # A flare over the pad made by each tap or press of the action key.
+  math(EXPR tap_behaviour "${next_id} + 2")
+  game_object(tap_spawner "Tap Spawner" ${pad_piece_tf} "0 0 60" "114:${tap_behaviour}")
+  behaviour(tap_id ${tap_spawner_go} ${tap_spawner_script})
+  math(EXPR tap_flare_go "${next_id}")
+  emit("  prefab = ref ${tap_flare_go}")
+  game_object(tap_flare "Tap Flare" "" "0 7 300" "")
+  visual(tap_flare_body "Tap Flare Body" ${tap_flare_tf} "0 0 0" ${tap_flare_mesh} ${tap_flare_material})
+  list(APPEND container "Tap Flare|${tap_flare_go}")
   id_range_end(pad_extra)
 endif()
 

@@ -98,9 +98,11 @@ function(check_pieces log)
       "second-track the mission tracker counts the mission trigger \"ridge_gate\" frame [0-9]+\n"
       "second-track the mission tracker counts the mission trigger \"\" frame [0-9]+\n"
       # The pad piece's bar rises between its two poses and turns back at
-      # the top; its row of lights shows the first two of six.
+      # the top; its row of lights shows the first two of six, its row of
+      # posts the first three of five.
       "second-track the swing bar rose to 3.2 and turns back frame [0-9]+\n"
-      "second-track Pad Lights light 2 of their 6 frame [0-9]+\n")
+      "second-track Pad Lights light 2 of their 6 frame [0-9]+\n"
+      "second-track Pad Posts stand 3 of their 5 frame [0-9]+\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()

@@ -8,8 +8,9 @@ namespace Sample
     // camera zone and the track's text announce, where the mirror post's
     // slider comes to rest, when the opponent zone eases the computer racers
     // off, what the missions count of the gate's trigger, the drone gate's
-    // announcement, where the pad piece's swing bar turns and how many of
-    // its lights are lit ("second-track" lines).
+    // announcement, where the pad piece's swing bar turns, how many of its
+    // lights are lit and posts stand, and the flare a tap makes
+    // ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -20,6 +21,7 @@ namespace Sample
         public string mirrorSliderPath = "Mirror Post/Mirror Slider";
         public string sideDecorName = "Side Decor";
         public string swingBarName = "Swing Bar";
+        public string flareName = "Tap Flare";
 
         bool chasing;
         bool inRangeLogged;
@@ -33,6 +35,8 @@ namespace Sample
         PoseCurveAnimator swingBar;
         bool swingLogged;
         bool lightsLogged;
+        bool flareLogged;
+        bool flareAwaited;
 
         public void Start()
         {
@@ -61,6 +65,7 @@ namespace Sample
                 Say("a computer racer rode through the opponent zone: the computer racers ease off frame " + Time.frameCount);
             }
             WatchSections();
+            WatchFlare();
             if (mirrorLogged || mirrorSlider == null)
                 return;
             float z = mirrorSlider.localPosition.z;
@@ -97,18 +102,45 @@ namespace Sample
                               "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
         }
 
+        // How many of each window's children show: the lights' renderers,
+        // the posts' objects.
         void SayLights()
         {
-            foreach (SlidingRendererWindow window in Object.FindObjectsOfType<SlidingRendererWindow>())
+            foreach (SlidingObjectWindow window in Object.FindObjectsOfType<SlidingObjectWindow>())
             {
-                int lit = 0;
-                foreach (Renderer[] renderers in window.renderersByObject.Values)
-                    if (renderers.Length > 0 && renderers[0].enabled)
-                        ++lit;
+                var lights = window as SlidingRendererWindow;
+                int shown = 0;
+                if (lights != null)
+                {
+                    foreach (Renderer[] renderers in lights.renderersByObject.Values)
+                        if (renderers.Length > 0 && renderers[0].enabled)
+                            ++shown;
+                    Say(window.name + " light " + shown + " of their " + window.objects.Count + " frame " + Time.frameCount);
+                }
+                else
+                {
+                    foreach (GameObject post in window.objects)
+                        if (post != null && post.activeSelf)
+                            ++shown;
+                    Say(window.name + " stand " + shown + " of their " + window.objects.Count + " frame " + Time.frameCount);
+                }
                 lightsLogged = true;
-                Say(window.name + " light " + lit + " of their " + window.objects.Count + " frame " + Time.frameCount);
-                return;
             }
+        }
+
+        // A tap spawner's flare, looked for from the frame the action key
+        // goes down until one is made.
+        void WatchFlare()
+        {
+            if (flareLogged)
+                return;
+            if (Input.GetKeyDown(KeyCode.Space))
+                flareAwaited = true;
+            GameObject flare = flareAwaited ? GameObject.Find(flareName + "(Clone)") : null;
+            if (flare == null)
+                return;
+            flareLogged = true;
+            Say("a tap made " + flare.name + " frame " + Time.frameCount);
         }
 
         public void OnDestroy()
