@@ -97,11 +97,12 @@ macro(mesh var name generated)
   emit("  m_Name = \"${name}\"")
   emit("  generated = \"${generated}\"")
 endmacro()
-# A child drawing mesh with material.
+# A child drawing mesh with material; further "<class>:<id>" components
+# after them are the caller's to write (their ids from next_id + 4 on).
 macro(visual var name father position mesh_id material_id)
   math(EXPR ${var}_filter "${next_id} + 2")
   math(EXPR ${var}_renderer "${next_id} + 3")
-  game_object(${var} "${name}" ${father} "${position}" "33:${${var}_filter};23:${${var}_renderer}")
+  game_object(${var} "${name}" ${father} "${position}" "33:${${var}_filter};23:${${var}_renderer};${ARGN}")
   take(${var}_filter)
   take(${var}_renderer)
   emit("object ${${var}_filter} MeshFilter")

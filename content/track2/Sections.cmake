@@ -177,6 +177,11 @@ macro(section_piece piece_name)
 endmacro()
 
 section_piece(RidgeStart gate)
+if(piece_kept)
+  set(start_piece_tf ${piece_tf})
+else()
+  unset(start_piece_tf)
+endif()
 section_piece(RidgeStraight)
 if(piece_kept)
   # Under the socket, copied whole: the mover keeps its barrel.
@@ -739,6 +744,37 @@ if(DEFINED pad_piece_tf)
   visual(tap_flare_body "Tap Flare Body" ${tap_flare_tf} "0 0 0" ${tap_flare_mesh} ${tap_flare_material})
   list(APPEND container "Tap Flare|${tap_flare_go}")
   id_range_end(pad_extra)
+endif()
+
+# Beside the start's grid (object IDs 188200 on), a spectator: a puppet
+# racer the race counts among its racers' transforms, its rider's body and
+# a flag that knows the racer it is held by.
+set(spectator_next_id 188200)
+if(DEFINED start_piece_tf)
+  id_range_begin(spectator)
+  script(puppet_script PuppetRacer)
+  script(racer_link_script ParentRacerLink)
+  mesh(spectator_mesh "Spectator" "box 0.8 1.6 0.6")
+  mesh(spectator_flag_mesh "Spectator Flag" "box 0.05 0.6 0.9")
+  lit_material(spectator_material "Spectator" 0.55 0.3 0.75)
+  lit_material(spectator_flag_material "Spectator Flag" 1 0.85 0.2)
+  math(EXPR puppet_behaviour "${next_id} + 2")
+  game_object(spectator "Spectator" ${start_piece_tf} "-9 0 14" "114:${puppet_behaviour}")
+  behaviour(puppet_id ${spectator_go} ${puppet_script})
+  # The body's animator, made with it below.
+  math(EXPR spectator_animator "${next_id} + 4")
+  emit("  riderAnimator = ref ${spectator_animator}")
+  visual(spectator_body "Spectator Body" ${spectator_tf} "0 0.8 0" ${spectator_mesh} ${spectator_material}
+         "95:${spectator_animator}")
+  take(spectator_animator_id)
+  emit("object ${spectator_animator_id} Animator")
+  emit("  m_GameObject = ref ${spectator_body_go}")
+  emit("  m_Enabled = 1")
+  math(EXPR flag_link "${next_id} + 4")
+  visual(spectator_flag "Spectator Flag" ${spectator_tf} "0.5 1.9 0" ${spectator_flag_mesh} ${spectator_flag_material}
+         "114:${flag_link}")
+  behaviour(flag_link_id ${spectator_flag_go} ${racer_link_script})
+  id_range_end(spectator)
 endif()
 
 section_piece(RidgeChase)

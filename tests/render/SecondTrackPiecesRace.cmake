@@ -102,7 +102,10 @@ function(check_pieces log)
       # posts the first three of five.
       "second-track the swing bar rose to 3.2 and turns back frame [0-9]+\n"
       "second-track Pad Lights light 2 of their 6 frame [0-9]+\n"
-      "second-track Pad Posts stand 3 of their 5 frame [0-9]+\n")
+      "second-track Pad Posts stand 3 of their 5 frame [0-9]+\n"
+      # The spectator beside the grid, a puppet racer, is among the race's
+      # racers' transforms; its flag finds the racer it is held by.
+      "second-track the race counts Spectator among its [0-9]+ racer transforms: True; its flag is held by Spectator frame [0-9]+\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()

@@ -9,8 +9,8 @@ namespace Sample
     // slider comes to rest, when the opponent zone eases the computer racers
     // off, what the missions count of the gate's trigger, the drone gate's
     // announcement, where the pad piece's swing bar turns, how many of its
-    // lights are lit and posts stand, and the flare a tap makes
-    // ("second-track" lines).
+    // lights are lit and posts stand, the flare a tap makes and the
+    // spectator the race counts among its racers ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -22,6 +22,7 @@ namespace Sample
         public string sideDecorName = "Side Decor";
         public string swingBarName = "Swing Bar";
         public string flareName = "Tap Flare";
+        public string spectatorFlagPath = "Spectator/Spectator Flag";
 
         bool chasing;
         bool inRangeLogged;
@@ -37,6 +38,8 @@ namespace Sample
         bool lightsLogged;
         bool flareLogged;
         bool flareAwaited;
+        ParentRacerLink spectatorFlag;
+        bool spectatorLogged;
 
         public void Start()
         {
@@ -92,14 +95,30 @@ namespace Sample
                 Transform bar = newest != null && swingBar == null ? newest.transform.Find(swingBarName) : null;
                 if (bar != null)
                     swingBar = bar.GetComponent<PoseCurveAnimator>();
+                Transform flag = newest != null && spectatorFlag == null ? newest.transform.Find(spectatorFlagPath) : null;
+                if (flag != null)
+                    spectatorFlag = flag.GetComponent<ParentRacerLink>();
                 if (!lightsLogged)
                     SayLights();
             }
+            SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
                 return;
             swingLogged = true;
             Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
                               "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
+        }
+
+        // Once its flag has found the racer it is held by.
+        void SaySpectator()
+        {
+            if (spectatorLogged || spectatorFlag == null || spectatorFlag.Racer == null || !SingletonBehaviour<RaceSession>.Exists)
+                return;
+            spectatorLogged = true;
+            var transforms = SingletonBehaviour<RaceSession>.Instance.racerTransforms;
+            Say("the race counts " + spectatorFlag.Racer.name + " among its " + transforms.Count + " racer transforms: " +
+                transforms.Contains(spectatorFlag.Racer.transform) + "; its flag is held by " + spectatorFlag.Racer.name +
+                " frame " + Time.frameCount);
         }
 
         // How many of each window's children show: the lights' renderers,
