@@ -68,6 +68,13 @@ macro(behaviour var owner script_id)
   take(${var})
   behaviour_at(${${var}} ${owner} ${script_id})
 endmacro()
+# A game object whose one component is a behaviour of script_id: ids in
+# <var>_go, <var>_tf and <var>_id.
+macro(behaviour_object var name father position script_id)
+  math(EXPR ${var}_behaviour "${next_id} + 2")
+  game_object(${var} "${name}" ${father} "${position}" "114:${${var}_behaviour}")
+  behaviour(${var}_id ${${var}_go} ${script_id})
+endmacro()
 # The same under an id taken earlier.
 macro(behaviour_at id owner script_id)
   emit("object ${id} MonoBehaviour")
