@@ -10,6 +10,18 @@ set(forbidden
   "(^|[^A-Za-z0-9_])StartRace *\\(|starts the race (the countdown's go starts it)"
   "launchFrame|launches the race on a frame of its own (the game's chain starts it)"
   "ContinueRaceStart *=[^=]|raceRunning *=[^=]|holds or releases the race start (the game's loader and the duel controller do)")
+# With RACERS the scripts also leave the racers and the road to the game.
+#   cmake -DSCRIPTS=<folder> -DRACERS=ON -P RaceScripts.cmake
+if(RACERS)
+  list(APPEND forbidden
+    "RacerSpawner\\.|makes racers (the racer factory makes them)"
+    "SetupRacers *\\(|QueueAssetRecord *\\(|TakePooled *\\(|makes the computer racers (the roster makes them)"
+    "RaceSession\\.(PlayerObject|PlayerRacer) *=[^=]|sets the race's player (the racer factory does)"
+    "CreateRacerSpawnRoutine|builds racers' models (the model loader does)"
+    "\\.jump(Curve|Height|Duration) *=[^=]|SetModel *\\(|AddComponent<Animator>|tunes or seats racers (the racer prefabs carry it)"
+    "AddComponent<KeyboardSteeringInput>|gives the player its keys (the racer prefab carries them)"
+    "RequestTrackBundle *\\(|AddPrefab *\\(|Prefill *\\(|RequestSpawn *\\(|loads the track or lays the road (the game's track bundle and layout do)")
+endif()
 
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")

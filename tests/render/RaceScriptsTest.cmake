@@ -1,14 +1,15 @@
 # The race's content scripts, the first track's and the second track's,
 # checked for the game's work (RaceScripts.cmake).
+# The first track's leave the racers and the road to the game as well.
 add_test(NAME render.RaceScriptsLeaveBundlesAndTheCameraToTheGame
-  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/race/scripts -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/race/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsLeaveBundlesAndTheCameraToTheGame PROPERTIES LABELS render)
 add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraAndTheStartToTheGame
   COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraAndTheStartToTheGame PROPERTIES LABELS render)
 
 # A script that starts the race itself, or on a frame of its own, fails it.
-foreach(case "start|        SingletonBehaviour<RaceSession>.Instance.StartRace();|Planted.cs:3 starts the race"
+foreach(case "start|        SingletonBehaviour<RaceSession>.Instance.StartRace()|Planted.cs:3 starts the race"
     "frame|        public int launchFrame = 40;|Planted.cs:3 launches the race on a frame of its own")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
@@ -19,5 +20,27 @@ foreach(case "start|        SingletonBehaviour<RaceSession>.Instance.StartRace()
   add_test(NAME render.RaceScriptsRefuseAScriptThatStartsTheRace.${name}
     COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
   set_tests_properties(render.RaceScriptsRefuseAScriptThatStartsTheRace.${name} PROPERTIES LABELS render
-    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[^\n]*\n *${named}")
+    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
+endforeach()
+
+# A script that makes, tunes or seats racers or lays the road fails the
+# first track's check.
+foreach(case "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(record, true)|Planted.cs:3 makes racers"
+    "roster|        SelectionController.Instance.SetupRacers(records, 0)|Planted.cs:3 makes the computer racers"
+    "player|        RaceSession.PlayerObject = racer|Planted.cs:3 sets the race's player"
+    "models|        StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(racer, request, false, null))|Planted.cs:3 builds racers' models"
+    "jump|        racer.jumpHeight = 0.75f|Planted.cs:3 tunes or seats racers"
+    "seat|        racer.SetModel(animator, null, null, body)|Planted.cs:3 tunes or seats racers"
+    "keys|        player.AddComponent<KeyboardSteeringInput>()|Planted.cs:3 gives the player its keys"
+    "road|        spawner.RequestSpawn()|Planted.cs:3 loads the track or lays the road")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 line)
+  list(GET case 2 named)
+  set(planted ${CMAKE_CURRENT_BINARY_DIR}/race-scripts-racers-${name})
+  file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
+  add_test(NAME render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad.${name}
+    COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+  set_tests_properties(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad.${name} PROPERTIES LABELS render
+    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
 endforeach()

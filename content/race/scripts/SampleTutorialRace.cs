@@ -62,10 +62,10 @@ namespace Sample
             Debug.Log("sample-tutorial " + text);
         }
 
-        // Once the level script has made the racers from the track bundle.
+        // Once the game has made the racers from the track bundle.
         IEnumerator MakePaceSetter()
         {
-            SampleRace race = FindObjectOfType(typeof(SampleRace)) as SampleRace;
+            RaceTrackBundle race = FindObjectOfType(typeof(RaceTrackBundle)) as RaceTrackBundle;
             while (race != null && (race.TrackBundle == null || RaceSession.PlayerObject == null))
                 yield return null;
             var prefab = race != null ? race.TrackBundle.Load(paceSetterName, typeof(GameObject)) as GameObject : null;
@@ -80,7 +80,6 @@ namespace Sample
             Tutorial.BeginRace(paceSetter.GetComponent<PaceSetterInput>());
             paceSetter.name = "Pace setter";
             paceSetter.tag = RacerTags.RivalTag;
-            SampleRace.Tune(paceSetter.GetComponent<RacerController>());
             foreach (Renderer body in paceSetter.GetComponentsInChildren<Renderer>())
                 if (body.name == "Body")
                     body.material.color = colour;

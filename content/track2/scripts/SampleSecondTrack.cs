@@ -192,12 +192,6 @@ namespace Sample
                     if (body.name == bodyName)
                         body.material.color = colours[i % colours.Length];
                 racer.GetComponent<SplineFollower>().spline = first.GetSpline(lanes[i]);
-                var controller = racer.GetComponent<RacerController>();
-                controller.jumpCurve = new AnimationCurve(new Keyframe(0f, 0f), new Keyframe(0.5f, 1f), new Keyframe(1f, 0f));
-                controller.jumpHeight = 0.75f;
-                controller.jumpDuration = 0.5f;
-                Renderer seat = controller.GetComponentInChildren<Renderer>();
-                controller.SetModel(seat.gameObject.AddComponent<Animator>(), null, null, seat);
                 racers.Add(racer);
                 if (duel != null)
                     racer.AddComponent<SampleDuelLog>();
@@ -208,7 +202,6 @@ namespace Sample
             string variant = data.ChosenVariant(0, rider, GameDataTables.Instance.TryGetEntry(0, rider));
             var request = new RacerModelRequest(player, rider, variant, data.GetSelectedItemId(1), AssetSetLoader.DefaultBoardVariant);
             StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(player, request, false, null));
-            player.AddComponent<KeyboardSteeringInput>();
             // On the level's player layer its lane follower tells the level
             // progress of each section it enters.
             player.layer = LayerMask.NameToLayer(playerLayer);

@@ -14,6 +14,9 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     public TrackPath trackPath;
     // New pieces laid ahead of the leader's piece by a rebuild.
     public int aheadCount = 2;
+    // The road is laid on while its last piece lies within this of the
+    // leader (0: the spawner lays only what it is asked to).
+    public float layAheadDistance;
 
     string selection;
 
@@ -133,12 +136,16 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     // The race goes on where the player rides, once the player is on the
     // piece: its marker is the player itself; none before that, so a later
     // set-up waits for the player to reach the start piece (the first
-    // set-up's piece is the one the player stands on at the grid).
+    // set-up's piece is the one the player stands on at the grid). Before
+    // the first set-up has made the player's racer, the first piece itself
+    // is where the race starts.
     public Transform FindStartMarker(GameObject piece)
     {
         GameObject player = RaceSession.PlayerObject;
-        if (piece == null || player == null)
+        if (piece == null)
             return null;
+        if (player == null)
+            return rebuilt ? null : piece.transform;
         return player.transform.position.z >= piece.transform.position.z ? player.transform : null;
     }
 
@@ -159,6 +166,35 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
             }
         }
         return found;
+    }
+
+    // Two pieces or so ahead of the leader, as the racers ride on.
+    public void FixedUpdate()
+    {
+        if (spawner == null || layAheadDistance <= 0f || spawner.spawned.Count == 0)
+            return;
+        GameObject last = spawner.spawned[spawner.spawned.Count - 1];
+        if (last == null)
+            return;
+        float lead = LeaderZ();
+        if (lead > float.MinValue && last.transform.position.z < lead + layAheadDistance)
+        {
+            spawner.RequestSpawn();
+            JoinTrackPath();
+        }
+    }
+
+    // The furthest a racer has reached (a racer knocked out of the race is gone).
+    static float LeaderZ()
+    {
+        float lead = float.MinValue;
+        if (SingletonBehaviour<RaceSession>.Exists)
+            foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
+                if (racer != null)
+                    lead = Mathf.Max(lead, racer.transform.position.z);
+        if (RaceSession.PlayerObject != null)
+            lead = Mathf.Max(lead, RaceSession.PlayerObject.transform.position.z);
+        return lead;
     }
 
     // The furthest point a racer has reached or heads for: a follower

@@ -196,6 +196,10 @@ public partial class RacerController : BaseBehaviour
         var meter = GetComponent<ChargeMeter>();
         if (meter != null)
             meter.Setup(null);
+        // A prefab that names its model's animators rides with them until
+        // the model loader gives it others.
+        if (riderAnimator != null || mountAnimator != null)
+            animationDriver.BindAnimators(riderAnimator, mountAnimator);
     }
 
     // Takes the aura effect of the racer's aura child, switched off.

@@ -70,11 +70,17 @@ public static class RacerSpawner
 
     public static void Configure(GameObject racer, string tag, CharacterRecord record, bool active, int extra)
     {
-        if (RacerSpawnServices.AppearanceRoutine != null && CoroutineScheduler.Exists)
+        // The appearance loads on the scheduler's host, or on the kept host
+        // in a level without a scheduler: a racer never stays without it.
+        if (RacerSpawnServices.AppearanceRoutine != null)
         {
             var routine = RacerSpawnServices.AppearanceRoutine(racer, record);
             if (routine != null)
-                CoroutineScheduler.Instance.StartCoroutine(routine);
+            {
+                MonoBehaviour host = CoroutineScheduler.Exists ? (MonoBehaviour)CoroutineScheduler.Instance
+                                                               : PersistentCoroutineHost.Get();
+                host.StartCoroutine(routine);
+            }
         }
         if (RacerSpawnServices.ConfigureController != null)
             RacerSpawnServices.ConfigureController(racer, record, extra);

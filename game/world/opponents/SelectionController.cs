@@ -276,6 +276,70 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
             controller.inputSource = driver;
     }
 
+    // The race population: the competitors on the roster's slots.
+    public List<GameObject> Competitors
+    {
+        get
+        {
+            var found = new List<GameObject>();
+            foreach (RacerSlot slot in racerSlots)
+                if (slot.racer != null)
+                    found.Add(slot.racer);
+            return found;
+        }
+    }
+
+    // Makes count competitors on the racer factory's pooled racers, one per
+    // request of the asset table's race setup (the saved selection's): its
+    // name, models and stats are the game's. A pooled racer the table leaves
+    // out still races, on the roster without a request or stats.
+    public void Refresh(int count)
+    {
+        List<GameObject> spares = RaceServices.SpareRacers;
+        spares.Clear();
+        var pooled = new List<GameObject>();
+        for (int i = 0; i < count; ++i)
+        {
+            GameObject racer = RacerSpawner.TakePooled();
+            if (racer != null)
+                pooled.Add(racer);
+        }
+        for (int i = pooled.Count - 1; i >= 0; --i)
+            spares.Add(pooled[i]);
+        AssetSetLoader.preparedRecords.Clear();
+        string setup = SaveManager.Data.GetSelectionNameOrDefault();
+        NamedAssetEntry entry = NamedAssetTable.Instance.TryGetEntry(setup);
+        if (entry != null)
+        {
+            foreach (AssetRecord record in entry.primaryRecords)
+                if (record != null && AssetSetLoader.preparedRecords.Count < count)
+                    AssetSetLoader.QueueAssetRecord(record);
+        }
+        else if (NamedAssetTable.Instance.entries.Count > 0)
+        {
+            Debug.LogError("SelectionController: the asset table has no race setup " + setup +
+                           "; the computer racers race without stats");
+        }
+        SetupRacers(AssetSetLoader.preparedRecords, 0);
+        for (int i = 0; i < count && i < slotCount; ++i)
+        {
+            if (racerSlots[i].racer != null || spares.Count == 0)
+                continue;
+            GameObject spare = spares[spares.Count - 1];
+            spares.RemoveAt(spares.Count - 1);
+            racerSlots[i] = new RacerSlot { racer = spare, follower = RaceServices.FindFollower(spare) };
+            // No request, no models: the race set-up does not wait for them.
+            AssetBundleLoader.GiveUpModelsOf(spare);
+        }
+    }
+
+    // Every competitor goes; the roster is empty.
+    public void DestroyAll()
+    {
+        DestroyRacers();
+        racerSlots = new RacerSlot[slotCount];
+    }
+
     public void DestroyRacers()
     {
         foreach (RacerSlot slot in racerSlots)

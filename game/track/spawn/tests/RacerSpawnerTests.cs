@@ -133,6 +133,18 @@ namespace Game.Tests
             Object.DestroyImmediate(opponent);
         }
 
+        [Test]
+        public void AppearanceLoadsRunOnTheKeptHostWithoutAScheduler()
+        {
+            Assert.IsFalse(CoroutineScheduler.Exists);
+            var started = new List<string>();
+            RacerSpawnServices.AppearanceRoutine = (racer, record) => Appearance(started, record);
+            GameObject player = RacerSpawner.SpawnPlayerRacer(new CharacterRecord("owl", 1, 2, 3), true);
+            CollectionAssert.AreEqual(new[] { "owl 1 2 3" }, started);
+            Assert.IsTrue(PersistentCoroutineHost.Exists);
+            Object.DestroyImmediate(player);
+        }
+
         static IEnumerator Appearance(List<string> started, CharacterRecord record)
         {
             started.Add(record.id + " " + string.Join(" ", System.Array.ConvertAll(record.values, v => v.ToString())));

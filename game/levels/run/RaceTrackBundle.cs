@@ -1,0 +1,253 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
+// The track's own bundle and the racers made from it. The tile-set loader
+// reads the bundle; this hands its pieces to the road's spawner, its coin
+// to the coin rows, starts its power-up manager and gives the racer factory
+// the bundle's racer prefabs. The race session's set-up then has the
+// factory make the player's racer from the loadout and the roster make the
+// wanted competitors from the asset table's race setup; each racer goes on
+// its lane of the first piece and starts following it a frame later. A
+// missing or damaged bundle is named by the tile-set loader, one lacking a
+// named prefab here, and the race does not start.
+public class RaceTrackBundle : MonoBehaviour
+{
+    // [GameObject player, List<GameObject> competitors] once the racers are on their lanes.
+    public const string RacersMadeEvent = "TrackRacersMade";
+
+    // The track's tile set, "<name>.bundle" in the Raw folder.
+    public string trackSet = "race";
+    public string[] pieceNames = { "Straight" };
+    public string racerName = "Racer";
+    // The computer racers' prefabs, one per driver kind, taken in turn.
+    public string[] opponentNames = { "OpponentA" };
+    public string coinName = "Coin";
+    public string powerupsName = "Powerups";
+    // How many computer racers the race wants.
+    public int competitors = 3;
+    // Per racer, the player first: its lane on the first piece.
+    public int[] lanes = { 1, 0, 2, 3 };
+    public SegmentSpawner spawner;
+    public TrackPath trackPath;
+
+    readonly List<GameObject> racers = new List<GameObject>();
+    GameObject playerPrefab;
+
+    // The track's set, open until the level goes.
+    public AssetBundle TrackBundle { get; private set; }
+
+    public IList<GameObject> Racers
+    {
+        get { return racers.AsReadOnly(); }
+    }
+
+    public void Awake()
+    {
+        if (spawner == null)
+            spawner = GetComponent<SegmentSpawner>();
+        if (trackPath == null)
+            trackPath = GetComponent<TrackPath>();
+        RaceSession.SpawnPlayerRacer = SpawnPlayer;
+        RaceSession.WantedCompetitors = () => SelectionController.Exists ? competitors : 0;
+        RaceSession.Competitors = () => SelectionController.Exists ? SelectionController.Instance.Competitors
+                                                                   : new List<GameObject>();
+        RaceSession.RefreshCompetitors = MakeCompetitors;
+        RacerSpawnServices.AppearanceRoutine = PlayerModels;
+    }
+
+    public void OnDestroy()
+    {
+        if (RaceSession.RefreshCompetitors == (System.Action)MakeCompetitors)
+        {
+            RaceSession.SpawnPlayerRacer = id => null;
+            RaceSession.WantedCompetitors = () => 0;
+            RaceSession.Competitors = () => new List<GameObject>();
+            RaceSession.RefreshCompetitors = () => { };
+        }
+        if (RacerSpawnServices.AppearanceRoutine == (System.Func<GameObject, CharacterRecord, IEnumerator>)PlayerModels)
+            RacerSpawnServices.AppearanceRoutine = null;
+        if (RacerSpawnServices.RacerPrefab == (System.Func<bool, GameObject>)PlayerPrefab)
+            RacerSpawnServices.RacerPrefab = null;
+    }
+
+    public void Start()
+    {
+        StartCoroutine(Run());
+    }
+
+    GameObject PlayerPrefab(bool alternate)
+    {
+        return playerPrefab;
+    }
+
+    IEnumerator Run()
+    {
+        var sets = TilesetServices.Loader as TilesetBundleFiles;
+        if (sets == null)
+        {
+            Debug.LogError("RaceTrackBundle: the level has no tile-set loader; the race does not start");
+            yield break;
+        }
+        AssetBundle bundle = null;
+        bool answered = false;
+        sets.RequestTrackBundle(trackSet, loaded =>
+        {
+            bundle = loaded;
+            answered = true;
+        });
+        while (!answered)
+            yield return null;
+        // The tile-set loader has named a missing or damaged file.
+        if (bundle == null)
+            yield break;
+        var missing = new List<string>();
+        List<GameObject> pieces = LoadAll(bundle, pieceNames, missing);
+        List<GameObject> opponents = LoadAll(bundle, opponentNames, missing);
+        GameObject racer = Load(bundle, racerName, missing);
+        GameObject coin = Load(bundle, coinName, missing);
+        if (spawner == null)
+            missing.Add("the road's spawner");
+        if (missing.Count > 0 || opponents.Count == 0)
+        {
+            Debug.LogError("RaceTrackBundle: the track bundle " + sets.PathOf(trackSet) + " lacks " +
+                           (missing.Count > 0 ? string.Join(", ", missing.ToArray()) : "an opponent") +
+                           "; the race does not start");
+            yield break;
+        }
+        TrackBundle = bundle;
+        // The power-up manager comes before the pieces, whose power-up spots
+        // ask it for their pick-ups.
+        var powerups = bundle.Load(powerupsName, typeof(GameObject)) as GameObject;
+        if (powerups != null)
+            Instantiate(powerups);
+        else
+            Debug.LogWarning("RaceTrackBundle: the track bundle has no " + powerupsName + "; the race has no power-ups");
+        yield return null;
+        AbstractCoinSpawner.coinPrefab = coin;
+        foreach (GameObject piece in pieces)
+            spawner.AddPrefab(piece);
+        spawner.Prefill();
+        yield return null;
+        JoinTrackPath();
+        EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
+        // The factory's pool holds the computer racers, each on the prefab of
+        // its driver kind in turn; the player rides the racer prefab.
+        for (int i = 0; i < competitors; ++i)
+        {
+            GameObject kind = opponents[i % opponents.Count];
+            RacerSpawnServices.RacerPrefab = alternate => kind;
+            RacerSpawner.Prewarm(RacerTags.OpponentTag, 1, false);
+        }
+        playerPrefab = racer;
+        RacerSpawnServices.RacerPrefab = PlayerPrefab;
+        MakeCompetitors();
+        // As the level switch does, the player's racer is made from the
+        // loadout before the set-up, which then finds it there.
+        string[] loadout = RaceSession.GetPlayerLoadout();
+        if (RaceSession.PlayerObject == null && loadout != null)
+            SpawnPlayer(loadout[0]);
+    }
+
+    static GameObject Load(AssetBundle bundle, string name, List<string> missing)
+    {
+        var prefab = bundle.Load(name, typeof(GameObject)) as GameObject;
+        if (prefab == null)
+            missing.Add(name);
+        return prefab;
+    }
+
+    static List<GameObject> LoadAll(AssetBundle bundle, string[] names, List<string> missing)
+    {
+        var found = new List<GameObject>();
+        foreach (string name in names)
+        {
+            GameObject prefab = Load(bundle, name, missing);
+            if (prefab != null)
+                found.Add(prefab);
+        }
+        return found;
+    }
+
+    // The roster makes the wanted competitors on the factory's pooled racers.
+    void MakeCompetitors()
+    {
+        if (!SelectionController.Exists)
+            return;
+        SelectionController.activeCount = competitors;
+        SelectionController.Instance.Refresh(competitors);
+    }
+
+    // The race session's set-up asks for the player's racer: the factory
+    // makes it, and every racer goes on its lane.
+    GameObject SpawnPlayer(string id)
+    {
+        if (playerPrefab == null)
+            return null;
+        GameObject player = RacerSpawner.SpawnPlayerRacer(new CharacterRecord(id, 0, 0, 0), true);
+        if (player == null)
+            return null;
+        RaceSession.PlayerObject = player;
+        RaceSession.PlayerRacer = player.GetComponent<RacerController>();
+        List<GameObject> computers = SelectionController.Exists ? SelectionController.Instance.Competitors
+                                                                : new List<GameObject>();
+        racers.Clear();
+        racers.Add(player);
+        racers.AddRange(computers);
+        // The results place the player among the session's racers.
+        if (SingletonBehaviour<RaceSession>.Exists)
+        {
+            List<GameObject> table = SingletonBehaviour<RaceSession>.Instance.racers;
+            table.Clear();
+            table.AddRange(racers);
+        }
+        SplineGroup first = spawner != null && spawner.spawned.Count > 0 ? spawner.spawned[0].GetComponent<SplineGroup>() : null;
+        for (int i = 0; i < racers.Count; ++i)
+        {
+            racers[i].SetActive(true);
+            var follower = racers[i].GetComponent<SplineFollower>();
+            if (follower != null && first != null && lanes.Length > 0)
+                follower.spline = first.GetSpline(lanes[i % lanes.Length]);
+        }
+        EventBus.Broadcast(RacersMadeEvent, player, computers);
+        StartCoroutine(StartFollowing());
+        return player;
+    }
+
+    // Once their followers have started on their lanes' first nodes.
+    IEnumerator StartFollowing()
+    {
+        yield return null;
+        foreach (GameObject racer in racers)
+        {
+            SplineFollower follower = racer != null ? racer.GetComponent<SplineFollower>() : null;
+            if (follower != null)
+                follower.SetFollowing(true);
+        }
+    }
+
+    // The player rides the saved rider on the saved board's mount, which the
+    // model loader puts under its model anchor as it does the competitors'.
+    static IEnumerator PlayerModels(GameObject racer, CharacterRecord record)
+    {
+        PlayerSaveData data = SaveManager.Data;
+        if (data == null || racer == null || record == null || record.id != data.GetSelectedItemId(0))
+            return null;
+        string rider = data.GetSelectedItemId(0);
+        string variant = data.ChosenVariant(0, rider, GameDataTables.Instance.TryGetEntry(0, rider));
+        var request = new RacerModelRequest(racer, rider, variant, data.GetSelectedItemId(1), AssetSetLoader.DefaultBoardVariant);
+        return AssetBundleLoader.CreateRacerSpawnRoutine(racer, request, false, null);
+    }
+
+    void JoinTrackPath()
+    {
+        if (trackPath == null)
+            return;
+        foreach (GameObject piece in spawner.spawned)
+        {
+            var group = piece != null ? piece.GetComponent<SplineGroup>() : null;
+            if (group != null && !trackPath.segments.Contains(group))
+                trackPath.segments.Add(group);
+        }
+    }
+}
