@@ -35,7 +35,9 @@
 // script code a frame ran. With --gl each frame names the main-thread CPU time
 // it spent in the driver's shader compiles and program links, and in draw
 // calls that took long (the driver building a variant of a program for the
-// draw's state), with their counts.
+// draw's state), with their counts; the report then gives, over the race, the
+// main thread's CPU time in draw calls a frame and the wall time it was
+// blocked in them beyond that, waiting for the rasteriser's threads.
 
 #include "engine/base/Thread.h"
 #include "engine/gfx/GlDispatch.h"
@@ -317,6 +319,10 @@ struct GlCount
     double linkSeconds = 0;
     int slowDraws = 0;
     double slowDrawSeconds = 0;
+    // Every draw's CPU time, and the wall time beyond it: the main thread
+    // blocked in the driver, waiting for its rasteriser's threads.
+    double drawSeconds = 0;
+    double drawWaitSeconds = 0;
 };
 GlCount g_Gl;
 Orvex::GlDispatch g_Driver;
@@ -333,9 +339,12 @@ void TimeLink(Call call)
 template <typename Call>
 void TimeDraw(Call call)
 {
+    const double wallBefore = WallSeconds();
     const double before = MainThreadSeconds();
     call();
     const double took = MainThreadSeconds() - before;
+    g_Gl.drawSeconds += took;
+    g_Gl.drawWaitSeconds += std::max(0.0, WallSeconds() - wallBefore - took);
     if (took >= kSlowDrawSeconds)
     {
         ++g_Gl.slowDraws;
@@ -624,6 +633,8 @@ bool RunRace()
         frame.gl.linkSeconds = g_Gl.linkSeconds - glBefore.linkSeconds;
         frame.gl.slowDraws = g_Gl.slowDraws - glBefore.slowDraws;
         frame.gl.slowDrawSeconds = g_Gl.slowDrawSeconds - glBefore.slowDrawSeconds;
+        frame.gl.drawSeconds = g_Gl.drawSeconds - glBefore.drawSeconds;
+        frame.gl.drawWaitSeconds = g_Gl.drawWaitSeconds - glBefore.drawWaitSeconds;
         frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
         frame.compiled.swap(g_CompiledNames);
@@ -755,6 +766,26 @@ void PrintDraws(const char* title, std::size_t from, std::size_t to)
                 draws.size(), d.p50, d.max, c.p50, c.max);
 }
 
+// With --gl: the main thread's time in draw calls a frame, on its CPU and
+// blocked beyond that (waiting for the rasteriser to free a scene or finish
+// one whose target a draw reads).
+void PrintDrawWaits(const char* title, std::size_t from, std::size_t to)
+{
+    if (!g_TimeGl)
+        return;
+    std::vector<double> cpu, wait, wall;
+    for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
+    {
+        cpu.push_back(g_Frames[i].gl.drawSeconds * 1e3);
+        wait.push_back(g_Frames[i].gl.drawWaitSeconds * 1e3);
+        wall.push_back(g_Frames[i].wallMs);
+    }
+    const Figures c = Summarise(cpu), w = Summarise(wait), f = Summarise(wall);
+    std::printf("%-22s %5zu frames  in draws CPU p50 %5.2f max %6.2f ms, blocked p50 %5.2f p95 %5.2f max %6.2f ms "
+                "a frame (frame wall p50 %5.2f ms)\n",
+                title, cpu.size(), c.p50, c.max, w.p50, w.p95, w.max, f.p50);
+}
+
 std::string MethodName(MonoMethod* method)
 {
     if (method == nullptr)
@@ -819,6 +850,7 @@ void PrintReport()
     PrintSection("race and results", RaceFrom(), g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
     PrintDraws("race and results", RaceFrom(), g_Frames.size());
+    PrintDrawWaits("race and results", RaceFrom(), g_Frames.size());
 
     {
         int methods = 0, resolved = 0;
