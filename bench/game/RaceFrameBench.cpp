@@ -381,16 +381,47 @@ struct GlCalls
 {
     int calls = 0;
     int draws = 0;
+    int offscreenDraws = 0; // into a framebuffer other than the screen's
 };
 GlCalls g_GlCalls;
 Orvex::GlDispatch g_Counted;
+
+// The framebuffer each draw goes to. The screen's is the one a frame's last
+// draw went to (the host's surface is a framebuffer of its own); the others
+// are render textures: the shadow map.
+GLuint g_DrawFramebuffer = 0;
+std::map<GLuint, int> g_FrameDrawsByFramebuffer;
+
+void CountDraw()
+{
+    ++g_GlCalls.draws;
+    ++g_FrameDrawsByFramebuffer[g_DrawFramebuffer];
+}
+
+int FrameOffscreenDraws()
+{
+    int all = 0;
+    for (const auto& [framebuffer, draws] : g_FrameDrawsByFramebuffer)
+        all += draws;
+    const auto screen = g_FrameDrawsByFramebuffer.find(g_DrawFramebuffer);
+    const int offscreen = all - (screen != g_FrameDrawsByFramebuffer.end() ? screen->second : 0);
+    g_FrameDrawsByFramebuffer.clear();
+    return offscreen;
+}
+
+void GL_APIENTRY TrackedBindFramebuffer(GLenum target, GLuint framebuffer)
+{
+    if (target == GL_FRAMEBUFFER || target == GL_DRAW_FRAMEBUFFER)
+        g_DrawFramebuffer = framebuffer;
+    g_Driver.BindFramebuffer(target, framebuffer);
+}
 
 #define ORVEX_COUNTED_GL_CALL(ret, name, params, args)                                                                 \
     ret GL_APIENTRY Counted##name params                                                                               \
     {                                                                                                                  \
         ++g_GlCalls.calls;                                                                                             \
         if constexpr (std::string_view(#name) == "DrawArrays" || std::string_view(#name) == "DrawElements")          \
-            ++g_GlCalls.draws;                                                                                         \
+            CountDraw();                                                                                               \
         return g_Counted.name args;                                                                                    \
     }
 ORVEX_GL_FUNCTIONS(ORVEX_COUNTED_GL_CALL)
@@ -400,6 +431,7 @@ void InstallGlCounters()
 {
     g_Driver = Orvex::gl();
     g_Counted = g_Driver;
+    g_Counted.BindFramebuffer = TrackedBindFramebuffer;
     if (g_TimeGl)
     {
         g_Counted.CompileShader = TimedCompileShader;
@@ -637,6 +669,7 @@ bool RunRace()
         frame.gl.drawWaitSeconds = g_Gl.drawWaitSeconds - glBefore.drawWaitSeconds;
         frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
+        frame.glCalls.offscreenDraws = FrameOffscreenDraws();
         frame.compiled.swap(g_CompiledNames);
         g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
@@ -752,18 +785,23 @@ void PrintSection(const char* title, std::size_t from, std::size_t to)
                 title, cpu.size(), c.p50, c.p95, c.max, w.p50, w.p95, w.max);
 }
 
-// Draws and GL calls a frame, the median and the most of any frame.
+// Draws and GL calls a frame, the median and the most of any frame, and of the
+// draws those into render textures.
 void PrintDraws(const char* title, std::size_t from, std::size_t to)
 {
-    std::vector<double> draws, calls;
+    std::vector<double> draws, calls, offscreen;
     for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
     {
         draws.push_back(g_Frames[i].glCalls.draws);
         calls.push_back(g_Frames[i].glCalls.calls);
+        offscreen.push_back(g_Frames[i].glCalls.offscreenDraws);
     }
-    const Figures d = Summarise(draws), c = Summarise(calls);
+    const Figures d = Summarise(draws), c = Summarise(calls), o = Summarise(offscreen);
     std::printf("%-22s %5zu frames  draws p50 %4.0f max %4.0f   GL calls p50 %5.0f max %5.0f a frame\n", title,
                 draws.size(), d.p50, d.max, c.p50, c.max);
+    std::printf("%-22s %5zu frames  of the draws into render textures (the shadow map) p50 %4.0f max %4.0f, to the "
+                "screen the rest\n",
+                title, offscreen.size(), o.p50, o.max);
 }
 
 // With --gl: the main thread's time in draw calls a frame, on its CPU and
