@@ -35,7 +35,9 @@
 // script code a frame ran. With --gl each frame names the main-thread CPU time
 // it spent in the driver's shader compiles and program links, and in draw
 // calls that took long (the driver building a variant of a program for the
-// draw's state), with their counts.
+// draw's state), with their counts; the report then gives, over the race, the
+// main thread's CPU time in draw calls a frame and the wall time it was
+// blocked in them beyond that, waiting for the rasteriser's threads.
 
 #include "engine/base/Thread.h"
 #include "engine/gfx/GlDispatch.h"
@@ -317,6 +319,10 @@ struct GlCount
     double linkSeconds = 0;
     int slowDraws = 0;
     double slowDrawSeconds = 0;
+    // Every draw's CPU time, and the wall time beyond it: the main thread
+    // blocked in the driver, waiting for its rasteriser's threads.
+    double drawSeconds = 0;
+    double drawWaitSeconds = 0;
 };
 GlCount g_Gl;
 Orvex::GlDispatch g_Driver;
@@ -333,9 +339,12 @@ void TimeLink(Call call)
 template <typename Call>
 void TimeDraw(Call call)
 {
+    const double wallBefore = WallSeconds();
     const double before = MainThreadSeconds();
     call();
     const double took = MainThreadSeconds() - before;
+    g_Gl.drawSeconds += took;
+    g_Gl.drawWaitSeconds += std::max(0.0, WallSeconds() - wallBefore - took);
     if (took >= kSlowDrawSeconds)
     {
         ++g_Gl.slowDraws;
@@ -372,16 +381,47 @@ struct GlCalls
 {
     int calls = 0;
     int draws = 0;
+    int offscreenDraws = 0; // into a framebuffer other than the screen's
 };
 GlCalls g_GlCalls;
 Orvex::GlDispatch g_Counted;
+
+// The framebuffer each draw goes to. The screen's is the one a frame's last
+// draw went to (the host's surface is a framebuffer of its own); the others
+// are render textures: the shadow map.
+GLuint g_DrawFramebuffer = 0;
+std::map<GLuint, int> g_FrameDrawsByFramebuffer;
+
+void CountDraw()
+{
+    ++g_GlCalls.draws;
+    ++g_FrameDrawsByFramebuffer[g_DrawFramebuffer];
+}
+
+int FrameOffscreenDraws()
+{
+    int all = 0;
+    for (const auto& [framebuffer, draws] : g_FrameDrawsByFramebuffer)
+        all += draws;
+    const auto screen = g_FrameDrawsByFramebuffer.find(g_DrawFramebuffer);
+    const int offscreen = all - (screen != g_FrameDrawsByFramebuffer.end() ? screen->second : 0);
+    g_FrameDrawsByFramebuffer.clear();
+    return offscreen;
+}
+
+void GL_APIENTRY TrackedBindFramebuffer(GLenum target, GLuint framebuffer)
+{
+    if (target == GL_FRAMEBUFFER || target == GL_DRAW_FRAMEBUFFER)
+        g_DrawFramebuffer = framebuffer;
+    g_Driver.BindFramebuffer(target, framebuffer);
+}
 
 #define ORVEX_COUNTED_GL_CALL(ret, name, params, args)                                                                 \
     ret GL_APIENTRY Counted##name params                                                                               \
     {                                                                                                                  \
         ++g_GlCalls.calls;                                                                                             \
         if constexpr (std::string_view(#name) == "DrawArrays" || std::string_view(#name) == "DrawElements")          \
-            ++g_GlCalls.draws;                                                                                         \
+            CountDraw();                                                                                               \
         return g_Counted.name args;                                                                                    \
     }
 ORVEX_GL_FUNCTIONS(ORVEX_COUNTED_GL_CALL)
@@ -391,6 +431,7 @@ void InstallGlCounters()
 {
     g_Driver = Orvex::gl();
     g_Counted = g_Driver;
+    g_Counted.BindFramebuffer = TrackedBindFramebuffer;
     if (g_TimeGl)
     {
         g_Counted.CompileShader = TimedCompileShader;
@@ -624,8 +665,11 @@ bool RunRace()
         frame.gl.linkSeconds = g_Gl.linkSeconds - glBefore.linkSeconds;
         frame.gl.slowDraws = g_Gl.slowDraws - glBefore.slowDraws;
         frame.gl.slowDrawSeconds = g_Gl.slowDrawSeconds - glBefore.slowDrawSeconds;
+        frame.gl.drawSeconds = g_Gl.drawSeconds - glBefore.drawSeconds;
+        frame.gl.drawWaitSeconds = g_Gl.drawWaitSeconds - glBefore.drawWaitSeconds;
         frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
+        frame.glCalls.offscreenDraws = FrameOffscreenDraws();
         frame.compiled.swap(g_CompiledNames);
         g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
@@ -741,18 +785,43 @@ void PrintSection(const char* title, std::size_t from, std::size_t to)
                 title, cpu.size(), c.p50, c.p95, c.max, w.p50, w.p95, w.max);
 }
 
-// Draws and GL calls a frame, the median and the most of any frame.
+// Draws and GL calls a frame, the median and the most of any frame, and of the
+// draws those into render textures.
 void PrintDraws(const char* title, std::size_t from, std::size_t to)
 {
-    std::vector<double> draws, calls;
+    std::vector<double> draws, calls, offscreen;
     for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
     {
         draws.push_back(g_Frames[i].glCalls.draws);
         calls.push_back(g_Frames[i].glCalls.calls);
+        offscreen.push_back(g_Frames[i].glCalls.offscreenDraws);
     }
-    const Figures d = Summarise(draws), c = Summarise(calls);
+    const Figures d = Summarise(draws), c = Summarise(calls), o = Summarise(offscreen);
     std::printf("%-22s %5zu frames  draws p50 %4.0f max %4.0f   GL calls p50 %5.0f max %5.0f a frame\n", title,
                 draws.size(), d.p50, d.max, c.p50, c.max);
+    std::printf("%-22s %5zu frames  of the draws into render textures (the shadow map) p50 %4.0f max %4.0f, to the "
+                "screen the rest\n",
+                title, offscreen.size(), o.p50, o.max);
+}
+
+// With --gl: the main thread's time in draw calls a frame, on its CPU and
+// blocked beyond that (waiting for the rasteriser to free a scene or finish
+// one whose target a draw reads).
+void PrintDrawWaits(const char* title, std::size_t from, std::size_t to)
+{
+    if (!g_TimeGl)
+        return;
+    std::vector<double> cpu, wait, wall;
+    for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
+    {
+        cpu.push_back(g_Frames[i].gl.drawSeconds * 1e3);
+        wait.push_back(g_Frames[i].gl.drawWaitSeconds * 1e3);
+        wall.push_back(g_Frames[i].wallMs);
+    }
+    const Figures c = Summarise(cpu), w = Summarise(wait), f = Summarise(wall);
+    std::printf("%-22s %5zu frames  in draws CPU p50 %5.2f max %6.2f ms, blocked p50 %5.2f p95 %5.2f max %6.2f ms "
+                "a frame (frame wall p50 %5.2f ms)\n",
+                title, cpu.size(), c.p50, c.max, w.p50, w.p95, w.max, f.p50);
 }
 
 std::string MethodName(MonoMethod* method)
@@ -819,6 +888,7 @@ void PrintReport()
     PrintSection("race and results", RaceFrom(), g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
     PrintDraws("race and results", RaceFrom(), g_Frames.size());
+    PrintDrawWaits("race and results", RaceFrom(), g_Frames.size());
 
     {
         int methods = 0, resolved = 0;

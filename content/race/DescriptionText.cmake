@@ -68,6 +68,13 @@ macro(behaviour var owner script_id)
   take(${var})
   behaviour_at(${${var}} ${owner} ${script_id})
 endmacro()
+# A game object whose one component is a behaviour of script_id: ids in
+# <var>_go, <var>_tf and <var>_id.
+macro(behaviour_object var name father position script_id)
+  math(EXPR ${var}_behaviour "${next_id} + 2")
+  game_object(${var} "${name}" ${father} "${position}" "114:${${var}_behaviour}")
+  behaviour(${var}_id ${${var}_go} ${script_id})
+endmacro()
 # The same under an id taken earlier.
 macro(behaviour_at id owner script_id)
   emit("object ${id} MonoBehaviour")
@@ -97,11 +104,12 @@ macro(mesh var name generated)
   emit("  m_Name = \"${name}\"")
   emit("  generated = \"${generated}\"")
 endmacro()
-# A child drawing mesh with material.
+# A child drawing mesh with material; further "<class>:<id>" components
+# after them are the caller's to write (their ids from next_id + 4 on).
 macro(visual var name father position mesh_id material_id)
   math(EXPR ${var}_filter "${next_id} + 2")
   math(EXPR ${var}_renderer "${next_id} + 3")
-  game_object(${var} "${name}" ${father} "${position}" "33:${${var}_filter};23:${${var}_renderer}")
+  game_object(${var} "${name}" ${father} "${position}" "33:${${var}_filter};23:${${var}_renderer};${ARGN}")
   take(${var}_filter)
   take(${var}_renderer)
   emit("object ${${var}_filter} MeshFilter")

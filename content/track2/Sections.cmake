@@ -177,6 +177,11 @@ macro(section_piece piece_name)
 endmacro()
 
 section_piece(RidgeStart gate)
+if(piece_kept)
+  set(start_piece_tf ${piece_tf})
+else()
+  unset(start_piece_tf)
+endif()
 section_piece(RidgeStraight)
 if(piece_kept)
   # Under the socket, copied whole: the mover keeps its barrel.
@@ -203,6 +208,10 @@ endif()
 section_piece(RidgePad)
 if(piece_kept)
   boost_launch_pad(${piece_tf} "-1.5 0 40" 3)
+  set(pad_piece_tf ${piece_tf})
+  set(pad_socket_tf ${socket_tf})
+else()
+  unset(pad_piece_tf)
 endif()
 # Ground that gives way in the outer lanes.
 section_piece(RidgeCollapse)
@@ -423,25 +432,38 @@ macro(chase_piece father socket)
   id_range_end(chase)
 endmacro()
 
-# Where the chased drone, hovering over the third lane, is stopped: a
-# trigger at its height, over the racers' heads, in the coins' piece laid
-# after the chase's (object IDs from the chase's range).
-macro(drone_stop father position)
-  id_range_begin(chase)
-  math(EXPR stop_collider "${next_id} + 2")
-  math(EXPR stop_behaviour "${next_id} + 3")
-  game_object(stop "Drone Stop" ${father} "${position}" "65:${stop_collider};114:${stop_behaviour}")
-  take(stop_collider_id)
-  emit("object ${stop_collider_id} BoxCollider")
-  emit("  m_GameObject = ref ${stop_go}")
+# A trigger at the chased drone's height, over the racers' heads, with one
+# behaviour of <script> (ids in <var>_go and <var>_id).
+macro(drone_height_trigger var name father position script)
+  math(EXPR ${var}_collider "${next_id} + 2")
+  math(EXPR ${var}_behaviour "${next_id} + 3")
+  game_object(${var} "${name}" ${father} "${position}" "65:${${var}_collider};114:${${var}_behaviour}")
+  take(${var}_collider_id)
+  emit("object ${${var}_collider_id} BoxCollider")
+  emit("  m_GameObject = ref ${${var}_go}")
   emit("  m_Enabled = 1")
   emit("  m_IsTrigger = 1")
   emit("  m_Size.x = 2.4")
   emit("  m_Size.y = 1")
   emit("  m_Size.z = 2")
   emit("  m_Center.y = 2.4")
-  behaviour(stop_id ${stop_go} ${stop_script})
+  behaviour(${var}_id ${${var}_go} ${script})
+endmacro()
+# Where the chased drone, hovering over the third lane, is stopped, in the
+# coins' piece laid after the chase's (object IDs from the chase's range).
+macro(drone_stop father position)
+  id_range_begin(chase)
+  drone_height_trigger(stop "Drone Stop" ${father} "${position}" ${stop_script})
   id_range_end(chase)
+endmacro()
+# Before the stop, a gate that announces the drone riding through it
+# (object IDs 188100 on).
+set(announcer_next_id 188100)
+macro(drone_announcer father position)
+  id_range_begin(announcer)
+  script(announcer_script NamedTriggerAnnouncer)
+  drone_height_trigger(announcer "Drone Gate" ${father} "${position}" ${announcer_script})
+  id_range_end(announcer)
 endmacro()
 
 # A turned obstacle (its front towards -z): an obstacle under an approach
@@ -501,6 +523,7 @@ if(straight_socket_tf)
 endif()
 if(coins_piece_tf)
   drone_stop(${coins_piece_tf} "1.5 0 60")
+  drone_announcer(${coins_piece_tf} "1.5 0 40")
 endif()
 
 # The chase piece's further pieces (object IDs 186100 on): three gates
@@ -627,6 +650,123 @@ if(DEFINED gate_piece_tf)
   road_zone(mission_trigger "Gate Mission Trigger" ${gate_piece_tf} "0 0 2" ${mission_trigger_script})
   emit("  missionItemId = \"ridge_gate\"")
   id_range_end(easing)
+endif()
+
+# On the pad's piece (object IDs 188000 on): beside the road a bar that
+# rises and falls between two poses, resting half a second at each end; and
+# along the kerbs, under the socket (copied whole, so the windows keep
+# their children), a row of six lights of which the first two are lit and
+# a row of five posts of which the first three stand.
+set(pad_extra_next_id 188000)
+# A two-key curve of <field> from <from> at 0 to <to> at 1, flat at both
+# ends, held outside them.
+macro(pose_curve field from to)
+  foreach(key 0 1)
+    if(key EQUAL 0)
+      set(key_value ${from})
+    else()
+      set(key_value ${to})
+    endif()
+    emit("  ${field}.m_Curve[${key}].time = ${key}")
+    emit("  ${field}.m_Curve[${key}].value = ${key_value}")
+    emit("  ${field}.m_Curve[${key}].inSlope = 0")
+    emit("  ${field}.m_Curve[${key}].outSlope = 0")
+  endforeach()
+  emit("  ${field}.m_PreInfinity = 2")
+  emit("  ${field}.m_PostInfinity = 2")
+endmacro()
+# A row of count children (<child> 0, 1, ...) 20 units apart along the
+# road under father, of which the first size are shown: a window of the
+# given script (the objects' or their renderers'). Each child takes four
+# ids, its game object the first.
+macro(sliding_window var name window_script father position count size child mesh_id material_id)
+  behaviour_object(${var} "${name}" ${father} "${position}" ${window_script})
+  math(EXPR last_child "${count} - 1")
+  set(child_refs "")
+  foreach(index RANGE ${last_child})
+    math(EXPR child_go "${next_id} + ${index} * 4")
+    list(APPEND child_refs "ref ${child_go}")
+  endforeach()
+  list(JOIN child_refs ", " child_refs)
+  emit("  objects = [${child_refs}]")
+  emit("  windowSize = ${size}")
+  foreach(index RANGE ${last_child})
+    math(EXPR child_z "10 + ${index} * 20")
+    visual(window_child "${child} ${index}" ${${var}_tf} "0 0 ${child_z}" ${mesh_id} ${material_id})
+  endforeach()
+endmacro()
+if(DEFINED pad_piece_tf)
+  id_range_begin(pad_extra)
+  script(pose_animator_script PoseCurveAnimator)
+  script(renderer_window_script SlidingRendererWindow)
+  script(object_window_script SlidingObjectWindow)
+  script(tap_spawner_script TapSpawner)
+  mesh(swing_bar_mesh "Swing Bar" "box 0.5 0.5 4")
+  mesh(pad_light_mesh "Pad Light" "box 0.4 0.4 0.4")
+  lit_material(swing_bar_material "Swing Bar" 0.95 0.55 0.1)
+  lit_material(pad_light_material "Pad Light" 0.3 1 0.9)
+  mesh(pad_post_mesh "Pad Post" "box 0.3 1.2 0.3")
+  lit_material(pad_post_material "Pad Post" 0.85 0.85 0.95)
+  mesh(tap_flare_mesh "Tap Flare" "box 1 1 1")
+  lit_material(tap_flare_material "Tap Flare" 1 0.35 0.8)
+
+  behaviour_object(swing_bar "Swing Bar" ${pad_piece_tf} "8.5 0.6 70" ${pose_animator_script})
+  emit("  target = ref ${swing_bar_go}")
+  emit("  pingPong = 1")
+  emit("  forwardDelay = 0.5")
+  emit("  reverseDelay = 0.5")
+  pose_curve(positionXCurve 8.5 8.5)
+  pose_curve(positionYCurve 0.6 3.2)
+  pose_curve(positionZCurve 70 70)
+  foreach(channel X Y Z)
+    pose_curve(rotation${channel}Curve 0 0)
+    pose_curve(scale${channel}Curve 1 1)
+  endforeach()
+  pose_curve(rotationWCurve 1 1)
+  visual(swing_bar_body "Swing Bar Body" ${swing_bar_tf} "0 0 0" ${swing_bar_mesh} ${swing_bar_material})
+
+  sliding_window(pad_lights "Pad Lights" ${renderer_window_script} ${pad_socket_tf} "-7.5 0.3 0" 6 2
+                 "Pad Light" ${pad_light_mesh} ${pad_light_material})
+  sliding_window(pad_posts "Pad Posts" ${object_window_script} ${pad_socket_tf} "7.5 0.6 0" 5 3
+                 "Pad Post" ${pad_post_mesh} ${pad_post_material})
+
+  # A flare over the pad made by each tap or press of the action key.
+  behaviour_object(tap_spawner "Tap Spawner" ${pad_piece_tf} "0 0 60" ${tap_spawner_script})
+  math(EXPR tap_flare_go "${next_id}")
+  emit("  prefab = ref ${tap_flare_go}")
+  game_object(tap_flare "Tap Flare" "" "0 7 300" "")
+  visual(tap_flare_body "Tap Flare Body" ${tap_flare_tf} "0 0 0" ${tap_flare_mesh} ${tap_flare_material})
+  list(APPEND container "Tap Flare|${tap_flare_go}")
+  id_range_end(pad_extra)
+endif()
+
+# Beside the start's grid (object IDs 188200 on), a spectator: a puppet
+# racer the race counts among its racers' transforms, its rider's body and
+# a flag that knows the racer it is held by.
+set(spectator_next_id 188200)
+if(DEFINED start_piece_tf)
+  id_range_begin(spectator)
+  script(puppet_script PuppetRacer)
+  script(racer_link_script ParentRacerLink)
+  mesh(spectator_mesh "Spectator" "box 0.8 1.6 0.6")
+  mesh(spectator_flag_mesh "Spectator Flag" "box 0.05 0.6 0.9")
+  lit_material(spectator_material "Spectator" 0.55 0.3 0.75)
+  lit_material(spectator_flag_material "Spectator Flag" 1 0.85 0.2)
+  behaviour_object(spectator "Spectator" ${start_piece_tf} "-9 0 14" ${puppet_script})
+  # The body's animator, made with it below.
+  math(EXPR spectator_animator "${next_id} + 4")
+  emit("  riderAnimator = ref ${spectator_animator}")
+  visual(spectator_body "Spectator Body" ${spectator_tf} "0 0.8 0" ${spectator_mesh} ${spectator_material}
+         "95:${spectator_animator}")
+  take(spectator_animator_id)
+  emit("object ${spectator_animator_id} Animator")
+  emit("  m_GameObject = ref ${spectator_body_go}")
+  emit("  m_Enabled = 1")
+  math(EXPR flag_link "${next_id} + 4")
+  visual(spectator_flag "Spectator Flag" ${spectator_tf} "0.5 1.9 0" ${spectator_flag_mesh} ${spectator_flag_material}
+         "114:${flag_link}")
+  behaviour(flag_link_id ${spectator_flag_go} ${racer_link_script})
+  id_range_end(spectator)
 endif()
 
 section_piece(RidgeChase)

@@ -132,6 +132,10 @@ struct InitialisedClasses
     // internal calls of the code the images' sweep took.
     std::deque<FollowedMethod> swept;
     std::set<MonoMethod*> followSeen;
+    // Followed methods with a callee left for a class whose static
+    // constructor had not run: followed again once it has (the scripts'
+    // compile of a method comes before its class's constructor).
+    std::map<ScriptingClassPtr, std::vector<FollowedMethod>> waiting;
     bool stop = false;
 };
 
@@ -192,7 +196,17 @@ void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
         classes.added.notify_all();
     }
     if (constructor)
+    {
         classes.constructed.insert(klass);
+        auto waiting = classes.waiting.find(klass);
+        if (waiting != classes.waiting.end())
+        {
+            for (const FollowedMethod& caller : waiting->second)
+                (caller.swept ? classes.swept : classes.followed).push_back(caller);
+            classes.waiting.erase(waiting);
+            classes.added.notify_all();
+        }
+    }
     if (!constructor && !instance)
         return;
     if (constructor && !instance)
@@ -372,10 +386,12 @@ bool HasRunConstructor(ScriptingClassPtr klass)
 // A callee the worker may compile: code of its own, whole types, and a class
 // whose static constructor, if it has one, the scripts have run, as have
 // those of the classes whose static fields its code names (the class
-// library's run on the worker, as the chains' do).
+// library's run on the worker, as the chains' do). A callee refused for a
+// constructor that has not run names its class in waitingOn.
 bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
-                      std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
+                      std::map<ScriptingImagePtr, ScriptGenericOwners>& owners, ScriptingClassPtr& waitingOn)
 {
+    waitingOn = nullptr;
     ScriptingClassPtr klass = mono_method_get_class(callee);
     // An array's constructors and accessors are the runtime's own: compiling
     // one asks for an internal call that does not exist.
@@ -399,7 +415,10 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
     if (image == mono_get_corlib())
         return true;
     if (!HasRunConstructor(klass))
+    {
+        waitingOn = klass;
         return false;
+    }
     // Compiling code that reads a class's static field runs that class's
     // constructor too: only fields of the image's own classes whose
     // constructor ran (or that have none) are taken.
@@ -409,10 +428,30 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
             return false;
         const std::uint32_t row = mono_metadata_typedef_from_field(image, field & 0x00ffffffu);
         ScriptingClassPtr owner = row != 0 ? mono_class_get(image, MONO_TOKEN_TYPE_DEF | row) : nullptr;
-        if (owner == nullptr || !HasRunConstructor(owner))
+        if (owner == nullptr)
             return false;
+        if (!HasRunConstructor(owner))
+        {
+            waitingOn = owner;
+            return false;
+        }
     }
     return true;
+}
+
+// The caller is followed again once each class's constructor has run; at
+// once for one that ran since its callee was refused.
+void WaitForConstructors(const FollowedMethod& caller, const std::set<ScriptingClassPtr>& classesWaitedFor)
+{
+    InitialisedClasses& classes = Initialised();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    for (ScriptingClassPtr klass : classesWaitedFor)
+    {
+        if (classes.constructed.count(klass) != 0)
+            (caller.swept ? classes.swept : classes.followed).push_back(caller);
+        else
+            classes.waiting[klass].push_back(caller);
+    }
 }
 
 // Compiles the callees of the methods the scripts compiled, and theirs in
@@ -428,15 +467,22 @@ void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners
             continue;
         ScriptingImagePtr image = mono_class_get_image(mono_method_get_class(next.method));
         MonoGenericContext* context = mono_method_get_context(next.method);
+        std::set<ScriptingClassPtr> waitingOn;
         for (const std::uint32_t token : CalledMethodTokens(next.method))
         {
             if (warmUp->stop.load(std::memory_order_relaxed))
                 return;
             // The caller compiled, so each of its calls resolves in its context.
             MonoMethod* callee = mono_get_method_full(image, token, nullptr, context);
-            if (callee == nullptr ||
-                !MayCompileCallee(callee, (token & 0xff000000u) == MONO_TOKEN_METHOD_SPEC, owners))
+            if (callee == nullptr)
                 continue;
+            ScriptingClassPtr constructorFirst = nullptr;
+            if (!MayCompileCallee(callee, (token & 0xff000000u) == MONO_TOKEN_METHOD_SPEC, owners, constructorFirst))
+            {
+                if (constructorFirst != nullptr)
+                    waitingOn.insert(constructorFirst);
+                continue;
+            }
             mono_compile_method(callee);
             if (next.depth + 1 >= kFollowedCallDepth)
                 continue;
@@ -446,6 +492,8 @@ void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners
             if (queue.size() < kMostFollowed && classes.followSeen.insert(callee).second)
                 queue.push_back({callee, next.depth + 1, next.swept});
         }
+        if (!waitingOn.empty())
+            WaitForConstructors(next, waitingOn);
     }
 }
 

@@ -16,8 +16,10 @@ public class EventToggledObject : MonoBehaviour
 
     void Switch(bool on)
     {
-        if (target != null)
-            target.SetActive(on);
+        if (target == null)
+            return;
+        target.SetActive(on);
+        Debug.Log("EventToggledObject: " + target.name + (on ? " on" : " off"));
     }
 
     void OnDestroy()

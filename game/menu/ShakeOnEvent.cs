@@ -31,6 +31,8 @@ public class ShakeOnEvent : BaseBehaviour
         shakeDuration = FloatOf(payload.Get<object>(1));
         shakeElapsed = 0f;
         shaking = true;
+        Debug.Log("ShakeOnEvent: " + name + " shakes " + intensity.ToString(System.Globalization.CultureInfo.InvariantCulture)
+                  + " for " + shakeDuration.ToString(System.Globalization.CultureInfo.InvariantCulture) + " s");
     }
 
     // A value that is no number counts as 0.

@@ -96,11 +96,25 @@ function(check_pieces log)
       "second-track a computer racer rode through the opponent zone: the computer racers ease off frame [0-9]+\n"
       # The player rides under the gate's beam: its missions count the trigger's item, then the trigger.
       "second-track the mission tracker counts the mission trigger \"ridge_gate\" frame [0-9]+\n"
-      "second-track the mission tracker counts the mission trigger \"\" frame [0-9]+\n")
+      "second-track the mission tracker counts the mission trigger \"\" frame [0-9]+\n"
+      # The pad piece's bar rises between its two poses and turns back at
+      # the top; its row of lights shows the first two of six, its row of
+      # posts the first three of five.
+      "second-track the swing bar rose to 3.2 and turns back frame [0-9]+\n"
+      "second-track Pad Lights light 2 of their 6 frame [0-9]+\n"
+      "second-track Pad Posts stand 3 of their 5 frame [0-9]+\n"
+      # The spectator beside the grid, a puppet racer, is among the race's
+      # racers' transforms; its flag finds the racer it is held by.
+      "second-track the race counts Spectator among its [0-9]+ racer transforms: True; its flag is held by Spectator frame [0-9]+\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()
   endforeach()
+  # The gate over the racers' heads before the stop announces the drone.
+  expect_once_in_order("${output}" ${log}
+    "second-track the chase starts on "
+    "second-track the drone gate announces Chase Drone frame [0-9]+\n"
+    "FollowerStopTrigger: Drone Stop stopped Chase Drone")
   # The stop over the racers' heads stops the drone and nothing else.
   string(REGEX MATCHALL "FollowerStopTrigger: [^\n]*" stops "${output}")
   if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")

@@ -83,6 +83,8 @@ expect_once_in_order("${output}" ${log}
   "second-track started frame [0-9]+\n"
   "second-track right frame [0-9]+ from lane 1\n"
   "second-track left frame [0-9]+ from lane 2\n"
+  # The action key pressed before the pad: its tap spawner makes a flare.
+  "second-track a tap made Tap Flare\\(Clone\\) frame [0-9]+\n"
   "BoostLaunchPad: Boost Launch Pad at 280 launches Player 3 high\n"
   "second-track left frame [0-9]+ from lane 1\n"
   "CollapsingSurfaceZone: Collapse Zone at 410 gives way under Player\n"

@@ -7,8 +7,10 @@ namespace Sample
     // the piece's lift gate to rise; logs what the chase, the tween, the
     // camera zone and the track's text announce, where the mirror post's
     // slider comes to rest, when the opponent zone eases the computer racers
-    // off and what the missions count of the gate's trigger ("second-track"
-    // lines).
+    // off, what the missions count of the gate's trigger, the drone gate's
+    // announcement, where the pad piece's swing bar turns, how many of its
+    // lights are lit and posts stand, the flare a tap makes and the
+    // spectator the race counts among its racers ("second-track" lines).
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -18,6 +20,9 @@ namespace Sample
         public float liftSeconds = 1.5f;
         public string mirrorSliderPath = "Mirror Post/Mirror Slider";
         public string sideDecorName = "Side Decor";
+        public string swingBarName = "Swing Bar";
+        public string flareName = "Tap Flare";
+        public string spectatorFlagPath = "Spectator/Spectator Flag";
 
         bool chasing;
         bool inRangeLogged;
@@ -27,6 +32,14 @@ namespace Sample
         float mirrorFarthest;
         bool mirrorLogged;
         bool easingLogged;
+        GameObject newestSection;
+        PoseCurveAnimator swingBar;
+        bool swingLogged;
+        bool lightsLogged;
+        bool flareLogged;
+        bool flareAwaited;
+        ParentRacerLink spectatorFlag;
+        bool spectatorLogged;
 
         public void Start()
         {
@@ -37,6 +50,8 @@ namespace Sample
             EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
                                  payload => Say("the camera is asked for the zone's preset frame " + Time.frameCount));
             EventBus.AddListener(MissionEvents.StatChanged, this, OnStatChanged);
+            EventBus.AddListener(NamedTriggerAnnouncer.AnnouncedEvent, this,
+                                 payload => Say("the drone gate announces " + payload.Get<GameObject>(0).name + " frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
         }
@@ -52,6 +67,8 @@ namespace Sample
                 easingLogged = true;
                 Say("a computer racer rode through the opponent zone: the computer racers ease off frame " + Time.frameCount);
             }
+            WatchSections();
+            WatchFlare();
             if (mirrorLogged || mirrorSlider == null)
                 return;
             float z = mirrorSlider.localPosition.z;
@@ -62,6 +79,87 @@ namespace Sample
                 mirrorLogged = true;
                 Say("the mirror slider stood " + Mathf.Round(mirrorFarthest) + " ahead and came to rest as the player passed frame " + Time.frameCount);
             }
+        }
+
+        // The swing bar and the pad's lights send nothing: they are looked
+        // for as each section is laid, and the bar watched until it turns.
+        void WatchSections()
+        {
+            if (!SingletonBehaviour<IndexedChoice>.Exists)
+                return;
+            IndexedChoice chooser = SingletonBehaviour<IndexedChoice>.Instance;
+            GameObject newest = chooser.LiveSection(chooser.LiveSectionCount - 1);
+            if (newest != newestSection)
+            {
+                newestSection = newest;
+                Transform bar = newest != null && swingBar == null ? newest.transform.Find(swingBarName) : null;
+                if (bar != null)
+                    swingBar = bar.GetComponent<PoseCurveAnimator>();
+                Transform flag = newest != null && spectatorFlag == null ? newest.transform.Find(spectatorFlagPath) : null;
+                if (flag != null)
+                    spectatorFlag = flag.GetComponent<ParentRacerLink>();
+                if (!lightsLogged)
+                    SayLights();
+            }
+            SaySpectator();
+            if (swingLogged || swingBar == null || swingBar.forward)
+                return;
+            swingLogged = true;
+            Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                              "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
+        }
+
+        // Once its flag has found the racer it is held by.
+        void SaySpectator()
+        {
+            if (spectatorLogged || spectatorFlag == null || spectatorFlag.Racer == null || !SingletonBehaviour<RaceSession>.Exists)
+                return;
+            spectatorLogged = true;
+            var transforms = SingletonBehaviour<RaceSession>.Instance.racerTransforms;
+            Say("the race counts " + spectatorFlag.Racer.name + " among its " + transforms.Count + " racer transforms: " +
+                transforms.Contains(spectatorFlag.Racer.transform) + "; its flag is held by " + spectatorFlag.Racer.name +
+                " frame " + Time.frameCount);
+        }
+
+        // How many of each window's children show: the lights' renderers,
+        // the posts' objects.
+        void SayLights()
+        {
+            foreach (SlidingObjectWindow window in Object.FindObjectsOfType<SlidingObjectWindow>())
+            {
+                var lights = window as SlidingRendererWindow;
+                int shown = 0;
+                if (lights != null)
+                {
+                    foreach (Renderer[] renderers in lights.renderersByObject.Values)
+                        if (renderers.Length > 0 && renderers[0].enabled)
+                            ++shown;
+                    Say(window.name + " light " + shown + " of their " + window.objects.Count + " frame " + Time.frameCount);
+                }
+                else
+                {
+                    foreach (GameObject post in window.objects)
+                        if (post != null && post.activeSelf)
+                            ++shown;
+                    Say(window.name + " stand " + shown + " of their " + window.objects.Count + " frame " + Time.frameCount);
+                }
+                lightsLogged = true;
+            }
+        }
+
+        // A tap spawner's flare, looked for from the frame the action key
+        // goes down until one is made.
+        void WatchFlare()
+        {
+            if (flareLogged)
+                return;
+            if (Input.GetKeyDown(KeyCode.Space))
+                flareAwaited = true;
+            GameObject flare = flareAwaited ? GameObject.Find(flareName + "(Clone)") : null;
+            if (flare == null)
+                return;
+            flareLogged = true;
+            Say("a tap made " + flare.name + " frame " + Time.frameCount);
         }
 
         public void OnDestroy()

@@ -80,7 +80,7 @@ void RenderFrameTest::SetUp()
     RenderMessageRecorder::Received().clear();
     std::string error;
     if (!m_Gfx.Start(ApiVersion(), kSize, kSize, &error))
-        GTEST_SKIP() << "no OpenGL ES device here: " << error;
+        GTEST_FAIL() << "no OpenGL ES device here: " << error;
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
     CreateTemporaryRenderTexturePool();
 }

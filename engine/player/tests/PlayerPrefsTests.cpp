@@ -12,8 +12,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -204,28 +204,19 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReportedOnceAcrossFrames)
     EXPECT_TRUE(PlayerPrefs::HasKey("score"));
 }
 
-// Run as a separate process by SurviveAProcessRestart.
-TEST(PlayerPrefsRestart, WriterProcess)
-{
-    // The data home of the parent test.
-    const char* home = std::getenv("ORVEX_PREFS_WRITER");
-    if (home == nullptr)
-        GTEST_SKIP() << "runs only as the child of SurviveAProcessRestart";
-    setenv("ORVEX_DATA_HOME", home, 1);
-    platform::UserDefaults::ResetStandard();
-    ASSERT_TRUE(PlayerPrefs::SetInt("restart@count", 41));
-    ASSERT_TRUE(PlayerPrefs::SetString("restart name", "line one\nline two"));
-}
-
+// Another process writes the preferences under the same data home: a child
+// that exits without the parent's shutdown, as a killed game would.
 TEST_F(PlayerPrefsTest, SurviveAProcessRestart)
 {
-    setenv("ORVEX_PREFS_WRITER", m_Home.Path().c_str(), 1);
-    char program[] = "/proc/self/exe";
-    char filter[] = "--gtest_filter=PlayerPrefsRestart.WriterProcess";
-    char* argv[] = {program, filter, nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
-    unsetenv("ORVEX_PREFS_WRITER");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        platform::UserDefaults::ResetStandard();
+        const bool written = PlayerPrefs::SetInt("restart@count", 41) &&
+                             PlayerPrefs::SetString("restart name", "line one\nline two");
+        _exit(written ? 0 : 1);
+    }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -201,6 +201,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     void RegisterHandlers()
     {
         EventBus.AddListener(PeerRacerEvent, this, p => { if (p.Is<string>(0)) SpawnNetworkRacer(p.Get<string>(0)); });
+        EventBus.AddListener(PuppetRacer.RacerTransformRegistered, this, p => { if (p.Is<Transform>(0)) AddRacerTransform(p.Get<Transform>(0)); });
         EventBus.AddListener(RaceLaunchEvent, this, p =>
         {
             EventBus.Broadcast(RacingBegins);

@@ -265,6 +265,14 @@ public partial class RaceSession
     public bool IsCleanupDue() { return IsRunLong(); }
     public void MarkStartTime() { ResetRunTimer(); }
     public readonly System.Collections.Generic.List<GameObject> racers = new System.Collections.Generic.List<GameObject>();
+    // Every racer's transform announced to the race, puppets among them, once each.
+    public readonly System.Collections.Generic.List<Transform> racerTransforms = new System.Collections.Generic.List<Transform>();
+
+    void AddRacerTransform(Transform racer)
+    {
+        if (racer != null && !racerTransforms.Contains(racer))
+            racerTransforms.Add(racer);
+    }
     public void SetRacer(int index, GameObject racer)
     {
         if (index < 0)

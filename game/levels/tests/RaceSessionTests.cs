@@ -57,6 +57,18 @@ namespace Game.Tests
             Assert.AreEqual(phaseSeen, RaceSession.racePhase);
         }
 
+        // A puppet announces its transform as it comes alive; the same one
+        // announced again stays one entry, and an empty one is none.
+        [Test]
+        public void TheSessionKeepsEachAnnouncedRacerTransformOnce()
+        {
+            GameObject puppet = RaceFixture.Make("puppet");
+            puppet.AddComponent<PuppetRacer>();
+            EventBus.Broadcast(PuppetRacer.RacerTransformRegistered, puppet.transform);
+            EventBus.Broadcast(PuppetRacer.RacerTransformRegistered, (Transform)null);
+            CollectionAssert.AreEqual(new[] { puppet.transform }, session.racerTransforms);
+        }
+
         // The race start clears the grid by the session's own distance, not
         // by a camera's cull distance: a prop closer than it hides, one at
         // it or beyond stays; the default hides nothing.

@@ -17,9 +17,14 @@ public class ProductOfferPopup : MenuPanel
 
     public void ShowOffer()
     {
+        Cost cost = PriceCatalogue.Instance.FindCost(ProductKey);
+        if (cost == null)
+            Debug.LogWarning("ProductOfferPopup: the price catalogue has no " + ProductKey);
+        else
+            Debug.Log("ProductOfferPopup: offers " + ProductKey + (cost.IsStoreProduct ? " from the store as " + cost.storeProductId : string.Empty));
         if (priceTag != null)
         {
-            priceTag.SetCost(PriceCatalogue.Instance.FindCost(ProductKey));
+            priceTag.SetCost(cost);
             priceTag.Purchased += OnPurchased;
             priceTag.Shortfall += OfferFlows.HandleShortfall;
         }
@@ -28,8 +33,10 @@ public class ProductOfferPopup : MenuPanel
 
     public void OnProductGranted(EventPayload payload)
     {
-        if (payload.Is<string>(0) && payload.Get<string>(0) == ProductKey)
-            Close(new EventPayload(new object[0]));
+        if (!payload.Is<string>(0) || payload.Get<string>(0) != ProductKey)
+            return;
+        Debug.Log("ProductOfferPopup: " + ProductKey + " granted");
+        Close(new EventPayload(new object[0]));
     }
 
     public void OnPurchased(PriceTag tag)

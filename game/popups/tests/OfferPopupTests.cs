@@ -57,6 +57,23 @@ namespace Game.Tests
             Assert.IsTrue(popup.accepted);
         }
 
+        // A catalogue without the offer's product: the offer names it once
+        // and stays open without a price, still closing on its grant.
+        [Test]
+        public void AnOfferWithoutItsPriceNamesTheMissingEntryOnceAndStaysOpen()
+        {
+            PriceCatalogue.Instance.SetProductPrices(new[] { new Cost(0, 7, "other") });
+            int before = FoundationFixture.Logged(2, "price catalogue has no " + ProductOfferPopup.ProductKey);
+            var popup = PopupKit.Part<ProductOfferPopup>(objects, "offer");
+            popup.priceTag = Tag();
+            popup.SetArguments(PopupKit.Args());
+            Assert.IsNull(popup.priceTag.cost);
+            Assert.AreEqual(before + 1, FoundationFixture.Logged(2, "price catalogue has no " + ProductOfferPopup.ProductKey));
+            Assert.IsFalse(popup.accepted || popup.dismissed);
+            EventBus.Broadcast(ProductOfferPopup.ProductGrantedEvent, ProductOfferPopup.ProductKey);
+            Assert.IsTrue(popup.accepted);
+        }
+
         PurchaseConfirmPopup Confirm(params object[] arguments)
         {
             var popup = PopupKit.Part<PurchaseConfirmPopup>(objects, "confirm");

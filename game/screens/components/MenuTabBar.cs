@@ -54,6 +54,8 @@ public class MenuTabBar : BaseBehaviour
     public IEnumerator ShowTab(PopupDescriptor request)
     {
         EventBus.Broadcast(MenuCoveredEvent);
+        request.Init();
+        Debug.Log("MenuTabBar: " + name + " opens " + request.resourcePath);
         if (PopupManager.Instance != null)
             yield return PopupManager.Instance.ShowAfterBroadcast(request, 0f, 0f, 0f, false, null, true);
         EventBus.Broadcast(MenuUncoveredEvent);

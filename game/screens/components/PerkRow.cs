@@ -24,10 +24,13 @@ public class PerkRow : MonoBehaviour
         var icon = perkIcon as ISpriteImage;
         if (icon != null)
             icon.SetSprite(perk.iconName + (large ? LargeSuffix : string.Empty));
+        string text = ValueText(perk.type, perk.value);
         if (valueText != null)
-            valueText.Key = ValueText(perk.type, perk.value);
+            valueText.Key = text;
         var bound = perk as RiderBoundStat;
         ShowOwner(bound);
+        Debug.Log("PerkRow: " + (bound != null ? bound.riderId + " " : string.Empty) + text
+                  + (riderOwned ? " owned" : string.Empty));
     }
 
     // Kinds 1 and 3 take the second prefix, 2 and 3 are percentages; any

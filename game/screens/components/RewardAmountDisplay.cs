@@ -27,7 +27,9 @@ public class RewardAmountDisplay : BaseBehaviour
         var image = icon as ISpriteImage;
         if (image != null)
             image.SetSprite(IconSprites[index]);
+        string text = (usePrefix ? Prefix : string.Empty) + amount;
         if (amountLabel != null)
-            amountLabel.Key = (usePrefix ? Prefix : string.Empty) + amount;
+            amountLabel.Key = text;
+        Debug.Log("RewardAmountDisplay: " + name + " shows " + IconSprites[index] + " " + text);
     }
 }

@@ -44,8 +44,10 @@ public class StoryEventRelay : MonoBehaviour
         EventBus.AddListener(RelayEventB, this, p => EventBus.Broadcast(RelayedEventB, payload));
         string key = KeyOf(source);
         int hint;
-        if (key != null && CaseByKey.TryGetValue(key, out hint))
-            EventBus.Broadcast(StoryHintEvent, HintTexts[hint]);
+        if (key == null || !CaseByKey.TryGetValue(key, out hint))
+            return;
+        Debug.Log("StoryEventRelay: " + key + " hints " + HintTexts[hint]);
+        EventBus.Broadcast(StoryHintEvent, HintTexts[hint]);
     }
 
     // The text itself, or the first field of the object when it is a text.

@@ -19,6 +19,7 @@ public class IconRow : MonoBehaviour
             if (icons[i] != null)
                 icons[i].SetActive(i < first + count);
         }
+        Debug.Log("IconRow: " + name + " shows " + count + " from " + first);
         if (looping && !loopStarted)
         {
             loopStarted = true;

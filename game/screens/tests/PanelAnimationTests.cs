@@ -96,6 +96,52 @@ namespace Game.Tests
             Assert.AreEqual(0.4f, screen.scrollArea.ScrollValue, 1e-5f);
         }
 
+        // The objects the bus toggles are on while the screen is shown and off
+        // once it is gone, hidden as it is or not.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void TheScreenSwitchesTheToggledObjectsOnAtItsShowAndOffAtItsEnd(bool hiddenFirst)
+        {
+            GameObject target = objects.Make("badge");
+            target.SetActive(false);
+            EventToggledObject toggled = objects.Make("toggle").AddComponent<EventToggledObject>();
+            toggled.target = target;
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            Frames.Run(1);
+
+            screen.Show();
+            Assert.IsTrue(target.activeSelf);
+            if (hiddenFirst)
+            {
+                screen.Hide();
+                Frames.Run(2);
+                Assert.IsTrue(target.activeSelf);
+            }
+            Object.DestroyImmediate(screen.gameObject);
+            Assert.IsFalse(target.activeSelf);
+        }
+
+        // New items ask the shaking objects for a short shake; a show with
+        // nothing new asks for none.
+        [TestCase(true, true)]
+        [TestCase(false, false)]
+        public void OnlyAShowWithNewItemsShakes(bool withNew, bool shakes)
+        {
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "g" } },
+                withNew ? CatalogFixture.Def("fresh", "g", "flagA", "true") : CatalogFixture.Def("plain", "g")), false);
+            ShakeOnEvent shaken = objects.Make("icons").AddComponent<ShakeOnEvent>();
+            CountedItemsScreen screen = objects.Make("counted").AddComponent<CountedItemsScreen>();
+            Frames.Run(1);
+
+            screen.Show();
+            Assert.AreEqual(shakes, shaken.shaking);
+            if (shakes)
+            {
+                Assert.AreEqual(CountedItemsScreen.NewItemsShakeIntensity, shaken.intensity);
+                Assert.AreEqual(CountedItemsScreen.NewItemsShakeSeconds, shaken.shakeDuration);
+            }
+        }
+
         MissionRewardPanel RewardPanel(int rewards)
         {
             GameObject host = objects.Make("reward panel");

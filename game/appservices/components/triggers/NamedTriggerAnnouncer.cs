@@ -1,10 +1,10 @@
 using OrvexEngine;
 
-// Announces on the event bus when the object of one name enters, then
-// stops listening.
+// Announces on the event bus when the object of one name enters (the
+// track's chased drone), then stops listening.
 public class NamedTriggerAnnouncer : BaseBehaviour
 {
-    public const string TriggerName = "AnnouncedRacer";
+    public const string TriggerName = "Chase Drone";
     public const string AnnouncedEvent = "NamedTriggerEntered";
 
     public bool triggered;

@@ -1,0 +1,13 @@
+# The item info's tabs: the game's tab bar opening the new races, the
+# rider's perks and the rider information in place of each other, in
+# English and German.
+set(sample_tabs_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+  -DBUILDER=$<TARGET_FILE:orvex-content-builder>
+  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-tabs -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuTabs.cmake)
+list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_tabs_arguments})
+add_test(NAME render.SampleMenuTabsOpenTheNewRacesPerksAndRiderInformation
+  COMMAND ${CMAKE_COMMAND} -DMODE=compare ${sample_tabs_arguments})
+set_tests_properties(render.SampleMenuTabsOpenTheNewRacesPerksAndRiderInformation
+  PROPERTIES LABELS "render;game" ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
