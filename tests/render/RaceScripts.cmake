@@ -20,6 +20,7 @@ if(RACERS)
     "CreateRacerSpawnRoutine|builds racers' models (the model loader does)"
     "\\.jump(Curve|Height|Duration) *=[^=]|SetModel *\\(|AddComponent<Animator>|tunes or seats racers (the racer prefabs carry it)"
     "AddComponent<KeyboardSteeringInput>|gives the player its keys (the racer prefab carries them)"
+    "\\.baseSpeed *=[^=]|ResetSpeed *\\(|sets racers' speeds (their drivers and the game's pace setter do)"
     "RequestTrackBundle *\\(|AddPrefab *\\(|Prefill *\\(|RequestSpawn *\\(|loads the track or lays the road (the game's track bundle and layout do)")
 endif()
 

@@ -32,7 +32,9 @@ foreach(case "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(rec
     "jump|        racer.jumpHeight = 0.75f|Planted.cs:3 tunes or seats racers"
     "seat|        racer.SetModel(animator, null, null, body)|Planted.cs:3 tunes or seats racers"
     "keys|        player.AddComponent<KeyboardSteeringInput>()|Planted.cs:3 gives the player its keys"
-    "road|        spawner.RequestSpawn()|Planted.cs:3 loads the track or lays the road")
+    "road|        spawner.RequestSpawn()|Planted.cs:3 loads the track or lays the road"
+    "speed|        follower.ResetSpeed(20f, true)|Planted.cs:3 sets racers' speeds"
+    "pace|        paceFollower.baseSpeed = speed|Planted.cs:3 sets racers' speeds")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 line)

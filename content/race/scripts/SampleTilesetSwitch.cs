@@ -16,29 +16,11 @@ namespace Sample
     public class SampleTilesetSwitch : MonoBehaviour
     {
         public string tileset = "tileset_dusk";
-        // The set the level script lays from the track bundle.
-        public string firstTileset = "tileset_race";
         public float loadAt = 100f;
         public float switchAt = 142f;
 
         bool started;
         int overlayState = FadeOverlay.Uncovered;
-
-        // The level script's road is the first set: handed to the manager
-        // once laid, so the race's first transition goes on to the set-up.
-        public void Awake()
-        {
-            EventBus.AddListener(AssetSetLoader.TrackReadyEvent, this, p =>
-            {
-                if (SingletonBehaviour<TilesetTransitionManager>.Exists)
-                    SingletonBehaviour<TilesetTransitionManager>.Instance.TakeLaidTileset(firstTileset);
-            });
-        }
-
-        public void OnDestroy()
-        {
-            EventBus.RemoveListenersOf(this);
-        }
 
         static void Say(string text)
         {

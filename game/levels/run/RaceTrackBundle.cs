@@ -4,20 +4,24 @@ using OrvexEngine;
 
 // The track's own bundle and the racers made from it. The tile-set loader
 // reads the bundle; this hands its pieces to the road's spawner, its coin
-// to the coin rows, starts its power-up manager and gives the racer factory
-// the bundle's racer prefabs. The race session's set-up then has the
-// factory make the player's racer from the loadout and the roster make the
-// wanted competitors from the asset table's race setup; each racer goes on
-// its lane of the first piece and starts following it a frame later. A
-// missing or damaged bundle is named by the tile-set loader, one lacking a
-// named prefab here, and the race does not start.
-public class RaceTrackBundle : MonoBehaviour
+// to the coin rows, starts its power-up manager, hands the laid road to the
+// transition manager as the race's first set and gives the racer factory
+// the bundle's racer prefabs. As the level switch does, the factory makes
+// the player's racer from the loadout and the roster makes the wanted
+// competitors from the asset table's race setup before the race session's
+// set-up, which finds them (or makes them through the same calls); each
+// racer goes on its lane of the first piece and starts following it a
+// frame later. A missing or damaged bundle is named by the tile-set loader,
+// one lacking a named prefab here, and the race does not start.
+public partial class RaceTrackBundle : MonoBehaviour
 {
     // [GameObject player, List<GameObject> competitors] once the racers are on their lanes.
     public const string RacersMadeEvent = "TrackRacersMade";
 
-    // The track's tile set, "<name>.bundle" in the Raw folder.
+    // The track's tile set, "<name>.bundle" in the Raw folder, and the name
+    // the tile-set transition manager knows the laid road by.
     public string trackSet = "race";
+    public string laidTileset = "tileset_race";
     public string[] pieceNames = { "Straight" };
     public string racerName = "Racer";
     // The computer racers' prefabs, one per driver kind, taken in turn.
@@ -58,6 +62,8 @@ public class RaceTrackBundle : MonoBehaviour
 
     public void OnDestroy()
     {
+        EventBus.RemoveListenersOf(this);
+        Tutorial.EndRace();
         if (RaceSession.RefreshCompetitors == (System.Action)MakeCompetitors)
         {
             RaceSession.SpawnPlayerRacer = id => null;
@@ -73,7 +79,7 @@ public class RaceTrackBundle : MonoBehaviour
 
     public void Start()
     {
-        StartCoroutine(Run());
+        StartCoroutine(Run(WantsPaceSetter()));
     }
 
     GameObject PlayerPrefab(bool alternate)
@@ -81,7 +87,7 @@ public class RaceTrackBundle : MonoBehaviour
         return playerPrefab;
     }
 
-    IEnumerator Run()
+    IEnumerator Run(bool paceSetter)
     {
         var sets = TilesetServices.Loader as TilesetBundleFiles;
         if (sets == null)
@@ -130,6 +136,10 @@ public class RaceTrackBundle : MonoBehaviour
         spawner.Prefill();
         yield return null;
         JoinTrackPath();
+        // The laid road is the race's first set: the transition manager takes
+        // it as loaded, so the race's first transition goes on to the set-up.
+        if (SingletonBehaviour<TilesetTransitionManager>.Exists)
+            SingletonBehaviour<TilesetTransitionManager>.Instance.TakeLaidTileset(laidTileset);
         EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
         // The factory's pool holds the computer racers, each on the prefab of
         // its driver kind in turn; the player rides the racer prefab.
@@ -147,6 +157,8 @@ public class RaceTrackBundle : MonoBehaviour
         string[] loadout = RaceSession.GetPlayerLoadout();
         if (RaceSession.PlayerObject == null && loadout != null)
             SpawnPlayer(loadout[0]);
+        if (paceSetter)
+            StartCoroutine(MakePaceSetter(bundle, RaceSession.PlayerObject));
     }
 
     static GameObject Load(AssetBundle bundle, string name, List<string> missing)
