@@ -926,11 +926,27 @@ macro(racer_prefab name)
   powerup_racer_parts(${racer_go} ${racer_tf})
   raceplay_racer_parts(${racer_go})
   touch_racer_parts(${racer_go})
+  if(NOT "${name}" STREQUAL "Racer")
+    animator_enabler(${racer_go} ${racer_tf})
+  endif()
 endmacro()
 set(anchor_next 12000)
 # The class ids of the racer's components, by their offset from its game object.
 set(racer_classes - - 114 65 54 114 114 114 114 114)
 
+# On each computer racer (object IDs 194000 on) a child whose game
+# `RacerAnimatorEnabler` switches on the racer's animators as it starts or
+# comes back from the pool.
+set(animator_enabler_next_id 194000)
+id_range_begin(animator_enabler)
+script(animator_enabler_script RacerAnimatorEnabler)
+id_range_end(animator_enabler)
+macro(animator_enabler racer_go racer_tf)
+  id_range_begin(animator_enabler)
+  behaviour_object(enabler "Animator Enabler" ${racer_tf} "0 0 0" ${animator_enabler_script})
+  emit("  racerObject = ref ${racer_go}")
+  id_range_end(animator_enabler)
+endmacro()
 # The player's racer.
 racer_prefab(Racer)
 # The computer racers: the game's opponent drivers (both kinds) steer them,

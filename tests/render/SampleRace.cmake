@@ -84,6 +84,13 @@ expect_once_in_order("${output}" ${WORK}/sample-race.log
   "MemoryJanitor: unloading unused assets\n"
   "RaceSession: race started\n"
   "sample-race started frame 235\n")
+# Each computer racer's enabler switches its animators on as it starts, the
+# player's never.
+string(REGEX MATCHALL "sample-race [^\n]+'s animators switched on frame" enabled "${output}")
+list(LENGTH enabled enabled_count)
+if(enabled_count LESS 3 OR enabled MATCHES "sample-race Player's")
+  message(FATAL_ERROR "the computer racers' animators were switched on as \"${enabled}\", not for each of the three alone; see ${WORK}/sample-race.log")
+endif()
 # The race overlay takes the steering in with the release, and closes a few
 # frames after the race is over.
 expect_once_in_order("${output}" ${WORK}/sample-race.log

@@ -21,6 +21,8 @@ namespace Sample
     public class SampleRace : MonoBehaviour
     {
         public string bodyName = "Body";
+        // The computer racers whose animators were switched on, once each.
+        readonly HashSet<string> animatorsSaid = new HashSet<string>();
         // Per racer, the player first: its colour.
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public FinishLine finishLine;
@@ -119,6 +121,12 @@ namespace Sample
                 SayMission("at the results");
             });
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
+            EventBus.AddListener(RacerAnimatorEnabler.AnimatorsEnabled, this, payload =>
+            {
+                GameObject racer = payload.Get<GameObject>(0);
+                if (racer != null && animatorsSaid.Add(racer.name))
+                    Say(racer.name + "'s animators switched on frame " + Time.frameCount);
+            });
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
                 OnRacersMade(payload.Get<GameObject>(0), payload.Get<List<GameObject>>(1)));
             StartCoroutine(StartMissions());
