@@ -165,21 +165,22 @@ expect_in_order(${WORK}/sample-game-again.log "sample-game menu shown in frame [
 expect_clean_log(${WORK}/sample-game.log)
 expect_clean_log(${WORK}/sample-game-again.log)
 
-# The track bundle missing, then damaged: race names it in the log and in a
-# message over the menu; the race level is not loaded; the message closes
-# and the riders panel still opens.
+# The track bundle missing, then damaged, then cut off: the game names it
+# in one error and in a message over the menu; the race level is not
+# loaded; the message closes and the riders panel still opens.
 file(WRITE ${WORK}/broken.txt
   "# race (235, 150), the message's close (160, 138), riders (85, 100)\n"
   "90 touch 1 began 235 150\n92 touch 1 ended 235 150\n"
   "200 touch 2 began 160 138\n202 touch 2 ended 160 138\n"
   "230 touch 3 began 85 100\n232 touch 3 ended 85 100\n")
 set(broken ${WORK}/broken)
-file(COPY ${GAME}/Data DESTINATION ${broken})
 set(bundle ${broken}/Data/Raw/race.bundle)
-foreach(case "missing|Missing" "damaged|Damaged")
+foreach(case "missing|Missing" "damaged|Damaged" "truncated|Damaged")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 text)
+  file(REMOVE_RECURSE ${broken})
+  file(COPY ${GAME}/Data DESTINATION ${broken})
   spoil_file(${bundle} ${name})
   file(REMOVE_RECURSE ${WORK}/home)
   set(shot ${WORK}/sample-game-${name}.png)
@@ -187,11 +188,20 @@ foreach(case "missing|Missing" "damaged|Damaged")
   expect_in_order(${WORK}/sample-game-${name}.log
     "sample-game menu shown"
     "sample-game panel notice opened"
-    "sample-game ${text} content: [^\n]*/Data/Raw/race.bundle; the race does not start"
+    "TrackBundleCheck: ${text} content: [^\n]*/Data/Raw/race.bundle; the race does not start"
     "sample-game panel message opened"
     "sample-game panel riders opened")
+  # The error's own ";" would split it in two.
+  string(REPLACE ";" "," output "${output}")
+  logged_complaints(errors Error)
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "^TrackBundleCheck: ${text} content: ")
+    message(FATAL_ERROR "the ${name} bundle gave ${count} errors, not one naming it (${errors}); see ${WORK}/sample-game-${name}.log")
+  endif()
   expect_none(${WORK}/sample-game-${name}.log "sample-game race starts" "level SampleRace loaded")
-  check_picture(${shot} ${REFERENCES}/sample-game-${name}.png)
+  # A cut-off copy reads as a damaged one.
+  string(TOLOWER "${text}" shown)
+  check_picture(${shot} ${REFERENCES}/sample-game-${shown}.png)
 endforeach()
 # Sounds: the first run's menu music once the table is read, a click per
 # button pressed, and the race level's engines; no sound the game asks for

@@ -63,7 +63,7 @@ foreach(language en de)
   run_visit(message${suffix} ${broken} 260 ${WORK}/broken.txt message${suffix}:190 closed${suffix}:215)
   expect_once_in_order("${output}" ${WORK}/message${suffix}.log
     "sample-game menu shown"
-    "sample-game [^\n]*/Data/Raw/race.bundle; the race does not start"
+    "TrackBundleCheck: [^\n]*/Data/Raw/race.bundle; the race does not start"
     "sample-game panel riders opened")
   expect_none(${WORK}/message${suffix}.log "sample-game race starts")
   check_pictures(message${suffix} closed${suffix})

@@ -18,14 +18,23 @@ function(expect_once_in_order output log)
 endfunction()
 
 # Spoils a content file the way the error cases need: "damaged" leaves text
-# where the file's header belongs, "missing" removes it.
+# where the file's header belongs, "truncated" keeps the first half of the
+# file, as a copy cut off, "missing" removes it.
 function(spoil_file path how)
   if(how STREQUAL "damaged")
     file(WRITE ${path} "not the file it should be, only text where its header belongs")
+  elseif(how STREQUAL "truncated")
+    file(SIZE ${path} bytes)
+    math(EXPR half "${bytes} / 2")
+    execute_process(COMMAND head -c ${half} ${path} OUTPUT_FILE ${path}.half RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "spoil_file: ${path} could not be cut to ${half} bytes (${result})")
+    endif()
+    file(RENAME ${path}.half ${path})
   elseif(how STREQUAL "missing")
     file(REMOVE ${path})
   else()
-    message(FATAL_ERROR "spoil_file: \"${how}\" is neither damaged nor missing")
+    message(FATAL_ERROR "spoil_file: \"${how}\" is neither damaged, truncated nor missing")
   endif()
 endfunction()
 

@@ -11,8 +11,9 @@ using OrvexEngine;
 // competitors from the asset table's race setup before the race session's
 // set-up, which finds them (or makes them through the same calls); each
 // racer goes on its lane of the first piece and starts following it a
-// frame later. A missing or damaged bundle is named by the tile-set loader,
-// one lacking a named prefab here, and the race does not start.
+// frame later. A missing or damaged bundle is named by the tile-set loader
+// and one lacking a named prefab here; the race does not start but goes
+// back to the menu, which shows the player what is wrong.
 public partial class RaceTrackBundle : MonoBehaviour
 {
     // [GameObject player, List<GameObject> competitors] once the racers are on their lanes.
@@ -104,9 +105,15 @@ public partial class RaceTrackBundle : MonoBehaviour
         });
         while (!answered)
             yield return null;
-        // The tile-set loader has named a missing or damaged file.
+        // The tile-set loader has named a missing or damaged file; the
+        // player reads which over the menu.
         if (bundle == null)
+        {
+            string path = sets.PathOf(trackSet);
+            RaceMenuNotice.LeaveRace(RaceMenuNotice.For(!System.IO.File.Exists(path),
+                                                         "Raw/" + System.IO.Path.GetFileName(path)));
             yield break;
+        }
         var missing = new List<string>();
         List<GameObject> pieces = LoadAll(bundle, pieceNames, missing);
         List<GameObject> opponents = LoadAll(bundle, opponentNames, missing);
@@ -119,6 +126,7 @@ public partial class RaceTrackBundle : MonoBehaviour
             Debug.LogError("RaceTrackBundle: the track bundle " + sets.PathOf(trackSet) + " lacks " +
                            (missing.Count > 0 ? string.Join(", ", missing.ToArray()) : "an opponent") +
                            "; the race does not start");
+            RaceMenuNotice.LeaveRace(RaceMenuNotice.For(false, "Raw/" + System.IO.Path.GetFileName(sets.PathOf(trackSet))));
             yield break;
         }
         TrackBundle = bundle;
