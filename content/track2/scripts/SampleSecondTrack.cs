@@ -251,8 +251,7 @@ namespace Sample
             if (trackPath == null || IndexedChoice.GroupRegistry == null)
                 return;
             foreach (SplineGroup group in IndexedChoice.GroupRegistry.Groups)
-                if (group != null && !trackPath.segments.Contains(group))
-                    trackPath.segments.Add(group);
+                trackPath.Join(group);
         }
 
         public void FixedUpdate()

@@ -261,13 +261,7 @@ public partial class RaceTrackBundle : MonoBehaviour
 
     void JoinTrackPath()
     {
-        if (trackPath == null)
-            return;
-        foreach (GameObject piece in spawner.spawned)
-        {
-            var group = piece != null ? piece.GetComponent<SplineGroup>() : null;
-            if (group != null && !trackPath.segments.Contains(group))
-                trackPath.segments.Add(group);
-        }
+        if (trackPath != null)
+            trackPath.JoinPieces(spawner.spawned);
     }
 }

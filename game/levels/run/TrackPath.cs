@@ -12,6 +12,21 @@ public sealed class TrackPath : MonoBehaviour
         get { return segments.Count; }
     }
 
+    // A group already on the track stays where it is.
+    public void Join(SplineGroup group)
+    {
+        if (group != null && !segments.Contains(group))
+            segments.Add(group);
+    }
+
+    // The lane groups of the pieces, in their order.
+    public void JoinPieces(IEnumerable<GameObject> pieces)
+    {
+        foreach (GameObject piece in pieces)
+            if (piece != null)
+                Join(piece.GetComponent<SplineGroup>());
+    }
+
     // -1 for a segment not on this track.
     public int IndexOf(object segment)
     {

@@ -220,14 +220,8 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
 
     void JoinTrackPath()
     {
-        if (trackPath == null)
-            return;
-        foreach (GameObject piece in spawner.spawned)
-        {
-            var group = piece != null ? piece.GetComponent<SplineGroup>() : null;
-            if (group != null && !trackPath.segments.Contains(group))
-                trackPath.segments.Add(group);
-        }
+        if (trackPath != null)
+            trackPath.JoinPieces(spawner.spawned);
     }
 
     void LeaveTrackPath(GameObject piece)
