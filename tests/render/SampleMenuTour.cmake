@@ -31,7 +31,7 @@ set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a 
   "no prefab" "PopupManager: " "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: "
   "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: " "AchievementListScreen: "
   "DailyBonusPanel: " "MysteryBoxPanel: " "MysteryBoxManager: " "Shop: the (item|popup) " "PriceTag: "
-  "ShopPurchasableManager: " "has no price" "WorldMapSetup: " "WorldMapScreen: " "WorldGlobe: refused "
+  "ShopPurchasableManager: " "has no price" "WorldMapSetup: " "WorldMapScreen: " "WorldGlobe: refused " "GlobeFace: "
   "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "RaceResultsScreen: " "Singleton "
   "quit confirmation cannot be shown" "the race does not start")
 
@@ -157,7 +157,7 @@ foreach(language en de)
     "sample-game map clip press frame 30[0-9]\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n"
     "WorldGlobe: loading bundle [^\n]*/world_dunes\n")
-  expect_none(${log} "GlobeFace: " "Debug:LogError")
+  expect_none(${log} "Debug:LogError")
   expect_only_startup_warning("${output}" ${log})
   pictures_differ(${WORK}/sample-tour-globe${suffix}.png ${WORK}/sample-tour-turned${suffix}.png 2000)
 

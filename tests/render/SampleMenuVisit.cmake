@@ -40,7 +40,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
 # The warnings and errors a run may log, each followed by its stack.
 set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
-  "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused "
+  "no prefab" "PopupManager: " "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused " "GlobeFace: "
   "ContentMapNode: no " "RaceBriefingPanel: no " "Singleton "
   "DefinitionRecord:  " "FriendsRankingList: no " "holds no item card")
 
