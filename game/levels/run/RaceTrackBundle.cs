@@ -107,11 +107,11 @@ public partial class RaceTrackBundle : MonoBehaviour
             yield return null;
         // The tile-set loader has named a missing or damaged file; the
         // player reads which over the menu.
+        string path = sets.PathOf(trackSet);
+        string shownPath = "Raw/" + System.IO.Path.GetFileName(path);
         if (bundle == null)
         {
-            string path = sets.PathOf(trackSet);
-            RaceMenuNotice.LeaveRace(RaceMenuNotice.For(!System.IO.File.Exists(path),
-                                                         "Raw/" + System.IO.Path.GetFileName(path)));
+            RaceMenuNotice.LeaveRace(RaceMenuNotice.For(!System.IO.File.Exists(path), shownPath));
             yield break;
         }
         var missing = new List<string>();
@@ -123,10 +123,10 @@ public partial class RaceTrackBundle : MonoBehaviour
             missing.Add("the road's spawner");
         if (missing.Count > 0 || opponents.Count == 0)
         {
-            Debug.LogError("RaceTrackBundle: the track bundle " + sets.PathOf(trackSet) + " lacks " +
+            Debug.LogError("RaceTrackBundle: the track bundle " + path + " lacks " +
                            (missing.Count > 0 ? string.Join(", ", missing.ToArray()) : "an opponent") +
                            "; the race does not start");
-            RaceMenuNotice.LeaveRace(RaceMenuNotice.For(false, "Raw/" + System.IO.Path.GetFileName(sets.PathOf(trackSet))));
+            RaceMenuNotice.LeaveRace(RaceMenuNotice.For(false, shownPath));
             yield break;
         }
         TrackBundle = bundle;

@@ -51,7 +51,7 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
     {
         if (spawner == null)
             return;
-        float lead = LeadingRacerZ();
+        float lead = FurthestZ(true);
         var ahead = new List<GameObject>();
         foreach (GameObject piece in spawner.spawned)
             if (piece != null && piece.transform.position.z > lead)
@@ -176,7 +176,7 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         GameObject last = spawner.spawned[spawner.spawned.Count - 1];
         if (last == null)
             return;
-        float lead = LeaderZ();
+        float lead = FurthestZ(false);
         if (lead > float.MinValue && last.transform.position.z < lead + layAheadDistance)
         {
             spawner.RequestSpawn();
@@ -184,38 +184,27 @@ public class SpawnerTrackLayout : MonoBehaviour, ITrackLayoutManager
         }
     }
 
-    // The furthest a racer has reached (a racer knocked out of the race is gone).
-    static float LeaderZ()
+    // The furthest a racer has reached (a racer knocked out of the race is
+    // gone) or, headedFor, heads for: a follower steers for a node of the
+    // next piece before it gets there.
+    static float FurthestZ(bool headedFor)
     {
         float lead = float.MinValue;
         if (SingletonBehaviour<RaceSession>.Exists)
             foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
-                if (racer != null)
-                    lead = Mathf.Max(lead, racer.transform.position.z);
-        if (RaceSession.PlayerObject != null)
-            lead = Mathf.Max(lead, RaceSession.PlayerObject.transform.position.z);
-        return lead;
+                lead = Mathf.Max(lead, ReachedZ(racer, headedFor));
+        return Mathf.Max(lead, ReachedZ(RaceSession.PlayerObject, headedFor));
     }
 
-    // The furthest point a racer has reached or heads for: a follower
-    // steers for a node of the next piece before it gets there.
-    float LeadingRacerZ()
+    static float ReachedZ(GameObject racer, bool headedFor)
     {
-        float lead = float.MinValue;
-        var racers = new List<GameObject>();
-        if (SingletonBehaviour<RaceSession>.Exists)
-            racers.AddRange(SingletonBehaviour<RaceSession>.Instance.racers);
-        racers.Add(RaceSession.PlayerObject);
-        foreach (GameObject racer in racers)
-        {
-            if (racer == null)
-                continue;
-            lead = Mathf.Max(lead, racer.transform.position.z);
-            var follower = racer.GetComponent<SplineFollower>();
-            if (follower != null && follower.node != null)
-                lead = Mathf.Max(lead, follower.node.transform.position.z);
-        }
-        return lead;
+        if (racer == null)
+            return float.MinValue;
+        float z = racer.transform.position.z;
+        var follower = headedFor ? racer.GetComponent<SplineFollower>() : null;
+        if (follower != null && follower.node != null)
+            z = Mathf.Max(z, follower.node.transform.position.z);
+        return z;
     }
 
     void JoinTrackPath()

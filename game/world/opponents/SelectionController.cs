@@ -333,13 +333,6 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
         }
     }
 
-    // Every competitor goes; the roster is empty.
-    public void DestroyAll()
-    {
-        DestroyRacers();
-        racerSlots = new RacerSlot[slotCount];
-    }
-
     public void DestroyRacers()
     {
         foreach (RacerSlot slot in racerSlots)
