@@ -28,7 +28,7 @@ public class EventRewardRow : BaseBehaviour
         if (rewardLabel != null)
             rewardLabel.Text = names.Length > 0 ? names[0] : string.Empty;
         if (valueLabel != null)
-            valueLabel.Text = value.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            valueLabel.Text = PlayerNumbers.Whole(value);
         if (takeButton != null)
             takeButton.onClick = clicked => Take();
     }

@@ -81,7 +81,7 @@ public class PriceTag : BaseBehaviour
         if (shown != null && shown.key != null)
             key = shown.key;
         if (priceLabel != null)
-            priceLabel.Text = shown == null ? string.Empty : ShownAmount(shown).ToString(System.Globalization.CultureInfo.InvariantCulture);
+            priceLabel.Text = shown == null ? string.Empty : PlayerNumbers.Whole(ShownAmount(shown));
     }
 
     // The second currency is shown when the price asks for it, else the first.

@@ -52,6 +52,6 @@ public class PopupDescriptor
 
     public static string FormatNumber(double value)
     {
-        return value.ToString(NumberFormat, PlayerNumbers.Culture);
+        return PlayerNumbers.Whole(value);
     }
 }

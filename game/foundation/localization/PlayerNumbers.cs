@@ -7,6 +7,8 @@ using System.Globalization;
 public static class PlayerNumbers
 {
     public const string WholeFormat = "N0";
+    // Grouped, with at most four places after the point and no trailing zeros.
+    public const string DecimalFormat = "#,0.####";
 
     static string cultureCode;
     static CultureInfo culture = CultureInfo.InvariantCulture;
@@ -52,5 +54,16 @@ public static class PlayerNumbers
     public static string Whole(int value)
     {
         return value.ToString(WholeFormat, Culture);
+    }
+
+    public static string Decimal(double value)
+    {
+        return value.ToString(DecimalFormat, Culture);
+    }
+
+    // A date in the language's own month names.
+    public static string Date(System.DateTime value, string format)
+    {
+        return value.ToString(format, Culture);
     }
 }

@@ -94,5 +94,45 @@ namespace Game.Tests
             boxes.RefreshCount();
             Assert.AreEqual(stock, boxes.countText.Key);
         }
+
+        // The screens' and widgets' amounts: a price, a perk's value, a card's
+        // amount, a mission's target, the achievements waiting.
+        [TestCase("en", "1,045", "+1.5", "x12.5%", "Run 1,500.5 m", "1,234")]
+        [TestCase("de", "1.045", "+1,5", "x12,5%", "Run 1.500,5 m", "1.234")]
+        public void TheScreensAmountsFollowThePlayersLanguage(string language, string price, string perk,
+                                                              string percentPerk, string objective, string amount)
+        {
+            GameUtility.SetPrefString("strings_" + language, "{\"mission_run\": \"Run {value} m\"}");
+            LocalizationStringTable.Instance.LoadLanguage(language);
+
+            var tag = host.AddComponent<PriceTag>();
+            tag.priceLabel = new GameObject("price").AddComponent<TextLabel>();
+            tag.priceLabel.transform.parent = host.transform;
+            tag.SetCost(new Cost(1045, 0, "k"));
+            Assert.AreEqual(price, tag.priceLabel.Text);
+
+            Assert.AreEqual(perk, PerkRow.ValueText(0, 1.5f));
+            Assert.AreEqual(percentPerk, PerkRow.ValueText(3, 0.125f));
+            Assert.AreEqual(amount, ProgressCard.AmountText(new OwnableVariant { Value = "1234" }, "-"));
+
+            var mission = new MissionData { Name = "mission_run", Target = 1500.5f };
+            Assert.AreEqual(objective, NotificationBannerQueue.ObjectiveText(mission));
+
+            var badge = host.AddComponent<AchievementBadge>();
+            badge.countLabel = new GameObject("count").AddComponent<TextLabel>();
+            badge.countLabel.transform.parent = host.transform;
+            badge.SetCount(1234);
+            Assert.AreEqual(amount, badge.countLabel.Text);
+        }
+
+        // The timed content's end date names its month in the player's language.
+        [TestCase("en", "31 Dec")]
+        [TestCase("de", "31 Dez")]
+        public void TheDatesMonthFollowsThePlayersLanguage(string language, string start)
+        {
+            LocalizationStringTable.Instance.LoadLanguage(language);
+            string shown = PlayerNumbers.Date(new System.DateTime(2026, 12, 31), TimedContentPopup.DateFormat);
+            StringAssert.StartsWith(start, shown);
+        }
     }
 }

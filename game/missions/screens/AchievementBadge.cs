@@ -17,7 +17,7 @@ public class AchievementBadge : BaseBehaviour
     {
         count = n;
         if (countLabel != null)
-            countLabel.Text = count.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            countLabel.Text = PlayerNumbers.Whole(count);
         if (count <= 0)
             count = 0;
         if (badgeObject != null)

@@ -28,7 +28,7 @@ public class AchievementClaimView : AchievementStateView
         if (nameText != null)
             nameText.SetKey(a.Name);
         SetText(descriptionLabel, DescribedTarget(a));
-        SetText(rewardLabel, (a.Reward != null ? a.Reward.CounterAmount : 0).ToString(System.Globalization.CultureInfo.InvariantCulture));
+        SetText(rewardLabel, PlayerNumbers.Whole(a.Reward != null ? a.Reward.CounterAmount : 0));
         ShowStatSprite(statIcon, a);
     }
 

@@ -32,7 +32,7 @@ public class AchievementDoneView : AchievementStateView
                 nameText.TextMesh.color = doneColor;
             nameText.SetKey(a.Name);
         }
-        SetText(rewardLabel, (a.Reward != null ? a.Reward.CounterAmount : 0).ToString(System.Globalization.CultureInfo.InvariantCulture));
+        SetText(rewardLabel, PlayerNumbers.Whole(a.Reward != null ? a.Reward.CounterAmount : 0));
         if (doneIcon != null)
             doneIcon.SetSprite(DoneSprite);
         ShowStatSprite(statIcon, a);

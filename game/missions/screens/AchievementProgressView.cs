@@ -42,7 +42,8 @@ public class AchievementProgressView : AchievementStateView
             value = a.Target;
         if (progressLabel != null)
             progressLabel.Text = a.Target == 1.0f ? string.Empty
-                : string.Format(System.Globalization.CultureInfo.InvariantCulture, ProgressFormat, (int)System.Math.Round(value), a.Target);
+                : string.Format(ProgressFormat, PlayerNumbers.Whole(System.Math.Round(value)),
+                                PlayerNumbers.Decimal(a.Target));
         float fraction = value < a.Target ? (float)(value % a.Target) / a.Target : 1.0f;
         if (bar != null)
         {
@@ -56,7 +57,7 @@ public class AchievementProgressView : AchievementStateView
         if (rewardLabel != null)
         {
             if (reward != 0)
-                rewardLabel.Text = reward.ToString(System.Globalization.CultureInfo.InvariantCulture);
+                rewardLabel.Text = PlayerNumbers.Whole(reward);
             else
                 rewardLabel.gameObject.SetActive(false);
         }

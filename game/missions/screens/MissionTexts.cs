@@ -24,7 +24,7 @@ public static class MissionTexts
     // Skip prices are plain decimal numbers, whatever the language.
     public static string SkipPriceText(Cost cost)
     {
-        return cost.GetDiscountedAmount().ToString(System.Globalization.CultureInfo.InvariantCulture);
+        return PlayerNumbers.Whole(cost.GetDiscountedAmount());
     }
 
     // The part of the target reached, truncated toward zero.

@@ -58,7 +58,7 @@ public class VisualStoryMissionProgress : BaseBehaviour
             bindings[i].label = i < thresholdLabels.Length ? thresholdLabels[i] : null;
             if (bindings[i].label != null)
             {
-                bindings[i].label.Text = pair.required.ToString(System.Globalization.CultureInfo.InvariantCulture);
+                bindings[i].label.Text = PlayerNumbers.Whole(pair.required);
                 bindings[i].label.Color = pair.Reached && chainUnbroken ? reachedColor : unreachedColor;
             }
             if (nodes[i] != null)
@@ -76,6 +76,6 @@ public class VisualStoryMissionProgress : BaseBehaviour
             marker.localPosition = new Vector3(markerStartX + (markerEndX - markerStartX) * fraction, p.y, p.z);
         }
         if (pointsLabel != null)
-            pointsLabel.Text = last.current.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            pointsLabel.Text = PlayerNumbers.Whole(last.current);
     }
 }

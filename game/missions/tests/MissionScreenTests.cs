@@ -136,11 +136,11 @@ namespace Game.Tests
             Load(Table);
             var manager = objects.Make("achievements").AddComponent<AchievementManager>();
             manager.Initialise();
-            // saved value, target id, progress text, bar shown, bar width
+            // saved value, target id, progress text (grouped as the language writes it), bar shown, bar width
             var cases = new[]
             {
                 new { id = "a5", value = 7.0, text = "5/5", shown = true, width = 100f },
-                new { id = "a1000", value = 5.0, text = "5/1000", shown = false, width = 2f * 4f + 92f * 0.005f },
+                new { id = "a1000", value = 5.0, text = "5/1,000", shown = false, width = 2f * 4f + 92f * 0.005f },
             };
             foreach (var c in cases)
             {

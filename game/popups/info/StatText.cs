@@ -9,7 +9,7 @@ public static class StatText
 
     public static string Decimal(float value)
     {
-        return value.ToString("0.####", PlayerNumbers.Culture);
+        return PlayerNumbers.Decimal(value);
     }
 
     public static string Shown(int type, float value)

@@ -134,7 +134,7 @@ public class TimedContentPopup : MenuPanel
             Padded(left.Minutes),
             Padded(left.Seconds),
             end.Day.ToString(CultureInfo.InvariantCulture),
-            end.ToString(DateFormat, CultureInfo.InvariantCulture),
+            PlayerNumbers.Date(end, DateFormat),
             end.Year.ToString(CultureInfo.InvariantCulture),
             ItemName(),
         };

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Globalization;
 using OrvexEngine;
 
 // What the queue's own handlers push: a completed mission's news and the
@@ -19,7 +18,6 @@ public partial class NotificationBannerQueue
     // Placeholder names; the texts write them in braces ("{value}").
     public const string TargetPlaceholder = "value";
     public const string DetailPlaceholder = "detail";
-    public const string TargetFormat = "0.##";
 
     // Finds a mission by id; the general mission manager unless a test sets it.
     public static System.Func<string, MissionData> FindObjective = id =>
@@ -43,7 +41,7 @@ public partial class NotificationBannerQueue
     public static string ObjectiveText(MissionData objective)
     {
         var replacements = new Dictionary<string, string>();
-        replacements[TargetPlaceholder] = objective.Target.ToString(TargetFormat, CultureInfo.InvariantCulture);
+        replacements[TargetPlaceholder] = PlayerNumbers.Decimal(objective.Target);
         if (!string.IsNullOrEmpty(objective.Details))
             replacements[DetailPlaceholder] = Localize(objective.Details);
         return LocalizationStringTable.Instance.GetStringWithReplacements(objective.Name, replacements);

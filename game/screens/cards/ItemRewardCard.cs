@@ -30,7 +30,7 @@ public class ItemRewardCard : MenuCard
         if (widget != null && first != null)
         {
             widget.SetIcon(ProgressCard.FormatA, OwnableTexts.SpriteName(first));
-            widget.SetLabel(first.IntValue.ToString(System.Globalization.CultureInfo.InvariantCulture));
+            widget.SetLabel(PlayerNumbers.Whole(first.IntValue));
         }
         if (hiddenPart != null)
             hiddenPart.gameObject.SetActive(false);

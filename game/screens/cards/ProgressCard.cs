@@ -53,7 +53,7 @@ public class ProgressCard : MenuCard
     public static string AmountText(OwnableVariant variant, string fallback)
     {
         int amount = variant.IntValue;
-        return amount > 0 ? amount.ToString(System.Globalization.CultureInfo.InvariantCulture) : fallback;
+        return amount > 0 ? PlayerNumbers.Whole(amount) : fallback;
     }
 
     public static string GetIconFormat(OwnableEntry entry)

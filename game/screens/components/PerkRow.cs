@@ -40,7 +40,7 @@ public class PerkRow : MonoBehaviour
         bool percent = kind == 2 || kind == 3;
         string prefix = kind == 1 || kind == 3 ? PrefixSecond : PrefixPlain;
         float shown = percent ? value * 100f : value;
-        return prefix + shown.ToString(System.Globalization.CultureInfo.InvariantCulture) + (percent ? PercentSign : string.Empty);
+        return prefix + PlayerNumbers.Decimal(shown) + (percent ? PercentSign : string.Empty);
     }
 
     void ShowOwner(RiderBoundStat bound)

@@ -102,7 +102,7 @@ public partial class RiderItemView : MonoBehaviour
         if (!unaffordable || priceLabel == null)
             return;
         priceLabel.SetKey(PriceTemplateKey);
-        priceLabel.AddReplacement(PricePlaceholder, price.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        priceLabel.AddReplacement(PricePlaceholder, PlayerNumbers.Whole(price));
     }
 
     public bool IsLit()

@@ -1,6 +1,5 @@
 using System.Collections;
 using System.Collections.Generic;
-using System.Globalization;
 using OrvexEngine;
 
 // Answers a purchase the player could not make: how much currency is
@@ -67,7 +66,7 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
     static string ShortfallText(string key, int shortfall)
     {
         var replacements = new Dictionary<string, string>();
-        replacements[ShortfallPlaceholder] = shortfall.ToString(CultureInfo.InvariantCulture);
+        replacements[ShortfallPlaceholder] = PlayerNumbers.Whole(shortfall);
         return LocalizationStringTable.Instance.GetStringWithReplacements(key, replacements);
     }
 

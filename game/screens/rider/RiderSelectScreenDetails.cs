@@ -52,7 +52,7 @@ public partial class RiderSelectScreen
             LocalizedSprite.LoadSpriteCollection(perkIcon, string.Format(CultureInfo.InvariantCulture, PerkIconFormat, perk.iconName), true);
         if (perkText != null)
         {
-            string value = ShownPerkValue(perk).ToString(CultureInfo.InvariantCulture);
+            string value = PlayerNumbers.Decimal(ShownPerkValue(perk));
             perkText.Key = (Services.Localize(perk.templateKey) ?? string.Empty).Replace(PerkValuePlaceholder, value);
         }
     }

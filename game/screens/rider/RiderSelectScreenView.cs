@@ -114,7 +114,8 @@ public partial class RiderSelectScreen
             SetShown(enough ? tokensOkGroup : tokensShortGroup, true);
             LocalizedTextMesh text = enough ? tokensOkText : tokensShortText;
             if (text != null)
-                text.Key = Replace(Services.Localize(TokensKey), TokensPlaceholder, tokens, TokenCostPlaceholder, tokenCost);
+                text.Key = Replace(Services.Localize(TokensKey), TokensPlaceholder, PlayerNumbers.Whole(tokens), TokenCostPlaceholder,
+                                   PlayerNumbers.Whole(tokenCost));
             return;
         }
         int requiredRank = Services.RequiredRank(riderId);
@@ -127,7 +128,7 @@ public partial class RiderSelectScreen
             SetShown(rankLockGroup, true);
             SetShown(confirmUnlockButton, true);
             if (rankLockText != null)
-                rankLockText.Key = Replace(Services.Localize(RankLockKey), RankPlaceholder, requiredRank, null, 0);
+                rankLockText.Key = Replace(Services.Localize(RankLockKey), RankPlaceholder, PlayerNumbers.Whole(requiredRank), null, null);
         }
         else
         {
@@ -177,12 +178,12 @@ public partial class RiderSelectScreen
             outfitInfoText.Key = Replace(Services.Localize(key), RiderPlaceholder, riderName, null, null);
     }
 
-    static string Replace(string text, string first, object firstValue, string second, object secondValue)
+    static string Replace(string text, string first, string firstValue, string second, string secondValue)
     {
         text = text ?? string.Empty;
-        text = text.Replace(first, System.Convert.ToString(firstValue, CultureInfo.InvariantCulture));
+        text = text.Replace(first, firstValue ?? string.Empty);
         if (second != null)
-            text = text.Replace(second, System.Convert.ToString(secondValue, CultureInfo.InvariantCulture));
+            text = text.Replace(second, secondValue ?? string.Empty);
         return text;
     }
 

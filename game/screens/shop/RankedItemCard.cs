@@ -1,4 +1,3 @@
-using System.Globalization;
 using OrvexEngine;
 
 // A carousel card of one item of category 0 or 1: its icon (greyed while not
@@ -88,7 +87,7 @@ public class RankedItemCard : ItemCard
         }
         countGroup.SetActive(hasCount);
         if (countLabel != null)
-            countLabel.Text = ItemCardEvents.OwnedCount(category, itemId).ToString(CultureInfo.InvariantCulture);
+            countLabel.Text = PlayerNumbers.Whole(ItemCardEvents.OwnedCount(category, itemId));
         SetActive(lockMarker, !hasCount);
     }
 
@@ -118,7 +117,7 @@ public class RankedItemCard : ItemCard
             if (rankLabel != null)
             {
                 rankLabel.gameObject.SetActive(true);
-                rankLabel.Text = unlockRank.ToString(CultureInfo.InvariantCulture);
+                rankLabel.Text = PlayerNumbers.Whole(unlockRank);
             }
             return;
         }

@@ -107,7 +107,7 @@ public class UpgradeShopRow : MonoBehaviour
         }
         SlotIcons.Show(levelSlotsFilled, levelSlotsEmpty, level, levels, false);
         if (unitCountText != null)
-            unitCountText.Text = units.ToString(CultureInfo.InvariantCulture);
+            unitCountText.Text = PlayerNumbers.Whole(units);
     }
 
     public void OnRowTapped(UIItem item)

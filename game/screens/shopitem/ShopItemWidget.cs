@@ -63,6 +63,6 @@ public class ShopItemWidget : MonoBehaviour
         string key = level > 0 ? LevelKey : UnitsKey;
         int shown = level > 0 ? level : units;
         levelText.Key = shown <= 0 ? string.Empty : LocalizationStringTable.Instance.GetStringWithReplacements(key,
-            new Dictionary<string, string> { { CountPlaceholder, shown.ToString(CultureInfo.InvariantCulture) } });
+            new Dictionary<string, string> { { CountPlaceholder, PlayerNumbers.Whole(shown) } });
     }
 }
