@@ -2,13 +2,15 @@
 # offer (content/menu/play-offer-1.txt): the shop's offer button opens
 # "Popups/ProductOffer", the game's ProductOfferPopup over the shop, which
 # offers its product from the store; its close leaves the shop, whose close
-# leaves the main menu. In English and German (LANGUAGE=de); the frames of
+# leaves the main menu. The shop's foot shows the shared prefab the game's
+# PrefabVariantHost places, its first and third parts on. In English and German (LANGUAGE=de); the frames of
 # the shop, the offer and the shop after it must match
 # sample-offer-<screen>.png and sample-offer-<screen>-de.png (MODE=compare)
 # or become them (MODE=refresh). No run logs a warning or an
 # error but the start-up loader's end.
-# Then runs on copies of the game with the offer's prefab, its title's text
-# and its price missing: each named once, the shop going on.
+# Then runs on copies of the game with the offer's prefab, the shared
+# variant prefab, the daily note's text, the offer's title's text and its
+# price missing: each named once, the shop going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuOffer.cmake
@@ -27,6 +29,7 @@ set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a 
   "no popup manager" "no prefab" "PopupManager: " "ProductOfferPopup: the price")
 
 set(visit
+  "sample-game variant shop: PartA on, PartB off, PartC on\n"
   "sample-game offer clip press frame 15[0-9]\n"
   "sample-game panel product offer opened\n"
   "ProductOfferPopup: offers offer_product from the store as offer_product\n"
@@ -47,6 +50,17 @@ play_broken(prefab Game.description "= \"popups/productoffer\"\n" "= \"popups/pr
 expect_named(prefab "PopupManager: Popups/ProductOffer gives no popup with a panel\n")
 expect_none(${WORK}/prefab.log "sample-game panel product offer opened")
 expect_once_in_order("${output}" ${WORK}/prefab.log "sample-game offer clip press frame 15[0-9]\n")
+
+# Without the shared prefab its variant host places, the shop shows without
+# its foot's notes and the offer opens and closes as before; without the
+# daily note's text the note is framed by its key.
+play_broken(variant Game.description "= \"shop/sharedvariantprefab\"\n" "= \"shop/sharedvariantprefab-gone\"\n")
+expect_named(variant "PrefabVariantHost: no prefab at Shop/SharedVariantPrefab\n")
+expect_none(${WORK}/variant.log "sample-game variant ")
+expect_once_in_order("${output}" ${WORK}/variant.log "sample-game offer clip press frame 15[0-9]\n"
+  "sample-game panel product offer opened\n" "sample-game panel product offer closed accepted\n")
+play_broken_text(variant-text shop_variant_daily "New every day")
+expect_once_in_order("${output}" ${WORK}/variant-text.log ${visit})
 
 play_broken_text(text-key offer_product_title "Special offer")
 expect_once_in_order("${output}" ${WORK}/text-key.log ${visit})

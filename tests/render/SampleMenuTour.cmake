@@ -124,6 +124,7 @@ foreach(language en de)
     "sample-game boxes waiting: 2\n"
     "sample-game panel mystery box opened\n"
     "sample-game shop clip press frame 49[0-9]\n"
+    "sample-game variant shop: PartA on, PartB off, PartC on\n"
     "Shop: bought magnet for 150, 53 coins left\n"
     "sample-game panel question opened"
     "sample-game no clip press frame 74[0-9]\n"
