@@ -50,6 +50,19 @@ function(second_track_level var race_description out)
   # drifting box on the "Sensed" layer.
   string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n  User Layer 26 = \"Sensed\"\n" race_level "${race_level}")
   string(REPLACE "trackName = \"Meadow Run\"" "trackName = \"Ridge Run\"" race_level "${race_level}")
+  # The mission table (a shared asset) a level run on its own reads holds the gate prize's
+  # ownables, as the text pack's does.
+  set(race_missions_end "\\\"target\\\": 3}]}]}\"\n")
+  string(FIND "${race_assets}" "${race_missions_end}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the first race's description has no mission table to add the gate prize's ownables to")
+  endif()
+  set(prize_ownables "")
+  foreach(prize a b c)
+    list(APPEND prize_ownables "{\\\"ownable\\\": \\\"ridge_prize_${prize}\\\", \\\"variants\\\": [{\\\"kind\\\": \\\"AddCounterC\\\", \\\"value\\\": \\\"1\\\", \\\"name\\\": \\\"ridge_prize\\\"}]}")
+  endforeach()
+  list(JOIN prize_ownables ", " prize_ownables)
+  string(REPLACE "${race_missions_end}" "\\\"target\\\": 3}]}], \\\"ownables\\\": [${prize_ownables}]}\"\n" race_assets "${race_assets}")
   string(REPLACE "startClearanceDistance = 8\n" "startClearanceDistance = 10\n" race_level "${race_level}")
   # Its computer racers ease off by their progress, and for good once one
   # rides through the gate's opponent zone.
