@@ -8,12 +8,12 @@
 // methods compiled on first run (and the CPU time that took; an internal call
 // whose wrapper is compiled already, resolved for a new call site, is counted
 // apart: no compile runs), collections of the script runtime, a level load, the
-// race's own events, its draws and GL calls. The race's next largest frames are listed too. The player's stop
-// (its final preference write) is timed apart. The race's frames start after the one that logs
-// "RaceSession: race started"; the keys of the race's input script count from the lines they await,
-// as the host counts them. Each frame's collections on the main thread, the script runtime's and the
-// unused-asset collector's, are timed on its CPU and the wall clock, and the most of each kind in one
-// race frame is given against a goal of 2 ms CPU.
+// race's own events, its draws (those to the screen also by camera) and GL calls. The race's next largest
+// frames are listed too. The player's stop (its final preference write) is timed apart. The race's frames
+// start after the one that logs "RaceSession: race started"; the keys of the race's input script count
+// from the lines they await, as the host counts them. Each frame's collections on the main thread, the
+// script runtime's and the unused-asset collector's, are timed on its CPU and the wall clock, and the most
+// of each kind in one race frame is given against a goal of 2 ms CPU.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
@@ -43,6 +43,8 @@
 #include "engine/gfx/GlDispatch.h"
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderManager.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "host/EngineHostInterface.h"
@@ -391,11 +393,25 @@ Orvex::GlDispatch g_Counted;
 // are render textures: the shadow map.
 GLuint g_DrawFramebuffer = 0;
 std::map<GLuint, int> g_FrameDrawsByFramebuffer;
+// The screen's draws also by the camera that was rendering (none: drawn outside a camera's render).
+std::map<std::pair<GLuint, const Orvex::Camera*>, int> g_FrameDrawsByCamera;
 
 void CountDraw()
 {
     ++g_GlCalls.draws;
     ++g_FrameDrawsByFramebuffer[g_DrawFramebuffer];
+    ++g_FrameDrawsByCamera[{g_DrawFramebuffer, Orvex::GetRenderManager().GetCurrentCamera()}];
+}
+
+// The frame's draws to the screen by camera name; read once the frame's last draw is known.
+std::map<std::string, int> FrameScreenDrawsByCamera()
+{
+    std::map<std::string, int> byName;
+    for (const auto& [key, draws] : g_FrameDrawsByCamera)
+        if (key.first == g_DrawFramebuffer)
+            byName[key.second != nullptr ? key.second->GetName() : "no camera"] += draws;
+    g_FrameDrawsByCamera.clear();
+    return byName;
 }
 
 int FrameOffscreenDraws()
@@ -450,6 +466,7 @@ struct Frame
 {
     GlCount gl;
     GlCalls glCalls;
+    std::map<std::string, int> screenDrawsByCamera;
     int number = 0;
     double cpuMs = 0;
     double wallMs = 0;
@@ -669,6 +686,7 @@ bool RunRace()
         frame.gl.drawWaitSeconds = g_Gl.drawWaitSeconds - glBefore.drawWaitSeconds;
         frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
+        frame.screenDrawsByCamera = FrameScreenDrawsByCamera();
         frame.glCalls.offscreenDraws = FrameOffscreenDraws();
         frame.compiled.swap(g_CompiledNames);
         g_CompiledNames.clear();
@@ -802,6 +820,23 @@ void PrintDraws(const char* title, std::size_t from, std::size_t to)
     std::printf("%-22s %5zu frames  of the draws into render textures (the shadow map) p50 %4.0f max %4.0f, to the "
                 "screen the rest\n",
                 title, offscreen.size(), o.p50, o.max);
+    // A camera that drew nothing in a frame counts 0 there.
+    std::map<std::string, std::vector<double>> byCamera;
+    for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
+        for (const auto& [camera, count] : g_Frames[i].screenDrawsByCamera)
+            byCamera[camera];
+    for (auto& [camera, counts] : byCamera)
+        for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
+        {
+            const auto found = g_Frames[i].screenDrawsByCamera.find(camera);
+            counts.push_back(found != g_Frames[i].screenDrawsByCamera.end() ? found->second : 0);
+        }
+    for (const auto& [camera, counts] : byCamera)
+    {
+        const Figures f = Summarise(counts);
+        std::printf("%-22s %5zu frames  of the draws to the screen by the camera \"%s\" p50 %4.0f max %4.0f\n", title,
+                    counts.size(), camera.c_str(), f.p50, f.max);
+    }
 }
 
 // With --gl: the main thread's time in draw calls a frame, on its CPU and

@@ -1,13 +1,13 @@
 # Makes the second track's level description from the first race's: its
-# road's spawner, lane linker, level script, track layout and tile-set
-# switch give way to
+# road's spawner, lane linker, level script, track layout, track bundle and
+# tile-set switch give way to
 # the objects of SecondTrack.description (which replace the first race's
 # objects of the same IDs and add their own), its track is named "Ridge
 # Run" and its assemblies include the second track's scripts. Text values
 # are rebased from both sources to the folder the copy is built in.
 # Its tags and layers add the "Player" layer.
 # With DUEL the level is the duel's: SecondTrackDuel.description's objects
-# too, and the level script races one computer racer behind the duel's menu.
+# too, and the track bundle makes one computer racer, raced behind the duel's menu.
 #   second_track_level(<var> <first race's description> <folder the copy is built in> [DUEL])
 function(second_track_level var race_description out)
   set(track ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
@@ -17,7 +17,11 @@ function(second_track_level var race_description out)
   if("${ARGN}" STREQUAL "DUEL")
     file(READ ${track}/SecondTrackDuel.description duel)
     string(REPLACE "  assetTable = ref \"sharedassets0.assets\" 12000\n"
-      "  assetTable = ref \"sharedassets0.assets\" 12000\n  duel = ref 150602\n  lanes = [1, 2]\n" own "${own}")
+      "  assetTable = ref \"sharedassets0.assets\" 12000\n  duel = ref 150602\n" own "${own}")
+    string(REPLACE "  competitors = 3\n  lanes = [1, 0, 2, 3]\n" "  competitors = 1\n  lanes = [1, 2]\n" own "${own}")
+    if(NOT own MATCHES "competitors = 1\n")
+      message(FATAL_ERROR "the second track's description has no track bundle for the duel's one computer racer")
+    endif()
     string(REPLACE "${shared_line}" "${duel}${shared_line}" own "${own}")
   endif()
   foreach(part race own)
@@ -46,6 +50,19 @@ function(second_track_level var race_description out)
   # drifting box on the "Sensed" layer.
   string(REPLACE "  User Layer 23 = \"Charge\"\n" "  User Layer 23 = \"Charge\"\n  User Layer 24 = \"Player\"\n  User Layer 25 = \"Smashable\"\n  User Layer 26 = \"Sensed\"\n" race_level "${race_level}")
   string(REPLACE "trackName = \"Meadow Run\"" "trackName = \"Ridge Run\"" race_level "${race_level}")
+  # The mission table (a shared asset) a level run on its own reads holds the gate prize's
+  # ownables, as the text pack's does.
+  set(race_missions_end "\\\"target\\\": 3}]}]}\"\n")
+  string(FIND "${race_assets}" "${race_missions_end}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the first race's description has no mission table to add the gate prize's ownables to")
+  endif()
+  set(prize_ownables "")
+  foreach(prize a b c)
+    list(APPEND prize_ownables "{\\\"ownable\\\": \\\"ridge_prize_${prize}\\\", \\\"variants\\\": [{\\\"kind\\\": \\\"AddCounterC\\\", \\\"value\\\": \\\"1\\\", \\\"name\\\": \\\"ridge_prize\\\"}]}")
+  endforeach()
+  list(JOIN prize_ownables ", " prize_ownables)
+  string(REPLACE "${race_missions_end}" "\\\"target\\\": 3}]}], \\\"ownables\\\": [${prize_ownables}]}\"\n" race_assets "${race_assets}")
   string(REPLACE "startClearanceDistance = 8\n" "startClearanceDistance = 10\n" race_level "${race_level}")
   # Its computer racers ease off by their progress, and for good once one
   # rides through the gate's opponent zone.

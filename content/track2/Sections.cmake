@@ -652,6 +652,21 @@ if(DEFINED gate_piece_tf)
   id_range_end(easing)
 endif()
 
+# Across the gate's road, between the mission trigger and the opponent
+# zone, a prize the player takes once: the grant draws among the computer
+# racers and unlocks the prize paired with the one drawn last (each a
+# mystery box of the mission table's ownables). Object IDs 188400 on.
+set(prize_next_id 188400)
+if(DEFINED gate_piece_tf)
+  id_range_begin(prize)
+  script(random_grant_script RandomGrantTrigger)
+  road_zone(random_grant "Ridge Prize" ${gate_piece_tf} "0 0 30" ${random_grant_script})
+  emit("  names = [\"Computer1\", \"Computer2\", \"Computer3\"]")
+  emit("  values = [\"ridge_prize_a\", \"ridge_prize_b\", \"ridge_prize_c\"]")
+  emit("  defaultChoice = \"ridge_prize_a\"")
+  id_range_end(prize)
+endif()
+
 # On the pad's piece (object IDs 188000 on): beside the road a bar that
 # rises and falls between two poses, resting half a second at each end; and
 # along the kerbs, under the socket (copied whole, so the windows keep

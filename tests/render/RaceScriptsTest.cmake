@@ -1,12 +1,12 @@
 # The race's content scripts, the first track's and the second track's,
 # checked for the game's work (RaceScripts.cmake).
-# The first track's leave the racers and the road to the game as well.
+# Both leave the racers and the road to the game as well.
 add_test(NAME render.RaceScriptsLeaveBundlesAndTheCameraToTheGame
   COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/race/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsLeaveBundlesAndTheCameraToTheGame PROPERTIES LABELS render)
-add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraAndTheStartToTheGame
-  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
-set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraAndTheStartToTheGame PROPERTIES LABELS render)
+add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAndTheRacersToTheGame
+  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAndTheRacersToTheGame PROPERTIES LABELS render)
 
 # A script that starts the race itself, or on a frame of its own, fails it.
 foreach(case "start|        SingletonBehaviour<RaceSession>.Instance.StartRace()|Planted.cs:3 starts the race"

@@ -6,9 +6,12 @@
 # references (MODE=compare) or become them (MODE=refresh). A second run on
 # the same save starts with the bought rider, the coins left and the music
 # off. Then the track bundle is missing and damaged: each is named, the
-# race level is not loaded and the menu goes on taking touches.
+# race level is not loaded and the menu goes on taking touches; one rebuilt
+# without its racer (from the race folder's description) is named by the
+# race level, which goes back to the menu.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play.txt> -DRACE_INPUT=<play-race.txt> -DSOURCES=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DRACE=<the race's built folder>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGame.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -203,6 +206,62 @@ foreach(case "missing|Missing" "damaged|Damaged" "truncated|Damaged")
   string(TOLOWER "${text}" shown)
   check_picture(${shot} ${REFERENCES}/sample-game-${shown}.png)
 endforeach()
+# A bundle that opens but lacks the player's racer gets past the menu's
+# check: the race level names it in one error and goes back to the menu,
+# which shows the same message; the riders panel still opens after it.
+file(REMOVE_RECURSE ${broken})
+file(COPY ${GAME}/Data DESTINATION ${broken})
+file(READ ${RACE}/RaceBundle.description description)
+# The builder reads text values relative to the description.
+file(RELATIVE_PATH race_folder ${WORK}/no-racer ${RACE})
+string(REPLACE "text \"" "text \"${race_folder}/" description "${description}")
+string(REGEX REPLACE "(m_Container\\[[0-9]+\\]\\.first = )\"racer\"\n" "\\1\"left_out_racer\"\n" description "${description}")
+string(REGEX REPLACE "(object [0-9]+ GameObject\n  m_Name = )\"Racer\"\n" "\\1\"LeftOutRacer\"\n" description "${description}")
+if(NOT description MATCHES "\"left_out_racer\"" OR NOT description MATCHES "\"LeftOutRacer\"")
+  message(FATAL_ERROR "the track bundle's description has no racer prefab to leave out")
+endif()
+file(WRITE ${WORK}/no-racer/RaceBundle.description "${description}")
+execute_process(COMMAND ${BUILDER} build --scripts ${broken}/Data Assembly-CSharp.dll ${WORK}/no-racer/RaceBundle.description
+                        ${WORK}/no-racer/bundle RESULT_VARIABLE result OUTPUT_QUIET)
+if(result EQUAL 0)
+  execute_process(COMMAND ${BUILDER} bundle ${bundle} ${WORK}/no-racer/bundle CAB-race RESULT_VARIABLE result OUTPUT_QUIET)
+endif()
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the track bundle without its racer was not made (${result})")
+endif()
+file(WRITE ${WORK}/no-racer.txt
+  "# race (235, 150); once the message is up again over the menu, its close (160, 138), riders (85, 100)\n"
+  "after \"sample-game menu shown in frame\"\n10 touch 1 began 235 150\n12 touch 1 ended 235 150\n"
+  "after \"sample-game panel message opened\"\n30 touch 2 began 160 138\n32 touch 2 ended 160 138\n"
+  "60 touch 3 began 85 100\n62 touch 3 ended 85 100\n90 quit\n")
+file(REMOVE_RECURSE ${WORK}/home)
+set(log ${WORK}/sample-game-no-racer.log)
+run_game(${broken} 900 ${WORK}/no-racer.txt ${log} --screenshot 165:${WORK}/sample-game-no-racer.png)
+# The menu is shown twice: before the race and after it.
+string(REGEX MATCHALL "sample-game menu shown in frame" menus "${output}")
+list(LENGTH menus menus)
+if(NOT menus EQUAL 2)
+  message(FATAL_ERROR "the menu was shown ${menus} times, not before and after the race level; see ${log}")
+endif()
+# The error's own ";" would split it in two.
+string(REPLACE ";" "," output "${output}")
+expect_in_order(${log}
+  "sample-game level SampleRace loaded"
+  "RaceTrackBundle: the track bundle [^\n]*/Data/Raw/race.bundle lacks Racer, the race does not start\n"
+  "RaceSession: quitting to the menu\n"
+  "sample-game panel message opened"
+  "sample-game panel riders opened")
+string(REGEX MATCH "quitting to the menu\n.*sample-game menu shown in frame.*sample-game panel message opened" back "${output}")
+if(back STREQUAL "")
+  message(FATAL_ERROR "the message did not open over the menu the race level went back to; see ${log}")
+endif()
+logged_complaints(errors Error)
+list(LENGTH errors count)
+if(NOT count EQUAL 1 OR NOT errors MATCHES "^RaceTrackBundle: the track bundle ")
+  message(FATAL_ERROR "the bundle without its racer gave ${count} errors, not one naming it (${errors}); see ${log}")
+endif()
+expect_none(${log} "RaceSession: race started" "TrackBundleCheck: ")
+check_picture(${WORK}/sample-game-no-racer.png ${REFERENCES}/sample-game-damaged.png)
 # Sounds: the first run's menu music once the table is read, a click per
 # button pressed, and the race level's engines; no sound the game asks for
 # is missing from the table. The sample logs each sound a source starts

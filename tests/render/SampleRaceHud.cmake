@@ -6,8 +6,11 @@
 # slots and the player's meter there, each tap on the gauge reaching the
 # game through the toolkit's touch router and refused (the player's racer
 # holds no ability charge) without touching the race, which goes on to its
-# finish. The frame after the second tap must match its stored reference
-# (MODE=compare), or become it (MODE=refresh).
+# finish. The racers' road holds a threat before its barrier: the game's
+# threat zone warns the player's HUD while its racer rides through it, and
+# the warning lingers a moment after. The frame after the second tap and a
+# frame with the warning shown must match their stored references
+# (MODE=compare), or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUT=<scripted keys and taps> -DWORK=<scratch folder> -P SampleRaceHud.cmake
@@ -16,6 +19,8 @@ set(size 320x240)
 set(frames 2055)
 set(picture sample-race-hud-meters)
 set(picture_frame 335)
+set(threat_picture sample-race-hud-threat)
+set(threat_frame 425)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -24,7 +29,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 set(log ${WORK}/sample-race-hud.log)
 run_headless_player("the sample race with taps on its HUD" ${RACE} ${frames} ${log}
-  --input ${INPUT} --screenshot ${picture_frame}:${WORK}/${picture}.png)
+  --input ${INPUT} --screenshot ${picture_frame}:${WORK}/${picture}.png
+  --screenshot ${threat_frame}:${WORK}/${threat_picture}.png)
 
 function(hud_lines pattern var)
   string(REGEX MATCHALL "sample-hud ${pattern}" found "${output}")
@@ -82,17 +88,37 @@ if(NOT steering STREQUAL "sample-race right from lane 1;sample-race left from la
 endif()
 expect_once_in_order("${output}" ${log} "sample-race coins 3 balance 3" "sample-race place 1 frame")
 
-set(shot ${WORK}/${picture}.png)
-set(reference ${REFERENCES}/${picture}.png)
-expect_player_shadow(${shot})
-if(MODE STREQUAL "refresh")
-  file(COPY_FILE ${shot} ${reference})
-  message(STATUS "stored ${reference}")
-  return()
+# The game's own threat zone, not a test's events, opens and closes the
+# player's warning: shown from the frame its racer rides in, still shown at
+# the picture's frame, gone a moment after the racer leaves the zone.
+string(REGEX MATCH "ThreatZone: Player rides into Threat Zone\n(.*\n)?sample-hud threat warning shown frame ([0-9]+)\n" opened "${output}")
+if(opened STREQUAL "")
+  message(FATAL_ERROR "the race's threat zone never showed the player's warning; see ${log}")
 endif()
-execute_process(
-  COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${picture}.png ${reference} ${shot}
-  RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the HUD's frame ${shot} does not match ${reference}:\n${compared}")
+set(shown_frame ${CMAKE_MATCH_2})
+string(REGEX MATCH "ThreatZone: Player leaves Threat Zone\n(.*\n)?sample-hud threat warning hidden frame ([0-9]+)\n" closed "${output}")
+if(closed STREQUAL "")
+  message(FATAL_ERROR "the player's warning stayed after its racer left the threat zone; see ${log}")
 endif()
+set(hidden_frame ${CMAKE_MATCH_2})
+if(NOT shown_frame LESS_EQUAL threat_frame OR NOT threat_frame LESS hidden_frame)
+  message(FATAL_ERROR "the warning showed from frame ${shown_frame} to ${hidden_frame}, not at the picture's frame ${threat_frame}; see ${log}")
+endif()
+expect_none(${log} "hud-events")
+
+foreach(name ${picture} ${threat_picture})
+  set(shot ${WORK}/${name}.png)
+  set(reference ${REFERENCES}/${name}.png)
+  expect_player_shadow(${shot})
+  if(MODE STREQUAL "refresh")
+    file(COPY_FILE ${shot} ${reference})
+    message(STATUS "stored ${reference}")
+    continue()
+  endif()
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the HUD's frame ${shot} does not match ${reference}:\n${compared}")
+  endif()
+endforeach()

@@ -96,6 +96,16 @@ expect_once_in_order("${output}" ${log}
   "RaceSession: race started\n"
   "second-track a computer racer rode through the opponent zone: the computer racers ease off frame [0-9]+\n"
   "second-track results frame")
+# The gate's prize: drawn among the computer racers, the one drawn last
+# decides; the unlocked ownable is in the save.
+expect_once_in_order("${output}" ${log}
+  "RaceSession: race started\n"
+  "Random grant: Player unlocks ridge_prize_c\n"
+  "second-track results frame")
+file(STRINGS ${WORK}/home/Preferences/UserDefaults.txt owned REGEX "\townedCatalogIds\t")
+if(NOT owned MATCHES "\\[\"ridge_prize_c\"\\]$")
+  message(FATAL_ERROR "the gate's prize is not in the save (${owned}); see ${WORK}/home/Preferences/UserDefaults.txt")
+endif()
 expect_once_in_order("${output}" ${log}
   "RaceSession: race started\n"
   "second-track the mission tracker counts the mission trigger \"ridge_gate\" frame"

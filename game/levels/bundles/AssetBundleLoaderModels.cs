@@ -110,6 +110,12 @@ public partial class AssetBundleLoader
         }
         AssetBundleRequest request = bundle.LoadAsync(file, typeof(GameObject));
         yield return request;
+        // Leaving the level releases its bundles, this one too while it loaded.
+        if (bundle == null)
+        {
+            Debug.Log("AssetBundleLoader: the model bundle " + address + " was released before " + file + " came");
+            yield break;
+        }
         if (request.asset == null)
             Debug.LogError("AssetBundleLoader: " + address + " holds no prefab " + file);
         var prefab = request.asset as GameObject;

@@ -75,6 +75,9 @@ public class RivalRacerPool : SingletonBehaviour<RivalRacerPool>
         base.Start();
         foreach (string name in RebuildEvents)
             EventBus.AddListener(name, this, OnSceneEvent);
+        // A race left while the rivals' models load releases their bundles:
+        // the rivals are not built.
+        EventBus.AddListener(RaceSession.QuitEvent, this, payload => StopAllCoroutines());
         ReadReplacements();
         StartBuilding();
     }

@@ -3,10 +3,11 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The track's own bundle and the racers made from it. The tile-set loader
-// reads the bundle; this hands its pieces to the road's spawner, its coin
-// to the coin rows, starts its power-up manager, hands the laid road to the
-// transition manager as the race's first set and gives the racer factory
-// the bundle's racer prefabs. As the level switch does, the factory makes
+// reads the bundle; this hands its pieces to the road's spawner (a road the
+// world-section manager lays needs none of them), its coin to the coin
+// rows, starts its power-up manager, hands the laid road to the transition
+// manager as the race's first set and gives the racer factory the bundle's
+// racer prefabs. As the level switch does, the factory makes
 // the player's racer from the loadout and the roster makes the wanted
 // competitors from the asset table's race setup before the race session's
 // set-up, which finds them (or makes them through the same calls); each
@@ -33,6 +34,8 @@ public partial class RaceTrackBundle : MonoBehaviour
     public int competitors = 3;
     // Per racer, the player first: its lane on the first piece.
     public int[] lanes = { 1, 0, 2, 3 };
+    // The road's spawner; without one, the world-section manager's sections
+    // are the road.
     public SegmentSpawner spawner;
     public TrackPath trackPath;
 
@@ -119,8 +122,8 @@ public partial class RaceTrackBundle : MonoBehaviour
         List<GameObject> opponents = LoadAll(bundle, opponentNames, missing);
         GameObject racer = Load(bundle, racerName, missing);
         GameObject coin = Load(bundle, coinName, missing);
-        if (spawner == null)
-            missing.Add("the road's spawner");
+        if (spawner == null && !IndexedChoice.Exists)
+            missing.Add("a road (a segment spawner or a world-section manager)");
         if (missing.Count > 0 || opponents.Count == 0)
         {
             Debug.LogError("RaceTrackBundle: the track bundle " + path + " lacks " +
@@ -139,11 +142,22 @@ public partial class RaceTrackBundle : MonoBehaviour
             Debug.LogWarning("RaceTrackBundle: the track bundle has no " + powerupsName + "; the race has no power-ups");
         yield return null;
         AbstractCoinSpawner.coinPrefab = coin;
-        foreach (GameObject piece in pieces)
-            spawner.AddPrefab(piece);
-        spawner.Prefill();
-        yield return null;
-        JoinTrackPath();
+        if (spawner != null)
+        {
+            foreach (GameObject piece in pieces)
+                spawner.AddPrefab(piece);
+            spawner.Prefill();
+            yield return null;
+            JoinTrackPath();
+        }
+        else
+        {
+            // The manager lays its sections as the level progress asks; the
+            // first is in place the frame after it joins the registry.
+            while (FirstLanes() == null)
+                yield return null;
+            yield return null;
+        }
         // The laid road is the race's first set: the transition manager takes
         // it as loaded, so the race's first transition goes on to the set-up.
         if (SingletonBehaviour<TilesetTransitionManager>.Exists)
@@ -221,7 +235,7 @@ public partial class RaceTrackBundle : MonoBehaviour
             table.Clear();
             table.AddRange(racers);
         }
-        SplineGroup first = spawner != null && spawner.spawned.Count > 0 ? spawner.spawned[0].GetComponent<SplineGroup>() : null;
+        SplineGroup first = FirstLanes();
         for (int i = 0; i < racers.Count; ++i)
         {
             racers[i].SetActive(true);
@@ -257,6 +271,14 @@ public partial class RaceTrackBundle : MonoBehaviour
         string variant = data.ChosenVariant(0, rider, GameDataTables.Instance.TryGetEntry(0, rider));
         var request = new RacerModelRequest(racer, rider, variant, data.GetSelectedItemId(1), AssetSetLoader.DefaultBoardVariant);
         return AssetBundleLoader.CreateRacerSpawnRoutine(racer, request, false, null);
+    }
+
+    // The lanes of the road's first piece, where the racers start.
+    SplineGroup FirstLanes()
+    {
+        if (spawner != null)
+            return spawner.spawned.Count > 0 && spawner.spawned[0] != null ? spawner.spawned[0].GetComponent<SplineGroup>() : null;
+        return IndexedChoice.GroupRegistry != null ? IndexedChoice.GroupRegistry.GetActiveGroup() : null;
     }
 
     void JoinTrackPath()

@@ -56,7 +56,7 @@ namespace Game.Tests
             return Frames.RunUntil(() => finished == routines.Length);
         }
 
-        static IEnumerator Track(IEnumerator routine, System.Action done)
+        internal static IEnumerator Track(IEnumerator routine, System.Action done)
         {
             yield return PersistentCoroutineHost.Get().StartCoroutine(routine);
             done();

@@ -366,6 +366,26 @@ namespace Game.Tests
             Assert.IsEmpty(AssetBundleLoader.registry);
         }
 
+        // Leaving a level releases its bundles, a model's too while its prefab
+        // is still being read: the load ends, without a prefab, and says why.
+        [Test]
+        public void AModelWhoseBundleIsReleasedWhileItLoadsEndsWithoutAPrefab()
+        {
+            bool finished = false;
+            PersistentCoroutineHost.Get().StartCoroutine(AssetBundleLoaderTests.Track(
+                AssetBundleLoader.CreateModelAssetLoadRoutine("rider_a", "red", 0, 3), () => finished = true));
+            Assert.IsTrue(Frames.RunUntil(() => finished || AssetBundleLoader.registry.Count > 0), "the bundle loads");
+            Assert.IsFalse(finished, "the prefab is still being read");
+            LogProbe.LogStart();
+            AssetBundleLoader.UnloadAllBundles();
+            Assert.IsTrue(Frames.RunUntil(() => finished), "the load ends");
+            Assert.IsFalse(AssetBundleLoader.PrefabTable.ContainsKey(AssetBundleLoader.ModelKey("rider_a", "red")));
+            var said = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                said.Add(LogProbe.LogEntryMessage(i));
+            Assert.That(said, Has.Some.StartsWith("AssetBundleLoader: the model bundle ").And.Contains("was released before"));
+        }
+
         // Only rider_a has a model: the others are chosen, logged and skipped.
         [TestCase(new[] { "rider_a" }, 1)]
         [TestCase(new[] { "rider_a", "other_1" }, 1)]

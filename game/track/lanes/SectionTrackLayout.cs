@@ -6,13 +6,26 @@ using OrvexEngine;
 // level progress asks, so a tile set's layout has nothing to rebuild here
 // and the sections under the racers stay. The race goes on where the player
 // rides: a piece's start marker is the player once it stands on or past the
-// piece's start (at the grid, on the first section).
+// piece's start (at the grid, on the first section). The race's track path
+// takes each section's lane group as the manager lays it.
 public class SectionTrackLayout : MonoBehaviour, ITrackLayoutManager
 {
+    public TrackPath trackPath;
+
     public void Awake()
     {
+        if (trackPath == null)
+            trackPath = GetComponent<TrackPath>();
         if (TilesetServices.Layout == null)
             TilesetServices.Layout = this;
+    }
+
+    public void FixedUpdate()
+    {
+        if (trackPath == null || IndexedChoice.GroupRegistry == null)
+            return;
+        foreach (SplineGroup group in IndexedChoice.GroupRegistry.Groups)
+            trackPath.Join(group);
     }
 
     public void OnDestroy()

@@ -353,6 +353,9 @@ public class SegmentSpawner : GameFlowBehaviour
         if (piece == null)
         {
             piece = (GameObject)Instantiate(GetPrefab(pieceName), anchor.position, anchor.rotation);
+            // A child spawner's pieces join its batching root instead.
+            if (!isChild)
+                PieceStaticBatch.Combine(piece);
         }
         else
         {

@@ -277,6 +277,12 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
     }
 
     // The race population: the competitors on the roster's slots.
+    // A copy of the racers in the slots, for whoever draws among them.
+    public GameObject[] GetCandidates()
+    {
+        return Competitors.ToArray();
+    }
+
     public List<GameObject> Competitors
     {
         get

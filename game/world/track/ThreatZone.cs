@@ -15,14 +15,18 @@ public sealed class ThreatZone : BaseBehaviour
     public void OnTriggerEnter(Collider other)
     {
         RacerController racer = RacerOf(other);
-        if (racer != null)
-            EventBus.Broadcast(ThreatIndicator.ThreatOpenedEvent, racer.gameObject, racer);
+        if (racer == null)
+            return;
+        Debug.Log("ThreatZone: " + racer.name + " rides into " + name);
+        EventBus.Broadcast(ThreatIndicator.ThreatOpenedEvent, racer.gameObject, racer);
     }
 
     public void OnTriggerExit(Collider other)
     {
         RacerController racer = RacerOf(other);
-        if (racer != null)
-            EventBus.Broadcast(ThreatIndicator.ThreatClosedEvent, racer.gameObject);
+        if (racer == null)
+            return;
+        Debug.Log("ThreatZone: " + racer.name + " leaves " + name);
+        EventBus.Broadcast(ThreatIndicator.ThreatClosedEvent, racer.gameObject);
     }
 }

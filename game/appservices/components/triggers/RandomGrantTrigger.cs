@@ -38,7 +38,10 @@ public class RandomGrantTrigger : BaseBehaviour
         string choice = Choose();
         object item = GrantServices.FindUnlockable != null ? GrantServices.FindUnlockable(choice) : null;
         if (item != null && GrantServices.Unlock != null)
+        {
             GrantServices.Unlock(item);
+            Debug.Log("Random grant: " + other.name + " unlocks " + choice);
+        }
         else if (item == null)
             Debug.LogError("Random grant: no unlockable named " + choice);
         enabled = false;
