@@ -194,13 +194,7 @@ foreach(case "missing|Missing" "damaged|Damaged" "truncated|Damaged")
     "TrackBundleCheck: ${text} content: [^\n]*/Data/Raw/race.bundle; the race does not start"
     "sample-game panel message opened"
     "sample-game panel riders opened")
-  # The error's own ";" would split it in two.
-  string(REPLACE ";" "," output "${output}")
-  logged_complaints(errors Error)
-  list(LENGTH errors count)
-  if(NOT count EQUAL 1 OR NOT errors MATCHES "^TrackBundleCheck: ${text} content: ")
-    message(FATAL_ERROR "the ${name} bundle gave ${count} errors, not one naming it (${errors}); see ${WORK}/sample-game-${name}.log")
-  endif()
+  expect_one_error("the ${name} bundle" "^TrackBundleCheck: ${text} content: " ${WORK}/sample-game-${name}.log)
   expect_none(${WORK}/sample-game-${name}.log "sample-game race starts" "level SampleRace loaded")
   # A cut-off copy reads as a damaged one.
   string(TOLOWER "${text}" shown)
@@ -255,11 +249,7 @@ string(REGEX MATCH "quitting to the menu\n.*sample-game menu shown in frame.*sam
 if(back STREQUAL "")
   message(FATAL_ERROR "the message did not open over the menu the race level went back to; see ${log}")
 endif()
-logged_complaints(errors Error)
-list(LENGTH errors count)
-if(NOT count EQUAL 1 OR NOT errors MATCHES "^RaceTrackBundle: the track bundle ")
-  message(FATAL_ERROR "the bundle without its racer gave ${count} errors, not one naming it (${errors}); see ${log}")
-endif()
+expect_one_error("the bundle without its racer" "^RaceTrackBundle: the track bundle " ${log})
 expect_none(${log} "RaceSession: race started" "TrackBundleCheck: ")
 check_picture(${WORK}/sample-game-no-racer.png ${REFERENCES}/sample-game-damaged.png)
 # Sounds: the first run's menu music once the table is read, a click per

@@ -115,10 +115,5 @@ foreach(name ${picture} ${threat_picture})
     message(STATUS "stored ${reference}")
     continue()
   endif()
-  execute_process(
-    COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the HUD's frame ${shot} does not match ${reference}:\n${compared}")
-  endif()
+  same_picture(${shot} ${reference})
 endforeach()

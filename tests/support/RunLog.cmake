@@ -259,3 +259,15 @@ function(logged_complaints out kind)
     found "${output}")
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
+
+# The run's output (in output) logged exactly one error, and its first line
+# matches pattern; what names the case in the message.
+function(expect_one_error what pattern log)
+  # An error's own ";" would split it in two.
+  string(REPLACE ";" "," output "${output}")
+  logged_complaints(errors Error)
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT errors MATCHES "${pattern}")
+    message(FATAL_ERROR "${what} gave ${count} errors, not one naming it (${errors}); see ${log}")
+  endif()
+endfunction()
