@@ -201,7 +201,7 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, CreateGpuProgr
     m_Source = fragmentText;
 
     output.parameters = std::make_unique<GpuProgramParameters>();
-    BindProgramAndDiscover(GetGLProgram(0), *output.parameters, output.usage);
+    BindProgramAndDiscover(*m_Shared[0], *output.parameters, output.usage);
     InitUniformCache(0, *output.parameters);
     if (static_cast<int>(output.parameters->GetTextureParams().size()) > GetGraphicsCaps().maxTexImageUnits)
     {
@@ -254,7 +254,7 @@ bool GlslGpuProgramGLES::CompileAndLink(int variant, const std::string& vertexTe
     {
         m_Shared[variant] = shared;
         // The channels are this program's own record; the bindings repeat the linked ones.
-        return variant != 0 || BindGlesVertexAttributes(vertexText, channels, shared->program);
+        return variant != 0 || BindGlesVertexAttributes(vertexText, channels, shared->program, false);
     }
 
     auto* shared = new SharedGlslProgram;

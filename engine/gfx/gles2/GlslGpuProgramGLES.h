@@ -46,8 +46,7 @@ private:
     bool CompileAndLink(int variant, const std::string& vertexText, const std::string& fragmentText,
                         ChannelAssigns& channels);
     void DeleteVariant(int variant);
-    void InitUniformCache(int variant, GpuProgramParameters& params, int extraLocationA = -1,
-                          int extraLocationB = -1);
+    void InitUniformCache(int variant, GpuProgramParameters& params, int extraLocationA = -1, int extraLocationB = -1);
 
     SharedGlslProgram* m_Shared[kFogModeCount] = {};
     std::string m_VertexSource;
@@ -73,9 +72,12 @@ void SetCurrentShaderCompileName(const std::string& name);
 
 // Uniform discovery of a linked program, also used by generated programs.
 void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, PropertyUsage* usage, bool assignSamplers);
-void BindProgramAndDiscover(GLuint program, GpuProgramParameters& params, PropertyUsage* usage);
+// The parameters of a shared program, its uniforms asked of the driver by its first user only.
+void BindProgramAndDiscover(SharedGlslProgram& shared, GpuProgramParameters& params, PropertyUsage* usage);
 // Binds the fixed vertex attributes the vertex text uses and records the
-// channels feeding them; false when the device has too few attributes.
-bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& channels, GLuint program);
+// channels feeding them; false when the device has too few attributes. A
+// program linked already only needs the channels: `bindInGl` false.
+bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& channels, GLuint program,
+                              bool bindInGl = true);
 
 } // namespace Orvex

@@ -5,8 +5,11 @@
 #include "engine/gfx/GlEntryPoints.h"
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/gles2/GlslGpuProgramGLES.h"
+#include "engine/gfx/gles2/GlslUniformTable.h"
 #include "engine/gfx/gles2/ShaderFogPatch.h"
+#include "engine/gfx/gles2/SharedGlslProgram.h"
 
+#include <memory>
 #include <string>
 
 namespace Orvex
@@ -64,7 +67,7 @@ std::string MapGlesBuiltinUniform(const std::string& name)
 }
 
 void AddUniform(GpuProgramParameters& params, PropertyUsage* usage, GLenum type, const std::string& name, int location,
-                int constantBuffer, bool assignSamplers)
+                int constantBuffer, bool assignSamplers, bool setSamplerUnits)
 {
     switch (type)
     {
@@ -122,7 +125,8 @@ void AddUniform(GpuProgramParameters& params, PropertyUsage* usage, GLenum type,
                               : (type == GL_SAMPLER_CUBE || type == GL_SAMPLER_CUBE_SHADOW) ? kTexDimCube
                                                                                             : kTexDim2D;
         const int unit = static_cast<int>(params.GetTextureParams().size());
-        gl().Uniform1i(location, unit);
+        if (setSamplerUnits)
+            gl().Uniform1i(location, unit);
         params.AddTextureParam(name.c_str(), unit, -1, dimension, usage);
         break;
     }
@@ -131,10 +135,9 @@ void AddUniform(GpuProgramParameters& params, PropertyUsage* usage, GLenum type,
     }
 }
 
-void DiscoverUniformBlocks(GLuint program, GpuProgramParameters& params)
+void QueryUniformBlocks(GLuint program, GlslUniformTable& table)
 {
     const GlesEntryPoints& entryPoints = GetGlesEntryPoints();
-    params.GetConstantBuffers().clear();
     if (entryPoints.glGetActiveUniformBlockiv == nullptr || entryPoints.glGetActiveUniformBlockName == nullptr)
         return;
     GLint blocks = 0;
@@ -146,9 +149,7 @@ void DiscoverUniformBlocks(GLuint program, GpuProgramParameters& params)
         entryPoints.glGetActiveUniformBlockName(program, static_cast<GLuint>(block), sizeof(name), &length, name);
         GLint size = 0;
         entryPoints.glGetActiveUniformBlockiv(program, static_cast<GLuint>(block), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
-        params.AddConstantBuffer(FastPropertyName(name), size, block);
-        if (IsGfxDevice())
-            GetRealGfxDevice()->SetConstantBufferInfo(FastPropertyName(name).id, size);
+        table.blocks.push_back({name, size, block});
         if (entryPoints.glUniformBlockBinding != nullptr)
             entryPoints.glUniformBlockBinding(program, static_cast<GLuint>(block), static_cast<GLuint>(block));
     }
@@ -178,12 +179,24 @@ void ForgetCurrentGlProgram(GLuint program)
         *g_CurrentProgramSlot = -1;
 }
 
-void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, PropertyUsage* usage, bool assignSamplers)
+GlslUniformTable QueryGlslUniforms(GLuint program)
 {
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    if (caps.hasUniformBuffers)
-        DiscoverUniformBlocks(program, params);
+    GlslUniformTable table;
+    if (GetGraphicsCaps().hasUniformBuffers)
+    {
+        table.queriedBlocks = true;
+        QueryUniformBlocks(program, table);
+    }
 
+    auto add = [&table](GLenum type, const std::string& name, int location, int constantBuffer)
+    {
+        GlslUniformTable::Entry entry;
+        entry.type = type;
+        entry.name = name;
+        entry.location = location;
+        entry.constantBuffer = constantBuffer;
+        table.entries.push_back(std::move(entry));
+    };
     GLint uniforms = 0;
     gl().GetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
     for (GLint index = 0; index < uniforms; ++index)
@@ -218,7 +231,7 @@ void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, Pro
         bool endsInZero = false;
         if (!IsArrayUniformName(name.c_str(), static_cast<int>(name.size()), size, endsInZero))
         {
-            AddUniform(params, usage, type, name, location, constantBuffer, assignSamplers);
+            add(type, name, location, constantBuffer);
             continue;
         }
         if (size > 99)
@@ -235,29 +248,72 @@ void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, Pro
             if (element > 0 && constantBuffer == -1)
                 elementLocation =
                     gl().GetUniformLocation(program, (glBase + "[" + std::to_string(element) + "]").c_str());
-            AddUniform(params, usage, type, elementName, elementLocation, constantBuffer, assignSamplers);
+            add(type, elementName, elementLocation, constantBuffer);
         }
         // The whole array, for a material that sets it as one float array.
         const bool floatElements = type == GL_FLOAT || type == GL_FLOAT_VEC2 || type == GL_FLOAT_VEC3 ||
                                    type == GL_FLOAT_VEC4 || type == GL_FLOAT_MAT4;
         if (floatElements && size > 1 && constantBuffer == -1 && !FastPropertyName(baseName.c_str()).IsBuiltin())
         {
-            const int columns = type == GL_FLOAT_VEC2 ? 2 : type == GL_FLOAT_VEC3 ? 3 : type == GL_FLOAT ? 1 : 4;
-            params.AddArrayParam(location, baseName.c_str(), type == GL_FLOAT_MAT4 ? 4 : 1, columns, size, usage);
+            GlslUniformTable::Entry whole;
+            whole.wholeArray = true;
+            whole.type = type;
+            whole.name = baseName;
+            whole.location = location;
+            whole.rows = type == GL_FLOAT_MAT4 ? 4 : 1;
+            whole.columns = type == GL_FLOAT_VEC2 ? 2 : type == GL_FLOAT_VEC3 ? 3 : type == GL_FLOAT ? 1 : 4;
+            whole.size = size;
+            table.entries.push_back(std::move(whole));
         }
+    }
+    return table;
+}
+
+void ApplyGlslUniforms(const GlslUniformTable& table, GpuProgramParameters& params, PropertyUsage* usage,
+                       bool assignSamplers, bool setSamplerUnits)
+{
+    if (table.queriedBlocks)
+    {
+        params.GetConstantBuffers().clear();
+        for (const GlslUniformTable::Block& block : table.blocks)
+        {
+            params.AddConstantBuffer(FastPropertyName(block.name.c_str()), block.size, block.index);
+            if (IsGfxDevice())
+                GetRealGfxDevice()->SetConstantBufferInfo(FastPropertyName(block.name.c_str()).id, block.size);
+        }
+    }
+    for (const GlslUniformTable::Entry& entry : table.entries)
+    {
+        if (entry.wholeArray)
+            params.AddArrayParam(entry.location, entry.name.c_str(), entry.rows, entry.columns, entry.size, usage);
+        else
+            AddUniform(params, usage, entry.type, entry.name, entry.location, entry.constantBuffer, assignSamplers,
+                       setSamplerUnits);
     }
 }
 
-void BindProgramAndDiscover(GLuint program, GpuProgramParameters& params, PropertyUsage* usage)
+void DiscoverProgramParameters(GLuint program, GpuProgramParameters& params, PropertyUsage* usage, bool assignSamplers)
 {
-    UseProgramCached(program);
-    DiscoverProgramParameters(program, params, usage, true);
+    ApplyGlslUniforms(QueryGlslUniforms(program), params, usage, assignSamplers, true);
+}
+
+void BindProgramAndDiscover(SharedGlslProgram& shared, GpuProgramParameters& params, PropertyUsage* usage)
+{
+    // The first user points the samplers at their units; the others add the
+    // same parameters in the same order, so theirs are those units already.
+    const bool first = shared.uniforms == nullptr;
+    if (first)
+    {
+        UseProgramCached(shared.program);
+        shared.uniforms = std::make_unique<GlslUniformTable>(QueryGlslUniforms(shared.program));
+    }
+    ApplyGlslUniforms(*shared.uniforms, params, usage, true, first);
     if (GfxDevice* device = GetRealGfxDevice())
         for (const auto& buffer : params.GetConstantBuffers())
             device->SetConstantBufferInfo(buffer.name.id, buffer.size);
 }
 
-bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& channels, GLuint program)
+bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& channels, GLuint program, bool bindInGl)
 {
     const int maxAttributes = GetGraphicsCaps().maxVertexAttribs;
     for (const FixedAttribute& attribute : kFixedAttributes)
@@ -269,7 +325,8 @@ bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& cha
             ErrorString("Shader uses too many vertex attributes for this platform");
             return false;
         }
-        gl().BindAttribLocation(program, static_cast<GLuint>(attribute.location), attribute.name);
+        if (bindInGl)
+            gl().BindAttribLocation(program, static_cast<GLuint>(attribute.location), attribute.name);
         const int channel = GetShaderChannelFromName(attribute.channelName);
         if (channel >= 0)
             channels.Bind(channel, attribute.target);
@@ -287,7 +344,8 @@ bool BindGlesVertexAttributes(const std::string& vertexText, ChannelAssigns& cha
                 return false;
             }
             channels.Bind(kTangentChannel, target);
-            gl().BindAttribLocation(program, static_cast<GLuint>(target - 2), "_glesTANGENT");
+            if (bindInGl)
+                gl().BindAttribLocation(program, static_cast<GLuint>(target - 2), "_glesTANGENT");
             break;
         }
     }

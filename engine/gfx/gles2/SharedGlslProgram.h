@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/gfx/gles2/GlslUniformTable.h"
 #include "engine/gfx/gles2/UniformCache.h"
 
 #include <GLES3/gl3.h>
 
+#include <memory>
 #include <string>
 
 namespace Orvex
@@ -20,6 +22,8 @@ struct SharedGlslProgram
     GLuint fragmentShader = 0;
     // Uniform values live in the GL program, so their cache is shared with it.
     UniformCache cache;
+    // The driver's answers about its uniforms, asked by its first user.
+    std::unique_ptr<GlslUniformTable> uniforms;
     int users = 1;
     bool listed = false;
 };

@@ -4,6 +4,7 @@
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Orvex
 {
@@ -117,12 +118,80 @@ TEST_P(SharedGlslProgramTest, DifferentTextsAndFogVariantsGetTheirOwnPrograms)
     ChannelAssigns channels;
     ASSERT_EQ(kFogLinear, Threadable().GetFogVariantProgram(plain->program.get(), kFogLinear, fogParams, channels));
     ASSERT_EQ(kFogExp, Threadable().GetFogVariantProgram(plain->program.get(), kFogExp, fogParams, channels));
-    ASSERT_EQ(kFogLinear,
-              Threadable().GetFogVariantProgram(twin->program.get(), kFogLinear, twinFogParams, channels));
+    ASSERT_EQ(kFogLinear, Threadable().GetFogVariantProgram(twin->program.get(), kFogLinear, twinFogParams, channels));
     EXPECT_NE(plain->program->GetGLProgram(0), plain->program->GetGLProgram(kFogLinear));
     EXPECT_NE(plain->program->GetGLProgram(kFogLinear), plain->program->GetGLProgram(kFogExp));
     EXPECT_EQ(plain->program->GetGLProgram(kFogLinear), twin->program->GetGLProgram(kFogLinear));
     EXPECT_NE(nullptr, twinFogParams.FindParam(FastPropertyName("_Color")));
+}
+
+TEST_P(SharedGlslProgramTest, ASecondUserTakesTheUniformsAndSamplerUnitsWithoutAskingTheDriver)
+{
+    const std::string source =
+        WithFragment("uniform sampler2D _A;\n"
+                     "uniform sampler2D _B;\n"
+                     "void main() {\n"
+                     "  gl_FragColor = vec4(texture2D(_A, vec2(0.5)).r, texture2D(_B, vec2(0.5)).g,"
+                     " 0.0, 1.0);\n"
+                     "}\n");
+    auto first = Create(source);
+    ASSERT_TRUE(first->program->IsSupported());
+
+    GlCallRecorder recorder;
+    auto second = Create(source);
+    ASSERT_TRUE(second->program->IsSupported());
+    ASSERT_EQ(first->program->GetGLProgram(0), second->program->GetGLProgram(0));
+    for (const char* call :
+         {"GetActiveUniform", "GetUniformLocation", "GetProgramiv", "Uniform1i", "BindAttribLocation"})
+        EXPECT_EQ(0u, recorder.CountOf(call)) << call;
+
+    const GpuProgramParameters& mine = *first->output.parameters;
+    const GpuProgramParameters& theirs = *second->output.parameters;
+    EXPECT_EQ(mine.GetValuesSize(), theirs.GetValuesSize());
+    ASSERT_EQ(2u, theirs.GetTextureParams().size());
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(mine.GetTextureParams()[i].name, theirs.GetTextureParams()[i].name);
+        EXPECT_EQ(mine.GetTextureParams()[i].index, theirs.GetTextureParams()[i].index);
+    }
+    EXPECT_EQ(mine.GetValueParams().size(), theirs.GetValueParams().size());
+    EXPECT_EQ(0, second->output.channelAssigns->GetSourceForTarget(ChannelAssigns::kTargetPosition));
+
+    // _A red and _B green: only samplers on their own units give yellow.
+    const unsigned char red[4] = {255, 0, 0, 255};
+    const unsigned char green[4] = {0, 255, 0, 255};
+    auto textureOf = [this](const unsigned char* texel)
+    {
+        const TextureID texture = m_Device->CreateTextureID();
+        m_Device->SetTextureParams(texture, kTexDim2D, 0, 1, 1, false);
+        glBindTexture(GL_TEXTURE_2D, m_Device->GetNativeTextureID(texture));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texture;
+    };
+    const TextureID a = textureOf(red);
+    const TextureID b = textureOf(green);
+    m_Device->InvalidateState(); // the test touched GL behind the device's back
+    auto valuesFor = [&](const GpuProgramParameters& params)
+    {
+        std::vector<uint8_t> values;
+        for (const auto& texture : params.GetTextureParams())
+        {
+            TextureBindingData binding{};
+            binding.textureID = texture.name == FastPropertyName("_A") ? a : b;
+            binding.flags = kTexDim2D | 0x100;
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&binding);
+            values.insert(values.end(), bytes, bytes + sizeof(binding));
+        }
+        return values;
+    };
+    for (Program* created : {second.get(), first.get()})
+    {
+        ClearTo(0, 0, 0);
+        Activate(created->program.get(), created->output.parameters.get(), valuesFor(*created->output.parameters));
+        DrawQuad();
+        EXPECT_EQ((std::vector<int>{255, 255, 0, 255}), ReadPixel(16, 16));
+    }
 }
 
 TEST_P(SharedGlslProgramTest, AProgramThatFailedIsNotHandedOut)
