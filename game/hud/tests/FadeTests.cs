@@ -95,6 +95,31 @@ namespace Game.Tests
             Assert.AreEqual(1, calledBack);
         }
 
+        // The follow fade holds the overlay up through its delay, then falls,
+        // and the overlay is already away when the end is announced.
+        [Test]
+        public void AFadeOutWaitsItsDelayThenFallsAndPutsTheOverlayAwayBeforeAnnouncing()
+        {
+            sprite.gameObject.SetActive(false);
+            bool shownAtEnd = true;
+            EventBus.AddListener(ScreenFader.FadeFinishedEvent, new object(), p => shownAtEnd = sprite.gameObject.activeSelf);
+            fader.FadeOut(1f, 1f, Done);
+            LoopProbe.LoopRunFrames(4, 0.2f);
+            Assert.IsTrue(sprite.gameObject.activeSelf, "the overlay is up through the delay");
+            Assert.IsTrue(fader.fading);
+            Assert.AreEqual(0.5f, sprite.Color.a, "nothing falls before the delay is over");
+            LoopProbe.LoopRunFrames(4, 0.2f);
+            Assert.That(sprite.Color.a, Is.GreaterThan(0f).And.LessThan(1f), "it falls over its duration");
+            Assert.AreEqual(0, finished);
+            LoopProbe.LoopRunFrames(10, 0.2f);
+            Assert.IsFalse(fader.fading);
+            Assert.AreEqual(0f, sprite.Color.a);
+            Assert.IsFalse(sprite.gameObject.activeSelf);
+            Assert.IsFalse(shownAtEnd, "the overlay goes before the end is announced");
+            Assert.AreEqual(1, finished);
+            Assert.AreEqual(1, calledBack);
+        }
+
         [Test]
         public void WithoutAnOverlayAFadeLogsAndStillCallsBack()
         {
