@@ -12,6 +12,12 @@ public static class RaceMenuNotice
     // The text shown over the menu, or null.
     public static string Pending { get; private set; }
 
+    // A file of the data's Raw folder as the player's message names it.
+    public static string ShownName(string path)
+    {
+        return "Raw/" + System.IO.Path.GetFileName(path);
+    }
+
     // The message naming a missing or damaged file (by its name in the data folder).
     public static string For(bool missing, string file)
     {

@@ -111,7 +111,7 @@ public partial class RaceTrackBundle : MonoBehaviour
         // The tile-set loader has named a missing or damaged file; the
         // player reads which over the menu.
         string path = sets.PathOf(trackSet);
-        string shownPath = "Raw/" + System.IO.Path.GetFileName(path);
+        string shownPath = RaceMenuNotice.ShownName(path);
         if (bundle == null)
         {
             RaceMenuNotice.LeaveRace(RaceMenuNotice.For(!System.IO.File.Exists(path), shownPath));

@@ -43,6 +43,6 @@ public static class TrackBundleCheck
     static void Refuse(bool missing, string path)
     {
         Debug.LogError("TrackBundleCheck: " + RaceMenuNotice.For(missing, path) + "; the race does not start");
-        ScreenPopups.Open(ScreenPopups.Message(RaceMenuNotice.For(missing, "Raw/" + TrackBundleFile)));
+        ScreenPopups.Open(ScreenPopups.Message(RaceMenuNotice.For(missing, RaceMenuNotice.ShownName(path))));
     }
 }

@@ -11,6 +11,8 @@ using OrvexEngine;
 public class SectionTrackLayout : MonoBehaviour, ITrackLayoutManager
 {
     public TrackPath trackPath;
+    // The registry's newest group when the path last took its groups.
+    SplineGroup joinedUpTo;
 
     public void Awake()
     {
@@ -20,11 +22,15 @@ public class SectionTrackLayout : MonoBehaviour, ITrackLayoutManager
             TilesetServices.Layout = this;
     }
 
+    // The registry only grows at its end: the path takes its groups again
+    // once a new one is there.
     public void FixedUpdate()
     {
-        if (trackPath == null || IndexedChoice.GroupRegistry == null)
+        SectionGroupRegistry registry = IndexedChoice.GroupRegistry;
+        if (trackPath == null || registry == null || registry.LastGroup == joinedUpTo)
             return;
-        foreach (SplineGroup group in IndexedChoice.GroupRegistry.Groups)
+        joinedUpTo = registry.LastGroup;
+        foreach (SplineGroup group in registry.Groups)
             trackPath.Join(group);
     }
 

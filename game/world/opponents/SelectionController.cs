@@ -277,12 +277,6 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
     }
 
     // The race population: the competitors on the roster's slots.
-    // A copy of the racers in the slots, for whoever draws among them.
-    public GameObject[] GetCandidates()
-    {
-        return Competitors.ToArray();
-    }
-
     public List<GameObject> Competitors
     {
         get
@@ -293,6 +287,12 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
                     found.Add(slot.racer);
             return found;
         }
+    }
+
+    // A copy of the racers in the slots, for whoever draws among them.
+    public GameObject[] GetCandidates()
+    {
+        return Competitors.ToArray();
     }
 
     // Makes count competitors on the racer factory's pooled racers, one per
