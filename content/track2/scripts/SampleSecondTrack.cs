@@ -60,8 +60,8 @@ namespace Sample
             EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
             EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane("right"));
             EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane("jump"));
-            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnRaceEnded(1));
-            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnRaceEnded(payload.Get<int>(0)));
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayPlace(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayPlace(payload.Get<int>(0)));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload => Say("results frame " + Time.frameCount));
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
@@ -106,10 +106,10 @@ namespace Sample
             Say(input + " frame " + Time.frameCount + " from lane " + (follower != null ? follower.LaneIndex : -1));
         }
 
-        void OnRaceEnded(int place)
+
+        static void SayPlace(int place)
         {
             Say("place " + place + " frame " + Time.frameCount);
-            EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent);
         }
 
         void OnRacersMade(GameObject player, List<GameObject> computers)
