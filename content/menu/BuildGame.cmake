@@ -46,9 +46,12 @@ if(shared EQUAL -1)
 endif()
 string(SUBSTRING "${race}" 0 ${shared} level)
 string(SUBSTRING "${race}" ${shared} -1 assets)
-# The menus' additions to the race's shared assets (the results' friends).
+# The menus' additions to the race's shared assets (the results' friends,
+# the pause menu's mission group header).
 file(READ ${source}/RaceResultsFriends.description friends)
 string(APPEND assets "${friends}")
+file(READ ${source}/RacePauseGroup.description pause_group)
+string(APPEND assets "${pause_group}")
 
 file(READ ${source}/Game.description game)
 foreach(settings "3 TagManager" "11 PhysicsManager")

@@ -20,8 +20,12 @@ public partial class MenuScreen : ScreenBase
             showSequence.PlayByName(sequenceName, true);
     }
 
+    // Shown again, its pages start a fresh back history.
     public virtual void Show()
     {
+        PageNavigator pages = GetComponent<PageNavigator>();
+        if (pages != null)
+            pages.ClearHistory();
         Open();
         PauseTouchWhileShowing();
     }

@@ -8,7 +8,7 @@
 # claimed achievement's boxes), the shop's sections, a purchase's
 # confirmation and a shortfall's question, and the banner of the daily
 # missions a race completed; the map, its briefing and the pause menu of
-# the map's race; the map again, its globe turned by a drag (the two
+# the map's race, headed by the race's mission group; the map again, its globe turned by a drag (the two
 # frames must differ); last the settings' links, a link's question and the tips. The
 # whole tour again on a fresh home in German
 # (LANGUAGE=de). Each screen's opening is logged by the game's class or the
@@ -32,7 +32,7 @@ set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a 
   "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: " "AchievementListScreen: "
   "DailyBonusPanel: " "MysteryBoxPanel: " "MysteryBoxManager: " "Shop: the (item|popup) " "PriceTag: "
   "ShopPurchasableManager: " "has no price" "WorldMapSetup: " "WorldMapScreen: " "WorldGlobe: refused " "GlobeFace: "
-  "ContentMapNode: no " "RaceBriefingPanel: no " "NoticePanel: " "RaceResultsScreen: " "Singleton "
+  "ContentMapNode: no " "RaceBriefingPanel: no " "MissionGroupHeader: no " "NoticePanel: " "RaceResultsScreen: " "Singleton "
   "quit confirmation cannot be shown" "the race does not start")
 
 # One run of the tour on WORK/home; its frames "screen:frame" become
@@ -72,11 +72,13 @@ foreach(language en de)
     set(complete "Mission geschafft!")
     set(regular "Stammgast")
     set(scorer "Punktejäger")
+    set(group "Gruppe")
   else()
     set(suffix "")
     set(complete "Mission complete!")
     set(regular "Regular")
     set(scorer "High scorer")
+    set(group "Group")
   endif()
   file(REMOVE_RECURSE ${WORK}/home)
 
@@ -135,7 +137,8 @@ foreach(language en de)
     "sample-game menu shown in frame [0-9]+, 56 coins"
     "sample-game banner ${complete}: ${regular} frame [0-9]+\n")
 
-  # The map's race last: its catalogue group stays the race's.
+  # The map's race last: its catalogue group stays the race's, which the
+  # pause menu's head names.
   run_tour(4 1231 map:610 briefing:720 pause:1131)
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9][0-9], 56 coins"
@@ -147,6 +150,7 @@ foreach(language en de)
     "sample-game race starts: SampleRace\n"
     "RacePauseOpener: the race is paused\n"
     "sample-race pause menu shown frame [0-9]+\n"
+    "MissionGroupHeader: group map_coast, ${group} 1/1\n"
     "RaceSession: quitting to the menu\n"
     "sample-game menu shown in frame [0-9][0-9][0-9]+, 56 coins")
 

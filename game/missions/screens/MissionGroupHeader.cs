@@ -19,6 +19,8 @@ public class MissionGroupHeader : BaseBehaviour
     public TextLabel countLabel;
     public ToolkitSprite portrait;
 
+    bool portraitMissingNamed;
+
     public override void Start()
     {
         base.Start();
@@ -38,20 +40,32 @@ public class MissionGroupHeader : BaseBehaviour
         if (detailsLabel != null)
             detailsLabel.Text = MissionTexts.Localize(group.Details);
         if (portrait != null)
-        {
-            string name = SaveManager.Data.GetSelectionNameOrDefault().Replace(PortraitNameNoise, string.Empty);
-            var texture = Resources.Load(PortraitPrefix + PortraitSeparator + name + PortraitSuffix) as Texture2D;
-            Renderer shown = portrait.GetComponent<Renderer>();
-            if (texture != null && shown != null && shown.material != null)
-                shown.material.mainTexture = texture;
-        }
+            ShowPortrait();
+        int groups = PlayerProgressTracker.Exists ? PlayerProgressTracker.Instance.MissionGroups.Count : 0;
+        string count = groups == 0
+            ? MissionTexts.Localize(FreePlayKey) + Separator + MissionTexts.Localize(AllGroupsKey)
+            : MissionTexts.Localize(GroupKey) + Separator + 1 + CountSeparator + groups;
         if (countLabel != null)
+            countLabel.Text = count;
+        Debug.Log("MissionGroupHeader: group " + group.Id + ", " + count);
+    }
+
+    // A missing portrait is named once; the header goes on without it.
+    void ShowPortrait()
+    {
+        string name = SaveManager.Data.GetSelectionNameOrDefault().Replace(PortraitNameNoise, string.Empty);
+        string path = PortraitPrefix + PortraitSeparator + name + PortraitSuffix;
+        var texture = Resources.Load(path) as Texture2D;
+        if (texture == null)
         {
-            int groups = PlayerProgressTracker.Exists ? PlayerProgressTracker.Instance.MissionGroups.Count : 0;
-            countLabel.Text = groups == 0
-                ? MissionTexts.Localize(FreePlayKey) + Separator + MissionTexts.Localize(AllGroupsKey)
-                : MissionTexts.Localize(GroupKey) + Separator + 1 + CountSeparator + groups;
+            if (!portraitMissingNamed)
+                Debug.LogWarning("MissionGroupHeader: no portrait " + path);
+            portraitMissingNamed = true;
+            return;
         }
+        Renderer shown = portrait.GetComponent<Renderer>();
+        if (shown != null && shown.material != null)
+            shown.material.mainTexture = texture;
     }
 
     public override void OnDestroy()

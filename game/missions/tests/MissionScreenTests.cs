@@ -266,6 +266,38 @@ namespace Game.Tests
             Assert.AreEqual(5, Data.progressPoints);
         }
 
+        // Free play shows nothing; the group being played is named with its
+        // count, and a missing portrait is named once however often the
+        // header refreshes.
+        [Test]
+        public void HeaderNamesThePlayedGroupAndAMissingPortraitOnce()
+        {
+            GameUtility.SetPrefString("strings_en", @"{ ""g_name"": ""Coast"", ""g_details"": ""By the sea"", ""mission_group"": ""Group"" }");
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            Load(@"{ 'statistics': [ 'coins' ], 'groups': [
+                { 'id': 'g1', 'name': 'g_name', 'details': 'g_details', 'missions': [ { 'id': 'm1', 'stat': 'coins', 'target': 5 } ] },
+                { 'id': 'g2', 'missions': [ { 'id': 'm2', 'stat': 'coins', 'target': 5 } ] } ] }");
+            Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+            var missions = Manager<GeneralMissionManager>();
+            var header = objects.Make("header").AddComponent<MissionGroupHeader>();
+            header.nameLabel = objects.Make("name").AddComponent<TextLabel>();
+            header.detailsLabel = objects.Make("details").AddComponent<TextLabel>();
+            header.countLabel = objects.Make("count").AddComponent<TextLabel>();
+            header.portrait = objects.Make("portrait").AddComponent<ToolkitSprite>();
+            header.Refresh();
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "MissionGroupHeader: "), "free play");
+            Assert.AreEqual(0, FoundationFixture.Logged(2, "MissionGroupHeader: "), "free play");
+
+            missions.StartGroup("g1", "rider_a");
+            header.Refresh();
+            header.Refresh();
+            Assert.AreEqual("Coast", header.nameLabel.Text);
+            Assert.AreEqual("By the sea", header.detailsLabel.Text);
+            Assert.AreEqual("Group 1/2", header.countLabel.Text);
+            Assert.AreEqual(2, FoundationFixture.Logged(3, "MissionGroupHeader: group g1, Group 1/2"));
+            Assert.AreEqual(1, FoundationFixture.Logged(2, "MissionGroupHeader: no portrait Portraits/classic_portrait"));
+        }
+
         [Test]
         public void ResultsWithoutAGroupLogAndStillClose()
         {

@@ -8,4 +8,7 @@ public enum MenuCommand
     ResumeRoutine = 100,
     EndRoutine = 101,
     NoticeThenEndRoutine = 102,
+    // The screen's page navigator: [page index, group name], and back.
+    ShowPage = 110,
+    PageBack = 111,
 }

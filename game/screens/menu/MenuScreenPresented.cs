@@ -49,6 +49,11 @@ public partial class MenuScreen : IMenuScreen
         }
         if (!TouchQuery.TouchEnabled)
             return;
+        if (command == (int)MenuCommand.ShowPage || command == (int)MenuCommand.PageBack)
+        {
+            ForwardToPages(command, argument);
+            return;
+        }
         string routine = services != null && services.Commands != null ? Enum.GetName(services.Commands, command) : null;
         if (routine == null)
             routine = Enum.GetName(typeof(MenuCommand), command);
@@ -58,5 +63,19 @@ public partial class MenuScreen : IMenuScreen
             return;
         }
         StartCoroutine(routine, argument);
+    }
+
+    void ForwardToPages(int command, object argument)
+    {
+        PageNavigator pages = GetComponent<PageNavigator>();
+        if (pages == null)
+        {
+            Debug.LogError("MenuScreen: " + name + " has no page navigator for command " + command);
+            return;
+        }
+        if (command == (int)MenuCommand.ShowPage)
+            pages.ShowPageArgs(argument as string[]);
+        else
+            pages.GoBack();
     }
 }

@@ -141,6 +141,48 @@ namespace Game.Tests
             Assert.AreEqual(2, screen.ends, "touch closed");
         }
 
+        // The screen's buttons switch its pages and go back through its page
+        // navigator; shown again, the screen starts a fresh history.
+        [Test]
+        public void PageCommandsGoToTheScreensPageNavigatorAndAShowClearsItsHistory()
+        {
+            MenuControllerServices.Current = null;
+            MenuScreen screen = objects.Make("screen").AddComponent<MenuScreen>();
+            PageNavigator pages = screen.gameObject.AddComponent<PageNavigator>();
+            var page = new NavPage();
+            foreach (string name in new[] { "rows", "details", "more" })
+            {
+                var group = new PageGroup();
+                group.groupObjects.Add(objects.Make(name));
+                page.groupNames.Add(name);
+                page.pageGroups.Add(group);
+            }
+            pages.pages.Add(page);
+            pages.ActivatePages();
+
+            screen.SendCommand((int)MenuCommand.ShowPage, new[] { "0", "details" });
+            screen.SendCommand((int)MenuCommand.ShowPage, new[] { "0", "more" });
+            Frames.Run(2);
+            Assert.IsTrue(page.pageGroups[2].groupObjects[0].activeSelf);
+            Assert.IsFalse(page.pageGroups[0].groupObjects[0].activeSelf);
+            screen.SendCommand((int)MenuCommand.PageBack, new string[0]);
+            Frames.Run(2);
+            Assert.IsTrue(page.pageGroups[1].groupObjects[0].activeSelf, "back to the page shown before");
+            Assert.IsFalse(page.pageGroups[2].groupObjects[0].activeSelf);
+
+            MenuScreen bare = objects.Make("bare").AddComponent<MenuScreen>();
+            LogProbe.LogStart();
+            bare.SendCommand((int)MenuCommand.ShowPage, new[] { "0", "more" });
+            int named = FoundationFixture.Logged(0, "bare has no page navigator");
+            LogProbe.LogStop();
+            Assert.AreEqual(1, named, "a screen without pages names the command it cannot follow");
+
+            screen.SendCommand((int)MenuCommand.ShowPage, new[] { "0", "more" });
+            Assert.AreEqual(1, pages.history.Count);
+            screen.Show();
+            Assert.AreEqual(0, pages.history.Count, "shown again, nothing to go back to");
+        }
+
         [Test]
         public void AScreenCommandWithoutARoutineNameIsLoggedAndIgnored()
         {
