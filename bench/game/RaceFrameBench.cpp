@@ -18,6 +18,9 @@
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
 //
+// With --race <folder> the player starts on that application folder instead
+// (one laid out from another checkout's content, to compare the two).
+//
 // With --allocations the script runtime reports every managed allocation of the
 // race's frames (after the start) and the report lists the largest allocators by
 // class and by the first game method on the stack. That slows every allocation,
@@ -1029,9 +1032,12 @@ int main(int argc, char** argv)
 {
     platform::egl::CapSoftwareRasterizerThreads();
     benchmark::Initialize(&argc, argv);
+    const char* raceFolder = ORVEX_RACE_APPLICATION_FOLDER;
     for (int i = 1; i < argc; ++i)
     {
-        if (std::strcmp(argv[i], "--allocations") == 0)
+        if (std::strcmp(argv[i], "--race") == 0 && i + 1 < argc)
+            raceFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--allocations") == 0)
             CountAllocations();
         else if (std::strcmp(argv[i], "--compiled") == 0)
             g_NameCompiled = true;
@@ -1046,9 +1052,10 @@ int main(int argc, char** argv)
                 (std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map")).c_str(), "w");
     }
     std::string error;
-    if (!g_Player.Start(ORVEX_RACE_APPLICATION_FOLDER, 640, 480, &error))
+    std::printf("the race's application folder: %s\n", raceFolder);
+    if (!g_Player.Start(raceFolder, 640, 480, &error))
     {
-        std::fprintf(stderr, "cannot start the player: %s\n", error.c_str());
+        std::fprintf(stderr, "cannot start the player on %s: %s\n", raceFolder, error.c_str());
         return 1;
     }
     g_Started = true;

@@ -91,7 +91,7 @@ public class AbilityGauge : BaseBehaviour
         RacerController racer = RaceSession.PlayerRacer;
         if (chargesLabel != null && racer != null)
         {
-            string text = racer.abilityCharges.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            string text = PlayerNumbers.Whole(racer.abilityCharges);
             if (chargesLabel.key != text)
             {
                 chargesLabel.key = text;

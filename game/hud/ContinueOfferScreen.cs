@@ -1,6 +1,5 @@
 using System.Collections;
 using System.Collections.Generic;
-using System.Globalization;
 using OrvexEngine;
 
 // The screen shown when a race ends early. It keeps an ad placement up while
@@ -214,7 +213,7 @@ public class ContinueOfferScreen : MenuScreen
             if (whole <= 0)
                 break;
             if (countdownLabel != null)
-                countdownLabel.text = whole.ToString(CultureInfo.InvariantCulture);
+                countdownLabel.text = PlayerNumbers.Whole(whole);
             // One tick per second shown, even when a long frame skips one.
             if (whole != shown)
             {

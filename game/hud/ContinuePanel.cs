@@ -1,5 +1,4 @@
 using System.Collections;
-using System.Globalization;
 using OrvexEngine;
 
 // The race-time continue offer: pay the continue price, watch a rewarded
@@ -309,7 +308,7 @@ public partial class ContinuePanel : MenuPanel
         timeLeft -= Time.deltaTime * countdownSpeed;
         if (timeLeft > 0f)
         {
-            string seconds = ((int)Mathf.Floor(timeLeft)).ToString(CultureInfo.InvariantCulture);
+            string seconds = PlayerNumbers.Whole((int)Mathf.Floor(timeLeft));
             if (countdownText != null && countdownText.text != seconds)
             {
                 countdownText.text = seconds;

@@ -1,7 +1,8 @@
 # Checks the race HUD's image maker (content/race/hud/HudAtlas.cmake): the
 # repository's pictures each become a 16 by 16 RGBA texture whose bytes are
 # the pictures' colours, bottom row first, with the level's placeholders
-# replaced; a picture of the wrong size, a character no colour names and a
+# replaced; asked for, the sheet holds them all, each with a border copied
+# from its opposite edges, at the places it names; a picture of the wrong size, a character no colour names and a
 # placeholder for a picture the source lacks each stop the build, naming
 # what is wrong.
 #   cmake -DWORK=<scratch folder> -P HudAtlas.cmake
@@ -61,6 +62,41 @@ list(SUBLIST bytes 0 4 bottom)
 if(NOT count EQUAL 1024 OR NOT corner STREQUAL "200;10;20;255" OR NOT bottom STREQUAL "0;0;0;0")
   message(FATAL_ERROR "the first picture's bytes are wrong (${count} bytes, top left ${corner}, bottom left ${bottom})")
 endif()
+
+# The sheet: both pictures in cells of 18 texels from the bottom left, each
+# inside a border copied from its opposite edge (the top row again below the
+# bottom, the first column again right of the last).
+fill(${WORK}/small.txt "sheet @HUD_ATLAS_SHEET@ at @HUD_ATLAS_RECTS@\n")
+if(NOT result EQUAL 0 OR NOT out MATCHES "sheet 191300 at \\[0.0078125, 0.0156250, 0.1250000, 0.2500000, 0.1484375, 0.0156250, 0.1250000, 0.2500000\\]\n")
+  message(FATAL_ERROR "the sheet's ID and the pictures' places were not filled in:\n${out}")
+endif()
+string(REGEX MATCH "object 191300 Texture2D\n  m_Name = \"Hud sheet\"\n[^\n]*\n  m_Width = 128\n  m_Height = 64\n  m_CompleteImageSize = 32768\n  m_TextureFormat = 4\n  m_ImageCount = 1\n  image data = \\[([^]]*)\\]" sheet "${out}")
+if(sheet STREQUAL "")
+  message(FATAL_ERROR "the sheet is not a 128 by 64 RGBA texture:\n${out}")
+endif()
+string(REPLACE ", " ";" bytes "${CMAKE_MATCH_1}")
+list(LENGTH bytes count)
+if(NOT count EQUAL 32768)
+  message(FATAL_ERROR "the sheet holds ${count} bytes, not 32768")
+endif()
+# x y and whether the texel is the mark's red.
+foreach(texel "1 16 red" "17 16 red" "1 0 red" "17 0 red" "0 16 clear" "2 16 clear" "1 15 clear" "1 17 clear"
+              "19 5 red" "35 5 red" "18 5 clear" "20 5 clear" "40 5 clear" "1 20 clear")
+  string(REPLACE " " ";" texel "${texel}")
+  list(GET texel 0 x)
+  list(GET texel 1 y)
+  list(GET texel 2 expected)
+  math(EXPR at "(${y} * 128 + ${x}) * 4")
+  list(SUBLIST bytes ${at} 4 found)
+  if(expected STREQUAL "red")
+    set(wanted "200;10;20;255")
+  else()
+    set(wanted "0;0;0;0")
+  endif()
+  if(NOT found STREQUAL wanted)
+    message(FATAL_ERROR "the sheet's texel ${x}, ${y} is ${found}, not ${expected}")
+  endif()
+endforeach()
 
 # The repository's pictures: one texture each, IDs in order.
 set(source ${CMAKE_CURRENT_LIST_DIR}/../../content/race/hud/HudAtlas.txt)

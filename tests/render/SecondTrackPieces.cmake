@@ -8,3 +8,12 @@ add_test(NAME render.SecondTrackPiecesActInTheChaseSection
   COMMAND ${CMAKE_COMMAND} -DMODE=compare ${second_track_pieces_arguments})
 set_tests_properties(render.SecondTrackPiecesActInTheChaseSection
   PROPERTIES LABELS render ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
+# The second track's looping sparkler, loose cart, camera nudges and mirror
+# gate, with a pause, raced on the track on its own.
+add_test(NAME render.SecondTrackCompanionsActThroughAPausedRace
+  COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DTRACK=${CMAKE_BINARY_DIR}/track2
+    -DINPUT=${PROJECT_SOURCE_DIR}/content/track2/play-ridge-pause.txt
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/second-track-pause -P ${CMAKE_CURRENT_SOURCE_DIR}/SecondTrackPauseRace.cmake)
+set_tests_properties(render.SecondTrackCompanionsActThroughAPausedRace
+  PROPERTIES LABELS render ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})

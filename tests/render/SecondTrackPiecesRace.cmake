@@ -105,11 +105,26 @@ function(check_pieces log)
       "second-track Pad Posts stand 3 of their 5 frame [0-9]+\n"
       # The spectator beside the grid, a puppet racer, is among the race's
       # racers' transforms; its flag finds the racer it is held by.
-      "second-track the race counts Spectator among its [0-9]+ racer transforms: True; its flag is held by Spectator frame [0-9]+\n")
+      "second-track the race counts Spectator among its [0-9]+ racer transforms: True; its flag is held by Spectator frame [0-9]+\n"
+      # Beside the straight's road the loose cart rolls forward under its
+      # steering; across it the mirror gate takes the player's racer.
+      "second-track the loose cart rolls forward under its steering frame [0-9]+\n"
+      "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B\n")
     if(NOT output MATCHES "${acting}")
       message(FATAL_ERROR "no line \"${acting}\": that piece did not act; see ${log}")
     endif()
   endforeach()
+  # The spectator's sparkler, its puppet racer's looping effect, is paused
+  # while the race waits and plays from its start; the camera nudges push
+  # the camera rig's inner part, by the curve's whole height from the first
+  # section before the race, by more from the next start section in it.
+  expect_once_in_order("${output}" ${log}
+    "second-track the spectator's Spectator Sparkler pauses with the race frame [0-9]+\n"
+    "second-track the camera nudge 75 from the rig pushed its Rig by 1\\.0 to 1\\.0 frame [0-9]+\n"
+    "second-track started frame [0-9]+\n"
+    "second-track the spectator's Spectator Sparkler plays again as the race resumes frame [0-9]+\n"
+    "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
+    "second-track finish 1 Player frame")
   # The gate over the racers' heads before the stop announces the drone.
   expect_once_in_order("${output}" ${log}
     "second-track the chase starts on "

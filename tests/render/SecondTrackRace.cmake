@@ -111,6 +111,20 @@ expect_once_in_order("${output}" ${log}
   "second-track the mission tracker counts the mission trigger \"ridge_gate\" frame"
   "second-track the mission tracker counts the mission trigger \"\" frame"
   "second-track results frame")
+# The track's companions: the camera nudge on the first section pushes
+# the camera rig's inner part by the curve's whole height before the race,
+# the spectator's sparkler plays from the start, the last lane change's key
+# pushes the loose cart left, the nudge on the next start section pushes
+# the rig again, and the player rides through the straight's mirror gate.
+expect_once_in_order("${output}" ${log}
+  "second-track the camera nudge 75 from the rig pushed its Rig by 1\\.0 to 1\\.0 frame [0-9]+\n"
+  "second-track started frame [0-9]+\n"
+  "second-track the spectator's Spectator Sparkler plays again as the race resumes frame [0-9]+\n"
+  "second-track left frame [0-9]+ from lane 1\n"
+  "second-track the loose cart is pushed left by a steering key frame [0-9]+\n"
+  "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
+  "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B\n"
+  "second-track results frame")
 expect_road_without_gaps("${output}" ${log} 10)
 # At most five sections live: each placed from the sixth on (six live
 # until the placement trims) removes the oldest.
@@ -172,6 +186,13 @@ expect_once_in_order("${output}" ${log}
   "second-track finish 1 Player frame"
   "second-track duel won by Player frame"
   "second-track results frame")
+# The mirror gate hands its drones to the duel's controller, whose opening
+# zone further on shows them.
+expect_once_in_order("${output}" ${log}
+  "second-track started frame"
+  "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B; the duel holds them\n"
+  "DuelRaceController: the track opens\n"
+  "second-track finish 1 Player frame")
 expect_road_without_gaps("${output}" ${log} 10)
 expect_none(${log} "duel lost by Player" "DuelRaceController: no level")
 check_picture(${WORK}/second-track-duel-result.png ${REFERENCES}/second-track-duel-result.png)

@@ -113,8 +113,8 @@ namespace Sample
                                   Time.frameCount, highest));
                 highest = 0f;
             });
-            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnRaceEnded(1));
-            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnRaceEnded(payload.Get<int>(0)));
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayRanking(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayRanking(payload.Get<int>(0)));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>
             {
                 Say("results frame " + Time.frameCount + " coins " + RaceState.coinsCollected + " saved " + SaveManager.Data.counterA);
@@ -184,14 +184,6 @@ namespace Sample
 
         // The ranking the podium stands the racers in: those over the line
         // before the player, the player, then the rest by track progress.
-        // The race then asks the session for its end, which waits for the
-        // podium and leaves the race with the results.
-        void OnRaceEnded(int place)
-        {
-            SayRanking(place);
-            EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent);
-        }
-
         void SayRanking(int place)
         {
             List<GameObject> ranked = PodiumLogic.Instances[0].BuildRanking(new List<GameObject>(finishLine.passedRacers));

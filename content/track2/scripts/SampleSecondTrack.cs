@@ -57,11 +57,11 @@ namespace Sample
             GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
             EventBus.AddListener(RaceSession.RaceStarted, this, payload => Say("started frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload => Say("released frame " + Time.frameCount));
-            EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane("left"));
-            EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane("right"));
-            EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane("jump"));
-            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => OnRaceEnded(1));
-            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => OnRaceEnded(payload.Get<int>(0)));
+            EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane(payload, "left"));
+            EventBus.AddListener(RaceEvents.InputRight, this, payload => SayLane(payload, "right"));
+            EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane(payload, "jump"));
+            EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayPlace(1));
+            EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayPlace(payload.Get<int>(0)));
             EventBus.AddListener(RaceSession.ResultsEvent, this, payload => Say("results frame " + Time.frameCount));
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
@@ -98,18 +98,19 @@ namespace Sample
             return true;
         }
 
-        void SayLane(string input)
+        // The player's steering only: the track's loose cart has keys of its own.
+        void SayLane(EventPayload payload, string input)
         {
-            if (RaceSession.PlayerObject == null)
+            if (RaceSession.PlayerObject == null || !payload.Is<GameObject>(0) || payload.Get<GameObject>(0) != RaceSession.PlayerObject)
                 return;
             ILaneFollower follower = RaceServices.FindFollower(RaceSession.PlayerObject);
             Say(input + " frame " + Time.frameCount + " from lane " + (follower != null ? follower.LaneIndex : -1));
         }
 
-        void OnRaceEnded(int place)
+
+        static void SayPlace(int place)
         {
             Say("place " + place + " frame " + Time.frameCount);
-            EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent);
         }
 
         void OnRacersMade(GameObject player, List<GameObject> computers)

@@ -23,6 +23,8 @@ namespace Sample
         public string swingBarName = "Swing Bar";
         public string flareName = "Tap Flare";
         public string spectatorFlagPath = "Spectator/Spectator Flag";
+        public string cartName = "Loose Cart";
+        public string cameraNudgeName = "Camera Nudge";
 
         bool chasing;
         bool inRangeLogged;
@@ -40,6 +42,13 @@ namespace Sample
         bool flareAwaited;
         ParentRacerLink spectatorFlag;
         bool spectatorLogged;
+        bool sparklerPaused;
+        Transform cart;
+        Vector3 cartLaidAt;
+        bool cartRollLogged;
+        bool cartPushLogged;
+        readonly System.Collections.Generic.List<CameraApproachMover> nudges = new System.Collections.Generic.List<CameraApproachMover>();
+        readonly System.Collections.Generic.List<CameraApproachMover> nudgesLogged = new System.Collections.Generic.List<CameraApproachMover>();
 
         public void Start()
         {
@@ -69,6 +78,9 @@ namespace Sample
             }
             WatchSections();
             WatchFlare();
+            WatchSparkler();
+            WatchCart();
+            WatchNudges();
             if (mirrorLogged || mirrorSlider == null)
                 return;
             float z = mirrorSlider.localPosition.z;
@@ -100,6 +112,7 @@ namespace Sample
                     spectatorFlag = flag.GetComponent<ParentRacerLink>();
                 if (!lightsLogged)
                     SayLights();
+                FindCompanions(chooser);
             }
             SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
@@ -107,6 +120,89 @@ namespace Sample
             swingLogged = true;
             Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
                               "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
+        }
+
+        // The loose cart and the camera nudges of every live section, each
+        // taken the first time it is seen.
+        void FindCompanions(IndexedChoice chooser)
+        {
+            for (int i = 0; i < chooser.LiveSectionCount; ++i)
+            {
+                GameObject section = chooser.LiveSection(i);
+                if (section == null)
+                    continue;
+                Transform found = cart == null && !cartRollLogged ? section.transform.Find(cartName) : null;
+                if (found != null)
+                {
+                    cart = found;
+                    cartLaidAt = found.localPosition;
+                }
+                Transform nudge = section.transform.Find(cameraNudgeName);
+                CameraApproachMover mover = nudge != null ? nudge.GetComponent<CameraApproachMover>() : null;
+                if (mover != null && !nudges.Contains(mover) && !nudgesLogged.Contains(mover))
+                    nudges.Add(mover);
+            }
+        }
+
+        // The spectator's sparkler, its racer's aura, pauses with the race
+        // and plays again once it resumes.
+        void WatchSparkler()
+        {
+            PuppetRacer spectator = spectatorFlag != null ? spectatorFlag.Racer as PuppetRacer : null;
+            var sparkler = spectator != null ? spectator.auraEffect as LoopingParticleEffect : null;
+            if (sparkler == null || sparkler.mainSystem == null)
+                return;
+            bool paused = sparkler.mainSystem.isPaused;
+            if (paused == sparklerPaused)
+                return;
+            sparklerPaused = paused;
+            if (paused && RaceServices.IsPaused)
+                Say("the spectator's " + sparkler.name + " pauses with the race frame " + Time.frameCount);
+            else if (!paused && !RaceServices.IsPaused && sparkler.mainSystem.IsAlive())
+                Say("the spectator's " + sparkler.name + " plays again as the race resumes frame " + Time.frameCount);
+        }
+
+        // The loose cart's body, pushed by its steering: forward all along,
+        // sideways at a lane change's key.
+        void WatchCart()
+        {
+            if (cart == null)
+                return;
+            Vector3 moved = cart.localPosition - cartLaidAt;
+            if (!cartRollLogged && moved.z > 1f)
+            {
+                cartRollLogged = true;
+                Say("the loose cart rolls forward under its steering frame " + Time.frameCount);
+            }
+            if (!cartPushLogged && Mathf.Abs(moved.x) > 0.001f)
+            {
+                cartPushLogged = true;
+                Say("the loose cart is pushed " + (moved.x > 0f ? "right" : "left") + " by a steering key frame " + Time.frameCount);
+            }
+        }
+
+        // Each camera nudge once its curve has run: how far from the rig it
+        // measured and how far it pushed the rig's inner part.
+        void WatchNudges()
+        {
+            for (int i = nudges.Count - 1; i >= 0; --i)
+            {
+                CameraApproachMover mover = nudges[i];
+                if (mover == null)
+                {
+                    nudges.RemoveAt(i);
+                    continue;
+                }
+                if (mover.curve == null || mover.curve.length == 0 || mover.elapsed < mover.curve[mover.curve.length - 1].time)
+                    continue;
+                nudges.RemoveAt(i);
+                nudgesLogged.Add(mover);
+                Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                  "the camera nudge {0:0} from the rig pushed its {1} by {2:0.0} to {3:0.0} frame {4}",
+                                  mover.measuredDistance, mover.target != null ? mover.target.name : "nothing",
+                                  mover.amplitude, mover.target != null ? mover.target.transform.localPosition.x : 0f,
+                                  Time.frameCount));
+            }
         }
 
         // Once its flag has found the racer it is held by.

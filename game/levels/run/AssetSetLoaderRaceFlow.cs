@@ -39,10 +39,13 @@ public partial class AssetSetLoader : IRaceFlow
         StartPodium(passed);
     }
 
-    // In a two-device race the race is over once this device's player is
-    // through, and the session stands the two players by their times.
+    // The session's end sequence waits out the podium and leaves the race
+    // with the results. In a two-device race the race is over once this
+    // device's player is through, and the session stands the two players
+    // by their times.
     static void StartPodium(List<GameObject> passed)
     {
+        EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent);
         RaceSession session = SingletonBehaviour<RaceSession>.Instance;
         if (session != null && session.IsTwoPlayerRace)
         {

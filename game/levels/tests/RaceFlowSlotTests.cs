@@ -24,7 +24,8 @@ namespace Game.Tests
             RaceSession.stageCounter = 0;
             session = RaceSessionTests.MakeSession();
             log = new EventLog(RacerController.RaceEndedFirst, RacerController.RaceEndedPlaced,
-                               AssetSetLoader.RacingStartedEvent, AssetSetLoader.RacingStoppedEvent);
+                               AssetSetLoader.RacingStartedEvent, AssetSetLoader.RacingStoppedEvent,
+                               RaceSession.EndingWithReasonEvent);
         }
 
         [TearDown]
@@ -183,6 +184,7 @@ namespace Game.Tests
             Assert.AreEqual(2, loader.finishPlace);
             Assert.IsFalse(loader.RaceRunning, "a placed end stops the race");
             Assert.AreEqual(1, log.Count(AssetSetLoader.RacingStoppedEvent));
+            Assert.AreEqual(1, log.Count(RaceSession.EndingWithReasonEvent), "the session's end sequence starts once");
         }
 
         [Test]
@@ -201,6 +203,7 @@ namespace Game.Tests
             Assert.AreEqual(1, log.Count(RacerController.RaceEndedFirst), "the race ends once");
             Assert.AreEqual(1, loader.finishPlace);
             Assert.AreEqual(FinishLine.MaxStage, RaceSession.stageCounter);
+            Assert.AreEqual(1, log.Count(RaceSession.EndingWithReasonEvent), "the session's end sequence starts once");
         }
     }
 }

@@ -170,7 +170,7 @@ public class FriendMarker : BaseBehaviour
         }
         if (current != null)
         {
-            scoreLabel.text = string.Format(ScoreFormat, current.Score);
+            scoreLabel.text = string.Format(ScoreFormat, PlayerNumbers.Whole(current.Score));
             SetShown(nextSign, true);
             SetShown(scoreLabel, true);
         }

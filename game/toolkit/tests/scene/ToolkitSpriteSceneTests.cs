@@ -55,5 +55,89 @@ namespace Game.Tests
                 "ToolkitSprite: icons without images has no image for the sprite music_on",
                 "ToolkitSprite: icons without images has an empty image for the sprite music_off" }, errors);
         }
+
+        // A quad of the object's size whose corners span the whole image.
+        static Mesh Quad()
+        {
+            var quad = new Mesh();
+            quad.vertices = new[] { new Vector3(-0.5f, -0.5f, 0f), new Vector3(0.5f, -0.5f, 0f),
+                                    new Vector3(0.5f, 0.5f, 0f), new Vector3(-0.5f, 0.5f, 0f) };
+            quad.uv = new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
+            quad.triangles = new[] { 0, 1, 2, 0, 2, 3 };
+            return quad;
+        }
+
+        // Vertex colours may be kept as bytes.
+        static void AssertCorners(Color expected, Mesh quad)
+        {
+            Color[] corners = quad.colors;
+            Assert.AreEqual(4, corners.Length);
+            foreach (Color corner in corners)
+            {
+                Assert.AreEqual(expected.r, corner.r, 1f / 255f);
+                Assert.AreEqual(expected.g, corner.g, 1f / 255f);
+                Assert.AreEqual(expected.b, corner.b, 1f / 255f);
+                Assert.AreEqual(expected.a, corner.a, 1f / 255f);
+            }
+        }
+
+        ToolkitSprite SpriteOnSheet(string name, Mesh quad, Material sheetMaterial)
+        {
+            GameObject holder = made.Make(name);
+            holder.AddComponent<MeshFilter>().sharedMesh = quad;
+            holder.AddComponent<MeshRenderer>().sharedMaterial = sheetMaterial;
+            return holder.AddComponent<ToolkitSprite>();
+        }
+
+        [Test]
+        public void SpritesOnASheetShareItsMaterialAndCarryTheirPlaceAndColourInTheirOwnQuads()
+        {
+            var collection = made.Make("hud").AddComponent<SpriteCollection>();
+            collection.names = new[] { "panel", "bar", "lost" };
+            collection.textures = new[] { new Texture2D(2, 2), new Texture2D(2, 2), new Texture2D(2, 2) };
+            collection.sheet = new Texture2D(8, 4);
+            // "lost" has no place on the sheet.
+            collection.sheetPlaces = new[] { 0.125f, 0.25f, 0.5f, 0.5f, 0.625f, 0f, 0.25f, 0.75f };
+            var sheetMaterial = new Material(Shader.Find("Test/Plain"));
+            sheetMaterial.mainTexture = collection.sheet;
+            sheetMaterial.color = Color.white;
+            Mesh quad = Quad();
+            ToolkitSprite backing = SpriteOnSheet("backing", quad, sheetMaterial);
+            ToolkitSprite fill = SpriteOnSheet("fill", quad, sheetMaterial);
+
+            Assert.IsTrue(backing.SetSprite(collection, "panel"));
+            backing.Color = new Color(0.1f, 0.2f, 0.3f, 0.6f);
+            Assert.IsTrue(fill.SetSprite(collection, "bar"));
+            fill.Color = new Color(1f, 0.5f, 0f, 1f);
+
+            Mesh backingQuad = backing.GetComponent<MeshFilter>().sharedMesh;
+            Mesh fillQuad = fill.GetComponent<MeshFilter>().sharedMesh;
+            Assert.AreNotSame(quad, backingQuad, "each sprite draws a quad of its own");
+            Assert.AreNotSame(backingQuad, fillQuad);
+            Assert.AreSame(sheetMaterial, backing.GetComponent<Renderer>().sharedMaterial);
+            Assert.AreSame(collection.sheet, sheetMaterial.mainTexture, "the shared material keeps the sheet");
+            Assert.AreEqual(Color.white, sheetMaterial.color, "and its own colour");
+            CollectionAssert.AreEqual(new[] { 0, 1, 2, 0, 2, 3 }, backingQuad.triangles);
+            CollectionAssert.AreEqual(quad.vertices, backingQuad.vertices);
+            CollectionAssert.AreEqual(new[] { new Vector2(0.125f, 0.25f), new Vector2(0.625f, 0.25f),
+                                              new Vector2(0.625f, 0.75f), new Vector2(0.125f, 0.75f) }, backingQuad.uv);
+            CollectionAssert.AreEqual(new[] { new Vector2(0.625f, 0f), new Vector2(0.875f, 0f),
+                                              new Vector2(0.875f, 0.75f), new Vector2(0.625f, 0.75f) }, fillQuad.uv);
+            AssertCorners(new Color(0.1f, 0.2f, 0.3f, 0.6f), backingQuad);
+            AssertCorners(new Color(1f, 0.5f, 0f, 1f), fillQuad);
+            CollectionAssert.AreEqual(new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f),
+                                              new Vector2(0f, 1f) }, quad.uv, "the shared quad is left alone");
+
+            // An image without a place is hidden and named once; a known one shows again.
+            Assert.IsTrue(fill.SetSprite(collection, "lost"));
+            Assert.IsFalse(fill.GetComponent<Renderer>().enabled);
+            fill.SetSprite(collection, "lost");
+            fill.SetSprite(ToolkitSprite.NoSprite);
+            Assert.IsFalse(fill.GetComponent<Renderer>().enabled);
+            fill.SetSprite(collection, "panel");
+            Assert.IsTrue(fill.GetComponent<Renderer>().enabled);
+            Assert.AreEqual(new Vector2(0.125f, 0.25f), fillQuad.uv[0]);
+            CollectionAssert.AreEqual(new[] { "ToolkitSprite: hud has no image for the sprite lost" }, errors);
+        }
     }
 }

@@ -73,6 +73,30 @@ namespace Game.Tests
             Assert.AreEqual(shown ? "300m" : string.Empty, marker.scoreLabel.text);
         }
 
+        // The distance is grouped as the player's language writes it.
+        [TestCase("en", "1,045m")]
+        [TestCase("de", "1.045m")]
+        public void TheNextFriendsDistanceFollowsThePlayersLanguage(string language, string shown)
+        {
+            GameUtility.SetPrefString("strings_" + language, "{\"x\": \"X\"}");
+            LocalizationStringTable.Instance.LoadLanguage(language);
+            try
+            {
+                scoresHost.GetComponent<FriendScores>().SetEntries(new List<SocialPlayer>
+                {
+                    new SocialPlayer { Id = "a", Score = 1045 },
+                });
+                root.SetActive(true);
+                Frames.Run(3);
+                Assert.AreEqual(shown, marker.scoreLabel.text);
+            }
+            finally
+            {
+                GameUtility.SetPrefString("strings_en", "{\"x\": \"X\"}");
+                LocalizationStringTable.Instance.LoadLanguage("en");
+            }
+        }
+
         [Test]
         public void OneFriendIsPassedPerFrameAndTheSignGlidesToTheAnchorInASecond()
         {
