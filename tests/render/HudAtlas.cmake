@@ -2,9 +2,9 @@
 # repository's pictures each become a 16 by 16 RGBA texture whose bytes are
 # the pictures' colours, bottom row first, with the level's placeholders
 # replaced; asked for, the sheet holds them all, each with a border copied
-# from its opposite edges, at the places it names; a picture of the wrong size, a character no colour names and a
-# placeholder for a picture the source lacks each stop the build, naming
-# what is wrong.
+# from its opposite edges, at the places it names; a picture of the wrong
+# size, a character no colour names and a placeholder for a picture the
+# source lacks each stop the build, naming what is wrong.
 #   cmake -DWORK=<scratch folder> -P HudAtlas.cmake
 # (run with -DCASE=<source> -DTEXT=<description> it only fills TEXT from SOURCE)
 set(maker ${CMAKE_CURRENT_LIST_DIR}/../../content/race/hud/HudAtlas.cmake)
@@ -31,6 +31,20 @@ function(fill source text)
   set(flat "${flat}" PARENT_SCOPE)
 endfunction()
 
+# The bytes of a width by height RGBA texture in the filled text, in
+# "bytes" and their number in "count"; what is missing stops the test.
+function(texture_bytes id name width height what)
+  math(EXPR size "${width} * ${height} * 4")
+  string(REGEX MATCH "object ${id} Texture2D\n  m_Name = \"${name}\"\n[^\n]*\n  m_Width = ${width}\n  m_Height = ${height}\n  m_CompleteImageSize = ${size}\n  m_TextureFormat = 4\n  m_ImageCount = 1\n  image data = \\[([^]]*)\\]" found "${out}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "${what} is not a ${width} by ${height} RGBA texture:\n${out}")
+  endif()
+  string(REPLACE ", " ";" texels "${CMAKE_MATCH_1}")
+  list(LENGTH texels number)
+  set(bytes "${texels}" PARENT_SCOPE)
+  set(count ${number} PARENT_SCOPE)
+endfunction()
+
 # A small source of its own: two pictures, the first with a known corner.
 set(row_clear "................")
 set(row_mark "r...............")
@@ -50,12 +64,7 @@ endif()
 if(NOT out MATCHES "names = \\[\"first\", \"second\"\\] at 13101\n")
   message(FATAL_ERROR "the names and the second picture's ID were not filled in:\n${out}")
 endif()
-string(REGEX MATCH "object 13100 Texture2D\n  m_Name = \"Hud first\"\n[^\n]*\n  m_Width = 16\n  m_Height = 16\n  m_CompleteImageSize = 1024\n  m_TextureFormat = 4\n  m_ImageCount = 1\n  image data = \\[([^]]*)\\]" first "${out}")
-if(first STREQUAL "")
-  message(FATAL_ERROR "the first picture is not a 16 by 16 RGBA texture:\n${out}")
-endif()
-string(REPLACE ", " ";" bytes "${CMAKE_MATCH_1}")
-list(LENGTH bytes count)
+texture_bytes(13100 "Hud first" 16 16 "the first picture")
 # The marked pixel is the top row's first: after fifteen clear rows.
 list(SUBLIST bytes 960 4 corner)
 list(SUBLIST bytes 0 4 bottom)
@@ -70,12 +79,7 @@ fill(${WORK}/small.txt "sheet @HUD_ATLAS_SHEET@ at @HUD_ATLAS_RECTS@\n")
 if(NOT result EQUAL 0 OR NOT out MATCHES "sheet 191300 at \\[0.0078125, 0.0156250, 0.1250000, 0.2500000, 0.1484375, 0.0156250, 0.1250000, 0.2500000\\]\n")
   message(FATAL_ERROR "the sheet's ID and the pictures' places were not filled in:\n${out}")
 endif()
-string(REGEX MATCH "object 191300 Texture2D\n  m_Name = \"Hud sheet\"\n[^\n]*\n  m_Width = 128\n  m_Height = 64\n  m_CompleteImageSize = 32768\n  m_TextureFormat = 4\n  m_ImageCount = 1\n  image data = \\[([^]]*)\\]" sheet "${out}")
-if(sheet STREQUAL "")
-  message(FATAL_ERROR "the sheet is not a 128 by 64 RGBA texture:\n${out}")
-endif()
-string(REPLACE ", " ";" bytes "${CMAKE_MATCH_1}")
-list(LENGTH bytes count)
+texture_bytes(191300 "Hud sheet" 128 64 "the sheet")
 if(NOT count EQUAL 32768)
   message(FATAL_ERROR "the sheet holds ${count} bytes, not 32768")
 endif()
