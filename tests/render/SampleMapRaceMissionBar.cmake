@@ -22,12 +22,7 @@ screenshot_arguments(shots sample-map-race-missionbar empty:1311 filled:1391)
 set(log ${WORK}/map-race.log)
 run_headless_player("the sample game's race from the map" ${GAME} 3001 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion.
-string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
-foreach(entry IN LISTS logged)
-  if(NOT entry MATCHES "^start-up: loading complete\n")
-    message(FATAL_ERROR "the game logged a warning or an error: ${entry}; see ${log}")
-  endif()
-endforeach()
+expect_no_complaints_but("the game" "start-up: loading complete" ${log})
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering coast_sprint "
   "sample-race mission group map_coast_coins 0/10, map_coast_coins_more 0/20, map_coast_coins_most 0/30\n"

@@ -30,12 +30,7 @@ function(run_visit name input frames)
                       --input ${INPUTS}/${input} ${shots})
   set(output "${output}" PARENT_SCOPE)
   # The only warning of a whole-game run is the loader's completion.
-  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
-  foreach(entry IN LISTS logged)
-    if(NOT entry MATCHES "^start-up: loading complete\n")
-      message(FATAL_ERROR "the game logged a warning or an error: ${entry}; see ${WORK}/${name}.log")
-    endif()
-  endforeach()
+  expect_no_complaints_but("the game" "start-up: loading complete" ${WORK}/${name}.log)
   expect_none(${WORK}/${name}.log "HintPresenter: " "TutorialPointerRequests: " "TutorialPointer: "
               "sample-tutorial the track bundle" "\\[\\[[a-z_]+\\]\\]")
 endfunction()

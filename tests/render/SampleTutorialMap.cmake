@@ -24,12 +24,7 @@ set(log ${WORK}/map-tutorial.log)
 run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's
 # banner, which the sample does not ship.
-string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
-foreach(entry IN LISTS logged)
-  if(NOT entry MATCHES "^(start-up: loading complete|Pause menu: the banner is not loaded)\n")
-    message(FATAL_ERROR "the game logged a warning or an error: ${entry}; see ${log}")
-  endif()
-endforeach()
+expect_no_complaints_but("the game" "start-up: loading complete|Pause menu: the banner is not loaded" ${log})
 # The second race from the menu's race after the first left for the menu.
 string(FIND "${output}" "Tutorial: race at stage 60 with " back)
 if(back EQUAL -1)

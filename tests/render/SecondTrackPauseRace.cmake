@@ -22,12 +22,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(log ${WORK}/pause.log)
 run_headless_player("the second track with a pause" ${TRACK} 2600 ${log} --input ${INPUT})
 # The race on its own has no banner service: its pause menu says so.
-string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
-foreach(entry IN LISTS logged)
-  if(NOT entry MATCHES "^Pause menu: the banner is not loaded\n")
-    message(FATAL_ERROR "the race logged a warning or an error: ${entry}; see ${log}")
-  endif()
-endforeach()
+expect_no_complaints_but("the race" "Pause menu: the banner is not loaded" ${log})
 set(sparkler "second-track the spectator's Spectator Sparkler")
 expect_once_in_order("${output}" ${log}
   "second-track the camera nudge 75 from the rig pushed its Rig by 1\\.0 to 1\\.0 frame [0-9]+\n"

@@ -29,10 +29,7 @@ set(tolerance 8)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 function(check_pieces log)
-  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
-  if(logged)
-    message(FATAL_ERROR "the race logged a warning or an error: ${logged}; see ${log}")
-  endif()
+  expect_no_complaints_but("the race" "" ${log})
   expect_once_in_order("${output}" ${log}
     "second-track the track announces \"Tap to steer\" frame"
     "IndexedChoice: placed RidgeStart at 0, 1 live"

@@ -59,12 +59,8 @@ endfunction()
 screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1)
 set(log ${WORK}/map-ridge.log)
 run_headless_player("the second track from the map" ${GAME} 3200 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
-string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
-foreach(entry IN LISTS logged)
-  if(NOT entry MATCHES "^(start-up: loading complete|Error loading photo for player: no picture)\n")
-    message(FATAL_ERROR "the game logged a warning or an error: ${entry}; see ${log}")
-  endif()
-endforeach()
+set(allowed "start-up: loading complete|Error loading photo for player: no picture")
+expect_no_complaints_but("the game" "${allowed}" ${log})
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering ridge_run "
   "sample-game race starts: SecondTrack\n"
@@ -165,12 +161,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 screenshot_arguments(shots second-track duel-result:120@2)
 set(log ${WORK}/map-duel.log)
 run_headless_player("the duel on the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
-string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged "${output}")
-foreach(entry IN LISTS logged)
-  if(NOT entry MATCHES "^(start-up: loading complete|Error loading photo for player: no picture)\n")
-    message(FATAL_ERROR "the duel logged a warning or an error: ${entry}; see ${log}")
-  endif()
-endforeach()
+expect_no_complaints_but("the duel" "${allowed}" ${log})
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering ridge_duel "
   "sample-game race starts: SecondTrackDuel\n"

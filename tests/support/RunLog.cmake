@@ -260,6 +260,21 @@ function(logged_complaints out kind)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The run's output (in output) logged no warning or error but those whose
+# first line matches the pattern allowed (empty: none at all); what names
+# the run in the message.
+function(expect_no_complaints_but what allowed log)
+  # A complaint's own ";" would split it in two.
+  string(REPLACE ";" "," output "${output}")
+  string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged
+    "${output}")
+  foreach(entry IN LISTS logged)
+    if(allowed STREQUAL "" OR NOT entry MATCHES "^(${allowed})\n")
+      message(FATAL_ERROR "${what} logged a warning or an error: ${entry}; see ${log}")
+    endif()
+  endforeach()
+endfunction()
+
 # The run's output (in output) logged exactly one error, and its first line
 # matches pattern; what names the case in the message.
 function(expect_one_error what pattern log)
