@@ -26,12 +26,7 @@ public sealed class TextLabel : BaseBehaviour
         set
         {
             color = value;
-            TextMesh mesh = GetComponent<TextMesh>();
-            if (mesh != null)
-                mesh.color = value;
-            Renderer shown = GetComponent<Renderer>();
-            if (shown != null && shown.sharedMaterial != null && shown.sharedMaterial.HasProperty(ToolkitSprite.ColorProperty))
-                shown.sharedMaterial.color = value;
+            ShowColor();
             Changed();
         }
     }
@@ -41,6 +36,22 @@ public sealed class TextLabel : BaseBehaviour
         font = newFont;
         fontSetting = setting ?? string.Empty;
         Changed();
+    }
+
+    // Labels share their font's material, so the colour stays the label's own:
+    // the text mesh's vertex colour, which the text shader multiplies in, or
+    // without a text mesh the renderer's own copy of the material.
+    void ShowColor()
+    {
+        TextMesh mesh = GetComponent<TextMesh>();
+        if (mesh != null)
+        {
+            mesh.color = color;
+            return;
+        }
+        Renderer shown = GetComponent<Renderer>();
+        if (shown != null && shown.sharedMaterial != null && shown.sharedMaterial.HasProperty(ToolkitSprite.ColorProperty))
+            shown.material.color = color;
     }
 
     // A text mesh on the label's object shows it; the callback is told after.

@@ -33,6 +33,47 @@ namespace Game.Tests
             Assert.AreEqual(3, changes);
         }
 
+        // Rows of a list share one material: one row's colour must not tint the others.
+        [TestCase(true, TestName = "ALabelsColourIsItsTextMeshsNotTheMaterialItShares")]
+        [TestCase(false, TestName = "ALabelWithoutATextMeshColoursItsOwnCopyOfTheMaterialItShares")]
+        public void ColouringOneLabelLeavesTheOthersSharingItsMaterialAsTheyWere(bool withTextMesh)
+        {
+            var shared = new Material(Shader.Find("Diffuse"));
+            shared.color = Color.white;
+            TextLabel green = SharedLabel("green row", shared, withTextMesh);
+            TextLabel plain = SharedLabel("plain row", shared, withTextMesh);
+            Renderer greenShown = green.GetComponent<Renderer>();
+            Renderer plainShown = plain.GetComponent<Renderer>();
+
+            green.Color = Color.green;
+
+            Assert.AreEqual(Color.green, green.Color);
+            Assert.AreEqual(Color.white, plain.Color);
+            Assert.AreEqual(Color.white, shared.color, "the shared material keeps its colour");
+            Assert.AreSame(shared, plainShown.sharedMaterial);
+            if (withTextMesh)
+            {
+                Assert.AreSame(shared, greenShown.sharedMaterial, "the text mesh's vertices carry the colour");
+            }
+            else
+            {
+                Assert.AreNotSame(shared, greenShown.sharedMaterial);
+                Assert.AreEqual(Color.green, greenShown.sharedMaterial.color);
+            }
+        }
+
+        TextLabel SharedLabel(string name, Material shared, bool withTextMesh)
+        {
+            GameObject holder = made.Make(name);
+            Renderer shown = holder.AddComponent<MeshRenderer>();
+            shown.sharedMaterial = shared;
+            if (withTextMesh)
+                holder.AddComponent<TextMesh>();
+            var label = holder.AddComponent<TextLabel>();
+            label.Text = name;
+            return label;
+        }
+
         [Test]
         public void ALabelWithoutATextMeshKeepsItsText()
         {
