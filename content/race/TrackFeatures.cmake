@@ -49,6 +49,7 @@ macro(track_features_assets)
   lit_material(feature_wagon_material "Lantern Wagon" 0.55 0.25 0.6)
   lit_material(feature_arrow_sign_material "Sign Arrow" 0.15 0.15 0.5)
   script(pop_up_script PopUpProp)
+  script(rigid_group_script RigidMeshGroup)
   id_range_end(features)
 endmacro()
 
@@ -171,11 +172,19 @@ endmacro()
 # An object at position whose one behaviour (its script's id) moves a child
 # made with it: ids in <var>_go, <var>_tf, <child>_go, <child>_tf; the
 # behaviour's fields follow.
+# With RIGID after the script id the child is a rigid group: its parts sharing
+# a material draw as one batch as it moves.
 macro(feature_moved_child var name father position child child_name child_position script_id)
   math(EXPR ${var}_behaviour "${next_id} + 2")
   game_object(${var} "${name}" ${father} "${position}" "114:${${var}_behaviour}")
   take(${var}_behaviour_id)
-  game_object(${child} "${child_name}" ${${var}_tf} "${child_position}" "")
+  if("${ARGN}" STREQUAL "RIGID")
+    math(EXPR ${child}_group "${next_id} + 2")
+    game_object(${child} "${child_name}" ${${var}_tf} "${child_position}" "114:${${child}_group}")
+    behaviour(${child}_group_id ${${child}_go} ${rigid_group_script})
+  else()
+    game_object(${child} "${child_name}" ${${var}_tf} "${child_position}" "")
+  endif()
   behaviour_at(${${var}_behaviour_id} ${${var}_go} ${script_id})
 endmacro()
 
@@ -184,7 +193,7 @@ endmacro()
 # rest beside the mover when the player is `offset` units short of it.
 macro(feature_approaching_cart father position offset)
   id_range_begin(features)
-  feature_moved_child(cart_mover "Cart Mover" ${father} "${position}" cart "Cart" "0 0 0" ${approach_script})
+  feature_moved_child(cart_mover "Cart Mover" ${father} "${position}" cart "Cart" "0 0 0" ${approach_script} RIGID)
   emit("  movedObject = ref ${cart_tf}")
   emit("  axis = 2")
   emit("  offset = ${offset}")
@@ -318,7 +327,7 @@ endmacro()
 # along the road at `speed`, whatever the racers do.
 macro(feature_rolling_wagon father position speed)
   id_range_begin(features)
-  feature_moved_child(wagon_mover "Wagon Mover" ${father} "${position}" wagon "Lantern Wagon" "0 0 0" ${track_mover_script})
+  feature_moved_child(wagon_mover "Wagon Mover" ${father} "${position}" wagon "Lantern Wagon" "0 0 0" ${track_mover_script} RIGID)
   emit("  moved = ref ${wagon_tf}")
   emit("  running = 1")
   emit("  currentSpeed = ${speed}")
