@@ -19,15 +19,15 @@ namespace Game.Tests
         SegmentSpawner spawner;
         Material shared;
         Material lone;
-        readonly List<Object> made = new List<Object>();
+        readonly TestMeshParts meshes = new TestMeshParts();
 
         [SetUp]
         public void Begin()
         {
             objects = new TestObjects();
             MultiplayerState.Release();
-            shared = Made(new Material(Shader.Find("Test/Plain")));
-            lone = Made(new Material(Shader.Find("Test/Plain")));
+            shared = meshes.PlainMaterial();
+            lone = meshes.PlainMaterial();
             spawner = objects.Make("track").AddComponent<SegmentSpawner>();
             spawner.SetSeed(5);
             spawner.keepCount = 2;
@@ -46,38 +46,7 @@ namespace Game.Tests
                 foreach (GameObject piece in pooled)
                     Object.DestroyImmediate(piece);
             objects.DestroyAll(true);
-            for (int i = made.Count - 1; i >= 0; --i)
-                if (made[i] != null)
-                    Object.DestroyImmediate(made[i]);
-            made.Clear();
-        }
-
-        T Made<T>(T thing) where T : Object
-        {
-            made.Add(thing);
-            return thing;
-        }
-
-        Mesh Cube()
-        {
-            var mesh = Made(new Mesh());
-            mesh.vertices = new[]
-            {
-                new Vector3(-0.5f, -0.5f, -0.5f), new Vector3(0.5f, -0.5f, -0.5f), new Vector3(0.5f, 0.5f, -0.5f),
-                new Vector3(-0.5f, 0.5f, -0.5f)
-            };
-            mesh.triangles = new[] { 0, 1, 2, 0, 2, 3 };
-            return mesh;
-        }
-
-        static GameObject Part(string name, Transform parent, Vector3 position, Mesh mesh, Material material)
-        {
-            var part = new GameObject(name, typeof(MeshFilter), typeof(MeshRenderer));
-            part.transform.parent = parent;
-            part.transform.localPosition = position;
-            ((MeshFilter)part.GetComponent(typeof(MeshFilter))).sharedMesh = mesh;
-            part.renderer.sharedMaterial = material;
-            return part;
+            meshes.DestroyAll();
         }
 
         // A piece 10 units long: two kerb posts and a bench sharing a material
@@ -89,16 +58,17 @@ namespace Game.Tests
             var socket = new GameObject(SegmentSpawner.SocketName);
             socket.transform.parent = piece.transform;
             socket.transform.localPosition = new Vector3(0f, 0f, 10f);
-            Part("Post", piece.transform, new Vector3(-3f, 0f, 2f), Cube(), shared);
-            Part("Post", piece.transform, new Vector3(3f, 0f, 2f), Cube(), shared);
+            TestMeshParts.Part("Post", piece.transform, new Vector3(-3f, 0f, 2f), meshes.Quad(-0.5f), shared);
+            TestMeshParts.Part("Post", piece.transform, new Vector3(3f, 0f, 2f), meshes.Quad(-0.5f), shared);
             var group = new GameObject("Benches");
             group.transform.parent = piece.transform;
             group.transform.localPosition = new Vector3(0f, 0f, 6f);
-            Part("Bench", group.transform, new Vector3(4f, 0f, 0f), Cube(), shared);
-            Part("Road", piece.transform, Vector3.zero, Cube(), lone);
-            GameObject sign = Part("Sign", piece.transform, new Vector3(-4f, 1f, 5f), Cube(), shared);
+            TestMeshParts.Part("Bench", group.transform, new Vector3(4f, 0f, 0f), meshes.Quad(-0.5f), shared);
+            TestMeshParts.Part("Road", piece.transform, Vector3.zero, meshes.Quad(-0.5f), lone);
+            GameObject sign = TestMeshParts.Part("Sign", piece.transform, new Vector3(-4f, 1f, 5f), meshes.Quad(-0.5f),
+                                                 shared);
             sign.AddComponent<MovingFeature>();
-            Part("Board", sign.transform, new Vector3(0f, 1f, 0f), Cube(), shared);
+            TestMeshParts.Part("Board", sign.transform, new Vector3(0f, 1f, 0f), meshes.Quad(-0.5f), shared);
             return piece;
         }
 
@@ -118,11 +88,6 @@ namespace Game.Tests
             return piece.transform.Find(path);
         }
 
-        static Mesh MeshOf(Transform part)
-        {
-            return ((MeshFilter)part.GetComponent(typeof(MeshFilter))).sharedMesh;
-        }
-
         [Test]
         public void TheUnmovingPartsSharingAMaterialDrawFromOneMeshHeldInThePiecesSpace()
         {
@@ -131,10 +96,10 @@ namespace Game.Tests
             Transform first = piece.transform.GetChild(1);
             Transform second = piece.transform.GetChild(2);
             Transform bench = Child(piece, "Benches/Bench");
-            Mesh combined = MeshOf(first);
+            Mesh combined = TestMeshParts.MeshOf(first);
             Assert.AreNotEqual(0, first.renderer.staticBatchIndex);
-            Assert.AreSame(combined, MeshOf(second));
-            Assert.AreSame(combined, MeshOf(bench));
+            Assert.AreSame(combined, TestMeshParts.MeshOf(second));
+            Assert.AreSame(combined, TestMeshParts.MeshOf(bench));
             Assert.AreEqual(12, combined.vertexCount, "three parts of four vertices");
             // The batch's vertices are where the parts stand in the piece.
             Assert.AreEqual(new Vector3(-3.5f, -0.5f, 1.5f), combined.bounds.min);
@@ -144,7 +109,7 @@ namespace Game.Tests
             {
                 Transform part = Child(piece, unbatched);
                 Assert.AreEqual(0, part.renderer.staticBatchIndex, unbatched);
-                Assert.AreEqual(4, MeshOf(part).vertexCount, unbatched + " keeps its own mesh");
+                Assert.AreEqual(4, TestMeshParts.MeshOf(part).vertexCount, unbatched + " keeps its own mesh");
             }
         }
 
@@ -153,12 +118,12 @@ namespace Game.Tests
         {
             Place(spawner, 2);
             GameObject first = spawner.spawned[0];
-            Mesh combined = MeshOf(first.transform.GetChild(1));
+            Mesh combined = TestMeshParts.MeshOf(first.transform.GetChild(1));
             Place(spawner, 2);
             Assert.AreSame(first, spawner.spawned[0], "the pooled piece is laid again");
             Assert.AreEqual(20f, first.transform.position.z);
             Transform bench = Child(first, "Benches/Bench");
-            Assert.AreSame(combined, MeshOf(bench), "not combined a second time");
+            Assert.AreSame(combined, TestMeshParts.MeshOf(bench), "not combined a second time");
             Vector3 center = bench.renderer.bounds.center;
             Assert.AreEqual(4f, center.x, 1e-4f);
             Assert.AreEqual(25.5f, center.z, 1e-4f, "the batch follows the piece");
