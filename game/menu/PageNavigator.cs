@@ -110,8 +110,11 @@ public class PageNavigator : MonoBehaviour
             if (page.pageGroups[k].groupObjects.Count > 0)
                 page.pageGroups[k].SetGroupActive(k == target);
         }
-        if (target >= 0 && target < page.GroupCount)
+        bool shown = target >= 0 && target < page.GroupCount;
+        if (shown)
             page.pageGroups[target].PlayOnGroup(InClipName);
+        Debug.Log("PageNavigator: " + name + " page " + pageIndex + " shows "
+                  + (shown ? "group " + page.groupNames[target] : "no group"));
     }
 }
 

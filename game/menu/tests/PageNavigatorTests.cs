@@ -139,6 +139,28 @@ namespace Game.Tests
             Assert.IsFalse(Shows(page, 0));
         }
 
+        [TestCase("opt", "PageNavigator: navigator page 0 shows group options")]
+        [TestCase("absent", "PageNavigator: navigator page 0 shows no group")]
+        public void ASwitchLogsTheGroupItShows(string name, string logged)
+        {
+            NavPage page = Page(new[] { "main", "options" });
+            navigator.ActivatePages();
+            LogProbe.LogStart();
+            try
+            {
+                navigator.ShowPage(new NavState(name, 0));
+                Frames.Run(2);
+                Assert.AreEqual(1, LogProbe.LogEntryCount());
+                Assert.AreEqual(logged, LogProbe.LogEntryMessage(0));
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+            Assert.AreEqual(name == "opt", Shows(page, 1));
+            Assert.IsFalse(Shows(page, 0));
+        }
+
         [TestCase(new[] { "7", "x" }, "no page 7")]
         [TestCase(new[] { "two", "x" }, "two is not a number")]
         public void ABadPageIsLoggedAndChangesNothing(string[] args, string logged)
