@@ -3,7 +3,7 @@ using OrvexEngine;
 // One texture layer of a renderer that the environment cross-fades: it can
 // be switched off, faded and scrolled; the scroll waits out a race pause
 // and then jumps to where it would have been.
-public class ScrollingTextureLayer : MonoBehaviour
+public class ScrollingTextureLayer : MonoBehaviour, IBackgroundLayer
 {
     public const string DefaultTextureProperty = "_MainTex";
 
@@ -62,6 +62,31 @@ public class ScrollingTextureLayer : MonoBehaviour
         currentAlpha = Mathf.Clamp01(alpha) * Mathf.Clamp01(baseAlpha);
         Color c = material.color;
         material.color = new Color(c.r, c.g, c.b, currentAlpha);
+    }
+
+    // A face's image as the globe's environment hands it on: its first
+    // setting turns scrolling on when not 0, the other two are the speed.
+    public static TextureLayerSettings SettingsOf(LayerImage image)
+    {
+        var settings = new TextureLayerSettings();
+        if (image == null)
+            return settings;
+        settings.texture = image.texture;
+        settings.enabled = image.visible;
+        settings.alpha = image.alpha;
+        settings.scrolling = image.settingA != 0f;
+        settings.scrollSpeed = new Vector2(image.settingB, image.settingC);
+        return settings;
+    }
+
+    public void ShowImage(LayerImage image)
+    {
+        Apply(SettingsOf(image));
+    }
+
+    public void SetBlend(float blend)
+    {
+        SetAlpha(blend);
     }
 
     public void Update()

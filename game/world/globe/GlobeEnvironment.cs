@@ -13,6 +13,9 @@ public class GlobeEnvironment : MonoBehaviour
     public IBackgroundLayer layer1;
     public IBackgroundLayer layer2;
     public IBackgroundLayer layer3;
+    // The scene's texture layers for layer0 to layer3, taken at start where
+    // no layer is set yet.
+    public ScrollingTextureLayer[] textureLayers = new ScrollingTextureLayer[0];
     public EnvironmentPreset snapshot = new EnvironmentPreset();
     public float sharpness = 2.0f;
     public float lastAngle;
@@ -24,9 +27,24 @@ public class GlobeEnvironment : MonoBehaviour
     public void Start()
     {
         RenderSettings.fog = true;
+        TakeTextureLayers();
         Capture();
         EventBus.AddListener(GlobeEvents.BlendPaused, this, p => paused = true);
         EventBus.AddListener(GlobeEvents.BlendResumed, this, p => paused = false);
+    }
+
+    void TakeTextureLayers()
+    {
+        layer0 = layer0 ?? TextureLayer(0);
+        layer1 = layer1 ?? TextureLayer(1);
+        layer2 = layer2 ?? TextureLayer(2);
+        layer3 = layer3 ?? TextureLayer(3);
+    }
+
+    IBackgroundLayer TextureLayer(int index)
+    {
+        return textureLayers != null && index < textureLayers.Length && textureLayers[index] != null
+            ? textureLayers[index] : null;
     }
 
     public void OnDestroy()

@@ -98,6 +98,61 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AFacesImageIsShownWithItsSettingsAndFadedByTheBlend()
+        {
+            Renderer renderer;
+            ScrollingTextureLayer layer = Layer(out renderer);
+            Texture2D texture = new Texture2D(2, 2);
+            var image = new LayerImage { texture = texture, visible = true, alpha = 0.5f, settingA = 1f, settingB = 0.25f, settingC = -0.5f };
+            IBackgroundLayer shown = layer;
+            shown.ShowImage(image);
+            shown.SetBlend(0.5f);
+            Assert.AreSame(texture, renderer.material.mainTexture);
+            Assert.IsTrue(layer.scrolling);
+            Assert.AreEqual(new Vector2(0.25f, -0.5f), layer.scrollSpeed);
+            Assert.AreEqual(0.25f, renderer.material.color.a, 1e-5f);
+            shown.ShowImage(new LayerImage { texture = texture });
+            Assert.IsFalse(renderer.enabled, "an image that is not visible switches the layer off");
+            shown.ShowImage(null);
+            Assert.IsFalse(renderer.enabled);
+            Assert.IsNull(renderer.material.mainTexture);
+        }
+
+        // The globe's environment cross-fades the texture layers the scene
+        // gives it: the neighbour's image on the far pair, the front's on the near.
+        [Test]
+        public void TheGlobesEnvironmentCrossFadesTheTextureLayersOfTheScene()
+        {
+            WorldGlobe globe = made.Make("globe").AddComponent<WorldGlobe>();
+            var images = new Texture2D[4];
+            for (int i = 0; i < 4; ++i)
+            {
+                GlobeFace face = made.Make("face" + i).AddComponent<GlobeFace>();
+                images[i] = new Texture2D(2, 2);
+                face.environment.imageA = new LayerImage { texture = images[i], visible = true };
+                globe.faces.Add(face);
+            }
+            GlobeEnvironment environment = made.Make("environment").AddComponent<GlobeEnvironment>();
+            environment.enabled = false;
+            environment.globe = globe;
+            var renderers = new Renderer[4];
+            environment.textureLayers = new ScrollingTextureLayer[4];
+            for (int i = 0; i < 4; ++i)
+                environment.textureLayers[i] = Layer(out renderers[i]);
+            environment.Start();
+            globe.currentFace = 1;
+            globe.angle = 168.75f;
+            environment.lastAngle = globe.angle;
+            environment.Update();
+            Assert.AreSame(images[2], renderers[0].material.mainTexture);
+            Assert.AreEqual(0.25f, renderers[0].material.color.a, 1e-4f);
+            Assert.AreSame(images[1], renderers[2].material.mainTexture);
+            Assert.AreEqual(0.75f, renderers[2].material.color.a, 1e-4f);
+            Assert.IsFalse(renderers[1].enabled, "the faces bring no second image");
+            Assert.IsFalse(renderers[3].enabled);
+        }
+
+        [Test]
         public void TheWalletPanelSitsThreeUnitsBelowTheSpawnerWithItsOptions()
         {
             GameObject prefab = made.Make("wallet prefab");
