@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -66,9 +67,14 @@ void OnFatalSignal(int signal, siginfo_t*, void*)
     // without a report of its own.
     if (s_Reporting.exchange(true))
         EndBySignal(signal);
+    // The thread's name tells which of the workers (or the main thread) broke.
+    char thread[17] = {};
+    prctl(PR_GET_NAME, thread);
     Write("Fatal signal ");
     Write(NameOf(signal));
-    Write(" in native code: the process ends.\nNative stack:\n");
+    Write(" in native code on thread ");
+    Write(thread);
+    Write(": the process ends.\nNative stack:\n");
     void* frames[64];
     const int count = backtrace(frames, 64);
     backtrace_symbols_fd(frames, count, STDERR_FILENO);

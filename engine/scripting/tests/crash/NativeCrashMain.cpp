@@ -11,6 +11,7 @@
 #include <mono/metadata/object.h>
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -100,8 +102,15 @@ int RunChild(const std::string& how, const std::string& folder)
         AbortInsideMalloc();
     if (how == "segv")
         std::raise(SIGSEGV);
+    // On a named thread of its own: the report names the thread that broke.
     if (how == "abort")
-        std::abort();
+        std::thread(
+            []
+            {
+                pthread_setname_np(pthread_self(), "CrashProbe");
+                std::abort();
+            })
+            .join();
     return 3;
 }
 
@@ -247,7 +256,7 @@ int main(int argc, char** argv)
         ok = Expect("malloc", BySignal(SIGABRT), {"unsorted double linked list corrupted", "Fatal signal SIGABRT"});
         ok = Expect("segv", BySignal(SIGSEGV), {"Fatal signal SIGSEGV"}) && ok;
     }
-    ok = Expect("abort", BySignal(SIGABRT), {"Fatal signal SIGABRT"}) && ok;
+    ok = Expect("abort", BySignal(SIGABRT), {"Fatal signal SIGABRT in native code on thread CrashProbe:"}) && ok;
     std::printf("%s\n", ok ? "every crash ended the process with its report" : "a crash did not end as it should");
     return ok ? 0 : 1;
 }
