@@ -4,7 +4,9 @@
 // the same 400 x 600 window in the same run. No device on either side: the
 // figures are the GUI libraries' own work (control IDs, layout, measuring
 // and placing, the draw lists or draw calls), not the drawing. Each side also
-// reports its largest frame.
+// reports its largest frame. The "window_in_turns" cases run the two sides'
+// frames in turns in one run; their "ours_per_peer" (the table's in-run
+// column) is the figure to read on a shared machine.
 
 #include "bench/PeerReport.h"
 #include "engine/base/Files.h"
@@ -141,21 +143,30 @@ void OursWindowOf200Controls(benchmark::State& state)
 }
 
 // The same window in Dear ImGui: 50 rows of a label, a button, a checkbox and a slider in a scroll region.
-void PeerWindowOf200Controls(benchmark::State& state)
+class PeerWindow
 {
-    IMGUI_CHECKVERSION();
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(1024, 768);
-    io.DeltaTime = 1.0f / 60.0f;
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    float volume = 0.5f;
-    bool music = true;
-    int clicks = 0;
-    const auto frame = [&]
+public:
+    PeerWindow()
+    {
+        IMGUI_CHECKVERSION();
+        m_Context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(1024, 768);
+        io.DeltaTime = 1.0f / 60.0f;
+        io.IniFilename = nullptr;
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    }
+    ~PeerWindow()
+    {
+        benchmark::DoNotOptimize(m_Clicks);
+        ImGui::DestroyContext(m_Context);
+    }
+    PeerWindow(const PeerWindow&) = delete;
+    PeerWindow& operator=(const PeerWindow&) = delete;
+
+    void Frame()
     {
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(10, 10));
@@ -168,25 +179,86 @@ void PeerWindowOf200Controls(benchmark::State& state)
             ImGui::TextUnformatted("Row");
             ImGui::SameLine();
             if (ImGui::Button("Go"))
-                ++clicks;
+                ++m_Clicks;
             ImGui::SameLine();
-            ImGui::Checkbox("On", &music);
+            ImGui::Checkbox("On", &m_Music);
             ImGui::SameLine();
-            ImGui::SliderFloat("##volume", &volume, 0, 1);
+            ImGui::SliderFloat("##volume", &m_Volume, 0, 1);
             ImGui::PopID();
         }
         ImGui::EndChild();
         ImGui::End();
         ImGui::Render();
-    };
-    frame();
-    TimeFrames(state, frame);
-    benchmark::DoNotOptimize(clicks);
-    ImGui::DestroyContext(context);
+    }
+
+private:
+    ImGuiContext* m_Context = nullptr;
+    float m_Volume = 0.5f;
+    bool m_Music = true;
+    int m_Clicks = 0;
+};
+
+void PeerWindowOf200Controls(benchmark::State& state)
+{
+    PeerWindow window;
+    window.Frame();
+    TimeFrames(state, [&] { window.Frame(); });
+}
+
+double TimedFrame(void (*frame)(void*), void* side)
+{
+    const Clock::time_point start = Clock::now();
+    frame(side);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The two sides' frames take turns in one run, so a change of load on the
+// shared machine falls on both alike: "ours_per_peer" is the run's own
+// ratio, the benchmark's time the timed side's, "largest_frame_us" its
+// largest frame.
+void WindowInTurns(benchmark::State& state, bool oursTimed)
+{
+    if (!Ready())
+    {
+        state.SkipWithError("the GUI scene could not be made");
+        return;
+    }
+    PeerWindow peer;
+    const auto ours = [](void*) { SendGUIRepaintEvent(); };
+    const auto theirs = [](void* window) { static_cast<PeerWindow*>(window)->Frame(); };
+    SendGUIRepaintEvent();
+    peer.Frame();
+    bench_peer::AlternatingSides sides;
+    double largest = 0;
+    for (auto _ : state)
+    {
+        double seconds[2];
+        if (sides.OursFirst())
+            seconds[0] = TimedFrame(ours, nullptr), seconds[1] = TimedFrame(theirs, &peer);
+        else
+            seconds[1] = TimedFrame(theirs, &peer), seconds[0] = TimedFrame(ours, nullptr);
+        sides.Add(seconds[0], seconds[1]);
+        const double timed = seconds[oursTimed ? 0 : 1];
+        largest = std::max(largest, timed * 1e6);
+        state.SetIterationTime(timed);
+    }
+    sides.Report(state);
+    state.counters["largest_frame_us"] = largest;
+}
+
+void OursWindowInTurns(benchmark::State& state)
+{
+    WindowInTurns(state, true);
+}
+void PeerWindowInTurns(benchmark::State& state)
+{
+    WindowInTurns(state, false);
 }
 
 BENCHMARK(OursWindowOf200Controls)->Name("ours/window_of_200_controls")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeerWindowOf200Controls)->Name("peer/window_of_200_controls")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursWindowInTurns)->Name("ours/window_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerWindowInTurns)->Name("peer/window_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Orvex

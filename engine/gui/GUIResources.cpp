@@ -49,7 +49,8 @@ Font* MakeSystemGUIFont()
         const char* family;
     };
     std::string bytes, family;
-    for (const Face face : {Face{"DejaVuSans.ttf", "DejaVu Sans"}, Face{"LiberationSans-Regular.ttf", "Liberation Sans"}})
+    for (const Face face :
+         {Face{"DejaVuSans.ttf", "DejaVu Sans"}, Face{"LiberationSans-Regular.ttf", "Liberation Sans"}})
     {
         for (const std::string& path : files)
             if (GetLastPathNameComponent(path) == face.file && ReadFileToString(bytes, path))
@@ -145,6 +146,11 @@ void SetGUIDefaultFont(Object* font)
 Object* GetGUIDefaultFont()
 {
     return Resolve(s_DefaultFont);
+}
+
+int GetGUIDefaultFontID()
+{
+    return s_DefaultFont;
 }
 
 Object* GetGUIBuiltinFont()

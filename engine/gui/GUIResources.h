@@ -21,6 +21,8 @@ Object* GetGUIBuiltinSkin(int index);
 // The font styles without one of their own use; null restores the built-in font.
 void SetGUIDefaultFont(Object* font);
 Object* GetGUIDefaultFont();
+// Its instance ID, 0 when none was set.
+int GetGUIDefaultFontID();
 // The built-in font, or null after reporting that it could not be loaded.
 Object* GetGUIBuiltinFont();
 

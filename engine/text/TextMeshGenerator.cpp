@@ -8,10 +8,12 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -25,6 +27,27 @@ std::vector<std::unique_ptr<TextMeshGenerator>> g_Cache;
 // anchor and alignment, which a request may leave open), each list in
 // the cache's order: the first entry that matches is the one a scan would find.
 std::unordered_map<std::uint64_t, std::vector<TextMeshGenerator*>> g_Index;
+
+// The entries found lately, each in the place its key picks: the GUI asks for the same few texts several
+// times a pass, and a hit here skips the index's bucket walk. Only a request with its anchor given looks
+// here, as such a request matches one entry at most. Emptied whenever an entry goes.
+struct RecentEntry
+{
+    std::uint64_t key = 0;
+    TextMeshGenerator* entry = nullptr;
+};
+constexpr std::size_t kRecentPlaces = 64;
+RecentEntry g_Recent[kRecentPlaces];
+
+RecentEntry& RecentPlace(std::uint64_t key)
+{
+    return g_Recent[(key ^ key >> 32) % kRecentPlaces];
+}
+
+void ForgetRecentEntries()
+{
+    std::fill(std::begin(g_Recent), std::end(g_Recent), RecentEntry{});
+}
 
 std::uint64_t CacheKey(int fontID, const UTF16String& text, int fontSize, int fontStyle, ColorRGBA32 color,
                        float wrapWidth)
@@ -113,12 +136,19 @@ TextMeshGenerator* TextMeshGenerator::Get(const TextMeshRequest& original, int f
     const int fontID = request.font != nullptr ? request.font->GetInstanceID() : 0;
     const std::uint64_t key =
         CacheKey(fontID, request.text, request.fontSize, request.fontStyle, request.color, request.wrapWidth);
+    RecentEntry& recent = RecentPlace(key);
+    if (request.anchor != 9 && recent.entry != nullptr && recent.key == key && recent.entry->Matches(request, fontID))
+    {
+        recent.entry->m_LastUsedFrame = frame;
+        return recent.entry;
+    }
     if (const auto found = g_Index.find(key); found != g_Index.end())
         for (TextMeshGenerator* entry : found->second)
         {
             if (entry->Matches(request, fontID))
             {
                 entry->m_LastUsedFrame = frame;
+                recent = RecentEntry{key, entry};
                 return entry;
             }
         }
@@ -140,6 +170,7 @@ TextMeshGenerator* TextMeshGenerator::Get(const TextMeshRequest& original, int f
     entry->Generate();
     // Looked up again: making the mesh may have added entries.
     g_Index[key].push_back(entry.get());
+    RecentPlace(key) = RecentEntry{key, entry.get()};
     g_Cache.push_back(std::move(entry));
     return g_Cache.back().get();
 }
@@ -318,6 +349,7 @@ void TextMeshGenerator::GarbageCollect()
 
 void TextMeshGenerator::GarbageCollect(int frame)
 {
+    bool forget = false;
     for (std::size_t i = g_Cache.size(); i-- > 0;)
     {
         TextMeshGenerator* entry = g_Cache[i].get();
@@ -332,13 +364,17 @@ void TextMeshGenerator::GarbageCollect(int frame)
                 g_Index.erase(found);
         }
         g_Cache.erase(g_Cache.begin() + static_cast<std::ptrdiff_t>(i));
+        forget = true;
     }
+    if (forget)
+        ForgetRecentEntries();
 }
 
 void TextMeshGenerator::Flush()
 {
     g_Index.clear();
     g_Cache.clear();
+    ForgetRecentEntries();
 }
 
 } // namespace Orvex

@@ -29,16 +29,6 @@ UTF16String::UTF16String(const std::uint16_t* units, int length)
     m_Length = length;
 }
 
-UTF16String UTF16String::Borrow(const std::uint16_t* units, int length)
-{
-    UTF16String text;
-    if (units == nullptr || length <= 0)
-        return text;
-    text.m_Borrowed = units;
-    text.m_Length = length;
-    return text;
-}
-
 UTF16String::UTF16String(const UTF16String& other) : UTF16String(other.data(), other.length())
 {
 }
@@ -51,28 +41,6 @@ UTF16String& UTF16String::operator=(const UTF16String& other)
         m_Owned = std::move(copy);
         m_Borrowed = nullptr;
         m_Length = other.length();
-    }
-    return *this;
-}
-
-UTF16String::UTF16String(UTF16String&& other) noexcept
-    : m_Owned(std::move(other.m_Owned)), m_Borrowed(other.m_Borrowed), m_Length(other.m_Length)
-{
-    other.m_Owned.clear();
-    other.m_Borrowed = nullptr;
-    other.m_Length = 0;
-}
-
-UTF16String& UTF16String::operator=(UTF16String&& other) noexcept
-{
-    if (this != &other)
-    {
-        m_Owned = std::move(other.m_Owned);
-        m_Borrowed = other.m_Borrowed;
-        m_Length = other.m_Length;
-        other.m_Owned.clear();
-        other.m_Borrowed = nullptr;
-        other.m_Length = 0;
     }
     return *this;
 }

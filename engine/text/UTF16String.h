@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvex
@@ -36,5 +37,38 @@ private:
     const std::uint16_t* m_Borrowed = nullptr;
     int m_Length = 0;
 };
+
+// Borrowing and moving are inline: the GUI borrows and moves a text several times per control and pass.
+inline UTF16String UTF16String::Borrow(const std::uint16_t* units, int length)
+{
+    UTF16String text;
+    if (units == nullptr || length <= 0)
+        return text;
+    text.m_Borrowed = units;
+    text.m_Length = length;
+    return text;
+}
+
+inline UTF16String::UTF16String(UTF16String&& other) noexcept
+    : m_Owned(std::move(other.m_Owned)), m_Borrowed(other.m_Borrowed), m_Length(other.m_Length)
+{
+    other.m_Owned.clear();
+    other.m_Borrowed = nullptr;
+    other.m_Length = 0;
+}
+
+inline UTF16String& UTF16String::operator=(UTF16String&& other) noexcept
+{
+    if (this != &other)
+    {
+        m_Owned = std::move(other.m_Owned);
+        m_Borrowed = other.m_Borrowed;
+        m_Length = other.m_Length;
+        other.m_Owned.clear();
+        other.m_Borrowed = nullptr;
+        other.m_Length = 0;
+    }
+    return *this;
+}
 
 } // namespace Orvex

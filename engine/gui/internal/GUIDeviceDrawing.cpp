@@ -37,14 +37,40 @@ Texture* TextureOf(int instanceID)
     return object != nullptr && object->IsDerivedFrom(kTextureClassID) ? static_cast<Texture*>(object) : nullptr;
 }
 
+// Fonts are asked for at every text, mostly the same one or two: a font found by its ID is kept while no
+// object of its class came or went.
+Font* FontByID(int instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    struct Kept
+    {
+        int id = 0;
+        Font* font = nullptr;
+        std::uint64_t changes = 0;
+    };
+    thread_local Kept kept[2];
+    thread_local unsigned next = 0;
+    for (const Kept& k : kept)
+        if (k.font != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(kFontClassID))
+            return k.font;
+    Object* object = InstanceIDToObject(instanceID);
+    if (object == nullptr || !object->IsDerivedFrom(kFontClassID))
+        return nullptr;
+    auto* font = static_cast<Font*>(object);
+    // Only the count of the object's very class tells when it goes.
+    if (object->GetClassID() == kFontClassID)
+        kept[next++ % 2] = Kept{instanceID, font, GetObjectClassChangeCount(kFontClassID)};
+    return font;
+}
+
 Font* FontOf(const GUIStyle& style)
 {
     // Asked for at every text: the default font is looked for only when the style has none.
-    if (Object* own = style.font != 0 ? InstanceIDToObject(style.font) : nullptr;
-        own != nullptr && own->IsDerivedFrom(kFontClassID))
-        return static_cast<Font*>(own);
-    if (Object* fallback = GetGUIDefaultFont(); fallback != nullptr && fallback->IsDerivedFrom(kFontClassID))
-        return static_cast<Font*>(fallback);
+    if (Font* own = FontByID(style.font))
+        return own;
+    if (Font* fallback = FontByID(GetGUIDefaultFontID()))
+        return fallback;
     Object* builtin = GetGUIBuiltinFont();
     return builtin != nullptr && builtin->IsDerivedFrom(kFontClassID) ? static_cast<Font*>(builtin) : nullptr;
 }
