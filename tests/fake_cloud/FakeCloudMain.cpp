@@ -91,6 +91,13 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             return 2;
         }
     }
+    // A fault's cloud that goes away mid-request ends at once: the open
+    // connections close unanswered, later ones are refused.
+    settings.gone = []
+    {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
     std::unique_ptr<fakecloud::LocalCloud> cloud;
     try
     {

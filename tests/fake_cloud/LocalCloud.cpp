@@ -124,7 +124,7 @@ const std::vector<std::string>& LocalCloud::faultNames()
     static const std::vector<std::string> names = {
         "content-refused", "content-gone",  "content-untrusted", "content-500",          "content-401",
         "content-redirect", "content-stall", "content-short",     "content-bad-manifest", "content-truncated",
-        "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500"};
+        "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500",     "upgrade-gone"};
     return names;
 }
 
@@ -477,6 +477,13 @@ bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) c
             answer.never = true;
         else
             return false;
+        return true;
+    }
+    if (faulty("upgrade-gone") && below("identity/3.0/guest/upgrade"))
+    {
+        if (m_settings.gone)
+            m_settings.gone();
+        answer.never = true;
         return true;
     }
     const bool failing = (faulty("leaderboard-500") && below("leaderboard/")) ||

@@ -45,6 +45,8 @@
 //   content-truncated  every bundle is served without its second half
 //   leaderboard-500, storage-500, sign-in-500, account-link-500  that
 //                      service answers 500
+//   upgrade-gone       the cloud goes away when a guest's upgrade (the
+//                      registration of an address) arrives, unanswered
 //
 // The game's account link service is below "<prefix>/accountlink":
 // "register" and "links" (FakeAccountLinks.h).
@@ -57,6 +59,7 @@
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/FakeLeaderboards.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,6 +144,10 @@ public:
         bool gameCentreFriends = false;
         // The failing services' names (above); an unknown one refuses to start.
         std::vector<std::string> faults;
+        // Called, the request left unanswered, where the "upgrade-gone" fault
+        // ends the cloud at the guest's upgrade: the program ends its process
+        // there, so the player meets a cloud that went away at that request.
+        std::function<void()> gone;
     };
     static const std::vector<std::string>& faultNames();
 

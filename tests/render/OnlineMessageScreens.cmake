@@ -2,7 +2,7 @@
 # content/menu/play-cloud-account.txt to the registration's second page,
 # whose register button is then pressed. Against the local cloud the guest's
 # registration goes through and the thanks screen names the address; with
-# the cloud gone once the age prompt is answered, the network-failure
+# the cloud gone as the registration reaches it, the network-failure
 # screen; with the identity service failing (500), the registration-failure
 # screen. A picture of each, five seconds after the press; the typed
 # password never reaches the log.
@@ -51,7 +51,7 @@ if(accounts MATCHES "secret-pass")
 endif()
 
 # The cloud gone before the press: the network-failure screen.
-visit(network-failure 13 "LOCAL_CLOUD_CUT=sample-game age prompt answered")
+visit(network-failure 13 "LOCAL_CLOUD_OPTIONS=--fault upgrade-gone")
 
 # The identity service failing: the registration-failure screen.
 visit(registration-failure 6 "LOCAL_CLOUD_OPTIONS=--fault sign-in-500")

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include <filesystem>
@@ -952,6 +954,52 @@ TEST(LocalCloudTest, TheRaceLobbyPairsTwoAskersWithAFlowOfTheirOwn)
 
 // Each fault fails its own service for the run and leaves the others
 // answering; a fault the cloud does not know refuses the start.
+// The cloud that goes away at a guest's upgrade: every other request is
+// answered, the upgrade reaches the program's end (which ends the process
+// there) and gets no answer of the cloud's.
+TEST(LocalCloudTest, TheUpgradeGoneFaultEndsTheCloudAtTheGuestsUpgrade)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.faults = {"upgrade-gone"};
+    std::mutex lock;
+    std::condition_variable called;
+    int gone = 0;
+    settings.gone = [&]
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        ++gone;
+        called.notify_all();
+    };
+    auto cloud = std::make_unique<LocalCloud>(settings);
+    {
+        Client client(*cloud);
+        const auto probe = client.http.Get("/api/ping");
+        ASSERT_TRUE(probe);
+        EXPECT_EQ(probe->status, 200);
+    }
+    EXPECT_EQ(gone, 0);
+    int answered = 0;
+    std::thread registering(
+        [&]
+        {
+            Client client(*cloud);
+            const auto upgraded = client.http.Post("/api/identity/3.0/guest/upgrade", "email=a%40b.test&password=p",
+                                                   "application/x-www-form-urlencoded");
+            answered = upgraded ? upgraded->status : -1;
+        });
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        called.wait(hold, [&] { return gone > 0; });
+    }
+    // The program's process would have ended here; the server's stop lets the held request go.
+    cloud.reset();
+    registering.join();
+    EXPECT_EQ(gone, 1);
+    EXPECT_NE(answered, 401) << "the upgrade was not answered as an upgrade";
+}
+
 TEST(LocalCloudTest, AFaultFailsItsServiceOnly)
 {
     struct Case
