@@ -20,7 +20,7 @@ seed_finished_tutorial(${home})
 # The race, its player ended once the results are shown.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=sample-race results frame" ORVEX_DATA_HOME=${home}
     sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${PLAYER} --headless --frames 1631 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-race.txt ${GAME}
+    ${PLAYER} --headless --frames ${killed_frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-race.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the race ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log

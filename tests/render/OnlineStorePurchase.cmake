@@ -156,7 +156,7 @@ seed_finished_tutorial(${WORK}/home-killed)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result coins.pack status 0"
     sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt ${GAME}
+    ${PLAYER} --headless --frames ${killed_frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log

@@ -63,6 +63,12 @@ function(output_tail output out)
   set(${out} "${tail}" PARENT_SCOPE)
 endfunction()
 
+# The frames of a run the launcher ends at a line of its output
+# (LOCAL_PLAYER_KILL): far more than the run needs, so the player is still
+# running when the launcher finds the line, however busy the machine; it
+# never plays them all.
+set(killed_frames 12000)
+
 # Judges a run of the game against the local cloud (its launcher's exit
 # status in result, what it printed in output, kept in log): the run must
 # end well and throw nothing (the cloud client names a failed exchange
