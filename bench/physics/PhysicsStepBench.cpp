@@ -8,6 +8,12 @@
 //   falling/N:     N boxes dropped in tilted layers onto a plane, 1,000,
 //                  4,000 and 10,000; the per-body figure shows how the cost
 //                  scales.
+//   falling_in_turns/N: the falling scenes of 4,000 and 10,000 boxes with
+//                  the two sides stepping in turns in one run, step for
+//                  step, so a change of load on the shared machine falls
+//                  on both alike: "ours_per_peer" is the run's own ratio,
+//                  the benchmark's time the timed side's, "largest_step_ms"
+//                  its largest step.
 //   destroy/N:     N boxes packed side by side on a plane, stepped once so
 //                  their pairs exist, then destroyed one by one in the order
 //                  they were made (only the destruction is timed), as when a
@@ -33,6 +39,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -302,6 +310,58 @@ void PeerFalling(benchmark::State& state)
     Peer(state, Falling(static_cast<int>(state.range(0))));
 }
 
+template <typename Step>
+double TimedStep(Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void FallingInTurns(benchmark::State& state, bool oursTimed)
+{
+    const SceneLayout layout = Falling(static_cast<int>(state.range(0)));
+    const std::vector<GameObject*> objects = BuildOurs(layout);
+    PhysicsManager& manager = *GetPhysicsManager();
+    PeerWorld peer(layout);
+    const auto ours = [&] { manager.FixedUpdate(); };
+    const auto theirs = [&] { peer.Step(); };
+    bench_peer::AlternatingSides sides;
+    double largest = 0;
+    for (auto _ : state)
+    {
+        double seconds[2];
+        if (sides.OursFirst())
+            seconds[0] = TimedStep(ours), seconds[1] = TimedStep(theirs);
+        else
+            seconds[1] = TimedStep(theirs), seconds[0] = TimedStep(ours);
+        sides.Add(seconds[0], seconds[1]);
+        const double timed = seconds[oursTimed ? 0 : 1];
+        largest = std::max(largest, timed * 1e3);
+        state.SetIterationTime(timed);
+    }
+    sides.Report(state);
+    state.counters["largest_step_ms"] = largest;
+    int awake = 0;
+    if (oursTimed)
+        for (std::size_t i = 1; i < objects.size(); ++i)
+            awake += !objects[i]->QueryComponent<Rigidbody>()->IsSleeping();
+    else
+        for (auto& body : peer.bodies)
+            awake += body->isActive();
+    state.counters["awake"] = awake;
+    DestroyGroundLast(objects);
+}
+
+void OursFallingInTurns(benchmark::State& state)
+{
+    FallingInTurns(state, true);
+}
+void PeerFallingInTurns(benchmark::State& state)
+{
+    FallingInTurns(state, false);
+}
+
 // Six seconds of play for the stack to settle, three for the falling boxes to land and tumble.
 BENCHMARK(OursStack)->Name("ours/stack")->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(PeerStack)->Name("peer/stack")->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -311,6 +371,20 @@ BENCHMARK(OursFalling)->Name("ours/falling")->Arg(4000)->Unit(benchmark::kMillis
 BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(OursFalling)->Name("ours/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
 BENCHMARK(PeerFalling)->Name("peer/falling")->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(OursFallingInTurns)
+    ->Name("ours/falling_in_turns")
+    ->Arg(4000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
+BENCHMARK(PeerFallingInTurns)
+    ->Name("peer/falling_in_turns")
+    ->Arg(4000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
 BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,8 +4,18 @@
 // draw, on a real headless OpenGL ES device. The draw calls themselves are
 // counted and dropped before the driver, so the CPU time excludes
 // rasterisation.
+//
+// The "in_turns" cases set it beside the same scene drawn by hand with the
+// same batching (HandDrawnBoxes.h), frame about frame in one run so that a
+// change of load on the shared machine falls on both alike: "ours_per_peer"
+// is the run's own ratio, the benchmark's time the timed side's,
+// "largest_frame_us" its largest frame. Before timing, one frame of each is
+// recorded and the two must issue the same GL calls (uniform locations and
+// the hand side's program switch aside).
 
+#include "bench/PeerReport.h"
 #include "bench/render/BenchRenderEngine.h"
+#include "bench/render/HandDrawnBoxes.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/core/CoreClasses.h"
@@ -27,11 +37,13 @@
 #include "engine/textures/TexturesModule.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
+#include "tests/support/gfx/GlCallRecorder.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,9 +63,11 @@ void GL_APIENTRY CountDrawElements(GLenum, GLsizei, GLenum, const void*)
     ++g_Draws;
 }
 
+constexpr int kTargetSize = 64;
+
 bench_render::BenchEngine& GetEngine()
 {
-    static bench_render::BenchEngine engine(2, 64, 64);
+    static bench_render::BenchEngine engine(2, kTargetSize, kTargetSize);
     return engine;
 }
 
@@ -83,31 +97,30 @@ struct Scene
         BuildBoxMesh(*box, 1, 1, 1);
         assets.push_back(box);
         std::vector<Material*> materials;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < bench_render::BoxGrid::kColours; ++i)
         {
-            materials.push_back(ColorMaterial(0.2f * i, 0.5f, 1 - 0.2f * i));
+            const std::array<float, 3> rgb = bench_render::BoxGrid::Colour(i);
+            materials.push_back(ColorMaterial(rgb[0], rgb[1], rgb[2]));
             assets.push_back(materials.back());
             assets.push_back(materials.back()->GetShader());
         }
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-        const float spacing = 1.5f;
-        const float half = 0.5f * spacing * static_cast<float>(side - 1);
+        const bench_render::BoxGrid grid(count);
         for (int i = 0; i < count; ++i)
         {
             GameObject& object = engine_test::NewGameObject("box");
             objects.push_back(&object);
-            object.QueryComponent<Transform>()->SetPosition(Vector3f(spacing * static_cast<float>(i % side) - half,
-                                                                     spacing * static_cast<float>(i / side) - half,
-                                                                     static_cast<float>(i % 7)));
+            const std::array<float, 3> p = grid.Position(i);
+            object.QueryComponent<Transform>()->SetPosition(Vector3f(p[0], p[1], p[2]));
             engine_test::AddNew<MeshFilter>(object).SetSharedMesh(box);
-            engine_test::AddNew<MeshRenderer>(object).SetMaterial(materials[static_cast<std::size_t>(i) % 4], 0);
+            engine_test::AddNew<MeshRenderer>(object).SetMaterial(
+                materials[static_cast<std::size_t>(i % bench_render::BoxGrid::kColours)], 0);
         }
         GameObject& eye = engine_test::NewGameObject("camera");
         objects.push_back(&eye);
-        eye.QueryComponent<Transform>()->SetPosition(Vector3f(0, 0, -2.0f * half - 5));
+        eye.QueryComponent<Transform>()->SetPosition(Vector3f(0, 0, grid.CameraZ()));
         Camera& camera = engine_test::AddNew<Camera>(eye);
         camera.SetClearFlags(kClearSolidColor);
-        camera.SetFar(4.0f * half + 50);
+        camera.SetFar(grid.Far());
     }
     ~Scene()
     {
@@ -150,11 +163,120 @@ void BM_RenderLoop(benchmark::State& state)
         benchmark::Counter(static_cast<double>(g_Draws) / static_cast<double>(state.iterations()));
     state.counters["renderers"] = static_cast<double>(state.range(0));
     // CPU seconds per renderer and frame: flat when the loop's cost is linear in the renderers.
-    state.counters["cpu/renderer"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["cpu/renderer"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RenderLoop)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One frame's GL calls with the uniforms' locations left out and without the hand side's program switch.
+std::vector<std::string> ComparableCalls(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> kept;
+    for (const std::string& call : calls)
+    {
+        if (call.rfind("UseProgram(", 0) == 0)
+            continue;
+        kept.push_back(call.rfind("Uniform", 0) == 0 ? call.substr(0, call.find('(')) : call);
+    }
+    return kept;
+}
+
+double TimedFrame(bench_render::HandDrawnBoxes* hand)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (hand != nullptr)
+        hand->Frame();
+    else
+        RenderSteadyFrame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderLoopInTurns(benchmark::State& state, bool oursTimed)
+{
+    if (!GetEngine().ready)
+    {
+        state.SkipWithError("no OpenGL ES device");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    Scene scene(count);
+    RenderFrameCameras();
+    GLint engineProgram = 0;
+    gl().GetIntegerv(GL_CURRENT_PROGRAM, &engineProgram);
+    bench_render::HandDrawnBoxes hand(bench_render::BoxGrid(count), kTargetSize, kTargetSize,
+                                      static_cast<GLuint>(engineProgram));
+    if (!hand.Ready())
+    {
+        state.SkipWithError("the hand-drawn side's program did not link");
+        return;
+    }
+    hand.Frame();
+    std::vector<std::string> oursCalls, handCalls;
+    {
+        GlCallRecorder recorder;
+        RenderFrameCameras();
+        oursCalls = ComparableCalls(recorder.Calls());
+        recorder.Clear();
+        hand.Frame();
+        handCalls = ComparableCalls(recorder.Calls());
+    }
+    if (oursCalls != handCalls)
+    {
+        state.SkipWithError("the hand-drawn frame's GL calls are not the engine's");
+        return;
+    }
+
+    const GlDispatch driver = gl();
+    GlDispatch counting = driver;
+    counting.DrawArrays = &CountDrawArrays;
+    counting.DrawElements = &CountDrawElements;
+    SetGlDispatch(counting);
+    bench_peer::AlternatingSides sides;
+    double largest = 0;
+    for (auto _ : state)
+    {
+        double seconds[2];
+        if (sides.OursFirst())
+            seconds[0] = TimedFrame(nullptr), seconds[1] = TimedFrame(&hand);
+        else
+            seconds[1] = TimedFrame(&hand), seconds[0] = TimedFrame(nullptr);
+        sides.Add(seconds[0], seconds[1]);
+        const double timed = seconds[oursTimed ? 0 : 1];
+        largest = std::max(largest, timed * 1e6);
+        state.SetIterationTime(timed);
+    }
+    SetGlDispatch(driver);
+    sides.Report(state);
+    state.counters["largest_frame_us"] = largest;
+    state.counters["gl_calls/frame"] = static_cast<double>(oursCalls.size());
+}
+
+void OursRenderLoopInTurns(benchmark::State& state)
+{
+    RenderLoopInTurns(state, true);
+}
+void PeerRenderLoopInTurns(benchmark::State& state)
+{
+    RenderLoopInTurns(state, false);
+}
+
+BENCHMARK(OursRenderLoopInTurns)
+    ->Name("ours/render_loop_in_turns")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PeerRenderLoopInTurns)
+    ->Name("peer/render_loop_in_turns")
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace Orvex
+
+ORVEX_BENCHMARK_PEER_MAIN()
