@@ -25,6 +25,28 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
+# The game's mission set manager starts beside the other mission managers
+# and keeps a record for each rider of the game data in the save; the text
+# pack's mission table holds no mission sets, so no record has an active set.
+function(expect_mission_set_records home)
+  file(STRINGS ${home}/Preferences/UserDefaults.txt lines REGEX "\tmissionSetRecords\t")
+  if(NOT lines MATCHES "\tmissionSetRecords\t(.*)$")
+    message(FATAL_ERROR "the save of ${home} holds no mission set records")
+  endif()
+  set(records "${CMAKE_MATCH_1}")
+  string(JSON count LENGTH "${records}")
+  list(LENGTH ARGN riders)
+  if(NOT count EQUAL riders)
+    message(FATAL_ERROR "${count} mission set records, not one for each of ${ARGN}: ${records}")
+  endif()
+  foreach(rider IN LISTS ARGN)
+    string(JSON active ERROR_VARIABLE missing TYPE "${records}" ${rider} activeSetId)
+    if(missing OR NOT active STREQUAL "NULL")
+      message(FATAL_ERROR "the mission set record of ${rider} is missing or has an active set: ${records}")
+    endif()
+  endforeach()
+endfunction()
+
 # What no run of the tour may log: a screen without its prefab, popup
 # manager, panel or text, or a complaint of the screens' classes.
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
@@ -98,6 +120,7 @@ foreach(language en de)
     "sample-race record popup shown frame [0-9]+\n"
     "sample-race record popup closed frame [0-9]+\n"
     "sample-game menu shown in frame [0-9]+, 253 coins")
+  expect_mission_set_records(${WORK}/home rider_default rider_bolt rider_mika)
 
   # The menu's own screens, after the banner of the score mission the
   # tutorial race completed: a rider bought, the coins achievement claimed,

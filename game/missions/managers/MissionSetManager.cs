@@ -23,27 +23,39 @@ public sealed class MissionSetManager : MissionManager<MissionSetManager>
         return GameDataTables.Instance.GetTableEntries(0);
     }
 
+    // A start that finds every record as it was saves nothing: a save would
+    // only move the save's time, which the cloud's conflict question shows.
     public override void OnTablesReloaded()
     {
+        bool changed = false;
         foreach (string owner in Owners())
-            EnsureOwnerRecord(owner);
-        RequestSave();
+            changed |= EnsureRecord(owner);
+        if (changed)
+            RequestSave();
     }
 
     public void EnsureOwnerRecord(string owner)
     {
+        if (EnsureRecord(owner))
+            RequestSave();
+    }
+
+    // Whether the owner's record was made or given its next set.
+    bool EnsureRecord(string owner)
+    {
         Dictionary<string, SavedMissionSetRecord> records = Data.missionSetRecords;
         SavedMissionSetRecord record;
-        if (!records.TryGetValue(owner, out record))
+        bool made = !records.TryGetValue(owner, out record);
+        if (made)
         {
             record = new SavedMissionSetRecord();
             records[owner] = record;
         }
         if (record.activeSetId != null)
-            return;
+            return made;
         MissionSet next = Tracker.MissionSets.Find(s => Same(s.TextA, owner) && !record.completedSetIds.Contains(s.Id));
         if (next == null)
-            return;
+            return made;
         record.activeSetId = next.Id;
         record.reward = new MissionReward();
         if (next.Reward != null)
@@ -51,7 +63,7 @@ public sealed class MissionSetManager : MissionManager<MissionSetManager>
         record.missionRecords.Clear();
         foreach (MissionData mission in next.Missions)
             record.missionRecords.Add(new SavedMissionRecord(mission.Id));
-        RequestSave();
+        return true;
     }
 
     public override List<MissionProgress> GetActiveProgress()

@@ -201,6 +201,24 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AReloadSavesOnlyWhenARecordIsMadeOrGivenASet()
+        {
+            MissionSetManager manager = Sets();
+            MissionServices.Race = null;
+            PlayerPrefs.DeleteAll();
+            manager.OnTablesReloaded();
+            Assert.IsTrue(string.IsNullOrEmpty(PersistentDataSerialization.GetString(SaveManager.ProgressKeys.MissionSetRecords)),
+                          "every record as it was: nothing saved");
+            Data.missionSetRecords.Remove("rider_b");
+            manager.OnTablesReloaded();
+            StringAssert.Contains("s3", PersistentDataSerialization.GetString(SaveManager.ProgressKeys.MissionSetRecords));
+            PlayerPrefs.DeleteAll();
+            Data.missionSetRecords["rider_a"].activeSetId = null;
+            manager.EnsureOwnerRecord("rider_a");
+            StringAssert.Contains("s1", PersistentDataSerialization.GetString(SaveManager.ProgressKeys.MissionSetRecords));
+        }
+
+        [Test]
         public void AnUnsetOwnerIsAnInvalidOperation()
         {
             MissionSetManager manager = Sets();
