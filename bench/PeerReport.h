@@ -78,6 +78,37 @@ private:
     std::vector<double> m_Peer;
 };
 
+// Each side's largest frame of a run in turns, in seconds.
+struct LargestFrames
+{
+    double ours = 0.0;
+    double peer = 0.0;
+};
+
+// The case's loop with the two sides in turns: each iteration runs one frame
+// of each (ours and peer return its seconds), the order swapped every time;
+// the iteration's time is the reported side's. Adds the run's ratio and load.
+template <class Ours, class Peer>
+LargestFrames RunInTurns(benchmark::State& state, bool oursTimed, Ours&& ours, Peer&& peer)
+{
+    AlternatingSides sides;
+    LargestFrames largest;
+    for (auto _ : state)
+    {
+        double oursSeconds, peerSeconds;
+        if (sides.OursFirst())
+            oursSeconds = ours(), peerSeconds = peer();
+        else
+            peerSeconds = peer(), oursSeconds = ours();
+        sides.Add(oursSeconds, peerSeconds);
+        largest.ours = std::max(largest.ours, oursSeconds);
+        largest.peer = std::max(largest.peer, peerSeconds);
+        state.SetIterationTime(oursTimed ? oursSeconds : peerSeconds);
+    }
+    sides.Report(state);
+    return largest;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:

@@ -228,22 +228,9 @@ void WindowInTurns(benchmark::State& state, bool oursTimed)
     const auto theirs = [](void* window) { static_cast<PeerWindow*>(window)->Frame(); };
     SendGUIRepaintEvent();
     peer.Frame();
-    bench_peer::AlternatingSides sides;
-    double largest = 0;
-    for (auto _ : state)
-    {
-        double seconds[2];
-        if (sides.OursFirst())
-            seconds[0] = TimedFrame(ours, nullptr), seconds[1] = TimedFrame(theirs, &peer);
-        else
-            seconds[1] = TimedFrame(theirs, &peer), seconds[0] = TimedFrame(ours, nullptr);
-        sides.Add(seconds[0], seconds[1]);
-        const double timed = seconds[oursTimed ? 0 : 1];
-        largest = std::max(largest, timed * 1e6);
-        state.SetIterationTime(timed);
-    }
-    sides.Report(state);
-    state.counters["largest_frame_us"] = largest;
+    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+        state, oursTimed, [&] { return TimedFrame(ours, nullptr); }, [&] { return TimedFrame(theirs, &peer); });
+    state.counters["largest_frame_us"] = (oursTimed ? largest.ours : largest.peer) * 1e6;
 }
 
 void OursWindowInTurns(benchmark::State& state)

@@ -169,23 +169,10 @@ void SkinAlternating(benchmark::State& state, bool oursTimed)
     std::vector<SkinDeformInfo> infos = CrowdInfos(f, destinations);
     JobScheduler workers(JobScheduler::WorkerCountFor(GetSystemProcessorCount()));
     JobScheduler alone(0);
-    bench_peer::AlternatingSides sides;
-    double largest[2] = {};
-    for (auto _ : state)
-    {
-        double seconds[2];
-        if (sides.OursFirst())
-            seconds[0] = TimedFrame(workers, infos), seconds[1] = TimedFrame(alone, infos);
-        else
-            seconds[1] = TimedFrame(alone, infos), seconds[0] = TimedFrame(workers, infos);
-        sides.Add(seconds[0], seconds[1]);
-        for (int side = 0; side < 2; ++side)
-            largest[side] = std::max(largest[side], seconds[side]);
-        state.SetIterationTime(seconds[oursTimed ? 0 : 1]);
-    }
+    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+        state, oursTimed, [&] { return TimedFrame(workers, infos); }, [&] { return TimedFrame(alone, infos); });
     state.SetItemsProcessed(state.iterations() * state.range(0) * kVertices);
-    sides.Report(state);
-    state.counters["largest_us"] = largest[oursTimed ? 0 : 1] * 1e6;
+    state.counters["largest_us"] = (oursTimed ? largest.ours : largest.peer) * 1e6;
     state.counters["estimate_us"] = workers.EstimatedJobCost(&SkinJob) / 1000.0;
 }
 

@@ -101,18 +101,7 @@ void CrowdUpdate(benchmark::State& state, bool oursTimed)
     Room room(static_cast<int>(state.range(0)));
     for (int frame = 0; frame < kWarmUpFrames; ++frame)
         room.Frame(frame % 2 == 0 ? &workers : nullptr);
-    bench_peer::AlternatingSides sides;
-    for (auto _ : state)
-    {
-        double ours, peer;
-        if (sides.OursFirst())
-            ours = room.Frame(&workers), peer = room.Frame(nullptr);
-        else
-            peer = room.Frame(nullptr), ours = room.Frame(&workers);
-        sides.Add(ours, peer);
-        state.SetIterationTime(oursTimed ? ours : peer);
-    }
-    sides.Report(state);
+    bench_peer::RunInTurns(state, oursTimed, [&] { return room.Frame(&workers); }, [&] { return room.Frame(nullptr); });
     state.counters["workers"] = workers.WorkerCount();
 }
 

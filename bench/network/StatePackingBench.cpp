@@ -308,22 +308,9 @@ void InTurns(benchmark::State& run, bool oursTimed)
 {
     Ours ours;
     Peer peer;
-    bench_peer::AlternatingSides sides;
-    double slowest[2] = {};
-    for (auto _ : run)
-    {
-        double seconds[2];
-        if (sides.OursFirst())
-            seconds[0] = TimedPass(ours), seconds[1] = TimedPass(peer);
-        else
-            seconds[1] = TimedPass(peer), seconds[0] = TimedPass(ours);
-        sides.Add(seconds[0], seconds[1]);
-        for (int side = 0; side < 2; ++side)
-            slowest[side] = std::max(slowest[side], seconds[side]);
-        run.SetIterationTime(seconds[oursTimed ? 0 : 1]);
-    }
-    sides.Report(run);
-    run.counters["max_us"] = slowest[oursTimed ? 0 : 1] * 1e6;
+    const bench_peer::LargestFrames slowest =
+        bench_peer::RunInTurns(run, oursTimed, [&] { return TimedPass(ours); }, [&] { return TimedPass(peer); });
+    run.counters["max_us"] = (oursTimed ? slowest.ours : slowest.peer) * 1e6;
     run.SetLabel("us per pass of 500 transforms");
 }
 

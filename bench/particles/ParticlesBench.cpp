@@ -99,19 +99,8 @@ void AlternatingFrames(benchmark::State& state, bool oursTimed)
 {
     JobScheduler* jobs = Workers();
     auto systems = MakeSystems(static_cast<int>(state.range(0)));
-    bench_peer::AlternatingSides sides;
-    for (auto _ : state)
-    {
-        double ours, peer;
-        if (sides.OursFirst())
-            ours = TimedFrame(jobs), peer = TimedFrame(nullptr);
-        else
-            peer = TimedFrame(nullptr), ours = TimedFrame(jobs);
-        sides.Add(ours, peer);
-        state.SetIterationTime(oursTimed ? ours : peer);
-    }
     // The run's own ratio, both sides under the same load.
-    sides.Report(state);
+    bench_peer::RunInTurns(state, oursTimed, [&] { return TimedFrame(jobs); }, [] { return TimedFrame(nullptr); });
     for (auto& ps : systems)
         ps->Pause();
 }

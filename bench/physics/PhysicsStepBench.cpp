@@ -326,22 +326,9 @@ void FallingInTurns(benchmark::State& state, bool oursTimed)
     PeerWorld peer(layout);
     const auto ours = [&] { manager.FixedUpdate(); };
     const auto theirs = [&] { peer.Step(); };
-    bench_peer::AlternatingSides sides;
-    double largest = 0;
-    for (auto _ : state)
-    {
-        double seconds[2];
-        if (sides.OursFirst())
-            seconds[0] = TimedStep(ours), seconds[1] = TimedStep(theirs);
-        else
-            seconds[1] = TimedStep(theirs), seconds[0] = TimedStep(ours);
-        sides.Add(seconds[0], seconds[1]);
-        const double timed = seconds[oursTimed ? 0 : 1];
-        largest = std::max(largest, timed * 1e3);
-        state.SetIterationTime(timed);
-    }
-    sides.Report(state);
-    state.counters["largest_step_ms"] = largest;
+    const bench_peer::LargestFrames largest =
+        bench_peer::RunInTurns(state, oursTimed, [&] { return TimedStep(ours); }, [&] { return TimedStep(theirs); });
+    state.counters["largest_step_ms"] = (oursTimed ? largest.ours : largest.peer) * 1e3;
     int awake = 0;
     if (oursTimed)
         for (std::size_t i = 1; i < objects.size(); ++i)

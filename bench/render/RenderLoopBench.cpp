@@ -232,23 +232,10 @@ void RenderLoopInTurns(benchmark::State& state, bool oursTimed)
     counting.DrawArrays = &CountDrawArrays;
     counting.DrawElements = &CountDrawElements;
     SetGlDispatch(counting);
-    bench_peer::AlternatingSides sides;
-    double largest = 0;
-    for (auto _ : state)
-    {
-        double seconds[2];
-        if (sides.OursFirst())
-            seconds[0] = TimedFrame(nullptr), seconds[1] = TimedFrame(&hand);
-        else
-            seconds[1] = TimedFrame(&hand), seconds[0] = TimedFrame(nullptr);
-        sides.Add(seconds[0], seconds[1]);
-        const double timed = seconds[oursTimed ? 0 : 1];
-        largest = std::max(largest, timed * 1e6);
-        state.SetIterationTime(timed);
-    }
+    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+        state, oursTimed, [&] { return TimedFrame(nullptr); }, [&] { return TimedFrame(&hand); });
     SetGlDispatch(driver);
-    sides.Report(state);
-    state.counters["largest_frame_us"] = largest;
+    state.counters["largest_frame_us"] = (oursTimed ? largest.ours : largest.peer) * 1e6;
     state.counters["gl_calls/frame"] = static_cast<double>(oursCalls.size());
 }
 
