@@ -324,10 +324,9 @@ void FallingInTurns(benchmark::State& state, bool oursTimed)
     const std::vector<GameObject*> objects = BuildOurs(layout);
     PhysicsManager& manager = *GetPhysicsManager();
     PeerWorld peer(layout);
-    const auto ours = [&] { manager.FixedUpdate(); };
-    const auto theirs = [&] { peer.Step(); };
-    const bench_peer::LargestFrames largest =
-        bench_peer::RunInTurns(state, oursTimed, [&] { return TimedStep(ours); }, [&] { return TimedStep(theirs); });
+    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+        state, oursTimed, [&] { return TimedStep([&] { manager.FixedUpdate(); }); },
+        [&] { return TimedStep([&] { peer.Step(); }); });
     state.counters["largest_step_ms"] = (oursTimed ? largest.ours : largest.peer) * 1e3;
     int awake = 0;
     if (oursTimed)

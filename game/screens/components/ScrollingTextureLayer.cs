@@ -66,7 +66,7 @@ public class ScrollingTextureLayer : MonoBehaviour, IBackgroundLayer
 
     // A face's image as the globe's environment hands it on: its first
     // setting turns scrolling on when not 0, the other two are the speed.
-    public static TextureLayerSettings SettingsOf(LayerImage image)
+    static TextureLayerSettings SettingsOf(LayerImage image)
     {
         var settings = new TextureLayerSettings();
         if (image == null)
