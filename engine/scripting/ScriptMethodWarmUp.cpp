@@ -372,6 +372,20 @@ bool IsSharedCode(MonoMethod* method)
     return shared;
 }
 
+// The class whose static field the code's token names, resolved with the
+// code's generic types (a generic class's own field is named through its
+// instance); null when it does not resolve.
+ScriptingClassPtr StaticFieldOwner(ScriptingImagePtr image, std::uint32_t field, MonoGenericContext* context)
+{
+    if ((field & 0xff000000u) == MONO_TOKEN_FIELD_DEF)
+    {
+        const std::uint32_t row = mono_metadata_typedef_from_field(image, field & 0x00ffffffu);
+        return row != 0 ? mono_class_get(image, MONO_TOKEN_TYPE_DEF | row) : nullptr;
+    }
+    ScriptingClassPtr owner = nullptr;
+    return mono_field_from_token(image, field, &owner, context) != nullptr ? owner : nullptr;
+}
+
 // Whether the class has no static constructor or the runtime compiled it
 // (it ran, or is running on the thread that compiled it).
 bool HasRunConstructor(ScriptingClassPtr klass)
@@ -420,16 +434,16 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
         return false;
     }
     // Compiling code that reads a class's static field runs that class's
-    // constructor too: only fields of the image's own classes whose
-    // constructor ran (or that have none) are taken.
+    // constructor too: only fields of classes whose constructor ran (or that
+    // have none) are taken, and the class library's.
+    MonoGenericContext* context = mono_method_get_context(callee);
     for (const std::uint32_t field : ReadMethodCodeTokens(callee).staticFields)
     {
-        if ((field & 0xff000000u) != MONO_TOKEN_FIELD_DEF)
-            return false;
-        const std::uint32_t row = mono_metadata_typedef_from_field(image, field & 0x00ffffffu);
-        ScriptingClassPtr owner = row != 0 ? mono_class_get(image, MONO_TOKEN_TYPE_DEF | row) : nullptr;
+        ScriptingClassPtr owner = StaticFieldOwner(image, field, context);
         if (owner == nullptr)
             return false;
+        if (mono_class_get_image(owner) == mono_get_corlib())
+            continue;
         if (!HasRunConstructor(owner))
         {
             waitingOn = owner;
@@ -437,6 +451,23 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
         }
     }
     return true;
+}
+
+// The methods of a generic class of the scripts made with actual types, once
+// its static constructor ran: those the worker may compile as a callee.
+std::vector<MonoMethod*> SelectConstructedInstanceMethods(ScriptingClassPtr klass,
+                                                          std::map<ScriptingImagePtr, ScriptGenericOwners>& owners)
+{
+    std::vector<MonoMethod*> methods;
+    void* iterator = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+    {
+        ScriptingClassPtr waitingOn = nullptr;
+        if (std::strcmp(mono_method_get_name(method), ".cctor") != 0 &&
+            MayCompileCallee(method, false, owners, waitingOn))
+            methods.push_back(method);
+    }
+    return methods;
 }
 
 // The caller is followed again once each class's constructor has run; at
@@ -454,11 +485,63 @@ void WaitForConstructors(const FollowedMethod& caller, const std::set<ScriptingC
     }
 }
 
+// The collection interface of an array type, which its list interface brings.
+ScriptingClassPtr ArrayCollectionInterface(ScriptingClassPtr array)
+{
+    void* lists = nullptr;
+    while (ScriptingClassPtr list = mono_class_get_interfaces(array, &lists))
+    {
+        if (std::strcmp(mono_class_get_name(list), "IList`1") != 0)
+            continue;
+        void* inherited = nullptr;
+        while (ScriptingClassPtr face = mono_class_get_interfaces(list, &inherited))
+            if (std::strcmp(mono_class_get_name(face), "ICollection`1") == 0)
+                return face;
+    }
+    return nullptr;
+}
+
+// A list made from or grown by a collection asks it for its count and its
+// copy; for an array the runtime makes wrappers of the array type's own for
+// those, compiled at their first call. Compiles them for the list's item
+// array, once per array type.
+void WarmListArrayCopies(MonoMethod* callee, std::set<ScriptingClassPtr>& arraysWarmed)
+{
+    ScriptingClassPtr list = mono_method_get_class(callee);
+    if (list == nullptr || mono_class_get_image(list) != mono_get_corlib() ||
+        std::strcmp(mono_class_get_name(list), "List`1") != 0 ||
+        mono_type_get_type(mono_class_get_type(list)) != MONO_TYPE_GENERICINST || IsSharedCode(callee))
+        return;
+    const char* name = mono_method_get_name(callee);
+    if (std::strcmp(name, ".ctor") != 0 && std::strcmp(name, "AddRange") != 0 && std::strcmp(name, "InsertRange") != 0)
+        return;
+    MonoClassField* items = mono_class_get_field_from_name(list, "_items");
+    ScriptingClassPtr array = items != nullptr ? mono_class_from_mono_type(mono_field_get_type(items)) : nullptr;
+    if (array == nullptr || mono_class_get_rank(array) != 1 || !arraysWarmed.insert(array).second)
+        return;
+    MonoArray* sample = mono_array_new(mono_domain_get(), mono_class_get_element_class(array), 0);
+    if (sample == nullptr)
+        return;
+    ScriptingClassPtr collection = ArrayCollectionInterface(array);
+    if (collection == nullptr)
+        return;
+    for (const auto& [method, arguments] : {std::pair<const char*, int>{"get_Count", 0}, {"CopyTo", 2}})
+    {
+        MonoMethod* declared = mono_class_get_method_from_name(collection, method, arguments);
+        MonoMethod* own = declared != nullptr
+                              ? mono_object_get_virtual_method(reinterpret_cast<MonoObject*>(sample), declared)
+                              : nullptr;
+        if (own != nullptr)
+            mono_compile_method(own);
+    }
+}
+
 // Compiles the callees of the methods the scripts compiled, and theirs in
 // turn a few calls deep, resolved with each caller's own generic types: the
 // generic methods, generic classes of the scripts and class-library methods
 // the images' sweep never takes.
-void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners>& owners, std::size_t most)
+void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners>& owners,
+                 std::set<ScriptingClassPtr>& arraysWarmed, std::size_t most)
 {
     FollowedMethod next{};
     for (std::size_t taken = 0; taken < most && NextFollowed(warmUp, next); ++taken)
@@ -476,6 +559,7 @@ void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners
             MonoMethod* callee = mono_get_method_full(image, token, nullptr, context);
             if (callee == nullptr)
                 continue;
+            WarmListArrayCopies(callee, arraysWarmed);
             ScriptingClassPtr constructorFirst = nullptr;
             if (!MayCompileCallee(callee, (token & 0xff000000u) == MONO_TOKEN_METHOD_SPEC, owners, constructorFirst))
             {
@@ -510,6 +594,7 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     std::set<ScriptingClassPtr> warmed;
     // Of every image the followed calls reach, the class library's included.
     std::map<ScriptingImagePtr, ScriptGenericOwners> calleeOwners;
+    std::set<ScriptingClassPtr> arraysWarmed;
     const auto warmInitialised = [&](bool wait)
     {
         if (wait)
@@ -525,12 +610,17 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
         }
         // Between two of the sweep's classes a few: the start's first frames
         // bring thousands, and the sweep holds what the next frames call.
-        FollowCalls(warmUp, calleeOwners, wait ? SIZE_MAX : kFollowedBetweenClasses);
+        FollowCalls(warmUp, calleeOwners, arraysWarmed, wait ? SIZE_MAX : kFollowedBetweenClasses);
         while (ScriptingClassPtr klass = NextInitialisedClass(warmUp))
         {
             const auto image = owners.find(mono_class_get_image(klass));
-            if (image != owners.end() && warmed.insert(klass).second)
-                Compile(warmUp, SelectMethodsOf(klass, image->second), true);
+            if (image == owners.end() || !warmed.insert(klass).second)
+                continue;
+            const bool instance = mono_type_get_type(mono_class_get_type(klass)) == MONO_TYPE_GENERICINST;
+            Compile(warmUp,
+                    instance ? SelectConstructedInstanceMethods(klass, calleeOwners)
+                             : SelectMethodsOf(klass, image->second),
+                    true);
         }
         GenericInstance instance{};
         bool initialised = false;

@@ -276,4 +276,38 @@ TEST(ScriptMethodWarmUp, TheCallsOfAMethodTheScriptsCompiledAreReadyExceptWhereA
     StopScriptMethodWarmUp();
 }
 
+// A generic class of the scripts' own whose methods name its static fields:
+// they wait for its instance's constructor, which runs at the scripts' first
+// use, on their thread; then the worker takes them.
+TEST(ScriptMethodWarmUp, AGenericClassOfTheScriptsIsReadyOnceItsInstancesConstructorRan)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpRegistry`1<int16>:"));
+    EXPECT_EQ(0, ProbeField("registryInitialiserRuns"));
+
+    EXPECT_EQ(2, CallWithInt(Method("WarmUpRegistryUse", "Add", 1), 7));
+    EXPECT_EQ(1, ProbeField("registryInitialiserRuns"));
+    EXPECT_TRUE(CompiledNamed(s_CompiledHere, "WarmUpRegistry`1<int16>:Add"));
+
+    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpRegistry`1<int16>:Clear"));
+    EXPECT_EQ(8, CallWithInt(Method("WarmUpRegistryUse", "Clear", 1), 7));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpRegistry`1<int16>:Clear"));
+    EXPECT_EQ(1, ProbeField("registryInitialiserRuns"));
+    StopScriptMethodWarmUp();
+}
+
+TEST(ScriptMethodWarmUp, AListMadeFromAnArrayFindsTheArraysCountAndCopyCompiled)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpListItem[]:System.Collections.Generic.ICollection`1.CopyTo"));
+    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "WarmUpListItem[]:System.Collections.Generic.ICollection`1.get_Count"));
+    EXPECT_EQ(3, CallWithInt(Method("WarmUpListUse", "Copy", 1), 3));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpListItem[]:"));
+    StopScriptMethodWarmUp();
+}
+
 } // namespace Orvex

@@ -214,6 +214,14 @@ namespace ScriptTests
             followedInitialiserRuns++;
             return 3;
         }
+
+        public static int registryInitialiserRuns;
+
+        public static int CountRegistryInitialiser()
+        {
+            registryInitialiserRuns++;
+            return 2;
+        }
     }
 
     public class WarmUpPlain
@@ -289,6 +297,58 @@ namespace ScriptTests
         public T Held()
         {
             return held;
+        }
+    }
+
+    // A generic class of the scripts' own with static fields: its instance's
+    // constructor runs at the scripts' first use, and its methods that name
+    // those fields wait for it.
+    public class WarmUpRegistry<T>
+    {
+        static readonly List<T> entries = new List<T>();
+        static readonly int step = WarmUpProbe.CountRegistryInitialiser();
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public static int Add(T value)
+        {
+            entries.Add(value);
+            return entries.Count * step;
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        public static int Clear()
+        {
+            int count = entries.Count;
+            entries.Clear();
+            return count;
+        }
+    }
+
+    public static class WarmUpRegistryUse
+    {
+        public static int Add(int value)
+        {
+            return WarmUpRegistry<short>.Add((short)value);
+        }
+
+        public static int Clear(int value)
+        {
+            return WarmUpRegistry<short>.Clear() + value;
+        }
+    }
+
+    public class WarmUpListItem
+    {
+    }
+
+    // A list made from an array of a script class: the array's count and
+    // copy are the runtime's wrappers for that array type.
+    public static class WarmUpListUse
+    {
+        public static int Copy(int value)
+        {
+            var items = new List<WarmUpListItem>(new WarmUpListItem[value]);
+            return items.Count;
         }
     }
 
