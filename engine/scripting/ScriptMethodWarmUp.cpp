@@ -142,7 +142,7 @@ struct InitialisedClasses
 // Calls followed this far from a method the scripts compiled, and from one
 // the worker compiled.
 constexpr int kFollowedCallDepth = 2;
-constexpr int kSweptCallDepth = 1;
+constexpr int kSweptCallDepth = 2;
 // Followed methods taken between two of the sweep's classes.
 constexpr std::size_t kFollowedBetweenClasses = 16;
 // A bound on the methods waiting to be followed while no worker takes them.

@@ -30,10 +30,12 @@
 // worker finds by following calls: the methods a script compile brought are
 // read for the calls they name, resolved with their own generic types, and
 // those are compiled, two calls deep, before the sweep goes on; the sweep's
-// own methods' calls one deep after them. A callee whose class has a static
-// constructor (written out or a field's initialiser) that has not run is left
-// to the scripts' call, as in the sweep, and so is one whose code names a
-// static field of such a class (compiling it would run that constructor).
+// own methods' calls as deep after them (the class library's code behind
+// the engine's, which a script's call may inline). A callee whose class has
+// a static constructor (written out or a field's initialiser) that has not
+// run is left to the scripts' call, as in the sweep, and so is one whose
+// code names a static field of such a class (compiling it would run that
+// constructor).
 
 #include "engine/scripting/ScriptingTypes.h"
 
