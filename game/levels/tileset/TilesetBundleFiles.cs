@@ -230,7 +230,20 @@ public class TilesetBundleFiles : MonoBehaviour, ITilesetBundleLoader
             Fail(entry, what + path + " is damaged" + consequence, false);
             yield break;
         }
+        if (!track)
+            yield return StartCoroutine(LoadNamedParts(entry.bundle));
         entry.loading = false;
+    }
+
+    // A set changed to during the race reads its named parts, and what they
+    // pull in with them, on the loading thread; the requests then find them
+    // in memory rather than reading the file in one frame.
+    static IEnumerator LoadNamedParts(AssetBundle bundle)
+    {
+        AssetBundleRequest sky = bundle.LoadAsync(SkyboxName, typeof(Material));
+        AssetBundleRequest layout = bundle.LoadAsync(LayoutName, typeof(TextAsset));
+        yield return sky;
+        yield return layout;
     }
 
     static void Fail(Entry entry, string message, bool asError)
