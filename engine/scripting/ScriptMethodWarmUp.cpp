@@ -372,18 +372,82 @@ bool IsSharedCode(MonoMethod* method)
     return shared;
 }
 
-// The class whose static field the code's token names, resolved with the
-// code's generic types (a generic class's own field is named through its
-// instance); null when it does not resolve.
-ScriptingClassPtr StaticFieldOwner(ScriptingImagePtr image, std::uint32_t field, MonoGenericContext* context)
+// The member reference row of a field token, 0 for none.
+std::uint32_t MemberReferenceRow(ScriptingImagePtr image, std::uint32_t field)
 {
-    if ((field & 0xff000000u) == MONO_TOKEN_FIELD_DEF)
-    {
-        const std::uint32_t row = mono_metadata_typedef_from_field(image, field & 0x00ffffffu);
-        return row != 0 ? mono_class_get(image, MONO_TOKEN_TYPE_DEF | row) : nullptr;
-    }
-    ScriptingClassPtr owner = nullptr;
-    return mono_field_from_token(image, field, &owner, context) != nullptr ? owner : nullptr;
+    const MonoTableInfo* references = mono_image_get_table_info(image, MONO_TABLE_MEMBERREF);
+    const std::uint32_t row = field & 0x00ffffffu;
+    if ((field & 0xff000000u) != MONO_TOKEN_MEMBER_REF || references == nullptr ||
+        static_cast<int>(row) > mono_table_info_get_rows(references))
+        return 0;
+    return row;
+}
+
+// The class whose static field the token names through another image's type
+// (a type of the class library, the engine or a script assembly the worker
+// met), found by name in that image; null when it is named otherwise or not
+// found. Read from the metadata and found by name: resolving a reference
+// that fails is fatal to the runtime.
+ScriptingClassPtr ReferencedFieldOwner(ScriptingImagePtr image, std::uint32_t field,
+                                       const std::map<ScriptingImagePtr, ScriptGenericOwners>& known)
+{
+    const std::uint32_t row = MemberReferenceRow(image, field);
+    if (row == 0)
+        return nullptr;
+    const std::uint32_t parent =
+        mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF), row - 1,
+                                     MONO_MEMBERREF_CLASS);
+    const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEREF);
+    const std::uint32_t type = parent >> MONO_MEMBERREF_PARENT_BITS;
+    if ((parent & MONO_MEMBERREF_PARENT_MASK) != MONO_MEMBERREF_PARENT_TYPEREF || types == nullptr || type == 0 ||
+        static_cast<int>(type) > mono_table_info_get_rows(types))
+        return nullptr;
+    std::uint32_t columns[MONO_TYPEREF_SIZE];
+    mono_metadata_decode_row(types, static_cast<int>(type) - 1, columns, MONO_TYPEREF_SIZE);
+    const MonoTableInfo* assemblies = mono_image_get_table_info(image, MONO_TABLE_ASSEMBLYREF);
+    const std::uint32_t assembly = columns[MONO_TYPEREF_SCOPE] >> MONO_RESOLUTION_SCOPE_BITS;
+    if ((columns[MONO_TYPEREF_SCOPE] & MONO_RESOLUTION_SCOPE_MASK) != MONO_RESOLUTION_SCOPE_ASSEMBLYREF ||
+        assemblies == nullptr || assembly == 0 || static_cast<int>(assembly) > mono_table_info_get_rows(assemblies))
+        return nullptr;
+    const char* name = mono_metadata_string_heap(
+        image, mono_metadata_decode_row_col(assemblies, static_cast<int>(assembly) - 1, MONO_ASSEMBLYREF_NAME));
+    ScriptingImagePtr target = std::strcmp(name, mono_image_get_name(mono_get_corlib())) == 0 ? mono_get_corlib() : nullptr;
+    for (auto it = known.begin(); target == nullptr && it != known.end(); ++it)
+        if (std::strcmp(name, mono_image_get_name(it->first)) == 0)
+            target = it->first;
+    if (target == nullptr)
+        return nullptr;
+    return mono_class_from_name(target, mono_metadata_string_heap(image, columns[MONO_TYPEREF_NAMESPACE]),
+                                mono_metadata_string_heap(image, columns[MONO_TYPEREF_NAME]));
+}
+
+// Whether the field token names a field of the code's own generic class
+// through an instance of it, as a generic class's code names its statics:
+// read from the metadata alone (resolving another image's reference may
+// fail, which the runtime treats as fatal).
+bool NamesOwnGenericField(ScriptingImagePtr image, std::uint32_t field, ScriptingClassPtr owner)
+{
+    const std::uint32_t row = MemberReferenceRow(image, field);
+    if (row == 0)
+        return false;
+    const std::uint32_t parent =
+        mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF), row - 1,
+                                     MONO_MEMBERREF_CLASS);
+    const MonoTableInfo* specs = mono_image_get_table_info(image, MONO_TABLE_TYPESPEC);
+    const std::uint32_t spec = parent >> MONO_MEMBERREF_PARENT_BITS;
+    if ((parent & MONO_MEMBERREF_PARENT_MASK) != MONO_MEMBERREF_PARENT_TYPESPEC || specs == nullptr || spec == 0 ||
+        static_cast<int>(spec) > mono_table_info_get_rows(specs))
+        return false;
+    const char* signature = mono_metadata_blob_heap(
+        image, mono_metadata_decode_row_col(specs, static_cast<int>(spec) - 1, MONO_TYPESPEC_SIGNATURE));
+    const std::uint32_t size = mono_metadata_decode_blob_size(signature, &signature);
+    if (size < 3 || static_cast<unsigned char>(signature[0]) != MONO_TYPE_GENERICINST ||
+        (static_cast<unsigned char>(signature[1]) != MONO_TYPE_CLASS &&
+         static_cast<unsigned char>(signature[1]) != MONO_TYPE_VALUETYPE))
+        return false;
+    const std::uint32_t definition = mono_metadata_decode_value(signature + 2, &signature);
+    return (definition & MONO_TYPEDEFORREF_MASK) == MONO_TYPEDEFORREF_TYPEDEF && mono_class_get_image(owner) == image &&
+           (definition >> MONO_TYPEDEFORREF_BITS) == (mono_class_get_type_token(owner) & 0x00ffffffu);
 }
 
 // Whether the class has no static constructor or the runtime compiled it
@@ -434,12 +498,21 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
         return false;
     }
     // Compiling code that reads a class's static field runs that class's
-    // constructor too: only fields of classes whose constructor ran (or that
-    // have none) are taken, and the class library's.
-    MonoGenericContext* context = mono_method_get_context(callee);
+    // constructor too: only fields of the image's own classes whose
+    // constructor ran (or that have none) are taken, the class library's,
+    // and a generic class's own, whose constructor ran above.
     for (const std::uint32_t field : ReadMethodCodeTokens(callee).staticFields)
     {
-        ScriptingClassPtr owner = StaticFieldOwner(image, field, context);
+        if (instanceClass && NamesOwnGenericField(image, field, klass))
+            continue;
+        ScriptingClassPtr owner = nullptr;
+        if ((field & 0xff000000u) == MONO_TOKEN_FIELD_DEF)
+        {
+            const std::uint32_t row = mono_metadata_typedef_from_field(image, field & 0x00ffffffu);
+            owner = row != 0 ? mono_class_get(image, MONO_TOKEN_TYPE_DEF | row) : nullptr;
+        }
+        else
+            owner = ReferencedFieldOwner(image, field, owners);
         if (owner == nullptr)
             return false;
         if (mono_class_get_image(owner) == mono_get_corlib())
