@@ -323,8 +323,10 @@ std::vector<MonoMethod*> SelectInstanceMethods(const GenericInstance& instance, 
 // only leaves a closed instance out.
 bool MayBeOpen(const char* signature, std::uint32_t size)
 {
-    return std::any_of(signature, signature + size, [](char byte)
-                       { return byte == static_cast<char>(MONO_TYPE_VAR) || byte == static_cast<char>(MONO_TYPE_MVAR); });
+    return std::any_of(signature, signature + size,
+                       [](char byte) {
+                           return byte == static_cast<char>(MONO_TYPE_VAR) || byte == static_cast<char>(MONO_TYPE_MVAR);
+                       });
 }
 
 // A class-library generic instance the image names at this type spec row (a
@@ -394,9 +396,8 @@ ScriptingClassPtr ReferencedFieldOwner(ScriptingImagePtr image, std::uint32_t fi
     const std::uint32_t row = MemberReferenceRow(image, field);
     if (row == 0)
         return nullptr;
-    const std::uint32_t parent =
-        mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF), row - 1,
-                                     MONO_MEMBERREF_CLASS);
+    const std::uint32_t parent = mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF),
+                                                              row - 1, MONO_MEMBERREF_CLASS);
     const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEREF);
     const std::uint32_t type = parent >> MONO_MEMBERREF_PARENT_BITS;
     if ((parent & MONO_MEMBERREF_PARENT_MASK) != MONO_MEMBERREF_PARENT_TYPEREF || types == nullptr || type == 0 ||
@@ -411,7 +412,8 @@ ScriptingClassPtr ReferencedFieldOwner(ScriptingImagePtr image, std::uint32_t fi
         return nullptr;
     const char* name = mono_metadata_string_heap(
         image, mono_metadata_decode_row_col(assemblies, static_cast<int>(assembly) - 1, MONO_ASSEMBLYREF_NAME));
-    ScriptingImagePtr target = std::strcmp(name, mono_image_get_name(mono_get_corlib())) == 0 ? mono_get_corlib() : nullptr;
+    ScriptingImagePtr target =
+        std::strcmp(name, mono_image_get_name(mono_get_corlib())) == 0 ? mono_get_corlib() : nullptr;
     for (auto it = known.begin(); target == nullptr && it != known.end(); ++it)
         if (std::strcmp(name, mono_image_get_name(it->first)) == 0)
             target = it->first;
@@ -430,9 +432,8 @@ bool NamesOwnGenericField(ScriptingImagePtr image, std::uint32_t field, Scriptin
     const std::uint32_t row = MemberReferenceRow(image, field);
     if (row == 0)
         return false;
-    const std::uint32_t parent =
-        mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF), row - 1,
-                                     MONO_MEMBERREF_CLASS);
+    const std::uint32_t parent = mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF),
+                                                              row - 1, MONO_MEMBERREF_CLASS);
     const MonoTableInfo* specs = mono_image_get_table_info(image, MONO_TABLE_TYPESPEC);
     const std::uint32_t spec = parent >> MONO_MEMBERREF_PARENT_BITS;
     if ((parent & MONO_MEMBERREF_PARENT_MASK) != MONO_MEMBERREF_PARENT_TYPESPEC || specs == nullptr || spec == 0 ||

@@ -304,7 +304,8 @@ TEST(ScriptMethodWarmUp, AListMadeFromAnArrayFindsTheArraysCountAndCopyCompiled)
     StartScriptMethodWarmUp({TestScriptsImage()});
     WaitForScriptMethodWarmUp();
     ASSERT_TRUE(CompiledElsewhereInTime("WarmUpListItem[]:System.Collections.Generic.ICollection`1.CopyTo"));
-    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "WarmUpListItem[]:System.Collections.Generic.ICollection`1.get_Count"));
+    EXPECT_TRUE(
+        CompiledNamed(s_CompiledElsewhere, "WarmUpListItem[]:System.Collections.Generic.ICollection`1.get_Count"));
     EXPECT_EQ(3, CallWithInt(Method("WarmUpListUse", "Copy", 1), 3));
     EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpListItem[]:"));
     StopScriptMethodWarmUp();
