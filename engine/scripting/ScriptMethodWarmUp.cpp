@@ -374,13 +374,24 @@ bool IsSharedCode(MonoMethod* method)
     return shared;
 }
 
-// The member reference row of a field token, 0 for none.
-std::uint32_t MemberReferenceRow(ScriptingImagePtr image, std::uint32_t field)
+// Whether row (1-based) is a row of the table.
+bool IsRowOf(const MonoTableInfo* table, std::uint32_t row)
+{
+    return table != nullptr && row != 0 && static_cast<int>(row) <= mono_table_info_get_rows(table);
+}
+
+// The row, in the table of the given parent kind (a type reference or a type
+// specification), of the type a field reference names its field on; 0 for a
+// token of no field reference or a parent of another kind.
+std::uint32_t FieldReferenceParent(ScriptingImagePtr image, std::uint32_t field, std::uint32_t kind, int table)
 {
     const MonoTableInfo* references = mono_image_get_table_info(image, MONO_TABLE_MEMBERREF);
-    const std::uint32_t row = field & 0x00ffffffu;
-    if ((field & 0xff000000u) != MONO_TOKEN_MEMBER_REF || references == nullptr ||
-        static_cast<int>(row) > mono_table_info_get_rows(references))
+    if ((field & 0xff000000u) != MONO_TOKEN_MEMBER_REF || !IsRowOf(references, field & 0x00ffffffu))
+        return 0;
+    const std::uint32_t parent =
+        mono_metadata_decode_row_col(references, static_cast<int>(field & 0x00ffffffu) - 1, MONO_MEMBERREF_CLASS);
+    const std::uint32_t row = parent >> MONO_MEMBERREF_PARENT_BITS;
+    if ((parent & MONO_MEMBERREF_PARENT_MASK) != kind || !IsRowOf(mono_image_get_table_info(image, table), row))
         return 0;
     return row;
 }
@@ -393,22 +404,16 @@ std::uint32_t MemberReferenceRow(ScriptingImagePtr image, std::uint32_t field)
 ScriptingClassPtr ReferencedFieldOwner(ScriptingImagePtr image, std::uint32_t field,
                                        const std::map<ScriptingImagePtr, ScriptGenericOwners>& known)
 {
-    const std::uint32_t row = MemberReferenceRow(image, field);
-    if (row == 0)
-        return nullptr;
-    const std::uint32_t parent = mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF),
-                                                              row - 1, MONO_MEMBERREF_CLASS);
-    const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEREF);
-    const std::uint32_t type = parent >> MONO_MEMBERREF_PARENT_BITS;
-    if ((parent & MONO_MEMBERREF_PARENT_MASK) != MONO_MEMBERREF_PARENT_TYPEREF || types == nullptr || type == 0 ||
-        static_cast<int>(type) > mono_table_info_get_rows(types))
+    const std::uint32_t type = FieldReferenceParent(image, field, MONO_MEMBERREF_PARENT_TYPEREF, MONO_TABLE_TYPEREF);
+    if (type == 0)
         return nullptr;
     std::uint32_t columns[MONO_TYPEREF_SIZE];
-    mono_metadata_decode_row(types, static_cast<int>(type) - 1, columns, MONO_TYPEREF_SIZE);
+    mono_metadata_decode_row(mono_image_get_table_info(image, MONO_TABLE_TYPEREF), static_cast<int>(type) - 1, columns,
+                             MONO_TYPEREF_SIZE);
     const MonoTableInfo* assemblies = mono_image_get_table_info(image, MONO_TABLE_ASSEMBLYREF);
     const std::uint32_t assembly = columns[MONO_TYPEREF_SCOPE] >> MONO_RESOLUTION_SCOPE_BITS;
     if ((columns[MONO_TYPEREF_SCOPE] & MONO_RESOLUTION_SCOPE_MASK) != MONO_RESOLUTION_SCOPE_ASSEMBLYREF ||
-        assemblies == nullptr || assembly == 0 || static_cast<int>(assembly) > mono_table_info_get_rows(assemblies))
+        !IsRowOf(assemblies, assembly))
         return nullptr;
     const char* name = mono_metadata_string_heap(
         image, mono_metadata_decode_row_col(assemblies, static_cast<int>(assembly) - 1, MONO_ASSEMBLYREF_NAME));
@@ -429,18 +434,12 @@ ScriptingClassPtr ReferencedFieldOwner(ScriptingImagePtr image, std::uint32_t fi
 // fail, which the runtime treats as fatal).
 bool NamesOwnGenericField(ScriptingImagePtr image, std::uint32_t field, ScriptingClassPtr owner)
 {
-    const std::uint32_t row = MemberReferenceRow(image, field);
-    if (row == 0)
-        return false;
-    const std::uint32_t parent = mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_MEMBERREF),
-                                                              row - 1, MONO_MEMBERREF_CLASS);
-    const MonoTableInfo* specs = mono_image_get_table_info(image, MONO_TABLE_TYPESPEC);
-    const std::uint32_t spec = parent >> MONO_MEMBERREF_PARENT_BITS;
-    if ((parent & MONO_MEMBERREF_PARENT_MASK) != MONO_MEMBERREF_PARENT_TYPESPEC || specs == nullptr || spec == 0 ||
-        static_cast<int>(spec) > mono_table_info_get_rows(specs))
+    const std::uint32_t spec = FieldReferenceParent(image, field, MONO_MEMBERREF_PARENT_TYPESPEC, MONO_TABLE_TYPESPEC);
+    if (spec == 0)
         return false;
     const char* signature = mono_metadata_blob_heap(
-        image, mono_metadata_decode_row_col(specs, static_cast<int>(spec) - 1, MONO_TYPESPEC_SIGNATURE));
+        image, mono_metadata_decode_row_col(mono_image_get_table_info(image, MONO_TABLE_TYPESPEC),
+                                            static_cast<int>(spec) - 1, MONO_TYPESPEC_SIGNATURE));
     const std::uint32_t size = mono_metadata_decode_blob_size(signature, &signature);
     if (size < 3 || static_cast<unsigned char>(signature[0]) != MONO_TYPE_GENERICINST ||
         (static_cast<unsigned char>(signature[1]) != MONO_TYPE_CLASS &&
