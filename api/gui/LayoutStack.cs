@@ -396,20 +396,11 @@ namespace OrvexEngine
             }
         }
 
-        // Math.Round's half-to-even without its call, for the sizes a layout has; others go to it.
+        // Half to even, as Math.Round with that mode; the one-argument form rounds so and the runtime compiles it
+        // to one instruction.
         internal static float RoundToEven(float value)
         {
-            double x = value;
-            if (!(x > -1e15 && x < 1e15))
-                return (float)Math.Round(x, MidpointRounding.ToEven);
-            double floor = (long)x;
-            if (floor > x)
-                floor -= 1;
-            double rest = x - floor;
-            if (rest > 0.5 || (rest == 0.5 && ((long)floor & 1) != 0))
-                floor += 1;
-            // Zero keeps the value's sign, as Math.Round's does.
-            return floor == 0 ? (float)(x * 0.0) : (float)floor;
+            return (float)Math.Round((double)value);
         }
 
         // Children follow each other along the stack; spare room goes to the stretching ones.
