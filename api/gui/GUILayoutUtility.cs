@@ -231,16 +231,16 @@ namespace OrvexEngine
             switch (Event.active.type)
             {
                 case EventType.LayoutPass:
-                    if (style.heightDependsOnWidth)
-                    {
-                        activeCache.top.Add(WrappedTextEntry.Make(style, content, hints));
-                    }
+                {
+                    LayoutStyleFields fields;
+                    Vector2 size;
+                    GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
+                    if (fields.heightFollowsWidth != 0)
+                        activeCache.top.Add(WrappedTextEntry.Make(style, ref fields, content, hints));
                     else
-                    {
-                        Vector2 size = style.MeasureSize(content);
-                        activeCache.top.Add(LayoutEntry.Make(size.x, size.x, size.y, size.y, style, hints));
-                    }
+                        activeCache.top.Add(LayoutEntry.Make(size.x, size.y, style, ref fields, hints));
                     return placeholderRect;
+                }
                 case EventType.Consumed:
                     return placeholderRect;
                 default:

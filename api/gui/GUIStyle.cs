@@ -43,6 +43,9 @@ namespace OrvexEngine
         public int marginRight;
         public int marginTop;
         public int marginBottom;
+        public LayoutMargin padding;
+        // Word-wrapped text without a fixed height: the entry's height waits for its width.
+        public int heightFollowsWidth;
     }
 
     // How a control looks; the record is native, its address in the first field.
@@ -95,6 +98,9 @@ namespace OrvexEngine
         // The fixed sizes, stretch flags and margin in one call: the layout asks for every entry.
         [MethodImpl(MethodImplOptions.InternalCall)] internal extern void Internal_GetLayoutFields(out LayoutStyleFields fields);
         [MethodImpl(MethodImplOptions.InternalCall)] private extern void Internal_GetPadding(out LayoutMargin edges);
+        // The fields above and, unless the height follows the width, the content's size: a laid-out control's
+        // request in one call.
+        [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_MeasureForLayout(IntPtr target, GUIContent content, out LayoutStyleFields fields, out Vector2 size);
 
         // The padding's edges read in one call, as the layout of a stack wants them.
         internal LayoutMargin paddingEdges
@@ -104,6 +110,16 @@ namespace OrvexEngine
                 LayoutMargin edges;
                 Internal_GetPadding(out edges);
                 return edges;
+            }
+        }
+
+        internal LayoutStyleFields layoutFields
+        {
+            get
+            {
+                LayoutStyleFields fields;
+                Internal_GetLayoutFields(out fields);
+                return fields;
             }
         }
         [MethodImpl(MethodImplOptions.InternalCall)] private extern IntPtr GetRectOffsetPtr(int idx);

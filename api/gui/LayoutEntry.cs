@@ -47,6 +47,33 @@ namespace OrvexEngine
             return entry;
         }
 
+        // A plain entry for a style whose fields were read already (with the control's measuring).
+        internal static LayoutEntry Make(float width, float height, GUIStyle style, ref LayoutStyleFields fields,
+                                         LayoutHint[] hints)
+        {
+            LayoutEntry entry = s_SpareEntries.Count != 0 ? s_SpareEntries.Pop() : new LayoutEntry();
+            entry.Reinitialize(width, width, height, height, style, ref fields);
+            entry.ApplyHints(hints);
+            return entry;
+        }
+
+        // For entries that take their style's fields from the caller.
+        protected LayoutEntry()
+        {
+        }
+
+        // The state the constructor leaves, from the style's fields read already.
+        protected void Reinitialize(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                                    ref LayoutStyleFields fields)
+        {
+            rect = new Rect(0, 0, 0, 0);
+            this.minWidth = minWidth;
+            this.maxWidth = maxWidth;
+            this.minHeight = minHeight;
+            this.maxHeight = maxHeight;
+            AdoptFields(style, ref fields);
+        }
+
         // The state the constructor leaves.
         protected void Reinitialize(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
         {
@@ -65,8 +92,9 @@ namespace OrvexEngine
             var stack = entry as LayoutStack;
             if (stack != null)
             {
-                foreach (LayoutEntry child in stack.entries)
-                    Recycle(child);
+                List<LayoutEntry> children = stack.entries;
+                for (int i = 0, count = children.Count; i < count; ++i)
+                    Recycle(children[i]);
                 stack.entries.Clear();
                 LayoutStack.Recycle(stack);
             }
@@ -146,6 +174,11 @@ namespace OrvexEngine
         {
             LayoutStyleFields fields;
             newStyle.Internal_GetLayoutFields(out fields);
+            AdoptFields(newStyle, ref fields);
+        }
+
+        private void AdoptFields(GUIStyle newStyle, ref LayoutStyleFields fields)
+        {
             stretchWidth = fields.fixedWidth == 0 && fields.stretchWidth != 0 ? 1 : 0;
             stretchHeight = fields.fixedHeight == 0 && fields.stretchHeight != 0 ? 1 : 0;
             m_Style = newStyle;

@@ -133,7 +133,9 @@ namespace OrvexEngine
 
         internal override void MeasureX()
         {
-            LayoutMargin padding = style.paddingEdges;
+            // The style's padding, fixed size and stretching in one call.
+            LayoutStyleFields own = style.layoutFields;
+            LayoutMargin padding = own.padding;
             if (entries.Count == 0)
             {
                 minWidth = maxWidth = padding.left + padding.right;
@@ -145,8 +147,9 @@ namespace OrvexEngine
             if (vertical)
             {
                 bool first = true;
-                foreach (LayoutEntry child in entries)
+                for (int i = 0, count = entries.Count; i < count; ++i)
                 {
+                    LayoutEntry child = entries[i];
                     child.MeasureX();
                     LayoutMargin margin = child.outerMargin;
                     if (!IsGap(child))
@@ -174,8 +177,9 @@ namespace OrvexEngine
             {
                 int last = 0;
                 bool first = true;
-                foreach (LayoutEntry child in entries)
+                for (int i = 0, count = entries.Count; i < count; ++i)
                 {
+                    LayoutEntry child = entries[i];
                     child.MeasureX();
                     LayoutMargin margin = child.outerMargin;
                     if (IsGap(child))
@@ -213,7 +217,7 @@ namespace OrvexEngine
             minWidth = Math.Max(minWidth, childMinWidth + padLeft + padRight);
             if (maxWidth == 0)
             {
-                stretchWidth += stretchCountX + (style.stretchWidth ? 1 : 0);
+                stretchWidth += stretchCountX + own.stretchWidth;
                 maxWidth = childMaxWidth + padLeft + padRight;
             }
             else
@@ -221,16 +225,18 @@ namespace OrvexEngine
                 stretchWidth = 0;
             }
             maxWidth = Math.Max(maxWidth, minWidth);
-            if (style.fixedWidth != 0)
+            if (own.fixedWidth != 0)
             {
-                maxWidth = minWidth = style.fixedWidth;
+                maxWidth = minWidth = own.fixedWidth;
                 stretchWidth = 0;
             }
         }
 
         internal override void MeasureY()
         {
-            LayoutMargin padding = style.paddingEdges;
+            // The style's padding, fixed size and stretching in one call.
+            LayoutStyleFields own = style.layoutFields;
+            LayoutMargin padding = own.padding;
             if (entries.Count == 0)
             {
                 minHeight = maxHeight = padding.top + padding.bottom;
@@ -243,8 +249,9 @@ namespace OrvexEngine
             {
                 int last = 0;
                 bool first = true;
-                foreach (LayoutEntry child in entries)
+                for (int i = 0, count = entries.Count; i < count; ++i)
                 {
+                    LayoutEntry child = entries[i];
                     child.MeasureY();
                     LayoutMargin margin = child.outerMargin;
                     if (IsGap(child))
@@ -270,8 +277,9 @@ namespace OrvexEngine
             else
             {
                 bool first = true;
-                foreach (LayoutEntry child in entries)
+                for (int i = 0, count = entries.Count; i < count; ++i)
                 {
+                    LayoutEntry child = entries[i];
                     child.MeasureY();
                     LayoutMargin margin = child.outerMargin;
                     if (!IsGap(child))
@@ -308,7 +316,7 @@ namespace OrvexEngine
             minHeight = Math.Max(minHeight, childMinHeight + padTop + padBottom);
             if (maxHeight == 0)
             {
-                stretchHeight += stretchCountY + (style.stretchHeight ? 1 : 0);
+                stretchHeight += stretchCountY + own.stretchHeight;
                 maxHeight = childMaxHeight + padTop + padBottom;
             }
             else
@@ -316,9 +324,9 @@ namespace OrvexEngine
                 stretchHeight = 0;
             }
             maxHeight = Math.Max(maxHeight, minHeight);
-            if (style.fixedHeight != 0)
+            if (own.fixedHeight != 0)
             {
-                maxHeight = minHeight = style.fixedHeight;
+                maxHeight = minHeight = own.fixedHeight;
                 stretchHeight = 0;
             }
         }
@@ -356,8 +364,9 @@ namespace OrvexEngine
             bool empty = ReferenceEquals(style, GUIStyle.empty);
             float outerStart = start - marginStart;
             float outerSize = size + marginStart + marginEnd;
-            foreach (LayoutEntry child in entries)
+            for (int i = 0, count = entries.Count; i < count; ++i)
             {
+                LayoutEntry child = entries[i];
                 LayoutMargin margin = child.outerMargin;
                 int childStart = horizontal ? margin.left : margin.top;
                 int childEnd = horizontal ? margin.right : margin.bottom;
@@ -385,6 +394,13 @@ namespace OrvexEngine
                 else
                     child.PlaceY(position, extent);
             }
+        }
+
+        // Half to even, as Math.Round with that mode; the one-argument form rounds so and the runtime compiles it
+        // to one instruction.
+        internal static float RoundToEven(float value)
+        {
+            return (float)Math.Round((double)value);
         }
 
         // Children follow each other along the stack; spare room goes to the stretching ones.
@@ -415,8 +431,9 @@ namespace OrvexEngine
                 extra = (available - childMax) / stretchCount;
             int last = 0;
             bool first = true;
-            foreach (LayoutEntry child in entries)
+            for (int i = 0, count = entries.Count; i < count; ++i)
             {
+                LayoutEntry child = entries[i];
                 float lo = horizontal ? child.minWidth : child.minHeight;
                 float hi = horizontal ? child.maxWidth : child.maxHeight;
                 int stretch = horizontal ? child.stretchWidth : child.stretchHeight;
@@ -429,8 +446,8 @@ namespace OrvexEngine
                     first = false;
                     last = horizontal ? margin.right : margin.bottom;
                 }
-                float placedAt = (float)Math.Round(position, MidpointRounding.ToEven);
-                float placedSize = (float)Math.Round(extent, MidpointRounding.ToEven);
+                float placedAt = RoundToEven(position);
+                float placedSize = RoundToEven(extent);
                 if (horizontal)
                     child.PlaceX(placedAt, placedSize);
                 else

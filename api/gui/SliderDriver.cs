@@ -18,6 +18,9 @@ namespace OrvexEngine
         internal GUIStyle thumbStyle;
         internal bool horizontal;
         internal int id;
+        private bool m_Measured;
+        private LayoutMargin m_TroughPadding;
+        private float m_ThumbSize;
 
         internal SliderDriver(Rect position, float currentValue, float size, float start, float end,
                               GUIStyle sliderStyle, GUIStyle thumbStyle, bool horizontal, int id)
@@ -31,6 +34,24 @@ namespace OrvexEngine
             this.thumbStyle = thumbStyle;
             this.horizontal = horizontal;
             this.id = id;
+            m_Measured = false;
+            m_TroughPadding = new LayoutMargin();
+            m_ThumbSize = 0;
+        }
+
+        // The trough's padding and the thumb's length, read from the styles once per event: the thumb's rect
+        // needs them several times.
+        private void Measure()
+        {
+            if (m_Measured)
+                return;
+            m_TroughPadding = sliderStyle.paddingEdges;
+            LayoutStyleFields thumb = thumbStyle.layoutFields;
+            if (horizontal)
+                m_ThumbSize = thumb.fixedWidth != 0 ? thumb.fixedWidth : thumb.padding.horizontal;
+            else
+                m_ThumbSize = thumb.fixedHeight != 0 ? thumb.fixedHeight : thumb.padding.vertical;
+            m_Measured = true;
         }
 
         internal float Run()
@@ -163,14 +184,14 @@ namespace OrvexEngine
 
         private float ThumbSize()
         {
-            if (horizontal)
-                return thumbStyle.fixedWidth != 0 ? thumbStyle.fixedWidth : thumbStyle.paddingOffsets.horizontal;
-            return thumbStyle.fixedHeight != 0 ? thumbStyle.fixedHeight : thumbStyle.paddingOffsets.vertical;
+            Measure();
+            return m_ThumbSize;
         }
 
         private float PixelsPerValue()
         {
-            RectOffset padding = sliderStyle.paddingOffsets;
+            Measure();
+            LayoutMargin padding = m_TroughPadding;
             float extent = horizontal ? position.width - padding.horizontal : position.height - padding.vertical;
             return (extent - ThumbSize()) / (end - start);
         }
@@ -183,7 +204,8 @@ namespace OrvexEngine
 
         internal Rect ThumbRect()
         {
-            RectOffset padding = sliderStyle.paddingOffsets;
+            Measure();
+            LayoutMargin padding = m_TroughPadding;
             float perValue = PixelsPerValue();
             float thumbSize = ThumbSize();
             float along, length;

@@ -21,17 +21,24 @@ namespace OrvexEngine
         private const int kMostSpare = 4096;
         private static readonly Stack<WrappedTextEntry> s_Spare = new Stack<WrappedTextEntry>();
 
-        internal static WrappedTextEntry Make(GUIStyle style, GUIContent content, LayoutHint[] hints)
+        // The style's fields were read already, with the control's measuring.
+        internal static WrappedTextEntry Make(GUIStyle style, ref LayoutStyleFields fields, GUIContent content,
+                                              LayoutHint[] hints)
         {
             if (s_Spare.Count == 0)
                 return new WrappedTextEntry(style, content, hints);
             WrappedTextEntry entry = s_Spare.Pop();
-            entry.Reinitialize(0, 0, 0, 0, style);
-            entry.m_Content.CopyFrom(content);
-            entry.ApplyHints(hints);
-            entry.m_ForcedMinHeight = entry.minHeight;
-            entry.m_ForcedMaxHeight = entry.maxHeight;
-            return entry;
+            entry.Reinitialize(0, 0, 0, 0, style, ref fields);
+            return entry.Refill(content, hints);
+        }
+
+        private WrappedTextEntry Refill(GUIContent content, LayoutHint[] hints)
+        {
+            m_Content.CopyFrom(content);
+            ApplyHints(hints);
+            m_ForcedMinHeight = minHeight;
+            m_ForcedMaxHeight = maxHeight;
+            return this;
         }
 
         // The content is let go at once: a spare entry keeps no text or picture alive.

@@ -97,15 +97,19 @@ void DrawContent(const GUIState& gui, const GUIStyle& style, const Rectf& r, con
     const ColorRGBAf textColor =
         HalfWhenDisabled(gui, Multiply(Multiply(gui.color, gui.contentColor), state.textColor));
     const Rectf c = style.ContentRect(r);
-    float tw = 0, th = 0, wrapWidth = 0;
+    float wrapWidth = 0;
     const bool hasText =
         style.imagePosition != 2 && content.text.length() != 0 && WrapWidth(style, c, content, wrapWidth);
-    if (hasText && hooks.textSize != nullptr)
+    // Measured with the very text it draws: one look-up instead of a measuring one and a drawing one.
+    Vector2f textSize;
+    void* text = nullptr;
+    if (hasText && hooks.prepareText != nullptr)
     {
-        const Vector2f size = hooks.textSize(style, content.text, wrapWidth);
-        tw = size.x;
-        th = size.y;
+        std::uint8_t bytes[4];
+        GUIColorToBytes(textColor, bytes);
+        text = hooks.prepareText(style, content.text, wrapWidth, bytes, textSize);
     }
+    const float tw = text != nullptr ? textSize.x : 0.0f, th = text != nullptr ? textSize.y : 0.0f;
     float iw = 0, ih = 0;
     if (style.imagePosition == 3 || !ImageSize(content.image, iw, ih))
         iw = ih = 0;
@@ -125,12 +129,8 @@ void DrawContent(const GUIState& gui, const GUIStyle& style, const Rectf& r, con
     }
     // Otherwise the clip is the visible rect already: the background set it and what drew since restored it.
     // Text before the image.
-    if (rects.text.width != 0 && hasText && hooks.drawText != nullptr)
-    {
-        std::uint8_t bytes[4];
-        GUIColorToBytes(textColor, bytes);
-        hooks.drawText(style, rects.text, content.text, wrapWidth, bytes);
-    }
+    if (rects.text.width != 0 && text != nullptr && hooks.drawText != nullptr)
+        hooks.drawText(text, rects.text);
     if (rects.image.width != 0)
         DrawTexture(rects.image, content.image, imageColor, GUIRectOffset{});
     if (narrowed)

@@ -86,9 +86,12 @@ struct GUIDrawingHooks
     // A textured nine-slice with the clip material; color as bytes r, g, b, a.
     void (*drawTexture)(const Rectf& rect, int texture, const std::uint8_t color[4], int left, int right, int top,
                         int bottom) = nullptr;
-    // Text laid out in rect by the style; color as bytes.
-    void (*drawText)(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth,
-                     const std::uint8_t color[4]) = nullptr;
+    // Text laid out by the style in the colour it is drawn in (bytes): its size, and the laid-out text
+    // drawText places, so a drawn text is laid out once; null when there is nothing to draw.
+    void* (*prepareText)(const GUIStyle& style, const UTF16String& text, float wrapWidth,
+                         const std::uint8_t color[4], Vector2f& size) = nullptr;
+    // A prepared text placed in rect.
+    void (*drawText)(void* prepared, const Rectf& rect) = nullptr;
     // The laid-out text's size.
     Vector2f (*textSize)(const GUIStyle& style, const UTF16String& text, float wrapWidth) = nullptr;
     float (*lineHeight)(const GUIStyle& style) = nullptr;

@@ -136,18 +136,33 @@ ORVEX_INTERNAL_CALL ScriptingStringPtr OrvexEngine_GUI_Internal_GetMouseTooltip(
     return OptionalString(State().mouseTooltip);
 }
 
+namespace
+{
+// Labels, buttons and toggles read their content only to draw it: other passes skip the conversion (a null
+// content is still reported in every pass).
+const NativeGUIContent& DrawnContent(const GUIState& state, ScriptingObjectPtr content)
+{
+    static const NativeGUIContent unread{};
+    if (content != nullptr && state.Event().type != GUIInputEvent::kRepaintPass)
+        return unread;
+    return ScriptContentToNative(content);
+}
+} // namespace
+
 ORVEX_INTERNAL_CALL void OrvexEngine_GUI_INTERNAL_CALL_DoLabel(const ScriptingRect* rect, ScriptingObjectPtr content,
                                                                void* style)
 {
     const GUIStyle& s = ScriptStyleAt(style);
-    DoGUILabel(State(), FromScripting(*rect), ScriptContentToNative(content), s);
+    GUIState& state = State();
+    DoGUILabel(state, FromScripting(*rect), DrawnContent(state, content), s);
 }
 
 ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GUI_INTERNAL_CALL_DoButton(const ScriptingRect* rect,
                                                                        ScriptingObjectPtr content, void* style)
 {
     const GUIStyle& s = ScriptStyleAt(style);
-    return DoGUIButton(State(), FromScripting(*rect), ScriptContentToNative(content), s) ? 1 : 0;
+    GUIState& state = State();
+    return DoGUIButton(state, FromScripting(*rect), DrawnContent(state, content), s) ? 1 : 0;
 }
 
 ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GUI_INTERNAL_CALL_DoToggle(const ScriptingRect* rect, std::int32_t id,
@@ -155,7 +170,8 @@ ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GUI_INTERNAL_CALL_DoToggle(const Scr
                                                                        void* style)
 {
     const GUIStyle& s = ScriptStyleAt(style);
-    return DoGUIToggle(State(), FromScripting(*rect), value != 0, ScriptContentToNative(content), s, id) ? 1 : 0;
+    GUIState& state = State();
+    return DoGUIToggle(state, FromScripting(*rect), value != 0, DrawnContent(state, content), s, id) ? 1 : 0;
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_GUI_InitializeGUIClipTexture()

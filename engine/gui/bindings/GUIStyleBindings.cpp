@@ -183,18 +183,45 @@ struct LayoutStyleFields
 {
     float fixedWidth, fixedHeight;
     std::int32_t stretchWidth, stretchHeight;
-    GUIRectOffset margin;
+    GUIRectOffset margin, padding;
+    std::int32_t heightFollowsWidth;
 };
 
-// What the layout reads of a style for every entry it makes, in one call.
-ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetLayoutFields(ScriptingObjectPtr self, LayoutStyleFields* out)
+namespace
 {
-    const GUIStyle& style = Self(self);
+void ReadLayoutFields(const GUIStyle& style, LayoutStyleFields* out)
+{
     out->fixedWidth = style.fixedWidth;
     out->fixedHeight = style.fixedHeight;
     out->stretchWidth = style.stretchWidth ? 1 : 0;
     out->stretchHeight = style.stretchHeight ? 1 : 0;
     out->margin = style.offsets[GUIStyle::kMargin];
+    out->padding = style.offsets[GUIStyle::kPadding];
+    out->heightFollowsWidth = style.fixedHeight == 0 && style.wordWrap && style.imagePosition != 2 ? 1 : 0;
+}
+} // namespace
+
+// What the layout reads of a style for every entry it makes, in one call.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetLayoutFields(ScriptingObjectPtr self, LayoutStyleFields* out)
+{
+    ReadLayoutFields(Self(self), out);
+}
+
+// A laid-out control's request in one crossing: the style's fields and, unless its height follows the width it
+// is given, the content's size.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_MeasureForLayout(void* style, ScriptingObjectPtr content,
+                                                                       LayoutStyleFields* fields,
+                                                                       ScriptingVector2* size)
+{
+    const GUIStyle& s = ScriptStyleAt(style);
+    ReadLayoutFields(s, fields);
+    if (fields->heightFollowsWidth != 0)
+    {
+        *size = {0, 0};
+        return;
+    }
+    const Vector2f measured = CalcGUIStyleSize(s, ScriptContentToNative(content));
+    *size = {measured.x, measured.y};
 }
 
 // The padding's four edges, read by a laid-out stack in every pass.

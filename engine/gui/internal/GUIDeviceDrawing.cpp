@@ -220,11 +220,22 @@ float LineHeight(const GUIStyle& style)
     return font != nullptr ? font->GetLineSpacing(style.fontSize) : 0.0f;
 }
 
-void DrawText(const GUIStyle& style, const Rectf& rect, const UTF16String& text, float wrapWidth,
-              const std::uint8_t color[4])
+void* PrepareText(const GUIStyle& style, const UTF16String& text, float wrapWidth, const std::uint8_t color[4],
+                  Vector2f& size)
+{
+    TextMeshGenerator* generator = Generator(style, text, wrapWidth, color);
+    if (generator == nullptr)
+        return nullptr;
+    const Rectf& bounds = generator->GetBounds();
+    size = {bounds.width, bounds.height};
+    return generator;
+}
+
+void DrawText(void* prepared, const Rectf& rect)
 {
     Material* material = GetGUITextClipMaterial();
-    TextMeshGenerator* generator = Generator(style, text, wrapWidth, color);
+    // Only PrepareText makes these, and no other text is asked for between it and here.
+    auto* generator = static_cast<TextMeshGenerator*>(prepared);
     if (material == nullptr || generator == nullptr || !IsGfxDevice())
         return;
     static const FastPropertyName colorName("_Color");
@@ -260,6 +271,7 @@ void InstallGUIDeviceDrawing()
     clip.setClipTextureMatrix = &SetClipTextureMatrix;
     GUIDrawingHooks& drawing = GetGUIDrawingHooks();
     drawing.drawTexture = &DrawTexture;
+    drawing.prepareText = &PrepareText;
     drawing.drawText = &DrawText;
     drawing.textSize = &TextSize;
     drawing.lineHeight = &LineHeight;

@@ -3,6 +3,8 @@
 #include "engine/gui/GUIControls.h"
 #include "engine/gui/GUIStyle.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Orvex::gui_test
@@ -145,6 +147,86 @@ TEST_F(GUIControlsTest, DisabledGUIDrawsNormalAndIgnoresClicks)
     EXPECT_EQ(clicks, 0);
     Deliver(MakeEvent(GUIInputEvent::kRepaintPass, 20, 20));
     EXPECT_EQ(g_DrawnTextures, (std::vector<int>{100}));
+}
+
+// The text the styles lay out to draw, and where they place it.
+struct PreparedText
+{
+    std::u16string text;
+    std::uint8_t color[4];
+    float wrapWidth;
+};
+std::vector<PreparedText> g_PreparedTexts;
+std::vector<std::pair<const void*, Rectf>> g_DrawnTexts;
+int g_TextMeasures = 0;
+// The size the fake lays every text out at; zero makes it answer that nothing is drawn.
+Vector2f g_LaidOutSize;
+int g_PreparedHandle;
+
+void* FakePrepareText(const GUIStyle&, const UTF16String& text, float wrapWidth, const std::uint8_t color[4],
+                      Vector2f& size)
+{
+    PreparedText prepared{ToU16String(text), {color[0], color[1], color[2], color[3]}, wrapWidth};
+    g_PreparedTexts.push_back(prepared);
+    if (g_LaidOutSize.x == 0)
+        return nullptr;
+    size = g_LaidOutSize;
+    return &g_PreparedHandle;
+}
+
+TEST_F(GUIControlsTest, DrawnTextIsLaidOutOnceInItsColourAndPlacedByThatSize)
+{
+    struct Case
+    {
+        const char* name;
+        int imagePosition;
+        Vector2f laidOut;
+        std::size_t prepared;
+        std::vector<std::pair<const void*, Rectf>> drawn;
+    };
+    const Case cases[] = {
+        // Centred in the 100x30 button at (10, 10).
+        {"text beside the image", 0, {40, 10}, 1, {{&g_PreparedHandle, Rectf{40, 20, 40, 10}}}},
+        {"text only", 3, {20, 30}, 1, {{&g_PreparedHandle, Rectf{50, 10, 20, 30}}}},
+        {"image only: no text at all", 2, {40, 10}, 0, {}},
+        {"nothing to draw (no font)", 0, {}, 1, {}},
+    };
+    GUIDrawingHooks& hooks = GetGUIDrawingHooks();
+    hooks.prepareText = &FakePrepareText;
+    hooks.drawText = [](void* prepared, const Rectf& r) { g_DrawnTexts.emplace_back(prepared, r); };
+    // Drawing has its size from the text it draws; a separate measure would lay the text out again.
+    hooks.textSize = [](const GUIStyle&, const UTF16String&, float)
+    {
+        ++g_TextMeasures;
+        return Vector2f{};
+    };
+    NativeGUIContent content;
+    content.text = UTF16String("Go");
+    style.alignment = 4;
+    style.states[GUIStyle::kNormal].textColor = ColorRGBAf{1, 0, 0, 1};
+    receiver.onGUI = [&](GUIState& s) { DoGUIButton(s, rect, content, style); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_PreparedTexts.clear();
+        g_DrawnTexts.clear();
+        g_TextMeasures = 0;
+        g_LaidOutSize = c.laidOut;
+        style.imagePosition = c.imagePosition;
+        Deliver(MakeEvent(GUIInputEvent::kRepaintPass, 500, 500));
+        ASSERT_EQ(g_PreparedTexts.size(), c.prepared);
+        if (c.prepared != 0)
+        {
+            EXPECT_EQ(g_PreparedTexts[0].text, u"Go");
+            EXPECT_FLOAT_EQ(g_PreparedTexts[0].wrapWidth, 0);
+            const std::uint8_t red[4] = {255, 0, 0, 255};
+            EXPECT_TRUE(std::equal(red, red + 4, g_PreparedTexts[0].color));
+        }
+        EXPECT_EQ(g_DrawnTexts, c.drawn);
+        EXPECT_EQ(g_TextMeasures, 0);
+        // The background is drawn whatever becomes of the text.
+        EXPECT_EQ(g_DrawnTextures.back(), 100);
+    }
 }
 
 TEST(GUIContentRectsTest, ImageBesideTextScalesToTheContentHeight)

@@ -84,7 +84,7 @@ namespace OrvexEngine.Tests
             "GUIStyle::INTERNAL_CALL_Internal_DrawCursor", "GUIStyle::Internal_DrawWithTextSelection",
             "GUIStyle::SetDefaultFont", "GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
             "GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", "GUIStyle::Internal_CalcSize",
-            "GUIStyle::Internal_CalcHeight", "GUIStyle::Internal_CalcMinMaxWidth",
+            "GUIStyle::Internal_CalcHeight", "GUIStyle::Internal_CalcMinMaxWidth", "GUIStyle::Internal_MeasureForLayout",
         };
 
         static void AssertRegistered(string prefix, string[] names)

@@ -29,6 +29,21 @@ namespace OrvexEngine.Tests
         }
 
         [Test]
+        public void PlacementRoundingMatchesHalfToEvenEverywhere()
+        {
+            float[] values = { 0f, -0f, 0.3f, -0.3f, 0.5f, -0.5f, 1.5f, -1.5f, 2.5f, -2.5f, 2.4999998f, 10.5f, 11.5f,
+                               -10.5f, 1023.75f, 8388607.5f, 16777216f, 3e15f, -3e15f, float.MaxValue,
+                               float.PositiveInfinity, float.NegativeInfinity, float.NaN };
+            foreach (float value in values)
+            {
+                float expected = (float)Math.Round(value, MidpointRounding.ToEven);
+                float actual = LayoutStack.RoundToEven(value);
+                Assert.AreEqual(BitConverter.DoubleToInt64Bits(expected), BitConverter.DoubleToInt64Bits(actual),
+                                "rounding " + value.ToString("R"));
+            }
+        }
+
+        [Test]
         public void StretchingChildrenShareTheSpareRoom()
         {
             var row = new LayoutStack { vertical = false };
