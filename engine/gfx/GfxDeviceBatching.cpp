@@ -72,6 +72,15 @@ uint32_t AppendIndices(uint16_t* out, uint32_t written, uint32_t limit, const ui
     const uint32_t needed = count + (strip && join ? 2 : 0) + (strip && (count & 1) ? 1 : 0);
     if (count == 0 || written + needed > limit)
         return 0;
+    if (!strip)
+    {
+        // Lists need no joins: a straight offset copy the compiler can vectorise.
+        uint16_t* __restrict to = out + written;
+        const uint16_t* __restrict from = in;
+        for (uint32_t i = 0; i < count; ++i)
+            to[i] = static_cast<uint16_t>(from[i] + offset);
+        return count;
+    }
     uint32_t cursor = written;
     if (strip && join)
     {

@@ -147,18 +147,25 @@ bool DrawDynamicGroup(const BatchInstance* nodes, const std::vector<NodeMesh>& g
     const uint32_t avail = group[0].avail;
     if (!device.BeginStaticBatching(channels, avail, vertexTotal, indexTotal, group[0].sub.topology))
         return false;
+    // Runs of one mesh are common (the same prop many times): its layout is read once per run.
+    const Mesh* sourceMesh = nullptr;
+    BatchVertexSource source{};
+    IndexBufferData indices{};
     for (size_t i = 0; i < group.size(); ++i)
     {
         const NodeMesh& node = group[i];
-        VertexBufferData vertices{};
-        node.mesh->FillVertexBufferData(avail, vertices);
-        BatchVertexSource source{};
-        std::copy(std::begin(vertices.channels), std::end(vertices.channels), source.channels);
-        std::copy(std::begin(vertices.streams), std::end(vertices.streams), source.streams);
-        source.data = vertices.buffer;
-        source.vertexCount = vertices.vertexCount;
-        IndexBufferData indices{};
-        node.mesh->FillIndexBufferData(indices);
+        if (node.mesh != sourceMesh)
+        {
+            sourceMesh = node.mesh;
+            VertexBufferData vertices{};
+            node.mesh->FillVertexBufferData(avail, vertices);
+            std::copy(std::begin(vertices.channels), std::end(vertices.channels), source.channels);
+            std::copy(std::begin(vertices.streams), std::end(vertices.streams), source.streams);
+            source.data = vertices.buffer;
+            source.vertexCount = vertices.vertexCount;
+            indices = IndexBufferData{};
+            node.mesh->FillIndexBufferData(indices);
+        }
         device.StaticBatchMesh(nodes[i].matrix, source, node.sub.firstVertex, node.sub.vertexCount, node.sub.firstByte,
                                indices.indices, node.sub.indexCount);
     }

@@ -48,14 +48,16 @@ void CullSceneFrustum(const SceneCullingParameters& p, CullResults& results)
     {
         const CullNodeSet& nodes = p.sets[set];
         std::vector<int>& visible = results.visible[set];
-        visible.clear();
-        visible.reserve(nodes.count);
-        for (int k = 0; k < nodes.count; ++k)
+        visible.resize(nodes.count);
+        const int inFrustum = CullAABBsByPlanes(nodes.bounds, nodes.count, p.planes, p.planeCount, visible.data());
+        int kept = 0;
+        for (int i = 0; i < inFrustum; ++i)
         {
-            if (IntersectAABBPlanes(nodes.bounds[k], p.planes, p.planeCount) &&
-                IsNodeVisible(nodes.nodes[k], nodes.bounds[k], p))
-                visible.push_back(k);
+            const int k = visible[i];
+            if (IsNodeVisible(nodes.nodes[k], nodes.bounds[k], p))
+                visible[kept++] = k;
         }
+        visible.resize(kept);
     }
 }
 

@@ -28,6 +28,40 @@ bool IsFiniteScale(float value)
     std::memcpy(&bits, &value, sizeof bits);
     return (bits & 0x7F800000u) != 0x7F800000u;
 }
+
+// A queue's renderers share few materials: each material's object, shader and queue are looked up
+// once per queue, not once per renderer. Nothing in the build changes a material or frees one.
+class MaterialMemo
+{
+public:
+    struct Entry
+    {
+        int instanceID = 0;
+        Material* material = nullptr;
+        Shader* shader = nullptr;
+        int queue = 0;
+    };
+
+    const Entry* Find(const PPtr<Material>& reference)
+    {
+        const int id = reference.GetInstanceID();
+        Entry& entry = m_Entries[static_cast<uint32_t>(id) * 2654435761u >> (32 - kBits)];
+        if (entry.material != nullptr && entry.instanceID == id)
+            return &entry;
+        Material* material = reference;
+        if (material == nullptr)
+            material = Material::GetDefaultMaterial();
+        if (material == nullptr)
+            return nullptr;
+        // An empty or dead reference is kept too, under its id, with the default material.
+        entry = Entry{id, material, material->GetShader(), material->GetRenderQueue()};
+        return &entry;
+    }
+
+private:
+    static constexpr int kBits = 5;
+    Entry m_Entries[1 << kBits];
+};
 } // namespace
 
 void CameraRenderLoop::BuildQueue(CullResults& results)
@@ -45,6 +79,7 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     const Matrix4x4f& view = m_Context.worldToCamera;
     Shader* replacement = results.replacementShader;
     const int replacementTag = results.replacementTag.empty() ? -1 : GetShaderTagID(results.replacementTag);
+    MaterialMemo materials;
     for (size_t nodeIndex = 0; nodeIndex < results.nodes.size(); ++nodeIndex)
     {
         PrefetchNodeRenderers(results.nodes, nodeIndex);
@@ -72,14 +107,13 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             node.batchable != nullptr ? node.batchable->GetBatchDrawState() : BatchDrawState{};
         for (int slot = 0; slot < materialCount; ++slot)
         {
-            Material* material = renderer.GetMaterial(slot);
-            if (material == nullptr)
-                material = Material::GetDefaultMaterial();
-            if (material == nullptr)
+            const MaterialMemo::Entry* known = materials.Find(renderer.GetMaterial(slot));
+            if (known == nullptr)
                 continue;
-            Shader* shader = material->GetShader();
+            Material* material = known->material;
+            Shader* shader = known->shader;
             int subShader = -1;
-            int queue = material->GetRenderQueue();
+            int queue = known->queue;
             if (replacement != nullptr)
             {
                 subShader = ChooseReplacementSubShader(shader, *replacement, replacementTag);

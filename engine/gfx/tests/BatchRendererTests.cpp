@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         GlslProgramTest::SetUp();
-        if (IsSkipped() || m_Device == nullptr)
+        if (HasFatalFailure())
             return;
         m_Program = Create(kVertexColorSource);
         ASSERT_TRUE(m_Program->program);

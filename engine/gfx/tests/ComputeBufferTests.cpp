@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         GfxDeviceGLES30Test::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         m_Recording = std::make_unique<ComputeRecordingDevice>();
         SetGfxDevice(m_Recording.get());

@@ -133,7 +133,7 @@ protected:
     void SetUp() override
     {
         RenderTargetTest::SetUp();
-        if (m_Device == nullptr)
+        if (HasFatalFailure())
             return;
         m_Device->Clear(kGfxClearAll, {0, 0, 0, 1}, 1.0f, 0);
     }

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         GlslProgramTest::SetUp();
-        if (IsSkipped() || m_Device == nullptr)
+        if (HasFatalFailure())
             return;
         m_Program = Create(kVertexColorSource);
         ASSERT_TRUE(m_Program->program);
@@ -60,6 +60,14 @@ protected:
 
     std::unique_ptr<Program> m_Program;
     ChannelAssigns m_Channels;
+};
+
+// Cases about one device's own buffers, run on that device only.
+class GeometryGLES20Test : public GeometryTest
+{
+};
+class GeometryGLES30Test : public GeometryTest
+{
 };
 
 const ColoredVertex kRedQuad[] = {{-1, -1, 0, {255, 0, 0, 255}},
@@ -109,10 +117,8 @@ TEST_P(GeometryTest, QuadIndicesAreConvertedToTrianglesWhenDrawn)
     m_Device->DeleteVBO(vbo);
 }
 
-TEST_P(GeometryTest, GLES3BufferDrawsThroughOneCachedVertexArray)
+TEST_P(GeometryGLES30Test, GLES3BufferDrawsThroughOneCachedVertexArray)
 {
-    if (GetParam() != 3)
-        GTEST_SKIP() << "the 3.0 static buffer";
     GLES3VBO vbo;
     vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
     vbo.UpdateIndexData({kQuadAsTriangles, 6, 1});
@@ -133,10 +139,8 @@ TEST_P(GeometryTest, GLES3BufferDrawsThroughOneCachedVertexArray)
     EXPECT_EQ(0, vbo.GetVertexArrayCount());
 }
 
-TEST_P(GeometryTest, GLES3BufferDrawsWithoutVertexArraysOnceItsCacheIsFull)
+TEST_P(GeometryGLES30Test, GLES3BufferDrawsWithoutVertexArraysOnceItsCacheIsFull)
 {
-    if (GetParam() != 3)
-        GTEST_SKIP() << "the 3.0 static buffer";
     GLES3VBO vbo;
     vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
     vbo.UpdateIndexData({kQuadAsTriangles, 6, 1});
@@ -156,10 +160,8 @@ TEST_P(GeometryTest, GLES3BufferDrawsWithoutVertexArraysOnceItsCacheIsFull)
     EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(kWidth / 2, kHeight / 2));
 }
 
-TEST_P(GeometryTest, GLES3QuadDrawUploadsTwelveBytesPerQuad)
+TEST_P(GeometryGLES30Test, GLES3QuadDrawUploadsTwelveBytesPerQuad)
 {
-    if (GetParam() != 3)
-        GTEST_SKIP() << "the 3.0 static buffer";
     ColoredVertex eight[8];
     std::memcpy(eight, kRedQuad, sizeof(kRedQuad));
     std::memcpy(eight + 4, kRedQuad, sizeof(kRedQuad));
@@ -175,10 +177,8 @@ TEST_P(GeometryTest, GLES3QuadDrawUploadsTwelveBytesPerQuad)
     EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(3, 3));
 }
 
-TEST_P(GeometryTest, GLES3MappingAStreamInUseMovesToTheNextRingSlot)
+TEST_P(GeometryGLES30Test, GLES3MappingAStreamInUseMovesToTheNextRingSlot)
 {
-    if (GetParam() != 3)
-        GTEST_SKIP() << "the 3.0 static buffer";
     GLES3VBO vbo;
     vbo.SetVertexStreamMode(0, kStreamModeDynamic);
     vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
@@ -196,10 +196,8 @@ TEST_P(GeometryTest, GLES3MappingAStreamInUseMovesToTheNextRingSlot)
     EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(kWidth / 2, kHeight / 2));
 }
 
-TEST_P(GeometryTest, CopyStreamsSkipUnusedOnesAndRoundTo16Bytes)
+TEST_P(GeometryGLES20Test, CopyStreamsSkipUnusedOnesAndRoundTo16Bytes)
 {
-    if (GetParam() != 2)
-        GTEST_SKIP() << "the 2.0 static buffer's CPU copy";
     uint8_t source[256] = {};
     for (int i = 0; i < 256; ++i)
         source[i] = static_cast<uint8_t>(i);
@@ -236,10 +234,8 @@ TEST_P(GeometryTest, CopyStreamsSkipUnusedOnesAndRoundTo16Bytes)
     m_Device->DeleteVBO(vbo);
 }
 
-TEST_P(GeometryTest, StaticThenDynamicThenStaticKeepsOnlyTheBuffersItNeeds)
+TEST_P(GeometryGLES20Test, StaticThenDynamicThenStaticKeepsOnlyTheBuffersItNeeds)
 {
-    if (GetParam() != 2)
-        GTEST_SKIP() << "the 2.0 static buffer's GL buffers";
     ColoredVertex many[64] = {};
     auto* vbo = static_cast<GLES2VBO*>(m_Device->CreateVBO());
     vbo->SetVertexStreamMode(0, kStreamModeDynamic);
@@ -262,10 +258,8 @@ TEST_P(GeometryTest, StaticThenDynamicThenStaticKeepsOnlyTheBuffersItNeeds)
     m_Device->DeleteVBO(vbo);
 }
 
-TEST_P(GeometryTest, GLES3ShadowCopiesHoldEachStreamExactly)
+TEST_P(GeometryGLES30Test, GLES3ShadowCopiesHoldEachStreamExactly)
 {
-    if (GetParam() != 3)
-        GTEST_SKIP() << "the 3.0 static buffer";
     uint8_t source[256] = {};
     for (int i = 0; i < 256; ++i)
         source[i] = static_cast<uint8_t>(i);
@@ -302,10 +296,8 @@ TEST_P(GeometryTest, GLES3ShadowCopiesHoldEachStreamExactly)
     m_Device->DeleteVBO(vbo);
 }
 
-TEST_P(GeometryTest, GLES3BuffersSurviveALostContextFromTheirShadowCopies)
+TEST_P(GeometryGLES30Test, GLES3BuffersSurviveALostContextFromTheirShadowCopies)
 {
-    if (GetParam() != 3)
-        GTEST_SKIP() << "the 3.0 static buffer";
     auto* vbo = dynamic_cast<GLES3VBO*>(m_Device->CreateVBO());
     ASSERT_NE(nullptr, vbo);
     vbo->SetVertexStreamMode(0, kStreamModeDynamic);
@@ -549,6 +541,8 @@ TEST_P(GeometryTest, DynamicBatchJoinsStripsAndCountsTheBatch)
 }
 
 ORVEX_GFX_DEVICE_TEST_SUITE(GeometryTest);
+ORVEX_GFX_DEVICE_TEST_SUITE_ON(GeometryGLES20Test, 2);
+ORVEX_GFX_DEVICE_TEST_SUITE_ON(GeometryGLES30Test, 3);
 
 } // namespace
 } // namespace Orvex

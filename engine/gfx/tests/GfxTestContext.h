@@ -16,7 +16,8 @@ namespace Orvex
 {
 // A real OpenGL ES context and a current device of the requested version,
 // with the data home (and so the program-binary cache) in a fresh temporary
-// folder. Skips only when EGL cannot give a context at all.
+// folder. Fails when EGL cannot make a context of that version: a case
+// written for it has nothing else to run on.
 class GfxDeviceTest : public testing::TestWithParam<int>
 {
 protected:
@@ -32,7 +33,11 @@ protected:
         std::string error;
         m_Context = platform::egl::GlesContext::Create(options, &error);
         if (!m_Context)
-            GTEST_SKIP() << "EGL cannot give an OpenGL ES context here: " << error;
+            GTEST_FAIL() << "EGL cannot make the OpenGL ES " << ApiVersion()
+                         << ".0 context this case is written for: " << error;
+        ASSERT_EQ(ApiVersion(), m_Context->ApiVersion())
+            << "EGL gave an OpenGL ES " << m_Context->ApiVersion() << ".0 context for a case written for "
+            << ApiVersion() << ".0";
         ASSERT_TRUE(m_Context->MakeCurrent());
         SetGLProcAddressLoader(&platform::egl::GetProcAddress);
         ASSERT_TRUE(CreateGraphicsDevice(ApiVersion()));
@@ -80,5 +85,9 @@ inline std::string ApiVersionName(const testing::TestParamInfo<int>& info)
 
 #define ORVEX_GFX_DEVICE_TEST_SUITE(suite)                                                                             \
     INSTANTIATE_TEST_SUITE_P(ApiVersions, suite, testing::Values(2, 3), ApiVersionName)
+
+// A suite whose cases are written for one version only.
+#define ORVEX_GFX_DEVICE_TEST_SUITE_ON(suite, version)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(ApiVersions, suite, testing::Values(version), ApiVersionName)
 
 } // namespace Orvex

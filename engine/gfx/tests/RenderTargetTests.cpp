@@ -14,6 +14,10 @@ namespace
 {
 
 using RenderSurfaceTest = RenderTargetTest;
+// The 2.0 device's own surfaces; the 3.0 one attaches and invalidates its own way.
+class RenderSurfaceGLES20Test : public RenderTargetTest
+{
+};
 
 const GfxDeviceStats::Counters& Stats(GfxDevice& device)
 {
@@ -119,10 +123,8 @@ TEST_P(RenderSurfaceTest, DestroyingTheActiveTargetWarnsAndLeavesTheDisplayBound
     EXPECT_EQ(m_Device->GetBackBufferColorSurface(), m_Device->GetActiveRenderColorSurface(0));
 }
 
-TEST_P(RenderSurfaceTest, CubeFacesOutsideTheRangeAttachTheNearestFace)
+TEST_P(RenderSurfaceGLES20Test, CubeFacesOutsideTheRangeAttachTheNearestFace)
 {
-    if (GetParam() != 2)
-        GTEST_SKIP() << "the 2.0 render surfaces";
     auto& surfaces = static_cast<GfxDeviceGLES*>(m_Device)->GetRenderSurfaces();
     RenderSurfaceBase* cube =
         m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, 1, kTexDimCube, 0, 0);
@@ -234,10 +236,8 @@ TEST_P(RenderSurfaceTest, GrabCopiesTheActiveTargetIntoATexture)
     m_Device->DestroyRenderSurface(source);
 }
 
-TEST_P(RenderSurfaceTest, DiscardedTargetIsClearedWhenBoundAgain)
+TEST_P(RenderSurfaceGLES20Test, DiscardedTargetIsClearedWhenBoundAgain)
 {
-    if (GetParam() != 2)
-        GTEST_SKIP() << "the 3.0 device invalidates instead";
     RenderSurfaceBase* color = MakeAndSelectTarget(4, 4);
     m_Device->Clear(kGfxClearColor, {1, 1, 1, 1}, 1.0f, 0);
     SelectDisplay();
@@ -280,6 +280,7 @@ TEST_P(RenderSurfaceTest, ScreenshotCaptureReadsTheBoundFramebufferAndFailsWhenI
 }
 
 ORVEX_GFX_DEVICE_TEST_SUITE(RenderSurfaceTest);
+ORVEX_GFX_DEVICE_TEST_SUITE_ON(RenderSurfaceGLES20Test, 2);
 
 } // namespace
 } // namespace Orvex

@@ -86,9 +86,11 @@ std::string CompileAndLink(const std::string& vs, const std::string& fs)
 TEST(ShaderFogCompile, PatchedProgramsCompileOnMesa)
 {
     std::string reason;
-    std::unique_ptr<platform::egl::GlesContext> context = platform::egl::GlesContext::Create({}, &reason);
-    if (!context || !context->MakeCurrent())
-        GTEST_SKIP() << "no OpenGL ES context: " << reason;
+    platform::egl::GlesContextOptions options;
+    options.apiVersion = 3;
+    std::unique_ptr<platform::egl::GlesContext> context = platform::egl::GlesContext::Create(options, &reason);
+    ASSERT_NE(nullptr, context) << "EGL cannot make the OpenGL ES 3.0 context GLSL ES 3.00 needs: " << reason;
+    ASSERT_TRUE(context->MakeCurrent());
     ASSERT_EQ(context->ApiVersion(), 3) << "GLSL ES 3.00 needs an ES 3 context";
 
     for (const ShaderPair& pair : kPairs)

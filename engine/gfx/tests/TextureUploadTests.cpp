@@ -45,6 +45,11 @@ protected:
     }
 };
 
+// The 3.0 device sends every level, so only the 2.0 one drops the large ones.
+class TextureUploadGLES20Test : public TextureUploadTest
+{
+};
+
 TEST(TextureFormatTableTest, CompressedSizesAndFamilies)
 {
     EXPECT_EQ(32, GetCompressedImageSizeGLES20(kTexFormatPVRTC_RGB2, 4, 4));
@@ -137,10 +142,8 @@ TEST_P(TextureUploadTest, ArgbIsConvertedThroughTheBlitter)
     m_Device->DeleteTexture(texture);
 }
 
-TEST_P(TextureUploadTest, LevelsLargerThanTheDeviceStartAtTheFirstThatFits)
+TEST_P(TextureUploadGLES20Test, LevelsLargerThanTheDeviceStartAtTheFirstThatFits)
 {
-    if (ApiVersion() == 3)
-        GTEST_SKIP() << "the 3.0 device sends every level";
     CapsOverride caps;
     caps->maxTextureSize = 4;
     std::vector<uint8_t> data(static_cast<size_t>((16 * 16 + 8 * 8 + 4 * 4 + 2 * 2) * 4), 200);
@@ -224,6 +227,7 @@ TEST_P(TextureUploadTest, UploadIntoAnExistingTextureFinishesOncePerFrameWhereTh
 }
 
 ORVEX_GFX_DEVICE_TEST_SUITE(TextureUploadTest);
+ORVEX_GFX_DEVICE_TEST_SUITE_ON(TextureUploadGLES20Test, 2);
 
 } // namespace
 } // namespace Orvex

@@ -2,6 +2,7 @@
 
 #include "engine/base/math/Matrix3x3.h"
 #include "engine/base/math/QuaternionMath.h"
+#include "engine/base/math/Simd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +142,69 @@ bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count)
             return false;
     }
     return true;
+}
+
+int CullAABBsByPlanes(const AABB* boxes, int count, const Plane* planes, int planeCount, int* inside)
+{
+    constexpr int kMaxGroups = 3;
+    int kept = 0;
+    if (planeCount > kMaxGroups * 4)
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            if (IntersectAABBPlanes(boxes[k], planes, planeCount))
+                inside[kept++] = k;
+        }
+        return kept;
+    }
+    // Four planes a lane each; the spare lanes hold a plane through the origin with no normal,
+    // which nothing lies behind. Sums run in the same order as the single-box test, so a box
+    // touching a plane gets the same answer.
+    struct PlaneGroup
+    {
+        simd::float4 nx, ny, nz, d, ax, ay, az;
+    };
+    PlaneGroup groups[kMaxGroups];
+    const int groupCount = (planeCount + 3) / 4;
+    for (int g = 0; g < groupCount; ++g)
+    {
+        alignas(16) float lanes[7][4] = {};
+        for (int l = 0; l < 4 && g * 4 + l < planeCount; ++l)
+        {
+            const Plane& plane = planes[g * 4 + l];
+            lanes[0][l] = plane.normal.x;
+            lanes[1][l] = plane.normal.y;
+            lanes[2][l] = plane.normal.z;
+            lanes[3][l] = plane.distance;
+            lanes[4][l] = std::fabs(plane.normal.x);
+            lanes[5][l] = std::fabs(plane.normal.y);
+            lanes[6][l] = std::fabs(plane.normal.z);
+        }
+        groups[g] = {simd::Load4(lanes[0]), simd::Load4(lanes[1]), simd::Load4(lanes[2]), simd::Load4(lanes[3]),
+                     simd::Load4(lanes[4]), simd::Load4(lanes[5]), simd::Load4(lanes[6])};
+    }
+    const simd::float4 zero = _mm_setzero_ps();
+    for (int k = 0; k < count; ++k)
+    {
+        const Vector3f& c = boxes[k].m_Center;
+        const Vector3f& e = boxes[k].m_Extent;
+        const simd::float4 cx = simd::Splat(c.x), cy = simd::Splat(c.y), cz = simd::Splat(c.z);
+        const simd::float4 ex = simd::Splat(e.x), ey = simd::Splat(e.y), ez = simd::Splat(e.z);
+        simd::float4 behind = zero;
+        for (int g = 0; g < groupCount; ++g)
+        {
+            const PlaneGroup& p = groups[g];
+            const simd::float4 distance =
+                simd::Add(simd::Add(simd::Add(simd::Mul(p.nx, cx), simd::Mul(p.ny, cy)), simd::Mul(p.nz, cz)), p.d);
+            const simd::float4 radius =
+                simd::Add(simd::Add(simd::Mul(p.ax, ex), simd::Mul(p.ay, ey)), simd::Mul(p.az, ez));
+            behind = _mm_or_ps(behind, _mm_cmplt_ps(simd::Add(distance, radius), zero));
+        }
+        // Written always, kept only when in front of every plane.
+        inside[kept] = k;
+        kept += _mm_movemask_ps(behind) == 0 ? 1 : 0;
+    }
+    return kept;
 }
 
 bool IntersectAABBPlaneMask(const AABB& box, const Plane* planes, uint32_t mask)

@@ -44,6 +44,10 @@ AABB TransformAABBPosRot(const AABB& box, const Vector3f& position, const Quater
 AABB InverseTransformAABBPosRot(const AABB& box, const Vector3f& position, const Quaternionf& rotation);
 // False as soon as the box lies entirely behind one of the planes.
 bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int count);
+// Writes the indices of the boxes that IntersectAABBPlanes keeps, in order, and returns how
+// many; inside needs room for count. Each plane's absolute normal is taken once for the
+// whole array, and a box is tested against four planes at a time.
+int CullAABBsByPlanes(const AABB* boxes, int count, const Plane* planes, int planeCount, int* inside);
 // The six planes of a frustum.
 bool IntersectAABBFrustum(const AABB& box, const Plane* planes);
 // The sphere's centre lies strictly nearer the box than its radius.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace Orvex
 {
@@ -76,6 +77,46 @@ TEST(BoxMath, PlaneTestsRejectOnlyBoxesWhollyBehindAPlane)
     EXPECT_TRUE(IntersectAABBPlaneMask(outsideFirst, planes, 0));
     EXPECT_TRUE(IntersectAABBPlaneMask(outsideFirst, planes, 0x24));
     EXPECT_FALSE(IntersectAABBPlaneMask(outsideFirst, planes, 0x1));
+}
+
+TEST(BoxMath, CullingAnArrayKeepsWhatThePlaneTestKeepsInOrder)
+{
+    // A box of ten with slanted sides and a plane count beyond what the array test holds itself.
+    std::vector<Plane> planes = {{Vector3f(1, 0, 0), 0},   {Vector3f(-1, 0, 0), 10}, {Vector3f(0, 1, 0), 0},
+                                 {Vector3f(0, -1, 0), 10}, {Vector3f(0, 0, 1), 0},   {Vector3f(0, 0, -1), 10}};
+    const float s = std::sqrt(0.5f);
+    for (int i = 0; i < 8; ++i)
+        planes.push_back({Vector3f(i % 2 ? s : -s, i % 4 < 2 ? s : -s, 0), i < 4 ? 4.0f : 9.0f});
+    std::vector<AABB> boxes;
+    for (int x = -3; x <= 13; x += 2)
+        for (int z = -3; z <= 13; z += 4)
+            boxes.emplace_back(Vector3f(float(x), 5, float(z)), Vector3f(x % 3 == 0 ? 2.0f : 0.5f, 1, 1));
+    boxes.emplace_back(Vector3f(-1, 5, 5), Vector3f(1, 1, 1)); // touching the first plane
+    boxes.emplace_back(Vector3f(-1.01f, 5, 5), Vector3f(1, 1, 1));
+    for (int planeCount : {0, 1, 6, 12, 13, 14})
+    {
+        std::vector<int> expected;
+        for (int k = 0; k < static_cast<int>(boxes.size()); ++k)
+        {
+            if (IntersectAABBPlanes(boxes[k], planes.data(), planeCount))
+                expected.push_back(k);
+        }
+        std::vector<int> inside(boxes.size(), -1);
+        const int kept =
+            CullAABBsByPlanes(boxes.data(), static_cast<int>(boxes.size()), planes.data(), planeCount, inside.data());
+        inside.resize(kept);
+        EXPECT_EQ(expected, inside) << planeCount << " planes";
+        if (planeCount == 0)
+        {
+            EXPECT_EQ(boxes.size(), inside.size());
+        }
+        if (planeCount == 6)
+        {
+            EXPECT_LT(inside.size(), boxes.size());
+            EXPECT_EQ(static_cast<int>(boxes.size()) - 2, inside.back()) << "the touching box is kept";
+        }
+    }
+    EXPECT_EQ(0, CullAABBsByPlanes(nullptr, 0, planes.data(), 6, nullptr));
 }
 
 TEST(BoxMath, TouchingBoxesOverlapOnlyInclusively)
