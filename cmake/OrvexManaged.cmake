@@ -2,6 +2,11 @@
 
 find_program(MCS_EXECUTABLE mcs REQUIRED)
 find_file(NUNIT_CONSOLE_EXE nunit-console.exe PATHS /usr/lib/nunit REQUIRED NO_DEFAULT_PATH)
+# The runtime's Boehm build as a program: it makes the ahead-of-time images
+# the embedded runtime (the same build) loads.
+find_program(MONO_BOEHM_EXECUTABLE mono-boehm REQUIRED)
+find_path(MONO_CLASS_LIBRARY_DIR mscorlib.dll PATHS /usr/lib/mono/4.5 REQUIRED NO_DEFAULT_PATH)
+set(ORVEX_AOT_IMAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/AotImage.cmake)
 
 # The player's data folder in the build tree; assemblies go to Data/Managed.
 set(ORVEX_PLAYER_DATA_DIR ${CMAKE_BINARY_DIR}/Data)
@@ -64,8 +69,79 @@ function(orvex_managed_assembly)
   if(A_OUTPUT_DIR STREQUAL ORVEX_MANAGED_DIR)
     set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_ASSEMBLIES ${out})
     set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_ASSEMBLY_TARGETS managed_${A_NAME})
+    if(NOT A_EXECUTABLE)
+      # An image names the exact builds of the assemblies it references and is
+      # refused beside any other: it is made again when one of them changes.
+      set(ref_images)
+      foreach(ref IN LISTS A_REFERENCES)
+        if(ref MATCHES "^${ORVEX_MANAGED_DIR}/.*[.]dll$")
+          list(APPEND ref_images ${ref})
+        endif()
+      endforeach()
+      orvex_aot_image(${out} ${out}.so ${out} ${ref_deps} ${ref_images})
+      add_custom_target(managed_${A_NAME}_aot ALL DEPENDS ${out}.so)
+      # The image's rule shares the assembly's: without this the assembly
+      # could be compiled before the assemblies it references.
+      add_dependencies(managed_${A_NAME}_aot managed_${A_NAME})
+      set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_AOT_TARGETS managed_${A_NAME}_aot)
+    endif()
   endif()
 endfunction()
+
+# The script runtime's ahead-of-time image <image> of <assembly>: the
+# assembly's methods compiled when the data is built instead of at their
+# first call in the game. An image that does not match the runtime or the
+# assembly is refused by the runtime, which then compiles as it runs.
+function(orvex_aot_image assembly image)
+  get_filename_component(name ${image} NAME)
+  add_custom_command(
+    OUTPUT ${image}
+    COMMAND ${CMAKE_COMMAND} -DMONO=${MONO_BOEHM_EXECUTABLE} -DASSEMBLY=${assembly} -DIMAGE=${image}
+            -DTEMP=${CMAKE_BINARY_DIR}/aot-temp/${name} -P ${ORVEX_AOT_IMAGE_SCRIPT}
+    DEPENDS ${ARGN} ${ORVEX_AOT_IMAGE_SCRIPT}
+    COMMENT "Compiling ${name} ahead of time"
+    VERBATIM)
+endfunction()
+
+# The runtime root the player finds in its assemblies' folder (Data/Managed/
+# mono): the installed class library linked as mono/4.5 and mono/gac, and the
+# images of the class-library assemblies the game loads in mono/aot-cache.
+set(ORVEX_AOT_CLASS_LIBRARY mscorlib System System.Core System.Numerics System.Runtime.Serialization
+    System.ServiceModel.Internals System.Xml System.Xml.Linq System.Configuration System.Security Mono.Security
+    System.IO.Compression Newtonsoft.Json)
+function(orvex_script_runtime_root)
+  add_custom_target(managed_aot_images ALL)
+  get_property(assembly_images GLOBAL PROPERTY ORVEX_SHIPPED_AOT_TARGETS)
+  add_dependencies(managed_aot_images ${assembly_images})
+  # The runtime's name for its architecture's folder.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    set(arch amd64)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
+    set(arch arm64)
+  else()
+    return()
+  endif()
+  set(root ${ORVEX_MANAGED_DIR}/mono)
+  get_filename_component(installed ${MONO_CLASS_LIBRARY_DIR} DIRECTORY)
+  file(MAKE_DIRECTORY ${root}/aot-cache/${arch})
+  file(CREATE_LINK ${MONO_CLASS_LIBRARY_DIR} ${root}/4.5 SYMBOLIC)
+  file(CREATE_LINK ${installed}/gac ${root}/gac SYMBOLIC)
+  set(images)
+  foreach(library IN LISTS ORVEX_AOT_CLASS_LIBRARY)
+    set(dll ${MONO_CLASS_LIBRARY_DIR}/${library}.dll)
+    if(NOT EXISTS ${dll})
+      file(GLOB dll ${installed}/gac/${library}/*/${library}.dll)
+    endif()
+    if(dll)
+      set(image ${root}/aot-cache/${arch}/${library}.dll.so)
+      orvex_aot_image(${dll} ${image} ${dll})
+      list(APPEND images ${image})
+    endif()
+  endforeach()
+  add_custom_target(managed_class_library_aot ALL DEPENDS ${images})
+  add_dependencies(managed_aot_images managed_class_library_aot)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvex_script_runtime_root)
 
 # The digest list of the player's assemblies (Data/Managed/assemblies.sha256),
 # which the player checks before loading each one; written again whenever one
@@ -123,12 +199,22 @@ function(orvex_managed_test)
 endfunction()
 
 # The embedded runtime: Mono's Boehm-collector build, which never moves
-# objects. Headers are shared with the default build.
-find_library(MONO_BOEHM_LIBRARY monoboehm-2.0 REQUIRED)
+# objects. Headers are shared with the default build. It is linked from its
+# static archive so that its one call that aborts on loading an ahead-of-time
+# image can be answered by engine/scripting/boehm.
+find_library(MONO_BOEHM_LIBRARY libmonoboehm-2.0.a REQUIRED)
+set(ORVEX_MONO_RUNTIME_EXPORTS mono_add_internal_call_with_flags mono_marshal_set_last_error
+    mono_threads_enter_gc_safe_region_internal mono_threads_exit_gc_safe_region_internal)
 find_path(MONO_INCLUDE_DIR mono/jit/jit.h PATH_SUFFIXES mono-2.0 REQUIRED)
 if(NOT TARGET orvex::mono)
   add_library(orvex::mono INTERFACE IMPORTED)
   target_include_directories(orvex::mono SYSTEM INTERFACE ${MONO_INCLUDE_DIR})
-  target_link_libraries(orvex::mono INTERFACE ${MONO_BOEHM_LIBRARY} pthread m)
+  target_link_libraries(orvex::mono INTERFACE ${MONO_BOEHM_LIBRARY} engine_scripting_boehm pthread m dl)
+  target_link_options(orvex::mono INTERFACE "LINKER:--wrap=mono_gc_get_card_table")
+  # The class library's native helper (libmono-native) calls back into the
+  # runtime, which a program linked with the archive must export for it.
+  foreach(name IN LISTS ORVEX_MONO_RUNTIME_EXPORTS)
+    target_link_options(orvex::mono INTERFACE "LINKER:--export-dynamic-symbol=${name}")
+  endforeach()
   target_compile_definitions(orvex::mono INTERFACE _REENTRANT)
 endif()

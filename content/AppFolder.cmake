@@ -29,7 +29,13 @@ function(app_folder_start out engine_data audio_assets)
   file(REMOVE_RECURSE ${out})
   file(MAKE_DIRECTORY ${out}/Data/Managed ${out}/Data/Raw ${ARGN})
   file(GLOB assemblies ${engine_data}/Managed/*.dll)
-  file(COPY ${assemblies} DESTINATION ${out}/Data/Managed)
+  # Their ahead-of-time images beside them, and the runtime root with the
+  # class library's (the player takes any it finds, compiles what they lack).
+  file(GLOB images ${engine_data}/Managed/*.dll.so)
+  file(COPY ${assemblies} ${images} DESTINATION ${out}/Data/Managed)
+  if(IS_DIRECTORY ${engine_data}/Managed/mono)
+    file(CREATE_LINK ${engine_data}/Managed/mono ${out}/Data/Managed/mono SYMBOLIC)
+  endif()
   # The player checks each assembly against this list before loading it.
   run("the assemblies' digest list" ${BUILDER} digests ${out}/Data/Managed)
   file(COPY "${engine_data}/orvex default resources" DESTINATION ${out}/Data)

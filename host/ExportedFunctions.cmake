@@ -2,7 +2,8 @@
 # exactly the native functions the C# sources call by name
 # ([DllImport("__Internal")]).
 #
-#   cmake -DOUTPUT=<file> -DSOURCE_LIST=<file of paths, one a line> -P ExportedFunctions.cmake
+#   cmake -DOUTPUT=<file> -DSOURCE_LIST=<file of paths, one a line> [-DRUNTIME_EXPORTS=a;b]
+#         -P ExportedFunctions.cmake
 #
 # The paths come through a file: all of them in one argument would pass the
 # system's limit for a single argument in a deep checkout.
@@ -28,7 +29,8 @@ list(SORT names)
 # The engine's replacement of the global allocation functions must also be
 # what the shared libraries of the process call.
 set(script "{\n  global:\n    _Znw*;\n    _Zna*;\n    _Zdl*;\n    _Zda*;\n")
-foreach(name IN LISTS names)
+# So must the script runtime's functions its class library's helper calls.
+foreach(name IN LISTS RUNTIME_EXPORTS names)
   string(APPEND script "    ${name};\n")
 endforeach()
 string(APPEND script "  local: *;\n};\n")

@@ -7,7 +7,8 @@
 // percentile and the largest frame of each, and what the largest frames did: preference writes (a save), script
 // methods compiled on first run (and the CPU time that took; an internal call
 // whose wrapper is compiled already, resolved for a new call site, is counted
-// apart: no compile runs), collections of the script runtime, a level load, the
+// apart: no compile runs; so is a method whose code an ahead-of-time image
+// held, found at its first call), collections of the script runtime, a level load, the
 // race's own events, its draws (those to the screen also by camera) and GL calls. The race's next largest
 // frames are listed too. The player's stop (its final preference write) is timed apart. The race's frames
 // start after the one that logs "RaceSession: race started"; the keys of the race's input script count
@@ -49,6 +50,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderManager.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
+#include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "host/EngineHostInterface.h"
 #include "host/tests/start/StartedPlayer.h"
@@ -78,8 +80,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -120,6 +122,8 @@ struct JitCount
 {
     int methods = 0;
     int resolved = 0; // wrappers compiled already, found for a new call site
+    int loaded = 0;   // found in an ahead-of-time image: no compile ran
+    double loadedSeconds = 0;
     int depth = 0;
     double startSeconds = 0;
     double seconds = 0;
@@ -140,10 +144,10 @@ void OnJitBegin(MonoProfiler*, MonoMethod*)
         t_Jit.startSeconds = MainThreadSeconds();
 }
 
-void OnJitEnd()
+void OnJitEnd(bool loaded = false)
 {
     if (t_Jit.depth > 0 && --t_Jit.depth == 0)
-        t_Jit.seconds += MainThreadSeconds() - t_Jit.startSeconds;
+        (loaded ? t_Jit.loadedSeconds : t_Jit.seconds) += MainThreadSeconds() - t_Jit.startSeconds;
 }
 
 std::string MethodName(MonoMethod* method);
@@ -163,6 +167,12 @@ void OnJitDone(MonoProfiler*, MonoMethod* method, MonoJitInfo* info)
     if (t_Jit.depth == 0)
     {
         ++t_Jit.resolved;
+        return;
+    }
+    if (t_Jit.depth == 1 && info != nullptr && Orvex::IsAheadOfTimeCode(mono_jit_info_get_code_start(info)))
+    {
+        ++t_Jit.loaded;
+        OnJitEnd(true);
         return;
     }
     ++t_Jit.methods;
@@ -439,7 +449,7 @@ void GL_APIENTRY TrackedBindFramebuffer(GLenum target, GLuint framebuffer)
     ret GL_APIENTRY Counted##name params                                                                               \
     {                                                                                                                  \
         ++g_GlCalls.calls;                                                                                             \
-        if constexpr (std::string_view(#name) == "DrawArrays" || std::string_view(#name) == "DrawElements")          \
+        if constexpr (std::string_view(#name) == "DrawArrays" || std::string_view(#name) == "DrawElements")            \
             CountDraw();                                                                                               \
         return g_Counted.name args;                                                                                    \
     }
@@ -477,13 +487,14 @@ struct Frame
     int collections = 0;
     int compiledMethods = 0;
     int resolvedMethods = 0;
+    int loadedMethods = 0;
     double compileMs = 0;
-    std::string levelLoaded; // the level that became current during the frame
-    std::string events;      // the sample race's log lines of the frame
-    std::string assetCollections; // the unused-asset collector's own timings
+    std::string levelLoaded;           // the level that became current during the frame
+    std::string events;                // the sample race's log lines of the frame
+    std::string assetCollections;      // the unused-asset collector's own timings
     std::vector<std::string> compiled; // with --compiled
     double startSeconds = 0;           // on the monotonic clock, a profile's
-    CollectionTime scriptGc, assetGc; // the collections' own times, on the main thread
+    CollectionTime scriptGc, assetGc;  // the collections' own times, on the main thread
 };
 
 // The race's own log lines ("sample-race <what> frame N ..."), shortened to
@@ -549,6 +560,8 @@ std::string Describe(const Frame& frame)
                       frame.compileMs);
         add(compiled);
     }
+    if (frame.loadedMethods > 0)
+        add(std::to_string(frame.loadedMethods) + " found ahead-of-time");
     if (frame.collections > 0)
     {
         char part[128];
@@ -680,6 +693,7 @@ bool RunRace()
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
         frame.compiledMethods = t_Jit.methods - jitBefore.methods;
         frame.resolvedMethods = t_Jit.resolved - jitBefore.resolved;
+        frame.loadedMethods = t_Jit.loaded - jitBefore.loaded;
         frame.compileMs = (t_Jit.seconds - jitBefore.seconds) * 1e3;
         frame.gl.links = g_Gl.links - glBefore.links;
         frame.gl.linkSeconds = g_Gl.linkSeconds - glBefore.linkSeconds;
@@ -883,9 +897,8 @@ void PrintAllocations()
                 static_cast<unsigned long long>(g_AllocatedBytes), double(g_AllocatedObjects) / double(frames),
                 double(g_AllocatedBytes) / double(frames));
     std::vector<std::pair<std::pair<MonoClass*, MonoMethod*>, AllocationSite>> sites(g_Allocations.begin(),
-                                                                                       g_Allocations.end());
-    std::sort(sites.begin(), sites.end(),
-              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+                                                                                     g_Allocations.end());
+    std::sort(sites.begin(), sites.end(), [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
     const std::size_t shown = std::min<std::size_t>(40, sites.size());
     for (std::size_t i = 0; i < shown; ++i)
     {
@@ -911,8 +924,8 @@ void PrintReport()
                             frame.cpuMs, frame.wallMs, frame.glCalls.draws, frame.glCalls.calls,
                             Describe(frame).c_str());
             else
-                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall %4d draws %5d GL calls\n", frame.number,
-                            frame.cpuMs, frame.wallMs, frame.glCalls.draws, frame.glCalls.calls);
+                std::printf("frame %4d: %7.2f ms CPU %7.2f ms wall %4d draws %5d GL calls\n", frame.number, frame.cpuMs,
+                            frame.wallMs, frame.glCalls.draws, frame.glCalls.calls);
         }
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
@@ -929,18 +942,19 @@ void PrintReport()
     PrintDrawWaits("race and results", RaceFrom(), g_Frames.size());
 
     {
-        int methods = 0, resolved = 0;
+        int methods = 0, resolved = 0, loaded = 0;
         double milliseconds = 0;
         for (std::size_t i = RaceFrom(); i < g_Frames.size(); ++i)
         {
             methods += g_Frames[i].compiledMethods;
             resolved += g_Frames[i].resolvedMethods;
+            loaded += g_Frames[i].loadedMethods;
             milliseconds += g_Frames[i].compileMs;
         }
         std::printf("%-22s %5d script method(s) compiled on the main thread in %.2f ms\n", "race and results", methods,
                     milliseconds);
-        std::printf("%-22s %5d internal call(s) resolved to a wrapper compiled already (no compile)\n", "",
-                    resolved);
+        std::printf("%-22s %5d internal call(s) resolved to a wrapper compiled already (no compile)\n", "", resolved);
+        std::printf("%-22s %5d script method(s) found in an ahead-of-time image (no compile)\n", "", loaded);
         std::printf("%-22s %5d script method(s) compiled ahead by the warm-up worker by the player's stop\n", "",
                     g_WarmedUpMethods);
     }
@@ -997,8 +1011,9 @@ void PrintReport()
             if (frame == nullptr)
                 std::printf("%-22s %5d in the race's frames\n", what, count);
             else
-                std::printf("%-22s %5d in the race's frames, the most in one frame %.2f ms CPU %.2f ms wall (frame %d)\n",
-                            what, count, time.cpuSeconds * 1e3, time.wallSeconds * 1e3, frame->number);
+                std::printf(
+                    "%-22s %5d in the race's frames, the most in one frame %.2f ms CPU %.2f ms wall (frame %d)\n", what,
+                    count, time.cpuSeconds * 1e3, time.wallSeconds * 1e3, frame->number);
         };
         most("script collections", scriptCount, script, script != nullptr ? script->scriptGc : CollectionTime{});
         most("unused-asset coll.", assetCount, asset, asset != nullptr ? asset->assetGc : CollectionTime{});
@@ -1007,8 +1022,9 @@ void PrintReport()
         std::printf("goal: no collection of either kind over %.1f ms CPU in a race frame (script runtime %.2f, unused "
                     "assets %.2f ms): %s\n",
                     kCollectionGoalMs, scriptMs, assetMs,
-                    race != g_Frames.end() && scriptMs <= kCollectionGoalMs && assetMs <= kCollectionGoalMs ? "met"
-                                                                                                         : "not met");
+                    race != g_Frames.end() && scriptMs <= kCollectionGoalMs && assetMs <= kCollectionGoalMs
+                        ? "met"
+                        : "not met");
     }
     std::printf("%-22s           %7.2f ms CPU %7.2f ms wall (its final save of the preferences included)\n",
                 "player stop", g_StopCpuMs, g_StopWallMs);

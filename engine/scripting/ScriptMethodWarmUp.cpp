@@ -7,6 +7,7 @@
 #include "engine/scripting/internal/ScriptGenericOwners.h"
 #include "engine/scripting/internal/ScriptMethodCalls.h"
 
+#include <mono/jit/jit.h>
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/image.h>
@@ -171,7 +172,7 @@ void OnCompileFailed(MonoProfiler*, MonoMethod*)
         --t_CompileDepth;
 }
 
-void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
+void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo* info)
 {
     bool began = false;
     if (t_CompileDepth > 0)
@@ -184,8 +185,11 @@ void OnMethodCompiled(MonoProfiler*, MonoMethod* method, MonoJitInfo*)
     ScriptingClassPtr klass = mono_method_get_class(method);
     const bool constructor = std::strcmp(mono_method_get_name(method), ".cctor") == 0;
     const bool instance = klass != nullptr && IsGenericInstance(klass);
-    // A compile the scripts' own call made: its code resolved every call it names.
-    const bool follow = began && !t_OnWarmUpWorker;
+    // A compile the scripts' own call made: its code resolved every call it
+    // names. Code an ahead-of-time image held is reported under its generic
+    // definition when shared, whose calls no context resolves.
+    const bool follow =
+        began && !t_OnWarmUpWorker && !(info != nullptr && IsAheadOfTimeCode(mono_jit_info_get_code_start(info)));
     if (!constructor && !instance && !follow)
         return;
     InitialisedClasses& classes = Initialised();
@@ -461,6 +465,37 @@ bool HasRunConstructor(ScriptingClassPtr klass)
     return classes.constructed.count(klass) != 0;
 }
 
+// A generic definition (its code shared, as an ahead-of-time image reports
+// it) or a callee resolved in its context names type parameters that no
+// context closes: the compiler asserts on such a method.
+bool NamesGenericParameter(MonoType* type)
+{
+    switch (mono_type_get_type(type))
+    {
+    case MONO_TYPE_VAR:
+    case MONO_TYPE_MVAR:
+        return true;
+    case MONO_TYPE_SZARRAY:
+        return NamesGenericParameter(mono_class_get_type(mono_type_get_class(type)));
+    default:
+        return false;
+    }
+}
+
+bool HasOpenSignature(MonoMethod* method)
+{
+    MonoMethodSignature* signature = mono_method_signature(method);
+    if (signature == nullptr || NamesGenericParameter(mono_signature_get_return_type(signature)))
+        return true;
+    void* iterator = nullptr;
+    while (MonoType* parameter = mono_signature_get_params(signature, &iterator))
+    {
+        if (NamesGenericParameter(parameter))
+            return true;
+    }
+    return false;
+}
+
 // A callee the worker may compile: code of its own, whole types, and a class
 // whose static constructor, if it has one, the scripts have run, as have
 // those of the classes whose static fields its code names (the class
@@ -474,6 +509,15 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
     // An array's constructors and accessors are the runtime's own: compiling
     // one asks for an internal call that does not exist.
     if (klass == nullptr || mono_class_get_rank(klass) > 0)
+        return false;
+    // A generic internal call (Array.GetGenericValueImpl<T>) is reached only
+    // through the wrapper its caller makes; asked for alone, the runtime's
+    // look-up of its ahead-of-time code recurses until the stack runs out.
+    std::uint32_t implementation = 0;
+    mono_method_get_flags(callee, &implementation);
+    if (genericMethodInstance && (implementation & MONO_METHOD_IMPL_ATTR_INTERNAL_CALL) != 0)
+        return false;
+    if (HasOpenSignature(callee))
         return false;
     ScriptingImagePtr image = mono_class_get_image(klass);
     auto known = owners.find(image);
@@ -619,7 +663,7 @@ void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners
     FollowedMethod next{};
     for (std::size_t taken = 0; taken < most && NextFollowed(warmUp, next); ++taken)
     {
-        if (IsSharedCode(next.method))
+        if (IsSharedCode(next.method) || HasOpenSignature(next.method))
             continue;
         ScriptingImagePtr image = mono_class_get_image(mono_method_get_class(next.method));
         MonoGenericContext* context = mono_method_get_context(next.method);

@@ -1,5 +1,6 @@
 #include "engine/scripting/ScriptingRuntime.h"
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
@@ -8,6 +9,7 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/internal/NativeCrashReport.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace Orvex
 {
@@ -62,9 +65,25 @@ bool FileExists(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 bool FolderHoldsClassLibrary(const std::string& folder)
 {
     return FileExists(folder + "/mscorlib.dll");
+}
+
+// The data build lays out a runtime root in the assemblies' folder: the class
+// library under mono/4.5 and its ahead-of-time images in mono/aot-cache, where
+// the runtime looks for them. The installation's own cache holds images made
+// for the other collector, which the runtime finds first and cannot use.
+bool FolderIsRuntimeRoot(const std::string& folder)
+{
+    return FileExists(folder + "/mono/4.5/mscorlib.dll");
 }
 
 } // namespace
@@ -117,7 +136,13 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
 
     std::vector<std::string> searchPath = assemblyFolders;
     std::string root = assemblyFolders.empty() ? std::string() : assemblyFolders[0];
-    if (std::none_of(assemblyFolders.begin(), assemblyFolders.end(), FolderHoldsClassLibrary))
+    const auto runtimeRoot = std::find_if(assemblyFolders.begin(), assemblyFolders.end(), FolderIsRuntimeRoot);
+    if (runtimeRoot != assemblyFolders.end())
+    {
+        root = *runtimeRoot;
+        searchPath.push_back(root + "/mono/4.5");
+    }
+    else if (std::none_of(assemblyFolders.begin(), assemblyFolders.end(), FolderHoldsClassLibrary))
     {
         // The root also locates the class library's native helpers.
         searchPath.push_back(installedAssemblies + "/mono/4.5");
@@ -130,7 +155,18 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
 
     mono_config_parse(nullptr);
     if (!FileExists(configFolder + "/mono/config") && !installedConfig.empty())
-        mono_config_parse((installedConfig + "/mono/config").c_str());
+    {
+        const std::string installedConfigFile = installedConfig + "/mono/config";
+        std::string text;
+        if (runtimeRoot != assemblyFolders.end() && ReadFileToString(text, installedConfigFile))
+        {
+            // Its native helpers are named by the root's library folder, which
+            // is the installation's only when the root is.
+            mono_config_parse_memory(ReplaceAll(text, "$mono_libdir", installedAssemblies).c_str());
+        }
+        else
+            mono_config_parse(installedConfigFile.c_str());
+    }
     mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
 
     // Symbols loaded beside assemblies give stack frames their file and line.
@@ -166,6 +202,14 @@ void ShutdownScriptRuntime(ScriptRuntimeShutdown how)
     }
     delete s_PlatformAssemblyFolders;
     s_PlatformAssemblyFolders = nullptr;
+}
+
+bool IsAheadOfTimeCode(const void* codeStart)
+{
+    // Compiled code lies in the runtime's own memory, which no loaded object holds.
+    Dl_info object{};
+    return codeStart != nullptr && dladdr(codeStart, &object) != 0 && object.dli_fname != nullptr &&
+           std::strstr(object.dli_fname, ".dll.so") != nullptr;
 }
 
 bool IsScriptRuntimeInitialized()

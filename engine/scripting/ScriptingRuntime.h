@@ -30,6 +30,11 @@ void ShutdownScriptRuntime(ScriptRuntimeShutdown how = ScriptRuntimeShutdown::kR
 bool IsScriptRuntimeInitialized();
 MonoDomain* GetScriptingRootDomain();
 
+// True when a method's code came from an ahead-of-time image (a shared
+// object beside its assembly or in the runtime root's cache) rather than
+// from a compile in this process.
+bool IsAheadOfTimeCode(const void* codeStart);
+
 // The folders passed to InitializeScriptRuntime.
 const std::vector<std::string>& GetPlatformAssemblyFolders();
 // True when the assembly's folder is one of the platform assembly folders.
