@@ -18,6 +18,12 @@ public static class QuadFill
         }
     }
 
+    // The mesh copies what it is given, so one quad's worth serves every
+    // gauge's every frame (made on first use: the class keeps no static
+    // constructor).
+    static Vector3[] scratchVertices;
+    static Vector2[] scratchUVs;
+
     // Not clamped: a level above 1 stretches the quads past their top edge.
     public static void Apply(List<MeshFilter> meshes, List<Vector3[]> baseVertices, List<Vector2[]> baseUVs, float level)
     {
@@ -27,10 +33,12 @@ public static class QuadFill
             Vector2[] loadedUVs = i < baseUVs.Count ? baseUVs[i] : null;
             if (meshes[i] == null || loaded == null || loaded.Length != 4 || loadedUVs == null || loadedUVs.Length != 4)
                 continue;
-            var vertices = (Vector3[])loaded.Clone();
+            Vector3[] vertices = scratchVertices ?? (scratchVertices = new Vector3[4]);
+            System.Array.Copy(loaded, vertices, 4);
             vertices[2].y = (loaded[2].y - loaded[0].y) * level + loaded[0].y;
             vertices[3].y = (loaded[3].y - loaded[1].y) * level + loaded[1].y;
-            var uvs = (Vector2[])loadedUVs.Clone();
+            Vector2[] uvs = scratchUVs ?? (scratchUVs = new Vector2[4]);
+            System.Array.Copy(loadedUVs, uvs, 4);
             uvs[2].y = (loadedUVs[2].y - loadedUVs[0].y) * level + loadedUVs[0].y;
             uvs[3].y = (loadedUVs[3].y - loadedUVs[1].y) * level + loadedUVs[1].y;
             Mesh mesh = meshes[i].mesh;

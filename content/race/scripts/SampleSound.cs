@@ -27,6 +27,8 @@ namespace Sample
 
         readonly Dictionary<AudioSource, AudioClip> playing = new Dictionary<AudioSource, AudioClip>();
         readonly List<GameObject> holders = new List<GameObject>();
+        // Filled per holder each frame, so the watch makes no array a frame.
+        readonly List<AudioSource> sources = new List<AudioSource>();
 
         public void Awake()
         {
@@ -99,8 +101,12 @@ namespace Sample
         {
             holders.RemoveAll(holder => holder == null);
             foreach (GameObject holder in holders)
-                foreach (AudioSource source in holder.GetComponents<AudioSource>())
+            {
+                holder.GetComponents(sources);
+                foreach (AudioSource source in sources)
                     Watch(source);
+            }
+            sources.Clear();
         }
 
         void Watch(AudioSource source)

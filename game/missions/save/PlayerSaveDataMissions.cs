@@ -31,8 +31,16 @@ public sealed partial class PlayerSaveData
         }
     }
 
+    // A plain loop: every stat change of a race looks records up, and a
+    // predicate over the id would be a closure and a delegate each time.
     public SavedMissionRecord FindMissionRecord(string id)
     {
-        return missionRecords.Find(r => string.Equals(r.Id, id, StringComparison.Ordinal));
+        for (int i = 0; i < missionRecords.Count; ++i)
+        {
+            SavedMissionRecord record = missionRecords[i];
+            if (string.Equals(record.Id, id, StringComparison.Ordinal))
+                return record;
+        }
+        return null;
     }
 }

@@ -99,10 +99,13 @@ public partial class GameAudio
             StartCoroutine(UnloadWhenDone(source));
     }
 
+    // Holds no state: one serves every wait of every playing sound.
+    WaitForEndOfFrame endOfFrame;
+
     IEnumerator UnloadWhenDone(AudioSource source)
     {
         while (source != null && source.isPlaying)
-            yield return new WaitForEndOfFrame();
+            yield return endOfFrame ?? (endOfFrame = new WaitForEndOfFrame());
         if (source == null || source.clip == null)
             yield break;
         string name = source.clip.name;
