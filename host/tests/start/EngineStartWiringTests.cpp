@@ -14,20 +14,25 @@
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/PrimitiveObjects.h"
+#include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/mesh/MeshFilter.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
+#include "engine/scripting/MonoManager.h"
+#include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/text/FontTextureDevice.h"
-#include "engine/gfx/GfxDevice.h"
+#include "host/DisplaySurface.h"
 #include "host/EngineHostInterface.h"
 #include "host/LowerResBlitTexture.h"
-#include "host/DisplaySurface.h"
 #include "host/tests/start/StartedPlayer.h"
 
 #include <GLES3/gl3.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +101,6 @@ void RecordGameTime(Object*, void*)
     g_FiredAt.push_back(GetTimeManager()->GetCurTime());
 }
 
-
 // Green in the top left quarter of the rendered frame, red elsewhere.
 void DrawQuarterFrame(int width, int height)
 {
@@ -160,7 +164,6 @@ TEST(EngineStartWiring, AFrameBelowTheScreenSizeIsDrawnOverTheScreenThroughTheBl
     EXPECT_EQ(at(80, 10), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(at(10, 50), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(at(95, 63), (std::vector<int>{255, 0, 0}));
-
 }
 
 TEST(EngineStartWiring, DelayedCallsFireAtTheirGameTime)
@@ -235,6 +238,24 @@ TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)
     EXPECT_TRUE(ScriptClassIsSubclassOf(transform, component));
     EXPECT_TRUE(ScriptClassIsSubclassOf(component, object));
     EXPECT_FALSE(ScriptClassIsSubclassOf(object, component));
+}
+
+// The data build compiles the player's assemblies and the class library ahead
+// of time; the player runs that code rather than compiling it again.
+TEST(EngineStartWiring, ScriptsRunTheCodeCompiledWhenTheDataWasBuilt)
+{
+    MonoManager& scripts = GetMonoManager();
+    ASSERT_GT(scripts.GetAssemblyCount(), 0);
+    ScriptingClassPtr engineClass = mono_class_from_name(scripts.GetAssemblyImage(0), "OrvexEngine", "Vector3");
+    ScriptingClassPtr libraryClass = mono_class_from_name(mono_get_corlib(), "System", "Math");
+    ASSERT_NE(engineClass, nullptr);
+    ASSERT_NE(libraryClass, nullptr);
+    for (MonoMethod* method : {mono_class_get_method_from_name(engineClass, "Dot", 2),
+                               mono_class_get_method_from_name(libraryClass, "Clamp", 3)})
+    {
+        ASSERT_NE(method, nullptr);
+        EXPECT_TRUE(IsAheadOfTimeCode(mono_compile_method(method))) << mono_method_get_name(method);
+    }
 }
 
 // Every primitive finds its mesh among the player's built-in resources.
