@@ -31,6 +31,9 @@ public:
                           void** outIndices) = 0;
     virtual void ReleaseChunk(uint32_t vertices, uint32_t indices) = 0;
     virtual void DrawChunk(const ChannelAssigns& channels) = 0;
+    // Draws vertices and indices laid out as a chunk's but held by the caller, as a chunk of them would draw.
+    virtual void DrawClientChunk(const ChannelAssigns& channels, uint32_t channelMask, int kind, const void* vertices,
+                                 uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount);
     // The context lost its objects.
     virtual void Recreate() {}
 

@@ -88,9 +88,8 @@ public:
     // A pass's texture combiners (ShaderLanguageHooks.h): its stages and
     // property sheet are the shader language's records. Made, set and
     // deleted by the language through the table; none before it is filled.
-    virtual TextureCombinersHandle CreateTextureCombiners(int stageCount, const void* stages,
-                                                          const void* propertySheet, bool hasVertexColorOrLighting,
-                                                          bool separateSpecular);
+    virtual TextureCombinersHandle CreateTextureCombiners(int stageCount, const void* stages, const void* propertySheet,
+                                                          bool hasVertexColorOrLighting, bool separateSpecular);
     virtual void DeleteTextureCombiners(TextureCombinersHandle& combiners);
     virtual void SetTextureCombiners(TextureCombinersHandle combiners, const void* propertySheet);
 
@@ -227,6 +226,15 @@ public:
     int DynamicBatchSprite(const Matrix4x4f& matrix, const void* sprite, uint32_t vertexCount, const uint16_t* indices,
                            uint32_t indexCount);
     void EndStaticBatching(int transformType);
+    // What the open static batch holds so far (vertices in the batch layout, `stride` bytes each), for a caller
+    // that keeps it to draw again; false when no batch is open.
+    bool GetStaticBatchContents(const uint8_t*& vertices, uint32_t& vertexCount, uint32_t& stride,
+                                const uint16_t*& indices, uint32_t& indexCount, int& meshCount) const;
+    // Draws contents kept from an earlier static batch of the same channels and topology as that batch's
+    // EndStaticBatching drew them.
+    void DrawKeptStaticBatch(const ChannelAssigns& channels, uint32_t channelMask, int topology,
+                             const uint8_t* vertices, uint32_t vertexCount, const uint16_t* indices,
+                             uint32_t indexCount, int meshCount, int transformType);
     void AddBatchingStats(int triangles, int vertices, int objects);
 
     // CPU skinning on the job workers.

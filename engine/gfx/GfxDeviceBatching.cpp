@@ -40,6 +40,7 @@ struct StaticBatch
     uint32_t vertexLimit = 0;
     uint32_t indexLimit = 0;
     uint32_t stride = 0;
+    uint8_t* vertexStart = nullptr;
     uint8_t* vertexWrite = nullptr;
     uint16_t* indexStart = nullptr;
     uint32_t verticesWritten = 0;
@@ -202,7 +203,8 @@ bool GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, uint32_t cha
     void* indices = nullptr;
     batch.active = GetDynamicVBO().GetChunk(channelMask, vertexCount, batch.indexLimit,
                                             ChunkKindOfTopology(batch.topology), &vertices, &indices);
-    batch.vertexWrite = static_cast<uint8_t*>(vertices);
+    batch.vertexStart = static_cast<uint8_t*>(vertices);
+    batch.vertexWrite = batch.vertexStart;
     batch.indexStart = static_cast<uint16_t*>(indices);
     if (batch.indexStart == nullptr)
         batch.active = false;
@@ -298,6 +300,37 @@ void GfxDevice::EndStaticBatching(int transformType)
                      static_cast<int>(batch.verticesWritten));
     m_Stats.GetCounters().batchingTime += GetGfxTicks() - batch.startTime;
     batch.active = false;
+}
+
+bool GfxDevice::GetStaticBatchContents(const uint8_t*& vertices, uint32_t& vertexCount, uint32_t& stride,
+                                       const uint16_t*& indices, uint32_t& indexCount, int& meshCount) const
+{
+    const StaticBatch& batch = g_StaticBatch;
+    if (!batch.active)
+        return false;
+    vertices = batch.vertexStart;
+    vertexCount = batch.verticesWritten;
+    stride = batch.stride;
+    indices = batch.indexStart;
+    indexCount = batch.indicesWritten;
+    meshCount = batch.meshCount;
+    return true;
+}
+
+void GfxDevice::DrawKeptStaticBatch(const ChannelAssigns& channels, uint32_t channelMask, int topology,
+                                    const uint8_t* vertices, uint32_t vertexCount, const uint16_t* indices,
+                                    uint32_t indexCount, int meshCount, int transformType)
+{
+    const int64_t start = GetGfxTicks();
+    // As BeginStaticBatching: quads were written as triangles.
+    const int drawn = topology == kPrimitiveQuads ? kPrimitiveTriangles : topology;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    SetWorldMatrixAndType(identity, transformType);
+    GetDynamicVBO().DrawClientChunk(channels, channelMask, ChunkKindOfTopology(drawn), vertices, vertexCount, indices,
+                                    indexCount);
+    m_Stats.AddBatch(meshCount, GetPrimitiveCount(static_cast<int>(indexCount), drawn), static_cast<int>(vertexCount));
+    m_Stats.GetCounters().batchingTime += GetGfxTicks() - start;
 }
 
 void GfxDevice::BeginSkinning(int count)

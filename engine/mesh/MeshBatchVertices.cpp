@@ -43,12 +43,12 @@ namespace
 // How one channel of a batch vertex is made from the source vertex.
 struct ChannelCopy
 {
-    uint32_t from = 0;      // bytes into the source vertex
-    uint32_t to = 0;        // bytes into the batch vertex
-    uint32_t copied = 0;    // bytes taken from the source
-    uint32_t size = 0;      // bytes of the batch channel
-    uint32_t stream = 0;    // source stream
-    int turn = 0;           // 0: copied, 1: moved as a point, 2: turned as a direction
+    uint32_t from = 0;   // bytes into the source vertex
+    uint32_t to = 0;     // bytes into the batch vertex
+    uint32_t copied = 0; // bytes taken from the source
+    uint32_t size = 0;   // bytes of the batch channel
+    uint32_t stream = 0; // source stream
+    int turn = 0;        // 0: copied, 1: moved as a point, 2: turned as a direction
 };
 
 // Float and colour channels need no conversion: each batch vertex is made in
@@ -87,8 +87,7 @@ bool PlanDirectCopy(const BatchVertexSource& source, const ChannelInfo to[kShade
 }
 
 void TransformDirect(const BatchVertexSource& source, const StreamInfo* fromStreams, const ChannelCopy* plan,
-                     int planned, uint8_t* destination, uint32_t stride, const Matrix4x4f& matrix,
-                     uint32_t vertexCount)
+                     int planned, uint8_t* destination, uint32_t stride, const Matrix4x4f& matrix, uint32_t vertexCount)
 {
     for (int p = 0; p < planned; ++p)
     {
@@ -246,12 +245,14 @@ uint32_t TransformMeshVerticesIntoBatch(const BatchVertexSource& source, uint8_t
 
 void InstallMeshBatching()
 {
+    ClearKeptMeshBatches();
     EditGeometryServices().transformVerticesIntoBatch = &TransformMeshVerticesIntoBatch;
     EditGeometryServices().batchMeshRenderers = &RenderMeshRendererBatch;
 }
 
 void RemoveMeshBatching()
 {
+    ClearKeptMeshBatches();
     EditGeometryServices().transformVerticesIntoBatch = NullGeometryServices().transformVerticesIntoBatch;
     EditGeometryServices().batchMeshRenderers = NullGeometryServices().batchMeshRenderers;
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace Orvex
 {
@@ -140,45 +142,291 @@ int DynamicGroup(const BatchInstance* nodes, int count, const NodeMesh& first, u
     return static_cast<int>(group.size());
 }
 
+// Most scenery stands still: a dynamic batch of the same meshes with the same vertex and index data at the
+// same matrices comes out of the CPU transform as the frame before, byte for byte. Such a batch is kept
+// (after it was seen alike twice, so that moving ones cost no copy) and drawn again from what was kept.
+// Kept batches are found by their first renderer; what they hold is only compared, never followed.
+struct KeptMember
+{
+    const Mesh* mesh;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    uint32_t firstByte;
+    uint32_t indexCount;
+    Matrix4x4f matrix;
+};
+
+// Consecutive members of one mesh: the mesh's vertex layout, vertices and indices as they were.
+struct KeptRun
+{
+    const Mesh* mesh = nullptr;
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    uint32_t vertexCount = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
+};
+
+struct KeptBatch
+{
+    std::vector<KeptMember> members;
+    std::vector<KeptRun> runs;
+    bool drawable = false;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
+    uint32_t vertexCount = 0;
+    uint32_t indexCount = 0;
+    int meshCount = 0;
+    uint64_t used = 0;
+    size_t bytes = 0;
+};
+
+struct KeptBatchKey
+{
+    const void* renderer;
+    int32_t submesh;
+    uint32_t members;
+    uint32_t channels;
+    int32_t topology;
+    bool operator==(const KeptBatchKey&) const = default;
+};
+
+struct KeptBatchKeyHash
+{
+    size_t operator()(const KeptBatchKey& key) const
+    {
+        uint64_t h = reinterpret_cast<uintptr_t>(key.renderer) * 0x9E3779B97F4A7C15ull;
+        h ^= (uint64_t(uint32_t(key.submesh)) << 32 | key.members) * 0xC2B2AE3D27D4EB4Full;
+        h ^= (uint64_t(key.channels) << 32 | uint32_t(key.topology)) * 0x165667B19E3779F9ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+class KeptBatches
+{
+public:
+    KeptBatch& Find(const KeptBatchKey& key)
+    {
+        ++m_Clock;
+        auto found = m_Batches.find(key);
+        if (found == m_Batches.end())
+        {
+            if (m_Batches.size() >= kMaxBatches || m_Bytes > kMaxBytes)
+                DropUnused();
+            found = m_Batches.emplace(key, KeptBatch{}).first;
+        }
+        found->second.used = m_Clock;
+        return found->second;
+    }
+    void Resized(KeptBatch& batch)
+    {
+        m_Bytes -= batch.bytes;
+        batch.bytes =
+            batch.members.capacity() * sizeof(KeptMember) + batch.vertices.capacity() + batch.indices.capacity() * 2;
+        for (const KeptRun& run : batch.runs)
+            batch.bytes += sizeof(KeptRun) + run.vertices.capacity() + run.indices.capacity() * 2;
+        m_Bytes += batch.bytes;
+    }
+    void Clear()
+    {
+        m_Batches.clear();
+        m_Bytes = 0;
+    }
+
+private:
+    static constexpr size_t kMaxBatches = 1024;
+    static constexpr size_t kMaxBytes = size_t(64) << 20;
+    // Batches not drawn in the last so many batch draws are let go; all of them when that is not enough.
+    static constexpr uint64_t kUnusedAfter = 4096;
+
+    void DropUnused()
+    {
+        for (auto it = m_Batches.begin(); it != m_Batches.end();)
+        {
+            if (it->second.used + kUnusedAfter < m_Clock)
+            {
+                m_Bytes -= it->second.bytes;
+                it = m_Batches.erase(it);
+            }
+            else
+                ++it;
+        }
+        if (m_Batches.size() >= kMaxBatches || m_Bytes > kMaxBytes)
+            Clear();
+    }
+
+    std::unordered_map<KeptBatchKey, KeptBatch, KeptBatchKeyHash> m_Batches;
+    size_t m_Bytes = 0;
+    uint64_t m_Clock = 0;
+};
+
+KeptBatches& GetKeptBatches()
+{
+    static KeptBatches batches;
+    return batches;
+}
+
+// The vertices and indices a run of one mesh is made from.
+struct RunSource
+{
+    BatchVertexSource vertices{};
+    uint32_t vertexBytes = 0;
+    IndexBufferData indices{};
+};
+
+RunSource ReadRunSource(Mesh& mesh, uint32_t channels)
+{
+    RunSource source;
+    VertexBufferData vertices{};
+    mesh.FillVertexBufferData(channels, vertices);
+    std::copy(std::begin(vertices.channels), std::end(vertices.channels), source.vertices.channels);
+    std::copy(std::begin(vertices.streams), std::end(vertices.streams), source.vertices.streams);
+    source.vertices.data = vertices.buffer;
+    source.vertices.vertexCount = vertices.vertexCount;
+    source.vertexBytes = vertices.buffer != nullptr ? vertices.bufferSize : 0;
+    mesh.FillIndexBufferData(source.indices);
+    return source;
+}
+
+bool SameRun(const KeptRun& run, const Mesh* mesh, const RunSource& source)
+{
+    const uint32_t indexCount = source.indices.indices != nullptr ? source.indices.count : 0;
+    return run.mesh == mesh && run.vertexCount == source.vertices.vertexCount &&
+           run.vertices.size() == source.vertexBytes && run.indices.size() == indexCount &&
+           std::memcmp(run.channels, source.vertices.channels, sizeof run.channels) == 0 &&
+           std::memcmp(run.streams, source.vertices.streams, sizeof run.streams) == 0 &&
+           (source.vertexBytes == 0 ||
+            std::memcmp(run.vertices.data(), source.vertices.data, source.vertexBytes) == 0) &&
+           (indexCount == 0 || std::memcmp(run.indices.data(), source.indices.indices, size_t(indexCount) * 2) == 0);
+}
+
+void KeepRun(KeptRun& run, const Mesh* mesh, const RunSource& source)
+{
+    run.mesh = mesh;
+    std::copy(std::begin(source.vertices.channels), std::end(source.vertices.channels), run.channels);
+    std::copy(std::begin(source.vertices.streams), std::end(source.vertices.streams), run.streams);
+    run.vertexCount = source.vertices.vertexCount;
+    run.vertices.assign(source.vertices.data, source.vertices.data + source.vertexBytes);
+    const uint32_t indexCount = source.indices.indices != nullptr ? source.indices.count : 0;
+    run.indices.assign(source.indices.indices, source.indices.indices + indexCount);
+}
+
+KeptMember MemberOf(const BatchInstance& node, const NodeMesh& mesh)
+{
+    return {mesh.mesh,          mesh.sub.firstVertex, mesh.sub.vertexCount,
+            mesh.sub.firstByte, mesh.sub.indexCount,  node.matrix};
+}
+
+bool SameMember(const KeptMember& kept, const KeptMember& now)
+{
+    return kept.mesh == now.mesh && kept.firstVertex == now.firstVertex && kept.vertexCount == now.vertexCount &&
+           kept.firstByte == now.firstByte && kept.indexCount == now.indexCount &&
+           std::memcmp(kept.matrix.m_Data, now.matrix.m_Data, sizeof now.matrix.m_Data) == 0;
+}
+
+// Compares the group with what the batch kept and keeps the group where they differ. `sources` gets the
+// source of each run.
+bool MatchOrKeep(KeptBatch& kept, const BatchInstance* nodes, const std::vector<NodeMesh>& group, uint32_t channels,
+                 std::vector<RunSource>& sources)
+{
+    bool same = kept.members.size() == group.size();
+    for (size_t i = 0; same && i < group.size(); ++i)
+        same = SameMember(kept.members[i], MemberOf(nodes[i], group[i]));
+    sources.clear();
+    for (size_t i = 0; i < group.size(); ++i)
+        if (i == 0 || group[i].mesh != group[i - 1].mesh)
+        {
+            sources.push_back(ReadRunSource(*group[i].mesh, channels));
+            const size_t run = sources.size() - 1;
+            same = same && run < kept.runs.size() && SameRun(kept.runs[run], group[i].mesh, sources.back());
+        }
+    same = same && sources.size() == kept.runs.size();
+    if (same)
+        return true;
+    kept.drawable = false;
+    kept.vertices.clear();
+    kept.indices.clear();
+    kept.members.clear();
+    for (size_t i = 0; i < group.size(); ++i)
+        kept.members.push_back(MemberOf(nodes[i], group[i]));
+    kept.runs.resize(sources.size());
+    size_t run = 0;
+    for (size_t i = 0; i < group.size(); ++i)
+        if (i == 0 || group[i].mesh != group[i - 1].mesh)
+        {
+            KeepRun(kept.runs[run], group[i].mesh, sources[run]);
+            ++run;
+        }
+    GetKeptBatches().Resized(kept);
+    return false;
+}
+
+// What the open static batch wrote, kept to draw again; only a batch all of whose meshes went in.
+void KeepContents(KeptBatch& kept, const GfxDevice& device, int meshes)
+{
+    const uint8_t* vertices = nullptr;
+    const uint16_t* indices = nullptr;
+    uint32_t vertexCount = 0, stride = 0, indexCount = 0;
+    int meshCount = 0;
+    if (!device.GetStaticBatchContents(vertices, vertexCount, stride, indices, indexCount, meshCount) ||
+        meshCount != meshes)
+        return;
+    kept.vertices.assign(vertices, vertices + size_t(vertexCount) * stride);
+    kept.indices.assign(indices, indices + indexCount);
+    kept.vertexCount = vertexCount;
+    kept.indexCount = indexCount;
+    kept.meshCount = meshCount;
+    kept.drawable = true;
+    GetKeptBatches().Resized(kept);
+}
+
 bool DrawDynamicGroup(const BatchInstance* nodes, const std::vector<NodeMesh>& group, const ChannelAssigns& channels,
                       uint32_t indexTotal, uint32_t vertexTotal)
 {
     GfxDevice& device = *GetGfxDevice();
     const uint32_t avail = group[0].avail;
-    if (!device.BeginStaticBatching(channels, avail, vertexTotal, indexTotal, group[0].sub.topology))
-        return false;
-    // Runs of one mesh are common (the same prop many times): its layout is read once per run.
-    const Mesh* sourceMesh = nullptr;
-    BatchVertexSource source{};
-    IndexBufferData indices{};
-    for (size_t i = 0; i < group.size(); ++i)
-    {
-        const NodeMesh& node = group[i];
-        if (node.mesh != sourceMesh)
-        {
-            sourceMesh = node.mesh;
-            VertexBufferData vertices{};
-            node.mesh->FillVertexBufferData(avail, vertices);
-            std::copy(std::begin(vertices.channels), std::end(vertices.channels), source.channels);
-            std::copy(std::begin(vertices.streams), std::end(vertices.streams), source.streams);
-            source.data = vertices.buffer;
-            source.vertexCount = vertices.vertexCount;
-            indices = IndexBufferData{};
-            node.mesh->FillIndexBufferData(indices);
-        }
-        device.StaticBatchMesh(nodes[i].matrix, source, node.sub.firstVertex, node.sub.vertexCount, node.sub.firstByte,
-                               indices.indices, node.sub.indexCount);
-    }
+    const int topology = group[0].sub.topology;
     // Uniform scale is baked into the vertices but their normals keep their length.
     int type = nodes[group.size() - 1].transformType;
     if ((type & 3) == 1)
         type = (type & ~3) | 2;
+
+    thread_local std::vector<RunSource> sources;
+    KeptBatch& kept = GetKeptBatches().Find(
+        {nodes[0].renderer, nodes[0].submesh, static_cast<uint32_t>(group.size()), avail, topology});
+    const bool same = MatchOrKeep(kept, nodes, group, avail, sources);
+    if (same && kept.drawable)
+    {
+        device.SetInverseScale(1.0f);
+        device.DrawKeptStaticBatch(channels, avail, topology, kept.vertices.data(), kept.vertexCount,
+                                   kept.indices.data(), kept.indexCount, kept.meshCount, type);
+        return true;
+    }
+    if (!device.BeginStaticBatching(channels, avail, vertexTotal, indexTotal, topology))
+        return false;
+    size_t run = 0;
+    for (size_t i = 0; i < group.size(); ++i)
+    {
+        const NodeMesh& node = group[i];
+        if (i > 0 && node.mesh != group[i - 1].mesh)
+            ++run;
+        const RunSource& source = sources[run];
+        device.StaticBatchMesh(nodes[i].matrix, source.vertices, node.sub.firstVertex, node.sub.vertexCount,
+                               node.sub.firstByte, source.indices.indices, node.sub.indexCount);
+    }
+    if (same)
+        KeepContents(kept, device, static_cast<int>(group.size()));
     device.SetInverseScale(1.0f);
     device.EndStaticBatching(type);
     return true;
 }
 
 } // namespace
+
+void ClearKeptMeshBatches()
+{
+    GetKeptBatches().Clear();
+}
 
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount)
 {
@@ -193,7 +441,8 @@ void RenderMeshRendererBatch(const BatchInstance* nodes, int count, const Channe
     GfxDevice& device = *GetGfxDevice();
     const float inverseScale = device.GetInverseScale().w;
     const uint32_t channels = channelAssigns.GetSourceMap();
-    std::vector<NodeMesh> group;
+    // Kept between calls, so that a steady frame's groups allocate nothing.
+    thread_local std::vector<NodeMesh> group;
     int i = 0;
     while (i < count)
     {

@@ -35,6 +35,9 @@ bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertex
 uint32_t TransformMeshVerticesIntoBatch(const BatchVertexSource& source, uint8_t* destination, const Matrix4x4f& matrix,
                                         uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask);
 
+// Lets go of the dynamic batches kept to be drawn again.
+void ClearKeptMeshBatches();
+
 // Fill and withdraw the device's mesh batching slots (the mesh module's start and shutdown).
 void InstallMeshBatching();
 void RemoveMeshBatching();

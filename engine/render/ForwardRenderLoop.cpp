@@ -84,14 +84,16 @@ ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass, 
     ForwardSortKey key;
     key.objectIndex = pass.objectIndex;
     key.passData = pass.passData;
-    const uint64_t head = Ascending16(x.sortingLayer) << 48 | Ascending16(x.sortingOrder) << 32 | Ascending16(x.queue) << 16;
+    const uint64_t head =
+        Ascending16(x.sortingLayer) << 48 | Ascending16(x.sortingOrder) << 32 | Ascending16(x.queue) << 16;
     const uint64_t notFirst = IsFirstPass(pass) ? 0 : 1;
     if (opaque)
     {
         // Far first, then the higher order value.
         key.words[0] = head | notFirst << 15;
         PutMaterialKeys(x, pass, key.words + 1);
-        key.words[3] |= (~AscendingDistance(x.sortDistance) & 0xFFFFFFFFu) << 24 | uint64_t(uint16_t(~x.sortingOrderValue)) << 8;
+        key.words[3] |=
+            (~AscendingDistance(x.sortDistance) & 0xFFFFFFFFu) << 24 | uint64_t(uint16_t(~x.sortingOrderValue)) << 8;
         key.words[4] = 0;
     }
     else
@@ -113,6 +115,51 @@ bool KeyLess(const ForwardSortKey& x, const ForwardSortKey& y)
 
 // Below this many passes a comparison sort costs less than the radix sort's counting.
 constexpr size_t kRadixSortMinimum = 64;
+
+// Most of a scene stands still between frames, so a camera's keys often come out as they did the
+// frame before. The sorted order is a function of the keys alone (they hold the object index and
+// pass data it is made of), so equal keys take the order kept from then without sorting.
+class SortMemo
+{
+public:
+    const std::vector<QueuedPass>* Find(const std::vector<ForwardSortKey>& keys, bool opaque)
+    {
+        ++m_Clock;
+        for (Slot& slot : m_Slots)
+            if (slot.opaque == opaque && slot.keys.size() == keys.size() &&
+                std::memcmp(slot.keys.data(), keys.data(), keys.size() * sizeof(ForwardSortKey)) == 0)
+            {
+                slot.used = m_Clock;
+                return &slot.sorted;
+            }
+        return nullptr;
+    }
+    // The slot the next sort is kept in: the one used longest ago.
+    void Keep(const std::vector<ForwardSortKey>& keys, const std::vector<QueuedPass>& sorted, bool opaque)
+    {
+        Slot* oldest = &m_Slots[0];
+        for (Slot& slot : m_Slots)
+            if (slot.used < oldest->used)
+                oldest = &slot;
+        oldest->opaque = opaque;
+        oldest->keys.assign(keys.begin(), keys.end());
+        oldest->sorted.assign(sorted.begin(), sorted.end());
+        oldest->used = m_Clock;
+    }
+
+private:
+    struct Slot
+    {
+        bool opaque = false;
+        uint64_t used = 0;
+        std::vector<ForwardSortKey> keys;
+        std::vector<QueuedPass> sorted;
+    };
+    // Enough for a few cameras' two parts each.
+    Slot m_Slots[8];
+    uint64_t m_Clock = 0;
+};
+static_assert(sizeof(ForwardSortKey) == kSortKeyWords * 8 + 8, "sort keys compare as bytes: no padding");
 } // namespace
 
 void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque)
@@ -120,6 +167,7 @@ void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vect
     // Kept between frames, so that a steady frame's sort allocates nothing.
     thread_local std::vector<ForwardSortKey> keys;
     thread_local std::vector<ForwardSortKey> scratch;
+    thread_local std::vector<ForwardSortKey> unsorted;
     keys.clear();
     keys.reserve(passes.size());
     bool inObjectOrder = true;
@@ -128,6 +176,18 @@ void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vect
         keys.push_back(MakeSortKey(objects[passes[i].objectIndex], passes[i], opaque));
         inObjectOrder = inObjectOrder && (i == 0 || passes[i - 1].objectIndex <= passes[i].objectIndex);
     }
+    // Short lists sort faster than they compare.
+    const bool memoised = keys.size() >= kRadixSortMinimum;
+    thread_local SortMemo memo;
+    if (memoised)
+    {
+        if (const std::vector<QueuedPass>* sorted = memo.Find(keys, opaque))
+        {
+            std::copy(sorted->begin(), sorted->end(), passes.begin());
+            return;
+        }
+        unsorted.assign(keys.begin(), keys.end());
+    }
     // Keys in object order keep it where their words are equal, which is the last comparison.
     if (inObjectOrder && keys.size() >= kRadixSortMinimum)
         RadixSortByWords<kSortKeyWords>(keys, scratch);
@@ -135,6 +195,8 @@ void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vect
         std::sort(keys.begin(), keys.end(), &KeyLess);
     for (size_t i = 0; i < keys.size(); ++i)
         passes[i] = QueuedPass{keys[i].objectIndex, keys[i].passData};
+    if (memoised)
+        memo.Keep(unsorted, passes, opaque);
 }
 
 bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
@@ -202,8 +264,8 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
     info.invScale = node.transformInfo.invScale;
     info.layer = renderer.GetLayer();
     info.lightmapped = renderer.IsLightmappedForRendering();
-    info.lightProbes = renderer.GetRendererKind() != IntermediateRenderer::kRendererKind && renderer.UsesLightProbes() &&
-                       context.lightParams.lightProbes != nullptr;
+    info.lightProbes = renderer.GetRendererKind() != IntermediateRenderer::kRendererKind &&
+                       renderer.UsesLightProbes() && context.lightParams.lightProbes != nullptr;
     SelectForwardLights(indices.data(), static_cast<int>(indices.size()), context.activeLights, info,
                         context.lightParams, block);
 }
@@ -344,8 +406,10 @@ constexpr size_t kPrefetchStep = 16;
 [[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
                                                   const std::vector<QueuedPass>& passes, size_t index)
 {
-    const auto objectAt = [&](size_t ahead) -> const QueuedRenderObject*
-    { return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)] : nullptr; };
+    const auto objectAt = [&](size_t ahead) -> const QueuedRenderObject* {
+        return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)]
+                                             : nullptr;
+    };
     if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
         PrefetchLines(object, 1);
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))

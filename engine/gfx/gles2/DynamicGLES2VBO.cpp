@@ -76,16 +76,38 @@ uint8_t* DynamicGLES2VBO::ReserveClientVertices(size_t bytes)
 void DynamicGLES2VBO::ReleaseChunk(uint32_t vertices, uint32_t indices)
 {
     m_ChunkLent = false;
-    m_VertexCount = vertices;
-    m_IndexCount = indices;
+    m_DrawIndices = m_Indices;
+    SetChannelOffsets(m_Vertices, vertices, indices);
+}
+
+void DynamicGLES2VBO::DrawClientChunk(const ChannelAssigns& channels, uint32_t channelMask, int kind,
+                                      const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                                      uint32_t indexCount)
+{
+    m_Kind = kind;
+    m_ChannelMask = channelMask;
+    m_Stride = static_cast<uint32_t>(GetVertexStride(channelMask));
+    m_DrawIndices = indices;
+    if (SetChannelOffsets(static_cast<const uint8_t*>(vertices), vertexCount, indexCount))
+        DrawChunk(channels);
+    // The caller's memory is not the chunk's: nothing may draw it again.
+    m_ChannelMask = 0;
+    m_DrawIndices = m_Indices;
+}
+
+bool DynamicGLES2VBO::SetChannelOffsets(const uint8_t* vertices, uint32_t vertexCount, uint32_t indexCount)
+{
+    m_VertexCount = vertexCount;
+    m_IndexCount = indexCount;
     const bool indexed = m_Kind != kDynamicChunkTriangleStrip && m_Kind != kDynamicChunkQuads;
     // A quad chunk past the shared index buffer cannot be drawn whole.
-    if (vertices == 0 || (indexed && indices == 0) || (m_Kind == kDynamicChunkQuads && vertices / 4 > kMaxQuads))
+    if (vertexCount == 0 || (indexed && indexCount == 0) ||
+        (m_Kind == kDynamicChunkQuads && vertexCount / 4 > kMaxQuads))
     {
         m_ChannelMask = 0;
-        return;
+        return false;
     }
-    uintptr_t offset = reinterpret_cast<uintptr_t>(m_Vertices);
+    uintptr_t offset = reinterpret_cast<uintptr_t>(vertices);
     for (int channel = 0; channel < kShaderChannelCount; ++channel)
     {
         if (m_ChannelMask & (1u << channel))
@@ -96,6 +118,7 @@ void DynamicGLES2VBO::ReleaseChunk(uint32_t vertices, uint32_t indices)
         else
             m_ChannelOffsets[channel] = 0;
     }
+    return true;
 }
 
 void DynamicGLES2VBO::BindQuadIndexBuffer()
@@ -167,19 +190,19 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels)
         primitives = vertices / 2;
         break;
     case kDynamicChunkIndexedStrip:
-        gl().DrawElements(GL_TRIANGLE_STRIP, indices, GL_UNSIGNED_SHORT, m_Indices);
+        gl().DrawElements(GL_TRIANGLE_STRIP, indices, GL_UNSIGNED_SHORT, m_DrawIndices);
         primitives = indices - 2;
         break;
     case kDynamicChunkLines:
-        gl().DrawElements(GL_LINES, indices, GL_UNSIGNED_SHORT, m_Indices);
+        gl().DrawElements(GL_LINES, indices, GL_UNSIGNED_SHORT, m_DrawIndices);
         primitives = indices / 2;
         break;
     case kDynamicChunkPoints:
-        gl().DrawElements(GL_POINTS, indices, GL_UNSIGNED_SHORT, m_Indices);
+        gl().DrawElements(GL_POINTS, indices, GL_UNSIGNED_SHORT, m_DrawIndices);
         primitives = indices;
         break;
     default:
-        gl().DrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, m_Indices);
+        gl().DrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, m_DrawIndices);
         primitives = indices / 3;
         break;
     }

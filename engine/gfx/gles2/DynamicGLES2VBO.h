@@ -24,6 +24,9 @@ public:
                   void** outIndices) override;
     void ReleaseChunk(uint32_t vertices, uint32_t indices) override;
     void DrawChunk(const ChannelAssigns& channels) override;
+    // Points the client arrays at the caller's memory instead of copying it.
+    void DrawClientChunk(const ChannelAssigns& channels, uint32_t channelMask, int kind, const void* vertices,
+                         uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount) override;
     void Recreate() override { m_QuadIndexBuffer = 0; }
 
     // The client block grown to at least `bytes` (old contents not kept), for immediate-mode
@@ -35,6 +38,8 @@ public:
 
 private:
     void BindQuadIndexBuffer();
+    // The channels' addresses in a vertex block; false (nothing to draw) for an empty or undrawable one.
+    bool SetChannelOffsets(const uint8_t* vertices, uint32_t vertexCount, uint32_t indexCount);
 
     uintptr_t m_ChannelOffsets[kShaderChannelCount] = {};
     int m_Kind = 0;
@@ -44,6 +49,7 @@ private:
     uint32_t m_VertexCapacity = 0;
     uint8_t* m_Indices = nullptr;
     uint32_t m_IndexCapacity = 0;
+    const void* m_DrawIndices = nullptr; // the chunk's indices, or the caller's
 };
 
 } // namespace Orvex

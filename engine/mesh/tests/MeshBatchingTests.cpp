@@ -5,13 +5,16 @@
 #include "engine/gfx/BatchRenderer.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/MeshBatching.h"
-#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/mesh/MeshFilter.h"
+#include "engine/mesh/PrimitiveMeshes.h"
 #include "engine/mesh/tests/RenderTestSupport.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
 #include <GLES2/gl2.h>
+
+#include <functional>
+#include <string>
 
 namespace Orvex::render_test
 {
@@ -211,6 +214,69 @@ TEST_F(MeshBatchingTest, LargeMeshesAndStaticNodesEndDynamicGroups)
     EXPECT_EQ(batched, 4u);
 }
 
+// A dynamic batch that stood still is drawn again from what was kept; whatever it was made from changing must
+// show in the next frame's picture.
+TEST_F(MeshBatchingTest, KeptDynamicBatchFollowsEveryChange)
+{
+    Mesh* shared = MakeMesh({{-0.15f, -0.2f, 0.3f, 0.4f, 8}});
+    Mesh* other = MakeMesh({{-0.1f, -0.1f, 0.2f, 0.3f, 6}});
+    Mesh* spare = MakeMesh({{-0.2f, -0.1f, 0.35f, 0.2f, 6}});
+    MeshRenderer& sparePlace = MakeRenderer(shared);
+    std::vector<Draw> draws = {
+        {&MakeRenderer(shared), 0, Translation(-0.6f, -0.6f), 0},
+        {&MakeRenderer(shared), 0, Translation(0.5f, -0.5f), 0},
+        {&MakeRenderer(other), 0, Translation(0.0f, 0.4f), 0},
+        {&MakeRenderer(shared), 0, Translation(-0.7f, 0.6f), 0},
+    };
+    const auto editVertices = [](Mesh* mesh, float dx)
+    {
+        const StrideIterator positions = mesh->GetVertexData().GetChannelIterator(kShaderChannelVertex);
+        for (uint32_t i = 0; i < mesh->GetVertexCount(); ++i)
+            positions.At<Vector3f>(i).x += dx;
+        mesh->SetChannelsDirty(kChannelMaskAll, false);
+    };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a renderer moved", [&] { draws[1].matrix = Translation(0.3f, -0.1f); }},
+        {"the first renderer moved", [&] { draws[0].matrix = Translation(-0.4f, -0.7f); }},
+        {"a mesh's vertices edited in place", [&] { editVertices(shared, 0.12f); }},
+        {"a mesh's indices replaced",
+         [&]
+         {
+             // As many indices over the same vertices, other triangles.
+             const uint16_t others[] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 3, 4, 5};
+             EXPECT_TRUE(other->SetIndices(others, 12, 0, kTopologyTriangles, kIndices16Bit));
+         }},
+        {"a member drawn with another mesh", [&] { draws[3].renderer = &MakeRenderer(spare); }},
+        {"a member hidden and another drawn in its place", [&] { draws[2].renderer = &sparePlace; }},
+        {"another material",
+         [&]
+         {
+             m_Material = MakeColorMaterial(0.3f, 1.0f, 0.5f);
+             const ChannelAssigns* channels = m_Material->SetPass(0);
+             ASSERT_NE(channels, nullptr);
+             m_Channels = *channels;
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        change.make();
+        // Enough frames for the batch to be kept and drawn from what was kept.
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            SCOPED_TRACE(std::string(change.what) + ", frame " + std::to_string(frame));
+            const auto [single, batched] = Compare(draws);
+            EXPECT_EQ(single, 4u);
+            EXPECT_EQ(batched, 1u);
+        }
+    }
+}
+
 TEST_F(MeshBatchingTest, DynamicBatchingLimits)
 {
     struct Case
@@ -225,8 +291,8 @@ TEST_F(MeshBatchingTest, DynamicBatchingLimits)
     const uint32_t pnu = kChannelMaskPosition | kChannelMaskNormal | kChannelMaskUV0;
     const uint32_t pnuc = pnu | kChannelMaskColor;
     // Five set bits, whatever channels the mesh holds: 200 x 5 = 1000 is over the limit.
-    const uint32_t fiveBits = kChannelMaskPosition | kChannelMaskNormal | kChannelMaskColor | kChannelMaskUV0 |
-                              kChannelMaskUV1;
+    const uint32_t fiveBits =
+        kChannelMaskPosition | kChannelMaskNormal | kChannelMaskColor | kChannelMaskUV0 | kChannelMaskUV1;
     const Case cases[] = {
         {"position at the vertex limit", kChannelMaskPosition, 300, true, 0, true},
         {"one vertex over", kChannelMaskPosition, 301, true, 0, false},

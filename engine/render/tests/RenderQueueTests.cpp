@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <string>
 #include <tuple>
 
 namespace Orvex
@@ -87,8 +89,8 @@ TEST(RenderQueue, ForwardOpaqueKeysBeforeDistance)
 // then (opaque) the material keys, distance far first and sorting order value high first, or
 // (transparent) distance near last and order value low first, then the material keys. Material
 // keys: first pass, lightmap, static batch key high first, material slot, shader, material, pass.
-bool ReferenceLess(const QueuedRenderObject& x, const QueuedPass& px, const QueuedRenderObject& y,
-                   const QueuedPass& py, bool opaque)
+bool ReferenceLess(const QueuedRenderObject& x, const QueuedPass& px, const QueuedRenderObject& y, const QueuedPass& py,
+                   bool opaque)
 {
     const auto material = [](const QueuedRenderObject& o, const QueuedPass& p)
     {
@@ -97,7 +99,8 @@ bool ReferenceLess(const QueuedRenderObject& x, const QueuedPass& px, const Queu
                                int(p.passData & 0xFF));
     };
     const auto distance = [](float d) { return d == 0.0f ? 0.0f : d; };
-    const auto head = [](const QueuedRenderObject& o) { return std::make_tuple(o.sortingLayer, o.sortingOrder, o.queue); };
+    const auto head = [](const QueuedRenderObject& o)
+    { return std::make_tuple(o.sortingLayer, o.sortingOrder, o.queue); };
     if (head(x) != head(y))
         return head(x) < head(y);
     const auto opaqueTail = [&](const QueuedRenderObject& o, const QueuedPass& p)
@@ -143,7 +146,8 @@ TEST(RenderQueue, ForwardOrdersAgreeWithAFieldByFieldReference)
     for (size_t i = 0; i < objects.size(); ++i)
     {
         objects[i] = RandomRecord(pick);
-        passes.push_back(QueuedPass{int(i), uint32_t(pick({0, 1, 255})) | (pick({0, 1}) != 0 ? uint32_t(kForwardFirstPass) : 0u)});
+        passes.push_back(
+            QueuedPass{int(i), uint32_t(pick({0, 1, 255})) | (pick({0, 1}) != 0 ? uint32_t(kForwardFirstPass) : 0u)});
     }
     for (bool opaque : {true, false})
     {
@@ -200,6 +204,55 @@ TEST(RenderQueue, SortedPassesFollowTheFieldByFieldReference)
             }
             EXPECT_EQ(mismatches, 0u) << name << (opaque ? ", opaque" : ", transparent");
         }
+    }
+}
+
+// A queue sorted again as it stood the frame before takes the order it had then; any record or pass
+// that changed in between must show in the order.
+TEST(RenderQueue, SortedPassesFollowEveryChangeFromFrameToFrame)
+{
+    Picker pick{std::mt19937(92)};
+    std::vector<QueuedRenderObject> objects(300);
+    std::vector<QueuedPass> passes;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        objects[i] = RandomRecord(pick);
+        passes.push_back(Pass(int(i), int(i % 3), true));
+    }
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"an object came nearer", [&] { objects[17].sortDistance = -2000000.0f; }},
+        {"an object's queue", [&] { objects[250].queue = 900; }},
+        {"a pass's data", [&] { passes[40].passData = 7; }},
+        {"two passes swapped", [&] { std::swap(passes[3], passes[200]); }},
+        {"a pass left out", [&] { passes.pop_back(); }},
+    };
+    for (const Change& change : changes)
+    {
+        change.make();
+        for (int frame = 0; frame < 3; ++frame)
+            for (bool opaque : {true, false})
+            {
+                SCOPED_TRACE(std::string(change.what) + ", frame " + std::to_string(frame) +
+                             (opaque ? ", opaque" : ", transparent"));
+                std::vector<QueuedPass> expected = passes;
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [&](const QueuedPass& a, const QueuedPass& b) {
+                                     return ReferenceLess(objects[a.objectIndex], a, objects[b.objectIndex], b, opaque);
+                                 });
+                std::vector<QueuedPass> actual = passes;
+                SortForwardPasses(objects, actual, opaque);
+                ASSERT_EQ(actual.size(), expected.size());
+                for (size_t i = 0; i < actual.size(); ++i)
+                    ASSERT_TRUE(actual[i].objectIndex == expected[i].objectIndex &&
+                                actual[i].passData == expected[i].passData)
+                        << "place " << i;
+            }
     }
 }
 
