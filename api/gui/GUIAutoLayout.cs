@@ -59,11 +59,6 @@ namespace OrvexEngine
         public static void BeginColumn() { BeginColumn(GUIContent.none, GUIStyle.empty, s_NoHints); }
         public static Vector2 BeginScrollRegion(Vector2 scrollPosition) { return BeginScrollRegion(scrollPosition, s_NoHints); }
 
-        private static Rect Reserve(GUIContent content, GUIStyle style, LayoutHint[] hints)
-        {
-            return GUILayoutUtility.ReserveRect(content, style, hints);
-        }
-
         public static void LabelText(string text, params LayoutHint[] hints)
         {
             LabelContent(GUIContent.Scratch(text), hints);
@@ -72,7 +67,7 @@ namespace OrvexEngine
         public static void LabelContent(GUIContent content, params LayoutHint[] hints)
         {
             GUIStyle style = GUI.currentSkin.labelStyle;
-            GUI.ShowLabel(Reserve(content, style, hints), content, style);
+            GUI.ShowLabel(GUILayoutUtility.ReserveRect(content, style, hints), content, style);
         }
 
         public static void BoxText(string text, params LayoutHint[] hints)
@@ -83,7 +78,7 @@ namespace OrvexEngine
         public static void BoxTextStyled(string text, GUIStyle style, params LayoutHint[] hints)
         {
             GUIContent content = GUIContent.Scratch(text);
-            GUI.ShowBox(Reserve(content, style, hints), content, style);
+            GUI.ShowBox(GUILayoutUtility.ReserveRect(content, style, hints), content, style);
         }
 
         public static bool ButtonText(string text, params LayoutHint[] hints)
@@ -94,13 +89,13 @@ namespace OrvexEngine
         public static bool ButtonContent(GUIContent content, params LayoutHint[] hints)
         {
             GUIStyle style = GUI.currentSkin.buttonStyle;
-            return GUI.PushButton(Reserve(content, style, hints), content, style);
+            return GUI.PushButton(GUILayoutUtility.ReserveRect(content, style, hints), content, style);
         }
 
         public static bool ButtonTextStyled(string text, GUIStyle style, params LayoutHint[] hints)
         {
             GUIContent content = GUIContent.Scratch(text);
-            return GUI.PushButton(Reserve(content, style, hints), content, style);
+            return GUI.PushButton(GUILayoutUtility.ReserveRect(content, style, hints), content, style);
         }
 
         public static string TextInput(string text, params LayoutHint[] hints)
@@ -127,7 +122,7 @@ namespace OrvexEngine
         {
             GUIStyle style = GUI.currentSkin.toggleStyle;
             GUIContent content = GUIContent.Scratch(text);
-            return GUI.ToggleSwitch(Reserve(content, style, hints), value, content, style);
+            return GUI.ToggleSwitch(GUILayoutUtility.ReserveRect(content, style, hints), value, content, style);
         }
 
         public static int ButtonGridTexts(int selected, string[] texts, int columns, params LayoutHint[] hints)
@@ -144,7 +139,7 @@ namespace OrvexEngine
         public static float SliderValue(float value, float leftValue, float rightValue, params LayoutHint[] hints)
         {
             GUISkin skin = GUI.currentSkin;
-            Rect rect = Reserve(GUIContent.Scratch(kSliderSample), skin.hSliderStyle, hints);
+            Rect rect = GUILayoutUtility.ReserveRect(GUIContent.Scratch(kSliderSample), skin.hSliderStyle, hints);
             return GUI.SliderHorizontal(rect, value, leftValue, rightValue, skin.hSliderStyle, skin.hSliderThumbStyle);
         }
 

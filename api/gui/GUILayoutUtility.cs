@@ -137,8 +137,9 @@ namespace OrvexEngine
 
         private static void LayoutFreeStacks(LayoutStack holder)
         {
-            foreach (LayoutEntry entry in holder.entries)
-                LayoutOneStack((LayoutStack)entry);
+            LayoutEntryList stacks = holder.entries;
+            for (int i = 0; i < stacks.count; ++i)
+                LayoutOneStack((LayoutStack)stacks.items[i].entry);
             holder.ResetCursor();
         }
 
@@ -202,8 +203,16 @@ namespace OrvexEngine
             EventType type = Event.active.type;
             if (RecordsEntries(type))
             {
-                stack = CreateStack(stackType);
-                stack.style = style;
+                // A plain stack takes its style at once (a null style fails as the setter does).
+                if (stackType == typeof(LayoutStack) && style != null)
+                {
+                    stack = LayoutStack.Make(style);
+                }
+                else
+                {
+                    stack = CreateStack(stackType);
+                    stack.style = style;
+                }
                 if (hints != null)
                     stack.ApplyHints(hints);
                 holder.Add(stack);

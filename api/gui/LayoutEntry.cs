@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 
 namespace OrvexEngine
 {
@@ -10,7 +9,8 @@ namespace OrvexEngine
         internal Rect rect = new Rect(0, 0, 0, 0);
         internal int stretchWidth, stretchHeight;
         private GUIStyle m_Style = GUIStyle.empty;
-        private LayoutMargin m_Margin;
+        // Read from the style when the entry takes it; a stack sets its own from its children while measuring.
+        internal LayoutMargin outerMargin;
 
         internal static Rect placeholderRect = new Rect(0, 0, 1, 1);
         internal static int indentLevel;
@@ -34,14 +34,14 @@ namespace OrvexEngine
         // The plain entries of finished layout trees, used again by later layout passes: every layout pass makes
         // its tree anew, and the GUI runs one every frame.
         private const int kMostSpare = 4096;
-        private static readonly Stack<LayoutEntry> s_SpareEntries = new Stack<LayoutEntry>();
+        private static readonly SpareEntries s_SpareEntries = new SpareEntries(kMostSpare);
 
         internal static LayoutEntry Make(float minWidth, float maxWidth, float minHeight, float maxHeight,
                                          GUIStyle style, LayoutHint[] hints)
         {
-            if (s_SpareEntries.Count == 0)
+            LayoutEntry entry = s_SpareEntries.Take();
+            if (entry == null)
                 return new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, hints);
-            LayoutEntry entry = s_SpareEntries.Pop();
             entry.Reinitialize(minWidth, maxWidth, minHeight, maxHeight, style);
             entry.ApplyHints(hints);
             return entry;
@@ -51,7 +51,7 @@ namespace OrvexEngine
         internal static LayoutEntry Make(float width, float height, GUIStyle style, ref LayoutStyleFields fields,
                                          LayoutHint[] hints)
         {
-            LayoutEntry entry = s_SpareEntries.Count != 0 ? s_SpareEntries.Pop() : new LayoutEntry();
+            LayoutEntry entry = s_SpareEntries.Take() ?? new LayoutEntry();
             entry.Reinitialize(width, width, height, height, style, ref fields);
             entry.ApplyHints(hints);
             return entry;
@@ -92,19 +92,20 @@ namespace OrvexEngine
             var stack = entry as LayoutStack;
             if (stack != null)
             {
-                List<LayoutEntry> children = stack.entries;
-                for (int i = 0, count = children.Count; i < count; ++i)
-                    Recycle(children[i]);
-                stack.entries.Clear();
+                LayoutEntryList children = stack.entries;
+                LayoutEntryList.Slot[] items = children.items;
+                for (int i = 0, count = children.count; i < count; ++i)
+                    Recycle(items[i].entry);
+                children.Clear();
                 LayoutStack.Recycle(stack);
             }
             else if (entry.GetType() == typeof(WrappedTextEntry))
             {
                 WrappedTextEntry.Recycle((WrappedTextEntry)entry);
             }
-            else if (entry.GetType() == typeof(LayoutEntry) && s_SpareEntries.Count < kMostSpare)
+            else if (entry.GetType() == typeof(LayoutEntry))
             {
-                s_SpareEntries.Push(entry);
+                s_SpareEntries.Give(entry);
             }
         }
 
@@ -182,9 +183,13 @@ namespace OrvexEngine
             stretchWidth = fields.fixedWidth == 0 && fields.stretchWidth != 0 ? 1 : 0;
             stretchHeight = fields.fixedHeight == 0 && fields.stretchHeight != 0 ? 1 : 0;
             m_Style = newStyle;
-            m_Margin = new LayoutMargin(fields.marginLeft, fields.marginRight, fields.marginTop, fields.marginBottom);
+            outerMargin.left = fields.marginLeft;
+            outerMargin.right = fields.marginRight;
+            outerMargin.top = fields.marginTop;
+            outerMargin.bottom = fields.marginBottom;
         }
 
+        // Only stacks override the placing: a stack sets its other children's rects itself.
         internal virtual void PlaceY(float y, float height)
         {
             rect.y = y;
@@ -203,11 +208,6 @@ namespace OrvexEngine
 
         internal virtual void MeasureX()
         {
-        }
-
-        internal virtual LayoutMargin outerMargin
-        {
-            get { return m_Margin; }
         }
 
         public override string ToString()

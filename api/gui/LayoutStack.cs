@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 using System.Text;
 
 namespace OrvexEngine
@@ -7,8 +6,7 @@ namespace OrvexEngine
     // A row or column of laid-out entries: measured bottom-up, placed top-down.
     internal class LayoutStack : LayoutEntry
     {
-        internal List<LayoutEntry> entries = new List<LayoutEntry>();
-        internal LayoutMargin stackMargin;
+        internal LayoutEntryList entries = new LayoutEntryList();
         internal bool vertical = true;
         internal bool resetOrigin;
         internal float spacing;
@@ -26,20 +24,40 @@ namespace OrvexEngine
         }
 
         private const int kMostSpare = 1024;
-        private static readonly Stack<LayoutStack> s_Spare = new Stack<LayoutStack>();
+        private static readonly SpareEntries s_Spare = new SpareEntries(kMostSpare);
 
         // A plain stack as the constructor makes it, from a finished tree when one is spare.
         internal static LayoutStack Make()
         {
-            if (s_Spare.Count == 0)
+            var stack = (LayoutStack)s_Spare.Take();
+            if (stack == null)
                 return new LayoutStack();
-            LayoutStack stack = s_Spare.Pop();
             stack.ReinitializeStack();
+            return stack;
+        }
+
+        // A plain stack with the given style, from a finished tree when one is spare: the style is read once,
+        // not after the constructor's empty one.
+        internal static LayoutStack Make(GUIStyle style)
+        {
+            var stack = (LayoutStack)s_Spare.Take();
+            if (stack == null)
+            {
+                stack = new LayoutStack();
+                stack.style = style;
+                return stack;
+            }
+            stack.ReinitializeStack(style);
             return stack;
         }
 
         // The state the constructor leaves (the entries were taken back already).
         protected void ReinitializeStack()
+        {
+            ReinitializeStack(GUIStyle.empty);
+        }
+
+        private void ReinitializeStack(GUIStyle style)
         {
             vertical = true;
             resetOrigin = false;
@@ -51,27 +69,22 @@ namespace OrvexEngine
             stretchCountX = stretchCountY = 100;
             horizontalPadForced = verticalPadForced = false;
             childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100;
-            Reinitialize(0, 0, 0, 0, GUIStyle.empty);
+            Reinitialize(0, 0, 0, 0, style);
         }
 
         // Its entries were taken back already.
         internal static void Recycle(LayoutStack stack)
         {
-            if (stack.GetType() == typeof(LayoutStack) && s_Spare.Count < kMostSpare)
-                s_Spare.Push(stack);
+            if (stack.GetType() == typeof(LayoutStack))
+                s_Spare.Give(stack);
             else if (stack.GetType() == typeof(ScrollLayoutStack))
                 ScrollLayoutStack.Recycle((ScrollLayoutStack)stack);
         }
 
-        internal override LayoutMargin outerMargin
+        // Its margin as measured from its children (the style's until then).
+        internal LayoutMargin stackMargin
         {
-            get { return stackMargin; }
-        }
-
-        internal override void AdoptStyle(GUIStyle newStyle)
-        {
-            base.AdoptStyle(newStyle);
-            stackMargin = base.outerMargin;
+            get { return outerMargin; }
         }
 
         internal override void ApplyHints(LayoutHint[] hints)
@@ -107,8 +120,8 @@ namespace OrvexEngine
 
         internal LayoutEntry GetNext()
         {
-            if (cursor < entries.Count)
-                return entries[cursor++];
+            if (cursor < entries.count)
+                return entries.items[cursor++].entry;
             throw new ArgumentException(OrvexString.Format(
                 "Getting control {0}'s position in a group with only {1} controls when doing {2}",
                 new object[] { cursor, entries.Count, Event.active.rawType }));
@@ -119,89 +132,99 @@ namespace OrvexEngine
             entries.Add(entry);
         }
 
-        private static bool IsGap(LayoutEntry entry)
-        {
-            // No gap style made yet: no entry has it.
-            GUIStyle gap = GUILayoutUtility.madeGapStyle;
-            return gap != null && ReferenceEquals(entry.style, gap);
-        }
-
         private bool PadsInside(bool forced)
         {
             return !ReferenceEquals(style, GUIStyle.empty) || forced;
         }
 
+        // The measuring takes the larger of two sizes as Math.Max does: a NaN on the left wins, found as unequal to itself.
+#pragma warning disable 1718
         internal override void MeasureX()
         {
             // The style's padding, fixed size and stretching in one call.
-            LayoutStyleFields own = style.layoutFields;
+            LayoutStyleFields own;
+            style.Internal_GetLayoutFields(out own);
             LayoutMargin padding = own.padding;
-            if (entries.Count == 0)
+            int count = entries.count;
+            if (count == 0)
             {
                 minWidth = maxWidth = padding.left + padding.right;
                 return;
             }
-            childMinWidth = childMaxWidth = 0;
-            stretchCountX = 0;
+            // The layout's hottest loops: the array is read directly, the gap style once, the larger size in place.
+            LayoutEntryList.Slot[] items = entries.items;
+            GUIStyle gap = GUILayoutUtility.madeGapStyle;
+            float childMin = 0, childMax = 0;
+            int stretchCount = 0;
             int left = 0, right = 0;
             if (vertical)
             {
                 bool first = true;
-                for (int i = 0, count = entries.Count; i < count; ++i)
+                for (int i = 0; i < count; ++i)
                 {
-                    LayoutEntry child = entries[i];
+                    LayoutEntry child = items[i].entry;
                     child.MeasureX();
-                    LayoutMargin margin = child.outerMargin;
-                    if (!IsGap(child))
+                    if (gap == null || !ReferenceEquals(child.style, gap))
                     {
+                        int marginLeft = child.outerMargin.left, marginRight = child.outerMargin.right;
                         if (first)
                         {
-                            left = margin.left;
-                            right = margin.right;
+                            left = marginLeft;
+                            right = marginRight;
                             first = false;
                         }
                         else
                         {
-                            left = Math.Min(left, margin.left);
-                            right = Math.Min(right, margin.right);
+                            if (marginLeft < left)
+                                left = marginLeft;
+                            if (marginRight < right)
+                                right = marginRight;
                         }
-                        childMinWidth = Math.Max(child.minWidth + margin.horizontal, childMinWidth);
-                        childMaxWidth = Math.Max(child.maxWidth + margin.horizontal, childMaxWidth);
+                        int across = marginLeft + marginRight;
+                        float min = child.minWidth + across;
+                        if (min > childMin || min != min)
+                            childMin = min;
+                        float max = child.maxWidth + across;
+                        if (max > childMax || max != max)
+                            childMax = max;
                     }
-                    stretchCountX += child.stretchWidth;
+                    stretchCount += child.stretchWidth;
                 }
-                childMinWidth -= left + right;
-                childMaxWidth -= left + right;
+                childMin -= left + right;
+                childMax -= left + right;
             }
             else
             {
                 int last = 0;
                 bool first = true;
-                for (int i = 0, count = entries.Count; i < count; ++i)
+                for (int i = 0; i < count; ++i)
                 {
-                    LayoutEntry child = entries[i];
+                    LayoutEntry child = items[i].entry;
                     child.MeasureX();
-                    LayoutMargin margin = child.outerMargin;
-                    if (IsGap(child))
+                    if (gap != null && ReferenceEquals(child.style, gap))
                     {
-                        childMinWidth += child.minWidth;
-                        childMaxWidth += child.maxWidth;
+                        childMin += child.minWidth;
+                        childMax += child.maxWidth;
                     }
                     else
                     {
-                        int gap = first ? 0 : Math.Max(margin.left, last);
+                        int lead = child.outerMargin.left;
+                        int between = first ? 0 : (lead > last ? lead : last);
                         first = false;
-                        childMinWidth += child.minWidth + spacing + gap;
-                        childMaxWidth += child.maxWidth + spacing + gap;
-                        last = margin.right;
+                        childMin += child.minWidth + spacing + between;
+                        childMax += child.maxWidth + spacing + between;
+                        last = child.outerMargin.right;
                     }
-                    stretchCountX += child.stretchWidth;
+                    stretchCount += child.stretchWidth;
                 }
-                childMinWidth -= spacing;
-                childMaxWidth -= spacing;
-                left = entries[0].outerMargin.left;
+                childMin -= spacing;
+                childMax -= spacing;
+                left = items[0].entry.outerMargin.left;
                 right = last;
             }
+            childMinWidth = childMin;
+            childMaxWidth = childMax;
+            stretchCountX = stretchCount;
             float padLeft, padRight;
             if (PadsInside(horizontalPadForced))
             {
@@ -210,8 +233,8 @@ namespace OrvexEngine
             }
             else
             {
-                stackMargin.left = left;
-                stackMargin.right = right;
+                outerMargin.left = left;
+                outerMargin.right = right;
                 padLeft = padRight = 0;
             }
             minWidth = Math.Max(minWidth, childMinWidth + padLeft + padRight);
@@ -235,72 +258,85 @@ namespace OrvexEngine
         internal override void MeasureY()
         {
             // The style's padding, fixed size and stretching in one call.
-            LayoutStyleFields own = style.layoutFields;
+            LayoutStyleFields own;
+            style.Internal_GetLayoutFields(out own);
             LayoutMargin padding = own.padding;
-            if (entries.Count == 0)
+            int count = entries.count;
+            if (count == 0)
             {
                 minHeight = maxHeight = padding.top + padding.bottom;
                 return;
             }
-            childMinHeight = childMaxHeight = 0;
-            stretchCountY = 0;
+            LayoutEntryList.Slot[] items = entries.items;
+            GUIStyle gap = GUILayoutUtility.madeGapStyle;
+            float childMin = 0, childMax = 0;
+            int stretchCount = 0;
             int top = 0, bottom = 0;
             if (vertical)
             {
                 int last = 0;
                 bool first = true;
-                for (int i = 0, count = entries.Count; i < count; ++i)
+                for (int i = 0; i < count; ++i)
                 {
-                    LayoutEntry child = entries[i];
+                    LayoutEntry child = items[i].entry;
                     child.MeasureY();
-                    LayoutMargin margin = child.outerMargin;
-                    if (IsGap(child))
+                    if (gap != null && ReferenceEquals(child.style, gap))
                     {
-                        childMinHeight += child.minHeight;
-                        childMaxHeight += child.maxHeight;
+                        childMin += child.minHeight;
+                        childMax += child.maxHeight;
                     }
                     else
                     {
-                        int gap = first ? 0 : Math.Max(last, margin.top);
+                        int lead = child.outerMargin.top;
+                        int between = first ? 0 : (last > lead ? last : lead);
                         first = false;
-                        childMinHeight += child.minHeight + spacing + gap;
-                        childMaxHeight += child.maxHeight + spacing + gap;
-                        last = margin.bottom;
+                        childMin += child.minHeight + spacing + between;
+                        childMax += child.maxHeight + spacing + between;
+                        last = child.outerMargin.bottom;
                     }
-                    stretchCountY += child.stretchHeight;
+                    stretchCount += child.stretchHeight;
                 }
-                childMinHeight -= spacing;
-                childMaxHeight -= spacing;
-                top = entries[0].outerMargin.top;
+                childMin -= spacing;
+                childMax -= spacing;
+                top = items[0].entry.outerMargin.top;
                 bottom = last;
             }
             else
             {
                 bool first = true;
-                for (int i = 0, count = entries.Count; i < count; ++i)
+                for (int i = 0; i < count; ++i)
                 {
-                    LayoutEntry child = entries[i];
+                    LayoutEntry child = items[i].entry;
                     child.MeasureY();
-                    LayoutMargin margin = child.outerMargin;
-                    if (!IsGap(child))
+                    if (gap == null || !ReferenceEquals(child.style, gap))
                     {
+                        int marginTop = child.outerMargin.top, marginBottom = child.outerMargin.bottom;
                         if (first)
                         {
-                            top = margin.top;
-                            bottom = margin.bottom;
+                            top = marginTop;
+                            bottom = marginBottom;
                             first = false;
                         }
                         else
                         {
-                            top = Math.Min(top, margin.top);
-                            bottom = Math.Min(bottom, margin.bottom);
+                            if (marginTop < top)
+                                top = marginTop;
+                            if (marginBottom < bottom)
+                                bottom = marginBottom;
                         }
-                        childMinHeight = Math.Max(child.minHeight, childMinHeight);
-                        childMaxHeight = Math.Max(child.maxHeight, childMaxHeight);
+                        float min = child.minHeight;
+                        if (min > childMin || min != min)
+                            childMin = min;
+                        float max = child.maxHeight;
+                        if (max > childMax || max != max)
+                            childMax = max;
                     }
-                    stretchCountY += child.stretchHeight;
+                    stretchCount += child.stretchHeight;
                 }
             }
+            childMinHeight = childMin;
+            childMaxHeight = childMax;
+            stretchCountY = stretchCount;
             float padTop, padBottom;
             if (PadsInside(verticalPadForced))
             {
@@ -309,8 +345,8 @@ namespace OrvexEngine
             }
             else
             {
-                stackMargin.top = top;
-                stackMargin.bottom = bottom;
+                outerMargin.top = top;
+                outerMargin.bottom = bottom;
                 padTop = padBottom = 0;
             }
             minHeight = Math.Max(minHeight, childMinHeight + padTop + padBottom);
@@ -331,6 +367,8 @@ namespace OrvexEngine
             }
         }
 
+#pragma warning restore 1718
+
         internal override void PlaceX(float x, float width)
         {
             base.PlaceX(x, width);
@@ -338,7 +376,7 @@ namespace OrvexEngine
                 x = 0;
             LayoutMargin padding = style.paddingEdges;
             if (vertical)
-                PlaceAcross(x, width, stackMargin.left, stackMargin.right, padding.left, padding.right, true);
+                PlaceAcross(x, width, outerMargin.left, outerMargin.right, padding.left, padding.right, true);
             else
                 PlaceAlong(x, width, padding.left, padding.right, true);
         }
@@ -346,7 +384,7 @@ namespace OrvexEngine
         internal override void PlaceY(float y, float height)
         {
             base.PlaceY(y, height);
-            if (entries.Count == 0)
+            if (entries.count == 0)
                 return;
             if (resetOrigin)
                 y = 0;
@@ -354,7 +392,7 @@ namespace OrvexEngine
             if (vertical)
                 PlaceAlong(y, height, padding.top, padding.bottom, false);
             else
-                PlaceAcross(y, height, stackMargin.top, stackMargin.bottom, padding.top, padding.bottom, false);
+                PlaceAcross(y, height, outerMargin.top, outerMargin.bottom, padding.top, padding.bottom, false);
         }
 
         // Every child gets the stack's full extent on the cross axis.
@@ -364,12 +402,12 @@ namespace OrvexEngine
             bool empty = ReferenceEquals(style, GUIStyle.empty);
             float outerStart = start - marginStart;
             float outerSize = size + marginStart + marginEnd;
-            for (int i = 0, count = entries.Count; i < count; ++i)
+            LayoutEntryList.Slot[] items = entries.items;
+            for (int i = 0, count = entries.count; i < count; ++i)
             {
-                LayoutEntry child = entries[i];
-                LayoutMargin margin = child.outerMargin;
-                int childStart = horizontal ? margin.left : margin.top;
-                int childEnd = horizontal ? margin.right : margin.bottom;
+                LayoutEntry child = items[i].entry;
+                int childStart = horizontal ? child.outerMargin.left : child.outerMargin.top;
+                int childEnd = horizontal ? child.outerMargin.right : child.outerMargin.bottom;
                 float position, extent;
                 if (empty)
                 {
@@ -378,21 +416,39 @@ namespace OrvexEngine
                 }
                 else
                 {
-                    int lead = Math.Max(childStart, padStart);
+                    int lead = childStart > padStart ? childStart : padStart;
                     position = start + lead;
-                    extent = size - Math.Max(childEnd, padEnd) - lead;
+                    extent = size - (childEnd > padEnd ? childEnd : padEnd) - lead;
                 }
                 int stretch = horizontal ? child.stretchWidth : child.stretchHeight;
                 if (stretch == 0)
                 {
+                    // As Mathf.Clamp.
                     float lo = horizontal ? child.minWidth : child.minHeight;
                     float hi = horizontal ? child.maxWidth : child.maxHeight;
-                    extent = Mathf.Clamp(extent, lo, hi);
+                    if (extent < lo)
+                        extent = lo;
+                    else if (extent > hi)
+                        extent = hi;
                 }
-                if (horizontal)
-                    child.PlaceX(position, extent);
+                // Only stacks place anything beyond their own rect.
+                if (child is LayoutStack)
+                {
+                    if (horizontal)
+                        child.PlaceX(position, extent);
+                    else
+                        child.PlaceY(position, extent);
+                }
+                else if (horizontal)
+                {
+                    child.rect.x = position;
+                    child.rect.width = extent;
+                }
                 else
-                    child.PlaceY(position, extent);
+                {
+                    child.rect.y = position;
+                    child.rect.height = extent;
+                }
             }
         }
 
@@ -406,13 +462,15 @@ namespace OrvexEngine
         // Children follow each other along the stack; spare room goes to the stretching ones.
         private void PlaceAlong(float position, float size, int padStartStyle, int padEndStyle, bool horizontal)
         {
+            LayoutEntryList.Slot[] items = entries.items;
+            int count = entries.count;
             if (!ReferenceEquals(style, GUIStyle.empty))
             {
                 int padStart = padStartStyle, padEnd = padEndStyle;
-                if (entries.Count > 0)
+                if (count > 0)
                 {
-                    LayoutMargin firstMargin = entries[0].outerMargin;
-                    LayoutMargin lastMargin = entries[entries.Count - 1].outerMargin;
+                    LayoutMargin firstMargin = items[0].entry.outerMargin;
+                    LayoutMargin lastMargin = items[count - 1].entry.outerMargin;
                     padStart = Math.Max(padStart, horizontal ? firstMargin.left : firstMargin.top);
                     padEnd = Math.Max(padEnd, horizontal ? lastMargin.right : lastMargin.bottom);
                 }
@@ -422,36 +480,51 @@ namespace OrvexEngine
             float childMin = horizontal ? childMinWidth : childMinHeight;
             float childMax = horizontal ? childMaxWidth : childMaxHeight;
             int stretchCount = horizontal ? stretchCountX : stretchCountY;
-            float available = size - spacing * (entries.Count - 1);
+            float available = size - spacing * (count - 1);
             float t = 0;
             if (childMin != childMax)
                 t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0, 1);
             float extra = 0;
             if (available > childMax && stretchCount >= 1)
                 extra = (available - childMax) / stretchCount;
+            GUIStyle gap = GUILayoutUtility.madeGapStyle;
             int last = 0;
             bool first = true;
-            for (int i = 0, count = entries.Count; i < count; ++i)
+            for (int i = 0; i < count; ++i)
             {
-                LayoutEntry child = entries[i];
+                LayoutEntry child = items[i].entry;
                 float lo = horizontal ? child.minWidth : child.minHeight;
                 float hi = horizontal ? child.maxWidth : child.maxHeight;
                 int stretch = horizontal ? child.stretchWidth : child.stretchHeight;
-                float extent = Mathf.Lerp(lo, hi, t) + extra * stretch;
-                if (!IsGap(child))
+                // As Mathf.Lerp: t is within 0..1 already (or NaN), which its clamp keeps as it is.
+                float lerped = lo + (hi - lo) * t;
+                float extent = lerped + extra * stretch;
+                if (gap == null || !ReferenceEquals(child.style, gap))
                 {
-                    LayoutMargin margin = child.outerMargin;
-                    int lead = horizontal ? margin.left : margin.top;
-                    position += first ? Math.Max(0, last) : Math.Max(lead, last);
+                    int lead = horizontal ? child.outerMargin.left : child.outerMargin.top;
+                    position += first ? (last > 0 ? last : 0) : (lead > last ? lead : last);
                     first = false;
-                    last = horizontal ? margin.right : margin.bottom;
+                    last = horizontal ? child.outerMargin.right : child.outerMargin.bottom;
                 }
-                float placedAt = RoundToEven(position);
-                float placedSize = RoundToEven(extent);
-                if (horizontal)
-                    child.PlaceX(placedAt, placedSize);
+                float placedAt = (float)Math.Round((double)position);
+                float placedSize = (float)Math.Round((double)extent);
+                if (child is LayoutStack)
+                {
+                    if (horizontal)
+                        child.PlaceX(placedAt, placedSize);
+                    else
+                        child.PlaceY(placedAt, placedSize);
+                }
+                else if (horizontal)
+                {
+                    child.rect.x = placedAt;
+                    child.rect.width = placedSize;
+                }
                 else
-                    child.PlaceY(placedAt, placedSize);
+                {
+                    child.rect.y = placedAt;
+                    child.rect.height = placedSize;
+                }
                 position += extent + spacing;
             }
         }
@@ -461,8 +534,8 @@ namespace OrvexEngine
             var text = new StringBuilder();
             text.Append(base.ToString()).Append(" Height: ").Append(childMinHeight).Append(" {\n");
             indentLevel += 4;
-            foreach (LayoutEntry child in entries)
-                text.Append(child).Append('\n');
+            for (int i = 0; i < entries.count; ++i)
+                text.Append(entries.items[i].entry).Append('\n');
             indentLevel -= 4;
             text.Append(new string(' ', indentLevel)).Append('}');
             return text.ToString();

@@ -46,7 +46,8 @@ namespace OrvexEngine
             if (m_Measured)
                 return;
             m_TroughPadding = sliderStyle.paddingEdges;
-            LayoutStyleFields thumb = thumbStyle.layoutFields;
+            LayoutStyleFields thumb;
+            thumbStyle.Internal_GetLayoutFields(out thumb);
             if (horizontal)
                 m_ThumbSize = thumb.fixedWidth != 0 ? thumb.fixedWidth : thumb.padding.horizontal;
             else
@@ -131,8 +132,11 @@ namespace OrvexEngine
             sliderStyle.Render(position, GUIContent.none, id);
             Rect thumb = ThumbRect();
             thumbStyle.Render(thumb, GUIContent.none, id);
+            // Only the held slider looks at the pointer.
+            if (GUIUtility.hotControlID != id)
+                return currentValue;
             Vector2 pointer = Event.active.pointerPosition;
-            if (GUIUtility.hotControlID != id || !position.Contains(pointer) || start == end)
+            if (!position.Contains(pointer) || start == end)
                 return currentValue;
             if (thumb.Contains(pointer))
             {

@@ -1,5 +1,3 @@
-using System.Collections.Generic;
-
 namespace OrvexEngine
 {
     // A laid-out entry whose height follows from the width it is given (word-wrapped text).
@@ -19,15 +17,15 @@ namespace OrvexEngine
 
         // Entries of finished layout trees, made again for later layout passes (every label makes one).
         private const int kMostSpare = 4096;
-        private static readonly Stack<WrappedTextEntry> s_Spare = new Stack<WrappedTextEntry>();
+        private static readonly SpareEntries s_Spare = new SpareEntries(kMostSpare);
 
         // The style's fields were read already, with the control's measuring.
         internal static WrappedTextEntry Make(GUIStyle style, ref LayoutStyleFields fields, GUIContent content,
                                               LayoutHint[] hints)
         {
-            if (s_Spare.Count == 0)
+            var entry = (WrappedTextEntry)s_Spare.Take();
+            if (entry == null)
                 return new WrappedTextEntry(style, content, hints);
-            WrappedTextEntry entry = s_Spare.Pop();
             entry.Reinitialize(0, 0, 0, 0, style, ref fields);
             return entry.Refill(content, hints);
         }
@@ -45,8 +43,7 @@ namespace OrvexEngine
         internal static void Recycle(WrappedTextEntry entry)
         {
             entry.m_Content.CopyFrom(GUIContent.none);
-            if (s_Spare.Count < kMostSpare)
-                s_Spare.Push(entry);
+            s_Spare.Give(entry);
         }
 
         internal override void MeasureX()

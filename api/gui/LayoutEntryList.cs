@@ -1,0 +1,92 @@
+using System;
+using System.Collections.Generic;
+
+namespace OrvexEngine
+{
+    // A stack's entries. The layout walks them several times a pass: its loops read the array itself, and an
+    // entry is kept inside a struct so storing one needs no check of the array's element type.
+    internal sealed class LayoutEntryList
+    {
+        internal struct Slot
+        {
+            internal LayoutEntry entry;
+        }
+
+        internal Slot[] items = new Slot[4];
+        internal int count;
+
+        internal int Count
+        {
+            get { return count; }
+        }
+
+        internal LayoutEntry this[int index]
+        {
+            get
+            {
+                if ((uint)index >= (uint)count)
+                    throw new ArgumentOutOfRangeException("index");
+                return items[index].entry;
+            }
+        }
+
+        internal void Add(LayoutEntry entry)
+        {
+            if (count == items.Length)
+                Array.Resize(ref items, count * 2);
+            items[count++].entry = entry;
+        }
+
+        internal void Clear()
+        {
+            Array.Clear(items, 0, count);
+            count = 0;
+        }
+
+        internal List<T> ConvertAll<T>(Converter<LayoutEntry, T> converter)
+        {
+            var result = new List<T>(count);
+            for (int i = 0; i < count; ++i)
+                result.Add(converter(items[i].entry));
+            return result;
+        }
+    }
+
+    // Spare entries of one class, taken back from finished layout trees.
+    internal sealed class SpareEntries
+    {
+        private readonly int m_Most;
+        private LayoutEntryList.Slot[] m_Items = new LayoutEntryList.Slot[16];
+        private int m_Count;
+
+        internal SpareEntries(int most)
+        {
+            m_Most = most;
+        }
+
+        internal int Count
+        {
+            get { return m_Count; }
+        }
+
+        // Null when none is spare.
+        internal LayoutEntry Take()
+        {
+            if (m_Count == 0)
+                return null;
+            --m_Count;
+            LayoutEntry entry = m_Items[m_Count].entry;
+            m_Items[m_Count].entry = null;
+            return entry;
+        }
+
+        internal void Give(LayoutEntry entry)
+        {
+            if (m_Count >= m_Most)
+                return;
+            if (m_Count == m_Items.Length)
+                Array.Resize(ref m_Items, m_Count * 2);
+            m_Items[m_Count++].entry = entry;
+        }
+    }
+}
