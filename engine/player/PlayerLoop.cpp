@@ -18,7 +18,9 @@
 #include "engine/player/TimeManager.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
+#include "engine/scripting/ScriptingRuntime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -159,6 +161,11 @@ void StartWarmingUpScripts()
             images.push_back(image);
     for (int index = 0; index < 2 && index < scripts->GetAssemblyCount(); ++index)
         if (ScriptingImagePtr image = scripts->GetAssemblyImage(index))
+            images.push_back(image);
+    // Then the assemblies beside them the scripts loaded by reference (the cloud client's): their generic
+    // instances of the class library are compiled nowhere else.
+    for (ScriptingImagePtr image : GetLoadedPlatformAssemblyImages())
+        if (std::find(images.begin(), images.end(), image) == images.end())
             images.push_back(image);
     StartScriptMethodWarmUp(images);
 }

@@ -228,20 +228,45 @@ const std::vector<std::string>& GetPlatformAssemblyFolders()
     return s_PlatformAssemblyFolders != nullptr ? *s_PlatformAssemblyFolders : kNone;
 }
 
-bool IsPlatformAssembly(const char* imageName)
+namespace
 {
-    std::string path = imageName != nullptr ? imageName : "";
+bool InPlatformAssemblyFolder(std::string& path)
+{
     std::replace(path.begin(), path.end(), '\\', '/');
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-
     const std::vector<std::string>& folders = GetPlatformAssemblyFolders();
-    const bool platform = std::find(folders.begin(), folders.end(), folder) != folders.end();
+    return std::find(folders.begin(), folders.end(), folder) != folders.end();
+}
+} // namespace
+
+bool IsPlatformAssembly(const char* imageName)
+{
+    std::string path = imageName != nullptr ? imageName : "";
+    const bool platform = InPlatformAssemblyFolder(path);
     if (platform)
         PrintConsole("Platform assembly: %s (this message is harmless)\n", path.c_str());
     else
         PrintConsole("Non platform assembly: %s (this message is harmless)\n", path.c_str());
     return platform;
+}
+
+std::vector<ScriptingImagePtr> GetLoadedPlatformAssemblyImages()
+{
+    std::vector<ScriptingImagePtr> images;
+    if (s_RootDomain == nullptr)
+        return images;
+    mono_assembly_foreach(
+        [](void* assembly, void* found)
+        {
+            ScriptingImagePtr image = mono_assembly_get_image(static_cast<MonoAssembly*>(assembly));
+            const char* file = image != nullptr ? mono_image_get_filename(image) : nullptr;
+            std::string path = file != nullptr ? file : "";
+            if (!path.empty() && InPlatformAssemblyFolder(path))
+                static_cast<std::vector<ScriptingImagePtr>*>(found)->push_back(image);
+        },
+        &images);
+    return images;
 }
 
 void InstallScriptRuntimeHooks()

@@ -39,6 +39,9 @@ bool IsAheadOfTimeCode(const void* codeStart);
 const std::vector<std::string>& GetPlatformAssemblyFolders();
 // True when the assembly's folder is one of the platform assembly folders.
 bool IsPlatformAssembly(const char* imageName);
+// The loaded assemblies of the platform assembly folders: the scripts' and
+// the ones they reference there, which no assembly list names.
+std::vector<ScriptingImagePtr> GetLoadedPlatformAssemblyImages();
 void InstallScriptRuntimeHooks();
 
 // The 4-slot thread-attachment table. Attach returns the calling thread's ID,

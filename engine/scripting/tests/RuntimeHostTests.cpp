@@ -126,4 +126,19 @@ TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)
     }
 }
 
+// The scripts' folder holds what the player loaded (the engine's and the test
+// scripts' assemblies); the class library beside the runtime is not listed.
+TEST(ScriptRuntimeHost, LoadedPlatformAssembliesAreThoseOfTheScriptsFolder)
+{
+    const std::vector<ScriptingImagePtr> images = GetLoadedPlatformAssemblyImages();
+    const auto listed = [&](ScriptingImagePtr image)
+    { return std::find(images.begin(), images.end(), image) != images.end(); };
+    EXPECT_TRUE(listed(TestScriptsImage()));
+    EXPECT_TRUE(listed(GetMonoManager().GetAssemblyImage(kEngineAssembly)));
+    EXPECT_FALSE(listed(mono_get_corlib()));
+    for (ScriptingImagePtr image : images)
+        EXPECT_EQ(std::string(mono_image_get_filename(image)).rfind(ManagedFolder() + "/", 0), 0u)
+            << mono_image_get_filename(image);
+}
+
 } // namespace Orvex
