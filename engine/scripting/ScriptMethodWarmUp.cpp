@@ -41,6 +41,11 @@
 // types (null for a method of no generic instance).
 extern "C" MonoGenericContext* mono_method_get_context(MonoMethod* method);
 
+// The runtime's own (linked from its archive): the wrapper a delegate's
+// invoke runs. Compiling the invoke method itself only hands out the
+// trampoline that asks for this wrapper at the first call.
+extern "C" MonoMethod* mono_marshal_get_delegate_invoke(MonoMethod* method, void* delegate);
+
 namespace Orvex
 {
 namespace
@@ -301,6 +306,14 @@ void NoteReturnedInstance(MonoMethod* method)
         classes.instances.push_back({klass, false});
 }
 
+// What a call to a delegate's invoke runs: a wrapper of the runtime's, one a
+// signature, for a delegate whose calls take no faster path.
+MonoMethod* DelegateInvokeWrapper(MonoMethod* invoke)
+{
+    MonoMethod* wrapper = mono_marshal_get_delegate_invoke(invoke, nullptr);
+    return wrapper != nullptr ? wrapper : invoke;
+}
+
 // The methods of a generic instance that compile alone (no generic methods of
 // their own), none while its static constructor has not run.
 std::vector<MonoMethod*> SelectInstanceMethods(const GenericInstance& instance, bool initialised,
@@ -309,10 +322,17 @@ std::vector<MonoMethod*> SelectInstanceMethods(const GenericInstance& instance, 
     std::vector<MonoMethod*> methods;
     if (!initialised && mono_class_get_method_from_name(instance.klass, ".cctor", 0) != nullptr)
         return methods;
+    const bool delegate = mono_class_is_delegate(instance.klass);
     void* iterator = nullptr;
     while (MonoMethod* method = mono_class_get_methods(instance.klass, &iterator))
     {
-        if (std::strcmp(mono_method_get_name(method), ".cctor") == 0 || !IsCompiledAlone(method, owners))
+        const char* name = mono_method_get_name(method);
+        if (delegate && std::strcmp(name, "Invoke") == 0)
+        {
+            methods.push_back(DelegateInvokeWrapper(method));
+            continue;
+        }
+        if (std::strcmp(name, ".cctor") == 0 || !IsCompiledAlone(method, owners))
             continue;
         methods.push_back(method);
         if (instance.withReturned)
@@ -684,7 +704,9 @@ void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners
                     waitingOn.insert(constructorFirst);
                 continue;
             }
-            mono_compile_method(callee);
+            const bool delegateInvoke = mono_class_is_delegate(mono_method_get_class(callee)) &&
+                                        std::strcmp(mono_method_get_name(callee), "Invoke") == 0;
+            mono_compile_method(delegateInvoke ? DelegateInvokeWrapper(callee) : callee);
             if (next.depth + 1 >= kFollowedCallDepth)
                 continue;
             InitialisedClasses& classes = Initialised();

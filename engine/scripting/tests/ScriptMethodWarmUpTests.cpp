@@ -182,6 +182,17 @@ TEST(ScriptMethodWarmUp, TakesPlainMethodsAndLeavesConstructorsGenericsAbstracts
     EXPECT_TRUE(SelectWarmUpMethods(nullptr).empty());
 }
 
+TEST(ScriptMethodWarmUp, ADelegateOverAValueTypeFindsItsInvokeWrapperCompiled)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Func`3<ScriptTests.WarmUpPoint, long, object>:invoke_"));
+    EXPECT_EQ(8, CallWithInt(Method("WarmUpDelegateUse", "Call", 1), 7));
+    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Func`3<ScriptTests.WarmUpPoint, long, object>"));
+    StopScriptMethodWarmUp();
+}
+
 TEST(ScriptMethodWarmUp, FirstCallsFindTheirCodeAndStaticConstructorsRunAtTheScriptsCall)
 {
     WatchCompilesOnThisThread();

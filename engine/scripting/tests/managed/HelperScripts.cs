@@ -280,6 +280,29 @@ namespace ScriptTests
         }
     }
 
+    // A value of the size of a position: too big for a register.
+    public struct WarmUpPoint
+    {
+        public float x, y, z;
+    }
+
+    // A class-library delegate over a value type of the scripts', called
+    // through a static method: its first call runs the runtime's wrapper for
+    // that signature.
+    public static class WarmUpDelegateUse
+    {
+        static object Describe(WarmUpPoint at, long tag)
+        {
+            return (int)at.x + (int)tag;
+        }
+
+        public static int Call(int value)
+        {
+            Func<WarmUpPoint, long, object> describe = Describe;
+            return (int)describe(new WarmUpPoint { x = value }, 1);
+        }
+    }
+
     // A generic class of the scripts' own, without a static constructor: its
     // instances are met through the calls of the code that uses them.
     public class WarmUpBox<T>
