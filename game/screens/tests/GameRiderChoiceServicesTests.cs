@@ -79,6 +79,18 @@ namespace Game.Tests
             Assert.IsNull(third.rider, "the group has two riders");
         }
 
+        // The shop's offers section, when open, hears the choice's set-up.
+        [Test]
+        public void TheSetUpAppliesTheShopsFreeOffer()
+        {
+            var heard = new List<string>();
+            object listener = new object();
+            EventBus.AddListener(ShopScreen.FreeOfferEvent, listener, p => heard.Add("free offer"));
+            panel.SetArguments(new EventPayload(new object[] { "choice_r1", null }));
+            EventBus.RemoveListenersOf(listener);
+            CollectionAssert.AreEqual(new[] { "free offer" }, heard);
+        }
+
         [Test]
         public void ARiderThePlayerCannotRideOpensItsRiderPopup()
         {
