@@ -3,8 +3,12 @@
 # by a bundle generator after DescriptionText.cmake (it defines macros
 # only); the caller has taken its lit shader into `shader` and calls
 # track_features_assets() once before the pieces, then the feature macros
-# with a piece's transform as father. Object IDs 38000-38999 in each bundle.
+# with a piece's transform as father. Object IDs 38000-38999 in each bundle,
+# the rigid groups' 196000 on.
 set(features_next_id 38000)
+# The rigid groups the features' moving parts are gathered under; a range of
+# their own, so that the features' ids stay where they were.
+set(rigid_next_id 196000)
 
 # The features' scripts, meshes and materials, once per bundle. The tag the
 # computer racers' forward sensors react to comes from the caller when it
@@ -58,6 +62,17 @@ macro(features_rotate var x y z w)
   string(APPEND transform_${${var}_tf} "  m_LocalRotation.x = ${x}\n  m_LocalRotation.y = ${y}\n  m_LocalRotation.z = ${z}\n  m_LocalRotation.w = ${w}\n")
 endmacro()
 
+# An object under father at its origin whose parts, made after it, move only
+# with it: the game's rigid group combines those sharing a material. Ids in
+# <var>_go and <var>_tf, from the rigid groups' range.
+macro(features_rigid_group var name father)
+  id_range_begin(rigid)
+  math(EXPR ${var}_group "${next_id} + 2")
+  game_object(${var} "${name}" ${father} "0 0 0" "114:${${var}_group}")
+  behaviour(${var}_group_id ${${var}_go} ${rigid_group_script})
+  id_range_end(rigid)
+endmacro()
+
 # A windmill beside the road at position: a post and a hub whose four
 # blades the game's rotator turns about the road's direction, at a speed
 # that follows the race's speed.
@@ -71,11 +86,13 @@ macro(feature_windmill father position)
   emit("  rotateZ = 1")
   emit("  raceLinked = 1")
   emit("  speed = 120")
-  visual(windmill_blade "Windmill Blade" ${windmill_hub_tf} "0 1.6 0" ${feature_blade_mesh} ${feature_blade_material})
-  visual(windmill_blade "Windmill Blade" ${windmill_hub_tf} "0 -1.6 0" ${feature_blade_mesh} ${feature_blade_material})
-  visual(windmill_blade "Windmill Blade" ${windmill_hub_tf} "1.6 0 0" ${feature_blade_mesh} ${feature_blade_material})
+  # The blades turn as one: a rigid group, so that they draw as one batch.
+  features_rigid_group(windmill_blades "Windmill Blades" ${windmill_hub_tf})
+  visual(windmill_blade "Windmill Blade" ${windmill_blades_tf} "0 1.6 0" ${feature_blade_mesh} ${feature_blade_material})
+  visual(windmill_blade "Windmill Blade" ${windmill_blades_tf} "0 -1.6 0" ${feature_blade_mesh} ${feature_blade_material})
+  visual(windmill_blade "Windmill Blade" ${windmill_blades_tf} "1.6 0 0" ${feature_blade_mesh} ${feature_blade_material})
   features_rotate(windmill_blade 0 0 0.70711 0.70711)
-  visual(windmill_blade "Windmill Blade" ${windmill_hub_tf} "-1.6 0 0" ${feature_blade_mesh} ${feature_blade_material})
+  visual(windmill_blade "Windmill Blade" ${windmill_blades_tf} "-1.6 0 0" ${feature_blade_mesh} ${feature_blade_material})
   features_rotate(windmill_blade 0 0 0.70711 0.70711)
   id_range_end(features)
 endmacro()

@@ -19,6 +19,8 @@ public class RiderChoicePanel : MenuSubPanel
     public bool finished;
     // Tinted with the shown rider's registered emblem colour.
     public ToolkitSprite emblemSprite;
+    // One card per rider of the shown rider's registered group.
+    public RiderViewList riderViews;
 
     static IRiderChoiceServices Services
     {

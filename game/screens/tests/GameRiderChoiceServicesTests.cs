@@ -26,6 +26,7 @@ namespace Game.Tests
             loads.Clear();
             RaceSession.LoadLevel = (level, extras, cover, uncover) => loads.Add(level);
             RaceSession.startupPending = false;
+            TrackObject.Clear();
             panel = RaceFixture.Make("choice").AddComponent<RiderChoicePanel>();
             panel.emblemSprite = RaceFixture.Make("emblem").AddComponent<ToolkitSprite>();
         }
@@ -35,6 +36,7 @@ namespace Game.Tests
         {
             RaceSession.LoadLevel = DefaultLoadLevel;
             RaceSession.startupPending = false;
+            TrackObject.Clear();
         }
 
         [Test]
@@ -50,6 +52,43 @@ namespace Game.Tests
             panel.shownId = "choice_r1";
             EventBus.Broadcast(RiderChoicePanel.ChoiceRefreshEvent);
             Assert.AreEqual(group.tint, panel.emblemSprite.Color);
+        }
+
+        // The cards show the riders of the shown rider's group, in the
+        // group's order; a rider of no group leaves them as they are.
+        [Test]
+        public void TheCardsShowTheRidersOfTheShownRidersGroup()
+        {
+            PopupKit.FirstTable("'choice_r1': { 'name': 'rider_r1_name' }, 'choice_r2': { 'name': 'rider_r2_name' }, " +
+                                "'choice_r3': { 'name': 'rider_r3_name' }");
+            var group = new TrackObject { id = "choice_stall" };
+            group.itemIds.AddRange(new[] { "choice_r2", "choice_r1" });
+            TrackObject.Register(group.id, group);
+            panel.riderViews = RaceFixture.Make("cards").AddComponent<RiderViewList>();
+            RiderItemView first = RaceFixture.Make("first").AddComponent<RiderItemView>();
+            RiderItemView second = RaceFixture.Make("second").AddComponent<RiderItemView>();
+            RiderItemView third = RaceFixture.Make("third").AddComponent<RiderItemView>();
+            panel.riderViews.views.AddRange(new[] { first, second, third });
+
+            panel.SetArguments(new EventPayload(new object[] { "choice_r3", null }));
+            Assert.IsNull(first.rider, "a rider of no group fills no card");
+            panel.shownId = "choice_r1";
+            EventBus.Broadcast(RiderChoicePanel.ChoiceRefreshEvent);
+            Assert.AreEqual("choice_r2", first.rider.id);
+            Assert.AreEqual("choice_r1", second.rider.id);
+            Assert.IsNull(third.rider, "the group has two riders");
+        }
+
+        // The shop's offers section, when open, hears the choice's set-up.
+        [Test]
+        public void TheSetUpAppliesTheShopsFreeOffer()
+        {
+            var heard = new List<string>();
+            object listener = new object();
+            EventBus.AddListener(ShopScreen.FreeOfferEvent, listener, p => heard.Add("free offer"));
+            panel.SetArguments(new EventPayload(new object[] { "choice_r1", null }));
+            EventBus.RemoveListenersOf(listener);
+            CollectionAssert.AreEqual(new[] { "free offer" }, heard);
         }
 
         [Test]
