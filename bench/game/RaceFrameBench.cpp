@@ -14,7 +14,9 @@
 // start after the one that logs "RaceSession: race started"; the keys of the race's input script count
 // from the lines they await, as the host counts them. Each frame's collections on the main thread, the
 // script runtime's and the unused-asset collector's, are timed on its CPU and the wall clock, and the most
-// of each kind in one race frame is given against a goal of 2 ms CPU.
+// of each kind in one race frame is given against a goal of 2 ms CPU. The race's other goals are printed beside
+// their figures: no compile on the main thread after the race's first frame, that frame under 100 ms CPU, the
+// median race frame under 2 ms CPU, at most 40 draws in a race frame, every race frame under 8 ms CPU.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
@@ -98,6 +100,9 @@ constexpr std::size_t kTopFrames = 8;
 constexpr double kCpuGoalMs = 8.0;
 constexpr double kWallGoalMs = 16.7;
 constexpr double kCollectionGoalMs = 2.0;
+constexpr double kRaceFirstFrameGoalMs = 100.0;
+constexpr double kMedianGoalMs = 2.0;
+constexpr int kDrawGoal = 40;
 
 double MainThreadSeconds()
 {
@@ -939,6 +944,13 @@ void PrintReport()
     PrintSection("race and results", RaceFrom(), g_Frames.size());
     PrintSection("every frame", 0, g_Frames.size());
     PrintDraws("race and results", RaceFrom(), g_Frames.size());
+    {
+        int most = 0;
+        for (std::size_t i = RaceFrom(); i < g_Frames.size(); ++i)
+            most = std::max(most, g_Frames[i].glCalls.draws);
+        std::printf("goal: at most %d draws in a race frame (most %d): %s\n", kDrawGoal, most,
+                    RaceFrom() < g_Frames.size() && most <= kDrawGoal ? "met" : "not met");
+    }
     PrintDrawWaits("race and results", RaceFrom(), g_Frames.size());
 
     {
@@ -957,6 +969,23 @@ void PrintReport()
         std::printf("%-22s %5d script method(s) found in an ahead-of-time image (no compile)\n", "", loaded);
         std::printf("%-22s %5d script method(s) compiled ahead by the warm-up worker by the player's stop\n", "",
                     g_WarmedUpMethods);
+        std::printf("goal: no script method compiled on the main thread after the race's first frame (%d): %s\n",
+                    methods, RaceFrom() < g_Frames.size() && methods == 0 ? "met" : "not met");
+    }
+    // The frame that logged the race's start.
+    if (RaceFrom() > 0 && RaceFrom() < g_Frames.size())
+    {
+        const Frame& first = g_Frames[RaceFrom() - 1];
+        std::printf("goal: the race's first frame (frame %d) under %.0f ms CPU (%.2f ms): %s\n", first.number,
+                    kRaceFirstFrameGoalMs, first.cpuMs, first.cpuMs < kRaceFirstFrameGoalMs ? "met" : "not met");
+    }
+    {
+        std::vector<double> cpu;
+        for (std::size_t i = RaceFrom(); i < g_Frames.size(); ++i)
+            cpu.push_back(g_Frames[i].cpuMs);
+        const double median = Summarise(cpu).p50;
+        std::printf("goal: the race's median frame under %.1f ms CPU (%.2f ms): %s\n", kMedianGoalMs, median,
+                    !cpu.empty() && median < kMedianGoalMs ? "met" : "not met");
     }
 
     const auto byCpu = [](const Frame& a, const Frame& b) { return a.cpuMs < b.cpuMs; };
