@@ -61,5 +61,31 @@ namespace Game.Tests
             Assert.AreEqual(0, table.records.Count);
             Assert.AreEqual(1, FoundationFixture.Logged(0, "not ready"));
         }
+
+        [Test]
+        public void TheTableIsAStartUpStepThatReadsTheDocumentAfterTheStoredTexts()
+        {
+            LoadStepOrder.ResetToDefaults();
+            var steps = new System.Collections.Generic.List<ILoadable>();
+            LoadStepOrder.Fill(steps);
+            Assert.Greater(steps.IndexOf(RecordListTable.Startup), steps.IndexOf(GameUtility.Instance));
+            GameUtility.SetPrefString(RecordListTable.DocumentKey, @"{""records"": [{""message"": ""hello""}]}");
+            Assert.IsTrue(FoundationFixture.RunToEnd(RecordListTable.Startup.LoadRoutine()));
+            Assert.IsTrue(RecordListTable.Startup.GetLoadResponse().succeeded);
+            Assert.AreEqual("hello", (string)RecordListTable.Instance.records[0]["message"]);
+            // A second pass reads the document again rather than adding to what it read.
+            Assert.IsTrue(FoundationFixture.RunToEnd(RecordListTable.Startup.LoadRoutine()));
+            Assert.AreEqual(1, RecordListTable.Instance.records.Count);
+            Assert.AreEqual(0, FoundationFixture.Logged(0, ""));
+        }
+
+        [Test]
+        public void AMembersTextsComeInRecordOrderFromTheRecordsThatHoldThemAsText()
+        {
+            GameUtility.SetPrefString(RecordListTable.DocumentKey,
+                                      @"{""records"": [{""message"": ""b""}, {""other"": ""x""}, {""message"": 3}, {""message"": ""a""}]}");
+            CollectionAssert.AreEqual(new[] { "b", "a" }, Load().TextsOf("message"));
+            CollectionAssert.IsEmpty(RecordListTable.Instance.TextsOf("missing"));
+        }
     }
 }

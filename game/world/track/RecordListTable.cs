@@ -12,6 +12,9 @@ public sealed class RecordListTable : StartupTable<RecordListTable>
     public const string DocumentKey = "record_list";
     public const string RecordsMember = "records";
 
+    // The start-up loader's step: the document read once the stored texts are in.
+    public static readonly DataTableStartup Startup = new DataTableStartup("RecordListTable", () => Instance.LoadNow());
+
     public readonly List<JObject> records = new List<JObject>();
 
     public override void LoadNow()
@@ -24,6 +27,20 @@ public sealed class RecordListTable : StartupTable<RecordListTable>
         else
             ParseRecords(DataDocument.ReadObject(DocumentKey));
         SetStatus(true, true, string.Empty);
+    }
+
+    // The texts one member holds across the records, in record order; records
+    // without it, or with something else there, give none.
+    public List<string> TextsOf(string member)
+    {
+        var texts = new List<string>();
+        foreach (JObject record in records)
+        {
+            JToken value = record[member];
+            if (value != null && value.Type == JTokenType.String)
+                texts.Add((string)value);
+        }
+        return texts;
     }
 
     public void ParseRecords(JObject root)
