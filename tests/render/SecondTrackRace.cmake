@@ -89,6 +89,15 @@ expect_once_in_order("${output}" ${log}
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
+# Each launch of the player sounds the launch horn by its name: the game's
+# event sound player plays its clip on the first free source of its two.
+string(REGEX MATCHALL "BoostLaunchPad: [^\n]* launches Player " launches "${output}")
+string(REGEX MATCHALL "second-track the launch horn sounds launch on 1 of its 2 sources frame" horns "${output}")
+list(LENGTH launches launch_count)
+list(LENGTH horns horn_count)
+if(launch_count EQUAL 0 OR NOT horn_count EQUAL launch_count)
+  message(FATAL_ERROR "the launch horn sounded ${horn_count} times for ${launch_count} launches of the player; see ${log}")
+endif()
 # The racer registry takes the racers the track's bundle makes: each
 # computer racer is handed to its driver, and every racer is ready before
 # the race starts.

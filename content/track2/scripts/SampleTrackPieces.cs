@@ -11,6 +11,8 @@ namespace Sample
     // announcement, where the pad piece's swing bar turns, how many of its
     // lights are lit and posts stand, the flare a tap makes and the
     // spectator the race counts among its racers ("second-track" lines).
+    // The launch pad sends only its launch: the track sounds its horn, the
+    // game's event sound player, by the horn's name as the player is launched.
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -25,6 +27,7 @@ namespace Sample
         public string spectatorFlagPath = "Spectator/Spectator Flag";
         public string cartName = "Loose Cart";
         public string cameraNudgeName = "Camera Nudge";
+        public EventSoundPlayer launchHorn;
 
         bool chasing;
         bool inRangeLogged;
@@ -63,6 +66,20 @@ namespace Sample
                                  payload => Say("the drone gate announces " + payload.Get<GameObject>(0).name + " frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
+            EventBus.AddListener(RaceEvents.BoostLaunchRequest, this, payload => OnLaunch());
+        }
+
+        void OnLaunch()
+        {
+            if (launchHorn == null || launchHorn.pool == null)
+                return;
+            EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, launchHorn.name);
+            int playing = 0;
+            foreach (AudioSource source in launchHorn.pool)
+                if (source != null && source.isPlaying)
+                    ++playing;
+            Say("the launch horn sounds " + (launchHorn.source != null && launchHorn.source.clip != null ? launchHorn.source.clip.name : "nothing") +
+                " on " + playing + " of its " + launchHorn.pool.Count + " sources frame " + Time.frameCount);
         }
 
         // The chase piece's mirror post sends nothing: its slider, on the
