@@ -98,6 +98,20 @@ list(LENGTH horns horn_count)
 if(launch_count EQUAL 0 OR NOT horn_count EQUAL launch_count)
   message(FATAL_ERROR "the launch horn sounded ${horn_count} times for ${launch_count} launches of the player; see ${log}")
 endif()
+# Each gate section laid has its scenery inventoried by the game's scene
+# content collector: the pole and two pennants, two meshes, three
+# materials; the gates removed meanwhile no longer count among the
+# collectors' objects.
+string(REGEX MATCHALL "IndexedChoice: placed RidgeGate at" gates "${output}")
+string(REGEX MATCHALL "second-track the Gate Scenery collector gathers [^\n]*" collected "${output}")
+list(LENGTH gates gate_count)
+list(LENGTH collected collected_count)
+list(TRANSFORM collected REPLACE " frame [0-9]+$" "")
+list(REMOVE_DUPLICATES collected)
+if(gate_count LESS 2 OR NOT collected_count EQUAL gate_count OR NOT collected STREQUAL
+   "second-track the Gate Scenery collector gathers 3 objects, 2 meshes in 3 material groups, and the collectors hold 3")
+  message(FATAL_ERROR "the gates' scenery was not inventoried once a gate (${gate_count} gates): \"${collected}\"; see ${log}")
+endif()
 # The racer registry takes the racers the track's bundle makes: each
 # computer racer is handed to its driver, and every racer is ready before
 # the race starts.

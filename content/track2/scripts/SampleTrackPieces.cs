@@ -130,6 +130,7 @@ namespace Sample
                 if (!lightsLogged)
                     SayLights();
                 FindCompanions(chooser);
+                CollectScenery(newest);
             }
             SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
@@ -137,6 +138,27 @@ namespace Sample
             swingLogged = true;
             Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
                               "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
+        }
+
+        // The section set-up the scene content collector waits for: a newly
+        // laid section's collectors inventory their content and join the
+        // registered ones, of which only the live sections' still count.
+        void CollectScenery(GameObject section)
+        {
+            if (section == null)
+                return;
+            foreach (SceneContentCollector collector in section.GetComponentsInChildren<SceneContentCollector>())
+            {
+                collector.Collect();
+                SceneContentCollector.Register(collector);
+                int groups = 0;
+                foreach (MaterialGroup group in collector.materialGroups)
+                    if (group.material != null)
+                        ++groups;
+                Say("the " + collector.name + " collector gathers " + collector.objects.Count + " objects, " +
+                    collector.sharedMeshes.Count + " meshes in " + groups + " material groups, and the collectors hold " +
+                    SceneContentCollector.GetAllObjects().Count + " frame " + Time.frameCount);
+            }
         }
 
         // The loose cart and the camera nudges of every live section, each
