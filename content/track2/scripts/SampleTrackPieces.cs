@@ -13,6 +13,7 @@ namespace Sample
     // spectator the race counts among its racers ("second-track" lines).
     // The launch pad sends only its launch: the track sounds its horn, the
     // game's event sound player, by the horn's name as the player is launched.
+    // Each section laid has its scene content collectors inventory it.
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
