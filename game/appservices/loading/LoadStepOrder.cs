@@ -18,7 +18,6 @@ public static class LoadStepOrder
     public const int KeyedLists = 80;
     public const int ItemCharges = 85;
     public const int NamedAssets = 90;
-    public const int RecordList = 92;
     public const int TrackObjects = 95;
     public const int TilesetCatalog = 97;
     public const int ContentCatalog = 100;
@@ -55,7 +54,6 @@ public static class LoadStepOrder
         // Only where the start scene holds a patcher.
         slots[SavePatches] = () => SavePatcher.Exists ? new SavePatchStep() : null;
         slots[NamedAssets] = () => NamedAssetTable.Startup;
-        slots[RecordList] = () => RecordListTable.Startup;
         slots[TrackObjects] = () => TrackObjectTable.GetInstance();
         slots[ContentCatalog] = () => global::ContentCatalog.Instance;
         slots[Last] = () => InstantLoadStep.Instance;

@@ -63,18 +63,16 @@ namespace Game.Tests
         }
 
         [Test]
-        public void TheTableIsAStartUpStepThatReadsTheDocumentAfterTheStoredTexts()
+        public void TheTableIsReadAtStartUpInTheAssetTablesStep()
         {
-            LoadStepOrder.ResetToDefaults();
-            var steps = new System.Collections.Generic.List<ILoadable>();
-            LoadStepOrder.Fill(steps);
-            Assert.Greater(steps.IndexOf(RecordListTable.Startup), steps.IndexOf(GameUtility.Instance));
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey, "{}");
             GameUtility.SetPrefString(RecordListTable.DocumentKey, @"{""records"": [{""message"": ""hello""}]}");
-            Assert.IsTrue(FoundationFixture.RunToEnd(RecordListTable.Startup.LoadRoutine()));
-            Assert.IsTrue(RecordListTable.Startup.GetLoadResponse().succeeded);
+            Assert.IsTrue(FoundationFixture.RunToEnd(NamedAssetTable.Startup.LoadRoutine()));
+            Assert.IsTrue(NamedAssetTable.Startup.GetLoadResponse().succeeded);
+            Assert.IsTrue(RecordListTable.Instance.GetStatus().isLoaded);
             Assert.AreEqual("hello", (string)RecordListTable.Instance.records[0]["message"]);
             // A second pass reads the document again rather than adding to what it read.
-            Assert.IsTrue(FoundationFixture.RunToEnd(RecordListTable.Startup.LoadRoutine()));
+            Assert.IsTrue(FoundationFixture.RunToEnd(NamedAssetTable.Startup.LoadRoutine()));
             Assert.AreEqual(1, RecordListTable.Instance.records.Count);
             Assert.AreEqual(0, FoundationFixture.Logged(0, ""));
         }

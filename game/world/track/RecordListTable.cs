@@ -12,9 +12,7 @@ public sealed class RecordListTable : StartupTable<RecordListTable>
     public const string DocumentKey = "record_list";
     public const string RecordsMember = "records";
 
-    // The start-up loader's step: the document read once the stored texts are in.
-    public static readonly DataTableStartup Startup = new DataTableStartup("RecordListTable", () => Instance.LoadNow());
-
+    // Read at start-up in the asset table's step (NamedAssetTable.Startup).
     public readonly List<JObject> records = new List<JObject>();
 
     public override void LoadNow()
