@@ -953,6 +953,23 @@ if(DEFINED straight_piece_tf)
   id_range_end(companion)
 endif()
 
+# On the gate's piece (object IDs 188800 on), beside the road behind its
+# right marker, the "Gate Scenery": a pole and two pennants, which the
+# game's scene content collector on it inventories as the section is laid.
+set(scenery_next_id 188800)
+if(DEFINED gate_piece_tf)
+  id_range_begin(scenery)
+  script(collector_script SceneContentCollector)
+  mesh(scenery_pole_mesh "Scenery Pole" "box 0.15 3 0.15")
+  mesh(scenery_pennant_mesh "Scenery Pennant" "box 0.05 0.5 0.8")
+  lit_material(scenery_pennant_material "Scenery Pennant" 0.2 0.55 0.95)
+  behaviour_object(gate_scenery "Gate Scenery" ${gate_piece_tf} "9.5 0 60" ${collector_script})
+  visual(scenery_pole "Pole" ${gate_scenery_tf} "0 1.5 0" ${scenery_pole_mesh} ${kerb_material})
+  visual(scenery_pennant "Pennant" ${gate_scenery_tf} "0 2.6 0.45" ${scenery_pennant_mesh} ${scenery_pennant_material})
+  visual(scenery_pennant "Pennant" ${gate_scenery_tf} "0 1.9 0.45" ${scenery_pennant_mesh} ${marker_material})
+  id_range_end(scenery)
+endif()
+
 section_piece(RidgeChase)
 if(piece_kept)
   chase_piece(${piece_tf} ${socket_tf})

@@ -10,7 +10,8 @@
 # gate's spinners turning), the
 # player first over the line and the results; pictures of the start, the
 # jump-arc coins, the launch pad just ahead and the collapsing zones, each
-# keyed to the race's logged start (MODE=compare checks them, MODE=refresh
+# keyed to the race's logged start, and of the track's two messages over
+# the results, keyed to them (MODE=compare checks them, MODE=refresh
 # stores them). Then the second
 # track on its own (build/track2, copied) with its sections' bundle made
 # without one piece: that piece is named in one error and left out, the
@@ -56,9 +57,10 @@ endfunction()
 # Through the map into the second track, to the results.
 # The pictures' frames count from the race's start, the script's first
 # awaited line.
-screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1)
+screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1
+  message:170@2 next-message:230@2)
 set(log ${WORK}/map-ridge.log)
-run_headless_player("the second track from the map" ${GAME} 3200 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
+run_headless_player("the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
 set(allowed "start-up: loading complete|Error loading photo for player: no picture")
 expect_no_complaints_but("the game" "${allowed}" ${log})
 expect_once_in_order("${output}" ${log}
@@ -87,6 +89,62 @@ expect_once_in_order("${output}" ${log}
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
+# Each launch of the player sounds the launch horn by its name: the game's
+# event sound player plays its clip on the first free source of its two.
+string(REGEX MATCHALL "BoostLaunchPad: [^\n]* launches Player " launches "${output}")
+string(REGEX MATCHALL "second-track the launch horn sounds launch on 1 of its 2 sources frame" horns "${output}")
+list(LENGTH launches launch_count)
+list(LENGTH horns horn_count)
+if(launch_count EQUAL 0 OR NOT horn_count EQUAL launch_count)
+  message(FATAL_ERROR "the launch horn sounded ${horn_count} times for ${launch_count} launches of the player; see ${log}")
+endif()
+# Each gate section laid has its scenery inventoried by the game's scene
+# content collector: the pole and two pennants, two meshes, three
+# materials; the gates removed meanwhile no longer count among the
+# collectors' objects.
+string(REGEX MATCHALL "IndexedChoice: placed RidgeGate at" gates "${output}")
+string(REGEX MATCHALL "second-track the Gate Scenery collector gathers [^\n]*" collected "${output}")
+list(LENGTH gates gate_count)
+list(LENGTH collected collected_count)
+list(TRANSFORM collected REPLACE " frame [0-9]+$" "")
+list(REMOVE_DUPLICATES collected)
+if(gate_count LESS 2 OR NOT collected_count EQUAL gate_count OR NOT collected STREQUAL
+   "second-track the Gate Scenery collector gathers 3 objects, 2 meshes in 3 material groups, and the collectors hold 3")
+  message(FATAL_ERROR "the gates' scenery was not inventoried once a gate (${gate_count} gates): \"${collected}\"; see ${log}")
+endif()
+# The racer registry takes the racers the track's bundle makes: each
+# computer racer is handed to its driver, and every racer is ready before
+# the race starts.
+expect_once_in_order("${output}" ${log}
+  "second-track racers 4 on section RidgeStart\n"
+  "RacerRegistry: 4 racers are ready\n"
+  "RaceSession: race started\n")
+foreach(computer 1 2 3)
+  expect_once_in_order("${output}" ${log}
+    "second-track racers 4 on section RidgeStart\n"
+    "RacerRegistry: Computer${computer} is handed to its driver\n"
+    "RaceSession: race started\n")
+endforeach()
+# The record list's messages, read at start-up from the text pack, follow
+# the results once the record's popup has gone: the message queue shows
+# them one at a time, the second only once the first's close is tapped,
+# 200 frames after the results.
+set(first_message "Collect coins on every run: the shop turns them into boosts\\.")
+set(second_message "Swipe left or right to change lanes, up to jump over a barrier\\.")
+expect_once_in_order("${output}" ${log}
+  "second-track results frame"
+  "sample-race record popup shown frame"
+  "second-track the message queue shows \"${first_message}\" frame"
+  "sample-race record popup closed frame"
+  "second-track the message queue shows \"${second_message}\" frame")
+logged_frame(results "${output}" "second-track results" "the race had no results" ${log})
+logged_frame(record_closed "${output}" "sample-race record popup closed" "the record's popup did not close" ${log})
+logged_frame(first "${output}" "second-track the message queue shows \"${first_message}\"" "no first message" ${log})
+logged_frame(second "${output}" "second-track the message queue shows \"${second_message}\"" "no second message" ${log})
+math(EXPR second_after "${second} - ${results}")
+if(NOT first EQUAL record_closed OR second_after LESS 200)
+  message(FATAL_ERROR "the messages showed at ${first} and ${second}, not as the record's popup closed (${record_closed}) and after the first's close (${results} + 200); see ${log}")
+endif()
 # The computer racers ease off for good once one rides through the gate's zone.
 expect_once_in_order("${output}" ${log}
   "RaceSession: race started\n"
@@ -149,7 +207,7 @@ endif()
 if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
   message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
 endif()
-foreach(picture start jump-arc-coins launch-pad collapsing-zone)
+foreach(picture start jump-arc-coins launch-pad collapsing-zone message next-message)
   check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
 endforeach()
 
@@ -185,7 +243,7 @@ expect_once_in_order("${output}" ${log}
   "DuelRaceController: the track opens\n"
   "second-track finish 1 Player frame")
 expect_road_without_gaps("${output}" ${log} 10)
-expect_none(${log} "duel lost by Player" "DuelRaceController: no level")
+expect_none(${log} "duel lost by Player" "DuelRaceController: no level" "message queue shows")
 check_picture(${WORK}/second-track-duel-result.png ${REFERENCES}/second-track-duel-result.png)
 
 # The second track on its own, its sections' bundle without one piece and

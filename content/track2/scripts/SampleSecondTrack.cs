@@ -29,8 +29,14 @@ namespace Sample
         public string playerLayer = "Player";
         // Set on the duel's level, whose racers log the duel's messages.
         public DuelRaceController duel;
+        // The track's messages: the record list's, shown after the results.
+        public PopupMessageQueue messages;
+        public string messageMember = "message";
 
         int crossingsLogged;
+        bool resultsIn;
+        bool messagesQueued;
+        readonly List<MessageLinePopup> shownMessages = new List<MessageLinePopup>();
         int sectionsLogged;
 
         public void Awake()
@@ -62,7 +68,9 @@ namespace Sample
             EventBus.AddListener(RaceEvents.InputUp, this, payload => SayLane(payload, "jump"));
             EventBus.AddListener(RacerController.RaceEndedFirst, this, payload => SayPlace(1));
             EventBus.AddListener(RacerController.RaceEndedPlaced, this, payload => SayPlace(payload.Get<int>(0)));
-            EventBus.AddListener(RaceSession.ResultsEvent, this, payload => Say("results frame " + Time.frameCount));
+            EventBus.AddListener(RaceSession.ResultsEvent, this, payload => OnResults());
+            EventBus.AddListener(PopupEvents.AllClosed, this, payload => OnPopupsClosed());
+            EventBus.AddListener(PopupEvents.Shown, this, payload => SayMessageShown());
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
                 OnRacersMade(payload.Get<GameObject>(0), payload.Get<List<GameObject>>(1)));
@@ -107,6 +115,35 @@ namespace Sample
             Say(input + " frame " + Time.frameCount + " from lane " + (follower != null ? follower.LaneIndex : -1));
         }
 
+
+        // The track's messages follow the results once the popups over them
+        // are closed, so they show one by one over the results alone; the
+        // duel's result screen is its own.
+        void OnResults()
+        {
+            Say("results frame " + Time.frameCount);
+            resultsIn = true;
+        }
+
+        void OnPopupsClosed()
+        {
+            if (!resultsIn || messagesQueued || messages == null || duel != null)
+                return;
+            messagesQueued = true;
+            LocalizationStringTable table = LocalizationStringTable.Instance;
+            foreach (string key in RecordListTable.Instance.TextsOf(messageMember))
+                messages.Enqueue(table.HasKey(key) ? table.GetString(key) : key);
+        }
+
+        void SayMessageShown()
+        {
+            foreach (MessageLinePopup popup in FindObjectsOfType<MessageLinePopup>())
+                if (popup.messageLabel != null && !shownMessages.Contains(popup))
+                {
+                    shownMessages.Add(popup);
+                    Say("the message queue shows \"" + popup.messageLabel.Key + "\" frame " + Time.frameCount);
+                }
+        }
 
         static void SayPlace(int place)
         {

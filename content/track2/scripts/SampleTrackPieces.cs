@@ -11,6 +11,9 @@ namespace Sample
     // announcement, where the pad piece's swing bar turns, how many of its
     // lights are lit and posts stand, the flare a tap makes and the
     // spectator the race counts among its racers ("second-track" lines).
+    // The launch pad sends only its launch: the track sounds its horn, the
+    // game's event sound player, by the horn's name as the player is launched.
+    // Each section laid has its scene content collectors inventory it.
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -25,6 +28,7 @@ namespace Sample
         public string spectatorFlagPath = "Spectator/Spectator Flag";
         public string cartName = "Loose Cart";
         public string cameraNudgeName = "Camera Nudge";
+        public EventSoundPlayer launchHorn;
 
         bool chasing;
         bool inRangeLogged;
@@ -63,6 +67,20 @@ namespace Sample
                                  payload => Say("the drone gate announces " + payload.Get<GameObject>(0).name + " frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
+            EventBus.AddListener(RaceEvents.BoostLaunchRequest, this, payload => OnLaunch());
+        }
+
+        void OnLaunch()
+        {
+            if (launchHorn == null || launchHorn.pool == null)
+                return;
+            EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, launchHorn.name);
+            int playing = 0;
+            foreach (AudioSource source in launchHorn.pool)
+                if (source != null && source.isPlaying)
+                    ++playing;
+            Say("the launch horn sounds " + (launchHorn.source != null && launchHorn.source.clip != null ? launchHorn.source.clip.name : "nothing") +
+                " on " + playing + " of its " + launchHorn.pool.Count + " sources frame " + Time.frameCount);
         }
 
         // The chase piece's mirror post sends nothing: its slider, on the
@@ -113,6 +131,7 @@ namespace Sample
                 if (!lightsLogged)
                     SayLights();
                 FindCompanions(chooser);
+                CollectScenery(newest);
             }
             SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
@@ -120,6 +139,27 @@ namespace Sample
             swingLogged = true;
             Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
                               "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
+        }
+
+        // The section set-up the scene content collector waits for: a newly
+        // laid section's collectors inventory their content and join the
+        // registered ones, of which only the live sections' still count.
+        void CollectScenery(GameObject section)
+        {
+            if (section == null)
+                return;
+            foreach (SceneContentCollector collector in section.GetComponentsInChildren<SceneContentCollector>())
+            {
+                collector.Collect();
+                SceneContentCollector.Register(collector);
+                int groups = 0;
+                foreach (MaterialGroup group in collector.materialGroups)
+                    if (group.material != null)
+                        ++groups;
+                Say("the " + collector.name + " collector gathers " + collector.objects.Count + " objects, " +
+                    collector.sharedMeshes.Count + " meshes in " + groups + " material groups, and the collectors hold " +
+                    SceneContentCollector.GetAllObjects().Count + " frame " + Time.frameCount);
+            }
         }
 
         // The loose cart and the camera nudges of every live section, each

@@ -10,6 +10,8 @@ namespace Game.Tests
         public void Begin()
         {
             GameUtility.Instance.SetLoadResponse(true, true, string.Empty);
+            // The start-up step reads the record list too: present, it adds nothing to what these count.
+            GameUtility.SetPrefString(RecordListTable.DocumentKey, @"{""records"": []}");
         }
 
         static NamedAssetTable Load(string document)

@@ -106,6 +106,44 @@ namespace Game.Tests
             Assert.AreEqual(errorsBefore, FoundationFixture.Logged(0, ""), "nothing thrown");
         }
 
+        [Test]
+        public void TheRacersATrackMakesFillTheSlotsAndTheComputerRacersAreHandedToTheirDrivers()
+        {
+            Frames.Run(1);
+            GameObject player = RaceFixture.Make("Player");
+            RacerReadyFlag playerFlag = player.AddComponent<RacerReadyFlag>();
+            var computers = new System.Collections.Generic.List<GameObject>();
+            var drivers = new System.Collections.Generic.List<OpponentDriver>();
+            for (int i = 0; i < 2; ++i)
+            {
+                RacerController computer = RaceFixture.MakeRacer(RacerTags.OpponentTag);
+                computer.name = "Computer" + i;
+                drivers.Add(computer.gameObject.AddComponent<OpponentDriver>());
+                computers.Add(computer.gameObject);
+            }
+            Frames.Run(1);
+            foreach (OpponentDriver driver in drivers)
+                driver.follower = null;
+            EventBus.Broadcast(RaceTrackBundle.RacersMadeEvent, player, computers);
+            Assert.AreEqual(3, RacerRegistry.RacerCount);
+            CollectionAssert.AreEqual(new[] { player, computers[0], computers[1] }, registry.racerSlots);
+            Frames.Run(5);
+            Assert.AreEqual(0, readyCalls, "the player's models are not in place yet");
+            for (int i = 0; i < 2; ++i)
+            {
+                Assert.AreSame(computers[i].GetComponent<TestLaneFollower>(), drivers[i].follower);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "RacerRegistry: Computer" + i + " is handed to its driver"));
+            }
+            playerFlag.ready = true;
+            Frames.Run(2);
+            Assert.AreEqual(1, readyCalls);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "RacerRegistry: 3 racers are ready"));
+            Object.Destroy(registry.gameObject);
+            Frames.Run(1);
+            EventBus.Broadcast(RaceTrackBundle.RacersMadeEvent, player, computers);
+            Assert.AreEqual(1, readyCalls, "a registry gone takes no more racers");
+        }
+
         static System.Collections.IEnumerator Track(System.Collections.IEnumerator routine, System.Action finished)
         {
             yield return PersistentCoroutineHost.Get().StartCoroutine(routine);

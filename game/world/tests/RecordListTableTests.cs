@@ -61,5 +61,29 @@ namespace Game.Tests
             Assert.AreEqual(0, table.records.Count);
             Assert.AreEqual(1, FoundationFixture.Logged(0, "not ready"));
         }
+
+        [Test]
+        public void TheTableIsReadAtStartUpInTheAssetTablesStep()
+        {
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey, "{}");
+            GameUtility.SetPrefString(RecordListTable.DocumentKey, @"{""records"": [{""message"": ""hello""}]}");
+            Assert.IsTrue(FoundationFixture.RunToEnd(NamedAssetTable.Startup.LoadRoutine()));
+            Assert.IsTrue(NamedAssetTable.Startup.GetLoadResponse().succeeded);
+            Assert.IsTrue(RecordListTable.Instance.GetStatus().isLoaded);
+            Assert.AreEqual("hello", (string)RecordListTable.Instance.records[0]["message"]);
+            // A second pass reads the document again rather than adding to what it read.
+            Assert.IsTrue(FoundationFixture.RunToEnd(NamedAssetTable.Startup.LoadRoutine()));
+            Assert.AreEqual(1, RecordListTable.Instance.records.Count);
+            Assert.AreEqual(0, FoundationFixture.Logged(0, ""));
+        }
+
+        [Test]
+        public void AMembersTextsComeInRecordOrderFromTheRecordsThatHoldThemAsText()
+        {
+            GameUtility.SetPrefString(RecordListTable.DocumentKey,
+                                      @"{""records"": [{""message"": ""b""}, {""other"": ""x""}, {""message"": 3}, {""message"": ""a""}]}");
+            CollectionAssert.AreEqual(new[] { "b", "a" }, Load().TextsOf("message"));
+            CollectionAssert.IsEmpty(RecordListTable.Instance.TextsOf("missing"));
+        }
     }
 }

@@ -72,8 +72,13 @@ public sealed class NamedAssetTable : StartupTable<NamedAssetTable>
     public const int MaxSecondaryRecords = 2;
 
     // The start-up loader's step: the document read again once the stored
-    // texts are in.
-    public static readonly DataTableStartup Startup = new DataTableStartup("NamedAssetTable", () => Instance.LoadNow());
+    // texts are in, and with it the record list, so the track world's tables
+    // take one step of the start-up.
+    public static readonly DataTableStartup Startup = new DataTableStartup("NamedAssetTable", () =>
+    {
+        Instance.LoadNow();
+        RecordListTable.Instance.LoadNow();
+    });
 
     public readonly Dictionary<string, NamedAssetEntry> entries = new Dictionary<string, NamedAssetEntry>();
     public OpponentStatsRecord[] statsRecords;

@@ -3,7 +3,8 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The race's racer slots: waits until every racer's models are in place and
-// hands a computer racer its driver over a few frames.
+// hands a computer racer its driver over a few frames. On a track, the racers
+// its bundle makes fill the slots.
 public sealed class RacerRegistry : BaseBehaviour
 {
     // Racer slots in use this race.
@@ -20,8 +21,40 @@ public sealed class RacerRegistry : BaseBehaviour
         return RaceServices.FindFollower(racer);
     }
 
+    public override void Start()
+    {
+        base.Start();
+        EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, OnRacersMade);
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
+    }
+
+    // Payload: [player's racer, list of computer racers].
+    void OnRacersMade(EventPayload payload)
+    {
+        racerSlots.Clear();
+        if (payload.Is<GameObject>(0) && payload.Get<GameObject>(0) != null)
+            racerSlots.Add(payload.Get<GameObject>(0));
+        List<GameObject> computers = payload.Is<List<GameObject>>(1) ? payload.Get<List<GameObject>>(1) : null;
+        if (computers != null)
+            foreach (GameObject computer in computers)
+                if (computer != null)
+                    racerSlots.Add(computer);
+        RacerCount = racerSlots.Count;
+        if (computers != null)
+            foreach (GameObject computer in computers)
+                if (computer != null)
+                    StartCoroutine(CreateSetupRacer(computer));
+        StartCoroutine(CreateWaitForRacersReady());
+    }
+
     public void OnRacersReady()
     {
+        Debug.Log("RacerRegistry: " + RacerCount + " racers are ready");
         if (RacersReady != null)
             RacersReady();
     }
@@ -107,6 +140,7 @@ public sealed class RacerRegistry : BaseBehaviour
         if (racer == null || driver == null)
             yield break;
         driver.follower = GetFollower(racer);
+        Debug.Log("RacerRegistry: " + racer.name + " is handed to its driver");
         yield return StartCoroutine(WaitForRaceFlow());
     }
 

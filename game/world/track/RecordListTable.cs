@@ -12,6 +12,7 @@ public sealed class RecordListTable : StartupTable<RecordListTable>
     public const string DocumentKey = "record_list";
     public const string RecordsMember = "records";
 
+    // Read at start-up in the asset table's step (NamedAssetTable.Startup).
     public readonly List<JObject> records = new List<JObject>();
 
     public override void LoadNow()
@@ -24,6 +25,20 @@ public sealed class RecordListTable : StartupTable<RecordListTable>
         else
             ParseRecords(DataDocument.ReadObject(DocumentKey));
         SetStatus(true, true, string.Empty);
+    }
+
+    // The texts one member holds across the records, in record order; records
+    // without it, or with something else there, give none.
+    public List<string> TextsOf(string member)
+    {
+        var texts = new List<string>();
+        foreach (JObject record in records)
+        {
+            JToken value = record[member];
+            if (value != null && value.Type == JTokenType.String)
+                texts.Add((string)value);
+        }
+        return texts;
     }
 
     public void ParseRecords(JObject root)
