@@ -431,24 +431,29 @@ namespace OrvexEngine
                     else if (extent > hi)
                         extent = hi;
                 }
-                // Only stacks place anything beyond their own rect.
-                if (child is LayoutStack)
-                {
-                    if (horizontal)
-                        child.PlaceX(position, extent);
-                    else
-                        child.PlaceY(position, extent);
-                }
-                else if (horizontal)
-                {
-                    child.rect.x = position;
-                    child.rect.width = extent;
-                }
+                PlaceChild(child, position, extent, horizontal);
+            }
+        }
+
+        // Only stacks place anything beyond their own rect.
+        private static void PlaceChild(LayoutEntry child, float at, float extent, bool horizontal)
+        {
+            if (child is LayoutStack)
+            {
+                if (horizontal)
+                    child.PlaceX(at, extent);
                 else
-                {
-                    child.rect.y = position;
-                    child.rect.height = extent;
-                }
+                    child.PlaceY(at, extent);
+            }
+            else if (horizontal)
+            {
+                child.rect.x = at;
+                child.rect.width = extent;
+            }
+            else
+            {
+                child.rect.y = at;
+                child.rect.height = extent;
             }
         }
 
@@ -508,23 +513,7 @@ namespace OrvexEngine
                 }
                 float placedAt = (float)Math.Round((double)position);
                 float placedSize = (float)Math.Round((double)extent);
-                if (child is LayoutStack)
-                {
-                    if (horizontal)
-                        child.PlaceX(placedAt, placedSize);
-                    else
-                        child.PlaceY(placedAt, placedSize);
-                }
-                else if (horizontal)
-                {
-                    child.rect.x = placedAt;
-                    child.rect.width = placedSize;
-                }
-                else
-                {
-                    child.rect.y = placedAt;
-                    child.rect.height = placedSize;
-                }
+                PlaceChild(child, placedAt, placedSize, horizontal);
                 position += extent + spacing;
             }
         }
