@@ -332,13 +332,18 @@ bool MatchOrKeep(KeptBatch& kept, const BatchInstance* nodes, const std::vector<
     bool same = kept.members.size() == group.size();
     for (size_t i = 0; same && i < group.size(); ++i)
         same = SameMember(kept.members[i], MemberOf(nodes[i], group[i]));
+    // A group that moved keeps its meshes: only runs whose mesh data changed are copied again.
+    thread_local std::vector<const Mesh*> changedRuns;
     sources.clear();
+    changedRuns.clear();
     for (size_t i = 0; i < group.size(); ++i)
         if (i == 0 || group[i].mesh != group[i - 1].mesh)
         {
             sources.push_back(ReadRunSource(*group[i].mesh, channels));
             const size_t run = sources.size() - 1;
-            same = same && run < kept.runs.size() && SameRun(kept.runs[run], group[i].mesh, sources.back());
+            const bool runSame = run < kept.runs.size() && SameRun(kept.runs[run], group[i].mesh, sources.back());
+            changedRuns.push_back(runSame ? nullptr : group[i].mesh);
+            same = same && runSame;
         }
     same = same && sources.size() == kept.runs.size();
     if (same)
@@ -350,13 +355,9 @@ bool MatchOrKeep(KeptBatch& kept, const BatchInstance* nodes, const std::vector<
     for (size_t i = 0; i < group.size(); ++i)
         kept.members.push_back(MemberOf(nodes[i], group[i]));
     kept.runs.resize(sources.size());
-    size_t run = 0;
-    for (size_t i = 0; i < group.size(); ++i)
-        if (i == 0 || group[i].mesh != group[i - 1].mesh)
-        {
-            KeepRun(kept.runs[run], group[i].mesh, sources[run]);
-            ++run;
-        }
+    for (size_t run = 0; run < sources.size(); ++run)
+        if (changedRuns[run] != nullptr)
+            KeepRun(kept.runs[run], changedRuns[run], sources[run]);
     GetKeptBatches().Resized(kept);
     return false;
 }

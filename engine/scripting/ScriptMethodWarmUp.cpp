@@ -306,6 +306,14 @@ void NoteReturnedInstance(MonoMethod* method)
         classes.instances.push_back({klass, false});
 }
 
+// A delegate's invoke: the runtime's, with no code of its own.
+bool IsDelegateInvoke(MonoMethod* method)
+{
+    ScriptingClassPtr klass = mono_method_get_class(method);
+    return klass != nullptr && mono_class_is_delegate(klass) &&
+           std::strcmp(mono_method_get_name(method), "Invoke") == 0;
+}
+
 // What a call to a delegate's invoke runs: a wrapper of the runtime's, one a
 // signature, for a delegate whose calls take no faster path.
 MonoMethod* DelegateInvokeWrapper(MonoMethod* invoke)
@@ -322,17 +330,15 @@ std::vector<MonoMethod*> SelectInstanceMethods(const GenericInstance& instance, 
     std::vector<MonoMethod*> methods;
     if (!initialised && mono_class_get_method_from_name(instance.klass, ".cctor", 0) != nullptr)
         return methods;
-    const bool delegate = mono_class_is_delegate(instance.klass);
     void* iterator = nullptr;
     while (MonoMethod* method = mono_class_get_methods(instance.klass, &iterator))
     {
-        const char* name = mono_method_get_name(method);
-        if (delegate && std::strcmp(name, "Invoke") == 0)
+        if (IsDelegateInvoke(method))
         {
             methods.push_back(DelegateInvokeWrapper(method));
             continue;
         }
-        if (std::strcmp(name, ".cctor") == 0 || !IsCompiledAlone(method, owners))
+        if (std::strcmp(mono_method_get_name(method), ".cctor") == 0 || !IsCompiledAlone(method, owners))
             continue;
         methods.push_back(method);
         if (instance.withReturned)
@@ -546,11 +552,10 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
     const bool instanceClass = mono_type_get_type(mono_class_get_type(klass)) == MONO_TYPE_GENERICINST;
     if (!instanceClass && known->second.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) != 0)
         return false;
-    // A delegate's invoke is the runtime's: compiling it makes the wrapper its calls run.
-    const bool delegateInvoke =
-        mono_class_is_delegate(klass) && std::strcmp(mono_method_get_name(callee), "Invoke") == 0;
+    // A delegate's invoke has no code of its own: its wrapper is compiled for it.
     // A generic method's instance has its definition's row: only its kind is asked.
-    if (!delegateInvoke && !IsCompiledAlone(callee, genericMethodInstance ? ScriptGenericOwners{} : known->second))
+    if (!IsDelegateInvoke(callee) &&
+        !IsCompiledAlone(callee, genericMethodInstance ? ScriptGenericOwners{} : known->second))
         return false;
     if ((genericMethodInstance || instanceClass) && IsSharedCode(callee))
         return false;
@@ -704,9 +709,7 @@ void FollowCalls(WarmUp* warmUp, std::map<ScriptingImagePtr, ScriptGenericOwners
                     waitingOn.insert(constructorFirst);
                 continue;
             }
-            const bool delegateInvoke = mono_class_is_delegate(mono_method_get_class(callee)) &&
-                                        std::strcmp(mono_method_get_name(callee), "Invoke") == 0;
-            mono_compile_method(delegateInvoke ? DelegateInvokeWrapper(callee) : callee);
+            mono_compile_method(IsDelegateInvoke(callee) ? DelegateInvokeWrapper(callee) : callee);
             if (next.depth + 1 >= kFollowedCallDepth)
                 continue;
             InitialisedClasses& classes = Initialised();
