@@ -1,10 +1,11 @@
 # Runs the sample game (build/sample-game) headless through the board's
 # details (content/menu/play-details.txt): the main menu's board opens the
-# board's preview, whose details button carries the game's SequenceToggle;
+# board's preview, whose buttons rise into place by the game's
+# SequencePlayerGroup, and whose details button carries the game's SequenceToggle;
 # it opens the details card by the card's sequence player, a press while the
 # card still moves is ignored, the next closes it and the next opens it
 # again, then the preview closes. Each clip the card plays is logged beside
-# the game's player, in English and German (LANGUAGE=de); the frames must
+# the game's players, in English and German (LANGUAGE=de); the frames must
 # match sample-details-<screen>.png and sample-details-<screen>-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
 # error but the start-up loader's end.
@@ -25,10 +26,13 @@ set(frames 560)
 set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
   "no prefab" "PopupManager: ")
 
-# The card's clips in the order the visit plays them: the press at 210,
-# while the card opens, plays nothing.
+# The buttons' rise as the preview opens, then the card's clips in the
+# order the visit plays them: the press at 210, while the card opens, plays
+# nothing.
 set(visit
   "sample-game panel item preview opened\n"
+  "sample-game preview close clip intro frame 9[0-9]\n"
+  "sample-game details clip intro frame 9[0-9]\n"
   "sample-game details clip press frame 20[0-9]\n"
   "sample-game board details clip open frame 20[0-9]\n"
   "sample-game board details clip close frame 32[0-9]\n"
@@ -40,7 +44,7 @@ foreach(language en de)
   game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
   set(shots)
-  foreach(stage open:300 closed:400)
+  foreach(stage intro:97 open:300 closed:400)
     string(REGEX REPLACE ":.*" "" screen "${stage}")
     string(REGEX REPLACE ".*:" "" frame "${stage}")
     list(APPEND shots --screenshot ${frame}:${WORK}/sample-details-${screen}${suffix}.png)
