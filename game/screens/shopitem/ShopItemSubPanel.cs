@@ -9,14 +9,19 @@ public class ShopItemSubPanel : MenuSubPanel
 {
     public const string SpriteNameFormat = "shop_item_{0}";
 
-    // The item popup's request (the item and an empty text); the rider
-    // screens' two-argument request once it exists.
-    public static Func<object, string, PopupDescriptor> ItemPopupRequest;
+    // The item popup's request (the item and an empty text): the rider
+    // screen's two-argument request, as the riders button opens it.
+    public static Func<object, string, PopupDescriptor> ItemPopupRequest = RiderScreenRequest;
 
     public GameObject itemGroup;
     public ToolkitSprite itemSprite;
     public UIItem button;
     public ShopItemButtonAction action;
+
+    public static PopupDescriptor RiderScreenRequest(object item, string text)
+    {
+        return new MenuPopupRequest(RiderMenuButton.RiderScreenPrefab, item, text);
+    }
 
     public void SetupItem(string itemId)
     {

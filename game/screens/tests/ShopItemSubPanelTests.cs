@@ -35,7 +35,7 @@ namespace Game.Tests
         {
             objects.DestroyAll(true);
             ScreenPopups.Reset();
-            ShopItemSubPanel.ItemPopupRequest = null;
+            ShopItemSubPanel.ItemPopupRequest = ShopItemSubPanel.RiderScreenRequest;
         }
 
         [Test]
@@ -49,6 +49,18 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new object[] { "Board_B" }, requested);
             Assert.AreEqual(1, popups.Count);
             Assert.AreEqual(string.Empty, popups.TextOf(0, 1), "the item and an empty text");
+        }
+
+        [Test]
+        public void ByDefaultThePressOpensTheRiderScreenAtTheItem()
+        {
+            ShopItemSubPanel.ItemPopupRequest = ShopItemSubPanel.RiderScreenRequest;
+            panel.SetupItem("rider_mika");
+            button.Click();
+            Assert.AreEqual(1, popups.Count);
+            var request = (MenuPopupRequest)popups.shown[0];
+            Assert.AreEqual(RiderMenuButton.RiderScreenPrefab, request.PrefabName);
+            CollectionAssert.AreEqual(new object[] { "rider_mika", string.Empty }, request.GetArguments());
         }
 
         [Test]
