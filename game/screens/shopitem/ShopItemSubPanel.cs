@@ -29,7 +29,12 @@ public class ShopItemSubPanel : MenuSubPanel
         if (itemGroup != null)
             itemGroup.SetActive(true);
         if (itemSprite != null && itemId != null)
-            itemSprite.SetSprite(string.Format(CultureInfo.CurrentCulture, SpriteNameFormat, itemId.ToLower(CultureInfo.CurrentCulture)));
+        {
+            string picture = string.Format(CultureInfo.CurrentCulture, SpriteNameFormat, itemId.ToLower(CultureInfo.CurrentCulture));
+            // A missing picture leaves the item blank: say which.
+            if (!itemSprite.SetSprite(picture))
+                Debug.LogError("ShopItemSubPanel: no picture " + picture + " for " + itemId);
+        }
         // Replaces the handler of an earlier set-up: one press, one popup, for this item.
         if (button != null)
             button.onClick = action.Invoke;
