@@ -9,14 +9,19 @@ public class ShopItemSubPanel : MenuSubPanel
 {
     public const string SpriteNameFormat = "shop_item_{0}";
 
-    // The item popup's request (the item and an empty text); the rider
-    // screens' two-argument request once it exists.
-    public static Func<object, string, PopupDescriptor> ItemPopupRequest;
+    // The item popup's request (the item and an empty text): the rider
+    // screen's two-argument request, as the riders button opens it.
+    public static Func<object, string, PopupDescriptor> ItemPopupRequest = RiderScreenRequest;
 
     public GameObject itemGroup;
     public ToolkitSprite itemSprite;
     public UIItem button;
     public ShopItemButtonAction action;
+
+    public static PopupDescriptor RiderScreenRequest(object item, string text)
+    {
+        return new MenuPopupRequest(RiderMenuButton.RiderScreenPrefab, item, text);
+    }
 
     public void SetupItem(string itemId)
     {
@@ -24,7 +29,12 @@ public class ShopItemSubPanel : MenuSubPanel
         if (itemGroup != null)
             itemGroup.SetActive(true);
         if (itemSprite != null && itemId != null)
-            itemSprite.SetSprite(string.Format(CultureInfo.CurrentCulture, SpriteNameFormat, itemId.ToLower(CultureInfo.CurrentCulture)));
+        {
+            string picture = string.Format(CultureInfo.CurrentCulture, SpriteNameFormat, itemId.ToLower(CultureInfo.CurrentCulture));
+            // A missing picture leaves the item blank: say which.
+            if (!itemSprite.SetSprite(picture))
+                Debug.LogError("ShopItemSubPanel: no picture " + picture + " for " + itemId);
+        }
         // Replaces the handler of an earlier set-up: one press, one popup, for this item.
         if (button != null)
             button.onClick = action.Invoke;

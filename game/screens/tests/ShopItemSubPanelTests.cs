@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -33,9 +34,10 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
+            LogProbe.LogStop();
             objects.DestroyAll(true);
             ScreenPopups.Reset();
-            ShopItemSubPanel.ItemPopupRequest = null;
+            ShopItemSubPanel.ItemPopupRequest = ShopItemSubPanel.RiderScreenRequest;
         }
 
         [Test]
@@ -49,6 +51,29 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new object[] { "Board_B" }, requested);
             Assert.AreEqual(1, popups.Count);
             Assert.AreEqual(string.Empty, popups.TextOf(0, 1), "the item and an empty text");
+        }
+
+        [Test]
+        public void APictureTheSpriteLacksIsNamedAndTheButtonStillWorks()
+        {
+            panel.itemSprite = objects.Make("picture").AddComponent<ToolkitSprite>();
+            LogProbe.LogStart();
+            panel.SetupItem("Rider_Mika");
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "ShopItemSubPanel: no picture shop_item_rider_mika for Rider_Mika"));
+            button.Click();
+            CollectionAssert.AreEqual(new object[] { "Rider_Mika" }, requested);
+        }
+
+        [Test]
+        public void ByDefaultThePressOpensTheRiderScreenAtTheItem()
+        {
+            ShopItemSubPanel.ItemPopupRequest = ShopItemSubPanel.RiderScreenRequest;
+            panel.SetupItem("rider_mika");
+            button.Click();
+            Assert.AreEqual(1, popups.Count);
+            var request = (MenuPopupRequest)popups.shown[0];
+            Assert.AreEqual(RiderMenuButton.RiderScreenPrefab, request.PrefabName);
+            CollectionAssert.AreEqual(new object[] { "rider_mika", string.Empty }, request.GetArguments());
         }
 
         [Test]

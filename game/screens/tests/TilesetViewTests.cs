@@ -212,5 +212,27 @@ namespace Game.Tests
             LoopProbe.LoopRunFrames(3, 0.02f);
             Assert.IsNotNull(view.waitingPopup, "no transition manager, still waiting");
         }
+
+        [Test]
+        public void APickViewWithoutItsTilesetPicksNothing()
+        {
+            made.Make("popups").AddComponent<PopupManager>();
+            var view = made.Make("pick").AddComponent<TilesetPickView>();
+            string before = SaveManager.Data.selectionName;
+            LogProbe.LogStart();
+            try
+            {
+                view.OnSelectClicked();
+                LoopProbe.LoopRunFrames(2, 0.02f);
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "TilesetPickView pick has no tileset to pick"));
+                Assert.AreEqual(0, FoundationFixture.Logged(4, "NullReferenceException"), "no press throws");
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+            Assert.AreEqual(before, SaveManager.Data.selectionName);
+            Assert.IsNull(view.waitingPopup);
+        }
     }
 }

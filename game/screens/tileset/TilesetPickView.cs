@@ -35,8 +35,15 @@ public class TilesetPickView : BaseBehaviour
         EventBus.AddListener(TilesetSlotView.RiderSelectedEvent, this, p => Refresh());
     }
 
+    // Nothing in the game hands a pick view its entry: a view without one
+    // picks nothing.
     public void OnSelectClicked()
     {
+        if (entry == null)
+        {
+            Debug.LogError("TilesetPickView " + name + " has no tileset to pick");
+            return;
+        }
         StartCoroutine(PickTileset());
     }
 
