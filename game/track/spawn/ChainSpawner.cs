@@ -15,9 +15,15 @@ public class PieceRecord
 }
 
 // Chains track pieces, each at the socket of the piece before, choosing
-// names at random from a list with a limit on repeats in a row.
+// names at random from a list with a limit on repeats in a row. With a
+// distance ahead set it keeps its end that far ahead of the player's racer
+// by itself: filled once its list is read, then a piece at a time.
 public class ChainSpawner : MonoBehaviour
 {
+    // The racer the chain keeps ahead of; a test hands in its own.
+    public static Func<Transform> PlayerTransform = () =>
+        RaceSession.PlayerObject != null ? RaceSession.PlayerObject.transform : null;
+
     public const string SocketName = "Socket";
     const int PickAttempts = 49;
 
@@ -33,6 +39,9 @@ public class ChainSpawner : MonoBehaviour
     public int maxRepeat;
     public new bool active;
     public int repeatCount;
+    // How far ahead of the player the chain's end is kept; 0 leaves the
+    // placing to whoever calls Prefill, EnsureAhead or Spawn.
+    public float aheadDistance;
     // Set after a placement failed, so a spawner that cannot go on says so
     // once and keeps the track it has.
     bool stalled;
@@ -42,6 +51,26 @@ public class ChainSpawner : MonoBehaviour
         spawned = new List<GameObject>();
         records = new List<PieceRecord>();
         ParseList();
+    }
+
+    // One piece a frame at most, so a chain far behind catches up over frames.
+    public void Update()
+    {
+        if (!active || stalled || aheadDistance <= 0f || records.Count == 0)
+            return;
+        if (spawned.Count == 0)
+        {
+            Prefill();
+            return;
+        }
+        Transform player = PlayerTransform != null ? PlayerTransform() : null;
+        GameObject newest = Newest;
+        Transform end = newest != null ? newest.transform.Find(SocketName) : null;
+        if (player == null || end == null)
+            return;
+        float ahead = transform.InverseTransformPoint(end.position).z - transform.InverseTransformPoint(player.position).z;
+        if (ahead < aheadDistance)
+            Spawn();
     }
 
     public void ParseList()
@@ -169,6 +198,7 @@ public class ChainSpawner : MonoBehaviour
         for (int attempt = 0; attempt < PickAttempts; ++attempt)
         {
             int index = EngineRandom(records.Count);
+            Debug.Log("ChainSpawner " + name + ": drew " + index + " of " + records.Count);
             PieceRecord record = records[index];
             if (maxRepeat == 0)
                 return record;
