@@ -997,7 +997,8 @@ endif()
 # Beside the chase's road (object IDs 184500 on), the "Fence Chain": the
 # game's chain spawner lays a fence a piece at a time at the socket of the
 # piece before, the first a post, then rails and lamps from its list (never
-# the same twice in a row), keeping its end 60 ahead of the player and
+# the same twice in a row), filled once the player is 60 from it, then
+# keeping its end 60 ahead of the player, along its piece to its end, and
 # four pieces at most. Each piece is a copy whose name the game's name cleaner on it gives
 # back its prefab's name.
 set(chain_next_id 184500)
@@ -1030,7 +1031,7 @@ macro(fence_chain father)
   emit("  m_Name = \"FenceList\"")
   emit("  m_Script = \"Fence Rail:a rail from the post before\\\\nFence Lamp:a rail and a lamp\\\\n \\\\n\"")
   math(EXPR chain_behaviour "${next_id} + 2")
-  game_object(fence_chain "Fence Chain" ${father} "11.5 0 10" "114:${chain_behaviour}")
+  game_object(fence_chain "Fence Chain" ${father} "11.5 0 0" "114:${chain_behaviour}")
   behaviour(fence_chain_id ${fence_chain_go} ${chain_script})
   emit("  prefabs = [ref ${fence_Rail_go}, ref ${fence_Lamp_go}]")
   emit("  firstPrefab = ref ${fence_Post_go}")
@@ -1041,6 +1042,7 @@ macro(fence_chain father)
   emit("  maxRepeat = 1")
   emit("  active = 1")
   emit("  aheadDistance = 60")
+  emit("  aheadReach = 120")
   id_range_end(chain)
 endmacro()
 

@@ -17,7 +17,8 @@ public class PieceRecord
 // Chains track pieces, each at the socket of the piece before, choosing
 // names at random from a list with a limit on repeats in a row. With a
 // distance ahead set it keeps its end that far ahead of the player's racer
-// by itself: filled once its list is read, then a piece at a time.
+// by itself: filled once its list is read and the player is that near,
+// then a piece at a time, up to its reach when it has one.
 public class ChainSpawner : MonoBehaviour
 {
     // The racer the chain keeps ahead of; a test hands in its own.
@@ -42,6 +43,9 @@ public class ChainSpawner : MonoBehaviour
     // How far ahead of the player the chain's end is kept; 0 leaves the
     // placing to whoever calls Prefill, EnsureAhead or Spawn.
     public float aheadDistance;
+    // How far along its forward axis the chain's end may go on its own, so
+    // a chain stays on the piece that holds it; 0: no end.
+    public float aheadReach;
     // Set after a placement failed, so a spawner that cannot go on says so
     // once and keeps the track it has.
     bool stalled;
@@ -58,18 +62,30 @@ public class ChainSpawner : MonoBehaviour
     {
         if (!active || stalled || aheadDistance <= 0f || records.Count == 0)
             return;
-        if (spawned.Count == 0)
-        {
-            Prefill();
-            return;
-        }
         Transform player = PlayerTransform != null ? PlayerTransform() : null;
-        GameObject newest = Newest;
-        Transform end = newest != null ? newest.transform.Find(SocketName) : null;
-        if (player == null || end == null)
+        if (player == null)
             return;
-        float ahead = transform.InverseTransformPoint(end.position).z - transform.InverseTransformPoint(player.position).z;
-        if (ahead < aheadDistance)
+        // A player already past its reach has nothing ahead to keep (a
+        // section's template, copied away from the road, lays nothing).
+        float reached = transform.InverseTransformPoint(player.position).z;
+        if (aheadReach > 0f && reached >= aheadReach)
+            return;
+        // Empty, its end is where it stands: it fills once the player is
+        // that near.
+        float along = 0f;
+        if (spawned.Count > 0)
+        {
+            GameObject newest = Newest;
+            Transform end = newest != null ? newest.transform.Find(SocketName) : null;
+            if (end == null)
+                return;
+            along = transform.InverseTransformPoint(end.position).z;
+        }
+        if ((aheadReach > 0f && along >= aheadReach) || along - reached >= aheadDistance)
+            return;
+        if (spawned.Count == 0)
+            Prefill();
+        else
             Spawn();
     }
 

@@ -105,7 +105,8 @@ namespace Game.Tests
         // Set to keep 25 ahead, the chain fills itself once its list is read
         // and then lays a piece a frame until its end is that far ahead of
         // the player; as the player rides on it lays more, dropping its
-        // oldest at the keep count. Without the distance it waits for calls.
+        // oldest at the keep count, up to its reach when it has one. Without
+        // the distance it waits for calls.
         [Test]
         public void AChainWithADistanceAheadKeepsItsEndAheadOfThePlayer()
         {
@@ -145,7 +146,47 @@ namespace Game.Tests
             Assert.AreEqual(5, spawner.spawned.Count, "the oldest dropped for the new one");
             Assert.IsTrue(oldest == null);
             Assert.AreEqual(50f, spawner.spawned[4].transform.position.z, 1e-4f);
+
+            // Given a reach, its end goes no further along.
+            spawner.aheadReach = 60f;
+            player.position = new Vector3(0f, 0f, 80f);
+            Frames.Run(3);
+            Assert.AreEqual(50f, spawner.spawned[4].transform.position.z, 1e-4f, "its end at its reach");
+            spawner.aheadReach = 0f;
+            Frames.Run(1);
+            Assert.AreEqual(60f, spawner.spawned[4].transform.position.z, 1e-4f, "no reach: it goes on");
             Assert.AreEqual(0, ErrorLog.Count());
+        }
+
+        // The chain fills once the player is nearer than its distance ahead;
+        // a player already past its reach, or none, leaves it empty.
+        [Test]
+        public void AChainThePlayerHasPassedLaysNothing()
+        {
+            GameObject a = Prefab("A");
+            spawner.firstPrefab = a;
+            spawner.prefabs.Add(a);
+            spawner.ParseListText("A");
+            spawner.initialCount = 2;
+            spawner.aheadDistance = 25f;
+            spawner.aheadReach = 40f;
+            Transform player = null;
+            ChainSpawner.PlayerTransform = () => player;
+            Frames.Run(2);
+            Assert.AreEqual(0, spawner.spawned.Count, "no player");
+
+            player = objects.Make("player").transform;
+            player.position = new Vector3(0f, 0f, -25f);
+            Frames.Run(2);
+            Assert.AreEqual(0, spawner.spawned.Count, "the player still as far as its distance ahead");
+
+            player.position = new Vector3(0f, 0f, 40f);
+            Frames.Run(2);
+            Assert.AreEqual(0, spawner.spawned.Count, "the player at its reach");
+
+            player.position = new Vector3(0f, 0f, 39f);
+            Frames.Run(1);
+            Assert.AreEqual(2, spawner.spawned.Count, "near and short of its reach: filled");
         }
 
         [Test]
