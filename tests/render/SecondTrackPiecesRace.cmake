@@ -27,6 +27,7 @@ set(size 320x240)
 set(tolerance 8)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
 
 function(check_pieces log)
   expect_no_complaints_but("the race" "" ${log})
@@ -132,6 +133,14 @@ function(check_pieces log)
   if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")
     message(FATAL_ERROR "the drone's stop stopped ${stops}, not the drone alone; see ${log}")
   endif()
+  # The start banner shows one of its named styles, the next each time its
+  # piece is laid; the chase's fence chain lays its pieces ahead of the
+  # player.
+  expect_once_in_order("${output}" ${log}
+    "second-track the start banner at 0 shows StyleA of its 7 styles frame"
+    "second-track the start banner at 840 shows StyleB of its 7 styles frame"
+    "second-track finish 1 Player frame")
+  expect_fence_chain("${output}" ${log})
   # The crate stays hidden: without the mission it never shows.
   expect_none(${log} "Contact Crate is the contact mission's")
 endfunction()

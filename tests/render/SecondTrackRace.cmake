@@ -32,6 +32,7 @@ set(piece_length 120)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
 
 # The sections placed, in order, end to end from the origin: each one
 # piece length past the one before.
@@ -179,6 +180,13 @@ expect_once_in_order("${output}" ${log}
   "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
   "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B\n"
   "second-track results frame")
+# The start banner shows one of its named styles, the next each time its
+# piece is laid; the chase's fence chain lays its pieces ahead of the player.
+expect_once_in_order("${output}" ${log}
+  "second-track the start banner at 0 shows StyleA of its 7 styles frame"
+  "second-track the start banner at 840 shows StyleB of its 7 styles frame"
+  "second-track results frame")
+expect_fence_chain("${output}" ${log})
 expect_road_without_gaps("${output}" ${log} 10)
 # At most five sections live: each placed from the sixth on (six live
 # until the placement trims) removes the oldest.

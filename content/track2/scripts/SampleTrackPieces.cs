@@ -13,7 +13,9 @@ namespace Sample
     // spectator the race counts among its racers ("second-track" lines).
     // The launch pad sends only its launch: the track sounds its horn, the
     // game's event sound player, by the horn's name as the player is launched.
-    // Each section laid has its scene content collectors inventory it.
+    // Each section laid has its scene content collectors inventory it; a
+    // start banner laid shows the next of its styles; each piece of the
+    // chase's fence chain has its copy's name cleaned.
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -29,6 +31,8 @@ namespace Sample
         public string cartName = "Loose Cart";
         public string cameraNudgeName = "Camera Nudge";
         public EventSoundPlayer launchHorn;
+        public string bannerName = "Start Banner";
+        public string chainName = "Fence Chain";
 
         bool chasing;
         bool inRangeLogged;
@@ -53,6 +57,17 @@ namespace Sample
         bool cartPushLogged;
         readonly System.Collections.Generic.List<CameraApproachMover> nudges = new System.Collections.Generic.List<CameraApproachMover>();
         readonly System.Collections.Generic.List<CameraApproachMover> nudgesLogged = new System.Collections.Generic.List<CameraApproachMover>();
+        readonly System.Collections.Generic.List<GameObject> sectionsSeen = new System.Collections.Generic.List<GameObject>();
+        readonly System.Collections.Generic.List<ChainSpawner> chains = new System.Collections.Generic.List<ChainSpawner>();
+        // The fence pieces seen, each with its chain and what it was laid as.
+        class FencePiece
+        {
+            public ChainSpawner chain;
+            public GameObject piece;
+            public string label;
+        }
+        readonly System.Collections.Generic.List<FencePiece> fencePieces = new System.Collections.Generic.List<FencePiece>();
+        int bannersLaid;
 
         public void Start()
         {
@@ -95,6 +110,7 @@ namespace Sample
                 Say("a computer racer rode through the opponent zone: the computer racers ease off frame " + Time.frameCount);
             }
             WatchSections();
+            WatchChains();
             WatchFlare();
             WatchSparkler();
             WatchCart();
@@ -118,6 +134,7 @@ namespace Sample
             if (!SingletonBehaviour<IndexedChoice>.Exists)
                 return;
             IndexedChoice chooser = SingletonBehaviour<IndexedChoice>.Instance;
+            SeeSections(chooser);
             GameObject newest = chooser.LiveSection(chooser.LiveSectionCount - 1);
             if (newest != newestSection)
             {
@@ -139,6 +156,99 @@ namespace Sample
             swingLogged = true;
             Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
                               "the swing bar rose to {0:0.0} and turns back frame {1}", swingBar.transform.localPosition.y, Time.frameCount));
+        }
+
+        // Every section once, however many were laid in one frame.
+        void SeeSections(IndexedChoice chooser)
+        {
+            sectionsSeen.RemoveAll(section => section == null);
+            for (int i = 0; i < chooser.LiveSectionCount; ++i)
+            {
+                GameObject section = chooser.LiveSection(i);
+                if (section == null || sectionsSeen.Contains(section))
+                    continue;
+                sectionsSeen.Add(section);
+                SwitchBanner(section);
+                Transform chain = section.transform.Find(chainName);
+                ChainSpawner spawner = chain != null ? chain.GetComponent<ChainSpawner>() : null;
+                if (spawner != null)
+                    chains.Add(spawner);
+            }
+        }
+
+        // A start banner shows one of its named styles: the next one each
+        // time its piece is laid.
+        void SwitchBanner(GameObject section)
+        {
+            Transform banner = section.transform.Find(bannerName);
+            if (banner == null)
+                return;
+            string[] styles = VariantChildren.variantNames;
+            string style = styles[bannersLaid % styles.Length];
+            ++bannersLaid;
+            VariantChildren.HideAll(banner);
+            VariantChildren.Show(banner.gameObject, style);
+            var shown = new System.Collections.Generic.List<string>();
+            foreach (string name in styles)
+            {
+                Transform child = banner.Find(name);
+                if (child != null && child.gameObject.activeSelf)
+                    shown.Add(name);
+            }
+            Say("the start banner at " + Mathf.Round(section.transform.position.z) + " shows " + string.Join(", ", shown.ToArray()) +
+                " of its " + styles.Length + " styles frame " + Time.frameCount);
+        }
+
+        // The chase's fence, which the game's chain spawner lays ahead of the
+        // player: each new piece logged, and once filled its first piece
+        // looked up by the name its cleaner gave it back.
+        void WatchChains()
+        {
+            chains.RemoveAll(chain => chain == null);
+            fencePieces.RemoveAll(seen => seen.chain == null);
+            foreach (ChainSpawner chain in chains)
+            {
+                bool firstSeen = chain.spawned.Count > 0 && !Seen(chain.spawned[0]);
+                SayFence(chain);
+                if (!firstSeen || chain.firstPrefab == null)
+                    continue;
+                Transform first = chain.transform.Find(chain.firstPrefab.name);
+                Say("the fence chain finds its first piece by its name: " + (first != null ? first.name : "none") + " frame " +
+                    Time.frameCount);
+            }
+        }
+
+        // Each new piece of the fence, its copy's name cleaned back to its
+        // prefab's, where it stands along the fence and how many stand; and
+        // each piece the spawner dropped.
+        void SayFence(ChainSpawner chain)
+        {
+            for (int i = fencePieces.Count - 1; i >= 0; --i)
+            {
+                FencePiece seen = fencePieces[i];
+                if (seen.chain != chain || (seen.piece != null && chain.spawned.Contains(seen.piece)))
+                    continue;
+                Say("the fence chain drops " + seen.label + ", " + chain.spawned.Count + " standing frame " + Time.frameCount);
+                fencePieces.RemoveAt(i);
+            }
+            foreach (GameObject piece in chain.spawned)
+            {
+                if (piece == null || Seen(piece))
+                    continue;
+                string copyName = piece.name;
+                ObjectNameCleaner cleaner = piece.GetComponent<ObjectNameCleaner>();
+                if (cleaner != null)
+                    cleaner.RemoveInstanceSuffix();
+                string label = piece.name + " at " + Mathf.Round(chain.transform.InverseTransformPoint(piece.transform.position).z);
+                fencePieces.Add(new FencePiece { chain = chain, piece = piece, label = label });
+                Say("the fence chain lays " + label + " (copied as " + copyName + "), " + chain.spawned.Count + " standing frame " +
+                    Time.frameCount);
+            }
+        }
+
+        bool Seen(GameObject piece)
+        {
+            return fencePieces.Exists(seen => seen.piece == piece);
         }
 
         // The section set-up the scene content collector waits for: a newly

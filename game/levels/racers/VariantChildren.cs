@@ -2,11 +2,13 @@ using System;
 using OrvexEngine;
 
 // The named variant children of a track object, of which one is shown.
+// Their names must not start with the world-section manager's variant
+// prefix: its selection destroys every such child when a section is laid.
 public static class VariantChildren
 {
     public static readonly string[] variantNames =
     {
-        "VariantA", "VariantB", "VariantC", "VariantD", "VariantE", "VariantF", "VariantG",
+        "StyleA", "StyleB", "StyleC", "StyleD", "StyleE", "StyleF", "StyleG",
     };
 
     public static int IndexOf(string name)

@@ -66,5 +66,27 @@ namespace Game.Tests
             Assert.IsTrue(variant.activeSelf);
             Assert.DoesNotThrow(() => VariantChildren.HideAll(RaceFixture.Make("bare").transform));
         }
+
+        // A track piece laid by the world-section manager goes through its
+        // numbered variant selection first: the named children must survive it.
+        [Test]
+        public void VariantChildrenOfALaidSectionSurviveItsVariantSelection()
+        {
+            GameObject section = RaceFixture.Make("section");
+            GameObject banner = new GameObject("Banner");
+            banner.transform.parent = section.transform;
+            foreach (string name in VariantChildren.variantNames)
+                new GameObject(name).transform.parent = banner.transform;
+
+            VariantSelector.SelectVariant(section.transform, 1);
+            Frames.Run(1);
+
+            Assert.AreEqual(VariantChildren.variantNames.Length, banner.transform.childCount);
+            VariantChildren.HideAll(banner.transform);
+            VariantChildren.Show(banner, VariantChildren.variantNames[4]);
+            for (int i = 0; i < VariantChildren.variantNames.Length; ++i)
+                Assert.AreEqual(i == 4, banner.transform.Find(VariantChildren.variantNames[i]).gameObject.activeSelf,
+                                VariantChildren.variantNames[i]);
+        }
     }
 }

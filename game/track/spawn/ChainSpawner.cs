@@ -15,9 +15,16 @@ public class PieceRecord
 }
 
 // Chains track pieces, each at the socket of the piece before, choosing
-// names at random from a list with a limit on repeats in a row.
+// names at random from a list with a limit on repeats in a row. With a
+// distance ahead set it keeps its end that far ahead of the player's racer
+// by itself: filled once its list is read and the player is that near,
+// then a piece at a time, up to its reach when it has one.
 public class ChainSpawner : MonoBehaviour
 {
+    // The racer the chain keeps ahead of; a test hands in its own.
+    public static Func<Transform> PlayerTransform = () =>
+        RaceSession.PlayerObject != null ? RaceSession.PlayerObject.transform : null;
+
     public const string SocketName = "Socket";
     const int PickAttempts = 49;
 
@@ -33,6 +40,12 @@ public class ChainSpawner : MonoBehaviour
     public int maxRepeat;
     public new bool active;
     public int repeatCount;
+    // How far ahead of the player the chain's end is kept; 0 leaves the
+    // placing to whoever calls Prefill, EnsureAhead or Spawn.
+    public float aheadDistance;
+    // How far along its forward axis the chain's end may go on its own, so
+    // a chain stays on the piece that holds it; 0: no end.
+    public float aheadReach;
     // Set after a placement failed, so a spawner that cannot go on says so
     // once and keeps the track it has.
     bool stalled;
@@ -42,6 +55,38 @@ public class ChainSpawner : MonoBehaviour
         spawned = new List<GameObject>();
         records = new List<PieceRecord>();
         ParseList();
+    }
+
+    // One piece a frame at most, so a chain far behind catches up over frames.
+    public void Update()
+    {
+        if (!active || stalled || aheadDistance <= 0f || records.Count == 0)
+            return;
+        Transform player = PlayerTransform != null ? PlayerTransform() : null;
+        if (player == null)
+            return;
+        // A player already past its reach has nothing ahead to keep (a
+        // section's template, copied away from the road, lays nothing).
+        float reached = transform.InverseTransformPoint(player.position).z;
+        if (aheadReach > 0f && reached >= aheadReach)
+            return;
+        // Empty, its end is where it stands: it fills once the player is
+        // that near.
+        float along = 0f;
+        if (spawned.Count > 0)
+        {
+            GameObject newest = Newest;
+            Transform end = newest != null ? newest.transform.Find(SocketName) : null;
+            if (end == null)
+                return;
+            along = transform.InverseTransformPoint(end.position).z;
+        }
+        if ((aheadReach > 0f && along >= aheadReach) || along - reached >= aheadDistance)
+            return;
+        if (spawned.Count == 0)
+            Prefill();
+        else
+            Spawn();
     }
 
     public void ParseList()
@@ -169,6 +214,7 @@ public class ChainSpawner : MonoBehaviour
         for (int attempt = 0; attempt < PickAttempts; ++attempt)
         {
             int index = EngineRandom(records.Count);
+            Debug.Log("ChainSpawner " + name + ": drew " + index + " of " + records.Count);
             PieceRecord record = records[index];
             if (maxRepeat == 0)
                 return record;
