@@ -279,6 +279,7 @@ bool PlayerLoop()
     Call(hooks.canvasSendWillRender);
     Call(hooks.canvasBatchWorldCanvases);
     Call(hooks.canvasBatchCameraCanvases);
+    PlayerPrefs::StartSavingChanges();
 
     {
         // Ends before the present: the statistics go to the host with it.

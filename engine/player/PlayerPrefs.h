@@ -9,7 +9,10 @@
 // when SaveChanges writes them in one rewrite of the store (a game's save
 // sets a hundred keys; each write costs two syncs to the disk). The frame
 // that changed something waits for that write (milliseconds, only in frames
-// that saved), so what a frame saved is on disk when the frame ends. Save,
+// that saved), so what a frame saved is on disk when the frame ends. What the
+// frame's scripts changed is handed to the store's writer thread before the
+// frame renders (StartSavingChanges), so the file work and its syncs run
+// beside the rendering and the frame's end only waits for what is left. Save,
 // the pause and the shutdown write at once.
 
 #include <string>
@@ -38,8 +41,12 @@ bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 bool Save();
-// Writes what changed since the last write; the player calls it at the end
-// of each frame. False while the last write failed.
+// Hands what changed since the last write to the store's writer thread; the
+// player calls it once a frame's scripts have run, before it renders.
+void StartSavingChanges();
+// Waits for a write in flight and writes what is still unwritten (a failed
+// write again); the player calls it at the end of each frame. False while the
+// last write failed.
 bool SaveChanges();
 // Whether changes wait for SaveChanges (the player's start and shutdown).
 void DeferWritesToFrameEnd(bool deferred);

@@ -1,5 +1,6 @@
 #include "engine/base/RuntimeInitialize.h"
 #include "engine/player/PlayerLoop.h"
+#include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/player/PlayerPrefs.h"
 #include "engine/player/tests/PlayerTestSupport.h"
@@ -189,6 +190,48 @@ TEST_F(PlayerPrefsTest, WhatAFrameSavedIsOnDiskWhenTheFrameEnds)
     ShutdownPlayerModule();
 }
 
+// The frame's write begins before it renders: what changes after that (a
+// step late in the frame) is written too before the frame ends, and a frame
+// that changed nothing late writes once.
+TEST_F(PlayerPrefsTest, AChangeAfterTheFramesWriteBeganIsOnDiskWhenTheFrameEnds)
+{
+    StartPlayerModule();
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    static PlayerLoopHooks::Step s_Before = nullptr;
+    static int s_LateCoins = 0;
+    s_Before = hooks.applySceneRemovals;
+    hooks.applySceneRemovals = []
+    {
+        if (s_Before != nullptr)
+            s_Before();
+        if (s_LateCoins != 0)
+            PlayerPrefs::SetInt("late coins", s_LateCoins);
+    };
+    struct Restore
+    {
+        PlayerLoopHooks::Step step;
+        ~Restore() { GetPlayerLoopHooks().applySceneRemovals = step; }
+    } restore{s_Before};
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(PlayerPrefs::SetString("list" + std::to_string(i), std::string(200, 'x')));
+        ASSERT_TRUE(PlayerPrefs::SetInt("coins", frame));
+        s_LateCoins = frame % 2 == 0 ? frame * 10 : 0;
+        const std::uint64_t writes = Defaults().WriteCount();
+        PlayerLoop();
+        platform::UserDefaults onDisk(Defaults().File());
+        EXPECT_EQ(onDisk.Find("coins"), platform::UserDefaults::Value(std::int64_t{frame}));
+        if (s_LateCoins != 0)
+            EXPECT_EQ(onDisk.Find("late coins"), platform::UserDefaults::Value(std::int64_t{s_LateCoins}));
+        else
+            EXPECT_EQ(Defaults().WriteCount(), writes + 1);
+    }
+    s_LateCoins = 0;
+    ShutdownPlayerModule();
+}
+
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReportedOnceAcrossFrames)
 {
     std::ofstream(m_Home.Path() + "/Preferences") << "a file where the folder should be";
@@ -213,8 +256,8 @@ TEST_F(PlayerPrefsTest, SurviveAProcessRestart)
     if (child == 0)
     {
         platform::UserDefaults::ResetStandard();
-        const bool written = PlayerPrefs::SetInt("restart@count", 41) &&
-                             PlayerPrefs::SetString("restart name", "line one\nline two");
+        const bool written =
+            PlayerPrefs::SetInt("restart@count", 41) && PlayerPrefs::SetString("restart name", "line one\nline two");
         _exit(written ? 0 : 1);
     }
     int status = 0;
