@@ -142,14 +142,12 @@ void StartSavingChanges()
 
 // Written before the frame ends, not beside the next one: a game logs its
 // save as done within the frame, and a kill after that frame must find it.
-// A write started earlier in the frame is waited for (counting the writes
-// waits for the one in flight), and one that failed is retried here. A store
-// that cannot be written is retried every frame and reported once, until a
-// write succeeds again.
+// A write started earlier in the frame is waited for, and one that failed is
+// retried here. A store that cannot be written is retried every frame and
+// reported once, until a write succeeds again.
 bool SaveChanges()
 {
     static bool failing = false;
-    Store().WriteCount();
     const bool saved = Store().SynchronizeIfChanged();
     if (!saved && !failing)
         Written(false);

@@ -357,6 +357,8 @@ bool UserDefaults::Synchronize()
 bool UserDefaults::SynchronizeIfChanged()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
+    // A write in flight may still fail, which leaves its entries unwritten.
+    WaitForWriterLocked(lock);
     return !m_Unwritten || WriteLocked(lock);
 }
 

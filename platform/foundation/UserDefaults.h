@@ -72,7 +72,8 @@ public:
 
     // Writes the file now; false on failure.
     bool Synchronize();
-    // Writes the file when something changed since its last write.
+    // Writes the file when something changed since its last write, once a
+    // write in flight on the writer thread is done (and again if it failed).
     bool SynchronizeIfChanged();
     // The same, on the writer thread: the file gets the entries as they are
     // now. Waits for a write still in flight first (the disk slower than a
