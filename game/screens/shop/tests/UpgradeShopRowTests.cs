@@ -179,7 +179,6 @@ namespace Game.Tests
         {
             var icons = made.Make("icons").AddComponent<SpriteCollection>();
             icons.names = new[] { "magnet" };
-            icons.textures = new[] { new Texture2D(4, 4) };
             UpgradeShopRow row = MakeRow("magnet");
             row.icon = made.Make("icon").AddComponent<ToolkitSprite>();
             row.icon.collection = icons;
