@@ -35,6 +35,7 @@ public class UpgradeShopRow : MonoBehaviour
     public float rowSpacing;
     // What the highlight shows (the sprite may lack a collection in tests).
     public bool highlighted;
+    string namedMissingIcon;
 
     public float RowSpacing
     {
@@ -55,7 +56,7 @@ public class UpgradeShopRow : MonoBehaviour
         if (descriptionText != null)
             descriptionText.Text = texts.GetString(string.Format(CultureInfo.InvariantCulture, DescriptionKeyFormat, entry.nameKey));
         if (icon != null)
-            icon.SetSprite(ShopServices.ItemIconName(itemId));
+            ShowIcon(ShopServices.ItemIconName(itemId));
         WireButton(upgradeButton, ShopPurchasableManager.Instance.OnUpgradePurchased);
         WireButton(unitButton, ShopPurchasableManager.Instance.OnUnitPurchased);
         Refresh();
@@ -65,6 +66,15 @@ public class UpgradeShopRow : MonoBehaviour
         EventBus.AddListener(RowSelectedEvent, this, OnRowSelected);
         EventBus.AddListener(RowsSelectableEvent, this, OnRowsSelectable);
         SetSelectable(true);
+    }
+
+    // A missing icon leaves the row without one; it is named once per row.
+    void ShowIcon(string name)
+    {
+        if (icon.SetSprite(name) || name == namedMissingIcon)
+            return;
+        namedMissingIcon = name;
+        Debug.LogError("UpgradeShopRow: no icon " + name + " for " + itemId);
     }
 
     void WireButton(PurchaseButton button, Action<PriceTag> purchased)

@@ -173,5 +173,26 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "magnet" }, asked);
             StringAssert.Contains("shop_magnet_name_title", row.titleText.Text);
         }
+
+        [Test]
+        public void AMissingIconIsNamedOnceAndTheRowGoesOn()
+        {
+            var icons = made.Make("icons").AddComponent<SpriteCollection>();
+            icons.names = new[] { "magnet" };
+            UpgradeShopRow row = MakeRow("magnet");
+            row.icon = made.Make("icon").AddComponent<ToolkitSprite>();
+            row.icon.collection = icons;
+            row.Setup(new ShopEntry { nameKey = "magnet_name", id = "magnet" });
+            Assert.IsTrue(row.icon.HasSprite);
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "UpgradeShopRow"));
+
+            ShopServices.ItemIconName = id => "gone_" + id;
+            row.Setup(new ShopEntry { nameKey = "magnet_name", id = "magnet" });
+            row.Setup(new ShopEntry { nameKey = "magnet_name", id = "magnet" });
+            Assert.IsFalse(row.icon.HasSprite);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "UpgradeShopRow: no icon gone_magnet for magnet"));
+            Assert.IsTrue(row.upgradeButton.gameObject.activeSelf, "the row goes on without its icon");
+            Assert.AreEqual("100", row.upgradeButton.priceLabel.Text);
+        }
     }
 }
