@@ -65,15 +65,8 @@ endforeach()
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home
 # names exactly one error, matching named, and the preview still closes.
 function(play_broken name file from to named)
-  broken_game_copy(${name})
-  broken_game_edit(${name} ${file} "${from}" "${to}")
-  broken_game_build(${name})
-  file(REMOVE_RECURSE ${WORK}/home)
+  broken_game_play(${name} ${file} "${from}" "${to}" "the board's details" play-details.txt)
   set(log ${WORK}/${name}.log)
-  set(run_language LANGUAGE=en)
-  run_headless_player("the board's details with its ${name} broken" ${WORK}/${name} ${frames} ${log}
-    --input ${INPUTS}/play-details.txt)
-  logged_complaints(errors Error)
   broken_game_expect_named(${name} "${errors}" "${named}" ${log})
   expect_once_in_order("${output}" ${log} "sample-game panel item preview opened\n"
     "sample-game preview close clip press frame 52[0-9]\n")

@@ -59,15 +59,8 @@ endforeach()
 # names exactly one error beside the shop's trace, matching named, and the
 # row still buys its level and its unit and is selected.
 function(play_broken name file from to named)
-  broken_game_copy(${name})
-  broken_game_edit(${name} ${file} "${from}" "${to}")
-  broken_game_build(${name})
-  file(REMOVE_RECURSE ${WORK}/home)
+  broken_game_play(${name} ${file} "${from}" "${to}" "the shop's upgrades" play-shop-upgrades.txt)
   set(log ${WORK}/${name}.log)
-  set(run_language LANGUAGE=en)
-  run_headless_player("the shop's upgrades with its ${name} broken" ${WORK}/${name} ${frames} ${log}
-    --input ${INPUTS}/play-shop-upgrades.txt)
-  logged_complaints(errors Error)
   list(FILTER errors EXCLUDE REGEX "^Shop: the inventory changed\n")
   broken_game_expect_named(${name} "${errors}" "${named}" ${log})
   expect_once_in_order("${output}" ${log} "sample-game upgrade row magnet level 1 of 3, units 0, coins 100\n"

@@ -101,15 +101,8 @@ endforeach()
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home
 # names exactly one error, matching named, and goes on to the lines on.
 function(play_broken name file from to named)
-  broken_game_copy(${name})
-  broken_game_edit(${name} ${file} "${from}" "${to}")
-  broken_game_build(${name})
-  file(REMOVE_RECURSE ${WORK}/home)
+  broken_game_play(${name} ${file} "${from}" "${to}" "the item info's tabs" play-tabs-1.txt)
   set(log ${WORK}/${name}.log)
-  set(run_language LANGUAGE=en)
-  run_headless_player("the item info's tabs with the ${name} broken" ${WORK}/${name} ${frames} ${log}
-    --input ${INPUTS}/play-tabs-1.txt)
-  logged_complaints(errors Error)
   broken_game_expect_named(${name} "${errors}" "${named}" ${log})
   expect_once_in_order("${output}" ${log} ${ARGN})
   set(output "${output}" PARENT_SCOPE)
