@@ -51,6 +51,22 @@ function(screenshot_arguments out prefix)
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
 
+# The screenshot options in out for the stages "<screen>:<frame>" that
+# follow the prefix, in the game's language (game_language's suffix): each
+# frame's picture WORK/<prefix>-<screen><suffix>.png, its name appended to
+# the caller's pictures.
+function(language_screenshots out prefix)
+  set(shots)
+  foreach(stage IN LISTS ARGN)
+    string(REGEX REPLACE ":.*" "" screen "${stage}")
+    string(REGEX REPLACE ".*:" "" frame "${stage}")
+    list(APPEND shots --screenshot ${frame}:${WORK}/${prefix}-${screen}${suffix}.png)
+    list(APPEND pictures ${prefix}-${screen}${suffix})
+  endforeach()
+  set(${out} ${shots} PARENT_SCOPE)
+  set(pictures ${pictures} PARENT_SCOPE)
+endfunction()
+
 # The end of a run's output, for a failure message: a run that ends badly
 # on another machine leaves its log in a build nobody can read.
 function(output_tail output out)
