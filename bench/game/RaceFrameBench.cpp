@@ -55,6 +55,7 @@
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "host/EngineHostInterface.h"
+#include "host/FixedClockRandom.h"
 #include "host/tests/start/StartedPlayer.h"
 #include "platform/egl/SoftwareRasterizer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -1098,6 +1099,8 @@ int main(int argc, char** argv)
     }
     std::string error;
     std::printf("the race's application folder: %s\n", raceFolder);
+    // As the headless player seeds it: the same race every run, so that runs compare.
+    Orvex::SeedScriptRandomForFixedClock();
     if (!g_Player.Start(raceFolder, 640, 480, &error))
     {
         std::fprintf(stderr, "cannot start the player on %s: %s\n", raceFolder, error.c_str());
