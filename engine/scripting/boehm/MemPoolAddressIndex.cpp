@@ -109,7 +109,8 @@ MemPoolAddressIndex g_Index;
 
 // The pools asked about (a domain's, a few images'), readable without the
 // lock: the runtime destroys a pool for each method it compiles, on every
-// thread that compiles, and those were never asked about.
+// thread that compiles, and those were never asked about. Changed only under
+// the lock.
 constexpr int kListedPools = 64;
 std::atomic<const void*> g_Asked[kListedPools];
 std::atomic<bool> g_AskedOverflow{false};
@@ -121,10 +122,11 @@ void NoteAsked(const void* pool)
         const void* seen = slot.load(std::memory_order_relaxed);
         if (seen == pool)
             return;
-        if (seen == nullptr && slot.compare_exchange_strong(seen, pool))
+        if (seen == nullptr)
+        {
+            slot.store(pool);
             return;
-        if (seen == pool)
-            return;
+        }
     }
     g_AskedOverflow.store(true);
 }
@@ -132,10 +134,8 @@ void NoteAsked(const void* pool)
 void ForgetAsked(const void* pool)
 {
     for (std::atomic<const void*>& slot : g_Asked)
-    {
-        const void* seen = pool;
-        slot.compare_exchange_strong(seen, nullptr);
-    }
+        if (slot.load(std::memory_order_relaxed) == pool)
+            slot.store(nullptr);
 }
 
 // False only for a pool never asked about.
