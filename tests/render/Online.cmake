@@ -153,12 +153,10 @@ endforeach()
 
 # A cloud that answers garbage: one failed sign-in, and the race is played
 # and saved on the device.
-string(TIMESTAMP garbled_before "%s")
 set(ENV{LOCAL_CLOUD_OPTIONS} --garble)
 run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/home-garbled 2964
   ${WORK}/online-garbled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
-string(TIMESTAMP garbled_after "%s")
 expect_once_in_order("${output}" ${WORK}/online-garbled.log
   "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-garbled.log
@@ -169,27 +167,21 @@ expect_none(${WORK}/online-garbled.log "Ads: logged in")
 
 # A cloud that never answers: the race is played and saved as offline, and
 # the game quits without waiting out the client's time-outs (a minute): the
-# run takes about as long as the same frames against the garbled cloud,
-# however fast this machine runs them.
-string(TIMESTAMP before "%s")
+# exchanges still out are ended by the client's shutdown, and none times out.
 set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
 # (300 frames more: the social flow's network probe waits its five seconds
 # of game time for the stalled cloud before the menu comes.)
 run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3264 ${WORK}/online-stalled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
-string(TIMESTAMP after "%s")
 expect_once_in_order("${output}" ${WORK}/online-stalled.log
   "sample-game starts its cloud services against the local cloud\n"
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_none(${WORK}/online-stalled.log "Ads: logged in" "did timeout")
-math(EXPR took "${after} - ${before}")
-math(EXPR garbled_took "${garbled_after} - ${garbled_before}")
-math(EXPR waited "${took} - ${garbled_took}")
-if(waited GREATER 30)
-  message(FATAL_ERROR "the game against a stalled cloud took ${took} s, ${waited} s more than against the garbled "
-    "one; it waited for the cloud; see ${WORK}/online-stalled.log")
+if(NOT output MATCHES "menu_banner failed: HTTP Exception: The HTTP exchange was ended by the client's shutdown")
+  message(FATAL_ERROR "the game against a stalled cloud did not end its banner's exchange at its shutdown; it "
+    "waited for the cloud; see ${WORK}/online-stalled.log")
 endif()
 
 message(STATUS "the game signed in to the local cloud over TLS, read its texts there, raced, found its account "
