@@ -26,7 +26,8 @@ public class RemoteImageCard : BaseBehaviour
     public override void Start()
     {
         base.Start();
-        // An unlocked item may be one of the rewards: they are read again.
+        // Read again on each unlock the ownable catalogue announces, so the
+        // rewards follow the catalogue as it is then.
         EventBus.AddListener(OwnableCatalog.ItemUnlockedEvent, this, payload => CollectRewardNames());
         CollectRewardNames();
         StartCoroutine(DownloadImage());
