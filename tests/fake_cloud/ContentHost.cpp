@@ -36,6 +36,13 @@ bool isBundle(const fs::directory_entry& entry)
     return entry.is_regular_file(error) && entry.path().extension() == ContentHost::BUNDLE_EXTENSION;
 }
 
+bool isPicture(const fs::directory_entry& entry)
+{
+    std::error_code error;
+    return entry.is_regular_file(error) && !entry.is_symlink(error) &&
+           entry.path().extension() == ContentHost::PICTURE_EXTENSION;
+}
+
 } // namespace
 
 int ContentHost::versionOf(const std::string& bytes)
@@ -70,7 +77,13 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
             }
         }
     }
+    // The cards' pictures: served beside the bundles, not listed (the game
+    // asks for a card's picture by its id, not through the manifest).
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / CARD_FOLDER, error))
+        if (isPicture(entry))
+            m_pictures.push_back(std::string(CARD_FOLDER) + "/" + entry.path().filename().string());
     std::sort(m_places.begin(), m_places.end());
+    std::sort(m_pictures.begin(), m_pictures.end());
     m_manifest = nlohmann::json{{"manifest", nlohmann::json::array({{{"version", 1}}})},
                                 {"bundles", nlohmann::json::object()},
                                 {"extras", nlohmann::json::object()},
@@ -87,6 +100,21 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
                  });
     for (const std::string& place : m_places)
         cloud.handle("GET", root + place, [this, place](const ReceivedRequest&) { return serve(place); });
+    for (const std::string& place : m_pictures)
+        cloud.handle("GET", root + place, [this, place](const ReceivedRequest&) { return servePicture(place); });
+}
+
+Answer ContentHost::servePicture(const std::string& place) const
+{
+    std::string bytes;
+    if (!readFile(fs::path(m_folder) / place, bytes))
+        return json(404, {{"error", "no picture " + place}});
+    Answer answer;
+    answer.body = std::move(bytes);
+    answer.contentType = "image/png";
+    if (m_spoiler)
+        m_spoiler(false, answer);
+    return answer;
 }
 
 Answer ContentHost::serve(const std::string& place) const

@@ -10,7 +10,10 @@
 // cache. The routes are fixed at start; the bytes are read per request, so a
 // file damaged or removed later is served as it is now (removed: 404). A
 // bundle delay holds each bundle's answer that long (a slow host); the
-// manifest answers at once. A spoiler, given, changes every answer before it
+// manifest answers at once. The PNG pictures of the folder's "cards"
+// folder are served under "<prefix>/bundles/cards/<name>.png", where the
+// game's cards ask for them by id; they are not bundles, so the manifest
+// does not list them and they come without the delay. A spoiler, given, changes every answer before it
 // leaves (a host that serves broken content).
 
 #include "tests/fake_cloud/FakeCloud.h"
@@ -26,6 +29,8 @@ class ContentHost
 {
 public:
     static constexpr const char* BUNDLE_EXTENSION = ".bundle";
+    static constexpr const char* CARD_FOLDER = "cards";
+    static constexpr const char* PICTURE_EXTENSION = ".png";
     // Told whether the answer is the manifest's; may change it.
     using Spoiler = std::function<void(bool manifest, Answer&)>;
 
@@ -35,6 +40,8 @@ public:
     const std::string& manifest() const { return m_manifest; }
     // The served places below "bundles/", e.g. "characters/rider.bundle".
     const std::vector<std::string>& places() const { return m_places; }
+    // The served cards' pictures below "bundles/", e.g. "cards/spring.png".
+    const std::vector<std::string>& pictures() const { return m_pictures; }
 
     // The version the manifest gives bytes of a bundle: positive, never 1
     // (the version the game assumes for a bundle it never installed).
@@ -42,12 +49,14 @@ public:
 
 private:
     Answer serve(const std::string& place) const;
+    Answer servePicture(const std::string& place) const;
 
     std::string m_folder;
     int m_bundleDelayMs;
     Spoiler m_spoiler;
     std::string m_manifest;
     std::vector<std::string> m_places;
+    std::vector<std::string> m_pictures;
 };
 
 } // namespace fakecloud

@@ -130,6 +130,48 @@ TEST(ContentHostTest, ABundleChangedAfterStartIsServedAsItIsNow)
     EXPECT_EQ(damaged->body, "damaged");
 }
 
+// The cards' pictures come from the folder's "cards" folder where the
+// game's cards ask for them, as pictures; the manifest stays the bundles'.
+// What is not a picture of that folder is refused, and so is a picture
+// removed after the start.
+TEST(ContentHostTest, ServesTheCardsPicturesBesideTheBundles)
+{
+    Folder state;
+    Folder content;
+    writeRawFolder(content);
+    content.write("cards/spring.png", "spring-picture");
+    content.write("cards/autumn.png", "autumn-picture");
+    content.write("cards/notes.txt", "not a picture");
+    content.write("cards/deeper/hidden.png", "too deep");
+    content.write("characters/rider_a.png", "not a card");
+    LocalCloud::Settings settings;
+    settings.stateFolder = state.path() + "/state";
+    settings.contentFolder = content.path();
+    LocalCloud cloud(settings);
+    Client client(cloud);
+
+    const auto manifest = client.http.Get("/api/bundles/manifest.json");
+    ASSERT_TRUE(manifest);
+    const nlohmann::json listed = nlohmann::json::parse(manifest->body);
+    EXPECT_FALSE(listed["categories"].contains("cards"));
+    EXPECT_EQ(listed["categories"].size(), 2u);
+
+    const auto spring = client.http.Get("/api/bundles/cards/spring.png");
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->status, 200);
+    EXPECT_EQ(spring->body, "spring-picture");
+    EXPECT_EQ(spring->get_header_value("Content-Type"), "image/png");
+
+    fs::remove(fs::path(content.path()) / "cards/autumn.png");
+    for (const char* place : {"cards/autumn.png", "cards/notes.txt", "cards/deeper/hidden.png", "cards/missing.png",
+                              "characters/rider_a.png", "cards/%2E%2E/race.bundle"})
+    {
+        const auto refused = client.http.Get(std::string("/api/bundles/") + place);
+        ASSERT_TRUE(refused) << place;
+        EXPECT_EQ(refused->status, 404) << place;
+    }
+}
+
 // Versions are positive, never the version the game assumes for a bundle it
 // never installed, and differ for different bytes.
 TEST(ContentHostTest, VersionsFollowTheBytes)

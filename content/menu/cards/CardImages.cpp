@@ -1,0 +1,95 @@
+// Writes the cards' pictures the content host serves (<folder>/cards/
+// <card id>.png): the winter sprint's card, a night sky over a snowy slope
+// with a gold finish banner, in plain shapes so a picture of the card shows
+// at once whether the downloaded image arrived.
+//   orvex-card-images <folder>
+
+#include "host/PngWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Colour
+{
+    std::uint8_t r, g, b, a;
+};
+
+class Image
+{
+public:
+    Image(int width, int height) : width(width), height(height), pixels(std::size_t(width) * height * 4, 0) {}
+
+    // Covers every pixel whose centre `inside` accepts.
+    void fill(Colour c, const std::function<bool(double x, double y)>& inside)
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (inside(x + 0.5, y + 0.5))
+                {
+                    std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * 4];
+                    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+                }
+    }
+
+    bool write(const std::filesystem::path& file) const
+    {
+        std::string error;
+        if (Orvex::WritePng(file.string(), width, height, pixels, &error))
+            return true;
+        std::fprintf(stderr, "orvex-card-images: %s: %s\n", file.string().c_str(), error.c_str());
+        return false;
+    }
+
+    const int width, height;
+
+private:
+    std::vector<std::uint8_t> pixels;
+};
+
+Image winterSprint()
+{
+    Image image(128, 64);
+    image.fill({24, 36, 84, 255}, [](double, double) { return true; });
+    // Stars in a fixed scatter.
+    const double stars[][2] = {{10, 8}, {30, 14}, {52, 6}, {70, 18}, {96, 9}, {118, 15}, {84, 4}, {40, 24}};
+    for (const auto& s : stars)
+        image.fill({250, 250, 255, 255},
+                   [&](double x, double y) { return std::abs(x - s[0]) + std::abs(y - s[1]) <= 1.5; });
+    // The slope, falling from the left, and a darker ridge behind it.
+    image.fill({150, 170, 210, 255}, [](double x, double y) { return y > 30 + 0.1 * x && y > 46 - 0.25 * x; });
+    image.fill({236, 242, 252, 255}, [](double x, double y) { return y > 26 + 0.3 * x; });
+    // The finish banner: two posts and a gold band.
+    image.fill({90, 60, 40, 255}, [](double x, double y)
+               { return (std::abs(x - 88) < 1.5 || std::abs(x - 118) < 1.5) && y > 34 && y < 62; });
+    image.fill({240, 190, 50, 255}, [](double x, double y) { return x > 88 && x < 118 && y > 34 && y < 42; });
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "cards";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+    {
+        std::fprintf(stderr, "orvex-card-images: cannot make %s: %s\n", folder.string().c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    return winterSprint().write(folder / "winter_sprint.png") ? 0 : 1;
+}
