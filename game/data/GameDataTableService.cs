@@ -1,10 +1,13 @@
 using System.Collections.Generic;
 
-// The data tables as the foundation asks for them (the save's owned items
-// and its fresh-save grants): the definitions of GameDataTables, the active
-// perks' stats of DefinitionRecord. The tables list no definition granted
-// by default, so only the save's own default items are granted.
-public sealed class GameDataTableService : IGameDataTables
+// The data tables as the foundation asks for them: for the save (its owned
+// items and its fresh-save grants) the definitions of GameDataTables and the
+// active perks' stats of DefinitionRecord; for the shop's cards and level
+// displays the definitions as records and the per-stat tables. It keeps
+// nothing itself, so it always answers from the tables last loaded. The
+// tables list no definition granted by default, so only the save's own
+// default items are granted.
+public sealed class GameDataTableService : IGameDataTables, IDefinitionTables
 {
     public IList<string> GetTableEntries(int table)
     {
@@ -24,5 +27,25 @@ public sealed class GameDataTableService : IGameDataTables
     public float GetActiveStatValue(int stat)
     {
         return DefinitionRecord.Instance.GetStatValue(stat);
+    }
+
+    public IDefinitionRecord TryGetRecord(int table, string id)
+    {
+        return GameDataTables.Instance.TryGetEntry(table, id);
+    }
+
+    public float StatMultiplier(int stat, float value)
+    {
+        return GameDataTables.Instance.GetStatTable(stat).Apply(value);
+    }
+
+    public float StatBaseValue(int stat)
+    {
+        return GameDataTables.Instance.GetStatTable(stat).baseValue;
+    }
+
+    public int StatBaseCount(int stat)
+    {
+        return stat >= StatTable.FirstStatWithoutBase ? 0 : GameDataTables.Instance.GetStatTable(stat).baseCount;
     }
 }

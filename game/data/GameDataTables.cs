@@ -108,6 +108,7 @@ public sealed class GameDataTables
 
     readonly List<Dictionary<string, DefinitionEntry>> tables = new List<Dictionary<string, DefinitionEntry>>();
     float[] bonus = new float[0];
+    readonly List<StatTable> statTables = new List<StatTable>();
     readonly Dictionary<string, ProjectileSettings> projectileSettings = new Dictionary<string, ProjectileSettings>();
 
     public static GameDataTables Instance
@@ -136,7 +137,11 @@ public sealed class GameDataTables
     {
         instance = new GameDataTables();
         instance.Load();
+        // From here on the shop's cards and level displays find the definitions.
+        FoundationServices.DefinitionTables = Service;
     }
+
+    static readonly GameDataTableService Service = new GameDataTableService();
 
     // The definition of an id in a table; none for a null or absent id.
     public DefinitionEntry TryGetEntry(int table, string id)
@@ -195,6 +200,12 @@ public sealed class GameDataTables
         return index >= 0 && index < bonus.Length ? bonus[index] : 0f;
     }
 
+    // The shown form of a stat; a stat without a table is shown as it is.
+    public StatTable GetStatTable(int stat)
+    {
+        return stat >= 0 && stat < statTables.Count ? statTables[stat] : StatTable.Plain;
+    }
+
     void Load()
     {
         JObject document = DataDocument.ReadObject(DocumentKey);
@@ -218,6 +229,10 @@ public sealed class GameDataTables
             }
         }
         bonus = ReadNumbers(document["bonus"] as JArray);
+        var stats = document["stat_tables"] as JArray;
+        if (stats != null)
+            foreach (JToken stat in stats)
+                statTables.Add(StatTable.Read(stat as JObject));
     }
 
     static DefinitionEntry ReadEntry(string id, JObject body)
@@ -240,6 +255,7 @@ public sealed class GameDataTables
         entry.CardSpriteNames = ReadTexts(body["card_sprites"] as JArray);
         entry.ReadShopFields(body);
         entry.ReadRiderFields(body);
+        entry.ReadLevelFields(body);
         var statEntries = body["stat_entries"] as JArray;
         if (statEntries != null)
             foreach (JObject stat in statEntries.OfType<JObject>())
@@ -278,7 +294,7 @@ public sealed class GameDataTables
         return texts;
     }
 
-    static float[] ReadNumbers(JArray array)
+    internal static float[] ReadNumbers(JArray array)
     {
         if (array == null)
             return new float[0];

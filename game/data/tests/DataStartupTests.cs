@@ -30,6 +30,7 @@ namespace Game.Tests
             savedSleep = DeviceFacts.SetSleepTimeout;
             DeviceFacts.Generation = () => 11;
             DeviceFacts.SetSleepTimeout = seconds => { };
+            FoundationServices.DefinitionTables = null;
             CountedItemCatalog.Reset();
             KeyedListRegistry.Reset();
             ItemChargeManager.Reset();
@@ -51,6 +52,7 @@ namespace Game.Tests
             GameUtility.Instance.SetLoadResponse(savedTexts.done, savedTexts.succeeded, savedTexts.message);
             DeviceFacts.Generation = savedGeneration;
             DeviceFacts.SetSleepTimeout = savedSleep;
+            FoundationServices.DefinitionTables = null;
             CountedItemCatalog.Reset();
             KeyedListRegistry.Reset();
             ItemChargeManager.Reset();
@@ -119,6 +121,10 @@ namespace Game.Tests
             Assert.IsTrue(ItemChargeManager.Instance.IsReady);
             Assert.AreEqual(3, (int)ItemChargeManager.Instance.Configuration["charges"]);
             Assert.IsTrue(GameDataTables.Startup.GetLoadResponse().succeeded);
+            // The shop's cards find the loaded definitions through the foundation.
+            Assert.IsNotNull(FoundationServices.DefinitionTables);
+            Assert.AreSame(GameDataTables.Instance.TryGetEntry(0, "other"),
+                           FoundationServices.DefinitionTables.TryGetRecord(0, "other"));
         }
 
         [Test]
@@ -133,6 +139,7 @@ namespace Game.Tests
             }
             Assert.AreEqual(3, FoundationFixture.Logged(0, "the stored texts are not loaded yet"));
             Assert.IsNull(GameDataTables.Instance.TryGetEntry(0, "other"), "the tables keep what they had");
+            Assert.IsNull(FoundationServices.DefinitionTables, "nothing is offered before the tables are read");
             Assert.IsNull(CountedItemCatalog.TryGetItem("city"));
             Assert.AreEqual(0, KeyedListRegistry.Instance.GetList(0).Count);
         }

@@ -1,10 +1,11 @@
 using System.Collections;
 using OrvexEngine;
 
-// A card that shows one definition of the game data tables. A change of
-// definition hides the card with its sequence group, refills it and shows
-// it again; an inactive card, or one without the group or the animate flag,
-// is refilled at once.
+// A card that shows one definition of the game data tables: its name. A
+// change of definition hides the card with its sequence group, refills it
+// and shows it again; an inactive card, or one without the group or the
+// animate flag, is refilled at once. An id the tables lack is named in one
+// error and leaves the card empty.
 public class DefinitionCard : BaseBehaviour
 {
     public const string HideSequence = "card_hide";
@@ -19,6 +20,8 @@ public class DefinitionCard : BaseBehaviour
     {
         IDefinitionTables tables = FoundationServices.DefinitionTables;
         record = tables != null ? tables.TryGetRecord(table, id) : null;
+        if (record == null)
+            Debug.LogError("DefinitionCard: no definition " + id + " in table " + table + " for " + gameObject.name);
         ClearFlag();
         if (AnimatesNow())
             StartCoroutine(AnimateRefresh());
@@ -48,6 +51,12 @@ public class DefinitionCard : BaseBehaviour
     public virtual void Refresh()
     {
         if (titleLabel != null)
-            titleLabel.Key = record != null ? record.Id : string.Empty;
+            titleLabel.Key = record != null ? ShownName(record) : string.Empty;
+    }
+
+    // A definition that names no text shows its id.
+    static string ShownName(IDefinitionRecord shown)
+    {
+        return string.IsNullOrEmpty(shown.NameKey) ? shown.Id : LocalizationStringTable.Instance.GetString(shown.NameKey);
     }
 }

@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -74,14 +75,52 @@ namespace Game.Tests
             return string.IsNullOrEmpty(text) ? null : text;
         }
 
-        [Test]
-        public void AnUnknownDefinitionEmptiesTheCard()
+        // An id the tables lack, or no tables at all: one error naming it,
+        // and the card, its labels still there, shows nothing of the last one.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AnUnknownDefinitionIsNamedInOneErrorAndEmptiesTheCard(bool withTables)
         {
             UpgradeCard card = MakeCard(false);
-            card.ShowTableEntry(0, "kart");
+            card.ShowTableEntry(1, "kart");
+            if (!withTables)
+                FoundationServices.DefinitionTables = null;
+            LogProbe.LogStart();
+            try
+            {
+                card.ShowTableEntry(0, "kart");
+                Assert.AreEqual(1, LogProbe.LogEntryCount());
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "DefinitionCard: no definition kart in table 0 for Card"));
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
             Assert.IsNull(card.record);
+            Assert.IsNotNull(card.titleLabel);
             Assert.AreEqual(string.Empty, card.titleLabel.Key);
             Assert.AreEqual(string.Empty, card.levelLabel.Key);
+        }
+
+        // The game's own tables: the card shows the definition's name in
+        // the current language and its saved level.
+        [Test]
+        public void ACardOfTheGameDataTablesShowsTheNameAndTheSavedLevel()
+        {
+            GameUtility.SetPrefString("strings_en", "{\"board_name\": \"Plain board\"}");
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            GameDataTables.Reset();
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                "{\"tables\": [{\"nameless\": {}}, {\"board\": {\"name\": \"board_name\", \"levels\": 3}}]}");
+            FoundationServices.DefinitionTables = new GameDataTableService();
+            UpgradeCard card = MakeCard(false);
+            SaveManager.Data.tableV["board"] = 1;
+            card.ShowTableEntry(1, "board");
+            Assert.AreEqual("Plain board", card.titleLabel.Key);
+            Assert.AreEqual("1/2", card.levelLabel.Key);
+            card.ShowTableEntry(0, "nameless");
+            Assert.AreEqual("nameless", card.titleLabel.Key, "a definition without a name shows its id");
+            GameDataTables.Reset();
         }
 
         sealed class MissingPopup : PopupDescriptor
@@ -100,7 +139,7 @@ namespace Game.Tests
             EventBus.AddListener(PopupEvents.Opening, this, p => heard.Add("opening"));
             var managerObject = new GameObject("Popups");
             managerObject.AddComponent<PopupManager>();
-            OrvexEngine.Tests.LogProbe.LogStart();
+            LogProbe.LogStart();
             try
             {
                 Assert.IsTrue(FoundationFixture.RunToEnd(UpgradeCard.ShowPopupFlagged(new MissingPopup(), false)));
@@ -108,7 +147,7 @@ namespace Game.Tests
             }
             finally
             {
-                OrvexEngine.Tests.LogProbe.LogStop();
+                LogProbe.LogStop();
                 EventBus.RemoveListenersOf(this);
                 OrvexEngine.Object.DestroyImmediate(managerObject);
             }

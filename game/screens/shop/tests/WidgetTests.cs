@@ -10,6 +10,7 @@ namespace Game.Tests
     {
         public string id = "kart";
         public string category;
+        public string nameKey;
         public int currentLevel;
         public float[] statByLevel = new float[0];
         public List<string> variants = new List<string>();
@@ -22,6 +23,11 @@ namespace Game.Tests
         public string Category
         {
             get { return category; }
+        }
+
+        public string NameKey
+        {
+            get { return nameKey; }
         }
 
         public int CurrentLevel

@@ -1,0 +1,80 @@
+using OrvexEngine;
+
+namespace Sample
+{
+    // Beside one of the game's definition cards on the shop's upgrades: asks
+    // the card to show a definition of the game data, the one it names or,
+    // without a name, the player's selected item of its table (no game screen
+    // picks what the cards show, so which definition is the sample's choice).
+    // Logs what the card shows each time it is filled, for the tests. With a
+    // popup named, a press of the card's menu button opens that popup for
+    // the card's definition through the game's upgrade card, which holds the
+    // popup input meanwhile (logged).
+    public sealed class SampleDefinitionCard : MonoBehaviour
+    {
+        public DefinitionCard card;
+        public int table;
+        public string entryId = string.Empty;
+        public string popup = string.Empty;
+
+        string logged;
+
+        public void Start()
+        {
+            if (card == null)
+                return;
+            string id = entryId;
+            if (string.IsNullOrEmpty(id) && SaveManager.Data != null)
+                id = SaveManager.Data.GetSelectedItemId(table);
+            // Only a fill of the card is logged, not its parts as laid out.
+            logged = Shown();
+            card.ShowTableEntry(table, id);
+            if (!string.IsNullOrEmpty(popup))
+                OpenPopupOnPress();
+        }
+
+        void OpenPopupOnPress()
+        {
+            MenuButton button = GetComponent<MenuButton>();
+            if (button == null)
+            {
+                Debug.LogError(SampleBoot.Prefix + " the " + name + " has no menu button to open " + popup);
+                return;
+            }
+            button.onFire = b =>
+            {
+                if (card.record != null && PopupManager.Exists)
+                    StartCoroutine(UpgradeCard.ShowPopupFlagged(new MenuPopupRequest(popup, table, card.record.Id), false));
+            };
+            EventBus.AddListener(PopupInput.HeldEvent, this,
+                                 p => Debug.Log(SampleBoot.Prefix + " " + name + " popup input held " + p.Get<bool>(0)));
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        public void LateUpdate()
+        {
+            if (card == null)
+                return;
+            string shown = Shown();
+            if (shown == logged)
+                return;
+            logged = shown;
+            string what = card.record != null ? card.record.Id : "nothing";
+            var upgrade = card as UpgradeCard;
+            if (upgrade != null && upgrade.levelLabel != null && card.record != null)
+                what += ", level " + upgrade.levelLabel.Key;
+            Debug.Log(SampleBoot.Prefix + " " + gameObject.name + " shows " + what + " frame " + Time.frameCount);
+        }
+
+        string Shown()
+        {
+            var upgrade = card as UpgradeCard;
+            string level = upgrade != null && upgrade.levelLabel != null ? upgrade.levelLabel.Key : null;
+            return (card.titleLabel != null ? card.titleLabel.Key : null) + "|" + level;
+        }
+    }
+}
