@@ -6,8 +6,9 @@ using System.Collections.Generic;
 // displays the definitions as records and the per-stat tables. It keeps
 // nothing itself, so it always answers from the tables last loaded. The
 // tables list no definition granted by default, so only the save's own
-// default items are granted.
-public sealed class GameDataTableService : IGameDataTables, IDefinitionTables
+// default items are granted. For the ownables' upgrade grants it answers
+// the definitions' saved levels.
+public sealed class GameDataTableService : IGameDataTables, IDefinitionTables, IUpgradeLevels
 {
     public IList<string> GetTableEntries(int table)
     {
@@ -47,5 +48,25 @@ public sealed class GameDataTableService : IGameDataTables, IDefinitionTables
     public int StatBaseCount(int stat)
     {
         return stat >= StatTable.FirstStatWithoutBase ? 0 : GameDataTables.Instance.GetStatTable(stat).baseCount;
+    }
+
+    // A definition of one level has nothing to raise.
+    public bool TryGetLevel(int table, string id, out int level, out int lastLevelIndex)
+    {
+        DefinitionEntry entry = GameDataTables.Instance.TryGetEntry(table, id);
+        level = 0;
+        lastLevelIndex = 0;
+        if (entry == null || entry.levelCount < 2)
+            return false;
+        level = entry.GetSavedFlag();
+        lastLevelIndex = entry.LastLevelIndex;
+        return true;
+    }
+
+    public void SetSavedLevel(int table, string id, int level)
+    {
+        DefinitionEntry entry = GameDataTables.Instance.TryGetEntry(table, id);
+        if (entry != null)
+            entry.SetSavedLevel(level);
     }
 }

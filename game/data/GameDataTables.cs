@@ -137,8 +137,10 @@ public sealed class GameDataTables
     {
         instance = new GameDataTables();
         instance.Load();
-        // From here on the shop's cards and level displays find the definitions.
+        // From here on the shop's cards and level displays find the
+        // definitions, and the ownables' upgrade grants their levels.
         FoundationServices.DefinitionTables = Service;
+        OwnableCatalog.Upgrades = Service;
     }
 
     static readonly GameDataTableService Service = new GameDataTableService();

@@ -31,6 +31,7 @@ namespace Game.Tests
             DeviceFacts.Generation = () => 11;
             DeviceFacts.SetSleepTimeout = seconds => { };
             FoundationServices.DefinitionTables = null;
+            OwnableCatalog.Upgrades = null;
             CountedItemCatalog.Reset();
             KeyedListRegistry.Reset();
             ItemChargeManager.Reset();
@@ -53,6 +54,7 @@ namespace Game.Tests
             DeviceFacts.Generation = savedGeneration;
             DeviceFacts.SetSleepTimeout = savedSleep;
             FoundationServices.DefinitionTables = null;
+            OwnableCatalog.Upgrades = null;
             CountedItemCatalog.Reset();
             KeyedListRegistry.Reset();
             ItemChargeManager.Reset();
@@ -123,6 +125,7 @@ namespace Game.Tests
             Assert.IsTrue(GameDataTables.Startup.GetLoadResponse().succeeded);
             // The shop's cards find the loaded definitions through the foundation.
             Assert.IsNotNull(FoundationServices.DefinitionTables);
+            Assert.AreSame(FoundationServices.DefinitionTables, OwnableCatalog.Upgrades, "the upgrade grants read the same levels");
             Assert.AreSame(GameDataTables.Instance.TryGetEntry(0, "other"),
                            FoundationServices.DefinitionTables.TryGetRecord(0, "other"));
         }

@@ -82,6 +82,44 @@ namespace Game.Tests
             Assert.AreEqual(1, board.CurrentLevel, "the level was saved");
         }
 
+        // An ownable's board upgrade, granted through the tables' levels: the
+        // saved level rises by the grant's steps, at most to the last level; a
+        // definition of one level, or none, is nothing to upgrade.
+        [Test]
+        public void AnUpgradeGrantRaisesTheSavedLevelUpToTheLastOne()
+        {
+            var levels = new GameDataTableService();
+            int level;
+            int last;
+            Assert.IsTrue(levels.TryGetLevel(1, "board", out level, out last));
+            Assert.AreEqual(new[] { 0, 2 }, new[] { level, last });
+            Assert.IsFalse(levels.TryGetLevel(0, "rider", out level, out last), "one level only");
+            Assert.IsFalse(levels.TryGetLevel(1, "gone", out level, out last));
+
+            OwnableCatalog.Reset();
+            OwnableCatalog.Upgrades = levels;
+            IGameDataTables savedTables = FoundationServices.DataTables;
+            FoundationServices.DataTables = levels;
+            try
+            {
+                SaveManager.Data.AddItemVariant(1, "board", PlayerSaveData.DefaultVariantId, false, true, false);
+                var grant = new OwnableEntry { Id = "board_upgrade" };
+                grant.Variants.Add(new OwnableVariant { Kind = OwnableKind.UpgradeItemCategory1, Value = "board", Value2 = "1" });
+                Assert.IsTrue(OwnableCatalog.Instance.Grant(grant, false));
+                Assert.AreEqual(1, tables.TryGetRecord(1, "board").CurrentLevel);
+                grant.Variants[0].Value2 = "5";
+                Assert.IsTrue(OwnableCatalog.Instance.Grant(grant, false));
+                Assert.AreEqual(2, tables.TryGetRecord(1, "board").CurrentLevel, "held at the last level");
+                Assert.IsFalse(OwnableCatalog.Instance.Grant(grant, false), "nothing left to raise");
+            }
+            finally
+            {
+                FoundationServices.DataTables = savedTables;
+                OwnableCatalog.Upgrades = null;
+                OwnableCatalog.Reset();
+            }
+        }
+
         // The per-stat tables by stat: scaled, based and counted as the
         // document says; a stat without a table, or an empty one, as it is;
         // stats from 10 on have no base icons whatever the table says.
