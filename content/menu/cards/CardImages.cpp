@@ -4,55 +4,16 @@
 // at once whether the downloaded image arrived.
 //   orvex-card-images <folder>
 
-#include "host/PngWriter.h"
+#include "content/menu/PaintedImage.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace
 {
 
-struct Colour
-{
-    std::uint8_t r, g, b, a;
-};
-
-class Image
-{
-public:
-    Image(int width, int height) : width(width), height(height), pixels(std::size_t(width) * height * 4, 0) {}
-
-    // Covers every pixel whose centre `inside` accepts.
-    void fill(Colour c, const std::function<bool(double x, double y)>& inside)
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (inside(x + 0.5, y + 0.5))
-                {
-                    std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * 4];
-                    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-                }
-    }
-
-    bool write(const std::filesystem::path& file) const
-    {
-        std::string error;
-        if (Orvex::WritePng(file.string(), width, height, pixels, &error))
-            return true;
-        std::fprintf(stderr, "orvex-card-images: %s: %s\n", file.string().c_str(), error.c_str());
-        return false;
-    }
-
-    const int width, height;
-
-private:
-    std::vector<std::uint8_t> pixels;
-};
+using content::Image;
 
 Image winterSprint()
 {
