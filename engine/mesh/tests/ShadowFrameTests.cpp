@@ -298,6 +298,49 @@ TEST_F(LightingFrameTest, CastersSharingAMeshAndMaterialDrawIntoTheMapTogether)
     EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), lit);
 }
 
+// The lit shader's caster pass reads none of a material's values, so casters of one mesh whose
+// materials differ only in colour still share a draw into the map, wherever their depths put them;
+// a material with keywords or values of its own for that pass sets a pass of its own.
+TEST_F(LightingFrameTest, CastersOfOneMeshWhoseMaterialsDifferInColourDrawIntoTheMapTogether)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    const PPtr<Mesh> mesh = MakeBox("near", Vector3f(0, 1, 2), MakeLitMaterial(0.5f))
+                                .GetGameObject()
+                                .QueryComponent<MeshFilter>()
+                                ->GetSharedMesh();
+    const auto makeCopy = [&](const char* name, const Vector3f& position, Material* material)
+    { MakeBox(name, position, material).GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(mesh); };
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    const auto countDraws = [&]()
+    {
+        RenderFrameCameras();
+        GlCallRecorder recorder;
+        RenderFrameCameras();
+        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+    };
+    const size_t one = countDraws();
+
+    // Along the light, another colour between two of the first.
+    makeCopy("middle", Vector3f(-2, 1, 0), MakeLitMaterial(0.7f));
+    makeCopy("far", Vector3f(-4, 1, -2), MakeLitMaterial(0.5f));
+    EXPECT_EQ(countDraws(), one + 2);
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 3.0f)));
+    EXPECT_GT(lit, 100);
+    for (const Vector3f& beside : {Vector3f(1.4f, 0, 2), Vector3f(-0.6f, 0, 0), Vector3f(-2.6f, 0, -2)})
+        EXPECT_LT(Brightness(PixelAt(camera, beside)), lit / 2) << beside.x << " " << beside.z;
+
+    Material* keyed = MakeLitMaterial(0.6f);
+    keyed->SetShaderKeywords({"SAMPLE_KEYWORD"});
+    makeCopy("keyed", Vector3f(2, 1, -2), keyed);
+    EXPECT_EQ(countDraws(), one + 4);
+    // A value of its own that the caster pass reads (the map's depth scale) sets a pass of its own too.
+    Material* scaled = MakeLitMaterial(0.6f);
+    scaled->SetColor(FastPropertyName("_ShadowProjectionParams"), ColorRGBAf{0.1f, 1, 50, 0});
+    makeCopy("scaled", Vector3f(-4, 1, 2), scaled);
+    EXPECT_EQ(countDraws(), one + 6);
+}
+
 // Cascades of a directional light's map on the 3.0 device, with each fit: a camera looking along the
 // ground sees a cube near it and one far away, and each throws its shadow. Every cascade is a tile of
 // the map covering the view from its near plane to its split, so the near cube draws into every tile

@@ -99,17 +99,41 @@ void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const 
     }
 }
 
+struct CasterPart
+{
+    int slot;
+    Material* material;
+    Shader* shader;
+    int subShader;
+};
+
+// Two materials draw a caster alike when they set the same caster pass with the same keywords and
+// neither holds a value of its own that the pass reads (equal state keys are only a hash of such
+// values): what it reads then comes from the globals.
+bool CasterPassesDrawAlike(const CasterPart& a, const CasterPart& b)
+{
+    if (a.shader != b.shader || a.subShader != b.subShader)
+        return false;
+    if (a.material == b.material)
+        return true;
+    if (!(a.material->GetKeywordSet() == b.material->GetKeywordSet()))
+        return false;
+    const Veltrace::RuntimePass* pass = a.shader->GetShadowCasterPass(a.subShader);
+    if (pass == nullptr)
+        return false;
+    const Veltrace::PropertySheet& first = a.material->GetProperties();
+    const Veltrace::PropertySheet& second = b.material->GetProperties();
+    for (const int32_t name : pass->referencedProperties.names)
+        if (first.HasProperty(name) || second.HasProperty(name))
+            return false;
+    return true;
+}
+
 // Draws the casters' shadow-caster passes sorted by their draw keys, setting a pass only where the
 // material, shader, mesh or kind of transform changes from the part before.
 void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
 {
-    struct Part
-    {
-        int slot;
-        Material* material;
-        Shader* shader;
-        int subShader;
-    };
+    using Part = CasterPart;
     std::vector<Part> parts;
     std::vector<ShadowDrawKey> keys;
     for (int index = 0; index < static_cast<int>(casters.size()); ++index)
@@ -152,12 +176,11 @@ void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
     {
         const Part& part = parts[size_t(key.part)];
         BaseRenderer& renderer = *casters[size_t(key.caster)].renderer;
-        // Materials that share a state key may still differ in shader or values: those get their own pass.
+        // Materials that share a state key may still differ in shader or in values the pass reads: those get
+        // their own pass.
         const bool samePass =
             previous != nullptr && (previous->primary & ~kDepthBits) == (key.primary & ~kDepthBits) &&
-            previous->material == key.material && parts[size_t(previous->part)].material == part.material &&
-            parts[size_t(previous->part)].shader == part.shader &&
-            parts[size_t(previous->part)].subShader == part.subShader &&
+            previous->material == key.material && CasterPassesDrawAlike(parts[size_t(previous->part)], part) &&
             casters[size_t(previous->caster)].renderer->GetCustomPropertiesHash() == renderer.GetCustomPropertiesHash();
         if (!samePass)
         {
