@@ -14,17 +14,10 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuDetails.cmake
-set(step 0.0166666667)
-set(size 320x240)
-set(tolerance 8)
-
-file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 
 set(frames 560)
-set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
-  "no prefab" "PopupManager: ")
+set(complaints ${menu_complaints})
 
 # The buttons' rise as the preview opens, then the card's clips in the
 # order the visit plays them: the press at 210, while the card opens, plays

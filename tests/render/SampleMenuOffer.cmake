@@ -14,19 +14,12 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuOffer.cmake
-set(step 0.0166666667)
-set(size 320x240)
-set(tolerance 8)
-
-file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the shop's offer")
 set(broken_input play-offer-1.txt)
 
 set(frames 400)
-set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel"
-  "no popup manager" "no prefab" "PopupManager: " "ProductOfferPopup: the price")
+set(complaints ${menu_complaints} "ProductOfferPopup: the price")
 
 set(visit
   "sample-game variant shop: PartA on, PartB off, PartC on\n"

@@ -12,17 +12,10 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopItem.cmake
-set(step 0.0166666667)
-set(size 320x240)
-set(tolerance 8)
-
-file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 
 set(frames 500)
-set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
-  "no prefab" "PopupManager: " "ShopItemSubPanel: ")
+set(complaints ${menu_complaints} "ShopItemSubPanel: ")
 set(allowed "start-up: loading complete|Shop: the inventory changed")
 
 set(visit

@@ -18,12 +18,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuTour.cmake
-set(step 0.0166666667)
-set(size 320x240)
-set(tolerance 8)
-
-file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 
 # The game's mission set manager starts beside the other mission managers
 # and keeps a record for each rider of the game data in the save; the text
@@ -49,8 +44,7 @@ endfunction()
 
 # What no run of the tour may log: a screen without its prefab, popup
 # manager, panel or text, or a complaint of the screens' classes.
-set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
-  "no prefab" "PopupManager: " "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: "
+set(complaints ${menu_complaints} "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: "
   "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: " "AchievementListScreen: "
   "DailyBonusPanel: " "MysteryBoxPanel: " "MysteryBoxManager: " "Shop: the (item|popup) " "PriceTag: "
   "ShopPurchasableManager: " "has no price" "WorldMapSetup: " "WorldMapScreen: " "WorldGlobe: refused " "GlobeFace: "

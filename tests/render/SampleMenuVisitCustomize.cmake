@@ -14,19 +14,12 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisitCustomize.cmake
-set(step 0.0166666667)
-set(size 320x240)
-set(tolerance 8)
-
-file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the customize screen")
 set(broken_input play-visit-9.txt)
 
 set(frames 520)
-set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel"
-  "no popup manager" "no prefab" "PopupManager: " "AnimatorControllerCache: " "AssetBundleLoader: no ")
+set(complaints ${menu_complaints} "AnimatorControllerCache: " "AssetBundleLoader: no ")
 
 # The rider's model is the rider screen's bundle again; the board's comes
 # once the screen opened.

@@ -20,17 +20,10 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuWidgets.cmake
-set(step 0.0166666667)
-set(size 320x240)
-set(tolerance 8)
-
-file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 
 set(frames 1340)
-set(complaints "Localization: no " "\\[\\[[a-z_]+\\]\\]" "gives no popup with a panel" "no popup manager"
-  "no prefab" "PopupManager: " "ToolkitSprite: ")
+set(complaints ${menu_complaints} "ToolkitSprite: ")
 
 # The help's popups in the order the visit opens and closes them.
 set(visit
