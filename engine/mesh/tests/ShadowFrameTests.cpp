@@ -25,6 +25,15 @@ using namespace Orvex::render_test;
 
 namespace
 {
+// The draws of a frame after one that settles the maps and batches.
+size_t DrawsOfASettledFrame()
+{
+    RenderFrameCameras();
+    GlCallRecorder recorder;
+    RenderFrameCameras();
+    return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+}
+
 // Spot and point lights beside a cube on the ground, seen from above on the
 // OpenGL ES 3.0 and 2.0 devices: the cube hides part of the ground from the light.
 class LocalLightShadowFrameTest : public LightingFrameTest, public testing::WithParamInterface<int>
@@ -244,26 +253,19 @@ TEST_F(LightingFrameTest, OnlyCastersWhoseShadowReachesTheViewDrawIntoTheMap)
     MakeGround();
     MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
     MakeSun(Vector3f(45, 90, 0), kShadowsHard); // falling along +x and down
-    const auto countDraws = [&]()
-    {
-        RenderFrameCameras();
-        GlCallRecorder recorder;
-        RenderFrameCameras();
-        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
-    };
-    const size_t base = countDraws();
+    const size_t base = DrawsOfASettledFrame();
 
     // Beside the view, down the light: its shadow falls further away still.
     MakeBox("downstream", Vector3f(30, 1, 0), MakeLitMaterial(0.6f));
-    EXPECT_EQ(countDraws(), base);
+    EXPECT_EQ(DrawsOfASettledFrame(), base);
     // Far behind the view's shadow distance along the light's way is the same.
     MakeBox("away", Vector3f(0, 1, 45), MakeLitMaterial(0.7f));
-    EXPECT_EQ(countDraws(), base);
+    EXPECT_EQ(DrawsOfASettledFrame(), base);
 
     // Up the light and high: outside the view, but its shadow lands beside the cube.
     const int lit = Brightness(PixelAt(camera, Vector3f(-2.5f, 0, 0)));
     MakeBox("upstream", Vector3f(-12.5f, 10, 0), MakeLitMaterial(0.8f));
-    EXPECT_EQ(countDraws(), base + 1);
+    EXPECT_EQ(DrawsOfASettledFrame(), base + 1);
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(-2.5f, 0, 0))), lit / 2);
 }
 
@@ -279,18 +281,11 @@ TEST_F(LightingFrameTest, CastersSharingAMeshAndMaterialDrawIntoTheMapTogether)
     const auto makeCopy = [&](const char* name, const Vector3f& position)
     { MakeBox(name, position, shared).GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(mesh); };
     MakeSun(Vector3f(45, 90, 0), kShadowsHard);
-    const auto countDraws = [&]()
-    {
-        RenderFrameCameras();
-        GlCallRecorder recorder;
-        RenderFrameCameras();
-        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
-    };
-    const size_t one = countDraws();
+    const size_t one = DrawsOfASettledFrame();
 
     makeCopy("right", Vector3f(0, 1, -2));
     makeCopy("middle", Vector3f(-2, 1, 0));
-    EXPECT_EQ(countDraws(), one + 2);
+    EXPECT_EQ(DrawsOfASettledFrame(), one + 2);
     const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 3.0f)));
     EXPECT_GT(lit, 100);
     for (const Vector3f& beside : {Vector3f(1.4f, 0, 2), Vector3f(1.4f, 0, -2), Vector3f(-0.6f, 0, 0)})
@@ -312,19 +307,12 @@ TEST_F(LightingFrameTest, CastersOfOneMeshWhoseMaterialsDifferInColourDrawIntoTh
     const auto makeCopy = [&](const char* name, const Vector3f& position, Material* material)
     { MakeBox(name, position, material).GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(mesh); };
     MakeSun(Vector3f(45, 90, 0), kShadowsHard);
-    const auto countDraws = [&]()
-    {
-        RenderFrameCameras();
-        GlCallRecorder recorder;
-        RenderFrameCameras();
-        return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
-    };
-    const size_t one = countDraws();
+    const size_t one = DrawsOfASettledFrame();
 
     // Along the light, another colour between two of the first.
     makeCopy("middle", Vector3f(-2, 1, 0), MakeLitMaterial(0.7f));
     makeCopy("far", Vector3f(-4, 1, -2), MakeLitMaterial(0.5f));
-    EXPECT_EQ(countDraws(), one + 2);
+    EXPECT_EQ(DrawsOfASettledFrame(), one + 2);
     const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 3.0f)));
     EXPECT_GT(lit, 100);
     for (const Vector3f& beside : {Vector3f(1.4f, 0, 2), Vector3f(-0.6f, 0, 0), Vector3f(-2.6f, 0, -2)})
@@ -333,12 +321,12 @@ TEST_F(LightingFrameTest, CastersOfOneMeshWhoseMaterialsDifferInColourDrawIntoTh
     Material* keyed = MakeLitMaterial(0.6f);
     keyed->SetShaderKeywords({"SAMPLE_KEYWORD"});
     makeCopy("keyed", Vector3f(2, 1, -2), keyed);
-    EXPECT_EQ(countDraws(), one + 4);
+    EXPECT_EQ(DrawsOfASettledFrame(), one + 4);
     // A value of its own that the caster pass reads (the map's depth scale) sets a pass of its own too.
     Material* scaled = MakeLitMaterial(0.6f);
     scaled->SetColor(FastPropertyName("_ShadowProjectionParams"), ColorRGBAf{0.1f, 1, 50, 0});
     makeCopy("scaled", Vector3f(-4, 1, 2), scaled);
-    EXPECT_EQ(countDraws(), one + 6);
+    EXPECT_EQ(DrawsOfASettledFrame(), one + 6);
 }
 
 // Cascades of a directional light's map on the 3.0 device, with each fit: a camera looking along the
