@@ -17,7 +17,8 @@ namespace Sample
         public string entryId = string.Empty;
         public string popup = string.Empty;
 
-        string logged;
+        string loggedTitle;
+        string loggedLevel;
 
         public void Start()
         {
@@ -27,7 +28,8 @@ namespace Sample
             if (string.IsNullOrEmpty(id) && SaveManager.Data != null)
                 id = SaveManager.Data.GetSelectedItemId(table);
             // Only a fill of the card is logged, not its parts as laid out.
-            logged = Shown();
+            loggedTitle = TitleKey();
+            loggedLevel = LevelKey();
             card.ShowTableEntry(table, id);
             if (!string.IsNullOrEmpty(popup))
                 OpenPopupOnPress();
@@ -59,22 +61,27 @@ namespace Sample
         {
             if (card == null)
                 return;
-            string shown = Shown();
-            if (shown == logged)
+            string title = TitleKey();
+            string level = LevelKey();
+            if (title == loggedTitle && level == loggedLevel)
                 return;
-            logged = shown;
+            loggedTitle = title;
+            loggedLevel = level;
             string what = card.record != null ? card.record.Id : "nothing";
-            var upgrade = card as UpgradeCard;
-            if (upgrade != null && upgrade.levelLabel != null && card.record != null)
-                what += ", level " + upgrade.levelLabel.Key;
+            if (level != null && card.record != null)
+                what += ", level " + level;
             Debug.Log(SampleBoot.Prefix + " " + gameObject.name + " shows " + what + " frame " + Time.frameCount);
         }
 
-        string Shown()
+        string TitleKey()
+        {
+            return card.titleLabel != null ? card.titleLabel.Key : null;
+        }
+
+        string LevelKey()
         {
             var upgrade = card as UpgradeCard;
-            string level = upgrade != null && upgrade.levelLabel != null ? upgrade.levelLabel.Key : null;
-            return (card.titleLabel != null ? card.titleLabel.Key : null) + "|" + level;
+            return upgrade != null && upgrade.levelLabel != null ? upgrade.levelLabel.Key : null;
         }
     }
 }
