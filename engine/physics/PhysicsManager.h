@@ -19,6 +19,7 @@
 
 namespace platform::physics
 {
+class Actor;
 class Sdk;
 class Scene;
 } // namespace platform::physics
@@ -94,6 +95,10 @@ private:
     void DeliverJointBreaks();
     // Simulated poses into the transforms of the rigidbodies the step moved, parents first.
     void WriteBackAwakeBodies(const platform::physics::Scene& scene);
+    // Lists the written-back bodies among awake[first...]; true when one of them has a rigidbody parent.
+    bool GatherWriteBack(const std::vector<platform::physics::Actor*>& awake, std::size_t first);
+    // Writes the listed bodies, each object looked up at its turn (handler code may run in between).
+    void WriteBackGathered();
 
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Orvex
 {
@@ -204,86 +205,158 @@ namespace
 // The write-back walks thousands of bodies, each a chain of objects (actor,
 // rigidbody, game object, its components, transform) that the step has pushed
 // out of the cache. Each link is asked for a few bodies ahead of its use, once
-// the link before it has arrived, so the misses overlap instead of queueing.
-constexpr std::size_t kPrefetchActor = 8;
-constexpr std::size_t kPrefetchBody = 4;
-constexpr std::size_t kPrefetchObject = 2;
-constexpr std::size_t kPrefetchTransform = 4;
+// the link before it has arrived, so the misses overlap instead of queueing;
+// each link is looked up once per body.
+constexpr std::size_t kAheadActor = 24;
+constexpr std::size_t kAheadBody = 16;
+constexpr std::size_t kAheadObject = 10;
+constexpr std::size_t kAheadComponents = 6;
+constexpr std::size_t kAheadTransform = 3;
+// Transforms looked up ahead wait here for their body's turn.
+constexpr std::size_t kTransformRing = 4;
+
+bool WantsVelocityChange(const GameObject& gameObject)
+{
+    return (gameObject.GetWantedMessages() & kWantsVelocityChange) != 0;
+}
+
+void SendVelocityChange(GameObject& gameObject, const Actor& actor)
+{
+    Vector3f velocity = FromKit(actor.GetLinearVelocity());
+    MessageData data;
+    data.type = kMessageVelocityChange;
+    data.data = reinterpret_cast<std::intptr_t>(&velocity);
+    gameObject.SendMessageAny(kDidVelocityChange, data);
+}
+
+void WritePose(const Actor& actor, Transform& transform)
+{
+    const Pose pose = actor.GetGlobalPose();
+    transform.SetPositionAndRotation(FromKit(pose.position), FromKit(pose.rotation));
+}
 } // namespace
 
-void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
+bool PhysicsManager::GatherWriteBack(const std::vector<Actor*>& awake, std::size_t first)
 {
-    // Only the bodies awake after the step can have moved; sleeping ones cost nothing here.
-    m_WriteBack.clear();
     bool nested = false;
-    bool kinematic = false;
-    bool listeners = false; // handlers of the velocity message may move other bodies
-    const std::vector<Actor*>& awake = scene.GetAwakeActors();
-    const std::size_t awakeCount = awake.size();
-    for (std::size_t i = 0; i < awakeCount; ++i)
+    const std::size_t count = awake.size();
+    for (std::size_t i = first; i < count; ++i)
     {
-        if (i + kPrefetchActor < awakeCount)
-            __builtin_prefetch(awake[i + kPrefetchActor]);
-        if (i + kPrefetchBody < awakeCount)
-        {
-            const Actor* ahead = awake[i + kPrefetchBody];
-            if (ahead->userData != nullptr)
-                static_cast<const Rigidbody*>(ahead->userData)->PrefetchWriteBackFields();
-            ahead->PrefetchGlobalPose();
-        }
-        if (i + kPrefetchObject < awakeCount)
-            if (const auto* ahead = static_cast<const Rigidbody*>(awake[i + kPrefetchObject]->userData))
-                if (const GameObject* gameObject = ahead->GetGameObjectPtr())
-                    __builtin_prefetch(gameObject, 0);
+        if (i + kAheadActor < count)
+            __builtin_prefetch(awake[i + kAheadActor]);
+        if (i + kAheadBody < count)
+            if (const auto* ahead = static_cast<const Rigidbody*>(awake[i + kAheadBody]->userData))
+                ahead->PrefetchWriteBackFields();
         auto* body = static_cast<Rigidbody*>(awake[i]->userData);
         if (body == nullptr || !body->IsWrittenBack() || body->IsTransformDriven())
             continue;
         m_WriteBack.push_back(body);
         nested = nested || body->GetWriteBackDepth() > 0;
-        kinematic = kinematic || body->GetIsKinematic();
-        const GameObject* gameObject = body->GetGameObjectPtr();
-        if (gameObject != nullptr)
-        {
-            listeners = listeners || (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0;
-            __builtin_prefetch(gameObject->GetComponentList().data());
-        }
     }
-    // A rigidbody hears its own write only to follow a parent's move or when kinematic:
-    // with neither (and no handler code running in between), it would return at once
-    // for every body, so it is not called.
-    bool anyChildBodies = false;
-    for (int depth = 1; depth < kMaxDepth && !anyChildBodies; ++depth)
-        anyChildBodies = !m_DepthLists[depth].IsEmpty();
-    const bool quiet = !anyChildBodies && !kinematic && !listeners;
-    MessageHandler& handler = GetMessageHandler();
-    if (quiet)
-        handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, false);
-    // Parents first: writing a parent moves its children, the child then lands where the kit put it.
-    if (nested)
-        std::stable_sort(m_WriteBack.begin(), m_WriteBack.end(),
-                         [](const Rigidbody* a, const Rigidbody* b)
-                         { return a->GetWriteBackDepth() < b->GetWriteBackDepth(); });
+    return nested;
+}
+
+void PhysicsManager::WriteBackGathered()
+{
     const std::size_t count = m_WriteBack.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (i + kPrefetchTransform < count)
-            if (const Transform* ahead = m_WriteBack[i + kPrefetchTransform]->QueryTransform())
-                ahead->PrefetchPose();
+        if (i + kAheadComponents < count)
+            if (const GameObject* ahead = m_WriteBack[i + kAheadComponents]->GetGameObjectPtr())
+                __builtin_prefetch(ahead);
         Rigidbody* body = m_WriteBack[i];
         Actor* actor = body->GetActor();
-        Transform* transform = body->QueryTransform();
+        GameObject* gameObject = body->GetGameObjectPtr();
+        Transform* transform = gameObject != nullptr ? gameObject->QueryTransform() : nullptr;
         if (actor == nullptr || transform == nullptr)
             continue;
-        const Pose pose = actor->GetGlobalPose();
-        transform->SetPositionAndRotation(FromKit(pose.position), FromKit(pose.rotation));
-        GameObject* gameObject = body->GetGameObjectPtr();
-        if (gameObject != nullptr && (gameObject->GetWantedMessages() & kWantsVelocityChange) != 0)
+        WritePose(*actor, *transform);
+        if (WantsVelocityChange(*gameObject))
+            SendVelocityChange(*gameObject, *actor);
+    }
+}
+
+void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
+{
+    // Only the bodies awake after the step can have moved; sleeping ones cost nothing here.
+    m_WriteBack.clear();
+    const std::vector<Actor*>& awake = scene.GetAwakeActors();
+    bool anyChildBodies = false;
+    for (int depth = 1; depth < kMaxDepth && !anyChildBodies; ++depth)
+        anyChildBodies = !m_DepthLists[depth].IsEmpty();
+    if (anyChildBodies)
+    {
+        // Parents first: writing a parent moves its children, the child then lands where the kit put it.
+        if (GatherWriteBack(awake, 0))
+            std::stable_sort(m_WriteBack.begin(), m_WriteBack.end(),
+                             [](const Rigidbody* a, const Rigidbody* b)
+                             { return a->GetWriteBackDepth() < b->GetWriteBackDepth(); });
+        WriteBackGathered();
+        return;
+    }
+    // No rigidbody has a parent with one, so the bodies are written in one walk in the kit's order. A
+    // rigidbody hears its own write only when kinematic (or to follow a parent's move): until the first
+    // kinematic body or handler code, it would return at once for every body, so it is not called.
+    MessageHandler& handler = GetMessageHandler();
+    bool quiet = true;
+    handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, false);
+    const auto hearWrites = [&]
+    {
+        if (quiet)
+            handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, true);
+        quiet = false;
+    };
+    Transform* transforms[kTransformRing] = {};
+    const std::size_t count = awake.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + kAheadActor < count)
+            __builtin_prefetch(awake[i + kAheadActor]);
+        if (i + kAheadBody < count)
         {
-            Vector3f velocity = FromKit(actor->GetLinearVelocity());
-            MessageData data;
-            data.type = kMessageVelocityChange;
-            data.data = reinterpret_cast<std::intptr_t>(&velocity);
-            gameObject->SendMessageAny(kDidVelocityChange, data);
+            const Actor* ahead = awake[i + kAheadBody];
+            if (const auto* body = static_cast<const Rigidbody*>(ahead->userData))
+                body->PrefetchWriteBackFields();
+            ahead->PrefetchGlobalPose();
+        }
+        if (i + kAheadObject < count)
+            if (const auto* body = static_cast<const Rigidbody*>(awake[i + kAheadObject]->userData))
+                if (const GameObject* gameObject = body->GetGameObjectPtr())
+                    __builtin_prefetch(gameObject);
+        if (i + kAheadComponents < count)
+            if (const auto* body = static_cast<const Rigidbody*>(awake[i + kAheadComponents]->userData))
+                if (const GameObject* gameObject = body->GetGameObjectPtr())
+                    __builtin_prefetch(gameObject->GetComponentList().data());
+        if (i + kAheadTransform < count)
+            if (const auto* body = static_cast<const Rigidbody*>(awake[i + kAheadTransform]->userData))
+                if (const GameObject* gameObject = body->GetGameObjectPtr())
+                    if (Transform* transform = gameObject->QueryTransform())
+                    {
+                        transform->PrefetchPose();
+                        transforms[(i + kAheadTransform) % kTransformRing] = transform;
+                    }
+        Transform* transform = std::exchange(transforms[i % kTransformRing], nullptr);
+        Actor* actor = awake[i];
+        auto* body = static_cast<Rigidbody*>(actor->userData);
+        if (body == nullptr || !body->IsWrittenBack() || body->IsTransformDriven())
+            continue;
+        GameObject* gameObject = body->GetGameObjectPtr();
+        if (transform == nullptr && gameObject != nullptr)
+            transform = gameObject->QueryTransform();
+        if (transform == nullptr)
+            continue;
+        if (body->GetIsKinematic())
+            hearWrites();
+        WritePose(*actor, *transform);
+        if (WantsVelocityChange(*gameObject))
+        {
+            // Handler code may change the kit's list of awake actors and move other bodies: the rest are
+            // listed before it runs, and every later write is heard.
+            GatherWriteBack(awake, i + 1);
+            hearWrites();
+            SendVelocityChange(*gameObject, *actor);
+            WriteBackGathered();
+            return;
         }
     }
     if (quiet)
