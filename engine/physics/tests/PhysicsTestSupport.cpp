@@ -23,6 +23,8 @@ ORVEX_TRANSFER_BASE_FIELDS_ONLY(ContactRecorder)
 ORVEX_IMPLEMENT_CLASS(ContactRecorder)
 ORVEX_TRANSFER_BASE_FIELDS_ONLY(ControllerHitRecorder)
 ORVEX_IMPLEMENT_CLASS(ControllerHitRecorder)
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(VelocityRecorder)
+ORVEX_IMPLEMENT_CLASS(VelocityRecorder)
 
 namespace
 {
@@ -70,6 +72,26 @@ void ControllerHitRecorder::InitializeClass()
         kMessageScriptObject);
 }
 
+int VelocityRecorder::QueryWantedMessages()
+{
+    return 32; // the velocity-change bit of the wanted-message mask
+}
+
+void VelocityRecorder::InitializeClass()
+{
+    RegisterMessageCallback(
+        kClassID, kDidVelocityChange,
+        [](Object* receiver, int, MessageData& data)
+        {
+            auto* self = static_cast<VelocityRecorder*>(receiver);
+            ++self->messages;
+            self->velocity = *data.GetObject<Vector3f>();
+            if (Transform* moved = std::exchange(self->moveOnFirst, nullptr))
+                moved->SetPosition(self->moveTo);
+        },
+        kMessageVelocityChange);
+}
+
 std::vector<std::string>& ContactRecorder::Lines()
 {
     static std::vector<std::string> lines;
@@ -101,6 +123,7 @@ void RegisterTestClasses()
     RegisterPhysicsClassCallbacks();
     RegisterClassWithCallbacks<ContactRecorder>(&ContactRecorder::InitializeClass);
     RegisterClassWithCallbacks<ControllerHitRecorder>(&ControllerHitRecorder::InitializeClass);
+    RegisterClassWithCallbacks<VelocityRecorder>(&VelocityRecorder::InitializeClass);
     RegisterClassWithCallbacks<StandInMesh>();
 }
 

@@ -17,6 +17,7 @@
 namespace Orvex
 {
 class Collider;
+class Transform;
 
 namespace physics_test
 {
@@ -54,6 +55,24 @@ public:
 
     int hits = 0;
     Collider* disableOnHit = nullptr;
+};
+
+// Counts "OnDidVelocityChange" messages and keeps the last velocity; may move another
+// transform from inside the first one.
+class VelocityRecorder : public Orvex::Component
+{
+    ORVEX_OBJECT_CLASS(VelocityRecorder, Orvex::Component, 219)
+public:
+    VelocityRecorder(MemoryLabel label, ObjectCreationMode mode) : Orvex::Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass();
+    int QueryWantedMessages() override;
+
+    int messages = 0;
+    Vector3f velocity;
+    Transform* moveOnFirst = nullptr;
+    Vector3f moveTo;
 };
 
 void RegisterTestClasses();
