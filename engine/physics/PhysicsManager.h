@@ -112,7 +112,8 @@ private:
     std::vector<int> m_ColliderClasses;
     IntrusiveList<InterpolationEntry> m_Interpolation;
     std::array<IntrusiveList<Rigidbody>, kMaxDepth> m_DepthLists;
-    std::vector<Rigidbody*> m_WriteBack; // reused by each step's write-back
+    std::vector<Rigidbody*> m_WriteBack;                  // reused by each step's write-back
+    std::vector<platform::physics::Actor*> m_AwakeActors; // the same
     std::vector<std::uint32_t> m_LayerCollisionMatrix;
     TriggerMessage* m_TriggerReport = nullptr;
     ContactMessage* m_ContactReport = nullptr;

@@ -306,29 +306,32 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
             handler.SetSupportedMessage(kRigidbodyClassID, kTransformChanged.messageID, true);
         quiet = false;
     };
+    // Transform handlers of the written objects run during the walk: it goes over a copy of the kit's list.
+    m_AwakeActors.assign(awake.begin(), awake.end());
+    const std::vector<Actor*>& walked = m_AwakeActors;
     Transform* transforms[kTransformRing] = {};
-    const std::size_t count = awake.size();
+    const std::size_t count = walked.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         if (i + kAheadActor < count)
-            __builtin_prefetch(awake[i + kAheadActor]);
+            __builtin_prefetch(walked[i + kAheadActor]);
         if (i + kAheadBody < count)
         {
-            const Actor* ahead = awake[i + kAheadBody];
+            const Actor* ahead = walked[i + kAheadBody];
             if (const auto* body = static_cast<const Rigidbody*>(ahead->userData))
                 body->PrefetchWriteBackFields();
             ahead->PrefetchGlobalPose();
         }
         if (i + kAheadObject < count)
-            if (const auto* body = static_cast<const Rigidbody*>(awake[i + kAheadObject]->userData))
+            if (const auto* body = static_cast<const Rigidbody*>(walked[i + kAheadObject]->userData))
                 if (const GameObject* gameObject = body->GetGameObjectPtr())
                     __builtin_prefetch(gameObject);
         if (i + kAheadComponents < count)
-            if (const auto* body = static_cast<const Rigidbody*>(awake[i + kAheadComponents]->userData))
+            if (const auto* body = static_cast<const Rigidbody*>(walked[i + kAheadComponents]->userData))
                 if (const GameObject* gameObject = body->GetGameObjectPtr())
                     __builtin_prefetch(gameObject->GetComponentList().data());
         if (i + kAheadTransform < count)
-            if (const auto* body = static_cast<const Rigidbody*>(awake[i + kAheadTransform]->userData))
+            if (const auto* body = static_cast<const Rigidbody*>(walked[i + kAheadTransform]->userData))
                 if (const GameObject* gameObject = body->GetGameObjectPtr())
                     if (Transform* transform = gameObject->QueryTransform())
                     {
@@ -336,7 +339,7 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
                         transforms[(i + kAheadTransform) % kTransformRing] = transform;
                     }
         Transform* transform = std::exchange(transforms[i % kTransformRing], nullptr);
-        Actor* actor = awake[i];
+        Actor* actor = walked[i];
         auto* body = static_cast<Rigidbody*>(actor->userData);
         if (body == nullptr || !body->IsWrittenBack() || body->IsTransformDriven())
             continue;
@@ -350,9 +353,9 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
         WritePose(*actor, *transform);
         if (WantsVelocityChange(*gameObject))
         {
-            // Handler code may change the kit's list of awake actors and move other bodies: the rest are
-            // listed before it runs, and every later write is heard.
-            GatherWriteBack(awake, i + 1);
+            // Handler code may move, pin or destroy other bodies: the rest are listed before it runs, each
+            // looked up at its turn, and every later write is heard.
+            GatherWriteBack(walked, i + 1);
             hearWrites();
             SendVelocityChange(*gameObject, *actor);
             WriteBackGathered();
