@@ -152,10 +152,11 @@ namespace OrvexEngine
                 if (type == null)
                     continue;
 
+                // Every log entry formats its stack: pieces are appended, not joined first.
                 string ns = type.Namespace;
                 if (ns != null && ns.Length != 0)
-                    builder.Append(ns + ".");
-                builder.Append(type.Name + ":" + method.Name + "(");
+                    builder.Append(ns).Append('.');
+                builder.Append(type.Name).Append(':').Append(method.Name).Append('(');
                 ParameterInfo[] parameters = method.GetParameters();
                 for (int p = 0; p < parameters.Length; p++)
                 {
@@ -163,16 +164,16 @@ namespace OrvexEngine
                         builder.Append(", ");
                     builder.Append(parameters[p].ParameterType.Name);
                 }
-                builder.Append(")");
+                builder.Append(')');
 
                 string file = frame.GetFileName();
                 if (file != null && !(type.Name == "Debug" && type.Namespace == "OrvexEngine"))
                 {
                     if (projectFolder.Length != 0 && file.StartsWith(projectFolder))
                         file = file.Substring(projectFolder.Length);
-                    builder.Append(" (at " + file + ":" + frame.GetFileLineNumber() + ")");
+                    builder.Append(" (at ").Append(file).Append(':').Append(frame.GetFileLineNumber()).Append(')');
                 }
-                builder.Append("\n");
+                builder.Append('\n');
             }
             return builder.ToString();
         }

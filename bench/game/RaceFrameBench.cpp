@@ -26,7 +26,9 @@
 //
 // With --allocations the script runtime reports every managed allocation of the
 // race's frames (after the start) and the report lists the largest allocators by
-// class and by the first game method on the stack. That slows every allocation,
+// class and by the first game method on the stack; it also lists by class the
+// objects the start allocated that the race's last collection found live (what
+// each collection marks again). That slows every allocation,
 // so the frame figures of such a run are not the race's.
 //
 // With --compiled the report lists, by frame, the script methods the frames (the
@@ -84,6 +86,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -305,8 +308,27 @@ mono_bool FindCaller(MonoMethod* method, int32_t, int32_t, mono_bool managed, vo
     return 1;
 }
 
+// The objects the start allocated (any thread), to tell after a race frame's
+// collection which of them it found live: what every collection marks again.
+std::unordered_map<MonoObject*, MonoVTable*> g_StartObjects;
+std::mutex g_StartObjectsMutex;
+bool g_StartOver = false;
+struct LiveClass
+{
+    std::uint64_t objects = 0;
+    std::uint64_t bytes = 0;
+};
+std::map<MonoClass*, LiveClass> g_LiveAfterCollection;
+int g_LiveCensusFrame = 0;
+
 void OnAllocation(MonoProfiler*, MonoObject* object)
 {
+    if (!g_StartOver && !g_InRace)
+    {
+        std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
+        g_StartObjects[object] = *reinterpret_cast<MonoVTable**>(object);
+        return;
+    }
     if (!g_InRace || !Orvex::CurrentThreadIsMainThread())
         return;
     MonoMethod* caller = nullptr;
@@ -317,6 +339,26 @@ void OnAllocation(MonoProfiler*, MonoObject* object)
     site.bytes += bytes;
     ++g_AllocatedObjects;
     g_AllocatedBytes += bytes;
+}
+
+// The collector's own answer whether its last collection marked the object;
+// the object's first word must still be the class table it was allocated
+// with (its memory is not another object's since).
+extern "C" int GC_is_marked(const void*);
+extern "C" void* GC_base(void*);
+
+void CountLiveStartObjects(int frame)
+{
+    std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
+    g_LiveAfterCollection.clear();
+    g_LiveCensusFrame = frame;
+    for (const auto& [object, table] : g_StartObjects)
+        if (GC_base(object) == object && GC_is_marked(object) && *reinterpret_cast<MonoVTable**>(object) == table)
+        {
+            LiveClass& live = g_LiveAfterCollection[mono_vtable_class(table)];
+            ++live.objects;
+            live.bytes += mono_object_get_size(object);
+        }
 }
 
 // Must run before the runtime starts.
@@ -724,6 +766,10 @@ bool RunRace()
             g_AwaitedFrames.push_back(number);
         if (g_RaceStart == 0 && console.Text().find(kRaceStartedLine) != std::string::npos)
             g_RaceStart = g_Frames.size() + 1;
+        if (g_RaceStart != 0)
+            g_StartOver = true;
+        if (g_CountAllocations && g_InRace && frame.scriptGc.count > 0)
+            CountLiveStartObjects(number);
         console.Clear();
         if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
             resultsFrame = number;
@@ -892,10 +938,35 @@ std::string MethodName(MonoMethod* method)
     return text;
 }
 
+void PrintLiveStartObjects()
+{
+    std::vector<std::pair<MonoClass*, LiveClass>> live(g_LiveAfterCollection.begin(), g_LiveAfterCollection.end());
+    std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+    std::uint64_t objects = 0, bytes = 0;
+    for (const auto& [type, count] : live)
+    {
+        objects += count.objects;
+        bytes += count.bytes;
+    }
+    std::printf(
+        "\nof the start's %zu managed objects, live after the collection of frame %d: %llu objects, %llu bytes\n",
+        g_StartObjects.size(), g_LiveCensusFrame, static_cast<unsigned long long>(objects),
+        static_cast<unsigned long long>(bytes));
+    std::printf("the script runtime's heap at the report: %lld KB, %lld KB of it in use\n",
+                static_cast<long long>(mono_gc_get_heap_size() / 1024),
+                static_cast<long long>(mono_gc_get_used_size() / 1024));
+    const std::size_t shown = std::min<std::size_t>(30, live.size());
+    for (std::size_t i = 0; i < shown; ++i)
+        std::printf("%10llu B %8llu objects  %s.%s\n", static_cast<unsigned long long>(live[i].second.bytes),
+                    static_cast<unsigned long long>(live[i].second.objects), mono_class_get_namespace(live[i].first),
+                    mono_class_get_name(live[i].first));
+}
+
 void PrintAllocations()
 {
     if (!g_CountAllocations)
         return;
+    PrintLiveStartObjects();
     const std::size_t frames = g_Frames.size() > RaceFrom() ? g_Frames.size() - RaceFrom() : 1;
     std::printf("\nmanaged allocations in the race's %zu frames: %llu objects, %llu bytes (%.1f objects, %.0f bytes a "
                 "frame)\n",

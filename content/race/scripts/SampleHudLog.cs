@@ -21,6 +21,21 @@ namespace Sample
         ThreatIndicator threat;
         readonly System.Collections.Generic.Dictionary<string, string> shown =
             new System.Collections.Generic.Dictionary<string, string>();
+        // Each part's last text with the values it was made of, so that a frame
+        // whose values did not change builds no text.
+        const long Unknown = -1;
+        sealed class Shown
+        {
+            public long key = Unknown;
+            public object token;
+            public string text;
+        }
+        readonly Shown gaugeShown = new Shown(), buttonShown = new Shown(), markersShown = new Shown(),
+                       meterShown = new Shown();
+        Shown[] slotShown, levelShown;
+        string[] slotWhat;
+        int[] slotOrders;
+        string buttonWhat, buttonId;
 
         public void Start()
         {
@@ -31,6 +46,10 @@ namespace Sample
             meter = GetComponentInChildren<TaggedEventMeter>();
             levels = GetComponentsInChildren<LevelMeter>(true);
             threat = GetComponentInChildren<ThreatIndicator>();
+            slotShown = NewParts(slots.Length);
+            levelShown = NewParts(levels.Length);
+            slotWhat = new string[slots.Length];
+            slotOrders = new int[slots.Length];
             if (meter != null)
                 Log("player meter follows the racer tagged " + meter.tag);
             EventBus.AddListener(AbilityGauge.AbilityRefusedEvent, this, p => Log("ability refused"));
@@ -41,26 +60,71 @@ namespace Sample
         public void LateUpdate()
         {
             if (gauge != null && gauge.gaugeRoot != null)
-                Note("gauge", (gauge.gaugeRoot.activeInHierarchy ? "shown" : "hidden") + " fill " + gauge.progress.ToString("0.00"));
+            {
+                bool active = gauge.gaugeRoot.activeInHierarchy;
+                if (Changed(gaugeShown, "gauge", Key(active, gauge.progress, 100f)))
+                    Note("gauge", (active ? "shown" : "hidden") + " fill " + gauge.progress.ToString("0.00"), gaugeShown);
+            }
             if (button != null && button.trigger != null)
-                Note("ability button " + button.abilityId, (button.trigger.gameObject.activeInHierarchy ? "ready" : "waiting") +
-                     " fill " + button.progress.ToString("0.00"));
-            if (proximity != null)
-                Note("proximity markers", ShownMarkers());
-            foreach (PowerUpTimerSlot slot in slots)
-                Note("timer slot " + slot.slotOrder, string.IsNullOrEmpty(slot.powerUpKey) ? "free" : slot.powerUpKey +
-                     (slot.endingAnnounced ? " ending" : ""));
+            {
+                if (buttonWhat == null || buttonId != button.abilityId)
+                {
+                    buttonId = button.abilityId;
+                    buttonWhat = "ability button " + buttonId;
+                }
+                bool ready = button.trigger.gameObject.activeInHierarchy;
+                if (Changed(buttonShown, buttonWhat, Key(ready, button.progress, 100f)))
+                    Note(buttonWhat, (ready ? "ready" : "waiting") + " fill " + button.progress.ToString("0.00"), buttonShown);
+            }
+            if (proximity != null && Changed(markersShown, "proximity markers", ShownMarkersKey(), proximity.markers))
+                Note("proximity markers", ShownMarkers(), markersShown);
+            for (int i = 0; i < slots.Length; ++i)
+            {
+                PowerUpTimerSlot slot = slots[i];
+                if (slotWhat[i] == null || slotOrders[i] != slot.slotOrder)
+                {
+                    slotOrders[i] = slot.slotOrder;
+                    slotWhat[i] = "timer slot " + slot.slotOrder;
+                }
+                if (Changed(slotShown[i], slotWhat[i], slot.endingAnnounced ? 1 : 0, slot.powerUpKey))
+                    Note(slotWhat[i], string.IsNullOrEmpty(slot.powerUpKey) ? "free" : slot.powerUpKey +
+                         (slot.endingAnnounced ? " ending" : ""), slotShown[i]);
+            }
             if (meter != null && meter.bar != null)
-                Note("player meter", meter.bar.gameObject.activeInHierarchy ? "height " + meter.bar.height.ToString("0.0") : "empty");
-            foreach (LevelMeter level in levels)
-                if (level.bar != null)
-                    Note("level meter", level.gameObject.activeInHierarchy ? "height " + level.bar.height.ToString("0.0") : "hidden");
+            {
+                bool active = meter.bar.gameObject.activeInHierarchy;
+                if (Changed(meterShown, "player meter", active ? Key(true, meter.bar.height, 10f) : 0))
+                    Note("player meter", active ? "height " + meter.bar.height.ToString("0.0") : "empty", meterShown);
+            }
+            for (int i = 0; i < levels.Length; ++i)
+            {
+                LevelMeter level = levels[i];
+                if (level.bar == null)
+                    continue;
+                bool active = level.gameObject.activeInHierarchy;
+                if (Changed(levelShown[i], "level meter", active ? Key(true, level.bar.height, 10f) : 0))
+                    Note("level meter", active ? "height " + level.bar.height.ToString("0.0") : "hidden", levelShown[i]);
+            }
             if (meter != null && meter.indicator != null)
                 Note("player meter indicator", meter.indicator.activeInHierarchy ? "shown" : "hidden");
             if (threat != null && threat.warningObject != null)
                 Note("threat warning", threat.warningObject.activeInHierarchy ? "shown" : "hidden");
             if (FadeOverlay.Exists)
                 Note("fade overlay", OverlayStates[Mathf.Clamp(FadeOverlay.Instance.state, 0, OverlayStates.Length - 1)]);
+        }
+
+        // The active markers, one bit each (their names do not change); unknown
+        // past what the bits hold.
+        long ShownMarkersKey()
+        {
+            ToolkitSprite[] markers = proximity.markers;
+            if (markers.Length > 62)
+                return Unknown;
+            long bits = 1;
+            for (int i = 0; i < markers.Length; ++i)
+                if (markers[i] != null && markers[i].gameObject.activeInHierarchy)
+                    bits |= 2L << i;
+            return bits;
         }
 
         string ShownMarkers()
@@ -72,13 +136,53 @@ namespace Sample
             return names.Count > 0 ? string.Join(",", names.ToArray()) : "none";
         }
 
-        void Note(string what, string state)
+        // A shown flag and a number as the text shows it, rounded to 1/scale,
+        // or unknown when the number is too near a rounding edge (or negative,
+        // or too large) to tell without formatting it.
+        static long Key(bool flag, float value, float scale)
+        {
+            double scaled = (double)value * scale;
+            if (!(value > 0f || (value == 0f && !float.IsNegativeInfinity(1f / value))) || !(scaled < 1e6))
+                return Unknown;
+            double whole = System.Math.Floor(scaled);
+            double part = scaled - whole;
+            if (System.Math.Abs(part - 0.5) < 1e-3 + scaled * 1e-6)
+                return Unknown;
+            return ((long)whole + (part > 0.5 ? 1 : 0)) * 2 + (flag ? 1 : 0) + 2;
+        }
+
+        // False when the part's values are those its last text was made of and
+        // that text is still the last one noted under its name.
+        bool Changed(Shown part, string what, long key, object token = null)
         {
             string last;
-            if (shown.TryGetValue(what, out last) && last == state)
-                return;
-            shown[what] = state;
-            Log(what + " " + state);
+            if (key != Unknown && part.text != null && part.key == key && object.Equals(part.token, token) &&
+                shown.TryGetValue(what, out last) && ReferenceEquals(last, part.text))
+                return false;
+            part.key = key;
+            part.token = token;
+            return true;
+        }
+
+        // The part, if given, keeps the text now noted under its name.
+        void Note(string what, string state, Shown part = null)
+        {
+            string last;
+            if (!shown.TryGetValue(what, out last) || last != state)
+            {
+                shown[what] = state;
+                Log(what + " " + state);
+            }
+            if (part != null)
+                part.text = shown[what];
+        }
+
+        static Shown[] NewParts(int count)
+        {
+            var parts = new Shown[count];
+            for (int i = 0; i < count; ++i)
+                parts[i] = new Shown();
+            return parts;
         }
 
         void Log(string line)

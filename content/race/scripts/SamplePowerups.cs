@@ -28,6 +28,8 @@ namespace Sample
         // The follower eases back to the race's speed: this close, it is back.
         const float SettledMargin = 0.5f;
         readonly Dictionary<GameObject, float> boosting = new Dictionary<GameObject, float>();
+        // The boosting racers of one fixed step, gathered apart as their highest speeds change.
+        readonly List<GameObject> boostingNow = new List<GameObject>();
 
         public void Awake()
         {
@@ -165,7 +167,9 @@ namespace Sample
 
         public void FixedUpdate()
         {
-            foreach (GameObject racer in new List<GameObject>(boosting.Keys))
+            boostingNow.Clear();
+            boostingNow.AddRange(boosting.Keys);
+            foreach (GameObject racer in boostingNow)
             {
                 SplineFollower follower = FollowerOf(racer);
                 if (follower != null)

@@ -201,12 +201,39 @@ namespace Sample
             watchingDrivers = true;
         }
 
+        // Each racer's driver and lane follower, looked up again only once the
+        // one found is gone: the watch runs every fixed step.
+        readonly List<OpponentDriver> drivers = new List<OpponentDriver>();
+        readonly List<ILaneFollower> followers = new List<ILaneFollower>();
+        SurfaceZoneTracker playerTracker;
+
+        OpponentDriver DriverOf(int index)
+        {
+            while (drivers.Count <= index)
+                drivers.Add(null);
+            if (drivers[index] == null)
+                drivers[index] = racers[index].GetComponent<OpponentDriver>();
+            return drivers[index];
+        }
+
+        ILaneFollower FollowerOf(int index)
+        {
+            while (followers.Count <= index)
+                followers.Add(null);
+            if ((followers[index] as OrvexEngine.Object) == null)
+                followers[index] = RaceServices.FindFollower(racers[index]);
+            return followers[index];
+        }
+
         // The sample's names and colours: "Player", then "Computer<n>" in
         // the roster's order. Its body only: its power-ups' effects keep
         // their own colours.
         void OnRacersMade(GameObject player, List<GameObject> computers)
         {
             racers.Clear();
+            drivers.Clear();
+            followers.Clear();
+            playerTracker = null;
             racers.Add(player);
             racers.AddRange(computers);
             for (int i = 0; i < racers.Count; ++i)
@@ -228,19 +255,20 @@ namespace Sample
             highest = Mathf.Max(highest, racers[0].transform.position.y);
             WatchRamp();
             for (int i = 1; i < racers.Count && watchingDrivers; ++i)
-                WatchDriver(racers[i]);
+                WatchDriver(i);
             while (crossingsLogged < finishLine.passedRacers.Count)
                 Say("finish " + (crossingsLogged + 1) + " " + finishLine.passedRacers[crossingsLogged++].name + " frame " + Time.frameCount);
         }
 
         // What a computer racer's driver does: the obstacle its forward
         // sensor reports, and each lane change it steers.
-        void WatchDriver(GameObject racer)
+        void WatchDriver(int index)
         {
+            GameObject racer = racers[index];
             if (racer == null)
                 return;
-            var driver = racer.GetComponent<OpponentDriver>();
-            ILaneFollower follower = RaceServices.FindFollower(racer);
+            OpponentDriver driver = DriverOf(index);
+            ILaneFollower follower = FollowerOf(index);
             if (driver == null || follower == null)
                 return;
             BreakableObstacle sensed;
@@ -259,7 +287,9 @@ namespace Sample
         // it fly off the top; the flight ends back on the road.
         void WatchRamp()
         {
-            var tracker = racers[0].GetComponent<SurfaceZoneTracker>();
+            if (playerTracker == null)
+                playerTracker = racers[0].GetComponent<SurfaceZoneTracker>();
+            SurfaceZoneTracker tracker = playerTracker;
             float height = racers[0].transform.position.y;
             if (!overRamp && tracker != null && tracker.IsOnTriggeredSurface())
             {

@@ -17,6 +17,7 @@ namespace Sample
         public Color colour = new Color(1f, 0.55f, 0.1f);
 
         GameObject paceSetter;
+        ILaneFollower paceFollower;
         int laneSeen = -1;
         bool wasInAir;
 
@@ -56,6 +57,7 @@ namespace Sample
         void OnPaceSetterMade(GameObject made)
         {
             paceSetter = made;
+            paceFollower = null;
             paceSetter.name = "Pace setter";
             foreach (Renderer body in paceSetter.GetComponentsInChildren<Renderer>())
                 if (body.name == "Body")
@@ -75,7 +77,10 @@ namespace Sample
         {
             if (paceSetter == null)
                 return;
-            int lane = RaceServices.FindFollower(paceSetter).LaneIndex;
+            // Looked up again only once the one found is gone: this runs every fixed step.
+            if ((paceFollower as OrvexEngine.Object) == null)
+                paceFollower = RaceServices.FindFollower(paceSetter);
+            int lane = paceFollower.LaneIndex;
             if (lane != laneSeen && laneSeen >= 0)
                 Say("pace setter lane " + laneSeen + " to " + lane + " frame " + Time.frameCount);
             laneSeen = lane;

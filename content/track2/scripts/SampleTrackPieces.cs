@@ -246,9 +246,13 @@ namespace Sample
             }
         }
 
+        // A loop, not a predicate: asked for every piece every frame.
         bool Seen(GameObject piece)
         {
-            return fencePieces.Exists(seen => seen.piece == piece);
+            for (int i = 0; i < fencePieces.Count; ++i)
+                if (fencePieces[i].piece == piece)
+                    return true;
+            return false;
         }
 
         // The section set-up the scene content collector waits for: a newly

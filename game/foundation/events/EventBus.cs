@@ -33,6 +33,13 @@ public static class EventBus
         registrations.Add(new EventRegistration(name, listener));
     }
 
+    // A caller that would box or gather its arguments every frame asks first.
+    public static bool HasListeners(string name)
+    {
+        EventListener[] chain;
+        return listeners.TryGetValue(name, out chain) && chain.Length > 0;
+    }
+
     public static void Broadcast(string name, params object[] arguments)
     {
         EventListener[] chain;

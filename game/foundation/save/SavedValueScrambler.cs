@@ -125,9 +125,21 @@ public static partial class SavedValueScrambler
         return config.ParseInt(text);
     }
 
+    // Read once: asking the enumeration boxes the value at every saved read.
+    static readonly int[] KnownSchemes = DefinedSchemes();
+
+    static int[] DefinedSchemes()
+    {
+        Array values = Enum.GetValues(typeof(Scheme));
+        var schemes = new int[values.Length];
+        for (int i = 0; i < schemes.Length; ++i)
+            schemes[i] = (int)values.GetValue(i);
+        return schemes;
+    }
+
     public static bool IsKnownScheme(int scheme)
     {
-        return Enum.IsDefined(typeof(Scheme), scheme);
+        return Array.IndexOf(KnownSchemes, scheme) >= 0;
     }
 
     // The scheme's mask byte; null (bytes unchanged) for another scheme or

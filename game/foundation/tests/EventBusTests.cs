@@ -53,6 +53,25 @@ namespace Game.Tests
         }
 
         [Test]
+        public void HasListenersFollowsAddingAndRemovingOwners()
+        {
+            var first = new Recorder(calls, "a");
+            var second = new Recorder(calls, "b");
+            Assert.IsFalse(EventBus.HasListeners(Name));
+            EventBus.AddListener(Name, first, first.Heard);
+            EventBus.AddListener(Name, second, second.Heard);
+            Assert.IsTrue(EventBus.HasListeners(Name));
+            Assert.IsFalse(EventBus.HasListeners("other.event"));
+            EventBus.RemoveListenersOf(first);
+            Assert.IsTrue(EventBus.HasListeners(Name));
+            EventBus.RemoveListenersOf(second);
+            Assert.IsFalse(EventBus.HasListeners(Name));
+            EventBus.AddListener(Name, first, first.Heard);
+            EventBus.Clear();
+            Assert.IsFalse(EventBus.HasListeners(Name));
+        }
+
+        [Test]
         public void AListenerTwiceRunsTwiceAndItsOwnerRemovesBoth()
         {
             var owner = new Recorder(calls, "a");

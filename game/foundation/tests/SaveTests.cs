@@ -209,6 +209,16 @@ namespace Game.Tests
             Assert.IsTrue(PlayerPrefs.HasKey(Hashed(SaveKeys.StringListAB)));
         }
 
+        [TestCase(-1, false)]
+        [TestCase(0, false)]
+        [TestCase(1, true)]
+        [TestCase(2, true)]
+        [TestCase(3, false)]
+        public void OnlyTheDefinedSchemesAreKnown(int scheme, bool known)
+        {
+            Assert.AreEqual(known, SavedValueScrambler.IsKnownScheme(scheme));
+        }
+
         [TestCase("")]
         [TestCase("77")]
         public void WithoutAKnownStoredSchemeValuesAreReadPlain(string scheme)

@@ -83,9 +83,34 @@ public sealed class ChargeMeter : BaseBehaviour
         base.OnDestroy();
     }
 
+    // The tag is read again only when it changed: each read is a new text.
+    string ownerTag;
+    // The last fraction broadcast and its arguments, shared by the next
+    // broadcasts of the same fraction and tag (a payload is read-only).
+    object[] fractionArguments;
+    float fractionSent;
+
     string OwnerTag
     {
-        get { return CachedGameObject.tag; }
+        get
+        {
+            if (ownerTag == null || !CompareTag(ownerTag))
+                ownerTag = CachedGameObject.tag;
+            return ownerTag;
+        }
+    }
+
+    void BroadcastFraction()
+    {
+        if (!EventBus.HasListeners(ChargeFraction))
+            return;
+        string tag = OwnerTag;
+        if (fractionArguments == null || !(fractionSent == fraction) || !ReferenceEquals(fractionArguments[1], tag))
+        {
+            fractionSent = fraction;
+            fractionArguments = new object[] { fraction, tag };
+        }
+        EventBus.Broadcast(ChargeFraction, fractionArguments);
     }
 
     bool Targets(EventPayload payload)
@@ -172,7 +197,7 @@ public sealed class ChargeMeter : BaseBehaviour
 
     public void Update()
     {
-        EventBus.Broadcast(ChargeFraction, fraction, OwnerTag);
+        BroadcastFraction();
         IRaceFlow flow = RaceServices.Flow;
         if (settings == null || !fillingEnabled || flow == null || !flow.RaceRunning || RaceServices.IsPaused)
             return;

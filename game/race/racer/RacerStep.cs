@@ -85,7 +85,8 @@ public partial class RacerController
         if (Tutorial.Current != null &&
             (Tutorial.GetTutorialFloat() == -180f || !(session.GetTutorialOrTableValue() > 0f)))
             d = -d;
-        EventBus.Broadcast(RaceEvents.DistanceTravelled, d, self);
+        if (EventBus.HasListeners(RaceEvents.DistanceTravelled))
+            EventBus.Broadcast(RaceEvents.DistanceTravelled, d, self);
     }
 
     float StepSpeed(IRaceSessionService session)
@@ -315,6 +316,7 @@ public partial class RacerController
             else
                 ground = !hasSurfaces;
         }
-        EventBus.Broadcast(RaceEvents.RacerVerticalState, jumpValue, duckValue, ride, ground, impulse != 0f);
+        if (EventBus.HasListeners(RaceEvents.RacerVerticalState))
+            EventBus.Broadcast(RaceEvents.RacerVerticalState, jumpValue, duckValue, ride, ground, impulse != 0f);
     }
 }

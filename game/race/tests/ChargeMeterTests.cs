@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
 
@@ -25,6 +26,27 @@ namespace Game.Tests
         void Fill(float amount)
         {
             meter.AddChargeAlways(amount);
+        }
+
+        [Test]
+        public void EveryFrameBroadcastsTheFractionWithTheRacersTagAsTheyAreThen()
+        {
+            var log = new EventLog(ChargeMeter.ChargeFraction);
+            Fill(25f);
+            Frames.Run(2);
+            Fill(25f);
+            Frames.Run(1);
+            racer.tag = RacerTags.PlayerTag;
+            Frames.Run(1);
+            List<EventPayload> sent = log.Of(ChargeMeter.ChargeFraction);
+            Assert.AreEqual(4, sent.Count);
+            float[] fractions = { 0.25f, 0.25f, 0.5f, 0.5f };
+            string[] tags = { RacerTags.OpponentTag, RacerTags.OpponentTag, RacerTags.OpponentTag, RacerTags.PlayerTag };
+            for (int i = 0; i < sent.Count; ++i)
+            {
+                Assert.AreEqual(fractions[i], sent[i].Get<float>(0), "broadcast " + i);
+                Assert.AreEqual(tags[i], sent[i].Get<string>(1), "broadcast " + i);
+            }
         }
 
         [TestCase(99.9f, false)]

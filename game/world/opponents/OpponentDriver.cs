@@ -564,6 +564,8 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         return horizontalStep != 0f;
     }
 
+    object[] grantArguments;
+
     void SpeedPolicy()
     {
         playerPosition = player.position;
@@ -575,7 +577,11 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
             if (!farBehindFlag && playerDistance > Tuning.farBehindDistance)
             {
                 farBehindFlag = true;
-                EventBus.Broadcast(ChargeMeter.GrantCharge, CachedGameObject);
+                // Far ahead this repeats every frame: the one racer argument is
+                // gathered once (a payload is read-only).
+                if (grantArguments == null)
+                    grantArguments = new object[] { CachedGameObject };
+                EventBus.Broadcast(ChargeMeter.GrantCharge, grantArguments);
             }
         }
         else if (playerDistance >= easeOffDistance - handicap && !ahead)

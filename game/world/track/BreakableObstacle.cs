@@ -215,8 +215,10 @@ public sealed class BreakableObstacle : TrackInteractable
     {
         if (RaceServices.IsPaused)
             return;
-        foreach (ObstacleHitRecord record in new List<ObstacleHitRecord>(trackedRacers.Values))
-            EvaluateHit(record);
+        // The records are copied (a hit may forget its own), but only when there are any.
+        if (trackedRacers.Count > 0)
+            foreach (ObstacleHitRecord record in new List<ObstacleHitRecord>(trackedRacers.Values))
+                EvaluateHit(record);
         if (smashed)
             trackedRacers.Clear();
     }

@@ -94,11 +94,21 @@ public sealed class PickupItem : BaseBehaviour
     public void UpdateCoinVisual()
     {
         IRaceFlow flow = RaceServices.Flow;
-        if (!RaceServices.SessionExists || flow == null || name != AbstractCoinSpawner.PooledCoinName)
+        if (!RaceServices.SessionExists || flow == null)
             return;
         bool alternative = flow.AlternativeCoins;
+        // The name is a new text at each read: it is read only when a visual would change.
+        if (!Differs(normalVisual, !alternative) && !Differs(alternativeVisual, alternative))
+            return;
+        if (name != AbstractCoinSpawner.PooledCoinName)
+            return;
         SetActiveWhenDifferent(normalVisual, !alternative);
         SetActiveWhenDifferent(alternativeVisual, alternative);
+    }
+
+    static bool Differs(GameObject visual, bool active)
+    {
+        return visual != null && visual.activeSelf != active;
     }
 
     static void SetActiveWhenDifferent(GameObject visual, bool active)

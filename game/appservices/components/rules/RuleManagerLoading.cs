@@ -10,10 +10,13 @@ public partial class RuleManager
     // Whether the game's utilities are ready; the rules are read after.
     public static Func<bool> GameReady = () => GameUtility.Instance.GetLoadResponse().done;
 
+    // The wait can be every frame of a race: one instruction serves them all.
+    static readonly WaitForEndOfFrame EndOfFrame = new WaitForEndOfFrame();
+
     public IEnumerator LoadRoutine()
     {
         while (!GameReady())
-            yield return new WaitForEndOfFrame();
+            yield return EndOfFrame;
         LoadRules(GameUtility.GetPrefString(RuleKeys.PrefKey));
         EvaluateAll();
     }

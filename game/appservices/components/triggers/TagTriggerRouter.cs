@@ -71,6 +71,10 @@ public class TagTriggerRouter : MonoBehaviour
 
     void Dispatch(int kind, Collider other)
     {
+        // Reading the tag makes a new text: a contact kind nobody handles
+        // (most stays, every physics step) does not read it.
+        if (colliderHandlers[kind].Count == 0 && handlers[kind].Count == 0)
+            return;
         string tag = other.tag;
         if (tag == null)
             return;
