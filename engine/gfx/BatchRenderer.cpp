@@ -51,11 +51,20 @@ void BatchRenderer::Add(BatchableRenderer& renderer, const BatchDrawState& state
         m_Channels = channels;
         m_RendererKind = kind;
     }
-    const BatchInstance entry = {matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey};
-    if (CanJoinBatch(state, channels))
-        m_Entries.push_back(entry);
-    else
-        DrawOne(entry, channels);
+    if (!CanJoinBatch(state, channels))
+    {
+        DrawOne({matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey}, channels);
+        return;
+    }
+    // Filled in place: an entry made on the stack and then copied in is read back wider than it was
+    // written, a stall on every entry.
+    BatchInstance& entry = m_Entries.push_back();
+    entry.matrix = matrix;
+    entry.renderer = &renderer;
+    entry.mesh = state.mesh;
+    entry.submesh = submesh;
+    entry.transformType = transformType;
+    entry.staticBatchKey = state.staticBatchKey;
 }
 
 void BatchRenderer::Flush()

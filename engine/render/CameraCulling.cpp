@@ -113,16 +113,17 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
                     PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
             }
             const SceneNode& sceneNode = nodes.nodes[visible[k]];
-            VisibleNode& node = results.nodes.emplace_back();
-            node.renderer = sceneNode.renderer;
+            BaseRenderer* renderer = sceneNode.renderer;
+            float lodFade = 0.0f;
             if (sceneNode.lodMask != 0 && sceneNode.lodGroupIndex < static_cast<int>(results.lodFades.size()))
-                node.lodFade = results.lodFades[sceneNode.lodGroupIndex];
-            if (nodes.transformInfos != nullptr)
-                node.transformInfo = nodes.transformInfos[visible[k]];
-            else
-                CopyTransformInfo(node);
+                lodFade = results.lodFades[sceneNode.lodGroupIndex];
+            if (nodes.transformInfos == nullptr)
+                renderer->RefreshTransformInfo();
+            results.nodes.emplace_back(renderer, lodFade,
+                                       nodes.transformInfos != nullptr ? nodes.transformInfos[visible[k]]
+                                                                       : renderer->GetTransformInfo());
             if (sceneNode.needsWillRenderObject)
-                wantsWillRender.push_back(node.renderer);
+                wantsWillRender.push_back(renderer);
         }
     }
 }

@@ -15,18 +15,31 @@ namespace
 constexpr float kScaleEpsilon = 1e-6f;
 constexpr float kLODFadeEpsilon = 0.0625f;
 
+// Bit for bit, as two words: a library call per draw for sixteen bytes costs more than the rest.
+static_assert(sizeof(Vector4f) == 16, "four floats, no padding");
+bool SameBits(const Vector4f& a, const Vector4f& b)
+{
+    uint64_t x[2], y[2];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+
 bool SameCommonState(const DrawStateKey& a, const DrawStateKey& b)
 {
-    return a.rendererKind == b.rendererKind && a.transformType == b.transformType && a.material == b.material &&
-           a.shader == b.shader && a.subShader == b.subShader && a.passIndex == b.passIndex &&
+    // The fields that differ most often first; the float tolerances after every exact field.
+    return a.material == b.material && a.shader == b.shader && a.subShader == b.subShader &&
+           a.passIndex == b.passIndex && a.rendererKind == b.rendererKind && a.transformType == b.transformType &&
+           a.lightmapIndex == b.lightmapIndex && a.customPropertiesHash == b.customPropertiesHash &&
            std::fabs(a.invScale - b.invScale) <= kScaleEpsilon && std::fabs(a.lodFade - b.lodFade) < kLODFadeEpsilon &&
-           a.lightmapIndex == b.lightmapIndex &&
-           std::memcmp(&a.lightmapTilingOffset, &b.lightmapTilingOffset, sizeof(Vector4f)) == 0 &&
-           a.customPropertiesHash == b.customPropertiesHash;
+           SameBits(a.lightmapTilingOffset, b.lightmapTilingOffset);
 }
 
 bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 {
+    // Unlit draws all share one block.
+    if (&a == &b)
+        return true;
     return a.mainLight == b.mainLight && a.addLightCount == b.addLightCount &&
            a.vertexLightCount == b.vertexLightCount && a.lights == b.lights &&
            std::memcmp(a.sh, b.sh, sizeof(a.sh)) == 0 &&

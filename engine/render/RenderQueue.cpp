@@ -123,7 +123,10 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
                     queue = replacement->GetRuntimeShader()->GetSubShaderRenderQueue(subShader);
                 shader = replacement;
             }
-            QueuedRenderObject object;
+            // Made in place: a record filled field by field on the stack and then copied is read back
+            // wider than it was written, which stalls each copy.
+            QueuedRenderObject& object =
+                m_Parts[static_cast<int16_t>(queue) > kOpaqueQueueLimit ? 1 : 0].emplace_back();
             object.material = material;
             object.queue = static_cast<int16_t>(queue);
             object.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
@@ -141,7 +144,6 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             object.batchKind = batchState.kind;
             object.batchRenderMode = batchState.renderMode;
             object.batchMesh = batchState.mesh;
-            m_Parts[object.queue > kOpaqueQueueLimit ? 1 : 0].push_back(object);
         }
     }
 }
