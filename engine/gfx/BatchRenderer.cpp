@@ -29,13 +29,16 @@ BatchRenderer::BatchRenderer() : m_Entries(kMemTempAlloc)
     m_Entries.reserve(kInitialEntries);
 }
 
-bool BatchRenderer::CanJoinBatch(const BatchDrawState& state, const ChannelAssigns& channels)
+bool BatchRenderer::DeviceAndChannelsJoin(const ChannelAssigns& channels)
 {
     const GfxDevice& device = *GetGfxDevice();
     if (device.IsPositionRequiredForTexGen() || device.IsNormalRequiredForTexGen())
         return false;
-    if ((channels.GetTargetMap() & (1u << ChannelAssigns::kTargetPosition)) == 0)
-        return false;
+    return (channels.GetTargetMap() & (1u << ChannelAssigns::kTargetPosition)) != 0;
+}
+
+bool BatchRenderer::KindJoins(const BatchDrawState& state)
+{
     const int kind = state.kind;
     return kind == kRendererKindMesh || kind == kRendererKind4 ||
            (kind == kRendererKindParticle && state.renderMode != kParticleRenderModeUnbatched);
@@ -51,7 +54,14 @@ void BatchRenderer::Add(BatchableRenderer& renderer, const BatchDrawState& state
         m_Channels = channels;
         m_RendererKind = kind;
     }
-    if (!CanJoinBatch(state, channels))
+    // The device's texture coordinate generation belongs to the pass, and a loop ends its batch
+    // before it sets another pass up: asked once per batch, not once per renderer.
+    if (!m_DeviceChecked)
+    {
+        m_DeviceJoins = DeviceAndChannelsJoin(channels);
+        m_DeviceChecked = true;
+    }
+    if (!m_DeviceJoins || !KindJoins(state))
     {
         DrawOne({matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey}, channels);
         return;
@@ -90,6 +100,7 @@ void BatchRenderer::Flush()
     m_Entries.resize(0);
     m_Channels = ChannelAssigns();
     m_RendererKind = 0;
+    m_DeviceChecked = false;
 }
 
 } // namespace Orvex

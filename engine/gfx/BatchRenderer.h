@@ -91,11 +91,14 @@ public:
     uint32_t GetPendingCount() const { return m_Entries.size(); }
 
 private:
-    static bool CanJoinBatch(const BatchDrawState& state, const ChannelAssigns& channels);
+    static bool DeviceAndChannelsJoin(const ChannelAssigns& channels);
+    static bool KindJoins(const BatchDrawState& state);
 
     DynamicArray<BatchInstance> m_Entries;
     ChannelAssigns m_Channels;
     int m_RendererKind = 0;
+    bool m_DeviceChecked = false;
+    bool m_DeviceJoins = false;
 };
 
 // Draws entries one at a time: their world matrix, then their submesh.

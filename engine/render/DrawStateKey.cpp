@@ -6,6 +6,7 @@
 #include "engine/render/lighting/ForwardLights.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace Orvex
@@ -15,24 +16,21 @@ namespace
 constexpr float kScaleEpsilon = 1e-6f;
 constexpr float kLODFadeEpsilon = 0.0625f;
 
-// Bit for bit, as two words: a library call per draw for sixteen bytes costs more than the rest.
-static_assert(sizeof(Vector4f) == 16, "four floats, no padding");
-bool SameBits(const Vector4f& a, const Vector4f& b)
-{
-    uint64_t x[2], y[2];
-    std::memcpy(x, &a, sizeof x);
-    std::memcpy(y, &b, sizeof y);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
-}
+// The exact fields from the material to the custom properties' hash, as words.
+constexpr size_t kExactBytes = offsetof(DrawStateKey, invScale);
+static_assert(kExactBytes % 8 == 0 && offsetof(DrawStateKey, material) == 0, "the exact fields are whole words");
+static_assert(offsetof(DrawStateKey, customPropertiesHash) + sizeof(uint32_t) == kExactBytes, "no padding");
 
 bool SameCommonState(const DrawStateKey& a, const DrawStateKey& b)
 {
-    // The fields that differ most often first; the float tolerances after every exact field.
-    return a.material == b.material && a.shader == b.shader && a.subShader == b.subShader &&
-           a.passIndex == b.passIndex && a.rendererKind == b.rendererKind && a.transformType == b.transformType &&
-           a.lightmapIndex == b.lightmapIndex && a.customPropertiesHash == b.customPropertiesHash &&
-           std::fabs(a.invScale - b.invScale) <= kScaleEpsilon && std::fabs(a.lodFade - b.lodFade) < kLODFadeEpsilon &&
-           SameBits(a.lightmapTilingOffset, b.lightmapTilingOffset);
+    uint64_t x[kExactBytes / 8], y[kExactBytes / 8];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < kExactBytes / 8; ++i)
+        differ |= x[i] ^ y[i];
+    return differ == 0 && std::fabs(a.invScale - b.invScale) <= kScaleEpsilon &&
+           std::fabs(a.lodFade - b.lodFade) < kLODFadeEpsilon;
 }
 
 bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
@@ -75,8 +73,7 @@ bool DrawStateEqualsForward(const DrawStateKey& a, const DrawStateKey& b)
         return true;
     if (!a.valid || !b.valid || a.lights == nullptr || b.lights == nullptr)
         return false;
-    return SameCommonState(a, b) && a.passType == b.passType && a.inShadowRange == b.inShadowRange &&
-           a.shadowCascade == b.shadowCascade && SameLights(*a.lights, *b.lights);
+    return SameCommonState(a, b) && SameLights(*a.lights, *b.lights);
 }
 
 bool DrawStateEqualsVertexLit(const DrawStateKey& a, const DrawStateKey& b)

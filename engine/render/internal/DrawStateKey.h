@@ -15,25 +15,28 @@ class Shader;
 struct ActiveLight;
 struct ForwardLightsBlock;
 
+// The fields compared exactly come first, four or eight bytes each and without padding, so that
+// two keys compare them as a few words.
 struct DrawStateKey
 {
-    bool valid = false; // a reset key equals no other
-    int rendererKind = 0;
-    int transformType = 0;
-    float invScale = 1.0f;
-    float lodFade = 0.0f;
     const Material* material = nullptr;
     const Shader* shader = nullptr;
-    int subShader = -1;
-    int passType = 0;
-    int passIndex = 0;
+    Vector4f lightmapTilingOffset{1, 1, 0, 0}; // bit for bit
+    int32_t valid = false;                     // a reset key equals no other
+    int32_t rendererKind = 0;
+    int32_t transformType = 0;
+    int32_t subShader = -1;
+    int32_t passType = 0;
+    int32_t passIndex = 0;
+    int32_t inShadowRange = false;
+    int32_t shadowCascade = 0; // the main light's cascade a receiver reads
+    int32_t lightmapIndex = 255;
+    uint32_t customPropertiesHash = 0;
+    // Compared within a tolerance.
+    float invScale = 1.0f;
+    float lodFade = 0.0f;
     const ForwardLightsBlock* lights = nullptr;                    // forward loop
     const std::vector<const ActiveLight*>* vertexLights = nullptr; // vertex-lit loop
-    bool inShadowRange = false;
-    int shadowCascade = 0; // the main light's cascade a receiver reads
-    int lightmapIndex = 255;
-    Vector4f lightmapTilingOffset{1, 1, 0, 0};
-    uint32_t customPropertiesHash = 0;
 };
 
 struct QueuedRenderObject;
