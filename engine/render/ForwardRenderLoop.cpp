@@ -382,18 +382,19 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
         bool lit = false;
         std::vector<std::pair<int, int>> selected;
     };
-    constexpr size_t kChoices = 16;
-    thread_local std::array<Choice, kChoices> choices;
+    constexpr int kChoiceBits = 4;
+    thread_local std::array<Choice, 1 << kChoiceBits> choices;
     for (Choice& choice : choices)
         choice.made = false;
     for (size_t i = 0; i < objects.size(); ++i)
     {
         const QueuedRenderObject& object = objects[i];
         const bool lightmapped = object.lightmapIndex < 254;
-        const size_t slot = (reinterpret_cast<uintptr_t>(object.shader) >> 6 ^
-                             static_cast<size_t>(object.subShaderIndex) * 7 ^ (lightmapped ? 8 : 0)) %
-                            kChoices;
-        Choice& choice = choices[slot];
+        const uint64_t hash =
+            (reinterpret_cast<uintptr_t>(object.shader) ^
+             static_cast<uint64_t>(static_cast<uint16_t>(object.subShaderIndex)) << 1 ^ (lightmapped ? 1u : 0u)) *
+            0x9E3779B97F4A7C15ull;
+        Choice& choice = choices[hash >> (64 - kChoiceBits)];
         if (!choice.made || choice.shader != object.shader || choice.index != object.subShaderIndex ||
             choice.lightmapped != lightmapped)
         {
