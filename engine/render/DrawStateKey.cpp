@@ -6,7 +6,6 @@
 #include "engine/render/lighting/ForwardLights.h"
 
 #include <cmath>
-#include <cstddef>
 #include <cstring>
 
 namespace Orvex
@@ -16,21 +15,24 @@ namespace
 constexpr float kScaleEpsilon = 1e-6f;
 constexpr float kLODFadeEpsilon = 0.0625f;
 
-// The exact fields from the material to the custom properties' hash, as words.
-constexpr size_t kExactBytes = offsetof(DrawStateKey, invScale);
-static_assert(kExactBytes % 8 == 0 && offsetof(DrawStateKey, material) == 0, "the exact fields are whole words");
-static_assert(offsetof(DrawStateKey, customPropertiesHash) + sizeof(uint32_t) == kExactBytes, "no padding");
-
-bool SameCommonState(const DrawStateKey& a, const DrawStateKey& b)
+// Bit for bit, a float at a time: a key just written read back wider than its stores waits for them.
+bool SameBits(const Vector4f& a, const Vector4f& b)
 {
-    uint64_t x[kExactBytes / 8], y[kExactBytes / 8];
+    uint32_t x[4], y[4];
     std::memcpy(x, &a, sizeof x);
     std::memcpy(y, &b, sizeof y);
-    uint64_t differ = 0;
-    for (size_t i = 0; i < kExactBytes / 8; ++i)
-        differ |= x[i] ^ y[i];
-    return differ == 0 && std::fabs(a.invScale - b.invScale) <= kScaleEpsilon &&
-           std::fabs(a.lodFade - b.lodFade) < kLODFadeEpsilon;
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
+
+// Field by field, each as wide as it was written; the float tolerances after every exact field.
+bool SameCommonState(const DrawStateKey& a, const DrawStateKey& b)
+{
+    return a.material == b.material && a.shader == b.shader && a.subShader == b.subShader &&
+           a.passIndex == b.passIndex && a.passType == b.passType && a.rendererKind == b.rendererKind &&
+           a.transformType == b.transformType && a.lightmapIndex == b.lightmapIndex &&
+           a.customPropertiesHash == b.customPropertiesHash && a.inShadowRange == b.inShadowRange &&
+           a.shadowCascade == b.shadowCascade && SameBits(a.lightmapTilingOffset, b.lightmapTilingOffset) &&
+           std::fabs(a.invScale - b.invScale) <= kScaleEpsilon && std::fabs(a.lodFade - b.lodFade) < kLODFadeEpsilon;
 }
 
 bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
@@ -74,6 +76,25 @@ bool DrawStateEqualsForward(const DrawStateKey& a, const DrawStateKey& b)
     if (!a.valid || !b.valid || a.lights == nullptr || b.lights == nullptr)
         return false;
     return SameCommonState(a, b) && SameLights(*a.lights, *b.lights);
+}
+
+bool DrawStateMatchesForward(const DrawStateKey& key, const QueuedRenderObject& object, int subShader, int passIndex,
+                             int passType, const ForwardLightsBlock& lights, bool inShadowRange, int shadowCascade)
+{
+    if (!key.valid || key.lights == nullptr)
+        return false;
+    const VisibleNode& node = *object.node;
+    const TransformInfo& info = node.transformInfo;
+    static const Vector4f kNoTiling(1, 1, 0, 0);
+    // As MakeDrawStateKey: a static batch's vertices already carry their lightmap coordinates.
+    const Vector4f& tiling = object.staticBatchKey != 0 ? kNoTiling : node.lightmapTilingOffset;
+    return key.material == object.material && key.shader == object.shader && key.subShader == subShader &&
+           key.passIndex == passIndex && key.passType == passType && key.rendererKind == node.rendererKind &&
+           key.transformType == info.transformType && key.lightmapIndex == object.lightmapIndex &&
+           key.customPropertiesHash == node.customPropertiesHash && key.inShadowRange == inShadowRange &&
+           key.shadowCascade == shadowCascade && SameBits(key.lightmapTilingOffset, tiling) &&
+           std::fabs(key.invScale - info.invScale) <= kScaleEpsilon &&
+           std::fabs(key.lodFade - node.lodFade) < kLODFadeEpsilon && SameLights(*key.lights, lights);
 }
 
 bool DrawStateEqualsVertexLit(const DrawStateKey& a, const DrawStateKey& b)

@@ -578,20 +578,24 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
                                      block.mainLight == context.shadowedLight && node.receiveShadows;
 
-        DrawStateKey key = MakeDrawStateKey(object, passesOf.subShader, PassIndexOf(pass));
-        key.passType = passType;
-        key.lights = &block;
-        key.inShadowRange = receivesShadows;
-        key.shadowCascade = receivesShadows ? MainShadowCascadeOf(context, node) : 0;
+        const int subShader = passesOf.subShader;
+        const int passIndex = PassIndexOf(pass);
+        const int shadowCascade = receivesShadows ? MainShadowCascadeOf(context, node) : 0;
 
         // Equal state joins the batch, except draws that cannot share one:
         // additive lights, and unbatched renderers drawn with several passes
-        // or casting the main light's shadow.
+        // or casting the main light's shadow. A pass is compared with the key
+        // of the state in use; its own key is made only when it sets up another.
         bool newState = false;
-        if (passType == kPassForwardAdd || !DrawStateEqualsForward(key, previous))
+        if (passType == kPassForwardAdd || !DrawStateMatchesForward(previous, object, subShader, passIndex, passType,
+                                                                    block, receivesShadows, shadowCascade))
         {
             batch.Flush();
-            previous = key;
+            previous = MakeDrawStateKey(object, subShader, passIndex);
+            previous.passType = passType;
+            previous.lights = &block;
+            previous.inShadowRange = receivesShadows;
+            previous.shadowCascade = shadowCascade;
             newState = true;
         }
         else if (object.staticBatchKey == 0 && (disableDynamicBatching || (pass.passData & kForwardMultiPass) != 0 ||
@@ -601,10 +605,9 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         device.SetInverseScale(info.invScale);
         if (newState)
         {
-            SetupForwardPassState(context, object, pass, block, receivesShadows, key.shadowCascade);
-            node.renderer->ApplyCustomProperties(*object.material, object.shader, key.subShader);
-            const ChannelAssigns* applied =
-                object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
+            SetupForwardPassState(context, object, pass, block, receivesShadows, shadowCascade);
+            node.renderer->ApplyCustomProperties(*object.material, object.shader, subShader);
+            const ChannelAssigns* applied = object.material->SetPassWithShader(passIndex, object.shader, subShader);
             hasChannels = applied != nullptr;
             if (hasChannels)
                 channels = *applied;

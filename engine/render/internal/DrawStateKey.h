@@ -15,24 +15,23 @@ class Shader;
 struct ActiveLight;
 struct ForwardLightsBlock;
 
-// The fields compared exactly come first, four or eight bytes each and without padding, so that
-// two keys compare them as a few words.
+// The fields compared exactly first, then those compared within a tolerance, then the lights,
+// which the loops compare their own way.
 struct DrawStateKey
 {
     const Material* material = nullptr;
     const Shader* shader = nullptr;
     Vector4f lightmapTilingOffset{1, 1, 0, 0}; // bit for bit
-    int32_t valid = false;                     // a reset key equals no other
-    int32_t rendererKind = 0;
-    int32_t transformType = 0;
-    int32_t subShader = -1;
-    int32_t passType = 0;
-    int32_t passIndex = 0;
-    int32_t inShadowRange = false;
-    int32_t shadowCascade = 0; // the main light's cascade a receiver reads
-    int32_t lightmapIndex = 255;
+    bool valid = false;                        // a reset key equals no other
+    int rendererKind = 0;
+    int transformType = 0;
+    int subShader = -1;
+    int passType = 0;
+    int passIndex = 0;
+    bool inShadowRange = false;
+    int shadowCascade = 0; // the main light's cascade a receiver reads
+    int lightmapIndex = 255;
     uint32_t customPropertiesHash = 0;
-    // Compared within a tolerance.
     float invScale = 1.0f;
     float lodFade = 0.0f;
     const ForwardLightsBlock* lights = nullptr;                    // forward loop
@@ -47,6 +46,10 @@ DrawStateKey MakeDrawStateKey(const QueuedRenderObject& object, int subShader, i
 
 // Same lights (pointers, counts, blends within 1e-6, spherical harmonics bit for bit).
 bool DrawStateEqualsForward(const DrawStateKey& a, const DrawStateKey& b);
+// DrawStateEqualsForward of `key` and the key the forward loop would make for the object's pass,
+// without making it.
+bool DrawStateMatchesForward(const DrawStateKey& key, const QueuedRenderObject& object, int subShader, int passIndex,
+                             int passType, const ForwardLightsBlock& lights, bool inShadowRange, int shadowCascade);
 bool DrawStateEqualsVertexLit(const DrawStateKey& a, const DrawStateKey& b);
 
 } // namespace Orvex
