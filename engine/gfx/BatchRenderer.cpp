@@ -63,7 +63,7 @@ void BatchRenderer::Add(BatchableRenderer& renderer, const BatchDrawState& state
     }
     if (!m_DeviceJoins || !KindJoins(state))
     {
-        DrawOne({matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey}, channels);
+        DrawOne(BatchInstance(matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey), channels);
         return;
     }
     // Filled in place: an entry made on the stack and then copied in is read back wider than it was

@@ -63,6 +63,15 @@ protected:
 // One entry of the list.
 struct BatchInstance
 {
+    // The list appends one per renderer and fills every field: made without the zeroing a
+    // value-initialised entry starts with.
+    BatchInstance() {}
+    BatchInstance(const Matrix4x4f& world, BatchableRenderer* batchable, Mesh* drawn, int32_t subset, int32_t type,
+                  int32_t key)
+        : matrix(world), renderer(batchable), mesh(drawn), submesh(subset), transformType(type), staticBatchKey(key)
+    {
+    }
+
     Matrix4x4f matrix; // object to world
     BatchableRenderer* renderer;
     Mesh* mesh; // from the renderer's draw state
