@@ -73,15 +73,19 @@ uint64_t AscendingDistance(float value)
 
 // The keys both forward orders share after their distance keys: the first pass, lightmap, static
 // batch key (high first) and material slot; the shader and material; the pass index, on top.
-void PutMaterialKeys(const QueuedRenderObject& x, const QueuedPass& pass, uint64_t* words)
+// Inlined, as MakeSortKey: a steady frame makes every pass's key and compares it in registers.
+[[gnu::always_inline]] inline void PutMaterialKeys(const QueuedRenderObject& x, const QueuedPass& pass, uint64_t* words)
 {
     const uint64_t slot = x.staticBatchKey == 0 ? x.materialSlot : 0;
     words[0] = uint64_t(x.lightmapIndex) << 48 | (~Ascending32(x.staticBatchKey) & 0xFFFFFFFFu) << 16 | slot;
-    words[1] = Ascending32(InstanceIDOf(x.shader)) << 32 | Ascending32(InstanceIDOf(x.material));
+    const int shaderID = x.shader != nullptr ? x.shader->GetInstanceID() : 0;
+    const int materialID = x.material != nullptr ? x.material->GetInstanceID() : 0;
+    words[1] = Ascending32(shaderID) << 32 | Ascending32(materialID);
     words[2] = uint64_t(PassIndexOf(pass)) << 56;
 }
 
-ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass, bool opaque)
+[[gnu::always_inline]] inline ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass,
+                                                         bool opaque)
 {
     ForwardSortKey key;
     key.objectIndex = pass.objectIndex;
@@ -394,7 +398,17 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
             (reinterpret_cast<uintptr_t>(object.shader) ^
              static_cast<uint64_t>(static_cast<uint16_t>(object.subShaderIndex)) << 1 ^ (lightmapped ? 1u : 0u)) *
             0x9E3779B97F4A7C15ull;
-        Choice& choice = choices[hash >> (64 - kChoiceBits)];
+        // Open addressing: the next slot on a collision, the home slot again when all are taken.
+        constexpr size_t kMask = (size_t(1) << kChoiceBits) - 1;
+        size_t at = static_cast<size_t>(hash >> (64 - kChoiceBits));
+        for (size_t probe = 0; probe <= kMask; ++probe, at = (at + 1) & kMask)
+        {
+            const Choice& slot = choices[at];
+            if (!slot.made || (slot.shader == object.shader && slot.index == object.subShaderIndex &&
+                               slot.lightmapped == lightmapped))
+                break;
+        }
+        Choice& choice = choices[at]; // the home slot when the loop found neither
         if (!choice.made || choice.shader != object.shader || choice.index != object.subShaderIndex ||
             choice.lightmapped != lightmapped)
         {
