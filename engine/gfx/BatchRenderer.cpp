@@ -29,13 +29,16 @@ BatchRenderer::BatchRenderer() : m_Entries(kMemTempAlloc)
     m_Entries.reserve(kInitialEntries);
 }
 
-bool BatchRenderer::CanJoinBatch(const BatchDrawState& state, const ChannelAssigns& channels)
+bool BatchRenderer::DeviceAndChannelsJoin(const ChannelAssigns& channels)
 {
     const GfxDevice& device = *GetGfxDevice();
     if (device.IsPositionRequiredForTexGen() || device.IsNormalRequiredForTexGen())
         return false;
-    if ((channels.GetTargetMap() & (1u << ChannelAssigns::kTargetPosition)) == 0)
-        return false;
+    return (channels.GetTargetMap() & (1u << ChannelAssigns::kTargetPosition)) != 0;
+}
+
+bool BatchRenderer::KindJoins(const BatchDrawState& state)
+{
     const int kind = state.kind;
     return kind == kRendererKindMesh || kind == kRendererKind4 ||
            (kind == kRendererKindParticle && state.renderMode != kParticleRenderModeUnbatched);
@@ -51,11 +54,27 @@ void BatchRenderer::Add(BatchableRenderer& renderer, const BatchDrawState& state
         m_Channels = channels;
         m_RendererKind = kind;
     }
-    const BatchInstance entry = {matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey};
-    if (CanJoinBatch(state, channels))
-        m_Entries.push_back(entry);
-    else
-        DrawOne(entry, channels);
+    // The device's texture coordinate generation belongs to the pass, and a loop ends its batch
+    // before it sets another pass up: asked once per batch, not once per renderer.
+    if (!m_DeviceChecked)
+    {
+        m_DeviceJoins = DeviceAndChannelsJoin(channels);
+        m_DeviceChecked = true;
+    }
+    if (!m_DeviceJoins || !KindJoins(state))
+    {
+        DrawOne(BatchInstance(matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey), channels);
+        return;
+    }
+    // Filled in place: an entry made on the stack and then copied in is read back wider than it was
+    // written, a stall on every entry.
+    BatchInstance& entry = m_Entries.push_back();
+    entry.matrix = matrix;
+    entry.renderer = &renderer;
+    entry.mesh = state.mesh;
+    entry.submesh = submesh;
+    entry.transformType = transformType;
+    entry.staticBatchKey = state.staticBatchKey;
 }
 
 void BatchRenderer::Flush()
@@ -81,6 +100,7 @@ void BatchRenderer::Flush()
     m_Entries.resize(0);
     m_Channels = ChannelAssigns();
     m_RendererKind = 0;
+    m_DeviceChecked = false;
 }
 
 } // namespace Orvex

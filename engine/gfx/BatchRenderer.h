@@ -63,6 +63,15 @@ protected:
 // One entry of the list.
 struct BatchInstance
 {
+    // The list appends one per renderer and fills every field: made without the zeroing a
+    // value-initialised entry starts with.
+    BatchInstance() {}
+    BatchInstance(const Matrix4x4f& world, BatchableRenderer* batchable, Mesh* drawn, int32_t subset, int32_t type,
+                  int32_t key)
+        : matrix(world), renderer(batchable), mesh(drawn), submesh(subset), transformType(type), staticBatchKey(key)
+    {
+    }
+
     Matrix4x4f matrix; // object to world
     BatchableRenderer* renderer;
     Mesh* mesh; // from the renderer's draw state
@@ -91,11 +100,14 @@ public:
     uint32_t GetPendingCount() const { return m_Entries.size(); }
 
 private:
-    static bool CanJoinBatch(const BatchDrawState& state, const ChannelAssigns& channels);
+    static bool DeviceAndChannelsJoin(const ChannelAssigns& channels);
+    static bool KindJoins(const BatchDrawState& state);
 
     DynamicArray<BatchInstance> m_Entries;
     ChannelAssigns m_Channels;
     int m_RendererKind = 0;
+    bool m_DeviceChecked = false;
+    bool m_DeviceJoins = false;
 };
 
 // Draws entries one at a time: their world matrix, then their submesh.

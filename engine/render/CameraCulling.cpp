@@ -17,7 +17,10 @@
 
 namespace Orvex
 {
-bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& p)
+namespace
+{
+// farTested: the node's layer distance is the far plane's, which the frustum test applied already.
+bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& p, bool farTested)
 {
     if ((p.cullingMask & (1u << (node.layer & 31))) == 0 || node.renderer == nullptr || node.pendingRemoval)
         return false;
@@ -36,14 +39,28 @@ bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCulling
     }
     if (p.layerCullMode == kLayerCullPlanar)
     {
+        if (farTested)
+            return true;
         const Plane far{p.planes[kFrustumFar].normal, distance};
         return IntersectAABBPlanes(bounds, &far, 1);
     }
     return true;
 }
+} // namespace
+
+bool IsNodeVisible(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& p)
+{
+    return IsNodeVisible(node, bounds, p, false);
+}
 
 void CullSceneFrustum(const SceneCullingParameters& p, CullResults& results)
 {
+    // Layers whose planar distance is the far plane's own need no second test against it.
+    uint32_t farTestedLayers = 0;
+    if (p.layerCullMode == kLayerCullPlanar && p.planeCount > kFrustumFar)
+        for (int layer = 0; layer < 32; ++layer)
+            if (p.layerCullDistances[layer] == p.planes[kFrustumFar].distance)
+                farTestedLayers |= 1u << layer;
     for (int set = 0; set < kCullSetCount; ++set)
     {
         const CullNodeSet& nodes = p.sets[set];
@@ -54,7 +71,8 @@ void CullSceneFrustum(const SceneCullingParameters& p, CullResults& results)
         for (int i = 0; i < inFrustum; ++i)
         {
             const int k = visible[i];
-            if (IsNodeVisible(nodes.nodes[k], nodes.bounds[k], p))
+            const SceneNode& node = nodes.nodes[k];
+            if (IsNodeVisible(node, nodes.bounds[k], p, (farTestedLayers >> (node.layer & 31) & 1) != 0))
                 visible[kept++] = k;
         }
         visible.resize(kept);
@@ -113,16 +131,17 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
                     PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
             }
             const SceneNode& sceneNode = nodes.nodes[visible[k]];
-            VisibleNode& node = results.nodes.emplace_back();
-            node.renderer = sceneNode.renderer;
+            BaseRenderer* renderer = sceneNode.renderer;
+            float lodFade = 0.0f;
             if (sceneNode.lodMask != 0 && sceneNode.lodGroupIndex < static_cast<int>(results.lodFades.size()))
-                node.lodFade = results.lodFades[sceneNode.lodGroupIndex];
-            if (nodes.transformInfos != nullptr)
-                node.transformInfo = nodes.transformInfos[visible[k]];
-            else
-                CopyTransformInfo(node);
+                lodFade = results.lodFades[sceneNode.lodGroupIndex];
+            if (nodes.transformInfos == nullptr)
+                renderer->RefreshTransformInfo();
+            results.nodes.emplace_back(renderer, lodFade,
+                                       nodes.transformInfos != nullptr ? nodes.transformInfos[visible[k]]
+                                                                       : renderer->GetTransformInfo());
             if (sceneNode.needsWillRenderObject)
-                wantsWillRender.push_back(node.renderer);
+                wantsWillRender.push_back(renderer);
         }
     }
 }

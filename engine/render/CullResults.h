@@ -51,6 +51,14 @@ struct CullNodeSet
 // what they read of it (the state, then the transform's matrix, scale and type) fills two lines.
 struct alignas(64) VisibleNode
 {
+    // Culling makes one per visible renderer each frame: each field is written once, without the
+    // zeroing of the whole node a value-initialised one starts with.
+    VisibleNode() {}
+    VisibleNode(BaseRenderer* visible, float fade, const TransformInfo& info)
+        : renderer(visible), lodFade(fade), transformInfo(info)
+    {
+    }
+
     BaseRenderer* renderer = nullptr;
     BatchableRenderer* batchable = nullptr;
     Vector4f lightmapTilingOffset{1, 1, 0, 0};
@@ -104,6 +112,20 @@ struct CullResults
     // A whole camera render with another shader (an empty tag draws every object).
     Shader* replacementShader = nullptr;
     std::string replacementTag;
+
+    // As newly made, with the arrays' memory kept for the next camera render.
+    void Reset()
+    {
+        for (std::vector<int>& indices : visible)
+            indices.clear();
+        lodMasks.clear();
+        lodFades.clear();
+        nodes.clear();
+        parameters = SceneCullingParameters{};
+        valid = false;
+        replacementShader = nullptr;
+        replacementTag.clear();
+    }
 };
 
 } // namespace Orvex

@@ -17,7 +17,9 @@
 #include "engine/shaders/veltrace/RuntimeShader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 
 namespace Orvex
 {
@@ -71,15 +73,19 @@ uint64_t AscendingDistance(float value)
 
 // The keys both forward orders share after their distance keys: the first pass, lightmap, static
 // batch key (high first) and material slot; the shader and material; the pass index, on top.
-void PutMaterialKeys(const QueuedRenderObject& x, const QueuedPass& pass, uint64_t* words)
+// Inlined, as MakeSortKey: a steady frame makes every pass's key and compares it in registers.
+[[gnu::always_inline]] inline void PutMaterialKeys(const QueuedRenderObject& x, const QueuedPass& pass, uint64_t* words)
 {
     const uint64_t slot = x.staticBatchKey == 0 ? x.materialSlot : 0;
     words[0] = uint64_t(x.lightmapIndex) << 48 | (~Ascending32(x.staticBatchKey) & 0xFFFFFFFFu) << 16 | slot;
-    words[1] = Ascending32(InstanceIDOf(x.shader)) << 32 | Ascending32(InstanceIDOf(x.material));
+    const int shaderID = x.shader != nullptr ? x.shader->GetInstanceID() : 0;
+    const int materialID = x.material != nullptr ? x.material->GetInstanceID() : 0;
+    words[1] = Ascending32(shaderID) << 32 | Ascending32(materialID);
     words[2] = uint64_t(PassIndexOf(pass)) << 56;
 }
 
-ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass, bool opaque)
+[[gnu::always_inline]] inline ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass,
+                                                         bool opaque)
 {
     ForwardSortKey key;
     key.objectIndex = pass.objectIndex;
@@ -105,6 +111,15 @@ ForwardSortKey MakeSortKey(const QueuedRenderObject& x, const QueuedPass& pass, 
     return key;
 }
 
+// Word by word: the library's memcmp is a call per key.
+bool SameKey(const ForwardSortKey& x, const ForwardSortKey& y)
+{
+    uint64_t differ = 0;
+    for (int i = 0; i < kSortKeyWords; ++i)
+        differ |= x.words[i] ^ y.words[i];
+    return differ == 0 && x.objectIndex == y.objectIndex && x.passData == y.passData;
+}
+
 bool KeyLess(const ForwardSortKey& x, const ForwardSortKey& y)
 {
     for (int i = 0; i < kSortKeyWords; ++i)
@@ -122,6 +137,25 @@ constexpr size_t kRadixSortMinimum = 64;
 class SortMemo
 {
 public:
+    // The slot a queue of this size most likely matches (the latest sort of that size), or -1.
+    int Likely(size_t size, bool opaque) const
+    {
+        int likely = -1;
+        for (int i = 0; i < kSlots; ++i)
+        {
+            const Slot& slot = m_Slots[i];
+            if (slot.opaque == opaque && slot.keys.size() == size && (likely < 0 || slot.used > m_Slots[likely].used))
+                likely = i;
+        }
+        return likely;
+    }
+    const std::vector<ForwardSortKey>& KeysOf(int slot) const { return m_Slots[slot].keys; }
+    // The order kept in a slot whose keys all matched.
+    const std::vector<QueuedPass>& Take(int slot)
+    {
+        m_Slots[slot].used = ++m_Clock;
+        return m_Slots[slot].sorted;
+    }
     const std::vector<QueuedPass>* Find(const std::vector<ForwardSortKey>& keys, bool opaque)
     {
         ++m_Clock;
@@ -156,7 +190,8 @@ private:
         std::vector<QueuedPass> sorted;
     };
     // Enough for a few cameras' two parts each.
-    Slot m_Slots[8];
+    static constexpr int kSlots = 8;
+    Slot m_Slots[kSlots];
     uint64_t m_Clock = 0;
 };
 static_assert(sizeof(ForwardSortKey) == kSortKeyWords * 8 + 8, "sort keys compare as bytes: no padding");
@@ -168,17 +203,36 @@ void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vect
     thread_local std::vector<ForwardSortKey> keys;
     thread_local std::vector<ForwardSortKey> scratch;
     thread_local std::vector<ForwardSortKey> unsorted;
+    thread_local SortMemo memo;
+    // Short lists sort faster than they compare.
+    const bool memoised = passes.size() >= kRadixSortMinimum;
+    // Each key is compared with the one kept at its place as it is made; while they match it
+    // need not be written, and a queue whose keys all match takes the kept order at once.
+    const int likelySlot = memoised ? memo.Likely(passes.size(), opaque) : -1;
+    const std::vector<ForwardSortKey>* likely = likelySlot >= 0 ? &memo.KeysOf(likelySlot) : nullptr;
+    size_t matched = 0;
     keys.clear();
     keys.reserve(passes.size());
     bool inObjectOrder = true;
     for (size_t i = 0; i < passes.size(); ++i)
     {
-        keys.push_back(MakeSortKey(objects[passes[i].objectIndex], passes[i], opaque));
+        const ForwardSortKey key = MakeSortKey(objects[passes[i].objectIndex], passes[i], opaque);
         inObjectOrder = inObjectOrder && (i == 0 || passes[i - 1].objectIndex <= passes[i].objectIndex);
+        if (matched == i && likely != nullptr && SameKey(key, (*likely)[i]))
+        {
+            ++matched;
+            continue;
+        }
+        if (keys.size() < matched)
+            keys.assign(likely->begin(), likely->begin() + static_cast<std::ptrdiff_t>(matched));
+        keys.push_back(key);
     }
-    // Short lists sort faster than they compare.
-    const bool memoised = keys.size() >= kRadixSortMinimum;
-    thread_local SortMemo memo;
+    if (likely != nullptr && matched == passes.size())
+    {
+        const std::vector<QueuedPass>& sorted = memo.Take(likelySlot);
+        std::copy(sorted.begin(), sorted.end(), passes.begin());
+        return;
+    }
     if (memoised)
     {
         if (const std::vector<QueuedPass>* sorted = memo.Find(keys, opaque))
@@ -270,6 +324,41 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
                         context.lightParams, block);
 }
 
+// The forward passes of the shader's subshader (the one asked for, else its forward or vertex-lit
+// one) as pairs of pass index and light mode; returns the subshader, -1 when it has none.
+int ChooseForwardPasses(Shader* shader, int subShaderIndex, bool lightmapped,
+                        std::vector<std::pair<int, int>>& selected, bool& lit)
+{
+    selected.clear();
+    lit = false;
+    Veltrace::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr)
+        return -1;
+    bool fallback = false;
+    int subShader = subShaderIndex;
+    if (subShader < 0)
+    {
+        subShader = runtime->lightPathSubShader[kPathForward];
+        if (subShader < 0)
+        {
+            subShader = runtime->lightPathSubShader[lightmapped ? kPathVertexLightmapped : kPathVertex];
+            fallback = true;
+        }
+    }
+    if (subShader < 0 || subShader >= static_cast<int>(runtime->subShaders.size()))
+        return -1;
+    const auto& subShaderPasses = runtime->subShaders[subShader]->passes;
+    for (size_t p = 0; p < subShaderPasses.size(); ++p)
+    {
+        const int type = subShaderPasses[p]->GetLightMode();
+        if (!IsForwardPassUsed(type, lightmapped, fallback))
+            continue;
+        selected.emplace_back(static_cast<int>(p), type);
+        lit = lit || type == kPassForwardBase || type == kPassForwardAdd;
+    }
+    return subShader;
+}
+
 // What QueuePasses decided for one object.
 struct ObjectPasses
 {
@@ -285,40 +374,56 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
     passes.reserve(objects.size());
     // Block 0 is the empty one unlit objects share; only lit objects get their own.
     lights.assign(1, ForwardLightsBlock{});
-    std::vector<std::pair<int, int>> selected;
+    // A queue's objects share few shaders: each one's passes are chosen once per queue. Chosen
+    // anew each queue, since a shader freed since the last one may have left its address to another.
+    struct Choice
+    {
+        bool made = false;
+        const Shader* shader = nullptr;
+        int index = 0;
+        bool lightmapped = false;
+        int subShader = -1;
+        bool lit = false;
+        std::vector<std::pair<int, int>> selected;
+    };
+    constexpr int kChoiceBits = 4;
+    thread_local std::array<Choice, 1 << kChoiceBits> choices;
+    for (Choice& choice : choices)
+        choice.made = false;
     for (size_t i = 0; i < objects.size(); ++i)
     {
         const QueuedRenderObject& object = objects[i];
-        Shader* shader = object.shader;
-        Veltrace::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
-        if (runtime == nullptr)
-            continue;
         const bool lightmapped = object.lightmapIndex < 254;
-        bool fallback = false;
-        int subShader = object.subShaderIndex;
-        if (subShader < 0)
+        const uint64_t hash =
+            (reinterpret_cast<uintptr_t>(object.shader) ^
+             static_cast<uint64_t>(static_cast<uint16_t>(object.subShaderIndex)) << 1 ^ (lightmapped ? 1u : 0u)) *
+            0x9E3779B97F4A7C15ull;
+        // Open addressing: the next slot on a collision, the home slot again when all are taken.
+        constexpr size_t kMask = (size_t(1) << kChoiceBits) - 1;
+        size_t at = static_cast<size_t>(hash >> (64 - kChoiceBits));
+        for (size_t probe = 0; probe <= kMask; ++probe, at = (at + 1) & kMask)
         {
-            subShader = runtime->lightPathSubShader[kPathForward];
-            if (subShader < 0)
-            {
-                subShader = runtime->lightPathSubShader[lightmapped ? kPathVertexLightmapped : kPathVertex];
-                fallback = true;
-            }
+            const Choice& slot = choices[at];
+            if (!slot.made || (slot.shader == object.shader && slot.index == object.subShaderIndex &&
+                               slot.lightmapped == lightmapped))
+                break;
         }
-        if (subShader < 0 || subShader >= static_cast<int>(runtime->subShaders.size()))
+        Choice& choice = choices[at]; // the home slot when the loop found neither
+        if (!choice.made || choice.shader != object.shader || choice.index != object.subShaderIndex ||
+            choice.lightmapped != lightmapped)
+        {
+            choice.made = true;
+            choice.shader = object.shader;
+            choice.index = object.subShaderIndex;
+            choice.lightmapped = lightmapped;
+            choice.subShader =
+                ChooseForwardPasses(object.shader, object.subShaderIndex, lightmapped, choice.selected, choice.lit);
+        }
+        if (choice.subShader < 0)
             continue;
-        perObject[i].subShader = subShader;
-        const auto& subShaderPasses = runtime->subShaders[subShader]->passes;
-        selected.clear();
-        bool lit = false;
-        for (size_t p = 0; p < subShaderPasses.size(); ++p)
-        {
-            const int type = subShaderPasses[p]->GetLightMode();
-            if (!IsForwardPassUsed(type, lightmapped, fallback))
-                continue;
-            selected.emplace_back(static_cast<int>(p), type);
-            lit = lit || type == kPassForwardBase || type == kPassForwardAdd;
-        }
+        perObject[i].subShader = choice.subShader;
+        const bool lit = choice.lit;
+        const std::vector<std::pair<int, int>>& selected = choice.selected;
         if (lit)
         {
             perObject[i].lightsBlock = static_cast<int32_t>(lights.size());
@@ -397,6 +502,35 @@ void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& o
 
 namespace
 {
+// A forward loop's lists, kept between frames so that a steady frame queues its passes without
+// allocating. One set per nesting depth: a custom renderer may start another camera's render.
+struct ForwardScratch
+{
+    std::vector<QueuedPass> passes;
+    std::vector<ObjectPasses> perObject;
+    std::vector<ForwardLightsBlock> lights;
+};
+
+class ForwardScratchUse
+{
+public:
+    ForwardScratchUse()
+    {
+        if (s_Depth == s_Sets.size())
+            s_Sets.push_back(std::make_unique<ForwardScratch>());
+        m_Set = s_Sets[s_Depth++].get();
+    }
+    ~ForwardScratchUse() { --s_Depth; }
+    ForwardScratchUse(const ForwardScratchUse&) = delete;
+    ForwardScratchUse& operator=(const ForwardScratchUse&) = delete;
+    ForwardScratch* operator->() const { return m_Set; }
+
+private:
+    static inline thread_local std::vector<std::unique_ptr<ForwardScratch>> s_Sets;
+    static inline thread_local size_t s_Depth = 0;
+    ForwardScratch* m_Set;
+};
+
 // Sorted passes visit their records and nodes in no memory order, each found through the one
 // before. Asking for each some passes before it is needed (the record first, then its node) lets
 // the cache misses of many passes overlap. The renderer itself is not read: its node holds what
@@ -420,9 +554,11 @@ constexpr size_t kPrefetchStep = 16;
 void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>& objects, bool opaque, bool clearTarget,
                           bool disableDynamicBatching)
 {
-    std::vector<QueuedPass> passes;
-    std::vector<ObjectPasses> perObject;
-    std::vector<ForwardLightsBlock> lights;
+    ForwardScratchUse scratch;
+    std::vector<QueuedPass>& passes = scratch->passes;
+    std::vector<ObjectPasses>& perObject = scratch->perObject;
+    std::vector<ForwardLightsBlock>& lights = scratch->lights;
+    passes.clear();
     QueuePasses(context, objects, passes, perObject, lights);
     SortForwardPasses(objects, passes, opaque);
 
@@ -456,20 +592,24 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
                                      block.mainLight == context.shadowedLight && node.receiveShadows;
 
-        DrawStateKey key = MakeDrawStateKey(object, passesOf.subShader, PassIndexOf(pass));
-        key.passType = passType;
-        key.lights = &block;
-        key.inShadowRange = receivesShadows;
-        key.shadowCascade = receivesShadows ? MainShadowCascadeOf(context, node) : 0;
+        const int subShader = passesOf.subShader;
+        const int passIndex = PassIndexOf(pass);
+        const int shadowCascade = receivesShadows ? MainShadowCascadeOf(context, node) : 0;
 
         // Equal state joins the batch, except draws that cannot share one:
         // additive lights, and unbatched renderers drawn with several passes
-        // or casting the main light's shadow.
+        // or casting the main light's shadow. A pass is compared with the key
+        // of the state in use; its own key is made only when it sets up another.
         bool newState = false;
-        if (passType == kPassForwardAdd || !DrawStateEqualsForward(key, previous))
+        if (passType == kPassForwardAdd || !DrawStateMatchesForward(previous, object, subShader, passIndex, passType,
+                                                                    block, receivesShadows, shadowCascade))
         {
             batch.Flush();
-            previous = key;
+            previous = MakeDrawStateKey(object, subShader, passIndex);
+            previous.passType = passType;
+            previous.lights = &block;
+            previous.inShadowRange = receivesShadows;
+            previous.shadowCascade = shadowCascade;
             newState = true;
         }
         else if (object.staticBatchKey == 0 && (disableDynamicBatching || (pass.passData & kForwardMultiPass) != 0 ||
@@ -479,10 +619,9 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         device.SetInverseScale(info.invScale);
         if (newState)
         {
-            SetupForwardPassState(context, object, pass, block, receivesShadows, key.shadowCascade);
-            node.renderer->ApplyCustomProperties(*object.material, object.shader, key.subShader);
-            const ChannelAssigns* applied =
-                object.material->SetPassWithShader(key.passIndex, object.shader, key.subShader);
+            SetupForwardPassState(context, object, pass, block, receivesShadows, shadowCascade);
+            node.renderer->ApplyCustomProperties(*object.material, object.shader, subShader);
+            const ChannelAssigns* applied = object.material->SetPassWithShader(passIndex, object.shader, subShader);
             hasChannels = applied != nullptr;
             if (hasChannels)
                 channels = *applied;

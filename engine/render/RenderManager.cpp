@@ -90,16 +90,27 @@ void RenderManager::ApplyPendingCameraChanges()
     }
 }
 
+RenderManager::RenderManager() = default;
+RenderManager::~RenderManager() = default;
+
 void RenderManager::RenderCamera(Camera& camera)
 {
     m_CurrentCamera = &camera;
-    CullResults results;
-    if (camera.GetEnabled())
+    if (!camera.GetEnabled())
+        return;
+    if (m_CullDepth == m_CullResults.size())
+        m_CullResults.push_back(std::make_unique<CullResults>());
+    CullResults& results = *m_CullResults[m_CullDepth];
+    results.Reset();
+    struct Depth
     {
-        camera.Cull(results);
-        if (camera.GetEnabled())
-            camera.Render(results, kRenderFlagSetRenderTarget);
-    }
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(m_CullDepth);
+    camera.Cull(results);
+    if (camera.GetEnabled())
+        camera.Render(results, kRenderFlagSetRenderTarget);
 }
 
 void RenderManager::RenderOffscreenCameras()

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Orvex
@@ -25,6 +26,11 @@ public:
 class RenderManager
 {
 public:
+    RenderManager();
+    ~RenderManager();
+    RenderManager(const RenderManager&) = delete;
+    RenderManager& operator=(const RenderManager&) = delete;
+
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
     void ApplyPendingCameraChanges();
@@ -65,6 +71,10 @@ private:
     CustomRenderers m_CustomRenderers;
     Rectf m_WindowRect{0, 0, 128, 128};
     RectInt m_CurrentViewPort{0, 0, 128, 128};
+    // One culling result per nesting depth of camera renders (a camera may render another from a
+    // script), kept from frame to frame so that a steady frame's culling allocates nothing.
+    std::vector<std::unique_ptr<CullResults>> m_CullResults;
+    size_t m_CullDepth = 0;
 };
 
 RenderManager& GetRenderManager();

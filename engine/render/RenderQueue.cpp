@@ -101,8 +101,13 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             distance = -(dx * dx + dy * dy + dz * dz);
         }
         distance -= renderer.GetSortingFudge();
+        // What every slot's record takes of the renderer, read once.
         const int materialCount = renderer.GetMaterialCount();
         const int staticBatchKey = renderer.GetStaticBatchKey();
+        const uint16_t lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexByte());
+        const uint16_t sortingOrderValue = static_cast<uint16_t>(renderer.GetSortingOrder());
+        const int16_t sortingLayer = renderer.GetSortingLayer();
+        const int16_t sortingOrder = renderer.GetSortingOrderValue();
         const BatchDrawState batchState =
             node.batchable != nullptr ? node.batchable->GetBatchDrawState() : BatchDrawState{};
         for (int slot = 0; slot < materialCount; ++slot)
@@ -123,25 +128,27 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
                     queue = replacement->GetRuntimeShader()->GetSubShaderRenderQueue(subShader);
                 shader = replacement;
             }
-            QueuedRenderObject object;
+            // Made in place: a record filled field by field on the stack and then copied is read back
+            // wider than it was written, which stalls each copy.
+            QueuedRenderObject& object =
+                m_Parts[static_cast<int16_t>(queue) > kOpaqueQueueLimit ? 1 : 0].emplace_back();
             object.material = material;
             object.queue = static_cast<int16_t>(queue);
             object.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
             object.subShaderIndex = static_cast<int16_t>(subShader);
             object.materialSlot = static_cast<uint16_t>(slot);
-            object.lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexByte());
-            object.sortingOrderValue = static_cast<uint16_t>(renderer.GetSortingOrder());
+            object.lightmapIndex = lightmapIndex;
+            object.sortingOrderValue = sortingOrderValue;
             object.staticBatchKey = staticBatchKey;
             object.sortDistance = distance;
             object.viewDistance = -viewZ;
             object.node = &node;
             object.shader = shader;
-            object.sortingLayer = renderer.GetSortingLayer();
-            object.sortingOrder = renderer.GetSortingOrderValue();
+            object.sortingLayer = sortingLayer;
+            object.sortingOrder = sortingOrder;
             object.batchKind = batchState.kind;
             object.batchRenderMode = batchState.renderMode;
             object.batchMesh = batchState.mesh;
-            m_Parts[object.queue > kOpaqueQueueLimit ? 1 : 0].push_back(object);
         }
     }
 }

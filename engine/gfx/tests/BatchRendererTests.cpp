@@ -228,9 +228,27 @@ TEST_P(BatchRendererTest, TexGenThatNeedsPositionsKeepsRenderersOutOfBatches)
     ASSERT_TRUE(m_Device->IsPositionRequiredForTexGen());
 
     StandInQuadRenderer a(kRendererKindMesh, 0.5f, kRed);
+    StandInQuadRenderer b(kRendererKindMesh, 0.5f, kRed);
     BatchRenderer list;
     list.Add(a, 0, m_Channels, Translation(0, 0), 0);
+    list.Add(b, 0, m_Channels, Translation(0, 0), 0);
     EXPECT_EQ(1, a.renderCalls);
+    EXPECT_EQ(1, b.renderCalls);
+    EXPECT_EQ(0u, list.GetPendingCount());
+
+    // The loop ends its batch before the next pass, which generates nothing: the same channels join again.
+    list.Flush();
+    m_Device->SetTextureTransform(0, kTexDim2D, kTexGenNone, false, identity.GetPtr());
+    ASSERT_FALSE(m_Device->IsPositionRequiredForTexGen());
+    list.Add(a, 0, m_Channels, Translation(0, 0), 0);
+    list.Add(b, 0, m_Channels, Translation(0, 0), 0);
+    EXPECT_EQ(2u, list.GetPendingCount());
+    EXPECT_EQ(1, a.renderCalls);
+
+    // And back: the pass after the next end of the batch keeps them out again.
+    list.Flush();
+    m_Device->SetTextureTransform(0, kTexDim2D, kTexGenObject, false, identity.GetPtr());
+    list.Add(a, 0, m_Channels, Translation(0, 0), 0);
     EXPECT_EQ(0u, list.GetPendingCount());
 }
 

@@ -1,6 +1,7 @@
 // Pure parts of the vertex-lit and pre-pass loops: which passes are drawn,
 // draw orders, the state compared between draws, the layer stencil table.
 
+#include "engine/render/CullResults.h"
 #include "engine/render/PrePassRenderLoop.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/internal/DrawStateKey.h"
@@ -111,6 +112,111 @@ TEST(DrawState, EqualityToleratesSmallScaleAndFadeDifferencesOnly)
     // Spherical harmonics compare bit for bit.
     sameLights.sh[0][0] = std::nextafter(0.25f, 1.0f);
     EXPECT_FALSE(DrawStateEqualsForward(a, b));
+}
+
+// The forward loop compares each pass with the key of the state in use without making the pass's
+// own key: the answer must be the one comparing the two keys would give.
+TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
+{
+    ForwardLightsBlock lights, sameLights, otherLights;
+    otherLights.addLightCount = 1;
+    VisibleNode node;
+    node.rendererKind = 1;
+    node.lightmapTilingOffset = Vector4f(0.5f, 0.5f, 0.25f, 0);
+    node.customPropertiesHash = 3;
+    node.lodFade = 0.5f;
+    node.transformInfo.invScale = 1.0f;
+    QueuedRenderObject object;
+    object.material = reinterpret_cast<Material*>(&lights); // compared, never read
+    object.shader = reinterpret_cast<Shader*>(&sameLights);
+    object.lightmapIndex = 2;
+    object.node = &node;
+    struct Pass
+    {
+        QueuedRenderObject object;
+        VisibleNode node;
+        int subShader = 0, passIndex = 1, passType = kPassForwardBase;
+        const ForwardLightsBlock* lights;
+        bool inShadowRange = false;
+        int cascade = 0;
+    };
+    const Pass first{object, node, 0, 1, kPassForwardBase, &lights};
+    const auto keyOf = [](const Pass& p)
+    {
+        DrawStateKey key = MakeDrawStateKey(p.object, p.subShader, p.passIndex);
+        key.passType = p.passType;
+        key.lights = p.lights;
+        key.inShadowRange = p.inShadowRange;
+        key.shadowCascade = p.cascade;
+        return key;
+    };
+    struct Case
+    {
+        const char* what;
+        void (*change)(Pass&, const ForwardLightsBlock&, const ForwardLightsBlock&);
+        bool equal;
+    } cases[] = {
+        {"nothing", [](Pass&, const ForwardLightsBlock&, const ForwardLightsBlock&) {}, true},
+        {"the material",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.object.material = nullptr; }, false},
+        {"the shader", [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.object.shader = nullptr; },
+         false},
+        {"the subshader", [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.subShader = 1; },
+         false},
+        {"the pass", [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.passIndex = 2; }, false},
+        {"the pass type",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.passType = kPassAlways; }, false},
+        {"the renderer kind",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.rendererKind = 8; }, false},
+        {"the transform type",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.transformInfo.transformType = 4; },
+         false},
+        {"the lightmap",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.object.lightmapIndex = 3; }, false},
+        {"the lightmap tiling",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.lightmapTilingOffset.w = 0.5f; },
+         false},
+        {"a static batch, whose tiling is its vertices'",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.object.staticBatchKey = 5; }, false},
+        {"the custom properties",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.customPropertiesHash = 4; }, false},
+        {"the shadow range",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.inShadowRange = true; }, false},
+        {"the cascade", [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.cascade = 2; }, false},
+        {"inverse scale within 1e-6",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.transformInfo.invScale += 5e-7f; },
+         true},
+        {"inverse scale beyond 1e-6",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.transformInfo.invScale += 1e-5f; },
+         false},
+        {"LOD fade within 0.0625",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.lodFade += 0.06f; }, true},
+        {"LOD fade by 0.0625",
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.lodFade += 0.0625f; }, false},
+        {"equal lights in another block",
+         [](Pass& p, const ForwardLightsBlock& same, const ForwardLightsBlock&) { p.lights = &same; }, true},
+        {"other lights", [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock& other) { p.lights = &other; },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        Pass pass = first;
+        c.change(pass, sameLights, otherLights);
+        pass.object.node = &pass.node;
+        Pass inUse = first;
+        inUse.object.node = &inUse.node;
+        const DrawStateKey key = keyOf(inUse);
+        EXPECT_EQ(DrawStateEqualsForward(keyOf(pass), key), c.equal) << c.what;
+        EXPECT_EQ(DrawStateMatchesForward(key, pass.object, pass.subShader, pass.passIndex, pass.passType, *pass.lights,
+                                          pass.inShadowRange, pass.cascade),
+                  c.equal)
+            << c.what;
+    }
+    Pass pass = first;
+    pass.object.node = &pass.node;
+    EXPECT_FALSE(DrawStateMatchesForward(DrawStateKey{}, pass.object, pass.subShader, pass.passIndex, pass.passType,
+                                         lights, false, 0))
+        << "a reset key matches nothing";
 }
 
 TEST(DrawState, VertexLitKeysCompareTheirLightLists)

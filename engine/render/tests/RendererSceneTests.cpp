@@ -1,3 +1,5 @@
+#include "engine/base/math/geometry/BoxMath.h"
+#include "engine/base/math/geometry/FrustumGeometry.h"
 #include "engine/render/BaseRenderer.h"
 #include "engine/render/CameraCulling.h"
 #include "engine/render/CullResults.h"
@@ -192,6 +194,61 @@ TEST(CameraCulling, NodeFilterByLayerMaskAndCullDistance)
     p.layerCullMode = kLayerCullNone;
     p.cullingMask = ~0u;
     EXPECT_FALSE(IsNodeVisible(removed, AABB(), p));
+}
+
+// Culling a set against the frustum and the planar layer distances: a layer whose distance is the
+// far plane's own, one nearer and one beyond it, each with boxes before, between and past the two.
+TEST(CameraCulling, PlanarLayerDistancesCullWithTheFrustum)
+{
+    StandInRenderer renderer(0);
+    SceneCullingParameters p;
+    p.cameraPosition = Vector3f(0, 0, 0);
+    // Looking down +z, the far plane at 100, the sides well away.
+    p.planes[kFrustumLeft] = Plane{Vector3f(1, 0, 0), 1000};
+    p.planes[kFrustumRight] = Plane{Vector3f(-1, 0, 0), 1000};
+    p.planes[kFrustumBottom] = Plane{Vector3f(0, 1, 0), 1000};
+    p.planes[kFrustumTop] = Plane{Vector3f(0, -1, 0), 1000};
+    p.planes[kFrustumNear] = Plane{Vector3f(0, 0, 1), 0};
+    p.planes[kFrustumFar] = Plane{Vector3f(0, 0, -1), 100};
+    p.planeCount = kFrustumPlaneCount;
+    p.layerCullMode = kLayerCullPlanar;
+    for (float& distance : p.layerCullDistances)
+        distance = 100;
+    p.layerCullDistances[8] = 50;
+    p.layerCullDistances[10] = 200;
+    struct Case
+    {
+        int layer;
+        float z;
+        bool visible;
+    };
+    const Case cases[] = {
+        {9, 40, true},  {9, 60, true},   {9, 99.6f, true}, {9, 150, false},  {8, 40, true},
+        {8, 60, false}, {8, 150, false}, {10, 60, true},   {10, 150, false},
+    };
+    std::vector<SceneNode> nodes;
+    std::vector<AABB> bounds;
+    for (const Case& c : cases)
+    {
+        SceneNode& node = nodes.emplace_back();
+        node.renderer = &renderer;
+        node.layer = c.layer;
+        bounds.emplace_back(Vector3f(0, 0, c.z), Vector3f(0.5f, 0.5f, 0.5f));
+    }
+    p.sets[kCullSetDynamic] = {bounds.data(), nodes.data(), static_cast<int>(nodes.size())};
+    CullResults results;
+    CullSceneFrustum(p, results);
+    std::vector<bool> seen(nodes.size(), false);
+    for (int index : results.visible[kCullSetDynamic])
+        seen[static_cast<size_t>(index)] = true;
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        EXPECT_EQ(seen[i], cases[i].visible) << "layer " << cases[i].layer << " at " << cases[i].z;
+        // Each node alone gets the answer the whole set gave it.
+        EXPECT_EQ(IsNodeVisible(nodes[i], bounds[i], p) && IntersectAABBPlanes(bounds[i], p.planes, p.planeCount),
+                  cases[i].visible)
+            << "layer " << cases[i].layer << " at " << cases[i].z;
+    }
 }
 
 } // namespace
