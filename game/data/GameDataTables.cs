@@ -137,8 +137,10 @@ public sealed class GameDataTables
     {
         instance = new GameDataTables();
         instance.Load();
-        // From here on the shop's cards and level displays find the
-        // definitions, and the ownables' upgrade grants their levels.
+        // From here on the save finds its items and default grants, the shop's
+        // cards and level displays the definitions, and the ownables' upgrade
+        // grants their levels.
+        FoundationServices.DataTables = Service;
         FoundationServices.DefinitionTables = Service;
         OwnableCatalog.Upgrades = Service;
     }

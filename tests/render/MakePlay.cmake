@@ -60,10 +60,10 @@ if(NOT result EQUAL 0)
 endif()
 # The menu before the race; after the results the game is back in it.
 function(expect_menu_race_results log)
-  if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 250 coins[^\n]*\n.*sample-game race starts: SampleRace")
+  if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 250 coins[^\n]*\n.*LevelRaceLaunch: race starts: SampleRace")
     message(FATAL_ERROR "the menu did not come before the race; see ${log}")
   endif()
-  expect_once_in_order("${output}" ${log} "sample-game race starts: SampleRace" "sample-race results frame [0-9]+ ")
+  expect_once_in_order("${output}" ${log} "LevelRaceLaunch: race starts: SampleRace" "sample-race results frame [0-9]+ ")
 endfunction()
 expect_menu_race_results(${WORK}/offline.log)
 # The same line again on that home: the tutorial is done, so the full race,

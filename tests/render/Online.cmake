@@ -59,7 +59,7 @@ endfunction()
 set(online_stages
   "sample-game starts its cloud services against the local cloud\n"
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 set(cloud_failures "Ads: login failed" "Cloud texts: [a-z_]+ failed" "Cloud texts: the request failed"

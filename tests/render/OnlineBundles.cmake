@@ -42,7 +42,7 @@ endfunction()
 
 set(race_stages
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 253\n")
 # Back in the menu with the race's coins (the run may see the cloud's copy
 # of that save come back and show the menu once more).
@@ -95,7 +95,7 @@ file(WRITE ${WORK}/offline.log "${output}")
 if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/offline-race-middle.png)
   message(FATAL_ERROR "the offline race did not run (${result}); see ${WORK}/offline.log")
 endif()
-expect_once_in_order("${output}" ${WORK}/offline.log "sample-game race starts: SampleRace")
+expect_once_in_order("${output}" ${WORK}/offline.log "LevelRaceLaunch: race starts: SampleRace")
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 set(home ${WORK}/home)
@@ -145,7 +145,7 @@ endforeach()
 # The second run: everything from the cache, only the manifest asked for.
 run_with_host("the game with its bundles cached" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/second.log)
 expect_once_in_order("${output}" ${WORK}/second.log
-  "sample-game menu shown in frame [0-9]+, 253 coins" "sample-game race starts: SampleRace"
+  "sample-game menu shown in frame [0-9]+, 253 coins" "LevelRaceLaunch: race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 256\n")
 expect_back_in_menu("${output}" ${WORK}/second.log 256)
 if(NOT output MATCHES "BundleDownloader: 0 bundles to download\n" OR output MATCHES "starting www download")

@@ -83,7 +83,7 @@ function(expect_menu_and_race log seconds)
   if(CMAKE_MATCH_1 GREATER bound)
     message(FATAL_ERROR "the menu came in frame ${CMAKE_MATCH_1}, after ${seconds} s of the game's clock; see ${log}")
   endif()
-  expect_once_in_order("${output}" ${log} "sample-game race starts: SampleRace"
+  expect_once_in_order("${output}" ${log} "LevelRaceLaunch: race starts: SampleRace"
     "sample-race results frame [0-9]+ coins 3 saved 253\n")
   if(NOT output MATCHES "sample-race results frame [^\n]*\n.*sample-game menu shown in frame [0-9]+, 253 coins")
     message(FATAL_ERROR "the game did not come back to the menu with the race's coins; see ${log}")
@@ -173,7 +173,7 @@ endif()
 # closed first.
 set(input ${INPUTS}/play-race.txt)
 if(CASE STREQUAL "cloud-killed")
-  set(ENV{LOCAL_CLOUD_CUT} "sample-game race starts")
+  set(ENV{LOCAL_CLOUD_CUT} "LevelRaceLaunch: race starts")
   set(ENV{LOCAL_CLOUD_CUT_SIGNAL} KILL)
   set(input ${INPUTS}/play-cloud-cut-race.txt)
 else()
@@ -206,7 +206,7 @@ endif()
 # is no new best); the save is this device's, whole, and reaches the cloud.
 run("the game with its cloud answering again (${CASE})" ${WORK}/again.log --frames 2964 --input ${INPUTS}/play-race.txt)
 expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n")
-if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 253 coins[^\n]*\n.*sample-game race starts"
+if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 253 coins[^\n]*\n.*LevelRaceLaunch: race starts"
    OR NOT output MATCHES "sample-race results frame [0-9]+ coins 3 saved 256\n")
   message(FATAL_ERROR "the save of the run before did not come back whole; see ${WORK}/again.log")
 endif()

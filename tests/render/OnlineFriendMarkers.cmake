@@ -71,7 +71,7 @@ endfunction()
 set(friend_stages
   "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
   "GameCenterManager: score of friend Kim: ${kim}\n"
-  "sample-game race starts"
+  "LevelRaceLaunch: race starts"
   "FriendScores: 2 friends' scores fetched\n"
   "FriendScores: pictures asked for 2 entries\n"
   "FriendMarker: passed Kim at ${kim}, FriendPassed\n"

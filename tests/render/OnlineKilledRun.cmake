@@ -24,7 +24,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=sample-race r
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the race ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log
-  "the player was ended by SIGTERM\n" "Ads: logged in\n" "sample-game race starts: SampleRace"
+  "the player was ended by SIGTERM\n" "Ads: logged in\n" "LevelRaceLaunch: race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 253\n" "-> applicationWillTerminate\\(\\)\n")
 expect_none(${WORK}/killed.log "sample-game menu shown in frame [0-9]+, 253 coins")
 set(stored ${home}/Documents/tmv_analog.pb)

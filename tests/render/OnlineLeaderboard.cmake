@@ -159,7 +159,7 @@ endif()
 collected_events(${WORK}/cloud 0 before_cut)
 list(LENGTH before_cut collected_before_cut)
 seed_finished_tutorial(${WORK}/home-cut)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_CUT=sample-game race starts" sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -169,7 +169,7 @@ check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${out
 expect_once_in_order("${output}" ${WORK}/cut.log "the local cloud was stopped\n")
 expect_once_in_order("${output}" ${WORK}/cut.log
   "Ads: logged in\n"
-  "sample-game race starts"
+  "LevelRaceLaunch: race starts"
   "sample-race results frame [0-9]+ coins 3 saved [0-9]+\n"
   "sample-race record popup shown frame [0-9]+\n"
   "Backend: writing a score failed"

@@ -148,8 +148,8 @@ expect_in_order(${WORK}/sample-game.log
   "sample-game shop clip release frame [0-9]+\n"
   "sample-game panel settings opened"
   "sample-game options music 0, sound 1"
-  "sample-game race starts: SampleRace"
-  "sample-game level SampleRace loaded")
+  "LevelRaceLaunch: race starts: SampleRace"
+  "LevelRaceLaunch: level SampleRace loaded")
 # The menu is up before the first scripted touch.
 string(REGEX MATCH "menu shown in frame ([0-9]+)" shown "${output}")
 if(CMAKE_MATCH_1 GREATER_EQUAL 80)
@@ -195,7 +195,7 @@ foreach(case "missing|Missing" "damaged|Damaged" "truncated|Damaged")
     "sample-game panel message opened"
     "sample-game panel riders opened")
   expect_one_error("the ${name} bundle" "^TrackBundleCheck: ${text} content: " ${WORK}/sample-game-${name}.log)
-  expect_none(${WORK}/sample-game-${name}.log "sample-game race starts" "level SampleRace loaded")
+  expect_none(${WORK}/sample-game-${name}.log "LevelRaceLaunch: race starts" "level SampleRace loaded")
   # A cut-off copy reads as a damaged one.
   string(TOLOWER "${text}" shown)
   check_picture(${shot} ${REFERENCES}/sample-game-${shown}.png)
@@ -240,7 +240,7 @@ endif()
 # The error's own ";" would split it in two.
 string(REPLACE ";" "," output "${output}")
 expect_in_order(${log}
-  "sample-game level SampleRace loaded"
+  "LevelRaceLaunch: level SampleRace loaded"
   "RaceTrackBundle: the track bundle [^\n]*/Data/Raw/race.bundle lacks Racer, the race does not start\n"
   "RaceSession: quitting to the menu\n"
   "sample-game panel message opened"
@@ -261,7 +261,7 @@ expect_in_order(${WORK}/sample-game.log
   "sample-game menu shown"
   "sample-sound music_menu plays frame [0-9]+ on Sound\n"
   "sample-game options music 0, sound 1"
-  "sample-game level SampleRace loaded")
+  "LevelRaceLaunch: level SampleRace loaded")
 expect_none(${WORK}/sample-game.log "GameAudio: no sound" "Sound [a-z_0-9]+: ")
 string(REGEX MATCHALL "sample-sound ui_click plays" clicks "${output}")
 list(LENGTH clicks clicks)
@@ -307,7 +307,7 @@ stage_shots(shots ${race_stages})
 run_game(${GAME} 2994 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})
 expect_in_order(${WORK}/sample-game-race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race saved coins 250 at the start"
   "sample-race mission sample_coins open True \\[\\] completed False at the start"
   "sample-race released frame"

@@ -31,7 +31,7 @@ string(SUBSTRING "${output}" 0 ${back} first_race)
 string(SUBSTRING "${output}" ${back} -1 second_race)
 expect_once_in_order("${first_race}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race coins 3 balance 253 "
   "RacePauseOpener: the race is paused\n"
   "sample-race pause menu shown frame [0-9]+\n"
@@ -40,7 +40,7 @@ expect_once_in_order("${first_race}" ${log}
   "RaceSession: quitting to the menu\n"
   "sample-game menu shown in frame [0-9]+$")
 expect_once_in_order("${second_race}" ${log}
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race saved coins 253 at the start"
   "sample-race released frame [0-9]+"
   "RacePauseOpener: the race is paused\n"

@@ -83,7 +83,7 @@ run_headless_player("the sample game's second race" ${GAME} 2994 ${WORK}/race-ag
 expect_quiet(${WORK}/race-again.log)
 expect_once_in_order("${output}" ${WORK}/race-again.log
   "sample-game banner Mission complete!: High scorer frame [0-9]+\n"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race daily missions at the results daily_coins 6/5, daily_races 2/2"
   "sample-game menu shown in frame [0-9]+, 356 coins"
   "sample-game banner Mission complete!: Regular frame [0-9]+\n"

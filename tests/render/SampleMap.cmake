@@ -50,7 +50,7 @@ expect_once_in_order("${output}" ${log}
   "ContentMapNode: level SampleRace, training False\n"
   "sample-game panel notice opened\n"
   "sample-game panel notice closed accepted\n"
-  "sample-game race starts: SampleRace\n")
+  "LevelRaceLaunch: race starts: SampleRace\n")
 check_picture(${WORK}/sample-map-map.png ${REFERENCES}/sample-map-map.png)
 check_picture(${WORK}/sample-map-briefing.png ${REFERENCES}/sample-map-briefing.png)
 

@@ -132,7 +132,7 @@ if(NOT count EQUAL 1)
 endif()
 expect_once_in_order("${output}" ${WORK}/asset-table.log
   "NamedAssetTable: no .asset_table. document is stored"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "OpponentDriver: no stats for Computer1"
   "sample-race released frame"
   # Without their stats the computer racers ride at their drivers'

@@ -96,7 +96,7 @@ foreach(language en de)
   run_visit(1 1961 return:1611 link:1851)
   expect_once_in_order("${output}" ${log}
     "ContentMapNode: entering coast_sprint \\(races\\)\n"
-    "sample-game race starts: SampleRace\n"
+    "LevelRaceLaunch: race starts: SampleRace\n"
     "DefinitionRecord: rider_default started\n"
     "RaceSession: quitting to the menu\n"
     "sample-game back from the map's race of mode 8\n"

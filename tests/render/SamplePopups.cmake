@@ -41,7 +41,7 @@ endfunction()
 run_visit(race ${GAME} 2884 ${INPUT} record:2364 results:2764 menu:2874)
 expect_once_in_order("${output}" ${WORK}/race.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n"
@@ -65,7 +65,7 @@ foreach(language en de)
     "sample-game menu shown"
     "TrackBundleCheck: [^\n]*/Data/Raw/race.bundle; the race does not start"
     "sample-game panel riders opened")
-  expect_none(${WORK}/message${suffix}.log "sample-game race starts")
+  expect_none(${WORK}/message${suffix}.log "LevelRaceLaunch: race starts")
   check_pictures(message${suffix} closed${suffix})
 endforeach()
 message(STATUS "the results showed the record popup and went back to the menu; the missing bundle's message showed as the game's notice and closed, in English and German")

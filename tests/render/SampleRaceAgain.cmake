@@ -27,7 +27,7 @@ endif()
 string(SUBSTRING "${output}" 0 ${again} first_race)
 string(SUBSTRING "${output}" ${again} -1 second_race)
 expect_once_in_order("${first_race}" ${log}
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race saved coins 250 at the start"
   "sample-race started frame [0-9]+"
   "sample-race released frame [0-9]+"

@@ -141,7 +141,7 @@ run_headless_player("the sample game's looped road in German" ${scratch}/game 11
 set(log ${WORK}/german.log)
 expect_none(${log} "Debug:LogError" "Localization: no " "\\[\\[[a-z_]+\\]\\]")
 expect_only_startup_warning("${output}" ${log})
-expect_once_in_order("${output}" ${log} "sample-game race starts: SampleRace" ${first_continue}
+expect_once_in_order("${output}" ${log} "LevelRaceLaunch: race starts: SampleRace" ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time ")
 
 check_picture(${scratch}/first/sample-race-quick-quick.png ${REFERENCES}/sample-race-quick-continue.png)

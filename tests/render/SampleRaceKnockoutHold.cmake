@@ -180,7 +180,7 @@ set(log ${WORK}/given-up.log)
 expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
 expect_only_startup_warning("${output}" ${log})
 expect_once_in_order("${output}" ${log}
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race continue panel continued frame [0-9]+\n"
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
   "ContinueOfferScreen: the race is given up\n"

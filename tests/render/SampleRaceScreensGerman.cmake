@@ -29,19 +29,19 @@ endfunction()
 
 run_german(results 2804 ${POPUPS_INPUT} record:2394 results:2794)
 expect_once_in_order("${output}" ${WORK}/results.log
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n")
 
 run_german(pause 719 ${PAUSE_INPUT} pause:714)
 expect_once_in_order("${output}" ${WORK}/pause.log
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "RacePauseOpener: the race is paused\n"
   "sample-race pause menu shown frame [0-9]+\n")
 
 run_german(knockout 684 ${KNOCKOUT_INPUT} continue:674)
 expect_once_in_order("${output}" ${WORK}/knockout.log
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "sample-powerups Player knocked out frame [0-9]+\n"
   "ContinuePanel: a continue costs ")
 

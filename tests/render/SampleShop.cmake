@@ -78,7 +78,7 @@ set(log ${WORK}/race.log)
 expect_none(${log} ${problems})
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 20 coins,"
-  "sample-game race starts: SampleRace"
+  "LevelRaceLaunch: race starts: SampleRace"
   "Shop: magnet level 1 adds 2 to stat 2\n"
   "sample-powerups Player magnet on frame")
 magnet_run(race bought_frames)
@@ -103,7 +103,7 @@ foreach(case "191;250;0" "193;100;1")
   run_headless_player("the start after frame ${frames}" ${GAME} ${race_frames} ${WORK}/after-${frames}.log
     --input ${RACE_INPUT} ${shots})
   set(log ${WORK}/after-${frames}.log)
-  expect_once_in_order("${output}" ${log} "sample-game menu shown in frame [0-9]+, ${coins} coins," "sample-game race starts: SampleRace")
+  expect_once_in_order("${output}" ${log} "sample-game menu shown in frame [0-9]+, ${coins} coins," "LevelRaceLaunch: race starts: SampleRace")
   if(level EQUAL 0)
     expect_none(${log} "Shop: magnet level")
     magnet_run(after-${frames} unbought_frames)

@@ -66,7 +66,7 @@ set(allowed "start-up: loading complete|Error loading photo for player: no pictu
 expect_no_complaints_but("the game" "${allowed}" ${log})
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering ridge_run "
-  "sample-game race starts: SecondTrack\n"
+  "LevelRaceLaunch: race starts: SecondTrack\n"
   "IndexedChoice: world ridge starts at section 0\n"
   "LevelProgress: starting on section ridge with 4 pieces ahead\n"
   "IndexedChoice: placed RidgeStart at 0, 1 live"
@@ -230,7 +230,7 @@ run_headless_player("the duel on the second track from the map" ${GAME} 3400 ${l
 expect_no_complaints_but("the duel" "${allowed}" ${log})
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering ridge_duel "
-  "sample-game race starts: SecondTrackDuel\n"
+  "LevelRaceLaunch: race starts: SecondTrackDuel\n"
   "IndexedChoice: world ridge starts at section 0\n"
   "second-track racers 2 on section RidgeStart\n"
   "AssetSetLoader: the race is handed over; the intro plays\n"

@@ -5,12 +5,13 @@ namespace Sample
     // The sample's start-up settings, on the boot level's persistent object
     // beside the start-up loader: the game runs offline (the text pack from
     // the shipped copy), every address it could reach is on this machine,
-    // the loader's way to the menu is the level loader, the price catalogue
-    // is read among the load steps, and the save finds its items in the
-    // game's data tables (a fresh save starts with the configured coins).
+    // the loader's way to the menu is the level loader and the price
+    // catalogue is read among the load steps.
     public sealed class SampleBoot : MonoBehaviour
     {
         public const string Prefix = "sample-game";
+        // The race the menu's launch starts when the launch names none.
+        public const string RaceLevel = "SampleRace";
         // Nothing listens there: a request that slips through fails at once.
         public const string LocalAddress = "http://127.0.0.1:9/";
 
@@ -26,7 +27,7 @@ namespace Sample
                 Debug.Log(Prefix + " loading " + level);
                 LevelLoader.Instance.LoadLevel(level, hideFirst, reveal);
             };
-            RaceLaunchServices.Current = new SampleRaceLaunch();
+            RaceLaunchServices.Current = new LevelRaceLaunch(RaceLevel);
             // The device's Twitter account: its friends are checked after the steps.
             LoaderServices.TwitterHasAccountAccess = Twitter.HasTwitterAccess;
             LoaderServices.TwitterCheckFriends = Twitter.CheckFriends;
@@ -35,7 +36,6 @@ namespace Sample
             // The mystery boxes' prizes (the text pack's "mystery_boxes").
             LoadFollowUps.Set(LoadFollowUps.MysteryBox, LoadFollowUps.MysteryBoxChannel,
                               () => MysteryBoxManager.Instance.LoadRoutine());
-            FoundationServices.DataTables = new GameDataTableService();
             // The game's tutorial: a fresh save's first race is its race.
             LoadStepOrder.Set(LoadStepOrder.Tutorial, () => Tutorial.Startup);
         }

@@ -41,7 +41,7 @@ namespace Sample
                 Object.DontDestroyOnLoad(holder);
                 holder.AddComponent<MultiplayerSessionStarter>();
             }
-            LobbyServices.LoadRaceLevel = () => LevelLoader.Instance.LoadLevel(SampleRaceLaunch.RaceLevelName, true, true);
+            LobbyServices.LoadRaceLevel = () => LevelLoader.Instance.LoadLevel(SampleBoot.RaceLevel, true, true);
             Debug.Log(SampleBoot.Prefix + " two players: looking for the other player");
             MultiplayerSessionStarter.Instance.StartSession(MultiplayerSessionStarter.BluetoothKind, OnCommand);
         }

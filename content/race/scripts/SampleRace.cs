@@ -70,11 +70,9 @@ namespace Sample
             // would have read.
             if (!Loader.IsLoaded)
             {
-                if (SetIfAbsent(GameDataTables.DocumentKey, gameData))
-                    GameDataTables.Reset();
-                // The save's default rider and board are the game data's.
-                if (FoundationServices.DataTables == null)
-                    FoundationServices.DataTables = new GameDataTableService();
+                SetIfAbsent(GameDataTables.DocumentKey, gameData);
+                // The tables' own start-up step; the save's default rider and board are theirs.
+                GameDataTables.LoadTables();
                 SaveManager.Load();
                 MissionServices.StartupReady = () => true;
                 // Nothing loads before this level: its race session goes on to its set-up at once.

@@ -48,10 +48,9 @@ namespace Sample
         {
             if (!Loader.IsLoaded)
             {
-                if (SetIfAbsent(GameDataTables.DocumentKey, gameData))
-                    GameDataTables.Reset();
-                if (FoundationServices.DataTables == null)
-                    FoundationServices.DataTables = new GameDataTableService();
+                SetIfAbsent(GameDataTables.DocumentKey, gameData);
+                // The tables' own start-up step; the save's default rider and board are theirs.
+                GameDataTables.LoadTables();
                 SaveManager.Load();
                 MissionServices.StartupReady = () => true;
                 // Nothing loads before this level: its race session goes on to its set-up at once.

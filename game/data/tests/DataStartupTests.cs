@@ -20,6 +20,7 @@ namespace Game.Tests
         LoadResponse savedTexts;
         System.Func<int> savedGeneration;
         System.Action<int> savedSleep;
+        IGameDataTables savedDataTables;
 
         [SetUp]
         public void Begin()
@@ -30,6 +31,8 @@ namespace Game.Tests
             savedSleep = DeviceFacts.SetSleepTimeout;
             DeviceFacts.Generation = () => 11;
             DeviceFacts.SetSleepTimeout = seconds => { };
+            savedDataTables = FoundationServices.DataTables;
+            FoundationServices.DataTables = null;
             FoundationServices.DefinitionTables = null;
             OwnableCatalog.Upgrades = null;
             CountedItemCatalog.Reset();
@@ -53,6 +56,7 @@ namespace Game.Tests
             GameUtility.Instance.SetLoadResponse(savedTexts.done, savedTexts.succeeded, savedTexts.message);
             DeviceFacts.Generation = savedGeneration;
             DeviceFacts.SetSleepTimeout = savedSleep;
+            FoundationServices.DataTables = savedDataTables;
             FoundationServices.DefinitionTables = null;
             OwnableCatalog.Upgrades = null;
             CountedItemCatalog.Reset();
@@ -123,8 +127,10 @@ namespace Game.Tests
             Assert.IsTrue(ItemChargeManager.Instance.IsReady);
             Assert.AreEqual(3, (int)ItemChargeManager.Instance.Configuration["charges"]);
             Assert.IsTrue(GameDataTables.Startup.GetLoadResponse().succeeded);
-            // The shop's cards find the loaded definitions through the foundation.
+            // The save and the shop's cards find the loaded definitions through the foundation.
             Assert.IsNotNull(FoundationServices.DefinitionTables);
+            Assert.AreSame(FoundationServices.DefinitionTables, FoundationServices.DataTables);
+            CollectionAssert.Contains(FoundationServices.DataTables.GetTableEntries(0), "other");
             Assert.AreSame(FoundationServices.DefinitionTables, OwnableCatalog.Upgrades, "the upgrade grants read the same levels");
             Assert.AreSame(GameDataTables.Instance.TryGetEntry(0, "other"),
                            FoundationServices.DefinitionTables.TryGetRecord(0, "other"));

@@ -144,5 +144,25 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "locked rider_a" }, launch.calls);
             Assert.AreEqual(1, popups.Count);
         }
+
+        // The game's own launch: the level the request names, else its own
+        // race; a locked rider gets the game's message.
+        [TestCase("track", "track")]
+        [TestCase("", "OwnRace")]
+        public void TheGamesLaunchLoadsTheNamedLevelOrItsOwnAndNamesALockedRider(string named, string loaded)
+        {
+            var launch = new LevelRaceLaunch("OwnRace");
+            RaceLaunchServices.LevelName = named;
+            Assert.AreEqual(loaded, launch.LevelToLoad());
+
+            RaceLaunchServices.Current = launch;
+            SaveManager.Data.SetSelectedItemId(0, "rider_a");
+            SaveManager.Data.ownedItems[0].Add(new OwnedItemRecord { id = "rider_a", count = 0 });
+            objects.Make("launch").AddComponent<RaceLaunchPanel>();
+            EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, named);
+            Frames.Run(3);
+            Assert.AreEqual(1, popups.Count);
+            Assert.AreEqual(LocalizationStringTable.Instance.GetString(LevelRaceLaunch.LockedItemKey), popups.TextOf(0, 0));
+        }
     }
 }
