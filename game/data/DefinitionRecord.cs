@@ -96,6 +96,8 @@ public sealed class DefinitionRecord
     // runs for the life of its host.
     public IEnumerator RunTimedBonus()
     {
+        // One instance for the life of the loop: it runs every frame of a race.
+        var endOfFrame = new WaitForEndOfFrame();
         float elapsed = 0f;
         while (true)
         {
@@ -107,7 +109,7 @@ public sealed class DefinitionRecord
                 EventBus.Broadcast(ScoreKeeper.NamedAwardEvent, ScoreKeeper.AwardStat);
                 elapsed = 0f;
             }
-            yield return new WaitForEndOfFrame();
+            yield return endOfFrame;
         }
     }
 
