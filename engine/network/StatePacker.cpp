@@ -74,29 +74,40 @@ uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold thresh
 
 // The common send of up to 32 floats over a base that holds them all, once
 // MovedFloats decided which moved: only the moved ones cost a step of their
-// own, the others going out as runs of zero bits. kept holds the base's
-// copy; each moved value replaces its base there.
+// own, the others going out as runs of zero bits. The fields gather in a
+// local word that goes to the stream whenever the next would not fit its 56
+// bits, so a state with few moved values is one or two stream writes. kept
+// holds the base's copy; each moved value replaces its base there.
 void WriteMovedFloats(BitStream& stream, const float* values, uint32_t moved, int count, uint8_t* kept)
 {
-    if (moved == 0)
+    uint64_t pending = 0;
+    unsigned pendingBits = 0;
+    // bits <= 33
+    const auto put = [&](uint64_t value, unsigned bits)
     {
-        stream.WriteBitsOf(0, unsigned(count));
-        return;
-    }
-    BitStream::Writer writer(stream);
+        if (pendingBits + bits > 56)
+        {
+            stream.WriteBitsOf(pending, pendingBits);
+            pending = 0;
+            pendingBits = 0;
+        }
+        pending = pending << bits | value;
+        pendingBits += bits;
+    };
     int next = 0;
-    do
+    while (moved != 0)
     {
         const int i = std::countr_zero(moved);
         moved &= moved - 1;
-        writer.Put(0, unsigned(i - next));
+        put(0, unsigned(i - next));
         uint32_t bits;
         std::memcpy(&bits, values + i, 4);
-        writer.PutFlagged(bits);
+        put(uint64_t(1) << 32 | bits, 33);
         std::memcpy(kept + size_t(i) * sizeof(float), &bits, sizeof(float));
         next = i + 1;
-    } while (moved != 0);
-    writer.Put(0, unsigned(count - next));
+    }
+    put(0, unsigned(count - next));
+    stream.WriteBitsOf(pending, pendingBits);
 }
 
 // Floats over a base into the output, each behind its change bit; true
