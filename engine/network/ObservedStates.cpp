@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace Orvex
 {
@@ -26,17 +29,30 @@ void NormalizeRotation(float* q)
 }
 } // namespace
 
-// The values of a state go through the packer in one call, in wire order,
-// over a scratch copy: what is read reaches the state only when it is whole.
-// A whole read rotation is normalised in the scratch copy, at rotationAt.
-template <size_t N, class... Arrays>
-void SerializeFloatArrays(StatePacker& packer, const float (&thresholds)[N], size_t rotationAt, Arrays&... arrays)
+// The values of a state go through the packer in one call, in wire order
+// (the state's own field order), over a scratch copy: what is read reaches
+// the state only when it is whole. A state sent is copied whole rather than
+// field by field, so the packer's four-float loads are each served by one
+// store instead of waiting for several to retire; a state read is copied
+// back per field, as the reads wrote it. A whole read rotation is
+// normalised in the scratch copy, at rotationAt.
+template <size_t N, class State, class... Arrays>
+void SerializeFloatState(StatePacker& packer, State& state, const float (&thresholds)[N], size_t rotationAt,
+                         Arrays&... arrays)
 {
+    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float));
+    static_assert((std::extent_v<Arrays> + ...) == N);
     float values[N];
+    if (packer.IsWriting())
+    {
+        std::memcpy(values, &state, sizeof(State));
+        packer.Serialize(values, thresholds, int(N));
+        return;
+    }
     float* at = values;
     ((at = std::copy(std::begin(arrays), std::end(arrays), at)), ...);
     packer.Serialize(values, thresholds, int(N));
-    if (packer.IsWriting() || !packer.ReadOK())
+    if (!packer.ReadOK())
         return;
     NormalizeRotation(values + rotationAt);
     const float* from = values;
@@ -47,15 +63,20 @@ void SerializeTransformState(StatePacker& packer, TransformState& state)
 {
     constexpr float p = kPositionThreshold, r = kRotationThreshold;
     static constexpr float kThresholds[10] = {p, p, p, r, r, r, r, p, p, p};
-    SerializeFloatArrays(packer, kThresholds, 3, state.position, state.rotation, state.scale);
+    static_assert(offsetof(TransformState, rotation) == 3 * sizeof(float) &&
+                  offsetof(TransformState, scale) == 7 * sizeof(float));
+    SerializeFloatState(packer, state, kThresholds, 3, state.position, state.rotation, state.scale);
 }
 
 void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state)
 {
     constexpr float p = kPositionThreshold, r = kRotationThreshold;
     static constexpr float kThresholds[13] = {p, p, p, r, r, r, r, p, p, p, p, p, p};
-    SerializeFloatArrays(packer, kThresholds, 3, state.position, state.rotation, state.velocity,
-                         state.angularVelocity);
+    static_assert(offsetof(RigidbodyStateRecord, rotation) == 3 * sizeof(float) &&
+                  offsetof(RigidbodyStateRecord, velocity) == 7 * sizeof(float) &&
+                  offsetof(RigidbodyStateRecord, angularVelocity) == 10 * sizeof(float));
+    SerializeFloatState(packer, state, kThresholds, 3, state.position, state.rotation, state.velocity,
+                        state.angularVelocity);
 }
 
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states)

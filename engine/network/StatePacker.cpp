@@ -45,12 +45,11 @@ struct EachThreshold
 #endif
 };
 
-// Which of up to 32 floats moved past their threshold from the base (bit i
-// for float i) and what the receiver keeps of each, into kept. Within the
-// threshold the base stays, so small drifts add up; a NaN difference counts
-// as moved.
+// Which of up to 32 floats moved past their threshold from the base: bit i
+// for float i. Within the threshold the base stays, so small drifts add up;
+// a NaN difference counts as moved.
 template <class Threshold>
-uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold, int count, uint8_t* kept)
+uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold, int count)
 {
     uint32_t moved = 0;
     int i = 0;
@@ -61,51 +60,54 @@ uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold thresh
         const __m128 value = _mm_loadu_ps(values + i);
         const __m128 base = _mm_loadu_ps(reinterpret_cast<const float*>(bases) + i);
         const __m128 within = _mm_cmplt_ps(_mm_and_ps(_mm_sub_ps(value, base), magnitude), threshold.Four(i));
-        _mm_storeu_ps(reinterpret_cast<float*>(kept) + i,
-                      _mm_or_ps(_mm_and_ps(within, base), _mm_andnot_ps(within, value)));
         moved |= uint32_t(~_mm_movemask_ps(within) & 0xF) << i;
     }
 #endif
     for (; i < count; ++i)
     {
-        const float value = values[i];
         float base;
         std::memcpy(&base, bases + size_t(i) * sizeof(float), sizeof(float));
-        const bool within = std::fabs(value - base) < threshold(i);
-        std::memcpy(kept + size_t(i) * sizeof(float), within ? &base : &value, sizeof(float));
-        moved |= uint32_t(!within) << i;
+        moved |= uint32_t(!(std::fabs(values[i] - base) < threshold(i))) << i;
     }
     return moved;
 }
 
-// The common send of up to 32 floats over a base that holds them all. The
-// change of every float is decided first, four at a time; then only the
-// moved ones cost a step of their own, the others going out as runs of zero
-// bits. True when one travelled.
-template <class Threshold>
-bool WriteDeltaFloatsOverBase(BitStream& stream, const float* values, const uint8_t* bases, Threshold threshold,
-                              int count, uint8_t* out)
+// The common send of up to 32 floats over a base that holds them all, once
+// MovedFloats decided which moved: only the moved ones cost a step of their
+// own, the others going out as runs of zero bits. The fields gather in a
+// local word that goes to the stream whenever the next would not fit its 56
+// bits, so a state with few moved values is one or two stream writes. kept
+// holds the base's copy; each moved value replaces its base there.
+void WriteMovedFloats(BitStream& stream, const float* values, uint32_t moved, int count, uint8_t* kept)
 {
-    uint32_t moved = MovedFloats(values, bases, threshold, count, out);
-    if (moved == 0)
+    uint64_t pending = 0;
+    unsigned pendingBits = 0;
+    // bits <= 33
+    const auto put = [&](uint64_t value, unsigned bits)
     {
-        stream.WriteBitsOf(0, unsigned(count));
-        return false;
-    }
-    BitStream::Writer writer(stream);
+        if (pendingBits + bits > 56)
+        {
+            stream.WriteBitsOf(pending, pendingBits);
+            pending = 0;
+            pendingBits = 0;
+        }
+        pending = pending << bits | value;
+        pendingBits += bits;
+    };
     int next = 0;
-    do
+    while (moved != 0)
     {
         const int i = std::countr_zero(moved);
         moved &= moved - 1;
-        writer.Put(0, unsigned(i - next));
+        put(0, unsigned(i - next));
         uint32_t bits;
         std::memcpy(&bits, values + i, 4);
-        writer.PutFlagged(bits);
+        put(uint64_t(1) << 32 | bits, 33);
+        std::memcpy(kept + size_t(i) * sizeof(float), &bits, sizeof(float));
         next = i + 1;
-    } while (moved != 0);
-    writer.Put(0, unsigned(count - next));
-    return true;
+    }
+    put(0, unsigned(count - next));
+    stream.WriteBitsOf(pending, pendingBits);
 }
 
 // Floats over a base into the output, each behind its change bit; true
@@ -153,7 +155,7 @@ bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Thresho
 // reads as zero. False, reading nothing, when the stream may run out within
 // the values.
 bool ReadDeltaFloatsUnchecked(BitStream& stream, float* values, int count, const uint8_t* baseData, size_t baseSize,
-                           size_t basePosition, std::vector<uint8_t>& output)
+                              size_t basePosition, std::vector<uint8_t>& output)
 {
     BitStream::Reader reader(stream);
     if (!reader.Holds(size_t(count) * 33))
@@ -338,15 +340,20 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
         return;
     // The common send: a base that holds every value and an output. Kept
     // apart from the general body so that it carries none of its state.
-    if (!m_Reading && m_Base && m_Output && count <= 32 && m_BasePosition <= m_Base->size() &&
+    if (!m_Reading && m_Base && m_Output && m_Output != m_Base && count <= 32 && m_BasePosition <= m_Base->size() &&
         (m_Base->size() - m_BasePosition) / sizeof(float) >= size_t(count))
     {
-        // What the receiver keeps goes to the output whole, not zeroed first.
-        uint8_t kept[32 * sizeof(float)];
-        const bool written =
-            WriteDeltaFloatsOverBase(m_Stream, values, m_Base->data() + m_BasePosition, threshold, count, kept);
-        m_Output->insert(m_Output->end(), kept, kept + size_t(count) * sizeof(float));
-        m_Written = m_Written || written;
+        // What the receiver keeps is the base with the moved values put over
+        // it: the base goes to the output whole (its bytes are long stored,
+        // so the copy never waits on fresh stores), before the bits, so that
+        // the caller's next look at the output (a swap into the base) finds
+        // its new end already stored.
+        const uint8_t* base = m_Base->data() + m_BasePosition;
+        const uint32_t moved = MovedFloats(values, base, threshold, count);
+        const size_t at = m_Output->size();
+        m_Output->insert(m_Output->end(), base, base + size_t(count) * sizeof(float));
+        WriteMovedFloats(m_Stream, values, moved, count, m_Output->data() + at);
+        m_Written = m_Written || moved != 0;
         m_BasePosition += size_t(count) * sizeof(float);
         return;
     }

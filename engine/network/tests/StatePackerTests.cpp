@@ -154,6 +154,37 @@ TEST(StatePacker, ABaseShorterThanTheStateComparesTheRestWithZero)
     }
 }
 
+// A caller may give one buffer as both base and output: it sends the same
+// bits as over a separate base and ends with the base, then what is kept.
+TEST(StatePacker, ABaseThatIsAlsoTheOutputSendsAsASeparateOne)
+{
+    TransformState first;
+    first.position[1] = 2.0f;
+    std::vector<uint8_t> base;
+    BitStream scratch;
+    StatePacker init(scratch, false, nullptr, &base);
+    SerializeTransformState(init, first);
+
+    TransformState next = first;
+    next.position[1] = 3.0f;
+    next.scale[2] = 4.0f;
+    BitStream separate;
+    std::vector<uint8_t> kept;
+    StatePacker reference(separate, false, &base, &kept);
+    SerializeTransformState(reference, next);
+
+    BitStream shared;
+    std::vector<uint8_t> both = base;
+    StatePacker packer(shared, false, &both, &both);
+    SerializeTransformState(packer, next);
+    EXPECT_TRUE(packer.HasWritten());
+    ASSERT_EQ(shared.BitsUsed(), separate.BitsUsed());
+    EXPECT_EQ(std::memcmp(shared.Data(), separate.Data(), separate.BytesUsed()), 0);
+    std::vector<uint8_t> expected = base;
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    EXPECT_EQ(both, expected);
+}
+
 TEST(StatePacker, UnreliableModeWritesBareValues)
 {
     BitStream s;
