@@ -28,6 +28,8 @@ endfunction()
 
 foreach(language en de)
   game_language(${language})
+  # A fixed day: the daily missions would reset at the desktop's midnight.
+  list(APPEND run_language ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00)
   # A fresh save, then the coast group's mission completed in an earlier
   # race and not announced yet.
   file(REMOVE_RECURSE ${WORK}/home)
