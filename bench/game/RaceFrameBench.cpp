@@ -461,7 +461,11 @@ void CountDraw()
 {
     ++g_GlCalls.draws;
     ++g_FrameDrawsByFramebuffer[g_DrawFramebuffer];
-    ++g_FrameDrawsByCamera[{g_DrawFramebuffer, Orvex::GetRenderManager().GetCurrentCamera()}];
+    // The render manager keeps naming the last camera after the cameras have
+    // rendered: the shader warm-up's draws come later and belong to none.
+    const Orvex::RenderManager& renderManager = Orvex::GetRenderManager();
+    const Orvex::Camera* camera = renderManager.IsRendering() ? renderManager.GetCurrentCamera() : nullptr;
+    ++g_FrameDrawsByCamera[{g_DrawFramebuffer, camera}];
 }
 
 // The frame's draws to the screen by camera name; read once the frame's last draw is known.
