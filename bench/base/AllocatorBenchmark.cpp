@@ -4,6 +4,10 @@
 // allocator and the global operator new ("ours/...") each run beside the C
 // library's malloc and free ("peer/..."); the ratios follow the table.
 //
+// The "..._in_turns" cases run both sides in one run, in frames of
+// allocations taken in turns by every thread at once; their "in-run" ratio
+// is the one to read on a shared machine.
+//
 //   build/bench/base/bench_base_allocators --benchmark_repetitions=5
 //   (add --benchmark_enable_random_interleaving=true on a busy machine)
 
@@ -12,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <barrier>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -72,6 +78,114 @@ void Run(benchmark::State& state, Allocate allocate, Free free)
     state.SetItemsProcessed(state.iterations());
 }
 
+// One thread's live blocks of one side, for the cases in turns.
+struct Window
+{
+    void* blocks[kWindow] = {};
+    int next = 0;
+    int size = 0;
+};
+
+const int kFrameAllocations = 20000;
+
+template <class Allocate, class Free>
+void RunFrame(Window& window, Allocate allocate, Free free)
+{
+    const Workload& workload = Sizes();
+    for (int i = 0; i < kFrameAllocations; ++i)
+    {
+        free(window.blocks[window.next]);
+        void* p = allocate(workload.sizes[window.size]);
+        static_cast<char*>(p)[0] = 1;
+        window.blocks[window.next] = p;
+        window.next = (window.next + 1) % kWindow;
+        window.size = (window.size + 1) % kSizes;
+    }
+}
+
+// Every thread of a case runs the same side at once, so the sides contend as
+// they would alone; one barrier per thread count the cases use.
+std::barrier<>& SidesBarrier(int threads)
+{
+    static std::barrier<> one(1), two(2), four(4), eight(8), sixteen(16);
+    switch (threads)
+    {
+    case 1:
+        return one;
+    case 2:
+        return two;
+    case 4:
+        return four;
+    case 8:
+        return eight;
+    default:
+        return sixteen;
+    }
+}
+
+void* SystemAllocate(size_t size)
+{
+    return malloc(size);
+}
+
+void SystemFree(void* p)
+{
+    ::free(p);
+}
+
+// Each iteration is one frame of each side, the order swapped every frame; a
+// side's frame lasts until its slowest thread is done.
+template <class Allocate, class Free>
+void RunInTurns(benchmark::State& state, bool oursTimed, Allocate allocate, Free free)
+{
+    using Clock = std::chrono::steady_clock;
+    std::barrier<>& barrier = SidesBarrier(static_cast<int>(state.threads()));
+    Window ours, peer;
+    ours.size = peer.size = static_cast<int>(state.thread_index()) * 131 % kSizes;
+    bench_peer::AlternatingSides sides;
+    for (auto _ : state)
+    {
+        const bool oursFirst = sides.OursFirst();
+        barrier.arrive_and_wait();
+        const Clock::time_point start = Clock::now();
+        if (oursFirst)
+            RunFrame(ours, allocate, free);
+        else
+            RunFrame(peer, SystemAllocate, SystemFree);
+        barrier.arrive_and_wait();
+        const Clock::time_point between = Clock::now();
+        if (oursFirst)
+            RunFrame(peer, SystemAllocate, SystemFree);
+        else
+            RunFrame(ours, allocate, free);
+        barrier.arrive_and_wait();
+        const double first = std::chrono::duration<double>(between - start).count();
+        const double second = std::chrono::duration<double>(Clock::now() - between).count();
+        const double oursSeconds = oursFirst ? first : second;
+        const double peerSeconds = oursFirst ? second : first;
+        sides.Add(oursSeconds, peerSeconds);
+        state.SetIterationTime(oursTimed ? oursSeconds : peerSeconds);
+    }
+    for (void* p : ours.blocks)
+        free(p);
+    for (void* p : peer.blocks)
+        SystemFree(p);
+    // The counters add up over the threads: one thread gives the run's.
+    if (state.thread_index() == 0)
+        sides.Report(state);
+    state.SetItemsProcessed(state.iterations() * kFrameAllocations);
+}
+
+void* LabelAllocate(size_t size)
+{
+    return AllocateWithLabel(size, kMemDefault, 16, "", 0);
+}
+
+void LabelFree(void* p)
+{
+    FreeWithLabel(p, kMemDefault);
+}
+
 void BM_SystemMalloc(benchmark::State& state)
 {
     Run(
@@ -104,6 +218,17 @@ void BM_GlobalOperatorNew(benchmark::State& state)
                 ->Threads(threads)
                 ->UseRealTime();
         }
+    }
+    for (int threads = 1; threads <= 16; threads *= 2)
+    {
+        benchmark::RegisterBenchmark("ours/LabelAllocator_in_turns",
+                                     [](benchmark::State& state) { RunInTurns(state, true, LabelAllocate, LabelFree); })
+            ->Threads(threads)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark("peer/LabelAllocator_in_turns", [](benchmark::State& state)
+                                     { RunInTurns(state, false, LabelAllocate, LabelFree); })
+            ->Threads(threads)
+            ->UseManualTime();
     }
     return true;
 }();
