@@ -57,50 +57,51 @@ const Workload& Sizes()
     return workload;
 }
 
+// One thread's live blocks of one side.
+struct Window
+{
+    explicit Window(const benchmark::State& state) : size(static_cast<int>(state.thread_index()) * 131 % kSizes) {}
+    void* blocks[kWindow] = {};
+    int next = 0;
+    int size;
+};
+
+// Frees the window's oldest block and allocates the next size in its place.
+template <class Allocate, class Free>
+void Step(Window& window, Allocate allocate, Free free)
+{
+    free(window.blocks[window.next]);
+    void* p = allocate(Sizes().sizes[window.size]);
+    static_cast<char*>(p)[0] = 1;
+    window.blocks[window.next] = p;
+    window.next = (window.next + 1) % kWindow;
+    window.size = (window.size + 1) % kSizes;
+}
+
+template <class Free>
+void FreeAll(Window& window, Free free)
+{
+    for (void* p : window.blocks)
+        free(p);
+}
+
 template <class Allocate, class Free>
 void Run(benchmark::State& state, Allocate allocate, Free free)
 {
-    const Workload& workload = Sizes();
-    void* window[kWindow] = {};
-    int next = 0;
-    int size = static_cast<int>(state.thread_index()) * 131 % kSizes;
+    Window window(state);
     for (auto _ : state)
-    {
-        free(window[next]);
-        void* p = allocate(workload.sizes[size]);
-        static_cast<char*>(p)[0] = 1;
-        window[next] = p;
-        next = (next + 1) % kWindow;
-        size = (size + 1) % kSizes;
-    }
-    for (void* p : window)
-        free(p);
+        Step(window, allocate, free);
+    FreeAll(window, free);
     state.SetItemsProcessed(state.iterations());
 }
-
-// One thread's live blocks of one side, for the cases in turns.
-struct Window
-{
-    void* blocks[kWindow] = {};
-    int next = 0;
-    int size = 0;
-};
 
 const int kFrameAllocations = 20000;
 
 template <class Allocate, class Free>
 void RunFrame(Window& window, Allocate allocate, Free free)
 {
-    const Workload& workload = Sizes();
     for (int i = 0; i < kFrameAllocations; ++i)
-    {
-        free(window.blocks[window.next]);
-        void* p = allocate(workload.sizes[window.size]);
-        static_cast<char*>(p)[0] = 1;
-        window.blocks[window.next] = p;
-        window.next = (window.next + 1) % kWindow;
-        window.size = (window.size + 1) % kSizes;
-    }
+        Step(window, allocate, free);
 }
 
 // Every thread of a case runs the same side at once, so the sides contend as
@@ -140,8 +141,7 @@ void RunInTurns(benchmark::State& state, bool oursTimed, Allocate allocate, Free
 {
     using Clock = std::chrono::steady_clock;
     std::barrier<>& barrier = SidesBarrier(static_cast<int>(state.threads()));
-    Window ours, peer;
-    ours.size = peer.size = static_cast<int>(state.thread_index()) * 131 % kSizes;
+    Window ours(state), peer(state);
     bench_peer::AlternatingSides sides;
     for (auto _ : state)
     {
@@ -166,10 +166,8 @@ void RunInTurns(benchmark::State& state, bool oursTimed, Allocate allocate, Free
         sides.Add(oursSeconds, peerSeconds);
         state.SetIterationTime(oursTimed ? oursSeconds : peerSeconds);
     }
-    for (void* p : ours.blocks)
-        free(p);
-    for (void* p : peer.blocks)
-        SystemFree(p);
+    FreeAll(ours, free);
+    FreeAll(peer, SystemFree);
     // The counters add up over the threads: one thread gives the run's.
     if (state.thread_index() == 0)
         sides.Report(state);
@@ -188,15 +186,12 @@ void LabelFree(void* p)
 
 void BM_SystemMalloc(benchmark::State& state)
 {
-    Run(
-        state, [](size_t size) { return malloc(size); }, [](void* p) { ::free(p); });
+    Run(state, SystemAllocate, SystemFree);
 }
 
 void BM_LabelAllocator(benchmark::State& state)
 {
-    Run(
-        state, [](size_t size) { return AllocateWithLabel(size, kMemDefault, 16, "", 0); },
-        [](void* p) { FreeWithLabel(p, kMemDefault); });
+    Run(state, LabelAllocate, LabelFree);
 }
 
 void BM_GlobalOperatorNew(benchmark::State& state)
