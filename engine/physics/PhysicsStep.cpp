@@ -311,6 +311,14 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
     const std::vector<Actor*>& walked = m_AwakeActors;
     Transform* transforms[kTransformRing] = {};
     const std::size_t count = walked.size();
+    // The game object of the body at a place ahead, when there is one.
+    const auto objectAhead = [&](std::size_t at) -> GameObject*
+    {
+        if (at >= count)
+            return nullptr;
+        const auto* body = static_cast<const Rigidbody*>(walked[at]->userData);
+        return body != nullptr ? body->GetGameObjectPtr() : nullptr;
+    };
     for (std::size_t i = 0; i < count; ++i)
     {
         if (i + kAheadActor < count)
@@ -322,22 +330,16 @@ void PhysicsManager::WriteBackAwakeBodies(const Scene& scene)
                 body->PrefetchWriteBackFields();
             ahead->PrefetchGlobalPose();
         }
-        if (i + kAheadObject < count)
-            if (const auto* body = static_cast<const Rigidbody*>(walked[i + kAheadObject]->userData))
-                if (const GameObject* gameObject = body->GetGameObjectPtr())
-                    __builtin_prefetch(gameObject);
-        if (i + kAheadComponents < count)
-            if (const auto* body = static_cast<const Rigidbody*>(walked[i + kAheadComponents]->userData))
-                if (const GameObject* gameObject = body->GetGameObjectPtr())
-                    __builtin_prefetch(gameObject->GetComponentList().data());
-        if (i + kAheadTransform < count)
-            if (const auto* body = static_cast<const Rigidbody*>(walked[i + kAheadTransform]->userData))
-                if (const GameObject* gameObject = body->GetGameObjectPtr())
-                    if (Transform* transform = gameObject->QueryTransform())
-                    {
-                        transform->PrefetchPose();
-                        transforms[(i + kAheadTransform) % kTransformRing] = transform;
-                    }
+        if (const GameObject* gameObject = objectAhead(i + kAheadObject))
+            __builtin_prefetch(gameObject);
+        if (const GameObject* gameObject = objectAhead(i + kAheadComponents))
+            __builtin_prefetch(gameObject->GetComponentList().data());
+        if (GameObject* gameObject = objectAhead(i + kAheadTransform))
+            if (Transform* transform = gameObject->QueryTransform())
+            {
+                transform->PrefetchPose();
+                transforms[(i + kAheadTransform) % kTransformRing] = transform;
+            }
         Transform* transform = std::exchange(transforms[i % kTransformRing], nullptr);
         Actor* actor = walked[i];
         auto* body = static_cast<Rigidbody*>(actor->userData);

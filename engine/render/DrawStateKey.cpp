@@ -24,6 +24,13 @@ bool SameBits(const Vector4f& a, const Vector4f& b)
     return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
+// A static batch's vertices already carry their lightmap coordinates.
+const Vector4f& LightmapTilingOf(const QueuedRenderObject& object)
+{
+    static const Vector4f kNoTiling(1, 1, 0, 0);
+    return object.staticBatchKey != 0 ? kNoTiling : object.node->lightmapTilingOffset;
+}
+
 // Field by field, each as wide as it was written; the float tolerances after every exact field.
 bool SameCommonState(const DrawStateKey& a, const DrawStateKey& b)
 {
@@ -63,8 +70,7 @@ DrawStateKey MakeDrawStateKey(const QueuedRenderObject& object, int subShader, i
     key.subShader = subShader;
     key.passIndex = passIndex;
     key.lightmapIndex = object.lightmapIndex;
-    // A static batch's vertices already carry their lightmap coordinates.
-    key.lightmapTilingOffset = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : node.lightmapTilingOffset;
+    key.lightmapTilingOffset = LightmapTilingOf(object);
     key.customPropertiesHash = node.customPropertiesHash;
     return key;
 }
@@ -85,9 +91,7 @@ bool DrawStateMatchesForward(const DrawStateKey& key, const QueuedRenderObject& 
         return false;
     const VisibleNode& node = *object.node;
     const TransformInfo& info = node.transformInfo;
-    static const Vector4f kNoTiling(1, 1, 0, 0);
-    // As MakeDrawStateKey: a static batch's vertices already carry their lightmap coordinates.
-    const Vector4f& tiling = object.staticBatchKey != 0 ? kNoTiling : node.lightmapTilingOffset;
+    const Vector4f& tiling = LightmapTilingOf(object);
     return key.material == object.material && key.shader == object.shader && key.subShader == subShader &&
            key.passIndex == passIndex && key.passType == passType && key.rendererKind == node.rendererKind &&
            key.transformType == info.transformType && key.lightmapIndex == object.lightmapIndex &&

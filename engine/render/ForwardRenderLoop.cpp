@@ -401,16 +401,16 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
         // Open addressing: the next slot on a collision, the home slot again when all are taken.
         constexpr size_t kMask = (size_t(1) << kChoiceBits) - 1;
         size_t at = static_cast<size_t>(hash >> (64 - kChoiceBits));
-        for (size_t probe = 0; probe <= kMask; ++probe, at = (at + 1) & kMask)
+        const auto isFor = [&](const Choice& slot)
         {
-            const Choice& slot = choices[at];
-            if (!slot.made || (slot.shader == object.shader && slot.index == object.subShaderIndex &&
-                               slot.lightmapped == lightmapped))
+            return slot.made && slot.shader == object.shader && slot.index == object.subShaderIndex &&
+                   slot.lightmapped == lightmapped;
+        };
+        for (size_t probe = 0; probe <= kMask; ++probe, at = (at + 1) & kMask)
+            if (!choices[at].made || isFor(choices[at]))
                 break;
-        }
         Choice& choice = choices[at]; // the home slot when the loop found neither
-        if (!choice.made || choice.shader != object.shader || choice.index != object.subShaderIndex ||
-            choice.lightmapped != lightmapped)
+        if (!isFor(choice))
         {
             choice.made = true;
             choice.shader = object.shader;

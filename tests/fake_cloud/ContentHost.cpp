@@ -84,11 +84,12 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
             m_pictures.push_back(std::string(CARD_FOLDER) + "/" + entry.path().filename().string());
     std::sort(m_places.begin(), m_places.end());
     std::sort(m_pictures.begin(), m_pictures.end());
-    m_manifest = nlohmann::json{{"manifest", nlohmann::json::array({{{"version", 1}}})},
-                                {"bundles", nlohmann::json::object()},
-                                {"extras", nlohmann::json::object()},
-                                {"categories", categories}}
-                     .dump();
+    m_manifest = nlohmann::json{
+        {"manifest", nlohmann::json::array({{{"version", 1}}})},
+        {"bundles", nlohmann::json::object()},
+        {"extras", nlohmann::json::object()},
+        {"categories",
+         categories}}.dump();
     cloud.handle("GET", root + "manifest.json",
                  [this](const ReceivedRequest&)
                  {
@@ -106,27 +107,25 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
 
 Answer ContentHost::servePicture(const std::string& place) const
 {
-    std::string bytes;
-    if (!readFile(fs::path(m_folder) / place, bytes))
-        return json(404, {{"error", "no picture " + place}});
-    Answer answer;
-    answer.body = std::move(bytes);
-    answer.contentType = "image/png";
-    if (m_spoiler)
-        m_spoiler(false, answer);
-    return answer;
+    return serveFile(place, "picture", "image/png");
 }
 
 Answer ContentHost::serve(const std::string& place) const
 {
     if (m_bundleDelayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(m_bundleDelayMs));
+    return serveFile(place, "bundle", "application/octet-stream");
+}
+
+// The file as it is now (404 once removed), through the spoiler when there is one.
+Answer ContentHost::serveFile(const std::string& place, const std::string& what, const std::string& contentType) const
+{
     std::string bytes;
     if (!readFile(fs::path(m_folder) / place, bytes))
-        return json(404, {{"error", "no bundle " + place}});
+        return json(404, {{"error", "no " + what + " " + place}});
     Answer answer;
     answer.body = std::move(bytes);
-    answer.contentType = "application/octet-stream";
+    answer.contentType = contentType;
     if (m_spoiler)
         m_spoiler(false, answer);
     return answer;

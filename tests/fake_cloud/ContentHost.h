@@ -50,6 +50,7 @@ public:
 private:
     Answer serve(const std::string& place) const;
     Answer servePicture(const std::string& place) const;
+    Answer serveFile(const std::string& place, const std::string& what, const std::string& contentType) const;
 
     std::string m_folder;
     int m_bundleDelayMs;
