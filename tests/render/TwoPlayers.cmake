@@ -177,7 +177,7 @@ function(expect_one_race folder)
   set(h ${WORK}/${folder}/host.log)
   set(g ${WORK}/${folder}/guest.log)
   expect("${host_log}" ${h}
-    "sample-game two players: lobby as player 1"
+    "TwoDeviceRaceMenu: lobby as player 1"
     "RaceSession: two players player 1 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player2 joins"
     "RaceSession: the peer racer PeerRacer_Player2 rides rider_bolt on board_default"
@@ -187,7 +187,7 @@ function(expect_one_race folder)
     "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
   expect("${guest_log}" ${g}
-    "sample-game two players: lobby as player 2"
+    "TwoDeviceRaceMenu: lobby as player 2"
     "RaceSession: two players player 2 of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player1 joins"
     "RaceSession: the peer racer PeerRacer_Player1 rides rider_default on board_default"

@@ -57,7 +57,7 @@ foreach(role host guest)
     set(peer 1)
   endif()
   expect_once_in_order("${${role}_log}" ${WORK}/play/${role}.log
-    "sample-game two players: lobby as player ${own}"
+    "TwoDeviceRaceMenu: lobby as player ${own}"
     "RaceSession: two players player ${own} of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player${peer} joins"
     "sample-race two players released frame"

@@ -34,7 +34,6 @@ namespace Sample
                 menu.OpenPanel(MainMenuPanel.Shop, true);
             });
             Fire(layout, "race", b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty));
-            SampleTwoPlayers.AddEntry(layout);
             LinkClicks(layout);
             menu.Show();
             Debug.Log(SampleBoot.Prefix + " menu shown in frame " + Time.frameCount + ", " + SaveManager.Data.counterA + " coins, rider " +

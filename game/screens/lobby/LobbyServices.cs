@@ -18,6 +18,6 @@ public static class LobbyServices
         LoadoutCheck.CheckSecondSelection(setup, true);
         RaceSession.TransitionFlag = false;
     };
-    public static Func<Coroutine> LoadRaceLevel =
-        () => LevelLoader.Exists ? LevelLoader.Instance.LoadLevel(RaceLevelName, true, false) : null;
+    public static Func<string, Coroutine> LoadRaceLevel =
+        level => LevelLoader.Exists ? LevelLoader.Instance.LoadLevel(level, true, false) : null;
 }

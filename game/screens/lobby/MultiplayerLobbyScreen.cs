@@ -25,6 +25,8 @@ public class MultiplayerLobbyScreen : MenuScreen
     public float countdownSeconds = 10.0f;
     // The chosen race setup name, shared with the race; empty at start.
     public static string SetupName = string.Empty;
+    // The level loaded when the countdown ends.
+    public string raceLevel = LobbyServices.RaceLevelName;
     // The menu's command entry (back to the menu when the peer is lost).
     public System.Action<int, string[]> sendCommand;
 
@@ -125,7 +127,7 @@ public class MultiplayerLobbyScreen : MenuScreen
             yield return null;
         LobbyServices.DeliverMessages(false);
         LobbyServices.ApplySetup(SetupName);
-        Coroutine load = LobbyServices.LoadRaceLevel();
+        Coroutine load = LobbyServices.LoadRaceLevel(raceLevel);
         if (load != null)
             yield return load;
         foreach (string name in SwitchEvents)

@@ -99,20 +99,24 @@ namespace Game.Tests
         public void TheRaceLoadsOnTheFirstFrameOfAClockCycle(float seconds)
         {
             float fixedStep = Time.fixedDeltaTime;
-            System.Func<Coroutine> load = LobbyServices.LoadRaceLevel;
+            System.Func<string, Coroutine> load = LobbyServices.LoadRaceLevel;
             float loadedAt = -1f;
+            string loaded = null;
             Time.fixedDeltaTime = 0.03f;
-            LobbyServices.LoadRaceLevel = () =>
+            LobbyServices.LoadRaceLevel = level =>
             {
                 loadedAt = Time.time;
+                loaded = level;
                 return null;
             };
             try
             {
                 MultiplayerLobbyScreen lobby = Lobby();
+                lobby.raceLevel = "Ridge";
                 lobby.countdownSeconds = seconds;
                 lobby.StartCoroutine(lobby.CountdownRoutine());
                 Assert.IsTrue(Frames.RunUntil(() => !lobby.countdownRunning, 300));
+                Assert.AreEqual("Ridge", loaded, "the lobby's own race level");
                 double cycle = ClockCycle.Seconds(0.03f, Frames.Step);
                 Assert.AreEqual(0.06, cycle, 1e-6);
                 Assert.AreNotEqual(ClockCycle.Index(loadedAt - Frames.Step, cycle), ClockCycle.Index(loadedAt, cycle),

@@ -1,0 +1,133 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // The menu's two-device entry: its button starts the session, the
+    // starter's call opens the lobby instead of the menu, and the lobby
+    // closes when the peer is lost (the menu back) or the race is on.
+    [TestFixture]
+    public class TwoDeviceRaceMenuTests
+    {
+        GameObject menu;
+        MenuButton button;
+        TwoDeviceRaceMenu entry;
+        int transportStarts;
+        PeerStandIn peer;
+
+        [SetUp]
+        public void Begin()
+        {
+            FoundationFixture.Reset();
+            transportStarts = 0;
+            peer = new PeerStandIn();
+            Bluetooth.Native = peer;
+            MultiplayerSessionStarter.StartTransport = () => ++transportStarts;
+            LobbyServices.Send = (name, value) => { };
+            LobbyServices.DeliverMessages = deliver => { };
+            MultiplayerState.LocalPlayerIndex = 1;
+            menu = new GameObject("menu");
+            var buttonObject = new GameObject("two players");
+            buttonObject.transform.parent = menu.transform;
+            button = buttonObject.AddComponent<MenuButton>();
+            entry = buttonObject.AddComponent<TwoDeviceRaceMenu>();
+            entry.menu = menu;
+            entry.raceLevel = "Ridge";
+            Frames.Run(1);
+            LogProbe.LogStart();
+        }
+
+        [TearDown]
+        public void End()
+        {
+            LogProbe.LogStop();
+            Object.Destroy(menu);
+            foreach (string name in new[] { TwoDeviceRaceMenu.StarterName, TwoDeviceRaceMenu.LobbyName })
+            {
+                GameObject made = GameObject.Find(name);
+                if (made != null)
+                    Object.Destroy(made);
+            }
+            Frames.Run(1);
+            MultiplayerState.LocalPlayerIndex = 0;
+            Bluetooth.Native = null;
+            MultiplayerSessionStarter.StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
+            LobbyServices.Send = (name, value) => { };
+            LobbyServices.DeliverMessages = deliver => { };
+            EventBus.Clear();
+        }
+
+        // The press and both of the peer's selections: the lobby is up.
+        MultiplayerLobbyScreen PressAndMeetThePeer()
+        {
+            button.onFire(button);
+            Frames.Run(1);
+            EventBus.Broadcast(BluetoothRaceLink.SelectionAEvent, "rider");
+            EventBus.Broadcast(BluetoothRaceLink.SelectionBEvent, "board");
+            GameObject lobby = GameObject.Find(TwoDeviceRaceMenu.LobbyName);
+            Assert.IsNotNull(lobby, "the lobby opens once both selections are in");
+            return lobby.GetComponent<MultiplayerLobbyScreen>();
+        }
+
+        [Test]
+        public void ThePressStartsTheSessionAndThePeersSelectionsOpenTheLobbyOverTheMenu()
+        {
+            button.onFire(button);
+            Assert.AreEqual(1, transportStarts);
+            Assert.IsTrue(MultiplayerSessionStarter.Exists);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: looking for the other player"));
+            Assert.IsFalse(TwoDeviceRaceMenu.LobbyOpen, "not before the peer's selections");
+
+            MultiplayerLobbyScreen lobby = PressAndMeetThePeer();
+            Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
+            Assert.IsFalse(menu.activeSelf, "the lobby shows instead of the menu");
+            Assert.AreEqual("Ridge", lobby.raceLevel);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: lobby as player 2 frame"));
+            Assert.AreEqual(1, Object.FindObjectsOfType<MultiplayerSessionStarter>().Length, "one starter for both presses");
+        }
+
+        [Test]
+        public void ALostPeerClosesTheLobbyAndBringsTheMenuBack()
+        {
+            PressAndMeetThePeer();
+            EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            Frames.Run(1);
+            Assert.IsFalse(TwoDeviceRaceMenu.LobbyOpen);
+            Assert.IsNull(GameObject.Find(TwoDeviceRaceMenu.LobbyName));
+            Assert.IsTrue(menu.activeSelf);
+            Assert.AreEqual(1, peer.Stops, "the transport stops");
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, back to the menu (" + MultiplayerLobbyScreen.BackText + ")"));
+        }
+
+        [Test]
+        public void TheRacesLastObjectSwitchClosesTheLobbyAfterTheMenuIsGone()
+        {
+            PressAndMeetThePeer();
+            Object.Destroy(menu);
+            Frames.Run(1);
+            EventBus.Broadcast("SceneObjectSwitchC");
+            Frames.Run(1);
+            Assert.IsFalse(TwoDeviceRaceMenu.LobbyOpen);
+            Assert.IsNull(GameObject.Find(TwoDeviceRaceMenu.LobbyName));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, the race is on"));
+            Assert.AreEqual(0, FoundationFixture.Logged(0, ""), "no error");
+        }
+
+        [Test]
+        public void AnEntryWithoutItsButtonIsNamedOnce()
+        {
+            var bare = new GameObject("bare entry");
+            try
+            {
+                bare.AddComponent<TwoDeviceRaceMenu>();
+                Frames.Run(2);
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "TwoDeviceRaceMenu: bare entry has no button"));
+            }
+            finally
+            {
+                Object.Destroy(bare);
+            }
+        }
+    }
+}
