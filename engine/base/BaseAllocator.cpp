@@ -15,7 +15,8 @@ BaseAllocator* gSlotOwner[64];
 
 } // namespace
 
-thread_local constinit BaseAllocator::ThreadCounters BaseAllocator::tCounters = {};
+thread_local constinit BaseAllocator::ThreadCounters BaseAllocator::tCounters
+    __attribute__((tls_model("initial-exec"))) = {};
 BaseAllocator::ThreadCounters* BaseAllocator::sCountingThreads = nullptr;
 
 // Folds the thread's counts into the shared ones when it ends.
@@ -141,6 +142,12 @@ void BaseAllocator::RaiseHighWater(Counts& counts, ptrdiff_t used)
 {
     counts.highWater.store(used, std::memory_order_relaxed);
     RaisePeak(static_cast<size_t>(Sum(&Counts::used)));
+}
+
+void* BaseAllocator::RaiseHighWaterAndReturn(void* p, Counts& counts, ptrdiff_t used)
+{
+    RaiseHighWater(counts, used);
+    return p;
 }
 
 void BaseAllocator::SetReserved(size_t bytes)

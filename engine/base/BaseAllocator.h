@@ -96,7 +96,9 @@ protected:
         ThreadCounters* prev;
         ThreadState state;
     };
-    static thread_local constinit ThreadCounters tCounters;
+    // Initial-exec: the engine is linked into programs, never loaded later,
+    // and the general model would make every count a call.
+    static thread_local constinit ThreadCounters tCounters __attribute__((tls_model("initial-exec")));
     static ThreadCounters* sCountingThreads;
     struct ThreadCountersRelease;
 
@@ -106,13 +108,20 @@ protected:
         counter.store(value, std::memory_order_relaxed);
         return value;
     }
-    // The thread's counters for this allocator, or null when it counts on the shared ones.
-    __attribute__((always_inline)) Counts* ThreadCounts()
+    // The thread's counters for this allocator when they are ready, else null.
+    __attribute__((always_inline)) Counts* ReadyThreadCounts()
     {
         int slot = m_Slot.load(std::memory_order_relaxed);
         ThreadCounters& thread = tCounters;
         if (__builtin_expect(slot >= 0 && thread.state == kThreadCounting, 1))
             return &thread.slots[slot];
+        return nullptr;
+    }
+    // The thread's counters for this allocator, or null when it counts on the shared ones.
+    __attribute__((always_inline)) Counts* ThreadCounts()
+    {
+        if (Counts* counts = ReadyThreadCounts())
+            return counts;
         return PrepareThreadCounts();
     }
     Counts* PrepareThreadCounts();
@@ -182,6 +191,8 @@ protected:
     void SetReserved(size_t bytes);
     void CountShared(ptrdiff_t size, ptrdiff_t overhead, ptrdiff_t reserved, ptrdiff_t blocks);
     void RaiseHighWater(Counts& counts, ptrdiff_t used);
+    // RaiseHighWater, then p: the fast paths end in it, so they need no frame of their own.
+    __attribute__((returns_nonnull)) void* RaiseHighWaterAndReturn(void* p, Counts& counts, ptrdiff_t used);
     void RaisePeak(size_t used)
     {
         size_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
