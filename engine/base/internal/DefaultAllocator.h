@@ -4,7 +4,7 @@
 // "ALLOC_PROFILER". Blocks up to 1024 bytes come from the small-block heap,
 // tagged with the allocator in their headers; larger or more aligned ones
 // from the C library heap with a small header each, recognised by an
-// ownership table. The counters are per-thread stripes, summed when asked.
+// ownership table. The counters are kept per thread, summed when asked.
 
 #include "engine/base/BaseAllocator.h"
 #include "engine/base/internal/LowLevelAllocator.h"
