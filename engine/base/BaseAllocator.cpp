@@ -72,6 +72,8 @@ BaseAllocator::Counts* BaseAllocator::PrepareThreadCounts()
     if (thread.state == kThreadEnded)
         return nullptr;
     int slot = m_Slot.load(std::memory_order_acquire);
+    if (slot == kSharedCounts)
+        return nullptr;
     bool registered = false;
     if (slot == kNoSlotYet || thread.state == kThreadNotCounting)
     {
@@ -152,8 +154,8 @@ void* BaseAllocator::RaiseHighWaterAndReturn(void* p, Counts& counts, ptrdiff_t 
 
 void BaseAllocator::SetReserved(size_t bytes)
 {
-    int slot = m_Slot.load(std::memory_order_acquire);
     std::lock_guard<std::mutex> lock(gCountersMutex);
+    int slot = m_Slot.load(std::memory_order_relaxed);
     if (slot >= 0)
     {
         for (ThreadCounters* thread = sCountingThreads; thread != nullptr; thread = thread->next)
