@@ -63,8 +63,8 @@ protected:
     // The counters are kept per thread and summed when read, so that threads
     // allocating at once neither lock nor share a cache line: each thread
     // has a slot of counters for every allocator that holds a slot number,
-    // in its own thread-local block (beside its small-block cache), updated
-    // with plain loads and stores. A thread's counts are folded into the
+    // in its own thread-local block, updated with plain loads and stores;
+    // readers sum the threads under a lock. A thread's counts are folded into the
     // allocator's shared counters when it ends. Allocators beyond the slots
     // and threads that are ending count on the shared counters with atomic
     // additions. A block may be counted out on another thread than it was

@@ -76,8 +76,8 @@ extern std::atomic<uintptr_t> gEnd;
 inline bool InRange(const void* p)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(p);
-    return address - gBase.load(std::memory_order_relaxed) <
-           gEnd.load(std::memory_order_relaxed) - gBase.load(std::memory_order_relaxed);
+    uintptr_t base = gBase.load(std::memory_order_relaxed);
+    return address - base < gEnd.load(std::memory_order_relaxed) - base;
 }
 
 inline uint32_t& ClassWord(const void* p)
