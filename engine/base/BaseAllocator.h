@@ -15,7 +15,7 @@ class BaseAllocator
 {
 public:
     explicit BaseAllocator(const char* name) : m_Name(name) {}
-    virtual ~BaseAllocator() {}
+    virtual ~BaseAllocator();
     BaseAllocator(const BaseAllocator&) = delete;
     BaseAllocator& operator=(const BaseAllocator&) = delete;
 
@@ -34,13 +34,13 @@ public:
     virtual bool IsActiveForThread() const { return true; }
     virtual bool VerifyHeap() { return true; }
     virtual bool VerifyPointer(const void*) { return true; }
-    virtual size_t UsedBytes() const { return static_cast<size_t>(Sum(&Stripe::used)); }
+    virtual size_t UsedBytes() const { return static_cast<size_t>(Sum(&Counts::used)); }
     virtual size_t UsedBytesWithOverhead() const { return UsedBytes() + OverheadBytes(); }
-    virtual size_t ReservedBytes() const { return static_cast<size_t>(Sum(&Stripe::reserved)); }
+    virtual size_t ReservedBytes() const { return static_cast<size_t>(Sum(&Counts::reserved)); }
     virtual size_t PeakUsedBytes() const
     {
         size_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
-        size_t used = static_cast<size_t>(Sum(&Stripe::used));
+        size_t used = static_cast<size_t>(Sum(&Counts::used));
         return used > peak ? used : peak;
     }
     virtual void CountFreeBlocksBySize(int* counts, int n);
@@ -56,111 +56,143 @@ public:
     virtual void DetachThread() {}
     virtual void OnFrameEnd(bool /*isShutdown*/) {}
 
-    virtual size_t OverheadBytes() const { return static_cast<size_t>(Sum(&Stripe::overhead)); }
-    int LiveBlockCount() const { return static_cast<int>(Sum(&Stripe::live)); }
+    virtual size_t OverheadBytes() const { return static_cast<size_t>(Sum(&Counts::overhead)); }
+    int LiveBlockCount() const { return static_cast<int>(Sum(&Counts::live)); }
 
 protected:
-    // The counters are split into stripes so that threads allocating at once
-    // do not fight over one cache line; the totals are the sums. A thread
-    // owns a stripe for its life while there are stripes to go round (it
-    // then updates it without locked instructions); beyond that threads
-    // share stripes with atomic additions. A block may be counted out on
-    // another stripe than it was counted in, so a stripe alone can be negative.
-    // 128 bytes apart: processors fetch lines in pairs, which would make
-    // neighbouring stripes contend.
-    struct alignas(128) Stripe
+    // The counters are kept per thread and summed when read, so that threads
+    // allocating at once neither lock nor share a cache line: each thread
+    // has a slot of counters for every allocator that holds a slot number,
+    // in its own thread-local block, updated with plain loads and stores;
+    // readers sum the threads under a lock. A thread's counts are folded into the
+    // allocator's shared counters when it ends. Allocators beyond the slots
+    // and threads that are ending count on the shared counters with atomic
+    // additions. A block may be counted out on another thread than it was
+    // counted in, so one thread's counts alone can be negative.
+    struct Counts
     {
         std::atomic<ptrdiff_t> used{0};
+        std::atomic<ptrdiff_t> live{0};
         std::atomic<ptrdiff_t> overhead{0};
         std::atomic<ptrdiff_t> reserved{0};
-        std::atomic<ptrdiff_t> live{0};
         std::atomic<ptrdiff_t> highWater{0};
     };
-    static constexpr int kStripes = 32;
-    struct StripeChoice
+    static constexpr int kCounterSlots = 64;
+    // m_Slot before the first count, and once no slot was free.
+    static constexpr int kNoSlotYet = -1;
+    static constexpr int kSharedCounts = -2;
+    enum ThreadState : uint8_t
     {
-        int index;
-        bool exclusive;
+        kThreadNotCounting = 0,
+        kThreadCounting = 1, // linked in the list the readers walk
+        kThreadEnded = 2,
     };
+    // Plain data, so that it stays usable while the thread's other
+    // thread-local objects are destroyed.
+    struct ThreadCounters
+    {
+        Counts slots[kCounterSlots];
+        ThreadCounters* next;
+        ThreadCounters* prev;
+        ThreadState state;
+    };
+    // Initial-exec: the engine is linked into programs, never loaded later,
+    // and the general model would make every count a call.
+    static thread_local constinit ThreadCounters tCounters __attribute__((tls_model("initial-exec")));
+    static ThreadCounters* sCountingThreads;
+    struct ThreadCountersRelease;
 
-    static StripeChoice ChooseStripe()
+    static ptrdiff_t Bump(std::atomic<ptrdiff_t>& counter, ptrdiff_t delta)
     {
-        if (tStripe.chosen)
-            return StripeChoice{tStripe.index, tStripe.exclusive};
-        return ChooseStripeFirstTime();
+        ptrdiff_t value = counter.load(std::memory_order_relaxed) + delta;
+        counter.store(value, std::memory_order_relaxed);
+        return value;
     }
-    static StripeChoice ChooseStripeFirstTime();
-    static void Add(std::atomic<ptrdiff_t>& counter, ptrdiff_t delta, bool exclusive)
+    // The thread's counters for this allocator when they are ready, else null.
+    __attribute__((always_inline)) Counts* ReadyThreadCounts()
     {
-        if (exclusive)
-            counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
-        else
-            counter.fetch_add(delta, std::memory_order_relaxed);
+        int slot = m_Slot.load(std::memory_order_relaxed);
+        ThreadCounters& thread = tCounters;
+        if (__builtin_expect(slot >= 0 && thread.state == kThreadCounting, 1))
+            return &thread.slots[slot];
+        return nullptr;
     }
-    ptrdiff_t Sum(std::atomic<ptrdiff_t> Stripe::*counter) const
+    // The thread's counters for this allocator, or null when it counts on the shared ones.
+    __attribute__((always_inline)) Counts* ThreadCounts()
     {
-        ptrdiff_t total = 0;
-        for (const Stripe& stripe : m_Stripes)
-            total += (stripe.*counter).load(std::memory_order_relaxed);
-        return total;
+        if (Counts* counts = ReadyThreadCounts())
+            return counts;
+        return PrepareThreadCounts();
     }
+    Counts* PrepareThreadCounts();
+    ptrdiff_t Sum(std::atomic<ptrdiff_t> Counts::*counter) const;
 
     // Bookkeeping of one block of `size` bytes with `overhead` bytes of
     // headers and `reserved` bytes taken from the system.
     __attribute__((always_inline)) void CountIn(size_t size, size_t overhead, size_t reserved = 0)
     {
-        StripeChoice choice = ChooseStripe();
-        Stripe& stripe = m_Stripes[choice.index];
-        Add(stripe.used, static_cast<ptrdiff_t>(size), choice.exclusive);
-        if (overhead != 0)
-            Add(stripe.overhead, static_cast<ptrdiff_t>(overhead), choice.exclusive);
-        if (reserved != 0)
-            Add(stripe.reserved, static_cast<ptrdiff_t>(reserved), choice.exclusive);
-        Add(stripe.live, 1, choice.exclusive);
-        // The peak is sampled when a stripe reaches a new high.
-        ptrdiff_t used = stripe.used.load(std::memory_order_relaxed);
-        if (used > stripe.highWater.load(std::memory_order_relaxed))
-            RaiseHighWater(stripe, used);
-    }
-    void RaiseHighWater(Stripe& stripe, ptrdiff_t used)
-    {
-        stripe.highWater.store(used, std::memory_order_relaxed);
-        RaisePeak(static_cast<size_t>(Sum(&Stripe::used)));
+        if (Counts* counts = ThreadCounts())
+        {
+            ptrdiff_t used = Bump(counts->used, static_cast<ptrdiff_t>(size));
+            Bump(counts->live, 1);
+            if (overhead != 0)
+                Bump(counts->overhead, static_cast<ptrdiff_t>(overhead));
+            if (reserved != 0)
+                Bump(counts->reserved, static_cast<ptrdiff_t>(reserved));
+            // The peak is sampled when a thread's count reaches a new high.
+            if (used > counts->highWater.load(std::memory_order_relaxed))
+                RaiseHighWater(*counts, used);
+            return;
+        }
+        CountShared(static_cast<ptrdiff_t>(size), static_cast<ptrdiff_t>(overhead), static_cast<ptrdiff_t>(reserved),
+                    1);
     }
     __attribute__((always_inline)) void CountOut(size_t size, size_t overhead, size_t reserved = 0)
     {
-        StripeChoice choice = ChooseStripe();
-        Stripe& stripe = m_Stripes[choice.index];
-        Add(stripe.used, -static_cast<ptrdiff_t>(size), choice.exclusive);
-        if (overhead != 0)
-            Add(stripe.overhead, -static_cast<ptrdiff_t>(overhead), choice.exclusive);
-        if (reserved != 0)
-            Add(stripe.reserved, -static_cast<ptrdiff_t>(reserved), choice.exclusive);
-        Add(stripe.live, -1, choice.exclusive);
+        if (Counts* counts = ThreadCounts())
+        {
+            Bump(counts->used, -static_cast<ptrdiff_t>(size));
+            Bump(counts->live, -1);
+            if (overhead != 0)
+                Bump(counts->overhead, -static_cast<ptrdiff_t>(overhead));
+            if (reserved != 0)
+                Bump(counts->reserved, -static_cast<ptrdiff_t>(reserved));
+            return;
+        }
+        CountShared(-static_cast<ptrdiff_t>(size), -static_cast<ptrdiff_t>(overhead), -static_cast<ptrdiff_t>(reserved),
+                    -1);
     }
     void AddUsed(ptrdiff_t delta)
     {
-        StripeChoice choice = ChooseStripe();
-        Add(m_Stripes[choice.index].used, delta, choice.exclusive);
-        if (delta > 0)
-            RaisePeak(static_cast<size_t>(Sum(&Stripe::used)));
+        if (Counts* counts = ThreadCounts())
+        {
+            ptrdiff_t used = Bump(counts->used, delta);
+            if (delta > 0 && used > counts->highWater.load(std::memory_order_relaxed))
+                RaiseHighWater(*counts, used);
+            return;
+        }
+        CountShared(delta, 0, 0, 0);
     }
     void AddReserved(ptrdiff_t delta)
     {
-        StripeChoice choice = ChooseStripe();
-        Add(m_Stripes[choice.index].reserved, delta, choice.exclusive);
+        if (Counts* counts = ThreadCounts())
+            Bump(counts->reserved, delta);
+        else
+            CountShared(0, 0, delta, 0);
     }
     void AddOverhead(ptrdiff_t delta)
     {
-        StripeChoice choice = ChooseStripe();
-        Add(m_Stripes[choice.index].overhead, delta, choice.exclusive);
+        if (Counts* counts = ThreadCounts())
+            Bump(counts->overhead, delta);
+        else
+            CountShared(0, delta, 0, 0);
     }
-    void SetReserved(size_t bytes)
-    {
-        for (Stripe& stripe : m_Stripes)
-            stripe.reserved.store(0, std::memory_order_relaxed);
-        m_Stripes[0].reserved.store(static_cast<ptrdiff_t>(bytes), std::memory_order_relaxed);
-    }
+    // The reserved total becomes `bytes`, whichever threads counted before.
+    void SetReserved(size_t bytes);
+    void CountShared(ptrdiff_t size, ptrdiff_t overhead, ptrdiff_t reserved, ptrdiff_t blocks);
+    void RaiseHighWater(Counts& counts, ptrdiff_t used);
+    // RaiseHighWater, then p: the fast paths end in it, so they need no frame of their own.
+    __attribute__((returns_nonnull)) void* RaiseHighWaterAndReturn(void* p, Counts& counts, ptrdiff_t used);
     void RaisePeak(size_t used)
     {
         size_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
@@ -169,21 +201,12 @@ protected:
         }
     }
 
-    // Which stripe the thread counts on; plain data, so that it stays usable
-    // while the thread's other thread-local objects are destroyed.
-    struct ThreadStripe
-    {
-        int index;
-        bool exclusive;
-        bool chosen;
-    };
-    static thread_local constinit ThreadStripe tStripe;
-    struct StripeRelease;
-
     const char* m_Name;
     uint32_t m_HeapTag = 0;
-    Stripe m_Stripes[kStripes];
-    std::atomic<size_t> m_PeakUsedBytes{0};
+    std::atomic<int> m_Slot{kNoSlotYet};
+    // Ended threads' counts and those of threads without a slot.
+    alignas(64) Counts m_Shared;
+    alignas(64) std::atomic<size_t> m_PeakUsedBytes{0};
 };
 
 // The block header shared by the heap allocators: the 32-bit word before the

@@ -354,9 +354,32 @@ ProcessMemoryManager& CreateMemoryManager()
     return *manager;
 }
 
-void* AllocateWithLabel(size_t size, MemoryLabel label, size_t align, const char* file, int line)
+namespace
+{
+
+// The entry points' full paths, kept out of line so that their common cases
+// need no frame.
+__attribute__((noinline)) void* AllocateWithLabelFully(size_t size, MemoryLabel label, size_t align, const char* file,
+                                                       int line)
 {
     return GetMemoryManager().AllocateInline(size, align, label, 0, file, line);
+}
+
+__attribute__((noinline)) void FreeWithLabelFully(void* p, MemoryLabel label)
+{
+    GetMemoryManager().DeallocateInline(p, label);
+}
+
+} // namespace
+
+void* AllocateWithLabel(size_t size, MemoryLabel label, size_t align, const char* file, int line)
+{
+    if (ProcessMemoryManager* manager = gMemoryManager.load(std::memory_order_acquire))
+    {
+        if (void* p = manager->TryAllocateSmall(size, align, label))
+            return p;
+    }
+    return AllocateWithLabelFully(size, label, align, file, line);
 }
 
 void* AllocateWithLabelAndOptions(size_t size, size_t align, MemoryLabel label, int options, const char* file, int line)
@@ -372,7 +395,12 @@ void* ReallocateWithLabel(void* p, size_t size, size_t align, MemoryLabel label,
 
 void FreeWithLabel(void* p, MemoryLabel label)
 {
-    GetMemoryManager().DeallocateInline(p, label);
+    if (ProcessMemoryManager* manager = gMemoryManager.load(std::memory_order_acquire))
+    {
+        if (manager->TryDeallocateSmall(p))
+            return;
+    }
+    FreeWithLabelFully(p, label);
 }
 
 void SetUpMemoryForThread(size_t blockSize)

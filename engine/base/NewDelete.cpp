@@ -21,11 +21,22 @@ int OrvexGlobalNewDeleteAnchor = 0;
 namespace
 {
 
+__attribute__((noinline)) void* NewBlockFully(size_t size, size_t align, const char* file, int options)
+{
+    return GetMemoryManager().AllocateInline(size, align, kMemNewDelete, options, file, 0);
+}
+
+// The common small block is taken without a call (and so without a frame).
 inline void* NewBlock(size_t size, size_t align, const char* file, int options = kAllocateOptionNone)
 {
     if (size == 0)
         size = 4;
-    return GetMemoryManager().AllocateInline(size, align, kMemNewDelete, options, file, 0);
+    if (ProcessMemoryManager* manager = gMemoryManager.load(std::memory_order_acquire))
+    {
+        if (void* p = manager->TryAllocateSmall(size, align, kMemNewDelete))
+            return p;
+    }
+    return NewBlockFully(size, align, file, options);
 }
 
 // The nothrow forms return null without the out-of-memory report.
@@ -34,10 +45,21 @@ inline void* NewBlockQuiet(size_t size, size_t align, const char* file)
     return NewBlock(size, align, file, kAllocateOptionReturnNullIfOutOfMemory);
 }
 
+__attribute__((noinline)) void DeleteBlockFully(void* p)
+{
+    GetMemoryManager().DeallocateInline(p, kMemNewDelete);
+}
+
 inline void DeleteBlock(void* p)
 {
-    if (p != nullptr)
-        GetMemoryManager().DeallocateInline(p, kMemNewDelete);
+    if (p == nullptr)
+        return;
+    if (ProcessMemoryManager* manager = gMemoryManager.load(std::memory_order_acquire))
+    {
+        if (manager->TryDeallocateSmall(p))
+            return;
+    }
+    DeleteBlockFully(p);
 }
 
 } // namespace

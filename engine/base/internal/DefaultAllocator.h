@@ -4,7 +4,7 @@
 // "ALLOC_PROFILER". Blocks up to 1024 bytes come from the small-block heap,
 // tagged with the allocator in their headers; larger or more aligned ones
 // from the C library heap with a small header each, recognised by an
-// ownership table. The counters are per-thread stripes, summed when asked.
+// ownership table. The counters are kept per thread, summed when asked.
 
 #include "engine/base/BaseAllocator.h"
 #include "engine/base/internal/LowLevelAllocator.h"
@@ -50,6 +50,35 @@ public:
     {
         CountOut(BlockHeaderWord::Size(p), 0);
         SmallBlockHeap::Free(p);
+    }
+    // AllocateInline's common case, taking no call: a block from the thread's
+    // cache, counted on the thread's ready counters; null, with nothing changed, otherwise.
+    __attribute__((always_inline)) void* TryAllocateSmall(size_t size)
+    {
+        Counts* counts = ReadyThreadCounts();
+        if (counts == nullptr)
+            return nullptr;
+        void* p = SmallBlockHeap::TryAllocate(size, m_HeapTag);
+        if (p == nullptr)
+            return nullptr;
+        ptrdiff_t used = Bump(counts->used, static_cast<ptrdiff_t>(size));
+        Bump(counts->live, 1);
+        if (__builtin_expect(used > counts->highWater.load(std::memory_order_relaxed), 0))
+            return RaiseHighWaterAndReturn(p, *counts, used);
+        return p;
+    }
+    // DeallocateSmall's common case, likewise; false, with nothing changed, otherwise.
+    __attribute__((always_inline)) bool TryDeallocateSmall(void* p)
+    {
+        Counts* counts = ReadyThreadCounts();
+        if (counts == nullptr)
+            return false;
+        ptrdiff_t size = static_cast<ptrdiff_t>(BlockHeaderWord::Size(p));
+        if (!SmallBlockHeap::TryFree(p))
+            return false;
+        Bump(counts->used, -size);
+        Bump(counts->live, -1);
+        return true;
     }
     size_t BlockSize(const void* p) const override { return BlockHeaderWord::Size(p); }
     void* BlockHeader(void* p) override { return p; }

@@ -76,6 +76,30 @@ public:
         }
         Deallocate(p, label);
     }
+    // The common cases of the two above taken without a call: a small block
+    // of the default or new/delete label from or to the thread's cache. Null
+    // (false), with nothing changed, when the full path is needed.
+    __attribute__((always_inline)) void* TryAllocateSmall(size_t size, size_t align, MemoryLabel label)
+    {
+        if (!IsActive() || align > 16)
+            return nullptr;
+        if (label == kMemNewDelete)
+            return SmallBlockHeap::TryAllocate(size, m_NewDeleteTag);
+        if (label == kMemDefault)
+            return m_DefaultAllocator->TryAllocateSmall(size);
+        return nullptr;
+    }
+    __attribute__((always_inline)) bool TryDeallocateSmall(void* p)
+    {
+        if (!SmallBlockHeap::InRange(p) || !IsActive())
+            return false;
+        uint32_t tag = SmallBlockHeap::TagAt(p);
+        if (tag == m_NewDeleteTag)
+            return SmallBlockHeap::TryFree(p);
+        if (tag == m_DefaultTag)
+            return m_DefaultAllocator->TryDeallocateSmall(p);
+        return false;
+    }
     void* Reallocate(void* p, size_t size, size_t align, MemoryLabel label, int options, const char* file, int line);
 
     BaseAllocator* AllocatorForLabel(MemoryLabel label) const;

@@ -9,7 +9,7 @@ namespace Orvex
 namespace SmallBlockHeap
 {
 
-thread_local constinit ThreadCache tCache = {};
+thread_local constinit ThreadCache tCache __attribute__((tls_model("initial-exec"))) = {};
 std::atomic<uintptr_t> gBase{0};
 std::atomic<uintptr_t> gEnd{0};
 

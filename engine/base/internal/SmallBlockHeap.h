@@ -66,7 +66,8 @@ struct ThreadCache
     bool flushed; // the thread is ending: no more caching
     bool adopted; // the thread has looked for an ended thread's cache to take over
 };
-extern thread_local constinit ThreadCache tCache;
+// Initial-exec, as the allocators' counters (see BaseAllocator.h).
+extern thread_local constinit ThreadCache tCache __attribute__((tls_model("initial-exec")));
 
 // The reserved range; both null until the first small block is made.
 extern std::atomic<uintptr_t> gBase;
@@ -75,8 +76,8 @@ extern std::atomic<uintptr_t> gEnd;
 inline bool InRange(const void* p)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(p);
-    return address - gBase.load(std::memory_order_relaxed) <
-           gEnd.load(std::memory_order_relaxed) - gBase.load(std::memory_order_relaxed);
+    uintptr_t base = gBase.load(std::memory_order_relaxed);
+    return address - base < gEnd.load(std::memory_order_relaxed) - base;
 }
 
 inline uint32_t& ClassWord(const void* p)
@@ -105,9 +106,9 @@ uint32_t NewTag();
 void* AllocateSlow(size_t size, unsigned sizeClass, uint32_t tag);
 void FreeSlow(void* p, unsigned sizeClass);
 
-// A block of at least size bytes held under tag; null when the size is too
-// large or the range is used up (the caller then goes elsewhere).
-inline void* Allocate(size_t size, uint32_t tag)
+// A cached block of at least size bytes held under tag; null, with nothing
+// changed, when the thread's cache has none of its class (or it is too large).
+inline void* TryAllocate(size_t size, uint32_t tag)
 {
     if (!kEnabled || size > kMaxSize)
         return nullptr;
@@ -115,7 +116,7 @@ inline void* Allocate(size_t size, uint32_t tag)
     ThreadCache& cache = tCache;
     FreeBlock* block = cache.heads[sizeClass];
     if (block == nullptr)
-        return AllocateSlow(size, sizeClass, tag);
+        return nullptr;
     cache.heads[sizeClass] = block->next;
     --cache.counts[sizeClass];
     void* p = block;
@@ -124,21 +125,40 @@ inline void* Allocate(size_t size, uint32_t tag)
     return p;
 }
 
-// Frees a live block of the range.
-inline void Free(void* p)
+// A block of at least size bytes held under tag; null when the size is too
+// large or the range is used up (the caller then goes elsewhere).
+inline void* Allocate(size_t size, uint32_t tag)
 {
-    __atomic_store_n(&TagWord(p), 0u, __ATOMIC_RELAXED);
+    if (void* p = TryAllocate(size, tag))
+        return p;
+    if (!kEnabled || size > kMaxSize)
+        return nullptr;
+    return AllocateSlow(size, ClassOf(size), tag);
+}
+
+// Frees a live block of the range into the thread's cache; false, with
+// nothing changed, when the cache of its class is full or the thread is ending.
+inline bool TryFree(void* p)
+{
     unsigned sizeClass = ClassWord(p);
     ThreadCache& cache = tCache;
     if (cache.counts[sizeClass] >= 128 || cache.flushed)
-    {
-        FreeSlow(p, sizeClass);
-        return;
-    }
+        return false;
+    __atomic_store_n(&TagWord(p), 0u, __ATOMIC_RELAXED);
     FreeBlock* block = static_cast<FreeBlock*>(p);
     block->next = cache.heads[sizeClass];
     cache.heads[sizeClass] = block;
     ++cache.counts[sizeClass];
+    return true;
+}
+
+// Frees a live block of the range.
+inline void Free(void* p)
+{
+    if (TryFree(p))
+        return;
+    __atomic_store_n(&TagWord(p), 0u, __ATOMIC_RELAXED);
+    FreeSlow(p, ClassWord(p));
 }
 
 // Bytes the block can hold.

@@ -227,6 +227,34 @@ TEST(ActivatedMemory, BlocksCrossThreadsAndLabelsSafely)
     }
 }
 
+TEST(ActivatedMemory, DefaultLabelStatisticsStayExactAcrossCacheRefillsAndThreadEnds)
+{
+    // Enough blocks of one class to refill the thread's cache from the shared
+    // lists and to overflow it on the way back, on a thread that then ends;
+    // the rest are freed by this thread.
+    BaseAllocator* allocator = GetMemoryManager().AllocatorForLabel(kMemDefault);
+    size_t usedBefore = allocator->UsedBytes();
+    int liveBefore = allocator->LiveBlockCount();
+    const int kBlocks = 5000, kFreedThere = 4000;
+    std::vector<void*> blocks;
+    std::thread(
+        [&]
+        {
+            for (int i = 0; i < kBlocks; ++i)
+                blocks.push_back(AllocateWithLabel(48, kMemDefault, 16, "", 0));
+            for (int i = 0; i < kFreedThere; ++i)
+                FreeWithLabel(blocks[static_cast<size_t>(i)], kMemDefault);
+        })
+        .join();
+    EXPECT_EQ(allocator->UsedBytes() - usedBefore, size_t(48) * (kBlocks - kFreedThere));
+    EXPECT_EQ(allocator->LiveBlockCount() - liveBefore, kBlocks - kFreedThere);
+    EXPECT_GE(allocator->PeakUsedBytes(), usedBefore + size_t(48) * kBlocks);
+    for (size_t i = kFreedThere; i < blocks.size(); ++i)
+        FreeWithLabel(blocks[i], kMemTempOverflow); // any label frees any block
+    EXPECT_EQ(allocator->UsedBytes(), usedBefore);
+    EXPECT_EQ(allocator->LiveBlockCount(), liveBefore);
+}
+
 } // namespace Orvex
 
 using namespace Orvex;
