@@ -24,6 +24,7 @@ constexpr int kMeshRendererKind = 1;
 MeshRenderer::MeshRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(label, mode, kMeshRendererKind)
 {
     m_ScaledMatrix.SetIdentity();
+    UseQueueFields(m_Materials, m_SubsetIndices, *this);
 }
 
 MeshRenderer::~MeshRenderer()
@@ -158,6 +159,7 @@ void MeshRenderer::FreeScaledMesh()
     {
         DestroySingleObject(m_ScaledMesh);
         m_ScaledMesh = nullptr;
+        MarkBatchDrawStateStale();
     }
     m_ScaledStale = false;
 }
@@ -214,6 +216,7 @@ void MeshRenderer::OnMeshDeleted(MessageData&)
     if (m_CachedMesh != nullptr)
         m_CachedMesh->RemoveObjectUser(*this);
     m_CachedMesh = nullptr;
+    MarkBatchDrawStateStale();
 }
 
 void MeshRenderer::OnMeshChanged(MessageData&)

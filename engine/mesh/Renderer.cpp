@@ -62,7 +62,10 @@ void Renderer::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_SortingOrder, "m_SortingOrder", kMetaInternalField);
     transfer.Align();
     if constexpr (TransferFunction::kIsReading)
+    {
         m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
+        MarkBatchDrawStateStale();
+    }
 }
 
 ORVEX_IMPLEMENT_TRANSFERS(Renderer)
@@ -110,6 +113,7 @@ void Renderer::AwakeAfterLoad(AwakeFromLoadMode mode)
     else
         UnlinkFromSceneUpdate();
     m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
+    MarkBatchDrawStateStale();
 }
 
 void Renderer::Deactivate(DeactivateOperation operation)
@@ -275,6 +279,8 @@ void Renderer::RemoveFromScene()
 
 void Renderer::MarkSceneNodeDirty()
 {
+    // Whatever moves the bounds (mesh, subsets, transform) may change the batch draw state too.
+    MarkBatchDrawStateStale();
     m_BoundsDirty = true;
     if (m_SceneHandle != -1)
         GetRendererScene().MarkNodeBoundsDirty(m_SceneHandle);

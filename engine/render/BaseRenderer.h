@@ -9,14 +9,15 @@
 #include "engine/base/math/Vector4.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/gfx/BatchRenderer.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Orvex
 {
-class BatchableRenderer;
 class ChannelAssigns;
 class Component;
 class CustomPropertyBlock;
@@ -32,6 +33,19 @@ struct TransformInfo
     int transformType = 0; // bit 2: non-uniform scale
     AABB worldAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     AABB localAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+};
+
+// What queueing reads of a renderer each frame, for kinds that keep it in plain fields and
+// answer the queue's virtual queries from them alone (see UseQueueFields): their material and
+// subset lists, their batch face, and their batch draw state as last asked for, asked again
+// once the kind marks it stale.
+struct RendererQueueFields
+{
+    const std::vector<PPtr<Material>>* materials = nullptr; // null: ask the virtual queries
+    const std::vector<uint32_t>* subsets = nullptr;
+    BatchableRenderer* batchable = nullptr;
+    BatchDrawState batchState;
+    bool batchStateCurrent = false;
 };
 
 class BaseRenderer
@@ -72,6 +86,69 @@ public:
     virtual void SetSceneHandle(int) {}
     // Index of this renderer's node in the renderer scene, -1 without one.
     virtual int GetSceneHandle() const { return -1; }
+
+    // The queue's reads: the fields of a kind that keeps them, else the virtual queries.
+    bool HasQueueFields() const { return m_QueueFields.materials != nullptr; }
+    int QueueMaterialCount() const
+    {
+        return HasQueueFields() ? static_cast<int>(m_QueueFields.materials->size()) : GetMaterialCount();
+    }
+    PPtr<Material> QueueMaterial(int slot) const
+    {
+        return HasQueueFields() ? (*m_QueueFields.materials)[static_cast<size_t>(slot)] : GetMaterial(slot);
+    }
+    int QueueSubsetIndex(int slot) const
+    {
+        if (!HasQueueFields())
+            return GetSubsetIndex(slot);
+        const std::vector<uint32_t>& subsets = *m_QueueFields.subsets;
+        return subsets.empty() ? slot : static_cast<int>(subsets[static_cast<size_t>(slot)]);
+    }
+    BatchableRenderer* QueueBatchable() { return HasQueueFields() ? m_QueueFields.batchable : GetBatchable(); }
+    // Kinds with fields sort with no fudge and the order of their sorting key only.
+    float QueueSortingFudge() const { return HasQueueFields() ? 0.0f : GetSortingFudge(); }
+    int QueueSortingOrder() const { return HasQueueFields() ? 0 : GetSortingOrder(); }
+    // The batch draw state; with fields, the one kept since the kind last marked it stale, whose
+    // static batch key is the renderer's.
+    BatchDrawState QueueBatchDrawState()
+    {
+        if (!HasQueueFields())
+        {
+            BatchableRenderer* batchable = GetBatchable();
+            return batchable != nullptr ? batchable->GetBatchDrawState() : BatchDrawState{};
+        }
+        if (!m_QueueFields.batchStateCurrent)
+        {
+            m_QueueFields.batchState = m_QueueFields.batchable->GetBatchDrawState();
+            m_QueueFields.batchStateCurrent = true;
+        }
+        return m_QueueFields.batchState;
+    }
+    // The lines from the vtable pointer to the end of the queue fields.
+    void PrefetchQueueRecord() const
+    {
+        const char* bytes = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(&m_QueueFields.batchStateCurrent);
+    }
+    // The lines queueing reads after those: the lists, then what they hold.
+    void PrefetchQueueLists() const
+    {
+        if (HasQueueFields())
+            __builtin_prefetch(m_QueueFields.materials);
+        else
+            PrefetchDrawState();
+    }
+    void PrefetchQueueListData() const
+    {
+        if (HasQueueFields())
+            __builtin_prefetch(m_QueueFields.materials->data());
+        else
+            PrefetchMaterialList();
+    }
+    // What the batch draw state is made of changed (mesh, scale, subsets).
+    void MarkBatchDrawStateStale() { m_QueueFields.batchStateCurrent = false; }
 
     // The LOD group that claimed this renderer, or null.
     LODGroup* GetLODGroup() const { return m_LODGroup; }
@@ -114,6 +191,18 @@ public:
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
 
 protected:
+    // For a kind whose material count, materials, subset indices, batch face, sorting fudge and
+    // order come from these lists and nothing else (the overrides final), so that the queue reads
+    // them without a call; its batch draw state must be marked stale at every change of it.
+    void UseQueueFields(const std::vector<PPtr<Material>>& materials, const std::vector<uint32_t>& subsets,
+                        BatchableRenderer& batchable)
+    {
+        m_QueueFields.materials = &materials;
+        m_QueueFields.subsets = &subsets;
+        m_QueueFields.batchable = &batchable;
+        m_QueueFields.batchStateCurrent = false;
+    }
+
     // What queueing a draw reads shares the vtable pointer's line; culling reads the transform data.
     Vector4f m_LightmapTilingOffset{1, 1, 0, 0};
     uint8_t m_RendererKind;
@@ -127,6 +216,7 @@ protected:
     uint32_t m_SortingKey = 0;
     LODGroup* m_LODGroup = nullptr;
     std::unique_ptr<CustomPropertyBlock> m_CustomProperties;
+    RendererQueueFields m_QueueFields;
     TransformInfo m_TransformInfo;
 };
 
