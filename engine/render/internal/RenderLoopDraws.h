@@ -50,10 +50,23 @@ int InstanceIDOf(const Object* object);
         nodes[index + kStep].renderer->PrefetchQueueListData();
 }
 
+// Ends the batch and draws the object on its own.
+void DrawAlone(BatchRenderer& batch, const QueuedRenderObject& object, const ChannelAssigns& channels);
+
 // Adds the object's draw to the batch when `batchable` is its renderer's
 // batch face; otherwise ends the batch and draws the object on its own.
-void DrawOrBatch(BatchRenderer& batch, BatchableRenderer* batchable, const QueuedRenderObject& object,
-                 const ChannelAssigns& channels);
+inline void DrawOrBatch(BatchRenderer& batch, BatchableRenderer* batchable, const QueuedRenderObject& object,
+                        const ChannelAssigns& channels)
+{
+    if (batchable == nullptr)
+    {
+        DrawAlone(batch, object, channels);
+        return;
+    }
+    const TransformInfo& info = object.node->transformInfo;
+    batch.Add(*batchable, object.GetBatchDrawState(), object.subsetIndex, channels, info.worldMatrix,
+              info.transformType);
+}
 
 // Lets the render manager's custom renderers draw as a loop over one part of the queue
 // reaches their numbers: before a pass whose queue index is above the current one, every
