@@ -24,7 +24,8 @@ constexpr int kMeshRendererKind = 1;
 MeshRenderer::MeshRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(label, mode, kMeshRendererKind)
 {
     m_ScaledMatrix.SetIdentity();
-    UseQueueFields(m_Materials, m_SubsetIndices, *this);
+    UseQueueFields(*this);
+    SyncQueueLists();
 }
 
 MeshRenderer::~MeshRenderer()

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Orvex
 {
@@ -36,15 +35,19 @@ struct TransformInfo
 };
 
 // What queueing reads of a renderer each frame, for kinds that keep it in plain fields and
-// answer the queue's virtual queries from them alone (see UseQueueFields): their material and
-// subset lists, their batch face, and their batch draw state as last asked for, asked again
-// once the kind marks it stale.
+// answer the queue's virtual queries from them alone (see UseQueueFields): where their material
+// and subset lists are, their batch face, and their batch draw state as last asked for, asked
+// again once the kind marks it stale. The first fields share the line of the renderer's flags.
 struct RendererQueueFields
 {
-    const std::vector<PPtr<Material>>* materials = nullptr; // null: ask the virtual queries
-    const std::vector<uint32_t>* subsets = nullptr;
+    const PPtr<Material>* materials = nullptr;
+    int32_t materialCount = -1; // -1: ask the virtual queries
+    int32_t staticBatchKey = 0;
+    Mesh* batchMesh = nullptr;
+    const uint32_t* subsets = nullptr; // null: each slot draws its own subset
     BatchableRenderer* batchable = nullptr;
-    BatchDrawState batchState;
+    uint8_t batchKind = 0;
+    uint8_t batchRenderMode = 0;
     bool batchStateCurrent = false;
 };
 
@@ -88,21 +91,17 @@ public:
     virtual int GetSceneHandle() const { return -1; }
 
     // The queue's reads: the fields of a kind that keeps them, else the virtual queries.
-    bool HasQueueFields() const { return m_QueueFields.materials != nullptr; }
-    int QueueMaterialCount() const
-    {
-        return HasQueueFields() ? static_cast<int>(m_QueueFields.materials->size()) : GetMaterialCount();
-    }
+    bool HasQueueFields() const { return m_QueueFields.materialCount >= 0; }
+    int QueueMaterialCount() const { return HasQueueFields() ? m_QueueFields.materialCount : GetMaterialCount(); }
     PPtr<Material> QueueMaterial(int slot) const
     {
-        return HasQueueFields() ? (*m_QueueFields.materials)[static_cast<size_t>(slot)] : GetMaterial(slot);
+        return HasQueueFields() ? m_QueueFields.materials[slot] : GetMaterial(slot);
     }
     int QueueSubsetIndex(int slot) const
     {
         if (!HasQueueFields())
             return GetSubsetIndex(slot);
-        const std::vector<uint32_t>& subsets = *m_QueueFields.subsets;
-        return subsets.empty() ? slot : static_cast<int>(subsets[static_cast<size_t>(slot)]);
+        return m_QueueFields.subsets == nullptr ? slot : static_cast<int>(m_QueueFields.subsets[slot]);
     }
     BatchableRenderer* QueueBatchable() { return HasQueueFields() ? m_QueueFields.batchable : GetBatchable(); }
     // Kinds with fields sort with no fudge and the order of their sorting key only.
@@ -117,12 +116,22 @@ public:
             BatchableRenderer* batchable = GetBatchable();
             return batchable != nullptr ? batchable->GetBatchDrawState() : BatchDrawState{};
         }
-        if (!m_QueueFields.batchStateCurrent)
+        RendererQueueFields& fields = m_QueueFields;
+        if (!fields.batchStateCurrent)
         {
-            m_QueueFields.batchState = m_QueueFields.batchable->GetBatchDrawState();
-            m_QueueFields.batchStateCurrent = true;
+            const BatchDrawState state = fields.batchable->GetBatchDrawState();
+            fields.batchMesh = state.mesh;
+            fields.staticBatchKey = state.staticBatchKey;
+            fields.batchKind = state.kind;
+            fields.batchRenderMode = state.renderMode;
+            fields.batchStateCurrent = true;
         }
-        return m_QueueFields.batchState;
+        BatchDrawState state;
+        state.mesh = fields.batchMesh;
+        state.staticBatchKey = fields.staticBatchKey;
+        state.kind = fields.batchKind;
+        state.renderMode = fields.batchRenderMode;
+        return state;
     }
     // The lines from the vtable pointer to the end of the queue fields.
     void PrefetchQueueRecord() const
@@ -132,19 +141,21 @@ public:
         __builtin_prefetch(bytes + 64);
         __builtin_prefetch(&m_QueueFields.batchStateCurrent);
     }
-    // The lines queueing reads after those: the lists, then what they hold.
+    // The lines queueing reads after those: what a kind with fields holds in its lists, else the
+    // kind's own state and then its list.
     void PrefetchQueueLists() const
     {
         if (HasQueueFields())
+        {
             __builtin_prefetch(m_QueueFields.materials);
+            __builtin_prefetch(m_QueueFields.subsets);
+        }
         else
             PrefetchDrawState();
     }
     void PrefetchQueueListData() const
     {
-        if (HasQueueFields())
-            __builtin_prefetch(m_QueueFields.materials->data());
-        else
+        if (!HasQueueFields())
             PrefetchMaterialList();
     }
     // What the batch draw state is made of changed (mesh, scale, subsets).
@@ -192,15 +203,21 @@ public:
 
 protected:
     // For a kind whose material count, materials, subset indices, batch face, sorting fudge and
-    // order come from these lists and nothing else (the overrides final), so that the queue reads
-    // them without a call; its batch draw state must be marked stale at every change of it.
-    void UseQueueFields(const std::vector<PPtr<Material>>& materials, const std::vector<uint32_t>& subsets,
-                        BatchableRenderer& batchable)
+    // order come from its lists and nothing else (the overrides final), so that the queue reads
+    // them without a call. The kind tells SetQueueLists where its lists are after every change of
+    // their size, and marks its batch draw state stale at every change of it.
+    void UseQueueFields(BatchableRenderer& batchable)
     {
-        m_QueueFields.materials = &materials;
-        m_QueueFields.subsets = &subsets;
+        m_QueueFields.materialCount = 0;
         m_QueueFields.batchable = &batchable;
         m_QueueFields.batchStateCurrent = false;
+    }
+    // `subsets` null when each slot draws its own subset.
+    void SetQueueLists(const PPtr<Material>* materials, int count, const uint32_t* subsets)
+    {
+        m_QueueFields.materials = materials;
+        m_QueueFields.materialCount = count;
+        m_QueueFields.subsets = subsets;
     }
 
     // What queueing a draw reads shares the vtable pointer's line; culling reads the transform data.
@@ -214,9 +231,9 @@ protected:
     bool m_BoundsDirty = true;
     uint32_t m_CustomPropertiesHash = 0;
     uint32_t m_SortingKey = 0;
+    RendererQueueFields m_QueueFields;
     LODGroup* m_LODGroup = nullptr;
     std::unique_ptr<CustomPropertyBlock> m_CustomProperties;
-    RendererQueueFields m_QueueFields;
     TransformInfo m_TransformInfo;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/core/scene/CloneObject.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -478,6 +479,7 @@ TEST_F(RenderFrameTest, QueuedRecordsFollowEachRendererChangeMadeBetweenFrames)
              EXPECT_EQ(r[1].material, green);
              EXPECT_EQ(r[1].subsetIndex, 1);
          }},
+        {"no materials", none, [](MeshRenderer& box) { box.SetMaterialCount(0); }, dropped},
         {"layer", none, [](MeshRenderer& box) { box.GetGameObject().SetLayer(8); }, dropped},
         {"enabled", none, [](MeshRenderer& box) { box.SetEnabled(false); }, dropped},
         {"bounds", none,
@@ -583,6 +585,36 @@ TEST_F(RenderFrameTest, QueuedRecordsFollowEachRendererChangeMadeBetweenFrames)
         box.SetEnabled(false);
     }
     DestroySingleObject(other);
+}
+
+// A copy is made by reading the original's fields: its queue records are its own lists'.
+TEST_F(RenderFrameTest, ClonedRendererQueuesTheMaterialsItWasCopiedWith)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* red = MakeColorMaterial(1, 0, 0);
+    Material* green = MakeColorMaterial(0, 1, 0);
+    MeshRenderer& box = MakeBox("box", Vector3f(0, 0, 0), red);
+    box.SetMaterialCount(2);
+    box.SetMaterial(green, 1);
+    RenderFrameCameras();
+    auto* copy = dynamic_cast<GameObject*>(CloneObject(box.GetGameObject()));
+    ASSERT_NE(copy, nullptr);
+    m_Objects.push_back(copy);
+    auto* copied = copy->QueryComponent<MeshRenderer>();
+    ASSERT_NE(copied, nullptr);
+    box.SetMaterialCount(1); // the original's lists change after the copy
+
+    Renderer::UpdateDirtyRenderers();
+    CullResults results;
+    camera.Cull(results);
+    CameraRenderLoop& loop = camera.GetRenderLoop();
+    loop.BuildQueue(results);
+    std::vector<Material*> materials;
+    for (const QueuedRenderObject& object : loop.GetOpaque())
+        if (object.node->renderer == static_cast<BaseRenderer*>(copied))
+            materials.push_back(object.material);
+    EXPECT_EQ(materials, (std::vector<Material*>{red, green}));
+    RenderFrameCameras();
 }
 
 } // namespace

@@ -36,10 +36,11 @@ int InstanceIDOf(const Object* object);
 // Four steps some nodes ahead of the node being queued, each reading only lines the one before
 // asked for: the node itself (culling wrote the array long before, so it has left the cache);
 // its renderer's first lines (the vtable pointer, flags, property hash, sorting key and queue
-// fields); the renderer's lists of materials and subsets; the materials, found through the latter.
+// fields); what its lists of materials and subsets hold; for kinds without queue fields, the
+// kind's own state and then its material list.
 [[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index)
 {
-    constexpr size_t kStep = 8;
+    constexpr size_t kStep = 16;
     if (index + 4 * kStep < nodes.size())
         PrefetchLines(&nodes[index + 4 * kStep], sizeof(VisibleNode) / 64);
     if (index + 3 * kStep < nodes.size())
