@@ -148,7 +148,8 @@ public:
         if (HasQueueFields())
         {
             __builtin_prefetch(m_QueueFields.materials);
-            __builtin_prefetch(m_QueueFields.subsets);
+            if (m_QueueFields.subsets != nullptr)
+                __builtin_prefetch(m_QueueFields.subsets);
         }
         else
             PrefetchDrawState();
