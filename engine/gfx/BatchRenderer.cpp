@@ -37,15 +37,8 @@ bool BatchRenderer::DeviceAndChannelsJoin(const ChannelAssigns& channels)
     return (channels.GetTargetMap() & (1u << ChannelAssigns::kTargetPosition)) != 0;
 }
 
-bool BatchRenderer::KindJoins(const BatchDrawState& state)
-{
-    const int kind = state.kind;
-    return kind == kRendererKindMesh || kind == kRendererKind4 ||
-           (kind == kRendererKindParticle && state.renderMode != kParticleRenderModeUnbatched);
-}
-
-void BatchRenderer::Add(BatchableRenderer& renderer, const BatchDrawState& state, int submesh,
-                        const ChannelAssigns& channels, const Matrix4x4f& matrix, int transformType)
+void BatchRenderer::AddAnew(BatchableRenderer& renderer, const BatchDrawState& state, int submesh,
+                            const ChannelAssigns& channels, const Matrix4x4f& matrix, int transformType)
 {
     const int kind = state.kind;
     if (!(channels == m_Channels) || kind != m_RendererKind)
@@ -66,15 +59,7 @@ void BatchRenderer::Add(BatchableRenderer& renderer, const BatchDrawState& state
         DrawOne(BatchInstance(matrix, &renderer, state.mesh, submesh, transformType, state.staticBatchKey), channels);
         return;
     }
-    // Filled in place: an entry made on the stack and then copied in is read back wider than it was
-    // written, a stall on every entry.
-    BatchInstance& entry = m_Entries.push_back();
-    entry.matrix = matrix;
-    entry.renderer = &renderer;
-    entry.mesh = state.mesh;
-    entry.submesh = submesh;
-    entry.transformType = transformType;
-    entry.staticBatchKey = state.staticBatchKey;
+    Append(renderer, state, submesh, matrix, transformType);
 }
 
 void BatchRenderer::Flush()

@@ -87,7 +87,15 @@ public:
 
     // `state` is the renderer's draw state, as a copy the caller keeps.
     void Add(BatchableRenderer& renderer, const BatchDrawState& state, int submesh, const ChannelAssigns& channels,
-             const Matrix4x4f& matrix, int transformType);
+             const Matrix4x4f& matrix, int transformType)
+    {
+        // Most draws join the run in progress: that case inline.
+        if (m_DeviceChecked && m_DeviceJoins && state.kind == m_RendererKind && KindJoins(state) &&
+            channels == m_Channels)
+            Append(renderer, state, submesh, matrix, transformType);
+        else
+            AddAnew(renderer, state, submesh, channels, matrix, transformType);
+    }
     // Asks the renderer for its draw state.
     void Add(BatchableRenderer& renderer, int submesh, const ChannelAssigns& channels, const Matrix4x4f& matrix,
              int transformType)
@@ -101,7 +109,27 @@ public:
 
 private:
     static bool DeviceAndChannelsJoin(const ChannelAssigns& channels);
-    static bool KindJoins(const BatchDrawState& state);
+    static bool KindJoins(const BatchDrawState& state)
+    {
+        const int kind = state.kind;
+        return kind == kRendererKindMesh || kind == kRendererKind4 ||
+               (kind == kRendererKindParticle && state.renderMode != kParticleRenderModeUnbatched);
+    }
+    void AddAnew(BatchableRenderer& renderer, const BatchDrawState& state, int submesh, const ChannelAssigns& channels,
+                 const Matrix4x4f& matrix, int transformType);
+    // Filled in place: an entry made on the stack and then copied in is read back wider than it was
+    // written, a stall on every entry.
+    void Append(BatchableRenderer& renderer, const BatchDrawState& state, int submesh, const Matrix4x4f& matrix,
+                int transformType)
+    {
+        BatchInstance& entry = m_Entries.push_back();
+        entry.matrix = matrix;
+        entry.renderer = &renderer;
+        entry.mesh = state.mesh;
+        entry.submesh = submesh;
+        entry.transformType = transformType;
+        entry.staticBatchKey = state.staticBatchKey;
+    }
 
     DynamicArray<BatchInstance> m_Entries;
     ChannelAssigns m_Channels;

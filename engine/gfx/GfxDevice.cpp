@@ -147,11 +147,6 @@ void GfxDevice::SetWorldMatrixAndType(const Matrix4x4f& matrix, int transformTyp
     SetNormalizationBackface(transformType & 3, (transformType & 4) != 0);
 }
 
-void GfxDevice::SetInverseScale(float scale)
-{
-    m_InverseScale = {0.0f, 0.0f, 0.0f, scale};
-}
-
 void GfxDevice::SetMaterialProperties(const CustomPropertyBlock& block)
 {
     m_MaterialProperties = block.GetProperties();

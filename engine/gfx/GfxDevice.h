@@ -71,7 +71,8 @@ public:
     virtual const Matrix4x4f& GetViewMatrix() const = 0;
     virtual const Matrix4x4f& GetProjectionMatrix() const = 0;
     virtual const Matrix4x4f& GetDeviceProjectionMatrix() const = 0;
-    virtual void SetInverseScale(float scale);
+    // Set per draw by the render loops: inline, not a call each.
+    void SetInverseScale(float scale) { m_InverseScale = {0.0f, 0.0f, 0.0f, scale}; }
     virtual void SetNormalizationBackface(int mode, bool oddNegativeScale) = 0;
     virtual void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) = 0;
     virtual void RecordSetMaterial();

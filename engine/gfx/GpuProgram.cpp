@@ -44,12 +44,6 @@ void ChannelAssigns::Unbind(int target)
             m_DirectlyWired = false;
 }
 
-bool ChannelAssigns::operator==(const ChannelAssigns& other) const
-{
-    return m_TargetMap == other.m_TargetMap && m_SourceMap == other.m_SourceMap &&
-           std::memcmp(m_SourceForTarget, other.m_SourceForTarget, sizeof(m_SourceForTarget)) == 0;
-}
-
 void PropertyUsage::Add(int32_t name, int32_t size)
 {
     auto it = std::lower_bound(names.begin(), names.end(), name);

@@ -5,6 +5,7 @@
 #include "engine/shaders/FastPropertyName.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ public:
     uint32_t GetTargetMap() const { return m_TargetMap; }
     uint32_t GetSourceMap() const { return m_SourceMap; }
     bool IsDirectlyWired() const { return m_DirectlyWired; }
-    bool operator==(const ChannelAssigns& other) const;
+    // Every draw a batch list takes compares its pass's assigns: inline, a few words.
+    bool operator==(const ChannelAssigns& other) const
+    {
+        return m_TargetMap == other.m_TargetMap && m_SourceMap == other.m_SourceMap &&
+               std::memcmp(m_SourceForTarget, other.m_SourceForTarget, sizeof(m_SourceForTarget)) == 0;
+    }
 
 private:
     uint32_t m_TargetMap = 0;

@@ -24,6 +24,8 @@ constexpr int kMeshRendererKind = 1;
 MeshRenderer::MeshRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(label, mode, kMeshRendererKind)
 {
     m_ScaledMatrix.SetIdentity();
+    UseQueueFields(*this);
+    SyncQueueLists();
 }
 
 MeshRenderer::~MeshRenderer()
@@ -158,6 +160,7 @@ void MeshRenderer::FreeScaledMesh()
     {
         DestroySingleObject(m_ScaledMesh);
         m_ScaledMesh = nullptr;
+        MarkBatchDrawStateStale();
     }
     m_ScaledStale = false;
 }
@@ -214,6 +217,7 @@ void MeshRenderer::OnMeshDeleted(MessageData&)
     if (m_CachedMesh != nullptr)
         m_CachedMesh->RemoveObjectUser(*this);
     m_CachedMesh = nullptr;
+    MarkBatchDrawStateStale();
 }
 
 void MeshRenderer::OnMeshChanged(MessageData&)

@@ -28,9 +28,16 @@ public:
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
     // Final: the batch walk calls it without reaching the vtable.
     int GetStaticBatchKey() const final;
+    // Final, as the queue reads their fields instead (UseQueueFields).
+    int GetMaterialCount() const final { return Renderer::GetMaterialCount(); }
+    PPtr<Material> GetMaterial(int index) const final { return Renderer::GetMaterial(index); }
+    int GetSubsetIndex(int materialIndex) const final { return Renderer::GetSubsetIndex(materialIndex); }
+    BatchableRenderer* GetBatchable() final { return this; }
+    float GetSortingFudge() const final { return 0.0f; }
+    int GetSortingOrder() const final { return 0; }
     int GetMeshSortKey() const override;
     // Adds the mesh to draw and the static batch key.
-    BatchDrawState GetBatchDrawState() override;
+    BatchDrawState GetBatchDrawState() final;
 
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
     void SetSharedMesh(PPtr<Mesh> mesh);

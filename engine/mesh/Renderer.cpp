@@ -62,7 +62,11 @@ void Renderer::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_SortingOrder, "m_SortingOrder", kMetaInternalField);
     transfer.Align();
     if constexpr (TransferFunction::kIsReading)
+    {
         m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
+        SyncQueueLists();
+        MarkBatchDrawStateStale();
+    }
 }
 
 ORVEX_IMPLEMENT_TRANSFERS(Renderer)
@@ -110,6 +114,15 @@ void Renderer::AwakeAfterLoad(AwakeFromLoadMode mode)
     else
         UnlinkFromSceneUpdate();
     m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
+    SyncQueueLists();
+    MarkBatchDrawStateStale();
+}
+
+void Renderer::SyncQueueLists()
+{
+    if (HasQueueFields())
+        SetQueueLists(m_Materials.data(), static_cast<int>(m_Materials.size()),
+                      m_SubsetIndices.empty() ? nullptr : m_SubsetIndices.data());
 }
 
 void Renderer::Deactivate(DeactivateOperation operation)
@@ -140,12 +153,14 @@ void Renderer::SetSubsetIndex(int materialIndex, int subset)
     }
     if (materialIndex >= 0 && materialIndex < static_cast<int>(m_SubsetIndices.size()))
         m_SubsetIndices[materialIndex] = static_cast<uint32_t>(subset);
+    SyncQueueLists();
     MarkSceneNodeDirty();
 }
 
 void Renderer::ClearSubsetIndices()
 {
     m_SubsetIndices.clear();
+    SyncQueueLists();
     MarkSceneNodeDirty();
 }
 
@@ -159,6 +174,7 @@ void Renderer::FixSubsetIndices()
     m_SubsetIndices.resize(m_Materials.size());
     for (size_t i = before; i < m_SubsetIndices.size(); ++i)
         m_SubsetIndices[i] = static_cast<uint32_t>(i);
+    SyncQueueLists();
     MarkSceneNodeDirty();
 }
 
@@ -168,6 +184,7 @@ void Renderer::SetMaterialCount(int count)
         return;
     m_Materials.resize(count);
     FixSubsetIndices();
+    SyncQueueLists();
     MarkSceneNodeDirty();
 }
 
@@ -275,6 +292,8 @@ void Renderer::RemoveFromScene()
 
 void Renderer::MarkSceneNodeDirty()
 {
+    // Whatever moves the bounds (mesh, subsets, transform) may change the batch draw state too.
+    MarkBatchDrawStateStale();
     m_BoundsDirty = true;
     if (m_SceneHandle != -1)
         GetRendererScene().MarkNodeBoundsDirty(m_SceneHandle);

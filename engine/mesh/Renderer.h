@@ -74,6 +74,8 @@ public:
     static void UpdateDirtyRenderers();
 
 protected:
+    // Tells the queue fields, when the kind uses them, where the lists are now.
+    void SyncQueueLists();
     void LinkForSceneUpdate();
     void UnlinkFromSceneUpdate();
     void UpdateSceneNode();

@@ -9,6 +9,7 @@
 #include "engine/base/math/Vector4.h"
 #include "engine/base/math/geometry/BoxHelpers.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/gfx/BatchRenderer.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 
 namespace Orvex
 {
-class BatchableRenderer;
 class ChannelAssigns;
 class Component;
 class CustomPropertyBlock;
@@ -32,6 +32,23 @@ struct TransformInfo
     int transformType = 0; // bit 2: non-uniform scale
     AABB worldAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     AABB localAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+};
+
+// What queueing reads of a renderer each frame, for kinds that keep it in plain fields and
+// answer the queue's virtual queries from them alone (see UseQueueFields): where their material
+// and subset lists are, their batch face, and their batch draw state as last asked for, asked
+// again once the kind marks it stale. The first fields share the line of the renderer's flags.
+struct RendererQueueFields
+{
+    const PPtr<Material>* materials = nullptr;
+    int32_t materialCount = -1; // -1: ask the virtual queries
+    int32_t staticBatchKey = 0;
+    Mesh* batchMesh = nullptr;
+    const uint32_t* subsets = nullptr; // null: each slot draws its own subset
+    BatchableRenderer* batchable = nullptr;
+    uint8_t batchKind = 0;
+    uint8_t batchRenderMode = 0;
+    bool batchStateCurrent = false;
 };
 
 class BaseRenderer
@@ -72,6 +89,78 @@ public:
     virtual void SetSceneHandle(int) {}
     // Index of this renderer's node in the renderer scene, -1 without one.
     virtual int GetSceneHandle() const { return -1; }
+
+    // The queue's reads: the fields of a kind that keeps them, else the virtual queries.
+    bool HasQueueFields() const { return m_QueueFields.materialCount >= 0; }
+    int QueueMaterialCount() const { return HasQueueFields() ? m_QueueFields.materialCount : GetMaterialCount(); }
+    PPtr<Material> QueueMaterial(int slot) const
+    {
+        return HasQueueFields() ? m_QueueFields.materials[slot] : GetMaterial(slot);
+    }
+    int QueueSubsetIndex(int slot) const
+    {
+        if (!HasQueueFields())
+            return GetSubsetIndex(slot);
+        return m_QueueFields.subsets == nullptr ? slot : static_cast<int>(m_QueueFields.subsets[slot]);
+    }
+    BatchableRenderer* QueueBatchable() { return HasQueueFields() ? m_QueueFields.batchable : GetBatchable(); }
+    // Kinds with fields sort with no fudge and the order of their sorting key only.
+    float QueueSortingFudge() const { return HasQueueFields() ? 0.0f : GetSortingFudge(); }
+    int QueueSortingOrder() const { return HasQueueFields() ? 0 : GetSortingOrder(); }
+    // The batch draw state; with fields, the one kept since the kind last marked it stale, whose
+    // static batch key is the renderer's.
+    BatchDrawState QueueBatchDrawState()
+    {
+        if (!HasQueueFields())
+        {
+            BatchableRenderer* batchable = GetBatchable();
+            return batchable != nullptr ? batchable->GetBatchDrawState() : BatchDrawState{};
+        }
+        RendererQueueFields& fields = m_QueueFields;
+        if (!fields.batchStateCurrent)
+        {
+            const BatchDrawState state = fields.batchable->GetBatchDrawState();
+            fields.batchMesh = state.mesh;
+            fields.staticBatchKey = state.staticBatchKey;
+            fields.batchKind = state.kind;
+            fields.batchRenderMode = state.renderMode;
+            fields.batchStateCurrent = true;
+        }
+        BatchDrawState state;
+        state.mesh = fields.batchMesh;
+        state.staticBatchKey = fields.staticBatchKey;
+        state.kind = fields.batchKind;
+        state.renderMode = fields.batchRenderMode;
+        return state;
+    }
+    // The lines from the vtable pointer to the end of the queue fields.
+    void PrefetchQueueRecord() const
+    {
+        const char* bytes = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(&m_QueueFields.batchStateCurrent);
+    }
+    // The lines queueing reads after those: what a kind with fields holds in its lists, else the
+    // kind's own state and then its list.
+    void PrefetchQueueLists() const
+    {
+        if (HasQueueFields())
+        {
+            __builtin_prefetch(m_QueueFields.materials);
+            if (m_QueueFields.subsets != nullptr)
+                __builtin_prefetch(m_QueueFields.subsets);
+        }
+        else
+            PrefetchDrawState();
+    }
+    void PrefetchQueueListData() const
+    {
+        if (!HasQueueFields())
+            PrefetchMaterialList();
+    }
+    // What the batch draw state is made of changed (mesh, scale, subsets).
+    void MarkBatchDrawStateStale() { m_QueueFields.batchStateCurrent = false; }
 
     // The LOD group that claimed this renderer, or null.
     LODGroup* GetLODGroup() const { return m_LODGroup; }
@@ -114,6 +203,24 @@ public:
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
 
 protected:
+    // For a kind whose material count, materials, subset indices, batch face, sorting fudge and
+    // order come from its lists and nothing else (the overrides final), so that the queue reads
+    // them without a call. The kind tells SetQueueLists where its lists are after every change of
+    // their size, and marks its batch draw state stale at every change of it.
+    void UseQueueFields(BatchableRenderer& batchable)
+    {
+        m_QueueFields.materialCount = 0;
+        m_QueueFields.batchable = &batchable;
+        m_QueueFields.batchStateCurrent = false;
+    }
+    // `subsets` null when each slot draws its own subset.
+    void SetQueueLists(const PPtr<Material>* materials, int count, const uint32_t* subsets)
+    {
+        m_QueueFields.materials = materials;
+        m_QueueFields.materialCount = count;
+        m_QueueFields.subsets = subsets;
+    }
+
     // What queueing a draw reads shares the vtable pointer's line; culling reads the transform data.
     Vector4f m_LightmapTilingOffset{1, 1, 0, 0};
     uint8_t m_RendererKind;
@@ -125,6 +232,7 @@ protected:
     bool m_BoundsDirty = true;
     uint32_t m_CustomPropertiesHash = 0;
     uint32_t m_SortingKey = 0;
+    RendererQueueFields m_QueueFields;
     LODGroup* m_LODGroup = nullptr;
     std::unique_ptr<CustomPropertyBlock> m_CustomProperties;
     TransformInfo m_TransformInfo;

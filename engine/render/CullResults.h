@@ -71,7 +71,7 @@ struct alignas(64) VisibleNode
 
     void CopyDrawState()
     {
-        batchable = renderer->GetBatchable();
+        batchable = renderer->QueueBatchable();
         lightmapTilingOffset = renderer->GetLightmapTilingOffset();
         customPropertiesHash = renderer->GetCustomPropertiesHash();
         rendererKind = static_cast<uint8_t>(renderer->GetRendererKind());

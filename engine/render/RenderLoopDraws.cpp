@@ -14,16 +14,9 @@ int InstanceIDOf(const Object* object)
     return object != nullptr ? object->GetInstanceID() : 0;
 }
 
-void DrawOrBatch(BatchRenderer& batch, BatchableRenderer* batchable, const QueuedRenderObject& object,
-                 const ChannelAssigns& channels)
+void DrawAlone(BatchRenderer& batch, const QueuedRenderObject& object, const ChannelAssigns& channels)
 {
     const TransformInfo& info = object.node->transformInfo;
-    if (batchable != nullptr)
-    {
-        batch.Add(*batchable, object.GetBatchDrawState(), object.subsetIndex, channels,
-                  info.worldMatrix, info.transformType);
-        return;
-    }
     batch.Flush();
     GetGfxDevice()->SetWorldMatrixAndType(info.worldMatrix, info.transformType);
     object.node->renderer->Render(object.subsetIndex, channels);

@@ -100,19 +100,18 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             const float dx = center.x - c.x, dy = center.y - c.y, dz = center.z - c.z;
             distance = -(dx * dx + dy * dy + dz * dz);
         }
-        distance -= renderer.GetSortingFudge();
+        distance -= renderer.QueueSortingFudge();
         // What every slot's record takes of the renderer, read once.
-        const int materialCount = renderer.GetMaterialCount();
-        const int staticBatchKey = renderer.GetStaticBatchKey();
+        const int materialCount = renderer.QueueMaterialCount();
+        const BatchDrawState batchState = renderer.QueueBatchDrawState();
+        const int staticBatchKey = renderer.HasQueueFields() ? batchState.staticBatchKey : renderer.GetStaticBatchKey();
         const uint16_t lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexByte());
-        const uint16_t sortingOrderValue = static_cast<uint16_t>(renderer.GetSortingOrder());
+        const uint16_t sortingOrderValue = static_cast<uint16_t>(renderer.QueueSortingOrder());
         const int16_t sortingLayer = renderer.GetSortingLayer();
         const int16_t sortingOrder = renderer.GetSortingOrderValue();
-        const BatchDrawState batchState =
-            node.batchable != nullptr ? node.batchable->GetBatchDrawState() : BatchDrawState{};
         for (int slot = 0; slot < materialCount; ++slot)
         {
-            const MaterialMemo::Entry* known = materials.Find(renderer.GetMaterial(slot));
+            const MaterialMemo::Entry* known = materials.Find(renderer.QueueMaterial(slot));
             if (known == nullptr)
                 continue;
             Material* material = known->material;
@@ -134,7 +133,7 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
                 m_Parts[static_cast<int16_t>(queue) > kOpaqueQueueLimit ? 1 : 0].emplace_back();
             object.material = material;
             object.queue = static_cast<int16_t>(queue);
-            object.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
+            object.subsetIndex = static_cast<uint16_t>(renderer.QueueSubsetIndex(slot));
             object.subShaderIndex = static_cast<int16_t>(subShader);
             object.materialSlot = static_cast<uint16_t>(slot);
             object.lightmapIndex = lightmapIndex;

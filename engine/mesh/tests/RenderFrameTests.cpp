@@ -1,3 +1,4 @@
+#include "engine/core/scene/CloneObject.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -7,6 +8,7 @@
 #include "engine/render/CullResults.h"
 #include "engine/render/GrabTextures.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 #include "engine/shaders/FastPropertyName.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace Orvex;
 using namespace Orvex::render_test;
@@ -229,9 +232,11 @@ uniform mat4 glstate_matrix_mvp;
 void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #endif
 #ifdef FRAGMENT
-uniform sampler2D )" + texture + R"(;
+uniform sampler2D )" +
+           texture + R"(;
 uniform highp vec4 _ScreenParams;
-void main() { lowp vec4 c = texture2D()" + texture + R"(, gl_FragCoord.xy / _ScreenParams.xy); gl_FragColor = vec4(1.0 - c.rgb, 1.0); }
+void main() { lowp vec4 c = texture2D()" +
+           texture + R"(, gl_FragCoord.xy / _ScreenParams.xy); gl_FragColor = vec4(1.0 - c.rgb, 1.0); }
 #endif
 " } } } } Fallback Off }
 )";
@@ -244,10 +249,11 @@ TEST_F(RenderFrameTest, GrabPassReadsBackWhatWasDrawnBeforeIt)
     MakeBox("red", Vector3f(-0.6f, 0.6f, 0), MakeColorMaterial(1, 0, 0));
     // A wide slab in front of everything, drawn after the opaque box.
     // A pass without programs reads the grab through its texture matrix, at the screen position it draws.
-    const std::string fixedFunction = "Shader \"Test/GrabInvert\" { SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
-                                      "GrabPass { }\n"
-                                      "Pass { ZTest Always Cull Off ZWrite Off\n"
-                                      "  SetTexture [_GrabTexture] { combine one - texture, texture } } } Fallback Off }";
+    const std::string fixedFunction =
+        "Shader \"Test/GrabInvert\" { SubShader { Tags { \"Queue\" = \"Transparent\" }\n"
+        "GrabPass { }\n"
+        "Pass { ZTest Always Cull Off ZWrite Off\n"
+        "  SetTexture [_GrabTexture] { combine one - texture, texture } } } Fallback Off }";
     for (const auto& [grab, text] :
          {std::pair{"GrabPass { }", GrabInvertShader("Test/GrabInvert", "GrabPass { }", "_GrabTexture")},
           std::pair{"GrabPass { \"_Behind\" }",
@@ -412,6 +418,203 @@ TEST_F(RenderFrameTest, RendererOutsideTheCullingMaskIsNotDrawn)
     RenderFrameCameras();
 
     EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), kBlue);
+}
+
+// Sets what only loading sets: the shadow flags and the lightmap tiling.
+struct SerializedRendererFields : BaseRenderer
+{
+    static void SetShadows(BaseRenderer& renderer, bool cast, bool receive)
+    {
+        renderer.*(&SerializedRendererFields::m_CastShadows) = cast;
+        renderer.*(&SerializedRendererFields::m_ReceiveShadows) = receive;
+    }
+    static void SetTiling(BaseRenderer& renderer, const Vector4f& tiling)
+    {
+        renderer.*(&SerializedRendererFields::m_LightmapTilingOffset) = tiling;
+    }
+};
+
+// The queue keeps some of a renderer's draw state between frames: every change made between two
+// frames shows in the records the next frame queues.
+TEST_F(RenderFrameTest, QueuedRecordsFollowEachRendererChangeMadeBetweenFrames)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    camera.SetCullingMask(~(1u << 8));
+    Material* red = MakeColorMaterial(1, 0, 0);
+    Material* green = MakeColorMaterial(0, 1, 0);
+    Mesh* other = ProduceObject<Mesh>(kMemGeometry);
+    other->Reset();
+    other->AwakeAfterLoad(kAwakeCreatedOrCloned);
+    BuildBoxMesh(*other, 0.5f, 0.5f, 0.5f);
+    const auto meshOf = [](MeshRenderer& box)
+    { return box.GetGameObject().QueryComponent<MeshFilter>()->GetSharedMesh().Get(); };
+    const auto scale = [](MeshRenderer& box, const Vector3f& s)
+    { box.GetGameObject().QueryComponent<Transform>()->SetLocalScale(s); };
+    using Records = std::vector<QueuedRenderObject>;
+    struct Case
+    {
+        const char* change;
+        std::function<void(MeshRenderer&)> prepare;
+        std::function<void(MeshRenderer&)> apply;
+        std::function<void(MeshRenderer&, Mesh*, const Records&)> check;
+    };
+    const auto none = [](MeshRenderer&) {};
+    const auto dropped = [](MeshRenderer&, Mesh*, const Records& records) { EXPECT_TRUE(records.empty()); };
+    const Case cases[] = {
+        {"material", none, [&](MeshRenderer& box) { box.SetMaterial(green, 0); },
+         [&](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].material, green);
+         }},
+        {"material count", none,
+         [&](MeshRenderer& box)
+         {
+             box.SetMaterialCount(2);
+             box.SetMaterial(green, 1);
+         },
+         [&](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 2u);
+             EXPECT_EQ(r[1].material, green);
+             EXPECT_EQ(r[1].subsetIndex, 1);
+         }},
+        {"no materials", none, [](MeshRenderer& box) { box.SetMaterialCount(0); }, dropped},
+        {"layer", none, [](MeshRenderer& box) { box.GetGameObject().SetLayer(8); }, dropped},
+        {"enabled", none, [](MeshRenderer& box) { box.SetEnabled(false); }, dropped},
+        {"bounds", none,
+         [](MeshRenderer& box) { box.GetGameObject().QueryComponent<Transform>()->SetPosition(Vector3f(0, 0, -10)); },
+         dropped},
+        {"mesh", none,
+         [&](MeshRenderer& box) { box.GetGameObject().QueryComponent<MeshFilter>()->SetSharedMesh(other); },
+         [&](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].batchMesh, other);
+         }},
+        {"mesh destroyed", none, [&](MeshRenderer& box) { DestroySingleObject(meshOf(box)); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             for (const QueuedRenderObject& record : r)
+                 EXPECT_EQ(record.batchMesh, nullptr);
+         }},
+        {"non-uniform scale", none, [&](MeshRenderer& box) { scale(box, Vector3f(0.5f, 1.6f, 1)); },
+         [&](MeshRenderer& box, Mesh* mesh, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_TRUE(box.HasScaledCopy());
+             EXPECT_NE(r[0].batchMesh, mesh);
+             EXPECT_NE(r[0].batchMesh, nullptr);
+         }},
+        {"uniform scale again", [&](MeshRenderer& box) { scale(box, Vector3f(0.5f, 1.6f, 1)); },
+         [&](MeshRenderer& box) { scale(box, Vector3f(1, 1, 1)); },
+         [&](MeshRenderer&, Mesh* mesh, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].batchMesh, mesh);
+         }},
+        {"subset indices", none, [](MeshRenderer& box) { box.SetSubsetIndex(0, 0); },
+         [](MeshRenderer&, Mesh* mesh, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].staticBatchKey, mesh->GetInstanceID());
+         }},
+        {"subset indices cleared", [](MeshRenderer& box) { box.SetSubsetIndex(0, 0); },
+         [](MeshRenderer& box) { box.ClearSubsetIndices(); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].staticBatchKey, 0);
+         }},
+        {"lightmap", none, [](MeshRenderer& box) { box.SetLightmapIndex(3); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].lightmapIndex, 3);
+         }},
+        {"lightmap tiling", none,
+         [](MeshRenderer& box) { SerializedRendererFields::SetTiling(box, Vector4f(0.5f, 0.25f, 0.125f, 0.75f)); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].node->lightmapTilingOffset.y, 0.25f);
+             EXPECT_EQ(r[0].node->lightmapTilingOffset.w, 0.75f);
+         }},
+        {"shadow flags", none, [](MeshRenderer& box) { SerializedRendererFields::SetShadows(box, false, false); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_FALSE(r[0].node->castShadows);
+             EXPECT_FALSE(r[0].node->receiveShadows);
+         }},
+        {"property block", none, [](MeshRenderer& box) { Tint(box, 0, 0, 1); },
+         [](MeshRenderer& box, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_NE(box.GetCustomPropertiesHash(), 0u);
+             EXPECT_EQ(r[0].node->customPropertiesHash, box.GetCustomPropertiesHash());
+         }},
+        {"sorting order", none, [](MeshRenderer& box) { box.SetSortingOrder(5); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].sortingOrder, 5);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        MeshRenderer& box = MakeBox(c.change, Vector3f(0, 0, 0), red);
+        Mesh* mesh = meshOf(box);
+        c.prepare(box);
+        // Two frames: the second queues from what the first kept.
+        RenderFrameCameras();
+        RenderFrameCameras();
+        c.apply(box);
+        Renderer::UpdateDirtyRenderers();
+        CullResults results;
+        camera.Cull(results);
+        CameraRenderLoop& loop = camera.GetRenderLoop();
+        loop.BuildQueue(results);
+        Records records;
+        for (const QueuedRenderObject& object : loop.GetOpaque())
+            if (object.node->renderer == static_cast<BaseRenderer*>(&box))
+                records.push_back(object);
+        c.check(box, mesh, records);
+        RenderFrameCameras(); // and the frame draws
+        box.SetEnabled(false);
+    }
+    DestroySingleObject(other);
+}
+
+// A copy is made by reading the original's fields: its queue records are its own lists'.
+TEST_F(RenderFrameTest, ClonedRendererQueuesTheMaterialsItWasCopiedWith)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* red = MakeColorMaterial(1, 0, 0);
+    Material* green = MakeColorMaterial(0, 1, 0);
+    MeshRenderer& box = MakeBox("box", Vector3f(0, 0, 0), red);
+    box.SetMaterialCount(2);
+    box.SetMaterial(green, 1);
+    RenderFrameCameras();
+    auto* copy = dynamic_cast<GameObject*>(CloneObject(box.GetGameObject()));
+    ASSERT_NE(copy, nullptr);
+    m_Objects.push_back(copy);
+    auto* copied = copy->QueryComponent<MeshRenderer>();
+    ASSERT_NE(copied, nullptr);
+    box.SetMaterialCount(1); // the original's lists change after the copy
+
+    Renderer::UpdateDirtyRenderers();
+    CullResults results;
+    camera.Cull(results);
+    CameraRenderLoop& loop = camera.GetRenderLoop();
+    loop.BuildQueue(results);
+    std::vector<Material*> materials;
+    for (const QueuedRenderObject& object : loop.GetOpaque())
+        if (object.node->renderer == static_cast<BaseRenderer*>(copied))
+            materials.push_back(object.material);
+    EXPECT_EQ(materials, (std::vector<Material*>{red, green}));
+    RenderFrameCameras();
 }
 
 } // namespace

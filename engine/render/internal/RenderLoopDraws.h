@@ -35,25 +35,39 @@ int InstanceIDOf(const Object* object);
 
 // Four steps some nodes ahead of the node being queued, each reading only lines the one before
 // asked for: the node itself (culling wrote the array long before, so it has left the cache);
-// its renderer's first line (the vtable pointer, flags, property hash and sorting key); what the
-// renderer's kind reads to queue and draw; its list of materials, found through the latter.
+// its renderer's first lines (the vtable pointer, flags, property hash, sorting key and queue
+// fields); what its lists of materials and subsets hold; for kinds without queue fields, the
+// kind's own state and then its material list.
 [[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index)
 {
-    constexpr size_t kStep = 8;
+    constexpr size_t kStep = 16;
     if (index + 4 * kStep < nodes.size())
         PrefetchLines(&nodes[index + 4 * kStep], sizeof(VisibleNode) / 64);
     if (index + 3 * kStep < nodes.size())
-        PrefetchLines(nodes[index + 3 * kStep].renderer, 1);
+        nodes[index + 3 * kStep].renderer->PrefetchQueueRecord();
     if (index + 2 * kStep < nodes.size())
-        nodes[index + 2 * kStep].renderer->PrefetchDrawState();
+        nodes[index + 2 * kStep].renderer->PrefetchQueueLists();
     if (index + kStep < nodes.size())
-        nodes[index + kStep].renderer->PrefetchMaterialList();
+        nodes[index + kStep].renderer->PrefetchQueueListData();
 }
+
+// Ends the batch and draws the object on its own.
+void DrawAlone(BatchRenderer& batch, const QueuedRenderObject& object, const ChannelAssigns& channels);
 
 // Adds the object's draw to the batch when `batchable` is its renderer's
 // batch face; otherwise ends the batch and draws the object on its own.
-void DrawOrBatch(BatchRenderer& batch, BatchableRenderer* batchable, const QueuedRenderObject& object,
-                 const ChannelAssigns& channels);
+inline void DrawOrBatch(BatchRenderer& batch, BatchableRenderer* batchable, const QueuedRenderObject& object,
+                        const ChannelAssigns& channels)
+{
+    if (batchable == nullptr)
+    {
+        DrawAlone(batch, object, channels);
+        return;
+    }
+    const TransformInfo& info = object.node->transformInfo;
+    batch.Add(*batchable, object.GetBatchDrawState(), object.subsetIndex, channels, info.worldMatrix,
+              info.transformType);
+}
 
 // Lets the render manager's custom renderers draw as a loop over one part of the queue
 // reaches their numbers: before a pass whose queue index is above the current one, every
