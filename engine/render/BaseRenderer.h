@@ -42,12 +42,9 @@ struct RendererQueueFields
 {
     const PPtr<Material>* materials = nullptr;
     int32_t materialCount = -1; // -1: ask the virtual queries
-    int32_t staticBatchKey = 0;
-    Mesh* batchMesh = nullptr;
+    BatchDrawState batchState;
     const uint32_t* subsets = nullptr; // null: each slot draws its own subset
     BatchableRenderer* batchable = nullptr;
-    uint8_t batchKind = 0;
-    uint8_t batchRenderMode = 0;
     bool batchStateCurrent = false;
 };
 
@@ -119,19 +116,10 @@ public:
         RendererQueueFields& fields = m_QueueFields;
         if (!fields.batchStateCurrent)
         {
-            const BatchDrawState state = fields.batchable->GetBatchDrawState();
-            fields.batchMesh = state.mesh;
-            fields.staticBatchKey = state.staticBatchKey;
-            fields.batchKind = state.kind;
-            fields.batchRenderMode = state.renderMode;
+            fields.batchState = fields.batchable->GetBatchDrawState();
             fields.batchStateCurrent = true;
         }
-        BatchDrawState state;
-        state.mesh = fields.batchMesh;
-        state.staticBatchKey = fields.staticBatchKey;
-        state.kind = fields.batchKind;
-        state.renderMode = fields.batchRenderMode;
-        return state;
+        return fields.batchState;
     }
     // The lines from the vtable pointer to the end of the queue fields.
     void PrefetchQueueRecord() const
