@@ -36,11 +36,10 @@ bool isBundle(const fs::directory_entry& entry)
     return entry.is_regular_file(error) && entry.path().extension() == ContentHost::BUNDLE_EXTENSION;
 }
 
-bool isPicture(const fs::directory_entry& entry)
+bool isPicture(const fs::directory_entry& entry, const char* extension)
 {
     std::error_code error;
-    return entry.is_regular_file(error) && !entry.is_symlink(error) &&
-           entry.path().extension() == ContentHost::PICTURE_EXTENSION;
+    return entry.is_regular_file(error) && !entry.is_symlink(error) && entry.path().extension() == extension;
 }
 
 } // namespace
@@ -80,8 +79,12 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
     // The cards' pictures: served beside the bundles, not listed (the game
     // asks for a card's picture by its id, not through the manifest).
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / CARD_FOLDER, error))
-        if (isPicture(entry))
+        if (isPicture(entry, PICTURE_EXTENSION))
             m_pictures.push_back(std::string(CARD_FOLDER) + "/" + entry.path().filename().string());
+    // The events' pictures carry no extension: the game asks by the event's id.
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / EVENT_FOLDER, error))
+        if (isPicture(entry, ""))
+            m_pictures.push_back(std::string(EVENT_FOLDER) + "/" + entry.path().filename().string());
     std::sort(m_places.begin(), m_places.end());
     std::sort(m_pictures.begin(), m_pictures.end());
     m_manifest = nlohmann::json{

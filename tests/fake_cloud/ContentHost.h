@@ -13,7 +13,9 @@
 // manifest answers at once. The PNG pictures of the folder's "cards"
 // folder are served under "<prefix>/bundles/cards/<name>.png", where the
 // game's cards ask for them by id; they are not bundles, so the manifest
-// does not list them and they come without the delay. A spoiler, given, changes every answer before it
+// does not list them and they come without the delay. The timed events'
+// pictures of its "events" folder, PNG files named by the event's id alone,
+// are served the same way under "<prefix>/bundles/events/<id>". A spoiler, given, changes every answer before it
 // leaves (a host that serves broken content).
 
 #include "tests/fake_cloud/FakeCloud.h"
@@ -31,6 +33,7 @@ public:
     static constexpr const char* BUNDLE_EXTENSION = ".bundle";
     static constexpr const char* CARD_FOLDER = "cards";
     static constexpr const char* PICTURE_EXTENSION = ".png";
+    static constexpr const char* EVENT_FOLDER = "events";
     // Told whether the answer is the manifest's; may change it.
     using Spoiler = std::function<void(bool manifest, Answer&)>;
 
@@ -40,7 +43,8 @@ public:
     const std::string& manifest() const { return m_manifest; }
     // The served places below "bundles/", e.g. "characters/rider.bundle".
     const std::vector<std::string>& places() const { return m_places; }
-    // The served cards' pictures below "bundles/", e.g. "cards/spring.png".
+    // The served pictures below "bundles/", e.g. "cards/spring.png" and
+    // "events/spring".
     const std::vector<std::string>& pictures() const { return m_pictures; }
 
     // The version the manifest gives bytes of a bundle: positive, never 1

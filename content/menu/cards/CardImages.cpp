@@ -1,7 +1,8 @@
-// Writes the cards' pictures the content host serves (<folder>/cards/
-// <card id>.png): the winter sprint's card, a night sky over a snowy slope
-// with a gold finish banner, in plain shapes so a picture of the card shows
-// at once whether the downloaded image arrived.
+// Writes the pictures the content host serves: the cards' (<folder>/cards/
+// <card id>.png) and the timed events' (<folder>/events/<event id>, named
+// by the id alone as the events' cards ask for them). Both are the winter
+// sprint's, a night sky over a snowy slope with a gold finish banner, in
+// plain shapes so a picture shows at once whether the download arrived.
 //   orvex-card-images <folder>
 
 #include "content/menu/PaintedImage.h"
@@ -43,14 +44,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "cards";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
+    const std::filesystem::path root(argv[1]);
+    for (const char* folder : {"cards", "events"})
     {
-        std::fprintf(stderr, "orvex-card-images: cannot make %s: %s\n", folder.string().c_str(),
-                     error.message().c_str());
-        return 1;
+        std::error_code error;
+        std::filesystem::create_directories(root / folder, error);
+        if (error)
+        {
+            std::fprintf(stderr, "orvex-card-images: cannot make %s: %s\n", (root / folder).string().c_str(),
+                         error.message().c_str());
+            return 1;
+        }
     }
-    return winterSprint().write(folder / "winter_sprint.png") ? 0 : 1;
+    const Image winter = winterSprint();
+    return winter.write(root / "cards" / "winter_sprint.png") && winter.write(root / "events" / "winter_sprint") ? 0 : 1;
 }

@@ -14,8 +14,11 @@ public class TimedEventCard : MonoBehaviour
     public const string CountdownKey = "timed_event_time_left";
     public const float CountdownStep = 1f;
 
-    // The content server's event pictures: the event id follows.
-    public static string ImageAddressPrefix = "https://content.trevan-games.example/events/";
+    // The event pictures' folder below the content host's address.
+    public const string ImageFolder = "events/";
+    // Where the event pictures are, the event id following; unset, the
+    // content host's folder.
+    public static string ImageAddressPrefix;
     public static readonly Dictionary<string, Texture2D> imageCache = new Dictionary<string, Texture2D>();
 
     public EventWindow entry;
@@ -25,6 +28,11 @@ public class TimedEventCard : MonoBehaviour
     public GameObject image;
     public Action<TimedEventCard> expired;
     public Texture2D appliedImage;
+
+    public string ImageAddress
+    {
+        get { return (ImageAddressPrefix ?? BundleSettings.ContentBase + ImageFolder) + Uri.EscapeDataString(entry.Id); }
+    }
 
     public void Setup(EventWindow shown, Action<TimedEventCard> onExpired)
     {
@@ -57,7 +65,7 @@ public class TimedEventCard : MonoBehaviour
 
     public IEnumerator DownloadImage(bool apply)
     {
-        string address = ImageAddressPrefix + Uri.EscapeDataString(entry.Id);
+        string address = ImageAddress;
         Debug.Log(address);
         using (var download = new WWW(address))
         {
@@ -74,6 +82,7 @@ public class TimedEventCard : MonoBehaviour
             Texture2D texture = download.texture;
             imageCache[entry.Id] = texture;
             ApplyImage(texture, apply);
+            Debug.Log("TimedEventCard: picture for event " + entry.Id + " shown");
         }
     }
 

@@ -34,6 +34,13 @@ public class TimedEventsPanel : MenuScreen
         get { return TimedEventServices.Current; }
     }
 
+    // Each showing lists the events as they are now.
+    public override void Show()
+    {
+        base.Show();
+        Refresh();
+    }
+
     public void Refresh()
     {
         StartCoroutine(RefreshEvents(GameClock.Now()));

@@ -88,6 +88,7 @@ namespace Game.Tests
             BackendTimedEvents.Current = savedBackend;
             TimedEventCatalog.Reset();
             TimedEventCard.imageCache.Clear();
+            TimedEventCard.ImageAddressPrefix = null;
             TimedEventServices.Current = null;
             ScreenPopups.Reset();
             ContentCatalog.ResetInstance();
@@ -122,6 +123,37 @@ namespace Game.Tests
             Assert.IsFalse(panel.loadingObject.activeSelf);
             Assert.IsTrue(panel.listObject.activeSelf);
             CollectionAssert.AreEqual(new[] { "running" }, CardIds());
+        }
+
+        [Test]
+        public void ShowingThePanelListsTheEventsRunningNow()
+        {
+            Store(EventRewardRow.EnteredListKey);
+            panel.Show();
+            Assert.IsTrue(panel.gameObject.activeSelf);
+            CollectionAssert.AreEqual(new[] { "running" }, CardIds());
+            panel.Show();
+            CollectionAssert.AreEqual(new[] { "running" }, CardIds(), "shown again, the old cards go");
+        }
+
+        [Test]
+        public void WithNoPrefixSetThePicturesComeFromTheContentHostsEventFolder()
+        {
+            string savedBase = BundleSettings.ContentBase;
+            try
+            {
+                TimedEventCard.ImageAddressPrefix = null;
+                BundleSettings.ContentBase = "https://127.0.0.1:4443/api/bundles/";
+                TimedEventCard card = objects.Make("card").AddComponent<TimedEventCard>();
+                card.entry = new EventWindow { Id = "winter sprint" };
+                Assert.AreEqual("https://127.0.0.1:4443/api/bundles/events/winter%20sprint", card.ImageAddress);
+                TimedEventCard.ImageAddressPrefix = "https://pictures.example/";
+                Assert.AreEqual("https://pictures.example/winter%20sprint", card.ImageAddress);
+            }
+            finally
+            {
+                BundleSettings.ContentBase = savedBase;
+            }
         }
 
         [Test]

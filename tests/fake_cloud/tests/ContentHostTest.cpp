@@ -130,11 +130,12 @@ TEST(ContentHostTest, ABundleChangedAfterStartIsServedAsItIsNow)
     EXPECT_EQ(damaged->body, "damaged");
 }
 
-// The cards' pictures come from the folder's "cards" folder where the
-// game's cards ask for them, as pictures; the manifest stays the bundles'.
-// What is not a picture of that folder is refused, and so is a picture
+// The cards' pictures come from the folder's "cards" folder and the timed
+// events' from its "events" folder (named by the event's id alone), where
+// the game asks for them, as pictures; the manifest stays the bundles'.
+// What is not a picture of those folders is refused, and so is a picture
 // removed after the start.
-TEST(ContentHostTest, ServesTheCardsPicturesBesideTheBundles)
+TEST(ContentHostTest, ServesTheCardsAndEventsPicturesBesideTheBundles)
 {
     Folder state;
     Folder content;
@@ -144,6 +145,8 @@ TEST(ContentHostTest, ServesTheCardsPicturesBesideTheBundles)
     content.write("cards/notes.txt", "not a picture");
     content.write("cards/deeper/hidden.png", "too deep");
     content.write("characters/rider_a.png", "not a card");
+    content.write("events/winter_sprint", "winter-picture");
+    content.write("events/notes.txt", "not an event's picture");
     LocalCloud::Settings settings;
     settings.stateFolder = state.path() + "/state";
     settings.contentFolder = content.path();
@@ -154,6 +157,7 @@ TEST(ContentHostTest, ServesTheCardsPicturesBesideTheBundles)
     ASSERT_TRUE(manifest);
     const nlohmann::json listed = nlohmann::json::parse(manifest->body);
     EXPECT_FALSE(listed["categories"].contains("cards"));
+    EXPECT_FALSE(listed["categories"].contains("events"));
     EXPECT_EQ(listed["categories"].size(), 2u);
 
     const auto spring = client.http.Get("/api/bundles/cards/spring.png");
@@ -161,10 +165,16 @@ TEST(ContentHostTest, ServesTheCardsPicturesBesideTheBundles)
     EXPECT_EQ(spring->status, 200);
     EXPECT_EQ(spring->body, "spring-picture");
     EXPECT_EQ(spring->get_header_value("Content-Type"), "image/png");
+    const auto winter = client.http.Get("/api/bundles/events/winter_sprint");
+    ASSERT_TRUE(winter);
+    EXPECT_EQ(winter->status, 200);
+    EXPECT_EQ(winter->body, "winter-picture");
+    EXPECT_EQ(winter->get_header_value("Content-Type"), "image/png");
 
     fs::remove(fs::path(content.path()) / "cards/autumn.png");
     for (const char* place : {"cards/autumn.png", "cards/notes.txt", "cards/deeper/hidden.png", "cards/missing.png",
-                              "characters/rider_a.png", "cards/%2E%2E/race.bundle"})
+                              "characters/rider_a.png", "cards/%2E%2E/race.bundle", "events/notes.txt",
+                              "events/spring_sprint", "events/winter_sprint.png"})
     {
         const auto refused = client.http.Get(std::string("/api/bundles/") + place);
         ASSERT_TRUE(refused) << place;

@@ -1,0 +1,96 @@
+# The timed events in the online game against the local cloud, its content
+# host serving a copy of the game's own Raw folder: the world map's events
+# button opens "Popups/TimedEvents", whose panel lists the catalogue's
+# running winter sprint as a card; the card downloads its picture from
+# events/winter_sprint below the host's address and counts down to the
+# event's end (a picture, in English and in German, at a fixed clock); its
+# join records the event and starts the event's race. With the host lacking
+# the picture: one error naming the event, the card keeps its placeholder
+# (a picture) and the join still starts the race.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineTimedEvents.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+# The countdown's clock: 1,086 days and 12 hours before the event ends, so the
+# picture, some 20 seconds of game time later, shows 11 hours and 59 minutes.
+set(clock 2027-01-10T12:00:00)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+
+set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
+set(list_stages
+  "sample-game menu shown in frame [0-9]+"
+  "sample-game panel timed events opened\n"
+  "${host}events/winter_sprint\n")
+set(race_stages
+  "sample-game timed event winter_sprint join pressed frame [0-9]+"
+  "Timed events: the race of winter_sprint is set up\n"
+  "LevelRaceLaunch: race starts: SampleRace\n")
+
+# One run with the host serving `content`; the list's picture is taken 30
+# frames after the card's download has ended.
+function(run_events what language content name)
+  set(home ${WORK}/home-${name})
+  seed_finished_tutorial(${home})
+  desktop_language(${language} language_env)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
+      sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
+      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home} ORVEX_SAMPLE_CLOCK=${clock}
+      ${PLAYER} --headless --frames 3000 --fixed-step ${step} --size ${size}
+      --input ${INPUTS}/play-cloud-timed-events.txt
+      --screenshot 30@2:${WORK}/${name}.png ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${WORK}/${name}.log "${result}" "${output}")
+  file(READ ${WORK}/cloud-${name}/cloud.out trace)
+  file(READ ${home}/Preferences/UserDefaults.txt saved)
+  set(output "${output}" PARENT_SCOPE)
+  set(trace "${trace}" PARENT_SCOPE)
+  set(saved "${saved}" PARENT_SCOPE)
+endfunction()
+
+# The join went into the save: the event among the entered ones.
+function(expect_joined what)
+  if(NOT saved MATCHES "winter_sprint")
+    message(FATAL_ERROR "${what}: the save does not record the joined event; see ${WORK}")
+  endif()
+endfunction()
+
+file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
+foreach(language IN ITEMS en de)
+  set(name sample-online-timed-events)
+  if(language STREQUAL "de")
+    set(name sample-online-timed-events-de)
+  endif()
+  run_events("the timed events (${language})" ${language} ${WORK}/content ${name})
+  set(log ${WORK}/${name}.log)
+  expect_once_in_order("${output}" ${log} ${list_stages}
+    "TimedEventCard: picture for event winter_sprint shown\n" ${race_stages})
+  if(NOT trace MATCHES "GET /api/bundles/events/winter_sprint 200\n")
+    message(FATAL_ERROR "the host did not serve the event's picture; see ${WORK}/cloud-${name}/cloud.out")
+  endif()
+  expect_none(${log} "no picture for event" "no definition for event")
+  expect_no_complaints_but("the timed events" "start-up: loading complete" ${log})
+  expect_joined("the timed events (${language})")
+  check_picture(${WORK}/${name}.png ${REFERENCES}/${name}.png)
+endforeach()
+
+# The host without the event's picture: its answer is a 404, the card names
+# the event once and keeps its placeholder; the join still starts the race.
+file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/bare)
+spoil_file(${WORK}/bare/events/winter_sprint missing)
+run_events("the timed events without the picture on the host" en ${WORK}/bare sample-online-timed-events-missing)
+set(log ${WORK}/sample-online-timed-events-missing.log)
+expect_once_in_order("${output}" ${log} ${list_stages}
+  "TimedEventCard: no picture for event winter_sprint\n" ${race_stages})
+expect_one_error("the event without its picture" "^TimedEventCard: no picture for event winter_sprint\n" ${log})
+expect_none(${log} "picture for event winter_sprint shown")
+if(NOT trace MATCHES "GET /api/bundles/events/winter_sprint 404\n")
+  message(FATAL_ERROR "the host did not refuse the missing picture; see ${WORK}/cloud-sample-online-timed-events-missing/cloud.out")
+endif()
+expect_joined("the timed events without the picture")
+check_picture(${WORK}/sample-online-timed-events-missing.png ${REFERENCES}/sample-online-timed-events-missing.png)
+message(STATUS "the winter sprint's card showed its picture from the host in English and German, kept its placeholder without it, and its join started the race")
