@@ -22,8 +22,8 @@ set(granted "Store: coins.pack granted, 500 and 0\n")
 # The restore's result as the message popup shows it, by language.
 set(done_en "Store: Your purchases have been restored\\.\n")
 set(done_de "Store: Deine Käufe wurden wiederhergestellt\\.\n")
-# The second restore is pressed in this frame (play-cloud-restore.txt).
-set(second_press "sample-game restore clip press frame 642\n")
+# Each press of the restore button (play-cloud-restore.txt).
+set(restore_press "sample-game restore clip press frame [0-9]+\n")
 
 # The cloud's first account on a fresh state folder is "local-1".
 function(run_restore what language state home log shot)
@@ -34,16 +34,19 @@ function(run_restore what language state home log shot)
       "LOCAL_CLOUD_OPTIONS=--bought-elsewhere local-1 {\"id\":\"purchase-2\",\"productId\":\"coins.pack\",\"consumable\":true,\"sourceType\":\"purchase\"}"
       sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
-      --screenshot 540:${shot} ${GAME}
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
+      --screenshot 60@2:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Store: initialisation failed" "Store: restore failed" "Store: voucher fetch failed"
               "gives nothing here" "receipt-" "ScreenPopups: no popup manager")
-  string(FIND "${output}" "${second_press}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the second restore was not pressed; see ${log}")
+  string(REGEX MATCHALL "${restore_press}" presses "${output}")
+  list(LENGTH presses count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "the restore was pressed ${count} times, not twice; see ${log}")
   endif()
+  list(GET presses 1 second_press)
+  string(FIND "${output}" "${second_press}" at)
   string(SUBSTRING "${output}" 0 ${at} first)
   string(SUBSTRING "${output}" ${at} -1 second)
   # The first restore: the waiting notice, the cloud's restore, the
@@ -102,8 +105,8 @@ function(run_offline what language home log shot)
   desktop_language(${language} language_env)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
       ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
-      --screenshot 540:${shot} ${GAME}
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
+      --screenshot 60@2:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   string(REGEX MATCHALL "sample-game panel message opened\n" messages "${output}")
