@@ -27,18 +27,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # One run with the local cloud (its state in `cloud`) hosting the bundles
 # of `content`; ARGN: the player's own options.
-function(run_with_host what cloud content home log)
-  seed_finished_tutorial(${home})
-  set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 2531 --fixed-step ${step} --size ${size} --input ${INPUT} ${ARGN} ${GAME})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
-      sh ${LAUNCH} ${CLOUD} ${cloud} ${STATES} ${player}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  check_online_run("${what}" ${log} "${result}" "${output}")
-  file(READ ${cloud}/cloud.out trace)
-  set(output "${output}" PARENT_SCOPE)
-  set(trace "${trace}" PARENT_SCOPE)
-endfunction()
+macro(run_with_host what cloud content home log)
+  run_with_content_host("${what}" ${cloud} ${content} ${home} ${log} 2531 OPTIONS --input ${INPUT} ${ARGN})
+endmacro()
 
 set(race_stages
   "sample-game menu shown in frame [0-9]+, 250 coins"

@@ -24,22 +24,12 @@ set(card_stages
 
 # One run with the host serving `content`; the card's picture is taken 30
 # frames after the download has ended, the menu's after the card's close.
-function(run_card what language content name)
-  set(home ${WORK}/home-${name})
-  seed_finished_tutorial(${home})
+macro(run_card what language content name)
   desktop_language(${language} language_env)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
-      sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 3000 --fixed-step ${step} --size ${size}
-      --input ${INPUTS}/play-cloud-event-card.txt
-      --screenshot 30@2:${WORK}/${name}.png --screenshot 120@2:${WORK}/${name}-closed.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  check_online_run("${what}" ${WORK}/${name}.log "${result}" "${output}")
-  file(READ ${WORK}/cloud-${name}/cloud.out trace)
-  set(output "${output}" PARENT_SCOPE)
-  set(trace "${trace}" PARENT_SCOPE)
-endfunction()
+  run_with_content_host("${what}" ${WORK}/cloud-${name} ${content} ${WORK}/home-${name} ${WORK}/${name}.log 3000
+    ENV ${language_env} OPTIONS --input ${INPUTS}/play-cloud-event-card.txt
+    --screenshot 30@2:${WORK}/${name}.png --screenshot 120@2:${WORK}/${name}-closed.png)
+endmacro()
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 foreach(language IN ITEMS en de)

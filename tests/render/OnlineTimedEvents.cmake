@@ -33,24 +33,13 @@ set(race_stages
 
 # One run with the host serving `content`; the list's picture is taken 30
 # frames after the card's download has ended.
-function(run_events what language content name)
-  set(home ${WORK}/home-${name})
-  seed_finished_tutorial(${home})
+macro(run_events what language content name)
   desktop_language(${language} language_env)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
-      sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home} ORVEX_SAMPLE_CLOCK=${clock}
-      ${PLAYER} --headless --frames 3000 --fixed-step ${step} --size ${size}
-      --input ${INPUTS}/play-cloud-timed-events.txt
-      --screenshot 30@2:${WORK}/${name}.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  check_online_run("${what}" ${WORK}/${name}.log "${result}" "${output}")
-  file(READ ${WORK}/cloud-${name}/cloud.out trace)
-  file(READ ${home}/Preferences/UserDefaults.txt saved)
-  set(output "${output}" PARENT_SCOPE)
-  set(trace "${trace}" PARENT_SCOPE)
-  set(saved "${saved}" PARENT_SCOPE)
-endfunction()
+  run_with_content_host("${what}" ${WORK}/cloud-${name} ${content} ${WORK}/home-${name} ${WORK}/${name}.log 3000
+    ENV ${language_env} ORVEX_SAMPLE_CLOCK=${clock} OPTIONS --input ${INPUTS}/play-cloud-timed-events.txt
+    --screenshot 30@2:${WORK}/${name}.png)
+  file(READ ${WORK}/home-${name}/Preferences/UserDefaults.txt saved)
+endmacro()
 
 # The join went into the save: the event among the entered ones.
 function(expect_joined what)

@@ -109,6 +109,25 @@ function(check_online_run what log result output)
   endif()
 endfunction()
 
+# One run of the game against the local cloud (its state in `cloud`) whose
+# content host serves the folder `content`, on the data home `home` with
+# the tutorial done, for `frames` frames at the caller's step and size:
+# ENV the player's environment settings, OPTIONS its own options. The
+# output goes to log; sets output, and trace to the cloud's request trace.
+function(run_with_content_host what cloud content home log frames)
+  cmake_parse_arguments(PARSE_ARGV 6 run "" "" "ENV;OPTIONS")
+  seed_finished_tutorial(${home})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_CONTENT=${content}
+      sh ${LAUNCH} ${CLOUD} ${cloud} ${STATES}
+      ${CMAKE_COMMAND} -E env ${run_ENV} ORVEX_DATA_HOME=${home}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${run_OPTIONS} ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  file(READ ${cloud}/cloud.out trace)
+  set(output "${output}" PARENT_SCOPE)
+  set(trace "${trace}" PARENT_SCOPE)
+endfunction()
+
 # A data home whose save has taken the game's tutorial to its end, so the
 # game's first race is a regular one: a fresh save's first race is the
 # tutorial's, which its own test plays. Leaves a home that has a save.
