@@ -36,9 +36,9 @@ function(run_purchase what language state home log suffix)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
       --screenshot 440:${WORK}/sample-online-store-pack${suffix}.png
-      --screenshot 600:${WORK}/sample-online-store-bought${suffix}.png ${GAME}
+      --screenshot 60@1:${WORK}/sample-online-store-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
@@ -107,9 +107,9 @@ function(run_cancelled what language state home log suffix)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size}
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size}
       --input ${INPUTS}/play-cloud-purchase-cancel.txt
-      --screenshot 540:${WORK}/sample-online-store-cancelled${suffix}.png ${GAME}
+      --screenshot 60@1:${WORK}/sample-online-store-cancelled${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_once_in_order("${output}" ${log}
@@ -177,8 +177,8 @@ expect_offline_start_coins(${WORK}/home-killed ${WORK}/killed-offline.log 750)
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
-    --screenshot 600:${WORK}/sample-online-store-offline.png ${GAME}
+    ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+    --screenshot 60@1:${WORK}/sample-online-store-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase without the cloud" ${WORK}/offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")
