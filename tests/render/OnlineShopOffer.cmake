@@ -33,9 +33,9 @@ function(run_offer what language state home log suffix)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
       --screenshot 440:${WORK}/sample-online-offer-row${suffix}.png
-      --screenshot 600:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
+      --screenshot 60@1:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Only custom filters can be played" "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
