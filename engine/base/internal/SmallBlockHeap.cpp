@@ -10,7 +10,7 @@ namespace SmallBlockHeap
 {
 
 thread_local constinit ThreadCache tCache __attribute__((tls_model("initial-exec"))) = {};
-Range gRange = {};
+constinit Range gRange = {};
 
 namespace
 {
@@ -28,14 +28,14 @@ struct alignas(64) Central
     std::mutex mutex;
     FreeBlock* head = nullptr;
 };
-Central gCentral[kClassCount];
+constinit Central gCentral[kClassCount];
 
 // Blocks freed by other threads than the owner, by heap and class.
 struct alignas(64) Inbox
 {
     std::atomic<FreeBlock*> heads[kClassCount];
 };
-Inbox gInbox[kHeaps];
+constinit Inbox gInbox[kHeaps];
 
 alignas(64) std::atomic<uintptr_t> gNextSpan{0};
 alignas(64) std::atomic<uint32_t> gNextTag{0};
