@@ -131,6 +131,69 @@ TEST(SmallBlockHeap, BlocksFreedAfterTheirThreadEndedReachTheThreadTakingItsHeap
     EXPECT_EQ(returned, blocks.size());
 }
 
+TEST(SmallBlockHeap, AnOwnerAllocatesWhileOtherThreadsFreeIntoItsInbox)
+{
+    if (!SmallBlockHeap::kEnabled)
+        GTEST_SKIP() << "the heap is off in this build";
+    // Each round the owner allocates a batch, stamped with the round, while
+    // the freers free the previous batch: a block handed out twice, or lost
+    // between the inbox and the cache, breaks a stamp or a batch.
+    const int kFreers = 4, kRounds = 300, kBatch = 400;
+    std::vector<std::vector<uint32_t*>> batches(2);
+    std::barrier<> round(kFreers + 1);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> freers;
+    for (int f = 0; f < kFreers; ++f)
+    {
+        freers.emplace_back(
+            [&, f]
+            {
+                for (int r = 0; r <= kRounds; ++r)
+                {
+                    if (r > 0)
+                    {
+                        const std::vector<uint32_t*>& batch = batches[static_cast<size_t>((r - 1) % 2)];
+                        for (size_t i = static_cast<size_t>(f); i < batch.size(); i += kFreers)
+                        {
+                            if (batch[i][0] != static_cast<uint32_t>(r - 1) || batch[i][1] != i)
+                                failures++;
+                            SmallBlockHeap::Free(batch[i]);
+                        }
+                    }
+                    round.arrive_and_wait();
+                }
+            });
+    }
+    std::thread owner(
+        [&]
+        {
+            for (int r = 0; r <= kRounds; ++r)
+            {
+                std::vector<uint32_t*>& batch = batches[static_cast<size_t>(r % 2)];
+                batch.clear();
+                for (int i = 0; r < kRounds && i < kBatch; ++i)
+                {
+                    auto* p = static_cast<uint32_t*>(SmallBlockHeap::Allocate(16 + (i % 3) * 16, TestTag()));
+                    if (p == nullptr)
+                    {
+                        failures++;
+                        continue;
+                    }
+                    p[0] = static_cast<uint32_t>(r);
+                    p[1] = static_cast<uint32_t>(batch.size());
+                    batch.push_back(p);
+                }
+                if (std::set<uint32_t*>(batch.begin(), batch.end()).size() != batch.size())
+                    failures++;
+                round.arrive_and_wait();
+            }
+        });
+    owner.join();
+    for (std::thread& freer : freers)
+        freer.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
 TEST(SmallBlockHeap, ThreadsBeyondTheHeapsShareLockedListsSafely)
 {
     if (!SmallBlockHeap::kEnabled)
