@@ -10,30 +10,49 @@ namespace SmallBlockHeap
 {
 
 thread_local constinit ThreadCache tCache __attribute__((tls_model("initial-exec"))) = {};
-std::atomic<uintptr_t> gBase{0};
-std::atomic<uintptr_t> gEnd{0};
+constinit Range gRange = {};
 
 namespace
 {
 
 // Address space only: pages are backed when first touched.
 const size_t kRangeBytes[] = {size_t(64) << 30, size_t(8) << 30, size_t(1) << 30};
-const size_t kSpanBytes = 65536;
-const unsigned kSpanShift = 16;
-// Blocks a full cache hands back to the central list at a time.
-const uint32_t kBatch = 64;
+// Bytes of blocks a thread carves from its span at a time: a page, so a
+// class used only a little touches little memory.
+const size_t kCarveBytes = 4096;
 
-struct Central
+// The shared lists, for threads without a heap. Each on its own cache line,
+// as threads lock different classes at once.
+struct alignas(64) Central
 {
     std::mutex mutex;
     FreeBlock* head = nullptr;
 };
-Central gCentral[kClassCount];
+constinit Central gCentral[kClassCount];
 
-std::atomic<uintptr_t> gNextSpan{0};
-// The size class of each span handed out (for TagOfAnyAddress); 255: none.
-uint8_t* gSpanClass = nullptr;
-std::atomic<uint32_t> gNextTag{0};
+// Blocks freed by other threads than the owner, by heap and class.
+struct alignas(64) Inbox
+{
+    std::atomic<FreeBlock*> heads[kClassCount];
+};
+constinit Inbox gInbox[kHeaps];
+
+alignas(64) std::atomic<uintptr_t> gNextSpan{0};
+alignas(64) std::atomic<uint32_t> gNextTag{0};
+
+// The heaps of ended threads, waiting for new threads to take them over,
+// with what their caches held.
+struct ParkedHeap
+{
+    FreeBlock* heads[kClassCount];
+    uintptr_t carveNext[kClassCount];
+    uintptr_t carveEnd[kClassCount];
+};
+std::mutex gHeapsMutex;
+ParkedHeap gParked[kHeaps];
+uint16_t gParkedHeaps[kHeaps];
+unsigned gParkedCount = 0;
+unsigned gHeapCount = 0;
 
 bool Reserve()
 {
@@ -46,18 +65,19 @@ bool Reserve()
             if (range == MAP_FAILED)
                 continue;
             size_t spans = bytes >> kSpanShift;
-            void* table =
-                mmap(nullptr, spans, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            void* table = mmap(nullptr, spans * (sizeof(uint8_t) + sizeof(uint16_t)), PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
             if (table == MAP_FAILED)
             {
                 munmap(range, bytes);
                 return false;
             }
-            gSpanClass = static_cast<uint8_t*>(table);
+            gRange.spanOwner = static_cast<uint16_t*>(table);
+            gRange.spanClass = reinterpret_cast<uint8_t*>(gRange.spanOwner + spans);
             uintptr_t base = reinterpret_cast<uintptr_t>(range);
             gNextSpan.store(base, std::memory_order_relaxed);
-            gEnd.store(base + bytes, std::memory_order_relaxed);
-            gBase.store(base, std::memory_order_release);
+            gRange.end.store(base + bytes, std::memory_order_relaxed);
+            gRange.base.store(base, std::memory_order_release);
             return true;
         }
         return false;
@@ -65,125 +85,141 @@ bool Reserve()
     return reserved;
 }
 
-// Carves a new span into free blocks of the class; the central lock is held.
-FreeBlock* CarveSpan(unsigned sizeClass)
+size_t SlotBytes(unsigned sizeClass)
+{
+    return kHeaderBytes + ClassCapacity(sizeClass);
+}
+
+// A new span of the class for the owner; 0 when the range is used up.
+uintptr_t NewSpan(unsigned sizeClass, uint16_t owner)
 {
     if (!Reserve())
-        return nullptr;
+        return 0;
     uintptr_t span = gNextSpan.fetch_add(kSpanBytes, std::memory_order_relaxed);
-    if (span + kSpanBytes > gEnd.load(std::memory_order_relaxed))
-        return nullptr;
-    __atomic_store_n(&gSpanClass[(span - gBase.load(std::memory_order_relaxed)) >> kSpanShift],
-                     static_cast<uint8_t>(sizeClass + 1), __ATOMIC_RELEASE);
-    size_t slot = kHeaderBytes + ClassCapacity(sizeClass);
-    FreeBlock* head = nullptr;
-    // Linked back to front, so blocks go out in address order.
-    for (size_t offset = (kSpanBytes / slot - 1) * slot + kHeaderBytes;; offset -= slot)
+    if (span + kSpanBytes > gRange.end.load(std::memory_order_relaxed))
+        return 0;
+    size_t index = (span - gRange.base.load(std::memory_order_relaxed)) >> kSpanShift;
+    // The owner before the class: a block is only found through either
+    // after both are written, as no block of the span has been handed out.
+    __atomic_store_n(&gRange.spanOwner[index], owner, __ATOMIC_RELAXED);
+    __atomic_store_n(&gRange.spanClass[index], static_cast<uint8_t>(sizeClass + 1), __ATOMIC_RELEASE);
+    return span;
+}
+
+// Links `count` fresh blocks of the class starting at the block `first`, in
+// address order, in front of `tail`.
+FreeBlock* LinkBlocks(uintptr_t first, size_t count, unsigned sizeClass, FreeBlock* tail)
+{
+    size_t slot = SlotBytes(sizeClass);
+    FreeBlock* head = tail;
+    for (size_t i = count; i-- > 0;)
     {
-        void* p = reinterpret_cast<char*>(span) + offset;
+        void* p = reinterpret_cast<void*>(first + i * slot);
         ClassWord(p) = sizeClass;
         FreeBlock* block = static_cast<FreeBlock*>(p);
         block->next = head;
         head = block;
-        if (offset == kHeaderBytes)
-            break;
     }
     return head;
 }
 
-// The caches of ended threads, kept whole for new threads to take over: the
-// blocks of one cache lie in runs of their own, so threads running at once
-// keep off each other's cache lines, as the threads before them did. Spread
-// over the central lists instead, they would soon share lines between threads.
-struct ParkedCache
+// Carves a new span whole into blocks of the class; the central lock is held.
+FreeBlock* CarveSharedSpan(unsigned sizeClass)
 {
-    FreeBlock* heads[kClassCount];
-    uint32_t counts[kClassCount];
-};
-constexpr int kParkedSlots = 64;
-std::mutex gParkedMutex;
-ParkedCache gParked[kParkedSlots];
-int gParkedCount = 0;
+    uintptr_t span = NewSpan(sizeClass, kSharedOwner);
+    if (span == 0)
+        return nullptr;
+    return LinkBlocks(span + kHeaderBytes, kSpanBytes / SlotBytes(sizeClass), sizeClass, nullptr);
+}
 
-bool Park(ThreadCache& cache)
+// Fills the empty cache of the class from the heap's inbox, else from the
+// heap's spans; false when the range is used up.
+bool Refill(ThreadCache& cache, unsigned sizeClass)
 {
-    bool any = false;
-    for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
-        any = any || cache.heads[sizeClass] != nullptr;
-    if (!any)
-        return true;
-    std::lock_guard<std::mutex> lock(gParkedMutex);
-    if (gParkedCount == kParkedSlots)
-        return false;
-    ParkedCache& parked = gParked[gParkedCount++];
-    for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
+    std::atomic<FreeBlock*>& inbox = gInbox[cache.heap - 1].heads[sizeClass];
+    if (inbox.load(std::memory_order_relaxed) != nullptr)
     {
-        parked.heads[sizeClass] = cache.heads[sizeClass];
-        parked.counts[sizeClass] = cache.counts[sizeClass];
-        cache.heads[sizeClass] = nullptr;
-        cache.counts[sizeClass] = 0;
+        cache.heads[sizeClass] = inbox.exchange(nullptr, std::memory_order_acquire);
+        return true;
     }
+    size_t slot = SlotBytes(sizeClass);
+    if (cache.carveNext[sizeClass] == cache.carveEnd[sizeClass])
+    {
+        uintptr_t span = NewSpan(sizeClass, cache.heap);
+        if (span == 0)
+            return false;
+        cache.carveNext[sizeClass] = span + kHeaderBytes;
+        cache.carveEnd[sizeClass] = span + kHeaderBytes + kSpanBytes / slot * slot;
+    }
+    size_t left = (cache.carveEnd[sizeClass] - cache.carveNext[sizeClass]) / slot;
+    size_t count = kCarveBytes / slot > 4 ? kCarveBytes / slot : 4;
+    if (count > left)
+        count = left;
+    cache.heads[sizeClass] = LinkBlocks(cache.carveNext[sizeClass], count, sizeClass, nullptr);
+    cache.carveNext[sizeClass] += count * slot;
     return true;
 }
 
-// Takes over the most recently parked cache, if any, adding it to the thread's own.
-void Adopt(ThreadCache& cache)
-{
-    ParkedCache parked;
-    {
-        std::lock_guard<std::mutex> lock(gParkedMutex);
-        if (gParkedCount == 0)
-            return;
-        parked = gParked[--gParkedCount];
-    }
-    for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
-    {
-        FreeBlock* head = parked.heads[sizeClass];
-        if (head == nullptr)
-            continue;
-        if (cache.heads[sizeClass] != nullptr)
-        {
-            FreeBlock* tail = head;
-            while (tail->next != nullptr)
-                tail = tail->next;
-            tail->next = cache.heads[sizeClass];
-        }
-        cache.heads[sizeClass] = head;
-        cache.counts[sizeClass] += parked.counts[sizeClass];
-    }
-}
-
-// Hands the thread's cached blocks back when it ends.
+// Hands the thread's heap on when it ends.
 struct CacheRelease
 {
     ~CacheRelease()
     {
         ThreadCache& cache = tCache;
         cache.flushed = true;
-        if (Park(cache))
+        if (cache.heap == 0)
             return;
+        std::lock_guard<std::mutex> lock(gHeapsMutex);
+        ParkedHeap& parked = gParked[cache.heap - 1];
         for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
         {
-            FreeBlock* head = cache.heads[sizeClass];
-            if (head == nullptr)
-                continue;
-            FreeBlock* tail = head;
-            while (tail->next != nullptr)
-                tail = tail->next;
-            Central& central = gCentral[sizeClass];
-            std::lock_guard<std::mutex> lock(central.mutex);
-            tail->next = central.head;
-            central.head = head;
+            parked.heads[sizeClass] = cache.heads[sizeClass];
+            parked.carveNext[sizeClass] = cache.carveNext[sizeClass];
+            parked.carveEnd[sizeClass] = cache.carveEnd[sizeClass];
             cache.heads[sizeClass] = nullptr;
-            cache.counts[sizeClass] = 0;
+            cache.carveNext[sizeClass] = cache.carveEnd[sizeClass] = 0;
         }
+        gParkedHeaps[gParkedCount++] = cache.heap;
+        // From here on the thread's frees of its old blocks go to the inbox.
+        cache.heap = 0;
     }
 };
 
-void RegisterRelease()
+// Gives the thread a heap: the most recently parked one, else a new one;
+// none when every heap is held.
+void TakeHeap(ThreadCache& cache)
 {
+    {
+        std::lock_guard<std::mutex> lock(gHeapsMutex);
+        if (gParkedCount > 0)
+        {
+            cache.heap = gParkedHeaps[--gParkedCount];
+            const ParkedHeap& parked = gParked[cache.heap - 1];
+            for (unsigned sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
+            {
+                cache.heads[sizeClass] = parked.heads[sizeClass];
+                cache.carveNext[sizeClass] = parked.carveNext[sizeClass];
+                cache.carveEnd[sizeClass] = parked.carveEnd[sizeClass];
+            }
+        }
+        else if (gHeapCount < kHeaps)
+        {
+            cache.heap = static_cast<uint16_t>(++gHeapCount);
+        }
+        else
+        {
+            return;
+        }
+    }
     thread_local CacheRelease release;
     (void)release;
+}
+
+void* Hand(void* p, size_t size, uint32_t tag)
+{
+    BlockHeaderWord::Word(p) = static_cast<uint32_t>(size << 1);
+    __atomic_store_n(&TagWord(p), tag, __ATOMIC_RELAXED);
+    return p;
 }
 
 } // namespace
@@ -196,90 +232,58 @@ uint32_t NewTag()
 void* AllocateSlow(size_t size, unsigned sizeClass, uint32_t tag)
 {
     ThreadCache& cache = tCache;
-    if (!cache.adopted && !cache.flushed)
+    if (!cache.flushed && !cache.looked)
     {
-        cache.adopted = true;
-        Adopt(cache);
-        RegisterRelease();
-        if (cache.heads[sizeClass] != nullptr)
-            return Allocate(size, tag);
+        cache.looked = true;
+        TakeHeap(cache);
+    }
+    if (cache.heap != 0)
+    {
+        if (cache.heads[sizeClass] == nullptr && !Refill(cache, sizeClass))
+            return nullptr;
+        FreeBlock* block = cache.heads[sizeClass];
+        cache.heads[sizeClass] = block->next;
+        return Hand(block, size, tag);
     }
     Central& central = gCentral[sizeClass];
-    FreeBlock* block;
-    {
-        std::lock_guard<std::mutex> lock(central.mutex);
-        if (central.head == nullptr)
-            central.head = CarveSpan(sizeClass);
-        block = central.head;
-        if (block == nullptr)
-            return nullptr;
-        central.head = block->next;
-        if (!cache.flushed)
-        {
-            // Up to a span's worth for the thread's cache comes along: threads
-            // that share few pages and lines of blocks scale with their number.
-            const uint32_t take = static_cast<uint32_t>(kSpanBytes / (kHeaderBytes + ClassCapacity(sizeClass)));
-            FreeBlock* batch = central.head;
-            FreeBlock* last = nullptr;
-            uint32_t count = 0;
-            for (FreeBlock* next = batch; next != nullptr && count < take; next = next->next)
-            {
-                last = next;
-                ++count;
-            }
-            if (last != nullptr)
-            {
-                central.head = last->next;
-                last->next = cache.heads[sizeClass];
-                cache.heads[sizeClass] = batch;
-                cache.counts[sizeClass] += count;
-            }
-        }
-    }
-    if (!cache.flushed)
-        RegisterRelease();
-    void* p = block;
-    BlockHeaderWord::Word(p) = static_cast<uint32_t>(size << 1);
-    __atomic_store_n(&TagWord(p), tag, __ATOMIC_RELAXED);
-    return p;
+    std::lock_guard<std::mutex> lock(central.mutex);
+    if (central.head == nullptr)
+        central.head = CarveSharedSpan(sizeClass);
+    FreeBlock* block = central.head;
+    if (block == nullptr)
+        return nullptr;
+    central.head = block->next;
+    return Hand(block, size, tag);
 }
 
 void FreeSlow(void* p, unsigned sizeClass)
 {
-    ThreadCache& cache = tCache;
-    Central& central = gCentral[sizeClass];
     FreeBlock* block = static_cast<FreeBlock*>(p);
-    if (cache.flushed)
+    uint16_t owner = OwnerOf(p);
+    if (owner == kSharedOwner)
     {
+        Central& central = gCentral[sizeClass];
         std::lock_guard<std::mutex> lock(central.mutex);
         block->next = central.head;
         central.head = block;
         return;
     }
-    // The cache is full: half of it goes back, the block stays.
-    FreeBlock* batch = cache.heads[sizeClass];
-    FreeBlock* last = batch;
-    for (uint32_t i = 1; i < kBatch; ++i)
-        last = last->next;
-    cache.heads[sizeClass] = last->next;
-    cache.counts[sizeClass] -= kBatch;
-    block->next = cache.heads[sizeClass];
-    cache.heads[sizeClass] = block;
-    ++cache.counts[sizeClass];
-    std::lock_guard<std::mutex> lock(central.mutex);
-    last->next = central.head;
-    central.head = batch;
+    std::atomic<FreeBlock*>& inbox = gInbox[owner - 1].heads[sizeClass];
+    FreeBlock* head = inbox.load(std::memory_order_relaxed);
+    do
+        block->next = head;
+    while (!inbox.compare_exchange_weak(head, block, std::memory_order_release, std::memory_order_relaxed));
 }
 
 uint32_t TagOfAnyAddress(const void* p)
 {
     if (!InRange(p))
         return 0;
-    uintptr_t offset = reinterpret_cast<uintptr_t>(p) - gBase.load(std::memory_order_relaxed);
-    unsigned sizeClass = __atomic_load_n(&gSpanClass[offset >> kSpanShift], __ATOMIC_ACQUIRE);
+    uintptr_t offset = reinterpret_cast<uintptr_t>(p) - gRange.base.load(std::memory_order_relaxed);
+    unsigned sizeClass = __atomic_load_n(&gRange.spanClass[offset >> kSpanShift], __ATOMIC_ACQUIRE);
     if (sizeClass == 0)
         return 0;
-    size_t slot = kHeaderBytes + ClassCapacity(sizeClass - 1);
+    size_t slot = SlotBytes(sizeClass - 1);
     size_t within = offset & (kSpanBytes - 1);
     if (within < kHeaderBytes || (within - kHeaderBytes) % slot != 0 || within - kHeaderBytes + slot > kSpanBytes)
         return 0;

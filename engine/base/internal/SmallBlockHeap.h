@@ -4,10 +4,17 @@
 // under the default and new/delete allocators. Its memory is one reserved
 // address range, so "is this a small block?" is a range check. Each block
 // has a 16-byte header: its size class, the tag of the allocator that holds
-// it (0 while free) and the shared block header word. Free blocks wait in
-// per-thread caches by size class, refilled from and drained to per-class
-// central lists, so the common allocation and free take no lock and no
-// atomic read-modify-write.
+// it (0 while free) and the shared block header word.
+//
+// The range is cut into spans of one size class, each owned by one heap; a
+// thread takes a heap of its own when it first needs a block and keeps free
+// blocks of its heap's spans in its cache, so threads never share a span
+// and the common allocation and free take no lock and no atomic
+// read-modify-write. A block freed on another thread goes to its heap's
+// inbox, which the owner empties into its cache when the cache runs dry.
+// An ending thread parks its heap (cache, inbox and spans) for the next new
+// thread to take over. Threads beyond the heaps, and ending ones, use
+// spans of the shared lists under a lock.
 //
 // AddressSanitizer builds leave it off: their blocks come from the C library,
 // where the sanitizer checks every access.
@@ -57,27 +64,53 @@ struct FreeBlock
     FreeBlock* next;
 };
 
-// A thread's free blocks by class. Plain data, so it needs no construction
-// and stays usable while the thread's other thread-locals are destroyed.
+constexpr unsigned kSpanShift = 16;
+constexpr size_t kSpanBytes = size_t(1) << kSpanShift;
+// Heaps threads can hold at once; the owner numbers of spans are 1 to kHeaps.
+constexpr unsigned kHeaps = 256;
+// The owner of the spans of the shared, locked lists.
+constexpr uint16_t kSharedOwner = 0xffff;
+
+// A thread's free blocks by class, all from its heap's spans, and where the
+// heap's newest span of each class has room left. Plain data, so it needs
+// no construction and stays usable while the thread's other thread-locals
+// are destroyed.
 struct ThreadCache
 {
     FreeBlock* heads[kClassCount];
-    uint32_t counts[kClassCount];
-    bool flushed; // the thread is ending: no more caching
-    bool adopted; // the thread has looked for an ended thread's cache to take over
+    uintptr_t carveNext[kClassCount];
+    uintptr_t carveEnd[kClassCount];
+    uint16_t heap; // the owner number of its heap's spans; 0: none (yet)
+    bool flushed;  // the thread is ending: no more caching
+    bool looked;   // the thread has looked for a heap
 };
 // Initial-exec, as the allocators' counters (see BaseAllocator.h).
 extern thread_local constinit ThreadCache tCache __attribute__((tls_model("initial-exec")));
 
-// The reserved range; both null until the first small block is made.
-extern std::atomic<uintptr_t> gBase;
-extern std::atomic<uintptr_t> gEnd;
+// The reserved range and its span tables, set once when the first small
+// block is made (all null before); read on every free, so kept off the
+// cache lines that threads write.
+struct alignas(64) Range
+{
+    std::atomic<uintptr_t> base;
+    std::atomic<uintptr_t> end;
+    uint8_t* spanClass; // size class + 1 of each span handed out; 0: none
+    uint16_t* spanOwner;
+};
+extern Range gRange;
 
 inline bool InRange(const void* p)
 {
     uintptr_t address = reinterpret_cast<uintptr_t>(p);
-    uintptr_t base = gBase.load(std::memory_order_relaxed);
-    return address - base < gEnd.load(std::memory_order_relaxed) - base;
+    uintptr_t base = gRange.base.load(std::memory_order_relaxed);
+    return address - base < gRange.end.load(std::memory_order_relaxed) - base;
+}
+
+// The owner number of the span holding p, a block of the range.
+inline uint16_t OwnerOf(const void* p)
+{
+    uintptr_t span = (reinterpret_cast<uintptr_t>(p) - gRange.base.load(std::memory_order_relaxed)) >> kSpanShift;
+    return __atomic_load_n(&gRange.spanOwner[span], __ATOMIC_RELAXED);
 }
 
 inline uint32_t& ClassWord(const void* p)
@@ -118,7 +151,6 @@ inline void* TryAllocate(size_t size, uint32_t tag)
     if (block == nullptr)
         return nullptr;
     cache.heads[sizeClass] = block->next;
-    --cache.counts[sizeClass];
     void* p = block;
     BlockHeaderWord::Word(p) = static_cast<uint32_t>(size << 1);
     __atomic_store_n(&TagWord(p), tag, __ATOMIC_RELAXED);
@@ -137,18 +169,18 @@ inline void* Allocate(size_t size, uint32_t tag)
 }
 
 // Frees a live block of the range into the thread's cache; false, with
-// nothing changed, when the cache of its class is full or the thread is ending.
+// nothing changed, when it belongs to another heap than the thread's (or
+// the thread is ending, when it holds none).
 inline bool TryFree(void* p)
 {
-    unsigned sizeClass = ClassWord(p);
     ThreadCache& cache = tCache;
-    if (cache.counts[sizeClass] >= 128 || cache.flushed)
+    if (OwnerOf(p) != cache.heap)
         return false;
+    unsigned sizeClass = ClassWord(p);
     __atomic_store_n(&TagWord(p), 0u, __ATOMIC_RELAXED);
     FreeBlock* block = static_cast<FreeBlock*>(p);
     block->next = cache.heads[sizeClass];
     cache.heads[sizeClass] = block;
-    ++cache.counts[sizeClass];
     return true;
 }
 

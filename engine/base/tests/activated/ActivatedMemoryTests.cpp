@@ -229,9 +229,9 @@ TEST(ActivatedMemory, BlocksCrossThreadsAndLabelsSafely)
 
 TEST(ActivatedMemory, DefaultLabelStatisticsStayExactAcrossCacheRefillsAndThreadEnds)
 {
-    // Enough blocks of one class to refill the thread's cache from the shared
-    // lists and to overflow it on the way back, on a thread that then ends;
-    // the rest are freed by this thread.
+    // Enough blocks of one class to fill several spans of the thread's heap,
+    // on a thread that then ends; the rest are freed by this thread, into
+    // the ended thread's heap.
     BaseAllocator* allocator = GetMemoryManager().AllocatorForLabel(kMemDefault);
     size_t usedBefore = allocator->UsedBytes();
     int liveBefore = allocator->LiveBlockCount();
