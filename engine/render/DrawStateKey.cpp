@@ -21,7 +21,7 @@ bool SameCommonState(const DrawStateKey& a, const DrawStateKey& b)
            a.passIndex == b.passIndex && a.passType == b.passType && a.rendererKind == b.rendererKind &&
            a.transformType == b.transformType && a.lightmapIndex == b.lightmapIndex &&
            a.customPropertiesHash == b.customPropertiesHash && a.inShadowRange == b.inShadowRange &&
-           a.shadowCascade == b.shadowCascade && SameBits(a.lightmapTilingOffset, b.lightmapTilingOffset) &&
+           SameBits(a.lightmapTilingOffset, b.lightmapTilingOffset) &&
            std::fabs(a.invScale - b.invScale) <= kScaleEpsilon && std::fabs(a.lodFade - b.lodFade) < kLODFadeEpsilon;
 }
 

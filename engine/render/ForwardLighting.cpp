@@ -39,7 +39,6 @@ std::vector<LocalShadowEntry> g_LocalShadows;
 ShadowCullData g_ShadowCullData;
 // The main light's receiver values, and whether an additive light's map displaced them.
 ShadowMapResult g_MainMap;
-int g_MainCascade = 0; // the cascade whose matrix "_World2Shadow" holds
 Vector4f g_MainShadowData;
 bool g_MainShadowDisplaced = false;
 
@@ -102,6 +101,7 @@ RenderTexture* CollectScreenSpaceShadows(LoopContext& context, CullResults& resu
     RenderTexture::SetActive(collected);
     device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
     device.SetViewMatrix(context.worldToCamera);
+    SetBuiltinMatrix("_World2Shadow", g_MainMap.worldToShadow[0]);
     for (const VisibleNode& node : results.nodes)
     {
         BaseRenderer& renderer = *node.renderer;
@@ -111,8 +111,6 @@ RenderTexture* CollectScreenSpaceShadows(LoopContext& context, CullResults& resu
             Shader* shader = material != nullptr ? material->GetShader() : nullptr;
             if (shader == nullptr || shader->GetShadowCollectorPass(0) == nullptr)
                 continue;
-            SetBuiltinMatrix("_World2Shadow", g_MainMap.cascadeWorldToShadow[ChooseShadowCascade(
-                                                  g_MainMap, g_ShadowCullData, node.transformInfo.worldAABB)]);
             const ChannelAssigns* channels = material->ApplyShadowCollectorPass(0, shader);
             if (channels == nullptr)
                 continue;
@@ -141,11 +139,10 @@ bool PrepareMainShadows(LoopContext& context, CullResults& results, const Shadow
         return false;
     const ShadowSettings& settings = light.GetShadowSettings();
     g_MainMap = map;
-    g_MainCascade = map.cascadeCount - 1;
     g_MainShadowData = Vector4f(1.0f - settings.m_Strength, map.depthBias, 0, 0);
-    SetBuiltinMatrix("_World2Shadow", map.worldToShadow);
+    SetBuiltinMatrix("_World2Shadow", map.worldToShadow[0]);
     SetBuiltinVector("_LightShadowData", g_MainShadowData);
-    SetCascadedShadowShaderParams(map.cascadeWorldToShadow, map.splitDistances, map.splitSpheres);
+    SetCascadedShadowShaderParams(map.worldToShadow, map.splitDistances, map.splitSpheres);
     BindShadowMap(*map.texture);
     g_ShadowTexture = map.texture;
     context.shadowScreenSpace = false;
@@ -215,9 +212,6 @@ void PrepareShadows(LoopContext& context, CullResults& results)
         quality->GetCurrent().shadowDistance <= 0.0f)
         return;
     SetupShadowCullData(*context.camera, results, g_ShadowCullData);
-    // The pre-pass light reads one map over a full-screen quad: it has no receiver to choose a cascade for.
-    if (results.parameters.renderingPath == kRenderPathPrePass)
-        g_ShadowCullData.cascadeCount = 1;
     const bool main = PrepareMainShadows(context, results, g_ShadowCullData);
     const bool local = PrepareLocalShadows(context, results, g_ShadowCullData);
     if (main || local)
@@ -283,7 +277,6 @@ void FinishForwardLighting(LoopContext& context)
     g_LocalShadows.clear();
     g_MainShadowDisplaced = false;
     g_MainMap = ShadowMapResult{};
-    g_MainCascade = 0;
     context.shadowedLight = nullptr;
     context.shadowScreenSpace = false;
     SetNoShadowKeywords();
@@ -305,7 +298,7 @@ bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node)
     }
     const Light& source = *light.light;
     const ShadowMapResult& map = found->map;
-    SetBuiltinMatrix("_World2Shadow", map.worldToShadow);
+    SetBuiltinMatrix("_World2Shadow", map.worldToShadow[0]);
     SetBuiltinVector("_LightShadowData", Vector4f(1.0f - source.GetShadowSettings().m_Strength, map.depthBias, 0, 0));
     if (light.lightType == kLightPoint)
     {
@@ -318,33 +311,11 @@ bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node)
     return true;
 }
 
-int MainShadowCascadeOf(const LoopContext& context, const VisibleNode& node)
+void SetupMainLightShadows()
 {
-    if (context.shadowScreenSpace || g_MainMap.cascadeCount <= 1)
-        return 0;
-    return ChooseShadowCascade(g_MainMap, g_ShadowCullData, node.transformInfo.worldAABB);
-}
-
-void SetupMainLightShadows(int cascade)
-{
-    if (g_ShadowTexture == nullptr)
+    if (g_ShadowTexture == nullptr || !g_MainShadowDisplaced)
         return;
-    if (g_MainShadowDisplaced || cascade != g_MainCascade)
-    {
-        g_MainCascade = std::clamp(cascade, 0, g_MainMap.cascadeCount - 1);
-        // Receivers of two cascades take turns: the index is looked up once (the built-in tables are fixed).
-        static const int world2Shadow = []
-        {
-            int index = -1;
-            LookupBuiltinMatrixParam("_World2Shadow", index);
-            return index;
-        }();
-        if (world2Shadow >= 0)
-            GetGfxDevice()->GetBuiltinParamValues().SetMatrix(world2Shadow,
-                                                              g_MainMap.cascadeWorldToShadow[g_MainCascade]);
-    }
-    if (!g_MainShadowDisplaced)
-        return;
+    SetBuiltinMatrix("_World2Shadow", g_MainMap.worldToShadow[0]);
     SetBuiltinVector("_LightShadowData", g_MainShadowData);
     BindShadowMap(*g_ShadowTexture);
     g_MainShadowDisplaced = false;

@@ -20,10 +20,8 @@ void FinishForwardLighting(LoopContext& context);
 // Before an additive pass: binds the light's shadow map and sets its shadow keywords when the
 // node receives that light's shadows; otherwise sets no shadow keywords. True when it bound one.
 bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node);
-// The cascade of the main light's map that a receiver reads (0 without cascades).
-int MainShadowCascadeOf(const LoopContext& context, const VisibleNode& node);
-// Before a base pass that receives the main light's shadows: points "_World2Shadow" at the receiver's
-// cascade, and binds the map again when an additive light's map took its place.
-void SetupMainLightShadows(int cascade);
+// Before a base pass that receives the main light's shadows: binds the main light's map and matrix again
+// when an additive light's map took their place.
+void SetupMainLightShadows();
 
 } // namespace Orvex

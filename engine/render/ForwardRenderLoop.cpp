@@ -454,7 +454,7 @@ namespace
 {
 // The lights, lightmap and shadow keywords of a pass whose state is new.
 void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject& object, const QueuedPass& pass,
-                           const ForwardLightsBlock& block, bool receivesShadows, int shadowCascade)
+                           const ForwardLightsBlock& block, bool receivesShadows)
 {
     GfxDevice& device = *GetGfxDevice();
     const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
@@ -477,7 +477,7 @@ void SetupForwardPassState(const LoopContext& context, const QueuedRenderObject&
         return;
     }
     if (receivesShadows)
-        SetupMainLightShadows(shadowCascade);
+        SetupMainLightShadows();
     SetObjectShadowKeywords(context, receivesShadows);
 }
 } // namespace
@@ -594,22 +594,20 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
 
         const int subShader = passesOf.subShader;
         const int passIndex = PassIndexOf(pass);
-        const int shadowCascade = receivesShadows ? MainShadowCascadeOf(context, node) : 0;
 
         // Equal state joins the batch, except draws that cannot share one:
         // additive lights, and unbatched renderers drawn with several passes
         // or casting the main light's shadow. A pass is compared with the key
         // of the state in use; its own key is made only when it sets up another.
         bool newState = false;
-        if (passType == kPassForwardAdd || !DrawStateMatchesForward(previous, object, subShader, passIndex, passType,
-                                                                    block, receivesShadows, shadowCascade))
+        if (passType == kPassForwardAdd ||
+            !DrawStateMatchesForward(previous, object, subShader, passIndex, passType, block, receivesShadows))
         {
             batch.Flush();
             previous = MakeDrawStateKey(object, subShader, passIndex);
             previous.passType = passType;
             previous.lights = &block;
             previous.inShadowRange = receivesShadows;
-            previous.shadowCascade = shadowCascade;
             newState = true;
         }
         else if (object.staticBatchKey == 0 && (disableDynamicBatching || (pass.passData & kForwardMultiPass) != 0 ||
@@ -619,7 +617,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         device.SetInverseScale(info.invScale);
         if (newState)
         {
-            SetupForwardPassState(context, object, pass, block, receivesShadows, shadowCascade);
+            SetupForwardPassState(context, object, pass, block, receivesShadows);
             node.renderer->ApplyCustomProperties(*object.material, object.shader, subShader);
             const ChannelAssigns* applied = object.material->SetPassWithShader(passIndex, object.shader, subShader);
             hasChannels = applied != nullptr;

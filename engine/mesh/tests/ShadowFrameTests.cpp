@@ -8,6 +8,7 @@
 #include "engine/render/RenderManager.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/shaders/BuiltinParamNames.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -329,14 +331,15 @@ TEST_F(LightingFrameTest, CastersOfOneMeshWhoseMaterialsDifferInColourDrawIntoTh
     EXPECT_EQ(DrawsOfASettledFrame(), one + 6);
 }
 
-// Cascades of a directional light's map on the 3.0 device, with each fit: a camera looking along the
-// ground sees a cube near it and one far away, and each throws its shadow. Every cascade is a tile of
-// the map covering the view from its near plane to its split, so the near cube draws into every tile
-// and the far one only into the tiles that reach it.
-class ShadowCascadeFrameTest : public LightingFrameTest, public testing::WithParamInterface<std::tuple<int, int>>
+// A directional light's map is one slice of the view, from the near plane to the shadow distance, whatever
+// number of cascades the quality level asks, on both devices and with each fit: a camera looking along the
+// ground sees a cube near it and one far away, each throws its shadow, and each caster is drawn once into
+// the one viewport, inside a border texel.
+class DirectionalShadowSliceFrameTest : public LightingFrameTest,
+                                        public testing::WithParamInterface<std::tuple<int, int, int>>
 {
 protected:
-    int ApiVersion() const override { return 3; }
+    int ApiVersion() const override { return std::get<0>(GetParam()); }
 
     // Draws per viewport of the frame, by the viewport call's text.
     static std::map<std::string, size_t> DrawsPerViewport(const GlCallRecorder& recorder)
@@ -352,11 +355,27 @@ protected:
         }
         return draws;
     }
+
+    static Vector4f BuiltinVector(const char* name)
+    {
+        int index = -1;
+        EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
+        return index >= 0 ? GetGfxDevice()->GetBuiltinParamValues().GetVector(index) : Vector4f(0, 0, 0, 0);
+    }
+
+    static Matrix4x4f BuiltinMatrix(const char* name)
+    {
+        int index = -1;
+        EXPECT_TRUE(LookupBuiltinMatrixParam(name, index)) << name;
+        Matrix4x4f none;
+        none.SetIdentity();
+        return index >= 0 ? GetGfxDevice()->GetBuiltinParamValues().GetMatrix(index) : none;
+    }
 };
 
-TEST_P(ShadowCascadeFrameTest, NearAndFarCubesShadowTheGroundFromTheirOwnTiles)
+TEST_P(DirectionalShadowSliceFrameTest, OneSliceHoldsTheNearAndFarShadowsWithEachCasterDrawnOnce)
 {
-    const auto [cascades, fit] = GetParam();
+    const int cascades = std::get<1>(GetParam()), fit = std::get<2>(GetParam());
     QualitySetting& level = m_Quality->EditLevels().at(static_cast<size_t>(m_Quality->GetCurrentIndex()));
     level.shadowCascades = cascades;
     level.shadowProjection = fit;
@@ -365,12 +384,11 @@ TEST_P(ShadowCascadeFrameTest, NearAndFarCubesShadowTheGroundFromTheirOwnTiles)
     camera.SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
     MakeGround(120.0f);
     MakeBox("near", Vector3f(0, 1, 4), MakeLitMaterial(0.5f));
-    // Three times larger, so that its shadow covers pixels that far away.
+    // Three times larger, and nine times as deep along the view: seen that far along the ground, a shadow
+    // only as deep as a plain cube is less than a pixel high.
     MeshRenderer& far = MakeBox("far", Vector3f(0, 1.5f, 25), MakeLitMaterial(0.5f));
-    far.GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(3, 3, 3));
+    far.GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(3, 3, 9));
     MakeSun(Vector3f(45, 90, 0), kShadowsHard); // falling along +x and down
-    if (GetGfxDevice()->GetRenderer() != kRendererGLES30)
-        GTEST_SKIP() << "cascades are drawn on the 3.0 device only";
 
     RenderFrameCameras();
     GlCallRecorder recorder;
@@ -380,31 +398,62 @@ TEST_P(ShadowCascadeFrameTest, NearAndFarCubesShadowTheGroundFromTheirOwnTiles)
     EXPECT_GT(lit, 100);
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 4))), lit / 2);
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(3.0f, 0, 25))), lit / 2);
-    // Beside each shadow the ground reads its own tile, not a neighbour's.
     EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(-4.0f, 0, 25))), lit, 2);
     EXPECT_NEAR(Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 12))), lit, 2);
 
-    // The map's size for a 64-pixel view at the highest resolution: 256 wide, cut into tiles.
-    const int tile = 128;
+    // The map's size for a 64-pixel view at the highest resolution is 256: the ground and both cubes are
+    // drawn once into it, and nothing else is drawn but the camera's view.
+    const std::string mapViewport = GlCallRecorder::Format("Viewport", 1, 1, 254, 254);
     const std::map<std::string, size_t> draws = DrawsPerViewport(recorder);
-    const auto drawsInTile = [&](int cascade)
+    for (const auto& [viewport, count] : draws)
     {
-        const std::string viewport =
-            GlCallRecorder::Format("Viewport", (cascade % 2) * tile, (cascade / 2) * tile, tile, tile);
-        const auto found = draws.find(viewport);
-        return found != draws.end() ? found->second : size_t(0);
-    };
-    // The ground and the near cube reach every tile; the far cube only the last.
-    EXPECT_EQ(drawsInTile(0), 2u);
-    EXPECT_EQ(drawsInTile(cascades - 1), 3u);
+        if (viewport == mapViewport)
+            EXPECT_EQ(count, 3u);
+        else
+            EXPECT_EQ(viewport, GlCallRecorder::Format("Viewport", 0, 0, kSize, kSize)) << count << " draws";
+    }
+    EXPECT_TRUE(draws.contains(mapViewport));
+
+    // The slice's splits for the shaders: the camera's near plane and the shadow distance, then on by 1.1.
+    const float nearPlane = camera.GetProjectionNear(), distance = 50.0f;
+    const Vector4f splitsNear = BuiltinVector("_LightSplitsNear"), splitsFar = BuiltinVector("_LightSplitsFar");
+    const float expectedNear[4] = {nearPlane, distance, distance * 1.1f, distance * 1.1f * 1.1f};
+    const float expectedFar[4] = {distance, distance * 1.1f, distance * 1.1f * 1.1f, distance * 1.1f * 1.1f * 1.1f};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_FLOAT_EQ(splitsNear[i], expectedNear[i]) << i;
+        EXPECT_FLOAT_EQ(splitsFar[i], expectedFar[i]) << i;
+    }
+    // Only the first matrix and sphere are the slice's.
+    for (const char* name : {"_World2Shadow1", "_World2Shadow2", "_World2Shadow3"})
+    {
+        const Matrix4x4f m = BuiltinMatrix(name);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(m.m_Data[i], 0.0f) << name << " " << i;
+    }
+    const Vector4f radii = BuiltinVector("orvex_ShadowSplitSqRadii");
+    EXPECT_GT(radii.x, 0.0f);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(radii[i], -std::numeric_limits<float>::infinity()) << i;
+    // The receivers' matrix puts both shadowed spots, near and far, inside the map.
+    const Matrix4x4f world2Shadow = BuiltinMatrix("_World2Shadow");
+    for (const Vector3f& spot : {Vector3f(1.4f, 0, 4), Vector3f(3.0f, 0, 25)})
+    {
+        const Vector3f uv = world2Shadow.MultiplyPoint3(spot);
+        EXPECT_GT(uv.x, 0.0f);
+        EXPECT_LT(uv.x, 1.0f);
+        EXPECT_GT(uv.y, 0.0f);
+        EXPECT_LT(uv.y, 1.0f);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(CascadesAndFits, ShadowCascadeFrameTest,
-                         testing::Combine(testing::Values(2, 4), testing::Values(0, 1)),
-                         [](const testing::TestParamInfo<std::tuple<int, int>>& info)
+INSTANTIATE_TEST_SUITE_P(DevicesCascadesAndFits, DirectionalShadowSliceFrameTest,
+                         testing::Combine(testing::Values(2, 3), testing::Values(2, 4), testing::Values(0, 1)),
+                         [](const testing::TestParamInfo<std::tuple<int, int, int>>& info)
                          {
-                             return std::to_string(std::get<0>(info.param)) + "Cascades" +
-                                    (std::get<1>(info.param) == 0 ? "CloseFit" : "StableFit");
+                             return "Gles" + std::to_string(std::get<0>(info.param)) + "Asking" +
+                                    std::to_string(std::get<1>(info.param)) + "Cascades" +
+                                    (std::get<2>(info.param) == 0 ? "CloseFit" : "StableFit");
                          });
 
 // Once the first frames made what the scene needs, a steady frame of a shadowed scene takes

@@ -33,7 +33,6 @@ struct DrawStateKey
     int passType = 0;
     int passIndex = 0;
     bool inShadowRange = false;
-    int shadowCascade = 0; // the main light's cascade a receiver reads
     int lightmapIndex = 255;
     uint32_t customPropertiesHash = 0;
     float invScale = 1.0f;
@@ -76,8 +75,7 @@ inline const Vector4f& LightmapTilingOf(const QueuedRenderObject& object)
 // DrawStateEqualsForward of `key` and the key the forward loop would make for the object's pass,
 // without making it. Inline: the loop asks it for every pass.
 inline bool DrawStateMatchesForward(const DrawStateKey& key, const QueuedRenderObject& object, int subShader,
-                                    int passIndex, int passType, const ForwardLightsBlock& lights, bool inShadowRange,
-                                    int shadowCascade)
+                                    int passIndex, int passType, const ForwardLightsBlock& lights, bool inShadowRange)
 {
     using namespace draw_state;
     if (!key.valid || key.lights == nullptr)
@@ -88,7 +86,7 @@ inline bool DrawStateMatchesForward(const DrawStateKey& key, const QueuedRenderO
            key.passIndex == passIndex && key.passType == passType && key.rendererKind == node.rendererKind &&
            key.transformType == info.transformType && key.lightmapIndex == object.lightmapIndex &&
            key.customPropertiesHash == node.customPropertiesHash && key.inShadowRange == inShadowRange &&
-           key.shadowCascade == shadowCascade && SameBits(key.lightmapTilingOffset, LightmapTilingOf(object)) &&
+           SameBits(key.lightmapTilingOffset, LightmapTilingOf(object)) &&
            std::fabs(key.invScale - info.invScale) <= kScaleEpsilon &&
            std::fabs(key.lodFade - node.lodFade) < kLODFadeEpsilon &&
            (key.lights == &lights || SameForwardLights(*key.lights, lights));

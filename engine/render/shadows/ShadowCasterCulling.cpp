@@ -1,6 +1,6 @@
 // Which renderers can throw a shadow into what a directional light's map
 // covers: the shadowed part of the camera's view, widened towards the light
-// by the planes that bound its shadow volume. Also the cascade bookkeeping
+// by the planes that bound its shadow volume. Also the slice bookkeeping
 // the shaders read.
 
 #include "engine/base/math/geometry/BoxMath.h"
@@ -107,42 +107,27 @@ bool IsShadowCasterCandidate(const ShadowCullData& data, int layer, const AABB& 
     return IntersectAABBPlanes(bounds, &far, 1);
 }
 
-void CalculateCascadeSplits(float nearPlane, float farPlane, int count, float distances[5], float fractions[5])
+void CalculateCascadeSplits(float nearPlane, float farPlane, float distances[5], float fractions[5])
 {
-    count = std::clamp(count, 1, 4);
     distances[0] = nearPlane;
-    distances[count] = farPlane;
+    distances[1] = farPlane;
     fractions[0] = 0.0f;
-    fractions[count] = 1.0f;
-    // Between the ends each split lies further along, a larger share of the range for each cascade.
-    for (int i = 1; i < count; ++i)
-    {
-        const float linear = nearPlane + (farPlane - nearPlane) * float(i) / float(count);
-        const float logarithmic = nearPlane * std::pow(farPlane / std::max(nearPlane, 1e-4f), float(i) / float(count));
-        distances[i] = 0.5f * (linear + logarithmic);
-        fractions[i] = (distances[i] - nearPlane) / (farPlane - nearPlane);
-    }
+    fractions[1] = 1.0f;
 }
 
-void ComputeCasterCascadeMasks(const AABB* casterBounds, uint32_t* masks, int casterCount,
-                               const ShadowCascade* cascades, int cascadeCount, const Matrix4x4f& lightRotation,
-                               bool stableFit)
+void ComputeCasterCascadeMasks(const AABB* casterBounds, uint32_t* masks, int casterCount, const ShadowCascade& cascade,
+                               const Matrix4x4f& lightRotation, bool stableFit)
 {
-    if (!stableFit && cascadeCount == 1)
+    if (!stableFit || !cascade.valid)
         return;
-    for (int c = 0; c < cascadeCount; ++c)
+    const Vector3f center = lightRotation.MultiplyVector3(cascade.sphereCenter);
+    for (int i = 0; i < casterCount; ++i)
     {
-        if (!cascades[c].valid)
-            continue;
-        const Vector3f center = lightRotation.MultiplyVector3(cascades[c].sphereCenter);
-        for (int i = 0; i < casterCount; ++i)
-        {
-            const Vector3f caster = lightRotation.MultiplyVector3(casterBounds[i].m_Center);
-            const float dx = caster.x - center.x, dy = caster.y - center.y;
-            const float reach = Magnitude(casterBounds[i].m_Extent) + cascades[c].sphereRadius;
-            if (dx * dx + dy * dy > reach * reach)
-                masks[i] &= ~(1u << c);
-        }
+        const Vector3f caster = lightRotation.MultiplyVector3(casterBounds[i].m_Center);
+        const float dx = caster.x - center.x, dy = caster.y - center.y;
+        const float reach = Magnitude(casterBounds[i].m_Extent) + cascade.sphereRadius;
+        if (dx * dx + dy * dy > reach * reach)
+            masks[i] &= ~1u;
     }
 }
 

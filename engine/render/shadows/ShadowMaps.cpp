@@ -239,7 +239,6 @@ void SetupShadowCullData(Camera& camera, const CullResults& results, ShadowCullD
     out = ShadowCullData{};
     out.camera = &camera;
     out.cullResults = &results;
-    out.cascadeCount = DirectionalShadowCascadeCount(camera);
     out.worldToClip = camera.GetWorldToClipMatrix();
     Matrix4x4f::InvertFull(out.worldToClip, out.clipToWorld);
     out.cameraPosition = camera.GetPosition();
@@ -387,13 +386,26 @@ int DirectionalShadowMapFormat()
 
 namespace
 {
-// The map of a cascade: the light's view and projection fitted around one slice of the camera's shadowed depth.
+// The light's view and projection fitted around the slice of the camera's view that is shadowed.
 struct CascadeFit
 {
     ShadowCascade cascade;
     Matrix4x4f projection;
     Matrix4x4f view;
 };
+
+// Clip coordinates to texture coordinates and depth 0..1.
+Matrix4x4f ClipToTexture()
+{
+    Matrix4x4f scaleBias;
+    scaleBias.SetIdentity();
+    for (int r = 0; r < 3; ++r)
+    {
+        scaleBias.Get(r, r) = 0.5f;
+        scaleBias.Get(r, 3) = 0.5f;
+    }
+    return scaleBias;
+}
 
 struct DirectionalFrame
 {
@@ -403,7 +415,7 @@ struct DirectionalFrame
 };
 
 bool FitCascade(const ShadowCullData& data, const DirectionalFrame& frame, const Vector3f slice[8],
-                const AABB& receivers, int tileSize, CascadeFit& out)
+                const AABB& receivers, int mapSize, CascadeFit& out)
 {
     const Vector3f& right = frame.right;
     const Vector3f& up = frame.up;
@@ -432,7 +444,7 @@ bool FitCascade(const ShadowCullData& data, const DirectionalFrame& frame, const
         sphereCenter = q;
         sphereRadius = 0.5f * std::sqrt(width * width + height * height);
     }
-    const double texelX = double(width) / tileSize, texelY = double(height) / tileSize;
+    const double texelX = double(width) / mapSize, texelY = double(height) / mapSize;
     q = q - right * float(std::fmod(double(Dot(q, right)), texelX)) - up * float(std::fmod(double(Dot(q, up)), texelY));
     const Vector3f eye = q - forward * (1.1f * halfDepth);
 
@@ -451,44 +463,7 @@ bool FitCascade(const ShadowCullData& data, const DirectionalFrame& frame, const
     return true;
 }
 
-// Clip space to the texture coordinates of tile (column, row) of a map `columns` x `rows` tiles large.
-Matrix4x4f ClipToTile(int column, int row, int columns, int rows)
-{
-    Matrix4x4f m;
-    m.SetIdentity();
-    const float sx = 0.5f / float(columns), sy = 0.5f / float(rows);
-    m.Get(0, 0) = sx;
-    m.Get(0, 3) = sx + float(column) / float(columns);
-    m.Get(1, 1) = sy;
-    m.Get(1, 3) = sy + float(row) / float(rows);
-    m.Get(2, 2) = 0.5f;
-    m.Get(2, 3) = 0.5f;
-    return m;
-}
 } // namespace
-
-int DirectionalShadowCascadeCount(const Camera& camera)
-{
-    const QualitySettings* quality = GetQualitySettings();
-    if (quality == nullptr || camera.GetOrthographic() || GetGraphicsCaps().disableShadowCascades)
-        return 1;
-    const int count = quality->GetCurrent().shadowCascades;
-    return count >= 4 ? 4 : count >= 2 ? 2 : 1;
-}
-
-int ChooseShadowCascade(const ShadowMapResult& map, const ShadowCullData& data, const AABB& bounds)
-{
-    // The farthest point of the box along the view.
-    const Vector3f& d = data.viewDirection;
-    const float farthest = Dot(bounds.m_Center - data.cameraPosition, d) + std::fabs(bounds.m_Extent.x * d.x) +
-                           std::fabs(bounds.m_Extent.y * d.y) + std::fabs(bounds.m_Extent.z * d.z);
-    for (int c = 0; c + 1 < map.cascadeCount; ++c)
-    {
-        if (farthest <= map.splitDistances[c + 1])
-            return c;
-    }
-    return map.cascadeCount - 1;
-}
 
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& active, ShadowMapResult& out)
 {
@@ -518,16 +493,12 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     for (const Caster& caster : casters)
         casterBounds.Add(caster.bounds);
 
-    // Cascades are tiles of the one map, two side by side (half its height) or two by two.
-    const int cascadeCount = std::clamp(data.cascadeCount, 1, 4) == 3 ? 2 : std::clamp(data.cascadeCount, 1, 4);
-    const int columns = cascadeCount > 1 ? 2 : 1, rows = cascadeCount > 2 ? 2 : 1;
     const int format = DirectionalShadowMapFormat();
     const int size = FitShadowMapToBudget(CalculateDirectionalShadowMapSize(data.viewWidth, data.viewHeight,
                                                                             light.GetShadowResolution(),
                                                                             GetGraphicsCaps().maxRenderTextureSize),
                                           ShadowMapMemoryBudget(), format == kRTFormatDepth ? 2 : 6);
-    const int tileSize = size / columns;
-    if (tileSize < kMinShadowMapSize)
+    if (size < kMinShadowMapSize)
         return false;
 
     // The light's axes are the rows of its world-to-light rotation.
@@ -551,32 +522,30 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         frame.z1 = std::max(frame.z1, z);
     }
 
-    // Each cascade covers the view from its near plane up to its own split, so that the last one holds
-    // every receiver and a receiver can read the sharpest cascade that reaches past it.
-    float fractions[5];
-    CalculateCascadeSplits(data.projectionNear, data.shadowDistance, cascadeCount, out.splitDistances, fractions);
+    // One slice, from the near plane to the shadow distance, spends the whole map on what receives shadows.
+    CalculateCascadeSplits(data.projectionNear, data.shadowDistance, out.splitDistances, out.splitFractions);
+    if (data.camera != nullptr && !data.camera->GetOrthographic())
+    {
+        for (int i = 2; i < 5; ++i)
+        {
+            out.splitDistances[i] = out.splitDistances[i - 1] * 1.1f;
+            out.splitFractions[i] = out.splitFractions[i - 1] * 1.1f;
+        }
+    }
     Vector3f frustum[8], slice[8];
     GetFrustumCorners(data.clipToWorld, frustum);
     const float range = data.projectionFar - data.projectionNear;
     const float t = std::clamp(range > 0.0f ? (data.shadowDistance - data.projectionNear) / range : 1.0f, 0.0f, 1.0f);
-    CascadeFit fits[4];
-    for (int c = 0; c < cascadeCount; ++c)
-    {
-        GetFrustumSlice(frustum, 0.0f, t * fractions[c + 1], slice);
-        if (!FitCascade(data, frame, slice, receivers.ToAABB(), tileSize, fits[c]))
-            return false;
-    }
-    for (int i = cascadeCount + 1; i < 5; ++i)
-        out.splitDistances[i] = out.splitDistances[i - 1] * 1.1f;
+    GetFrustumSlice(frustum, t * out.splitFractions[0], t * out.splitFractions[1], slice);
+    CascadeFit fit;
+    if (!FitCascade(data, frame, slice, receivers.ToAABB(), size, fit))
+        return false;
 
-    // Casters that lie beside a cascade's sphere seen down the light stay out of its tile.
+    // With stable fit, casters that lie beside the slice's sphere seen down the light stay out of the map.
     std::vector<AABB> bounds;
-    std::vector<uint32_t> masks(casters.size(), (1u << cascadeCount) - 1u);
+    std::vector<uint32_t> masks(casters.size(), 1u);
     for (const Caster& caster : casters)
         bounds.push_back(caster.bounds);
-    ShadowCascade cascades[4];
-    for (int c = 0; c < cascadeCount; ++c)
-        cascades[c] = fits[c].cascade;
     Matrix4x4f lightRotation;
     lightRotation.SetIdentity();
     for (int r = 0; r < 3; ++r)
@@ -585,13 +554,17 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         lightRotation.Get(1, r) = frame.up[r];
         lightRotation.Get(2, r) = frame.forward[r];
     }
-    ComputeCasterCascadeMasks(bounds.data(), masks.data(), static_cast<int>(casters.size()), cascades, cascadeCount,
-                              lightRotation, data.useShadowSphere);
+    ComputeCasterCascadeMasks(bounds.data(), masks.data(), static_cast<int>(casters.size()), fit.cascade, lightRotation,
+                              data.useShadowSphere);
+    std::vector<Caster> drawn;
+    for (size_t i = 0; i < casters.size(); ++i)
+    {
+        if ((masks[i] & 1u) != 0)
+            drawn.push_back(casters[i]);
+    }
 
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
-    RenderTexture* map = pool != nullptr
-                             ? pool->GetTemporary(tileSize * columns, tileSize * rows, kDepthFormat16, format, 0, 1, 1)
-                             : nullptr;
+    RenderTexture* map = pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, format, 0, 1, 1) : nullptr;
     // A pooled map keeps its surfaces from earlier frames.
     if (map == nullptr || (!map->IsCreated() && !map->Create()))
     {
@@ -602,40 +575,29 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     map->SetFilterMode(0);
 
     GfxDevice& device = *GetGfxDevice();
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
     {
         DeviceMatrixScope matrices;
         RenderTexture::SetActive(map);
         device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
-        std::vector<Caster> inCascade;
-        for (int c = 0; c < cascadeCount; ++c)
-        {
-            const int column = c % columns, row = c / columns;
-            device.SetViewport(column * tileSize, row * tileSize, tileSize, tileSize);
-            device.SetProjectionMatrix(fits[c].projection);
-            device.SetViewMatrix(fits[c].view);
-            UpdateWorldClipPlaneParams();
-            inCascade.clear();
-            for (size_t i = 0; i < casters.size(); ++i)
-            {
-                if ((masks[i] & (1u << c)) != 0)
-                    inCascade.push_back(casters[i]);
-            }
-            DrawCasters(data, inCascade);
-            out.cascadeWorldToShadow[c] = ClipToTile(column, row, columns, rows) * fits[c].projection * fits[c].view;
-            const ShadowCascade& cascade = fits[c].cascade;
-            out.splitSpheres[c] = Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
-                                           cascade.sphereRadius * cascade.sphereRadius);
-        }
+        // A border texel stays cleared, so lookups clamped at the edge find no caster there.
+        device.SetViewport(1, 1, size - 2, size - 2);
+        device.SetProjectionMatrix(fit.projection);
+        device.SetViewMatrix(fit.view);
+        UpdateWorldClipPlaneParams();
+        DrawCasters(data, drawn);
     }
-    for (int c = cascadeCount; c < 4; ++c)
-    {
-        out.cascadeWorldToShadow[c] = Matrix4x4f{};
+    device.SetWireframe(wireframe);
+    out.worldToShadow[0] = ClipToTexture() * fit.projection * fit.view;
+    for (int c = 1; c < 4; ++c)
+        out.worldToShadow[c] = Matrix4x4f{};
+    const ShadowCascade& cascade = fit.cascade;
+    out.splitSpheres[0] = Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
+                                   cascade.sphereRadius * cascade.sphereRadius);
+    for (int c = 1; c < 4; ++c)
         out.splitSpheres[c] = Vector4f(0, 0, 0, -std::numeric_limits<float>::infinity());
-    }
-    out.cascadeCount = cascadeCount;
     out.texture = map;
-    // The last cascade reaches every receiver.
-    out.worldToShadow = out.cascadeWorldToShadow[cascadeCount - 1];
     out.depthBias = light.GetShadowSettings().m_Bias / (2.1f * (frame.z1 - frame.z0) * 0.5f);
     return true;
 }
@@ -713,17 +675,6 @@ void SetBuiltinVector(const char* name, const Vector4f& value)
         GetGfxDevice()->GetBuiltinParamValues().SetVector(index, value);
 }
 
-Matrix4x4f ClipToTexture()
-{
-    Matrix4x4f scaleBias;
-    scaleBias.SetIdentity();
-    for (int r = 0; r < 3; ++r)
-    {
-        scaleBias.Get(r, r) = 0.5f;
-        scaleBias.Get(r, 3) = 0.5f;
-    }
-    return scaleBias;
-}
 } // namespace
 
 int CalculateSpotShadowMapSize(float coveredWidth, float coveredHeight, int resolution, float videoMemoryMB,
@@ -820,7 +771,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
                 DrawCasters(data, faceCasters);
             }
             device.SetUserBackfaceMode(false);
-            out.worldToShadow.SetIdentity();
+            out.worldToShadow[0].SetIdentity();
         }
         else
         {
@@ -836,7 +787,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
             SetBuiltinVector("orvex_LightShadowBias", Vector4f(light.GetShadowSettings().m_Bias, 0, 0, 0));
             SetGlobalVector("_ShadowProjectionParams", Vector4f(0, nearPlane, farPlane, 0));
             DrawCasters(data, casters);
-            out.worldToShadow = ClipToTexture() * projection * view;
+            out.worldToShadow[0] = ClipToTexture() * projection * view;
         }
     }
     device.SetWireframe(wireframe);

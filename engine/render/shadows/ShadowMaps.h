@@ -43,7 +43,6 @@ struct ShadowCullData
     float layerShadowDistances[32] = {}; // the camera's per-layer cull distances (0: no limit)
     bool sphericalLayerDistances = false;
     const CullResults* cullResults = nullptr;
-    int cascadeCount = 1; // of a directional light's map
     // Stable fit: what receives shadows is what lies within this sphere.
     bool useShadowSphere = false;
     Vector3f shadowSphereCenter{0, 0, 0};
@@ -64,13 +63,15 @@ struct ShadowBounds
 struct ShadowMapResult
 {
     RenderTexture* texture = nullptr; // a temporary; the caller releases it
-    Matrix4x4f worldToShadow;         // world to texture coordinates and depth 0..1 (the last cascade)
-    float depthBias = 0.0f;           // the light's bias in map depth units
-    // Directional lights: cascade c covers the view from its near plane to splitDistances[c + 1] in its
-    // own tile of the map; unused matrices are zero and unused spheres have a radius squared of -infinity.
-    int cascadeCount = 1;
-    Matrix4x4f cascadeWorldToShadow[4] = {};
+    // World to texture coordinates and depth 0..1. The receivers read the first; the shaders' other three
+    // stay zero, since a directional light's map is one slice of the view.
+    Matrix4x4f worldToShadow[4] = {};
+    float depthBias = 0.0f; // the light's bias in map depth units
+    // Directional lights: the slice runs from splitDistances[0] (the near plane) to splitDistances[1]
+    // (the shadow distance), fractions 0 .. 1 of it; a perspective camera's later entries go on by 1.1 each.
+    // Only the first sphere is set (stable fit: the slice's); the rest have a radius squared of -infinity.
     float splitDistances[5] = {};
+    float splitFractions[5] = {};
     Vector4f splitSpheres[4];
 };
 
@@ -103,12 +104,6 @@ int FitShadowMapToBudget(int size, int64_t budgetBytes, int bytesPerTexel);
 int64_t ShadowMapMemoryBudget();
 // A 16-bit depth texture where the device samples one as the receivers expect, else colour with packed depth.
 int DirectionalShadowMapFormat();
-// The cascades a directional light's map holds for this camera: the quality level's 1, 2 or 4, and 1 for an
-// orthographic camera or on a device without cascades.
-int DirectionalShadowCascadeCount(const Camera& camera);
-// The cascade a receiver with these bounds reads: the first that reaches past its farthest point along the
-// view, else the last.
-int ChooseShadowCascade(const ShadowMapResult& map, const ShadowCullData& data, const AABB& bounds);
 // False (and no texture taken) without receivers or casters or when the map is too small.
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& light, ShadowMapResult& out);
 
@@ -153,22 +148,20 @@ int BuildShadowCasterCullPlanes(const ShadowCullData& data, const Vector3f& ligh
 // that distance along the view.
 bool IsShadowCasterCandidate(const ShadowCullData& data, int layer, const AABB& bounds);
 
-// Cascades: split distances along the view (count + 1 of them, near first, far last) and the
-// same as fractions of the range (0 .. 1). `count` is clamped to 1 .. 4.
-void CalculateCascadeSplits(float nearPlane, float farPlane, int count, float distances[5], float fractions[5]);
+// The one slice of the view a directional light's map covers: entries 0 and 1 of the distances (near, far)
+// and of the fractions (0, 1); the others are left as they are.
+void CalculateCascadeSplits(float nearPlane, float farPlane, float distances[5], float fractions[5]);
 struct ShadowCascade
 {
     bool valid = false;
     Vector3f sphereCenter{0, 0, 0};
     float sphereRadius = -1e9f;
 };
-// Clears bit c of a caster's mask when, seen down the light (rotation only), it lies too far
-// beside cascade c's sphere to shadow anything in it. Close fit with one cascade changes nothing.
-void ComputeCasterCascadeMasks(const AABB* casterBounds, uint32_t* masks, int casterCount,
-                               const ShadowCascade* cascades, int cascadeCount, const Matrix4x4f& lightRotation,
-                               bool stableFit);
+// Stable fit: clears bit 0 of a caster's mask when, seen down the light (rotation only), it lies too far
+// beside the cascade's sphere to shadow anything in it. Close fit changes nothing.
+void ComputeCasterCascadeMasks(const AABB* casterBounds, uint32_t* masks, int casterCount, const ShadowCascade& cascade,
+                               const Matrix4x4f& lightRotation, bool stableFit);
 // "_World2Shadow1".."3", "_LightSplitsNear"/"Far" and the split spheres (centre, radius squared).
-void SetCascadedShadowShaderParams(const Matrix4x4f matrices[4], const float distances[5],
-                                   const Vector4f spheres[4]);
+void SetCascadedShadowShaderParams(const Matrix4x4f matrices[4], const float distances[5], const Vector4f spheres[4]);
 
 } // namespace Orvex

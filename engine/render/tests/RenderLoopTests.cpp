@@ -138,7 +138,6 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
         int subShader = 0, passIndex = 1, passType = kPassForwardBase;
         const ForwardLightsBlock* lights;
         bool inShadowRange = false;
-        int cascade = 0;
     };
     const Pass first{object, node, 0, 1, kPassForwardBase, &lights};
     const auto keyOf = [](const Pass& p)
@@ -147,7 +146,6 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
         key.passType = p.passType;
         key.lights = p.lights;
         key.inShadowRange = p.inShadowRange;
-        key.shadowCascade = p.cascade;
         return key;
     };
     struct Case
@@ -182,7 +180,6 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
          [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.customPropertiesHash = 4; }, false},
         {"the shadow range",
          [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.inShadowRange = true; }, false},
-        {"the cascade", [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.cascade = 2; }, false},
         {"inverse scale within 1e-6",
          [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.transformInfo.invScale += 5e-7f; },
          true},
@@ -208,14 +205,14 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
         const DrawStateKey key = keyOf(inUse);
         EXPECT_EQ(DrawStateEqualsForward(keyOf(pass), key), c.equal) << c.what;
         EXPECT_EQ(DrawStateMatchesForward(key, pass.object, pass.subShader, pass.passIndex, pass.passType, *pass.lights,
-                                          pass.inShadowRange, pass.cascade),
+                                          pass.inShadowRange),
                   c.equal)
             << c.what;
     }
     Pass pass = first;
     pass.object.node = &pass.node;
     EXPECT_FALSE(DrawStateMatchesForward(DrawStateKey{}, pass.object, pass.subShader, pass.passIndex, pass.passType,
-                                         lights, false, 0))
+                                         lights, false))
         << "a reset key matches nothing";
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace Orvex
 {
@@ -140,32 +141,21 @@ TEST(ShadowCasterCulling, LayerDistancesLimitCandidatesAlongTheViewOrAroundTheCa
     }
 }
 
-TEST(ShadowCascades, SplitsTable)
+TEST(ShadowCascades, TheOneSliceRunsFromTheNearPlaneToTheShadowDistance)
 {
-    struct Case
-    {
-        float nearPlane, farPlane;
-        int count, expectedCount;
-    };
-    const Case cases[] = {{0.3f, 50, 1, 1}, {0.3f, 50, 2, 2}, {1, 100, 4, 4}, {0.5f, 20, 0, 1}, {0.5f, 20, 7, 4}};
-    for (const Case& c : cases)
+    const float ends[][2] = {{0.3f, 50}, {1, 100}, {0.5f, 0.5f}};
+    for (const auto& end : ends)
     {
         float distances[5], fractions[5];
         std::fill(distances, distances + 5, -7.0f);
         std::fill(fractions, fractions + 5, -7.0f);
-        CalculateCascadeSplits(c.nearPlane, c.farPlane, c.count, distances, fractions);
-        const int n = c.expectedCount;
-        EXPECT_EQ(distances[0], c.nearPlane);
-        EXPECT_EQ(distances[n], c.farPlane);
+        CalculateCascadeSplits(end[0], end[1], distances, fractions);
+        EXPECT_EQ(distances[0], end[0]);
+        EXPECT_EQ(distances[1], end[1]);
         EXPECT_EQ(fractions[0], 0.0f);
-        EXPECT_EQ(fractions[n], 1.0f);
-        for (int i = 1; i <= n; ++i)
-        {
-            EXPECT_GT(distances[i], distances[i - 1]) << c.count << " " << i;
-            EXPECT_NEAR(fractions[i], (distances[i] - c.nearPlane) / (c.farPlane - c.nearPlane), 1e-5f);
-        }
-        // Nothing is written past the last split.
-        for (int i = n + 1; i < 5; ++i)
+        EXPECT_EQ(fractions[1], 1.0f);
+        // Nothing is written past the slice's far end.
+        for (int i = 2; i < 5; ++i)
         {
             EXPECT_EQ(distances[i], -7.0f);
             EXPECT_EQ(fractions[i], -7.0f);
@@ -173,60 +163,40 @@ TEST(ShadowCascades, SplitsTable)
     }
 }
 
-TEST(ShadowCascades, CasterMasksDropCascadesTheCasterLiesBeside)
+TEST(ShadowCascades, StableFitDropsCastersBesideTheSliceSphere)
 {
-    ShadowCascade cascades[2];
-    cascades[0] = ShadowCascade{true, Vector3f(0, 0, 0), 5};
-    cascades[1] = ShadowCascade{true, Vector3f(20, 0, 0), 5};
+    const ShadowCascade cascade{true, Vector3f(0, 0, 0), 5};
     Matrix4x4f rotation; // the light looks down -y: its x-y plane is the world's x-z
     rotation.SetIdentity();
     rotation.Get(1, 1) = 0;
     rotation.Get(1, 2) = 1;
     rotation.Get(2, 1) = -1;
     rotation.Get(2, 2) = 0;
-    const AABB casters[] = {AABB(Vector3f(0, 50, 0), Vector3f(1, 1, 1)), AABB(Vector3f(20, -3, 2), Vector3f(1, 1, 1)),
-                            AABB(Vector3f(10, 0, 40), Vector3f(1, 1, 1))};
-    uint32_t masks[3] = {1 | 2, 1 | 2, 1 | 2};
-    ComputeCasterCascadeMasks(casters, masks, 3, cascades, 2, rotation, true);
-    // Height along the light does not matter; distance beside it does.
-    EXPECT_EQ(masks[0], 1u);
-    EXPECT_EQ(masks[1], 2u);
-    EXPECT_EQ(masks[2], 0u);
-    // Close fit with one cascade keeps every caster.
-    uint32_t one[3] = {1, 1, 1};
-    ComputeCasterCascadeMasks(casters, one, 3, cascades, 1, rotation, false);
-    EXPECT_EQ(one[2], 1u);
-}
-
-TEST(ShadowCascades, ReceiversReadTheFirstCascadeReachingPastTheirFarthestPoint)
-{
-    const ShadowCullData data = MakeCullData(Vector3f(0, 0, 0), Vector3f(0, 0, 1));
-    ShadowMapResult map;
-    map.cascadeCount = 4;
-    const float splits[5] = {0.3f, 2, 5, 10, 20};
-    std::copy(splits, splits + 5, map.splitDistances);
     struct Case
     {
-        AABB bounds;
-        int cascade;
+        Vector3f center;
+        uint32_t stableMask;
     };
     const Case cases[] = {
-        {AABB(Vector3f(0, 0, 1), Vector3f(0.5f, 0.5f, 0.5f)), 0},
-        {AABB(Vector3f(0, 0, 1.5f), Vector3f(0.5f, 0.5f, 0.5f)), 0}, // reaches 2 exactly
-        {AABB(Vector3f(0, 0, 1.5f), Vector3f(0.6f, 0.5f, 0.5f)), 0}, // wider, not deeper
-        {AABB(Vector3f(0, 0, 1.6f), Vector3f(0.5f, 0.5f, 0.5f)), 1},
-        {AABB(Vector3f(3, 3, 7), Vector3f(1, 1, 1)), 2},
-        {AABB(Vector3f(0, 0, 9), Vector3f(0.5f, 9, 1.5f)), 3},
-        {AABB(Vector3f(0, 0, 60), Vector3f(1, 1, 1)), 3},  // beyond the last: the last
-        {AABB(Vector3f(0, 0, 5), Vector3f(10, 1, 10)), 3}, // a ground under the whole view
+        {Vector3f(0, 50, 0), 1u},   // height along the light does not matter
+        {Vector3f(6, -3, 0), 1u},   // beside the sphere, but its box reaches it
+        {Vector3f(6.7f, 0, 0), 1u}, // 6.7 < 5 + 1.73
+        {Vector3f(6.8f, 0, 0), 0u}, {Vector3f(10, 0, 40), 0u},
     };
+    std::vector<AABB> casters;
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseShadowCascade(map, data, c.bounds), c.cascade) << c.bounds.m_Center.z;
-    // The view direction decides the depth, not the world's z.
-    const ShadowCullData sideways = MakeCullData(Vector3f(0, 0, 0), Vector3f(1, 0, 0));
-    EXPECT_EQ(ChooseShadowCascade(map, sideways, AABB(Vector3f(1, 0, 30), Vector3f(0.5f, 0.5f, 0.5f))), 0);
-    map.cascadeCount = 1;
-    EXPECT_EQ(ChooseShadowCascade(map, data, AABB(Vector3f(0, 0, 1), Vector3f(0.5f, 0.5f, 0.5f))), 0);
+        casters.push_back(AABB(c.center, Vector3f(1, 1, 1)));
+    const int count = static_cast<int>(casters.size());
+    std::vector<uint32_t> masks(casters.size(), 1u);
+    ComputeCasterCascadeMasks(casters.data(), masks.data(), count, cascade, rotation, true);
+    for (size_t i = 0; i < casters.size(); ++i)
+        EXPECT_EQ(masks[i], cases[i].stableMask) << cases[i].center.x << "," << cases[i].center.z;
+    // Close fit keeps every caster, and so does an invalid slice.
+    std::vector<uint32_t> close(casters.size(), 1u), invalid(casters.size(), 1u);
+    ComputeCasterCascadeMasks(casters.data(), close.data(), count, cascade, rotation, false);
+    ComputeCasterCascadeMasks(casters.data(), invalid.data(), count, ShadowCascade{}, rotation, true);
+    EXPECT_EQ(close, std::vector<uint32_t>(casters.size(), 1u));
+    EXPECT_EQ(invalid, std::vector<uint32_t>(casters.size(), 1u));
 }
 
 } // namespace
