@@ -44,6 +44,8 @@ struct CullNodeSet
     // The renderers' transform data, current when the set is culled (the renderer scene's sets);
     // null: each visible renderer is asked for its own.
     const TransformInfo* transformInfos = nullptr;
+    // Beside them, the renderers' queue records (the renderer scene's sets); null: the queue asks.
+    const RendererQueueRecord* queueRecords = nullptr;
 };
 
 // The draw-time state is copied from the renderer when the camera queues its draws, which walks
@@ -68,6 +70,17 @@ struct alignas(64) VisibleNode
     bool castShadows = false;
     bool receiveShadows = false;
     TransformInfo transformInfo;
+    // Read by the queue only, in memory order: the rest of the renderer's queue record, valid while
+    // materialCount >= 0 (else the queue asks the renderer and copies the draw state then).
+    Mesh* batchMesh = nullptr;
+    int32_t staticBatchKey = 0;
+    uint32_t sortingKey = 0;
+    PPtr<Material> materials[RendererQueueRecord::kInlineSlots];
+    uint16_t subsets[RendererQueueRecord::kInlineSlots];
+    int8_t materialCount = -1;
+    uint8_t lightmapIndex = 255;
+    uint8_t batchKind = 0;
+    uint8_t batchRenderMode = 0;
 
     void CopyDrawState()
     {
@@ -78,7 +91,32 @@ struct alignas(64) VisibleNode
         castShadows = renderer->GetCastShadows();
         receiveShadows = renderer->GetReceiveShadows();
     }
+    bool HasQueueRecord() const { return materialCount >= 0; }
+    void TakeQueueRecord(const RendererQueueRecord& record)
+    {
+        materialCount = record.materialCount;
+        if (!record.IsValid())
+            return;
+        batchable = record.batchable;
+        lightmapTilingOffset = record.lightmapTilingOffset;
+        customPropertiesHash = record.customPropertiesHash;
+        rendererKind = record.rendererKind;
+        castShadows = record.castShadows;
+        receiveShadows = record.receiveShadows;
+        batchMesh = record.batchMesh;
+        staticBatchKey = record.staticBatchKey;
+        sortingKey = record.sortingKey;
+        for (int slot = 0; slot < RendererQueueRecord::kInlineSlots; ++slot)
+        {
+            materials[slot] = record.materials[slot];
+            subsets[slot] = record.subsets[slot];
+        }
+        lightmapIndex = record.lightmapIndex;
+        batchKind = record.batchKind;
+        batchRenderMode = record.batchRenderMode;
+    }
 };
+static_assert(sizeof(VisibleNode) == 256, "a visible node takes four cache lines");
 
 struct SceneCullingParameters
 {

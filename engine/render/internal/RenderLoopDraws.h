@@ -43,11 +43,12 @@ int InstanceIDOf(const Object* object);
     constexpr size_t kStep = 16;
     if (index + 4 * kStep < nodes.size())
         PrefetchLines(&nodes[index + 4 * kStep], sizeof(VisibleNode) / 64);
-    if (index + 3 * kStep < nodes.size())
+    // Nodes that carry their renderer's queue record leave the renderer unread.
+    if (index + 3 * kStep < nodes.size() && !nodes[index + 3 * kStep].HasQueueRecord())
         nodes[index + 3 * kStep].renderer->PrefetchQueueRecord();
-    if (index + 2 * kStep < nodes.size())
+    if (index + 2 * kStep < nodes.size() && !nodes[index + 2 * kStep].HasQueueRecord())
         nodes[index + 2 * kStep].renderer->PrefetchQueueLists();
-    if (index + kStep < nodes.size())
+    if (index + kStep < nodes.size() && !nodes[index + kStep].HasQueueRecord())
         nodes[index + kStep].renderer->PrefetchQueueListData();
 }
 
