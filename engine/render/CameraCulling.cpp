@@ -127,11 +127,7 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
             if (k + kAhead < visible.size())
             {
                 if (nodes.transformInfos != nullptr)
-                {
                     PrefetchLines(&nodes.transformInfos[visible[k + kAhead]], 3);
-                    if (nodes.queueRecords != nullptr)
-                        PrefetchLines(&nodes.queueRecords[visible[k + kAhead]], 1);
-                }
                 else
                     PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
             }
@@ -146,7 +142,7 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
                 renderer, lodFade,
                 nodes.transformInfos != nullptr ? nodes.transformInfos[visible[k]] : renderer->GetTransformInfo());
             if (nodes.queueRecords != nullptr)
-                node.TakeQueueRecord(nodes.queueRecords[visible[k]]);
+                node.queueRecord = &nodes.queueRecords[visible[k]];
             if (sceneNode.needsWillRenderObject)
                 wantsWillRender.push_back(renderer);
         }
@@ -268,9 +264,10 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
         for (VisibleNode& node : results.nodes)
         {
             CopyTransformInfo(node);
-            node.materialCount = -1;
+            node.queueRecord = nullptr;
         }
     }
+    results.sceneVersion = scene.GetVersion();
     results.valid = true;
     m_IsCulling = false;
 }

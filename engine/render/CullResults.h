@@ -70,17 +70,9 @@ struct alignas(64) VisibleNode
     bool castShadows = false;
     bool receiveShadows = false;
     TransformInfo transformInfo;
-    // Read by the queue only, in memory order: the rest of the renderer's queue record, valid while
-    // materialCount >= 0 (else the queue asks the renderer and copies the draw state then).
-    Mesh* batchMesh = nullptr;
-    int32_t staticBatchKey = 0;
-    uint32_t sortingKey = 0;
-    PPtr<Material> materials[RendererQueueRecord::kInlineSlots];
-    uint16_t subsets[RendererQueueRecord::kInlineSlots];
-    int8_t materialCount = -1;
-    uint8_t lightmapIndex = 255;
-    uint8_t batchKind = 0;
-    uint8_t batchRenderMode = 0;
+    // The renderer scene's record of the renderer, read by the queue while the scene is as culling
+    // left it (see CullResults::sceneVersion); null: the queue asks the renderer.
+    const RendererQueueRecord* queueRecord = nullptr;
 
     void CopyDrawState()
     {
@@ -91,32 +83,19 @@ struct alignas(64) VisibleNode
         castShadows = renderer->GetCastShadows();
         receiveShadows = renderer->GetReceiveShadows();
     }
-    bool HasQueueRecord() const { return materialCount >= 0; }
-    void TakeQueueRecord(const RendererQueueRecord& record)
+    // The record when it holds what the queue reads.
+    bool HasQueueRecord() const { return queueRecord != nullptr && queueRecord->IsValid(); }
+    void TakeDrawState(const RendererQueueRecord& record)
     {
-        materialCount = record.materialCount;
-        if (!record.IsValid())
-            return;
         batchable = record.batchable;
         lightmapTilingOffset = record.lightmapTilingOffset;
         customPropertiesHash = record.customPropertiesHash;
         rendererKind = record.rendererKind;
         castShadows = record.castShadows;
         receiveShadows = record.receiveShadows;
-        batchMesh = record.batchMesh;
-        staticBatchKey = record.staticBatchKey;
-        sortingKey = record.sortingKey;
-        for (int slot = 0; slot < RendererQueueRecord::kInlineSlots; ++slot)
-        {
-            materials[slot] = record.materials[slot];
-            subsets[slot] = record.subsets[slot];
-        }
-        lightmapIndex = record.lightmapIndex;
-        batchKind = record.batchKind;
-        batchRenderMode = record.batchRenderMode;
     }
 };
-static_assert(sizeof(VisibleNode) == 256, "a visible node takes four cache lines");
+static_assert(sizeof(VisibleNode) == 192, "a visible node takes three cache lines");
 
 struct SceneCullingParameters
 {
@@ -146,6 +125,8 @@ struct CullResults
     std::vector<float> lodFades;
     std::vector<VisibleNode> nodes;
     SceneCullingParameters parameters;
+    // The renderer scene's version when culling ended: the nodes' queue records hold while it is.
+    uint64_t sceneVersion = 0;
     bool valid = false;
     // A whole camera render with another shader (an empty tag draws every object).
     Shader* replacementShader = nullptr;
@@ -160,6 +141,7 @@ struct CullResults
         lodFades.clear();
         nodes.clear();
         parameters = SceneCullingParameters{};
+        sceneVersion = 0;
         valid = false;
         replacementShader = nullptr;
         replacementTag.clear();

@@ -81,19 +81,20 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     Shader* replacement = results.replacementShader;
     const int replacementTag = results.replacementTag.empty() ? -1 : GetShaderTagID(results.replacementTag);
     MaterialMemo materials;
-    // A renderer changed since culling (a script before the render): the records culling handed on
-    // may be out of date, so every node asks its renderer.
-    if (GetRendererScene().HasDirtyNodes())
-        for (VisibleNode& node : results.nodes)
-            node.materialCount = -1;
+    // The scene changed since culling (a script before the render): its records may be out of date
+    // or moved, so every node asks its renderer.
+    const bool recordsHold = results.sceneVersion == GetRendererScene().GetVersion();
     for (size_t nodeIndex = 0; nodeIndex < results.nodes.size(); ++nodeIndex)
     {
-        PrefetchNodeRenderers(results.nodes, nodeIndex);
+        PrefetchNodeRenderers(results.nodes, nodeIndex, recordsHold);
         VisibleNode& node = results.nodes[nodeIndex];
         if (!IsFiniteScale(node.transformInfo.invScale))
             continue;
-        const bool recorded = node.HasQueueRecord();
-        if (!recorded)
+        const RendererQueueRecord* record = recordsHold && node.HasQueueRecord() ? node.queueRecord : nullptr;
+        const bool recorded = record != nullptr;
+        if (recorded)
+            node.TakeDrawState(*record);
+        else
             node.CopyDrawState();
         BaseRenderer& renderer = *node.renderer; // read only without a record
         const Vector3f& center = node.transformInfo.worldAABB.m_Center;
@@ -118,15 +119,15 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
         if (recorded)
         {
             // Kinds with a record sort with no fudge and the order of their sorting key only.
-            materialCount = node.materialCount;
-            batchState.mesh = node.batchMesh;
-            batchState.staticBatchKey = node.staticBatchKey;
-            batchState.kind = node.batchKind;
-            batchState.renderMode = node.batchRenderMode;
-            staticBatchKey = node.staticBatchKey;
-            lightmapIndex = node.lightmapIndex;
+            materialCount = record->materialCount;
+            batchState.mesh = record->batchMesh;
+            batchState.staticBatchKey = record->staticBatchKey;
+            batchState.kind = record->batchKind;
+            batchState.renderMode = record->batchRenderMode;
+            staticBatchKey = record->staticBatchKey;
+            lightmapIndex = record->lightmapIndex;
             sortingOrderValue = 0;
-            sortingKey = node.sortingKey;
+            sortingKey = record->sortingKey;
         }
         else
         {
@@ -147,7 +148,7 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
         for (int slot = 0; slot < materialCount; ++slot)
         {
             const MaterialMemo::Entry* known =
-                materials.Find(recorded ? node.materials[slot] : renderer.QueueMaterial(slot));
+                materials.Find(recorded ? record->materials[slot] : renderer.QueueMaterial(slot));
             if (known == nullptr)
                 continue;
             Material* material = known->material;
@@ -169,7 +170,8 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
                 m_Parts[static_cast<int16_t>(queue) > kOpaqueQueueLimit ? 1 : 0].emplace_back();
             object.material = material;
             object.queue = static_cast<int16_t>(queue);
-            object.subsetIndex = recorded ? node.subsets[slot] : static_cast<uint16_t>(renderer.QueueSubsetIndex(slot));
+            object.subsetIndex =
+                recorded ? record->subsets[slot] : static_cast<uint16_t>(renderer.QueueSubsetIndex(slot));
             object.subShaderIndex = static_cast<int16_t>(subShader);
             object.materialSlot = static_cast<uint16_t>(slot);
             object.lightmapIndex = lightmapIndex;

@@ -25,6 +25,7 @@ int RendererScene::AddRenderer(BaseRenderer& renderer)
 
 int RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB& bounds)
 {
+    ++m_Version;
     SceneNode node;
     node.renderer = renderer;
     node.layer = layer;
@@ -58,6 +59,7 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle)
 
 void RendererScene::RemoveNow(int handle)
 {
+    ++m_Version;
     if (handle < m_StaticCount)
     {
         SceneNode& node = m_Nodes[handle];
@@ -103,6 +105,7 @@ void RendererScene::ApplyPendingRemovals()
 
 void RendererScene::MarkNodeBoundsDirty(int handle)
 {
+    ++m_Version;
     if (handle < 0 || handle >= GetNodeCount() || m_Nodes[handle].boundsDirty)
         return;
     m_Nodes[handle].boundsDirty = 1;
@@ -111,6 +114,7 @@ void RendererScene::MarkNodeBoundsDirty(int handle)
 
 void RendererScene::RefreshNode(int index)
 {
+    ++m_Version;
     if (BaseRenderer* renderer = m_Nodes[index].renderer)
     {
         renderer->GetWorldAABB(m_Bounds[index]);

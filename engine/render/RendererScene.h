@@ -71,8 +71,8 @@ public:
     const TransformInfo* GetTransformInfos() const { return m_TransformInfos.data(); }
     // Each node's renderer's queue record as of the last refresh.
     const RendererQueueRecord* GetQueueRecords() const { return m_QueueRecords.data(); }
-    // A renderer changed since the last refresh: what culling handed on may be out of date.
-    bool HasDirtyNodes() const { return !m_DirtyNodes.empty(); }
+    // Counts the changes of nodes and their records, and marks of renderers that changed since.
+    uint64_t GetVersion() const { return m_Version; }
     uint8_t GetVisibility(int index) const { return m_Visibility[index]; }
 
 private:
@@ -85,6 +85,7 @@ private:
     std::vector<RendererQueueRecord> m_QueueRecords;
     std::vector<uint8_t> m_Visibility;
     std::vector<int> m_DirtyNodes;
+    uint64_t m_Version = 0;
     int m_StaticCount = 0;
     int m_LockCount = 0;
 };
