@@ -50,9 +50,10 @@ struct RendererQueueFields
 
 // A copy of what queueing reads of a renderer that keeps queue fields, for the renderer scene to
 // keep beside its node: culling points the visible node at it, so that the queue streams through
-// the scene's records in node order instead of reaching each renderer. Made again whenever one of its sources changes
-// (see QueueRecordChanged). Not valid (materialCount < 0) for kinds without fields, more than kInlineSlots materials or
-// a batch draw state not yet asked for: the queue then asks the renderer.
+// the scene's records in node order instead of reaching each renderer. Made again whenever one of
+// its sources changes (see QueueRecordChanged). Not valid (materialCount < 0) for kinds without
+// fields, more than kInlineSlots materials or a batch draw state not asked for since it went stale:
+// the queue then asks the renderer.
 struct alignas(64) RendererQueueRecord
 {
     static constexpr int kInlineSlots = 2;

@@ -48,9 +48,10 @@ struct CullNodeSet
     const RendererQueueRecord* queueRecords = nullptr;
 };
 
-// The draw-time state is copied from the renderer when the camera queues its draws, which walks
-// the nodes in memory order: the sorted draws then read only their node, never the renderer, and
-// what they read of it (the state, then the transform's matrix, scale and type) fills two lines.
+// The draw-time state is copied from the renderer's scene record (or the renderer) when the camera
+// queues its draws, which walks the nodes in memory order: the sorted draws then read only their
+// node, never the renderer, and what they read of it (the state, then the transform's matrix,
+// scale and type) fills two lines.
 struct alignas(64) VisibleNode
 {
     // Culling makes one per visible renderer each frame: each field is written once, without the
