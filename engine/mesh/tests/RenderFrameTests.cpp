@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -689,6 +690,52 @@ TEST_F(RenderFrameTest, RendererChangedAfterCullingOrByCullingScriptsShowsInThat
         EXPECT_EQ(queued(loop, plain), std::vector<Material*>{green});
         EXPECT_EQ(queued(loop, told), std::vector<Material*>{blue});
     }
+    RenderFrameCameras();
+}
+
+// Removing a renderer moves the scene's last node into its place: the moved node's queue record
+// moves with it, whichever renderer leaves.
+TEST_F(RenderFrameTest, RecordOfTheNodeMovedIntoARemovedRenderersPlaceIsItsOwn)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* red = MakeColorMaterial(1, 0, 0);
+    Material* green = MakeColorMaterial(0, 1, 0);
+    Material* blue = MakeColorMaterial(0, 0, 1);
+    MeshRenderer* boxes[] = {&MakeBox("red", Vector3f(-1, 0, 0), red, false),
+                             &MakeBox("green", Vector3f(0, 0, 0), green, false),
+                             &MakeBox("blue", Vector3f(1, 0, 0), blue, false)};
+    const auto settle = []
+    {
+        for (int frame = 0; frame < 3; ++frame)
+            RenderFrameCameras();
+    };
+    const auto queued = [&]
+    {
+        Renderer::UpdateDirtyRenderers();
+        CullResults results;
+        camera.Cull(results);
+        CameraRenderLoop& loop = camera.GetRenderLoop();
+        loop.BuildQueue(results);
+        std::vector<std::pair<MeshRenderer*, Material*>> drawn;
+        for (const QueuedRenderObject& object : loop.GetOpaque())
+        {
+            EXPECT_TRUE(object.node->HasQueueRecord());
+            for (MeshRenderer* box : boxes)
+                if (object.node->renderer == static_cast<BaseRenderer*>(box))
+                    drawn.emplace_back(box, object.material);
+        }
+        std::sort(drawn.begin(), drawn.end());
+        return drawn;
+    };
+    settle();
+    boxes[0]->SetEnabled(false);
+    settle();
+    auto expected = std::vector<std::pair<MeshRenderer*, Material*>>{{boxes[1], green}, {boxes[2], blue}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(queued(), expected);
+    boxes[1]->SetEnabled(false);
+    settle();
+    EXPECT_EQ(queued(), (std::vector<std::pair<MeshRenderer*, Material*>>{{boxes[2], blue}}));
     RenderFrameCameras();
 }
 
