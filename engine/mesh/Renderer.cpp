@@ -191,6 +191,7 @@ void Renderer::SetMaterialCount(int count)
 void Renderer::SetMaterial(Material* material, int index)
 {
     m_Materials[index] = material;
+    QueueRecordChanged();
 }
 
 void Renderer::SetEnabled(bool enabled)
@@ -266,10 +267,7 @@ void Renderer::UpdateSceneNode()
 {
     RendererScene& scene = GetRendererScene();
     SceneNode& node = scene.GetNode(m_SceneHandle);
-    AABB bounds;
-    GetWorldAABB(bounds);
-    const_cast<AABB*>(scene.GetBounds())[m_SceneHandle] = bounds;
-    node.boundsDirty = 0;
+    scene.RefreshNode(m_SceneHandle);
     GameObject* gameObject = GetGameObjectPtr();
     node.needsWillRenderObject = gameObject != nullptr && gameObject->WillHandleMessage(kWillRenderObject) ? 1 : 0;
     node.layer = GetLayer();
@@ -321,7 +319,7 @@ void Renderer::SetSortingOrder(int order)
     if (order == m_SortingOrder)
         return;
     m_SortingOrder = static_cast<int16_t>(order);
-    m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
+    SetSortingKey((uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer));
 }
 
 void Renderer::SetSortingLayer(uint32_t uniqueID, int position)
@@ -330,7 +328,7 @@ void Renderer::SetSortingLayer(uint32_t uniqueID, int position)
         return;
     m_SortingLayerID = uniqueID;
     m_SortingLayer = static_cast<int16_t>(position);
-    m_SortingKey = (uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer);
+    SetSortingKey((uint32_t(uint16_t(m_SortingOrder)) << 16) | uint16_t(m_SortingLayer));
 }
 
 void Renderer::RendererBecameVisible()

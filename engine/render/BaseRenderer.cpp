@@ -2,6 +2,7 @@
 
 #include "engine/base/Hash.h"
 #include "engine/base/Log.h"
+#include "engine/render/RendererScene.h"
 #include "engine/shaders/CustomPropertyBlock.h"
 #include "engine/shaders/assets/Material.h"
 #include "engine/shaders/assets/Shader.h"
@@ -47,6 +48,7 @@ uint32_t BaseRenderer::ComputeCustomPropertiesHash()
             hash = ComputeMurmurHash2(&property.name, sizeof(property.name), hash);
         m_CustomPropertiesHash = hash;
     }
+    QueueRecordChanged();
     return m_CustomPropertiesHash;
 }
 
@@ -110,6 +112,7 @@ void BaseRenderer::GetWorldAABB(AABB& out)
 
 void BaseRenderer::SetLightmapIndex(int index)
 {
+    QueueRecordChanged();
     if (index == -1)
     {
         m_LightmapIndex = 255;
@@ -122,6 +125,40 @@ void BaseRenderer::SetLightmapIndex(int index)
         return;
     }
     m_LightmapIndex = static_cast<uint8_t>(index);
+}
+
+void BaseRenderer::FillQueueRecord(RendererQueueRecord& record) const
+{
+    const RendererQueueFields& fields = m_QueueFields;
+    record.materialCount = -1;
+    if (fields.materialCount < 0 || fields.materialCount > RendererQueueRecord::kInlineSlots ||
+        !fields.batchStateCurrent)
+        return;
+    for (int slot = 0; slot < fields.materialCount; ++slot)
+    {
+        record.materials[slot] = fields.materials[slot];
+        record.subsets[slot] = static_cast<uint16_t>(fields.subsets == nullptr ? slot : fields.subsets[slot]);
+    }
+    record.materialCount = static_cast<int8_t>(fields.materialCount);
+    record.batchable = fields.batchable;
+    record.batchMesh = fields.batchState.mesh;
+    record.staticBatchKey = fields.batchState.staticBatchKey;
+    record.batchKind = fields.batchState.kind;
+    record.batchRenderMode = fields.batchState.renderMode;
+    record.customPropertiesHash = m_CustomPropertiesHash;
+    record.sortingKey = m_SortingKey;
+    record.lightmapTilingOffset = m_LightmapTilingOffset;
+    record.rendererKind = m_RendererKind;
+    record.lightmapIndex = m_LightmapIndex;
+    record.castShadows = m_CastShadows;
+    record.receiveShadows = m_ReceiveShadows;
+}
+
+void BaseRenderer::QueueRecordChanged()
+{
+    const int handle = GetSceneHandle();
+    if (handle >= 0)
+        GetRendererScene().MarkNodeBoundsDirty(handle);
 }
 
 } // namespace Orvex

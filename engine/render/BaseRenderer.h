@@ -48,6 +48,36 @@ struct RendererQueueFields
     bool batchStateCurrent = false;
 };
 
+// A copy of what queueing reads of a renderer that keeps queue fields, for the renderer scene to
+// keep beside its node: culling points the visible node at it, so that the queue streams through
+// the scene's records in node order instead of reaching each renderer. Made again whenever one of
+// its sources changes (see QueueRecordChanged). Not valid (materialCount < 0) for kinds without
+// fields, more than kInlineSlots materials or a batch draw state not asked for since it went stale:
+// the queue then asks the renderer.
+struct alignas(64) RendererQueueRecord
+{
+    static constexpr int kInlineSlots = 2;
+
+    BatchableRenderer* batchable = nullptr;
+    Mesh* batchMesh = nullptr;
+    int32_t staticBatchKey = 0;
+    uint32_t customPropertiesHash = 0;
+    uint32_t sortingKey = 0;
+    Vector4f lightmapTilingOffset{1, 1, 0, 0};
+    PPtr<Material> materials[kInlineSlots];
+    uint16_t subsets[kInlineSlots] = {};
+    int8_t materialCount = -1;
+    uint8_t batchKind = 0;
+    uint8_t batchRenderMode = 0;
+    uint8_t rendererKind = 0;
+    uint8_t lightmapIndex = 255;
+    bool castShadows = false;
+    bool receiveShadows = false;
+
+    bool IsValid() const { return materialCount >= 0; }
+};
+static_assert(sizeof(RendererQueueRecord) == 64, "a queue record takes one cache line");
+
 class BaseRenderer
 {
 public:
@@ -147,8 +177,17 @@ public:
         if (!HasQueueFields())
             PrefetchMaterialList();
     }
+    bool IsQueueBatchStateCurrent() const { return m_QueueFields.batchStateCurrent; }
     // What the batch draw state is made of changed (mesh, scale, subsets).
-    void MarkBatchDrawStateStale() { m_QueueFields.batchStateCurrent = false; }
+    void MarkBatchDrawStateStale()
+    {
+        m_QueueFields.batchStateCurrent = false;
+        QueueRecordChanged();
+    }
+    // The record of what queueing reads, as of now (not valid when the queue must ask the renderer).
+    void FillQueueRecord(RendererQueueRecord& record) const;
+    // Something the queue record holds changed: the scene makes its copy again before it culls.
+    void QueueRecordChanged();
 
     // The LOD group that claimed this renderer, or null.
     LODGroup* GetLODGroup() const { return m_LODGroup; }
@@ -172,7 +211,13 @@ public:
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
     uint32_t GetSortingKey() const { return m_SortingKey; }
     // Order in the high half, layer value in the low half.
-    void SetSortingKey(uint32_t key) { m_SortingKey = key; }
+    void SetSortingKey(uint32_t key)
+    {
+        if (key == m_SortingKey)
+            return;
+        m_SortingKey = key;
+        QueueRecordChanged();
+    }
     int16_t GetSortingLayer() const { return static_cast<int16_t>(m_SortingKey & 0xFFFF); }
     int16_t GetSortingOrderValue() const { return static_cast<int16_t>(m_SortingKey >> 16); }
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
@@ -207,6 +252,7 @@ protected:
         m_QueueFields.materials = materials;
         m_QueueFields.materialCount = count;
         m_QueueFields.subsets = subsets;
+        QueueRecordChanged();
     }
 
     // What queueing a draw reads shares the vtable pointer's line; culling reads the transform data.

@@ -85,9 +85,10 @@ void FillNodeSets(SceneCullingParameters& p, Camera& camera)
 {
     RendererScene& scene = GetRendererScene();
     const int statics = scene.GetStaticCount();
-    p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), statics, scene.GetTransformInfos()};
+    p.sets[kCullSetStatic] = {scene.GetBounds(), scene.GetNodes(), statics, scene.GetTransformInfos(),
+                              scene.GetQueueRecords()};
     p.sets[kCullSetDynamic] = {scene.GetBounds() + statics, scene.GetNodes() + statics, scene.GetDynamicCount(),
-                               scene.GetTransformInfos() + statics};
+                               scene.GetTransformInfos() + statics, scene.GetQueueRecords() + statics};
     const IntermediateRendererList& sceneIntermediate = GetSceneIntermediateRenderers();
     p.sets[kCullSetSceneIntermediate] = {sceneIntermediate.GetBounds(), sceneIntermediate.GetNodes(),
                                          sceneIntermediate.GetCount()};
@@ -137,9 +138,11 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
                 lodFade = results.lodFades[sceneNode.lodGroupIndex];
             if (nodes.transformInfos == nullptr)
                 renderer->RefreshTransformInfo();
-            results.nodes.emplace_back(renderer, lodFade,
-                                       nodes.transformInfos != nullptr ? nodes.transformInfos[visible[k]]
-                                                                       : renderer->GetTransformInfo());
+            VisibleNode& node = results.nodes.emplace_back(
+                renderer, lodFade,
+                nodes.transformInfos != nullptr ? nodes.transformInfos[visible[k]] : renderer->GetTransformInfo());
+            if (nodes.queueRecords != nullptr)
+                node.queueRecord = &nodes.queueRecords[visible[k]];
             if (sceneNode.needsWillRenderObject)
                 wantsWillRender.push_back(renderer);
         }
@@ -255,12 +258,16 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
             SendToComponents(*component, kWillRenderObject);
     }
     scene.Unlock();
-    // Scripts may have moved what they were told about.
+    // Scripts may have moved or changed what they were told about: the queue asks the renderers.
     if (toldBecameVisible || !wantsWillRender.empty())
     {
         for (VisibleNode& node : results.nodes)
+        {
             CopyTransformInfo(node);
+            node.queueRecord = nullptr;
+        }
     }
+    results.sceneVersion = scene.GetVersion();
     results.valid = true;
     m_IsCulling = false;
 }

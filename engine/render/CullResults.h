@@ -44,11 +44,14 @@ struct CullNodeSet
     // The renderers' transform data, current when the set is culled (the renderer scene's sets);
     // null: each visible renderer is asked for its own.
     const TransformInfo* transformInfos = nullptr;
+    // Beside them, the renderers' queue records (the renderer scene's sets); null: the queue asks.
+    const RendererQueueRecord* queueRecords = nullptr;
 };
 
-// The draw-time state is copied from the renderer when the camera queues its draws, which walks
-// the nodes in memory order: the sorted draws then read only their node, never the renderer, and
-// what they read of it (the state, then the transform's matrix, scale and type) fills two lines.
+// The draw-time state is copied from the renderer's scene record (or the renderer) when the camera
+// queues its draws, which walks the nodes in memory order: the sorted draws then read only their
+// node, never the renderer, and what they read of it (the state, then the transform's matrix,
+// scale and type) fills two lines.
 struct alignas(64) VisibleNode
 {
     // Culling makes one per visible renderer each frame: each field is written once, without the
@@ -68,6 +71,9 @@ struct alignas(64) VisibleNode
     bool castShadows = false;
     bool receiveShadows = false;
     TransformInfo transformInfo;
+    // The renderer scene's record of the renderer, read by the queue while the scene is as culling
+    // left it (see CullResults::sceneVersion); null: the queue asks the renderer.
+    const RendererQueueRecord* queueRecord = nullptr;
 
     void CopyDrawState()
     {
@@ -78,7 +84,19 @@ struct alignas(64) VisibleNode
         castShadows = renderer->GetCastShadows();
         receiveShadows = renderer->GetReceiveShadows();
     }
+    // The record when it holds what the queue reads.
+    bool HasQueueRecord() const { return queueRecord != nullptr && queueRecord->IsValid(); }
+    void TakeDrawState(const RendererQueueRecord& record)
+    {
+        batchable = record.batchable;
+        lightmapTilingOffset = record.lightmapTilingOffset;
+        customPropertiesHash = record.customPropertiesHash;
+        rendererKind = record.rendererKind;
+        castShadows = record.castShadows;
+        receiveShadows = record.receiveShadows;
+    }
 };
+static_assert(sizeof(VisibleNode) == 192, "a visible node takes three cache lines");
 
 struct SceneCullingParameters
 {
@@ -108,6 +126,8 @@ struct CullResults
     std::vector<float> lodFades;
     std::vector<VisibleNode> nodes;
     SceneCullingParameters parameters;
+    // The renderer scene's version when culling ended: the nodes' queue records hold while it is.
+    uint64_t sceneVersion = 0;
     bool valid = false;
     // A whole camera render with another shader (an empty tag draws every object).
     Shader* replacementShader = nullptr;
@@ -122,6 +142,7 @@ struct CullResults
         lodFades.clear();
         nodes.clear();
         parameters = SceneCullingParameters{};
+        sceneVersion = 0;
         valid = false;
         replacementShader = nullptr;
         replacementTag.clear();

@@ -7,6 +7,7 @@
 #include "engine/render/GrabTextures.h"
 #include "engine/render/PrePassRenderLoop.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RendererScene.h"
 #include "engine/render/ShaderReplacement.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/internal/RenderLoopDraws.h"
@@ -80,14 +81,22 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     Shader* replacement = results.replacementShader;
     const int replacementTag = results.replacementTag.empty() ? -1 : GetShaderTagID(results.replacementTag);
     MaterialMemo materials;
+    // The scene changed since culling (a script before the render): its records may be out of date
+    // or moved, so every node asks its renderer.
+    const bool recordsHold = results.sceneVersion == GetRendererScene().GetVersion();
     for (size_t nodeIndex = 0; nodeIndex < results.nodes.size(); ++nodeIndex)
     {
-        PrefetchNodeRenderers(results.nodes, nodeIndex);
+        PrefetchNodeRenderers(results.nodes, nodeIndex, recordsHold);
         VisibleNode& node = results.nodes[nodeIndex];
         if (!IsFiniteScale(node.transformInfo.invScale))
             continue;
-        node.CopyDrawState();
-        BaseRenderer& renderer = *node.renderer;
+        const RendererQueueRecord* record = recordsHold && node.HasQueueRecord() ? node.queueRecord : nullptr;
+        const bool recorded = record != nullptr;
+        if (recorded)
+            node.TakeDrawState(*record);
+        else
+            node.CopyDrawState();
+        BaseRenderer& renderer = *node.renderer; // read only without a record
         const Vector3f& center = node.transformInfo.worldAABB.m_Center;
         const float viewZ =
             view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
@@ -100,18 +109,46 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             const float dx = center.x - c.x, dy = center.y - c.y, dz = center.z - c.z;
             distance = -(dx * dx + dy * dy + dz * dz);
         }
-        distance -= renderer.QueueSortingFudge();
-        // What every slot's record takes of the renderer, read once.
-        const int materialCount = renderer.QueueMaterialCount();
-        const BatchDrawState batchState = renderer.QueueBatchDrawState();
-        const int staticBatchKey = renderer.HasQueueFields() ? batchState.staticBatchKey : renderer.GetStaticBatchKey();
-        const uint16_t lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexByte());
-        const uint16_t sortingOrderValue = static_cast<uint16_t>(renderer.QueueSortingOrder());
-        const int16_t sortingLayer = renderer.GetSortingLayer();
-        const int16_t sortingOrder = renderer.GetSortingOrderValue();
+        // What every slot's record takes of the renderer (or of its queue record), read once.
+        int materialCount;
+        BatchDrawState batchState;
+        int staticBatchKey;
+        uint16_t lightmapIndex;
+        uint16_t sortingOrderValue;
+        uint32_t sortingKey;
+        if (recorded)
+        {
+            // Kinds with a record sort with no fudge and the order of their sorting key only.
+            materialCount = record->materialCount;
+            batchState.mesh = record->batchMesh;
+            batchState.staticBatchKey = record->staticBatchKey;
+            batchState.kind = record->batchKind;
+            batchState.renderMode = record->batchRenderMode;
+            staticBatchKey = record->staticBatchKey;
+            lightmapIndex = record->lightmapIndex;
+            sortingOrderValue = 0;
+            sortingKey = record->sortingKey;
+        }
+        else
+        {
+            distance -= renderer.QueueSortingFudge();
+            materialCount = renderer.QueueMaterialCount();
+            // A batch draw state asked for afresh goes into the scene's record at the next culling.
+            const bool refreshes = renderer.HasQueueFields() && !renderer.IsQueueBatchStateCurrent();
+            batchState = renderer.QueueBatchDrawState();
+            if (refreshes)
+                renderer.QueueRecordChanged();
+            staticBatchKey = renderer.HasQueueFields() ? batchState.staticBatchKey : renderer.GetStaticBatchKey();
+            lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndexByte());
+            sortingOrderValue = static_cast<uint16_t>(renderer.QueueSortingOrder());
+            sortingKey = renderer.GetSortingKey();
+        }
+        const int16_t sortingLayer = static_cast<int16_t>(sortingKey & 0xFFFF);
+        const int16_t sortingOrder = static_cast<int16_t>(sortingKey >> 16);
         for (int slot = 0; slot < materialCount; ++slot)
         {
-            const MaterialMemo::Entry* known = materials.Find(renderer.QueueMaterial(slot));
+            const MaterialMemo::Entry* known =
+                materials.Find(recorded ? record->materials[slot] : renderer.QueueMaterial(slot));
             if (known == nullptr)
                 continue;
             Material* material = known->material;
@@ -133,7 +170,8 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
                 m_Parts[static_cast<int16_t>(queue) > kOpaqueQueueLimit ? 1 : 0].emplace_back();
             object.material = material;
             object.queue = static_cast<int16_t>(queue);
-            object.subsetIndex = static_cast<uint16_t>(renderer.QueueSubsetIndex(slot));
+            object.subsetIndex =
+                recorded ? record->subsets[slot] : static_cast<uint16_t>(renderer.QueueSubsetIndex(slot));
             object.subShaderIndex = static_cast<int16_t>(subShader);
             object.materialSlot = static_cast<uint16_t>(slot);
             object.lightmapIndex = lightmapIndex;

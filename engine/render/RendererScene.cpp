@@ -25,12 +25,16 @@ int RendererScene::AddRenderer(BaseRenderer& renderer)
 
 int RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB& bounds)
 {
+    ++m_Version;
     SceneNode node;
     node.renderer = renderer;
     node.layer = layer;
     m_Nodes.push_back(node);
     m_Bounds.push_back(bounds);
     m_TransformInfos.push_back(renderer != nullptr ? renderer->GetTransformInfo() : TransformInfo{});
+    RendererQueueRecord& record = m_QueueRecords.emplace_back();
+    if (renderer != nullptr)
+        renderer->FillQueueRecord(record);
     m_Visibility.push_back(0);
     return GetNodeCount() - 1;
 }
@@ -55,10 +59,12 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle)
 
 void RendererScene::RemoveNow(int handle)
 {
+    ++m_Version;
     if (handle < m_StaticCount)
     {
         SceneNode& node = m_Nodes[handle];
         node.renderer = nullptr;
+        m_QueueRecords[handle] = RendererQueueRecord{};
         node.boundsDirty = 0;
         node.pendingRemoval = 0;
         m_Visibility[handle] = 0;
@@ -70,6 +76,7 @@ void RendererScene::RemoveNow(int handle)
         m_Nodes[handle] = m_Nodes[last];
         m_Bounds[handle] = m_Bounds[last];
         m_TransformInfos[handle] = m_TransformInfos[last];
+        m_QueueRecords[handle] = m_QueueRecords[last];
         m_Visibility[handle] = m_Visibility[last] != 0 ? kVisibleThisFrame : 0;
         if (m_Nodes[handle].renderer != nullptr)
             m_Nodes[handle].renderer->SetSceneHandle(handle);
@@ -79,6 +86,7 @@ void RendererScene::RemoveNow(int handle)
     m_Nodes.pop_back();
     m_Bounds.pop_back();
     m_TransformInfos.pop_back();
+    m_QueueRecords.pop_back();
     m_Visibility.pop_back();
 }
 
@@ -97,24 +105,31 @@ void RendererScene::ApplyPendingRemovals()
 
 void RendererScene::MarkNodeBoundsDirty(int handle)
 {
+    ++m_Version;
     if (handle < 0 || handle >= GetNodeCount() || m_Nodes[handle].boundsDirty)
         return;
     m_Nodes[handle].boundsDirty = 1;
     m_DirtyNodes.push_back(handle);
 }
 
+void RendererScene::RefreshNode(int index)
+{
+    ++m_Version;
+    if (BaseRenderer* renderer = m_Nodes[index].renderer)
+    {
+        renderer->GetWorldAABB(m_Bounds[index]);
+        m_TransformInfos[index] = renderer->GetTransformInfo();
+        renderer->FillQueueRecord(m_QueueRecords[index]);
+    }
+    m_Nodes[index].boundsDirty = 0;
+}
+
 void RendererScene::UpdateDirtyBounds()
 {
     for (int index : m_DirtyNodes)
     {
-        if (index >= GetNodeCount() || !m_Nodes[index].boundsDirty)
-            continue;
-        if (BaseRenderer* renderer = m_Nodes[index].renderer)
-        {
-            renderer->GetWorldAABB(m_Bounds[index]);
-            m_TransformInfos[index] = renderer->GetTransformInfo();
-        }
-        m_Nodes[index].boundsDirty = 0;
+        if (index < GetNodeCount() && m_Nodes[index].boundsDirty)
+            RefreshNode(index);
     }
     m_DirtyNodes.clear();
 }

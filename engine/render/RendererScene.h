@@ -2,9 +2,10 @@
 
 // The one set of renderers that culling walks: a node per renderer enabled
 // on an active game object, beside parallel arrays of world bounds, transform
-// data and visibility bits, so culling tests boxes and hands on what the
-// visible ones draw with without touching renderers. Bounds and transform
-// data are refreshed together from the renderers marked dirty.
+// data, queue records and visibility bits, so culling tests boxes and hands on
+// what the visible ones draw with without touching renderers. Bounds,
+// transform data and queue records are refreshed together from the renderers
+// marked dirty.
 // While locked (scripts run during culling) additions are refused and
 // removals wait for ApplyPendingRemovals; removal swaps in the last node.
 
@@ -53,6 +54,8 @@ public:
     // Queues the node's bounds for the refresh at the next culling (once per update).
     void MarkNodeBoundsDirty(int handle);
     void UpdateDirtyBounds();
+    // Refreshes the node's bounds, transform data and queue record from its renderer at once.
+    void RefreshNode(int handle);
     // True when a renderer was told it became visible (its scripts may have run).
     bool SetVisible(const CullResults& results);
     // Once per rendered frame before any camera.
@@ -66,6 +69,10 @@ public:
     const AABB* GetBounds() const { return m_Bounds.data(); }
     // Each node's renderer's transform data as of the last refresh (UpdateDirtyBounds).
     const TransformInfo* GetTransformInfos() const { return m_TransformInfos.data(); }
+    // Each node's renderer's queue record as of the last refresh.
+    const RendererQueueRecord* GetQueueRecords() const { return m_QueueRecords.data(); }
+    // Counts the changes of nodes and their records, and marks of renderers that changed since.
+    uint64_t GetVersion() const { return m_Version; }
     uint8_t GetVisibility(int index) const { return m_Visibility[index]; }
 
 private:
@@ -75,8 +82,10 @@ private:
     std::vector<SceneNode> m_Nodes;
     std::vector<AABB> m_Bounds;
     std::vector<TransformInfo> m_TransformInfos;
+    std::vector<RendererQueueRecord> m_QueueRecords;
     std::vector<uint8_t> m_Visibility;
     std::vector<int> m_DirtyNodes;
+    uint64_t m_Version = 0;
     int m_StaticCount = 0;
     int m_LockCount = 0;
 };

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -420,22 +421,27 @@ TEST_F(RenderFrameTest, RendererOutsideTheCullingMaskIsNotDrawn)
     EXPECT_EQ(ReadPixel(kSize / 2, kSize / 2), kBlue);
 }
 
-// Sets what only loading sets: the shadow flags and the lightmap tiling.
+// Sets what only loading sets (the shadow flags and the lightmap tiling) as loading and animation
+// curves do: the fields, then the renderer's awake.
 struct SerializedRendererFields : BaseRenderer
 {
-    static void SetShadows(BaseRenderer& renderer, bool cast, bool receive)
+    static void SetShadows(MeshRenderer& renderer, bool cast, bool receive)
     {
         renderer.*(&SerializedRendererFields::m_CastShadows) = cast;
         renderer.*(&SerializedRendererFields::m_ReceiveShadows) = receive;
+        renderer.AwakeAfterLoad(kAwakeDefault);
     }
-    static void SetTiling(BaseRenderer& renderer, const Vector4f& tiling)
+    static void SetTiling(MeshRenderer& renderer, const Vector4f& tiling)
     {
         renderer.*(&SerializedRendererFields::m_LightmapTilingOffset) = tiling;
+        renderer.AwakeAfterLoad(kAwakeDefault);
     }
 };
 
-// The queue keeps some of a renderer's draw state between frames: every change made between two
-// frames shows in the records the next frame queues.
+// The queue keeps some of a renderer's draw state between frames, and the renderer scene a copy
+// of what the queue reads: every change made between two frames shows in the records the next
+// frame queues, both for a renderer whose scripts culling tells (the queue then asks it) and for
+// one it does not (the queue reads the scene's copy).
 TEST_F(RenderFrameTest, QueuedRecordsFollowEachRendererChangeMadeBetweenFrames)
 {
     Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
@@ -478,6 +484,30 @@ TEST_F(RenderFrameTest, QueuedRecordsFollowEachRendererChangeMadeBetweenFrames)
              ASSERT_EQ(r.size(), 2u);
              EXPECT_EQ(r[1].material, green);
              EXPECT_EQ(r[1].subsetIndex, 1);
+         }},
+        {"three materials", none,
+         [&](MeshRenderer& box)
+         {
+             box.SetMaterialCount(3);
+             box.SetMaterial(red, 1);
+             box.SetMaterial(green, 2);
+         },
+         [&](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 3u);
+             EXPECT_EQ(r[2].material, green);
+             EXPECT_EQ(r[2].subsetIndex, 2);
+         }},
+        {"three materials to one", [&](MeshRenderer& box) { box.SetMaterialCount(3); },
+         [&](MeshRenderer& box)
+         {
+             box.SetMaterialCount(1);
+             box.SetMaterial(green, 0);
+         },
+         [&](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].material, green);
          }},
         {"no materials", none, [](MeshRenderer& box) { box.SetMaterialCount(0); }, dropped},
         {"layer", none, [](MeshRenderer& box) { box.GetGameObject().SetLayer(8); }, dropped},
@@ -560,31 +590,153 @@ TEST_F(RenderFrameTest, QueuedRecordsFollowEachRendererChangeMadeBetweenFrames)
              ASSERT_EQ(r.size(), 1u);
              EXPECT_EQ(r[0].sortingOrder, 5);
          }},
+        {"sorting key", none, [](MeshRenderer& box) { box.SetSortingKey(uint32_t(7) << 16 | 3); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].sortingOrder, 7);
+             EXPECT_EQ(r[0].sortingLayer, 3);
+         }},
+        {"property block removed", [](MeshRenderer& box) { Tint(box, 0, 0, 1); },
+         [](MeshRenderer& box) { box.SetPropertyBlock(CustomPropertyBlock{}); },
+         [](MeshRenderer&, Mesh*, const Records& r)
+         {
+             ASSERT_EQ(r.size(), 1u);
+             EXPECT_EQ(r[0].node->customPropertiesHash, 0u);
+         }},
     };
-    for (const Case& c : cases)
+    for (const bool told : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.change) + (told ? ", scripts told" : ", no scripts"));
+            MeshRenderer& box = MakeBox(c.change, Vector3f(0, 0, 0), red, told);
+            Mesh* mesh = meshOf(box);
+            c.prepare(box);
+            // Three frames: the second keeps what the first asked for, the third queues from it.
+            RenderFrameCameras();
+            RenderFrameCameras();
+            RenderFrameCameras();
+            c.apply(box);
+            Renderer::UpdateDirtyRenderers();
+            CullResults results;
+            camera.Cull(results);
+            CameraRenderLoop& loop = camera.GetRenderLoop();
+            loop.BuildQueue(results);
+            Records records;
+            for (const QueuedRenderObject& object : loop.GetOpaque())
+                if (object.node->renderer == static_cast<BaseRenderer*>(&box))
+                    records.push_back(object);
+            c.check(box, mesh, records);
+            RenderFrameCameras(); // and the frame draws
+            box.SetEnabled(false);
+        }
+    DestroySingleObject(other);
+}
+
+// Steady frames queue a renderer from the copy of its state the scene keeps, unless scripts ran
+// while culling (they may have changed any renderer) or a renderer changed after culling: then the
+// renderers are asked, and the change shows in the frame that culled before it.
+TEST_F(RenderFrameTest, RendererChangedAfterCullingOrByCullingScriptsShowsInThatFramesQueue)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* red = MakeColorMaterial(1, 0, 0);
+    Material* green = MakeColorMaterial(0, 1, 0);
+    Material* blue = MakeColorMaterial(0, 0, 1);
+    MeshRenderer& plain = MakeBox("plain", Vector3f(-1, 0, 0), red, false);
+    for (int frame = 0; frame < 3; ++frame)
+        RenderFrameCameras();
+    const auto queued = [](CameraRenderLoop& loop, MeshRenderer& box)
     {
-        SCOPED_TRACE(c.change);
-        MeshRenderer& box = MakeBox(c.change, Vector3f(0, 0, 0), red);
-        Mesh* mesh = meshOf(box);
-        c.prepare(box);
-        // Two frames: the second queues from what the first kept.
+        std::vector<Material*> materials;
+        for (const QueuedRenderObject& object : loop.GetOpaque())
+            if (object.node->renderer == static_cast<BaseRenderer*>(&box))
+                materials.push_back(object.material);
+        return materials;
+    };
+    const auto recorded = [](const CullResults& results)
+    {
+        std::vector<bool> kept;
+        for (const VisibleNode& node : results.nodes)
+            kept.push_back(node.HasQueueRecord());
+        return kept;
+    };
+    CameraRenderLoop& loop = camera.GetRenderLoop();
+    {
+        CullResults results;
+        camera.Cull(results);
+        EXPECT_EQ(recorded(results), std::vector<bool>{true});
+        plain.SetMaterial(green, 0); // as a script before the render may
+        loop.BuildQueue(results);
+        EXPECT_EQ(queued(loop, plain), std::vector<Material*>{green});
+    }
+    RenderFrameCameras();
+    {
+        // The next culling takes the change into the scene's copy.
+        CullResults results;
+        camera.Cull(results);
+        EXPECT_EQ(recorded(results), std::vector<bool>{true});
+        loop.BuildQueue(results);
+        EXPECT_EQ(queued(loop, plain), std::vector<Material*>{green});
+    }
+    MeshRenderer& told = MakeBox("told", Vector3f(1, 0, 0), red, true);
+    for (int frame = 0; frame < 3; ++frame)
         RenderFrameCameras();
-        RenderFrameCameras();
-        c.apply(box);
+    {
+        CullResults results;
+        camera.Cull(results);
+        EXPECT_EQ(recorded(results), (std::vector<bool>{false, false}));
+        told.SetMaterial(blue, 0);
+        loop.BuildQueue(results);
+        EXPECT_EQ(queued(loop, plain), std::vector<Material*>{green});
+        EXPECT_EQ(queued(loop, told), std::vector<Material*>{blue});
+    }
+    RenderFrameCameras();
+}
+
+// Removing a renderer moves the scene's last node into its place: the moved node's queue record
+// moves with it, whichever renderer leaves.
+TEST_F(RenderFrameTest, RecordOfTheNodeMovedIntoARemovedRenderersPlaceIsItsOwn)
+{
+    Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
+    Material* red = MakeColorMaterial(1, 0, 0);
+    Material* green = MakeColorMaterial(0, 1, 0);
+    Material* blue = MakeColorMaterial(0, 0, 1);
+    MeshRenderer* boxes[] = {&MakeBox("red", Vector3f(-1, 0, 0), red, false),
+                             &MakeBox("green", Vector3f(0, 0, 0), green, false),
+                             &MakeBox("blue", Vector3f(1, 0, 0), blue, false)};
+    const auto settle = []
+    {
+        for (int frame = 0; frame < 3; ++frame)
+            RenderFrameCameras();
+    };
+    const auto queued = [&]
+    {
         Renderer::UpdateDirtyRenderers();
         CullResults results;
         camera.Cull(results);
         CameraRenderLoop& loop = camera.GetRenderLoop();
         loop.BuildQueue(results);
-        Records records;
+        std::vector<std::pair<MeshRenderer*, Material*>> drawn;
         for (const QueuedRenderObject& object : loop.GetOpaque())
-            if (object.node->renderer == static_cast<BaseRenderer*>(&box))
-                records.push_back(object);
-        c.check(box, mesh, records);
-        RenderFrameCameras(); // and the frame draws
-        box.SetEnabled(false);
-    }
-    DestroySingleObject(other);
+        {
+            EXPECT_TRUE(object.node->HasQueueRecord());
+            for (MeshRenderer* box : boxes)
+                if (object.node->renderer == static_cast<BaseRenderer*>(box))
+                    drawn.emplace_back(box, object.material);
+        }
+        std::sort(drawn.begin(), drawn.end());
+        return drawn;
+    };
+    settle();
+    boxes[0]->SetEnabled(false);
+    settle();
+    auto expected = std::vector<std::pair<MeshRenderer*, Material*>>{{boxes[1], green}, {boxes[2], blue}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(queued(), expected);
+    boxes[1]->SetEnabled(false);
+    settle();
+    EXPECT_EQ(queued(), (std::vector<std::pair<MeshRenderer*, Material*>>{{boxes[2], blue}}));
+    RenderFrameCameras();
 }
 
 // A copy is made by reading the original's fields: its queue records are its own lists'.

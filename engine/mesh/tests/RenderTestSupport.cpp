@@ -191,7 +191,8 @@ Camera& RenderFrameTest::MakeCamera(const char* name, const Vector3f& position, 
     return camera;
 }
 
-MeshRenderer& RenderFrameTest::MakeBox(const char* name, const Vector3f& position, Material* material)
+MeshRenderer& RenderFrameTest::MakeBox(const char* name, const Vector3f& position, Material* material,
+                                       bool recordsMessages)
 {
     Mesh* mesh = ProduceObject<Mesh>(kMemGeometry);
     mesh->Reset();
@@ -200,7 +201,8 @@ MeshRenderer& RenderFrameTest::MakeBox(const char* name, const Vector3f& positio
     GameObject& object = engine_test::NewGameObject(name);
     m_Objects.push_back(&object);
     object.QueryComponent<Transform>()->SetPosition(position);
-    engine_test::AddNew<RenderMessageRecorder>(object).m_Tag = name;
+    if (recordsMessages)
+        engine_test::AddNew<RenderMessageRecorder>(object).m_Tag = name;
     engine_test::AddNew<MeshFilter>(object).SetSharedMesh(mesh);
     MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(object);
     renderer.SetMaterial(material, 0);

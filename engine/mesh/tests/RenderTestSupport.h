@@ -90,7 +90,9 @@ protected:
     // A material of FullScreenFilterShader passes.
     Material* MakeFilterMaterial(const char* name, const char* body, int passes = 1);
     Camera& MakeCamera(const char* name, const Vector3f& position, float depth);
-    MeshRenderer& MakeBox(const char* name, const Vector3f& position, Material* material);
+    // `recordsMessages`: the box's game object carries a RenderMessageRecorder, so that culling
+    // tells it "OnWillRenderObject".
+    MeshRenderer& MakeBox(const char* name, const Vector3f& position, Material* material, bool recordsMessages = true);
     std::vector<int> ReadPixel(int x, int y) const;
 
     engine_test::ScopedDataHome m_Home;

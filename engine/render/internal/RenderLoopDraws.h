@@ -38,16 +38,25 @@ int InstanceIDOf(const Object* object);
 // its renderer's first lines (the vtable pointer, flags, property hash, sorting key and queue
 // fields); what its lists of materials and subsets hold; for kinds without queue fields, the
 // kind's own state and then its material list.
-[[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index)
+[[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index,
+                                                         bool recordsHold)
 {
     constexpr size_t kStep = 16;
     if (index + 4 * kStep < nodes.size())
         PrefetchLines(&nodes[index + 4 * kStep], sizeof(VisibleNode) / 64);
+    // Nodes whose renderer scene's record holds leave the renderer unread.
     if (index + 3 * kStep < nodes.size())
-        nodes[index + 3 * kStep].renderer->PrefetchQueueRecord();
-    if (index + 2 * kStep < nodes.size())
+    {
+        const VisibleNode& node = nodes[index + 3 * kStep];
+        if (recordsHold && node.queueRecord != nullptr)
+            PrefetchLines(node.queueRecord, 1);
+        else
+            node.renderer->PrefetchQueueRecord();
+    }
+    const auto asks = [&](const VisibleNode& node) { return !recordsHold || !node.HasQueueRecord(); };
+    if (index + 2 * kStep < nodes.size() && asks(nodes[index + 2 * kStep]))
         nodes[index + 2 * kStep].renderer->PrefetchQueueLists();
-    if (index + kStep < nodes.size())
+    if (index + kStep < nodes.size() && asks(nodes[index + kStep]))
         nodes[index + kStep].renderer->PrefetchQueueListData();
 }
 
