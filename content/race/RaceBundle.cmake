@@ -186,12 +186,14 @@ macro(ramp father position)
   math(EXPR half "${ramp_length} / 2")
   game_object(anchor_a "AnchorA" ${ramp_item_tf} "0 0 -${half}" "")
   game_object(anchor_b "AnchorB" ${ramp_item_tf} "0 ${ramp_rise} ${half}" "")
-  visual(ramp_deck "Ramp Deck" ${ramp_item_tf} "0 ${ramp_deck_y} 0" ${ramp_deck_mesh} ${ramp_material})
+  # The deck and post stand still: kept clear of the zone's behaviour, so the piece combines them into one draw.
+  game_object(ramp_look "Ramp Look" ${father} "${position}" "")
+  visual(ramp_deck "Ramp Deck" ${ramp_look_tf} "0 ${ramp_deck_y} 0" ${ramp_deck_mesh} ${ramp_material})
   string(REPLACE " " ";" rotation "${ramp_deck_rotation}")
   list(GET rotation 0 rotation_x)
   list(GET rotation 1 rotation_w)
   string(APPEND transform_${ramp_deck_tf} "  m_LocalRotation.x = ${rotation_x}\n  m_LocalRotation.w = ${rotation_w}\n")
-  visual(ramp_post "Ramp Post" ${ramp_item_tf} "${ramp_post_position}" ${ramp_post_mesh} ${ramp_material})
+  visual(ramp_post "Ramp Post" ${ramp_look_tf} "${ramp_post_position}" ${ramp_post_mesh} ${ramp_material})
 endmacro()
 
 # A road piece named piece_name: the lanes, the road surface, the socket the
