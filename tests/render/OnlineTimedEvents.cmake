@@ -1,12 +1,14 @@
 # The timed events in the online game against the local cloud, its content
 # host serving a copy of the game's own Raw folder: the world map's events
-# button opens "Popups/TimedEvents", whose panel lists the catalogue's
-# running winter sprint as a card; the card downloads its picture from
-# events/winter_sprint below the host's address and counts down to the
-# event's end (a picture, in English and in German, at a fixed clock); its
-# join records the event and starts the event's race. With the host lacking
-# the picture: one error naming the event, the card keeps its placeholder
-# (a picture) and the join still starts the race.
+# button opens "Popups/TimedEvents", whose panel lists the catalogue's two
+# running events, the winter sprint and the harbour dash, as cards in a row;
+# each card downloads its picture from events/<id> below the host's address
+# and counts down to its event's end (a picture of each card, the second
+# dragged into view, in English and in German, at a fixed clock); the winter
+# sprint's join, once dragged back, records the event and starts the
+# event's race. With the host lacking the winter sprint's picture: one error
+# naming the event, the card keeps its placeholder (a picture) and the join
+# still starts the race.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineTimedEvents.cmake
@@ -25,19 +27,21 @@ set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
 set(list_stages
   "sample-game menu shown in frame [0-9]+"
   "sample-game panel timed events opened\n"
-  "${host}events/winter_sprint\n")
+  "${host}events/winter_sprint\n"
+  "${host}events/harbour_dash\n")
 set(race_stages
   "sample-game timed event winter_sprint join pressed frame [0-9]+"
   "Timed events: the race of winter_sprint is set up\n"
   "LevelRaceLaunch: race starts: SampleRace\n")
 
-# One run with the host serving `content`; the list's picture is taken 30
-# frames after the card's download has ended.
+# One run with the host serving `content`; the list's picture is taken 20
+# frames after both cards' downloads have ended, the second card's once the
+# drag's glide has stopped.
 macro(run_events what language content name)
   desktop_language(${language} language_env)
   run_with_content_host("${what}" ${WORK}/cloud-${name} ${content} ${WORK}/home-${name} ${WORK}/${name}.log 3000
     ENV ${language_env} ORVEX_SAMPLE_CLOCK=${clock} OPTIONS --input ${INPUTS}/play-cloud-timed-events.txt
-    --screenshot 30@2:${WORK}/${name}.png)
+    --screenshot 20@3:${WORK}/${name}.png --screenshot 180@3:${WORK}/${name}-second.png)
   file(READ ${WORK}/home-${name}/Preferences/UserDefaults.txt saved)
 endmacro()
 
@@ -58,13 +62,18 @@ foreach(language IN ITEMS en de)
   set(log ${WORK}/${name}.log)
   expect_once_in_order("${output}" ${log} ${list_stages}
     "TimedEventCard: picture for event winter_sprint shown\n" ${race_stages})
-  if(NOT trace MATCHES "GET /api/bundles/events/winter_sprint 200\n")
-    message(FATAL_ERROR "the host did not serve the event's picture; see ${WORK}/cloud-${name}/cloud.out")
-  endif()
+  expect_once_in_order("${output}" ${log} ${list_stages}
+    "TimedEventCard: picture for event harbour_dash shown\n" ${race_stages})
+  foreach(event IN ITEMS winter_sprint harbour_dash)
+    if(NOT trace MATCHES "GET /api/bundles/events/${event} 200\n")
+      message(FATAL_ERROR "the host did not serve the picture of ${event}; see ${WORK}/cloud-${name}/cloud.out")
+    endif()
+  endforeach()
   expect_none(${log} "no picture for event" "no definition for event")
   expect_no_complaints_but("the timed events" "start-up: loading complete" ${log})
   expect_joined("the timed events (${language})")
   check_picture(${WORK}/${name}.png ${REFERENCES}/${name}.png)
+  check_picture(${WORK}/${name}-second.png ${REFERENCES}/${name}-second.png)
 endforeach()
 
 # The host without the event's picture: its answer is a 404, the card names
@@ -82,4 +91,4 @@ if(NOT trace MATCHES "GET /api/bundles/events/winter_sprint 404\n")
 endif()
 expect_joined("the timed events without the picture")
 check_picture(${WORK}/sample-online-timed-events-missing.png ${REFERENCES}/sample-online-timed-events-missing.png)
-message(STATUS "the winter sprint's card showed its picture from the host in English and German, kept its placeholder without it, and its join started the race")
+message(STATUS "the two events' cards showed their pictures from the host in a row in English and German, the winter sprint's kept its placeholder without its picture, and its join started the race")

@@ -44,9 +44,10 @@ endif()
 check_picture(${WORK}/sample-race-events-ability.png ${REFERENCES}/sample-race-events-ability.png)
 expect_once_in_order("${output}" ${log}
   "Timed events: document timed_events\n"
-  "Timed events: the race holds 2 events, from the document of the level\n"
+  "Timed events: the race holds 3 events, from the document of the level\n"
   "Timed events: event autumn_cup \\(Autumn cup\\) from 2025-09-01 00:00:00 to 2025-10-01 00:00:00, ended\n"
   "Timed events: event winter_sprint \\(Winter sprint\\) from 2026-12-01 00:00:00 to 2030-01-01 00:00:00, (running|to come|ended)\n"
+  "Timed events: event harbour_dash \\(Harbour dash\\) from 2026-12-20 00:00:00 to 2029-06-01 00:00:00, (running|to come|ended)\n"
   "sample-race place 1 frame ")
 expect_none(${log} "Timed events: [^\n]*(error|no |twice|does not|is no|is empty)")
 # The player who keeps to its lanes never rides into the anchored box spot:

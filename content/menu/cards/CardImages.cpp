@@ -1,8 +1,9 @@
 // Writes the pictures the content host serves: the cards' (<folder>/cards/
 // <card id>.png) and the timed events' (<folder>/events/<event id>, named
-// by the id alone as the events' cards ask for them). Both are the winter
-// sprint's, a night sky over a snowy slope with a gold finish banner, in
-// plain shapes so a picture shows at once whether the download arrived.
+// by the id alone as the events' cards ask for them): the winter sprint's,
+// a night sky over a snowy slope with a gold finish banner, as both, and
+// the harbour dash's event picture, a quay at dusk with a lighthouse; plain
+// shapes, so a picture shows at once whether the download arrived.
 //   orvex-card-images <folder>
 
 #include "content/menu/PaintedImage.h"
@@ -35,6 +36,22 @@ Image winterSprint()
     return image;
 }
 
+Image harbourDash()
+{
+    Image image(128, 64);
+    image.fill({236, 136, 72, 255}, [](double, double) { return true; });
+    // The sun low over the sea, the sea, and the quay in front.
+    image.fill({252, 214, 120, 255}, [](double x, double y) { return (x - 40) * (x - 40) + (y - 30) * (y - 30) < 64; });
+    image.fill({40, 92, 150, 255}, [](double, double y) { return y > 32; });
+    image.fill({110, 100, 96, 255}, [](double x, double y) { return y > 50 - 0.08 * x; });
+    // The lighthouse: a white tower with a red band and its lamp.
+    image.fill({244, 244, 240, 255},
+               [](double x, double y) { return std::abs(x - 104) < 4 - 0.04 * (50 - y) && y > 12 && y < 50; });
+    image.fill({200, 40, 40, 255}, [](double x, double y) { return std::abs(x - 104) < 4 && y > 26 && y < 32; });
+    image.fill({255, 240, 150, 255}, [](double x, double y) { return std::abs(x - 104) < 2.5 && y > 8 && y < 12; });
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,5 +74,8 @@ int main(int argc, char** argv)
         }
     }
     const Image winter = winterSprint();
-    return winter.write(root / "cards" / "winter_sprint.png") && winter.write(root / "events" / "winter_sprint") ? 0 : 1;
+    const bool written = winter.write(root / "cards" / "winter_sprint.png") &&
+                         winter.write(root / "events" / "winter_sprint") &&
+                         harbourDash().write(root / "events" / "harbour_dash");
+    return written ? 0 : 1;
 }

@@ -103,7 +103,8 @@ public class TimedEventsPanel : MenuScreen
         foreach (EventWindow entry in active)
         {
             var made = (GameObject)Instantiate(cardTemplate);
-            made.name = SectionNames.StripCopySuffix(made.name);
+            // Numbered in the catalogue's order, which a layout by name keeps.
+            made.name = SectionNames.StripCopySuffix(made.name) + " " + cards.Count.ToString("D2");
             if (listObject != null)
                 made.transform.parent = listObject.transform;
             made.SetActive(true);

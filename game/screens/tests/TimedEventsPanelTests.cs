@@ -165,6 +165,21 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "running" }, CardIds());
         }
 
+        [Test]
+        public void TheCardsStandInTheListNamedInTheCataloguesOrder()
+        {
+            Store(EventRewardRow.EnteredListKey);
+            TimedEventCatalog.Reset();
+            TimedEventCatalog.Instance.ParseDocument("{\"pairs\":{},\"ranges\":{},\"windows\":{" +
+                Window("zeta", "2026-06-01 00:00:00", "2026-06-12 00:00:00") + "," +
+                Window("alpha", "2026-06-02 00:00:00", "2026-06-13 00:00:00") + "}}");
+            panel.Show();
+            CollectionAssert.AreEqual(new[] { "zeta", "alpha" }, CardIds());
+            Transform[] sorted = TransformNameOrder.SortedChildren(panel.listObject.transform, false);
+            CollectionAssert.AreEqual(new[] { "card 00", "card 01" }, Array.ConvertAll(sorted, t => t.name));
+            Assert.AreSame(panel.cards[0].transform, sorted[0], "a layout by name keeps the catalogue's order");
+        }
+
         RecordingRace JoinSetUp(string confirmation, int coins)
         {
             var race = new RecordingRace();
