@@ -45,7 +45,8 @@ endfunction()
 # What no run of the tour may log: a screen without its prefab, popup
 # manager, panel or text, or a complaint of the screens' classes.
 set(complaints ${menu_complaints} "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: "
-  "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: " "AchievementListScreen: "
+  "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: no " "MissionCardList: the story path has"
+  "VisualStoryMissionProgress: " "AchievementListScreen: "
   "DailyBonusPanel: " "MysteryBoxPanel: " "MysteryBoxManager: " "Shop: the (item|popup) " "PriceTag: "
   "ShopPurchasableManager: " "has no price" "WorldMapSetup: " "WorldMapScreen: " "WorldGlobe: refused " "GlobeFace: "
   "ContentMapNode: no " "RaceBriefingPanel: no " "MissionGroupHeader: no " "NoticePanel: " "RaceResultsScreen: " "Singleton "

@@ -37,9 +37,10 @@ function(run_visit name frames)
   screenshot_arguments(shots sample-missions ${stages})
   run_headless_player("the sample game's missions" ${GAME} ${frames} ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
-  # The missions' managers, table, cards and list start without a complaint.
+  # The missions' managers, table, cards, list and story path start without a complaint.
   expect_none(${WORK}/${name}.log "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]\\]" "Debug:LogError"
-              "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: " "AchievementListScreen: "
+              "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: no " "MissionCardList: the story path has"
+              "VisualStoryMissionProgress: " "AchievementListScreen: "
               "DailyBonusPanel: " "Singleton ")
 endfunction()
 
@@ -54,6 +55,9 @@ expect_once_in_order("${output}" ${log}
   "sample-game bonus clip press frame 30[0-9]\n"
   "sample-game panel daily bonus opened, offered, 250 coins\n"
   "sample-game daily bonus taken, 300 coins\n")
+# The missions' story path: none of the three progress steps' points yet.
+expect_once_in_order("${output}" ${log} "sample-game missions clip press frame 9[0-9]\n"
+  "MissionCardList: the story path at 0 of 6 objective points\n" "sample-game achievements clip press frame 15[0-9]\n")
 check_picture(${WORK}/sample-missions-missions.png ${REFERENCES}/sample-missions-missions.png)
 check_picture(${WORK}/sample-missions-achievements.png ${REFERENCES}/sample-missions-achievements.png)
 check_picture(${WORK}/sample-missions-bonus.png ${REFERENCES}/sample-missions-bonus.png)

@@ -2,16 +2,21 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // Binds its cards to the active missions sorted by their order; cards left
-// over show the placeholder.
+// over show the placeholder. Its story path, when it has one, shows the
+// player's objective points against the steps of the catalogue's progress
+// list, a node per step.
 public class MissionCardList : BaseBehaviour
 {
     public MissionCard[] cards = new MissionCard[0];
+    public VisualStoryMissionProgress storyPath;
+    bool storyStepsNamed;
 
     public override void Start()
     {
         base.Start();
         EventBus.AddListener(MissionEvents.MissionListChanged, this, p => Rebuild());
         EventBus.AddListener(MissionEvents.MissionCardsRefresh, this, p => Rebuild());
+        EventBus.AddListener(PlayerSaveData.ObjectivePointsChangedEvent, this, p => ShowStoryPath());
         Rebuild();
     }
 
@@ -44,6 +49,31 @@ public class MissionCardList : BaseBehaviour
             else
                 cards[i].ShowPlaceholder();
         }
+        ShowStoryPath();
+    }
+
+    // A path with more nodes than the list has steps is named once and hidden.
+    public void ShowStoryPath()
+    {
+        if (storyPath == null)
+            return;
+        int nodes = storyPath.nodes.Length;
+        List<ContentDefinition> steps = ContentCatalog.Instance.GetKeyedDefinitions(GameCardServices.ProgressListKey);
+        if (nodes == 0 || steps.Count < nodes)
+        {
+            if (!storyStepsNamed)
+                Debug.LogError("MissionCardList: the story path has " + nodes + " nodes and the catalogue's \"" +
+                               GameCardServices.ProgressListKey + "\" list " + steps.Count + " steps");
+            storyStepsNamed = true;
+            storyPath.gameObject.SetActive(false);
+            return;
+        }
+        int points = SaveManager.Data != null ? SaveManager.Data.objectivePoints : 0;
+        var values = new VisualStoryMissionProgress.NodeProgress[nodes];
+        for (int i = 0; i < nodes; ++i)
+            values[i] = new VisualStoryMissionProgress.NodeProgress(points, steps[i].RequiredObjectivePoints);
+        storyPath.SetProgress(values);
+        Debug.Log("MissionCardList: the story path at " + points + " of " + values[nodes - 1].required + " objective points");
     }
 
     public override void OnDestroy()

@@ -1,3 +1,4 @@
+using Newtonsoft.Json;
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
@@ -49,6 +50,53 @@ namespace Game.Tests
             story.markerEndX = 12f;
             root.SetActive(true);
             return story;
+        }
+
+        static void LoadSteps(params int[] objectivePoints)
+        {
+            var steps = new List<object>();
+            for (int i = 0; i < objectivePoints.Length; ++i)
+                steps.Add(new Dictionary<string, object> { { "id", "step" + i }, { "type", "keyed" }, { "objectivePoints", objectivePoints[i] } });
+            ContentCatalog.ResetInstance();
+            ContentCatalog.Instance.LoadFromText(JsonConvert.SerializeObject(new Dictionary<string, object> {
+                { "group", new[] { new Dictionary<string, string> { { "id", "steps" } } } },
+                { "definitions", new Dictionary<string, object> { { GameCardServices.ProgressListKey, steps } } },
+            }), false);
+        }
+
+        [Test]
+        public void TheMissionListShowsTheObjectivePointsAgainstTheProgressSteps()
+        {
+            try
+            {
+                LoadSteps(1, 3, 6);
+                var list = objects.Make("list").AddComponent<MissionCardList>();
+                list.storyPath = Story(3, 3);
+                SaveManager.Data.objectivePoints = 3;
+                list.ShowStoryPath();
+                CollectionAssert.AreEqual(new[] { StoryNodeState.Reached, StoryNodeState.Reached, StoryNodeState.Next },
+                                          System.Array.ConvertAll(list.storyPath.nodes, Shown));
+                CollectionAssert.AreEqual(new[] { "1", "3", "6" }, System.Array.ConvertAll(list.storyPath.thresholdLabels, l => l.Text));
+                Assert.AreEqual("3", list.storyPath.pointsLabel.Text);
+                Assert.AreEqual(0.5f, list.storyPath.progressBar.Value, 1e-6f, "against the last step");
+
+                // A change of the points redraws the path.
+                list.Start();
+                SaveManager.Data.SetObjectivePointsAndNotify(6);
+                Assert.AreEqual(StoryNodeState.Reached, Shown(list.storyPath.nodes[2]));
+                Assert.AreEqual(1f, list.storyPath.progressBar.Value, 1e-6f);
+
+                // Fewer steps than nodes: named once, the path hidden, the list goes on.
+                LoadSteps(1, 3);
+                list.ShowStoryPath();
+                list.ShowStoryPath();
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "the story path has 3 nodes and the catalogue's \"progress_steps\" list 2 steps"));
+                Assert.IsFalse(list.storyPath.gameObject.activeSelf);
+            }
+            finally
+            {
+                ContentCatalog.ResetInstance();
+            }
         }
 
         static StoryNodeState Shown(StoryNodeView node)
