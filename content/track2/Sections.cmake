@@ -970,6 +970,26 @@ if(DEFINED gate_piece_tf)
   id_range_end(scenery)
 endif()
 
+# On the straight's piece (object IDs 189400 on), 60 along it, a paper
+# lantern over each lane: the game's tag trigger destroyer on each bursts
+# it as the player rides into it; the computer racers ride through theirs.
+set(lantern_next_id 189400)
+if(DEFINED straight_piece_tf)
+  id_range_begin(lantern)
+  script(destroyer_script TagTriggerDestroyer)
+  mesh(lantern_mesh "Lantern Shade" "box 0.8 0.8 0.8")
+  lit_material(lantern_material "Lantern Shade" 1 0.45 0.15)
+  foreach(lane ${lanes})
+    math(EXPR lantern_collider "${next_id} + 2")
+    math(EXPR lantern_behaviour "${next_id} + 3")
+    game_object(lantern "Lantern" ${straight_piece_tf} "${lane} 0 60" "65:${lantern_collider};114:${lantern_behaviour}")
+    road_trigger(lantern "2 3 1")
+    behaviour(lantern_behaviour_id ${lantern_go} ${destroyer_script})
+    visual(lantern_shade "Shade" ${lantern_tf} "0 1.8 0" ${lantern_mesh} ${lantern_material})
+  endforeach()
+  id_range_end(lantern)
+endif()
+
 
 # On the start's piece (object IDs 184000 on), beside the grid across the
 # road from the spectator, the "Start Banner": a pole and seven panels, its

@@ -7,9 +7,11 @@
 # countdown's go), its sections laid end to end, the pieces on
 # them acting (the lane-change and jump-arc coin rows laid, the launch pad
 # launching the player, the ground giving way under the player, the
-# gate's spinners turning), the
+# gate's spinners turning, the straight's lantern bursting), a blimp
+# drifting over the ridge, the
 # player first over the line and the results; pictures of the start, the
-# jump-arc coins, the launch pad just ahead and the collapsing zones, each
+# jump-arc coins, the launch pad just ahead, the collapsing zones and the
+# straight's lanterns ahead, each
 # keyed to the race's logged start, and of the track's two messages over
 # the results, keyed to them (MODE=compare checks them, MODE=refresh
 # stores them). Then the second
@@ -58,7 +60,7 @@ endfunction()
 # Through the map into the second track, to the results.
 # The pictures' frames count from the race's start, the script's first
 # awaited line.
-screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1
+screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1 lanterns:985@1
   message:170@2 next-message:230@2)
 set(log ${WORK}/map-ridge.log)
 run_headless_player("the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
@@ -90,6 +92,20 @@ expect_once_in_order("${output}" ${log}
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
+# The straight's lanterns: the one in the player's lane bursts as the player
+# rides into it (the game's tag trigger destroyer), the computer racers'
+# stay; the blimp over the ridge drifts along the road (the game's constant
+# mover).
+expect_once_in_order("${output}" ${log}
+  "RaceSession: race started\n"
+  "second-track a lantern over x -?[0-9]\\.[0-9] on RidgeStraight burst frame [0-9]+\n"
+  "second-track finish 1 Player frame")
+string(REGEX MATCHALL "second-track a lantern over x [^\n]* burst" bursts "${output}")
+list(LENGTH bursts burst_count)
+if(NOT burst_count EQUAL 1)
+  message(FATAL_ERROR "${burst_count} lanterns burst, not the one in the player's lane; see ${log}")
+endif()
+expect_once_in_order("${output}" ${log} "second-track the blimp drifted 30 along the road frame [0-9]+\n")
 # Each launch of the player sounds the launch horn by its name: the game's
 # event sound player plays its clip on the first free source of its two.
 string(REGEX MATCHALL "BoostLaunchPad: [^\n]* launches Player " launches "${output}")
@@ -215,7 +231,7 @@ endif()
 if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
   message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
 endif()
-foreach(picture start jump-arc-coins launch-pad collapsing-zone message next-message)
+foreach(picture start jump-arc-coins launch-pad collapsing-zone lanterns message next-message)
   check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
 endforeach()
 

@@ -16,6 +16,8 @@ namespace Sample
     // Each section laid has its scene content collectors inventory it; a
     // start banner laid shows the next of its styles; each piece of the
     // chase's fence chain has its copy's name cleaned.
+    // Logs the straight's lanterns the player bursts (each gone while its
+    // section stands) and how far the blimp has drifted once it is 30 on.
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -33,6 +35,9 @@ namespace Sample
         public EventSoundPlayer launchHorn;
         public string bannerName = "Start Banner";
         public string chainName = "Fence Chain";
+        public string lanternName = "Lantern";
+        public string blimpName = "Blimp";
+        public float blimpDriftLogged = 30f;
 
         bool chasing;
         bool inRangeLogged;
@@ -68,9 +73,26 @@ namespace Sample
         }
         readonly System.Collections.Generic.List<FencePiece> fencePieces = new System.Collections.Generic.List<FencePiece>();
         int bannersLaid;
+        // The lanterns seen, each with its section and its place across the road.
+        class Lantern
+        {
+            public GameObject lantern;
+            public GameObject section;
+            public float x;
+        }
+        readonly System.Collections.Generic.List<Lantern> lanterns = new System.Collections.Generic.List<Lantern>();
+        Transform blimp;
+        float blimpStartZ;
+        bool blimpLogged;
 
         public void Start()
         {
+            GameObject blimpObject = GameObject.Find(blimpName);
+            if (blimpObject != null)
+            {
+                blimp = blimpObject.transform;
+                blimpStartZ = blimp.position.z;
+            }
             EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this, payload => OnZoneEntered(payload.Get<PlayerTriggerZone>(0)));
             EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
             EventBus.AddListener(PlatformTextAnnouncer.TextEvent, this,
@@ -110,6 +132,8 @@ namespace Sample
                 Say("a computer racer rode through the opponent zone: the computer racers ease off frame " + Time.frameCount);
             }
             WatchSections();
+            WatchLanterns();
+            WatchBlimp();
             WatchChains();
             WatchFlare();
             WatchSparkler();
@@ -149,6 +173,7 @@ namespace Sample
                     SayLights();
                 FindCompanions(chooser);
                 CollectScenery(newest);
+                FindLanterns(newest);
             }
             SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
@@ -274,6 +299,51 @@ namespace Sample
                     collector.sharedMeshes.Count + " meshes in " + groups + " material groups, and the collectors hold " +
                     SceneContentCollector.GetAllObjects().Count + " frame " + Time.frameCount);
             }
+        }
+
+        void FindLanterns(GameObject section)
+        {
+            if (section == null)
+                return;
+            foreach (Transform child in section.transform)
+                if (child.name == lanternName)
+                    lanterns.Add(new Lantern { lantern = child.gameObject, section = section, x = child.localPosition.x });
+        }
+
+        // A lantern gone from a section still laid was burst; one gone as
+        // its section is cleared away was not.
+        void WatchLanterns()
+        {
+            for (int i = lanterns.Count - 1; i >= 0; --i)
+            {
+                Lantern seen = lanterns[i];
+                if (seen.lantern != null)
+                    continue;
+                if (IsLaid(seen.section))
+                    Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "a lantern over x {0:0.0} on {1} burst frame {2}",
+                                      seen.x, seen.section.name, Time.frameCount));
+                lanterns.RemoveAt(i);
+            }
+        }
+
+        static bool IsLaid(GameObject section)
+        {
+            if (section == null || !SingletonBehaviour<IndexedChoice>.Exists)
+                return false;
+            IndexedChoice chooser = SingletonBehaviour<IndexedChoice>.Instance;
+            for (int i = 0; i < chooser.LiveSectionCount; ++i)
+                if (chooser.LiveSection(i) == section)
+                    return true;
+            return false;
+        }
+
+        void WatchBlimp()
+        {
+            if (blimpLogged || blimp == null || blimp.position.z - blimpStartZ < blimpDriftLogged)
+                return;
+            blimpLogged = true;
+            Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "the blimp drifted {0:0} along the road frame {1}",
+                              blimp.position.z - blimpStartZ, Time.frameCount));
         }
 
         // The loose cart and the camera nudges of every live section, each
