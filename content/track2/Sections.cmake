@@ -990,6 +990,40 @@ if(DEFINED straight_piece_tf)
   id_range_end(lantern)
 endif()
 
+# On the start's piece (object IDs 189460 on), left of the grid, the
+# "Start Lights": a sign whose unlit texture holds four lights
+# (StartLights.txt), which the game's texture sheet animator steps through,
+# two a second.
+set(lights_next_id 189460)
+if(DEFINED start_piece_tf)
+  id_range_begin(lights)
+  include(${CMAKE_CURRENT_LIST_DIR}/../CharacterAtlas.cmake)
+  script(sheet_script TextureSheetAnimator)
+  take(unlit_shader)
+  emit("object ${unlit_shader} Shader")
+  emit("  m_Name = \"Unlit-Texture\"")
+  emit("  m_Script = text \"${SHADERS}/Unlit-Texture.shader\"")
+  take(lights_texture)
+  take(lights_material)
+  emit("object ${lights_material} Material")
+  emit("  m_Name = \"Start Lights\"")
+  emit("  m_Shader = ref ${unlit_shader}")
+  emit("  m_SavedProperties.m_TexEnvs[0].first.name = \"_MainTex\"")
+  emit("  m_SavedProperties.m_TexEnvs[0].second.m_Texture = ref ${lights_texture}")
+  emit("  m_SavedProperties.m_TexEnvs[0].second.m_Scale.x = 1")
+  emit("  m_SavedProperties.m_TexEnvs[0].second.m_Scale.y = 1")
+  mesh(lights_mesh "Start Lights" "box 0.2 1.6 1.6")
+  math(EXPR lights_animator "${next_id} + 4")
+  visual(start_lights "Start Lights" ${start_piece_tf} "-8.5 1.6 24" ${lights_mesh} ${lights_material} "114:${lights_animator}")
+  behaviour(lights_animator_id ${start_lights_go} ${sheet_script})
+  emit("  columns = 2")
+  emit("  rows = 2")
+  emit("  framesPerSecond = 2")
+  character_atlas_fill(text ${CMAKE_CURRENT_LIST_DIR}/StartLights.txt START_LIGHTS ${lights_texture} "Ridge"
+    "# The start lights' four frames, made from StartLights.txt." lights_names)
+  id_range_end(lights)
+endif()
+
 
 # On the start's piece (object IDs 184000 on), beside the grid across the
 # road from the spectator, the "Start Banner": a pole and seven panels, its

@@ -7,8 +7,8 @@
 # countdown's go), its sections laid end to end, the pieces on
 # them acting (the lane-change and jump-arc coin rows laid, the launch pad
 # launching the player, the ground giving way under the player, the
-# gate's spinners turning, the straight's lantern bursting), a blimp
-# drifting over the ridge, the
+# gate's spinners turning, the straight's lantern bursting, the start's
+# lights stepping through their frames), a blimp drifting over the ridge, the
 # player first over the line and the results; pictures of the start, the
 # jump-arc coins, the launch pad just ahead, the collapsing zones and the
 # straight's lanterns ahead, each
@@ -106,6 +106,9 @@ if(NOT burst_count EQUAL 1)
   message(FATAL_ERROR "${burst_count} lanterns burst, not the one in the player's lane; see ${log}")
 endif()
 expect_once_in_order("${output}" ${log} "second-track the blimp drifted 30 along the road frame [0-9]+\n")
+# The start's lights: the game's texture sheet animator steps through their
+# four frames.
+expect_once_in_order("${output}" ${log} "second-track the start lights showed each of their 4 frames frame [0-9]+\n")
 # Each launch of the player sounds the launch horn by its name: the game's
 # event sound player plays its clip on the first free source of its two.
 string(REGEX MATCHALL "BoostLaunchPad: [^\n]* launches Player " launches "${output}")

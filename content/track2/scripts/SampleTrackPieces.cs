@@ -17,7 +17,8 @@ namespace Sample
     // start banner laid shows the next of its styles; each piece of the
     // chase's fence chain has its copy's name cleaned.
     // Logs the straight's lanterns the player bursts (each gone while its
-    // section stands) and how far the blimp has drifted once it is 30 on.
+    // section is laid), how far the blimp has drifted once it is 30 on and
+    // when the start's lights have shown each of their frames.
     public class SampleTrackPieces : MonoBehaviour
     {
         public string chaseZoneName = "Chase Start";
@@ -38,6 +39,7 @@ namespace Sample
         public string lanternName = "Lantern";
         public string blimpName = "Blimp";
         public float blimpDriftLogged = 30f;
+        public string startLightsName = "Start Lights";
 
         bool chasing;
         bool inRangeLogged;
@@ -84,6 +86,9 @@ namespace Sample
         Transform blimp;
         float blimpStartZ;
         bool blimpLogged;
+        TextureSheetAnimator startLights;
+        int startLightFramesSeen;
+        bool startLightsLogged;
 
         public void Start()
         {
@@ -134,6 +139,7 @@ namespace Sample
             WatchSections();
             WatchLanterns();
             WatchBlimp();
+            WatchStartLights();
             WatchChains();
             WatchFlare();
             WatchSparkler();
@@ -173,7 +179,7 @@ namespace Sample
                     SayLights();
                 FindCompanions(chooser);
                 CollectScenery(newest);
-                FindLanterns(newest);
+                FindSectionPieces(newest);
             }
             SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
@@ -301,10 +307,13 @@ namespace Sample
             }
         }
 
-        void FindLanterns(GameObject section)
+        void FindSectionPieces(GameObject section)
         {
             if (section == null)
                 return;
+            Transform lights = startLights == null ? section.transform.Find(startLightsName) : null;
+            if (lights != null)
+                startLights = lights.GetComponent<TextureSheetAnimator>();
             foreach (Transform child in section.transform)
                 if (child.name == lanternName)
                     lanterns.Add(new Lantern { lantern = child.gameObject, section = section, x = child.localPosition.x });
@@ -335,6 +344,18 @@ namespace Sample
                 if (chooser.LiveSection(i) == section)
                     return true;
             return false;
+        }
+
+        void WatchStartLights()
+        {
+            if (startLightsLogged || startLights == null || startLights.lastFrame < 0)
+                return;
+            startLightFramesSeen |= 1 << startLights.lastFrame;
+            int all = (1 << (startLights.columns * startLights.rows)) - 1;
+            if (startLightFramesSeen != all)
+                return;
+            startLightsLogged = true;
+            Say("the start lights showed each of their " + startLights.columns * startLights.rows + " frames frame " + Time.frameCount);
         }
 
         void WatchBlimp()
