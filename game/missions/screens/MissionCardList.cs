@@ -52,18 +52,21 @@ public class MissionCardList : BaseBehaviour
         ShowStoryPath();
     }
 
-    // A path with more nodes than the list has steps is named once and hidden.
+    // A path with more nodes than the list has steps, or whose last step
+    // asks for no points (the marker's way along it would divide by it), is
+    // named once and hidden.
     public void ShowStoryPath()
     {
         if (storyPath == null)
             return;
         int nodes = storyPath.nodes.Length;
         List<ContentDefinition> steps = ContentCatalog.Instance.GetKeyedDefinitions(GameCardServices.ProgressListKey);
-        if (nodes == 0 || steps.Count < nodes)
+        if (nodes == 0 || steps.Count < nodes || steps[nodes - 1].RequiredObjectivePoints <= 0)
         {
             if (!storyStepsNamed)
                 Debug.LogError("MissionCardList: the story path has " + nodes + " nodes and the catalogue's \"" +
-                               GameCardServices.ProgressListKey + "\" list " + steps.Count + " steps");
+                               GameCardServices.ProgressListKey + "\" list " + steps.Count + " steps, the last of " +
+                               (steps.Count >= nodes && nodes > 0 ? steps[nodes - 1].RequiredObjectivePoints : 0) + " points");
             storyStepsNamed = true;
             storyPath.gameObject.SetActive(false);
             return;

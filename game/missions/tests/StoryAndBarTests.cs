@@ -92,6 +92,14 @@ namespace Game.Tests
                 list.ShowStoryPath();
                 Assert.AreEqual(1, FoundationFixture.Logged(0, "the story path has 3 nodes and the catalogue's \"progress_steps\" list 2 steps"));
                 Assert.IsFalse(list.storyPath.gameObject.activeSelf);
+
+                // A last step of no points: named, the marker never divided by it.
+                LoadSteps(1, 3, 0);
+                var second = objects.Make("second list").AddComponent<MissionCardList>();
+                second.storyPath = Story(3, 3);
+                second.ShowStoryPath();
+                Assert.AreEqual(1, FoundationFixture.Logged(0, "list 3 steps, the last of 0 points"));
+                Assert.IsFalse(second.storyPath.gameObject.activeSelf);
             }
             finally
             {
