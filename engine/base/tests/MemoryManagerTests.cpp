@@ -293,7 +293,7 @@ TEST_F(MemoryManagerTest, OwnersStayFoundWhileTheMainThreadTearsDown)
                     if (earlyOwner == nullptr || strcmp(earlyOwner->Name(), "ALLOC_FALLBACK") != 0 ||
                         lateOwner == nullptr || strcmp(lateOwner->Name(), "ALLOC_DEFAULT") != 0)
                         wrong++;
-                    // A block of no allocator but the thread's stack: the lookups pass them all.
+                    // It allocates and frees too, across the switch to the fallback state.
                     manager->FreeByOwner(manager->Allocate(40, 16, kMemTempAlloc, 0, "Test.cpp", 9));
                     looking = true;
                 }
