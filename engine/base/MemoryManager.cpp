@@ -28,9 +28,8 @@ const size_t kFormatBuffer = 10240;
 
 ProcessMemoryManager::ProcessMemoryManager()
     : m_AllocatorCount(0), m_AllocatorsCreated(false), m_Active(false), m_TempAllocator(nullptr),
-      m_TempAllocatorObject(nullptr), m_FallbackAllocator(nullptr), m_DefaultAllocator(nullptr),
-      m_NewDeleteAllocator(nullptr), m_DefaultTag(0), m_NewDeleteTag(0), m_Allocators(), m_Retired(), m_RetiredCount(0),
-      m_Placed(), m_PlacedCount(0), m_ArenaUsed(0)
+      m_FallbackAllocator(nullptr), m_DefaultAllocator(nullptr), m_NewDeleteAllocator(nullptr), m_DefaultTag(0),
+      m_NewDeleteTag(0), m_Allocators(), m_Retired(), m_RetiredCount(0), m_Placed(), m_PlacedCount(0), m_ArenaUsed(0)
 {
     m_FallbackAllocator =
         Place<DynamicHeapAllocator<LowLevelAllocator>>(kFallbackPoolSize, size_t(0), true, "ALLOC_FALLBACK");
@@ -78,8 +77,8 @@ void ProcessMemoryManager::RegisterAllocator(BaseAllocator* allocator)
 
 void ProcessMemoryManager::Activate()
 {
-    m_TempAllocator = Place<TLSAllocator<StackAllocator>>("ALLOC_TEMP_THREAD", this);
-    m_TempAllocatorObject = m_TempAllocator;
+    TLSAllocator<StackAllocator>* temp = Place<TLSAllocator<StackAllocator>>("ALLOC_TEMP_THREAD", this);
+    m_TempAllocator.store(temp, std::memory_order_release);
 
     OrvexDefaultAllocator<LowLevelAllocator>* defaultAllocator =
         Place<OrvexDefaultAllocator<LowLevelAllocator>>("ALLOC_DEFAULT");
@@ -88,7 +87,7 @@ void ProcessMemoryManager::Activate()
     RegisterAllocator(defaultAllocator);
     for (auto& entry : m_LabelTable)
         entry.store(defaultAllocator, std::memory_order_release);
-    m_LabelTable[kMemTempAlloc].store(m_TempAllocator, std::memory_order_release);
+    m_LabelTable[kMemTempAlloc].store(temp, std::memory_order_release);
     m_LabelTable[kMemStaticString].store(m_FallbackAllocator, std::memory_order_release);
 
     IphoneNewLabelAllocator* newDelete = Place<IphoneNewLabelAllocator>("IOS new_delete");
@@ -125,7 +124,7 @@ void* ProcessMemoryManager::Allocate(size_t size, size_t align, MemoryLabel labe
             return m_FallbackAllocator->Allocate(size, align);
         if (label == kMemTempAlloc)
         {
-            TLSAllocator<StackAllocator>* temp = m_TempAllocator;
+            TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator();
             if (void* p = temp != nullptr ? temp->Allocate(size, align) : nullptr)
                 return p;
             label = kMemDefault;
@@ -151,7 +150,7 @@ void ProcessMemoryManager::Deallocate(void* p, MemoryLabel label)
         }
         if (label == kMemTempAlloc)
         {
-            TLSAllocator<StackAllocator>* temp = m_TempAllocator;
+            TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator();
             if (temp != nullptr && temp->TryDeallocate(p))
                 return;
             label = kMemDefault;
@@ -175,7 +174,7 @@ void* ProcessMemoryManager::Reallocate(void* p, size_t size, size_t align, Memor
             return m_FallbackAllocator->Reallocate(p, size, align);
         if (label == kMemTempAlloc)
         {
-            TLSAllocator<StackAllocator>* temp = m_TempAllocator;
+            TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator();
             if (void* q = temp != nullptr ? temp->TryReallocate(p, size, align) : nullptr)
                 return q;
             label = kMemDefault;
@@ -214,8 +213,9 @@ BaseAllocator* ProcessMemoryManager::OwnerOf(const void* p) const
     }
     if (m_FallbackAllocator->Owns(p))
         return m_FallbackAllocator;
-    if (m_TempAllocator != nullptr && m_TempAllocator->Takes(p))
-        return m_TempAllocator;
+    TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator();
+    if (temp != nullptr && temp->Takes(p))
+        return temp;
     int retired = m_RetiredCount.load(std::memory_order_acquire);
     for (int i = 0; i < retired; ++i)
     {
@@ -229,12 +229,11 @@ void ProcessMemoryManager::FreeByOwner(void* p)
 {
     if (p == nullptr)
         return;
+    // The owner found is the one used: the main thread's teardown may take
+    // the temporary allocator away meanwhile (found, it takes p on this thread).
     if (BaseAllocator* owner = OwnerOf(p))
     {
-        if (owner == m_TempAllocator)
-            m_TempAllocator->TryDeallocate(p);
-        else
-            owner->Deallocate(p);
+        owner->Deallocate(p);
         return;
     }
     if (IsActive())
@@ -243,7 +242,8 @@ void ProcessMemoryManager::FreeByOwner(void* p)
 
 StackAllocator* ProcessMemoryManager::ThreadStackAllocator() const
 {
-    return m_TempAllocator != nullptr ? m_TempAllocator->ThreadAllocator() : nullptr;
+    TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator();
+    return temp != nullptr ? temp->ThreadAllocator() : nullptr;
 }
 
 void ProcessMemoryManager::SetUpThread(size_t blockSize, bool isMainThread)
@@ -256,14 +256,15 @@ void ProcessMemoryManager::SetUpThread(size_t blockSize, bool isMainThread)
     }
     // Threads started before the labels are active (or after they are torn
     // down) go without a stack: their temporary memory comes from label 0.
-    if (!IsActive() || m_TempAllocator == nullptr || m_TempAllocator->ThreadAllocator() != nullptr)
+    TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator();
+    if (!IsActive() || temp == nullptr || temp->ThreadAllocator() != nullptr)
         return;
     void* memory = Allocate(sizeof(StackAllocator), alignof(StackAllocator), kMemManager, 0, "", 813);
     if (memory == nullptr)
         return;
     StackAllocator* stack =
         new (memory) StackAllocator(blockSize != 0 ? blockSize : defaultSize, "ALLOC_TEMP_THREAD", this);
-    m_TempAllocator->AttachThread(stack);
+    temp->AttachThread(stack);
 }
 
 void ProcessMemoryManager::TearDownThread(bool isMainThread)
@@ -271,30 +272,28 @@ void ProcessMemoryManager::TearDownThread(bool isMainThread)
     int count = AllocatorCount();
     for (int i = 0; i < count; ++i)
         m_Allocators[i]->DetachThread();
-    if (m_TempAllocator != nullptr)
-        m_TempAllocator->DetachThread();
+    if (TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator())
+        temp->DetachThread();
     if (!isMainThread || !IsActive())
         return;
 
     m_Active.store(false, std::memory_order_release);
     for (auto& entry : m_LabelTable)
         entry.store(m_FallbackAllocator, std::memory_order_release);
-    m_TempAllocator = nullptr;
+    m_TempAllocator.store(nullptr, std::memory_order_release);
     // Blocks that outlive the labels (freed by static destructors, say)
-    // still go back to the allocator that made them.
+    // still go back to the allocator that made them. The registered ones
+    // stay in place: other threads may still walk them by the old count.
     for (int i = 0; i < count; ++i)
-    {
         m_Retired[i] = m_Allocators[i];
-        m_Allocators[i] = nullptr;
-    }
     m_RetiredCount.store(count, std::memory_order_release);
     m_AllocatorCount.store(0, std::memory_order_release);
 }
 
 void ProcessMemoryManager::OnFrameEnd(bool isShutdown)
 {
-    if (m_TempAllocator != nullptr)
-        m_TempAllocator->OnFrameEnd(isShutdown);
+    if (TLSAllocator<StackAllocator>* temp = ThreadLocalAllocator())
+        temp->OnFrameEnd(isShutdown);
     int count = AllocatorCount();
     for (int i = 0; i < count; ++i)
         m_Allocators[i]->OnFrameEnd(isShutdown);

@@ -121,7 +121,10 @@ public:
     int AllocatorCount() const { return m_AllocatorCount.load(std::memory_order_acquire); }
     BaseAllocator* RegisteredAllocator(int index) const { return m_Allocators[index]; }
     BaseAllocator* FallbackAllocator() const;
-    TLSAllocator<StackAllocator>* ThreadLocalAllocator() const { return m_TempAllocator; }
+    TLSAllocator<StackAllocator>* ThreadLocalAllocator() const
+    {
+        return m_TempAllocator.load(std::memory_order_acquire);
+    }
     // The calling thread's temporary stack allocator, or null.
     StackAllocator* ThreadStackAllocator() const;
 
@@ -136,8 +139,8 @@ private:
     std::atomic<int> m_AllocatorCount;
     bool m_AllocatorsCreated;
     std::atomic<bool> m_Active;
-    TLSAllocator<StackAllocator>* m_TempAllocator;
-    TLSAllocator<StackAllocator>* m_TempAllocatorObject; // stays after teardown
+    // Null again after the main thread's teardown, which other threads may race.
+    std::atomic<TLSAllocator<StackAllocator>*> m_TempAllocator;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator;
     // Set once by Activate, before the manager is marked active.
     OrvexDefaultAllocator<LowLevelAllocator>* m_DefaultAllocator;

@@ -76,8 +76,8 @@ bool Reserve()
             gRange.spanClass = reinterpret_cast<uint8_t*>(gRange.spanOwner + spans);
             uintptr_t base = reinterpret_cast<uintptr_t>(range);
             gNextSpan.store(base, std::memory_order_relaxed);
-            gRange.end.store(base + bytes, std::memory_order_relaxed);
-            gRange.base.store(base, std::memory_order_release);
+            gRange.base.store(base, std::memory_order_relaxed);
+            gRange.bytes.store(bytes, std::memory_order_release);
             return true;
         }
         return false;
@@ -96,9 +96,10 @@ uintptr_t NewSpan(unsigned sizeClass, uint16_t owner)
     if (!Reserve())
         return 0;
     uintptr_t span = gNextSpan.fetch_add(kSpanBytes, std::memory_order_relaxed);
-    if (span + kSpanBytes > gRange.end.load(std::memory_order_relaxed))
+    uintptr_t base = gRange.base.load(std::memory_order_relaxed);
+    if (span + kSpanBytes > base + gRange.bytes.load(std::memory_order_relaxed))
         return 0;
-    size_t index = (span - gRange.base.load(std::memory_order_relaxed)) >> kSpanShift;
+    size_t index = (span - base) >> kSpanShift;
     // The owner before the class: a block is only found through either
     // after both are written, as no block of the span has been handed out.
     __atomic_store_n(&gRange.spanOwner[index], owner, __ATOMIC_RELAXED);

@@ -89,11 +89,12 @@ extern thread_local constinit ThreadCache tCache __attribute__((tls_model("initi
 
 // The reserved range and its span tables, set once when the first small
 // block is made (all null before); read on every free, so kept off the
-// cache lines that threads write.
+// cache lines that threads write. The size is published last: while it
+// reads 0 no address is in the range, whatever the rest reads.
 struct alignas(64) Range
 {
+    std::atomic<uintptr_t> bytes;
     std::atomic<uintptr_t> base;
-    std::atomic<uintptr_t> end;
     uint8_t* spanClass; // size class + 1 of each span handed out; 0: none
     uint16_t* spanOwner;
 };
@@ -101,9 +102,8 @@ extern Range gRange;
 
 inline bool InRange(const void* p)
 {
-    uintptr_t address = reinterpret_cast<uintptr_t>(p);
-    uintptr_t base = gRange.base.load(std::memory_order_relaxed);
-    return address - base < gRange.end.load(std::memory_order_relaxed) - base;
+    uintptr_t bytes = gRange.bytes.load(std::memory_order_acquire);
+    return reinterpret_cast<uintptr_t>(p) - gRange.base.load(std::memory_order_relaxed) < bytes;
 }
 
 // The owner number of the span holding p, a block of the range.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -265,6 +266,48 @@ TEST_F(MemoryManagerTest, TearDownReturnsToTheFallbackState)
     manager->Deallocate(q, kMemTexture);
     manager->SetUpThread(0, true); // the allocators are made only once
     EXPECT_FALSE(manager->IsActive());
+}
+
+TEST_F(MemoryManagerTest, OwnersStayFoundWhileTheMainThreadTearsDown)
+{
+    // Another thread frees and looks up blocks while the main thread's
+    // teardown takes the allocators out of service: each block keeps its
+    // owner throughout. A fallback block makes the lookup pass every allocator.
+    for (int round = 0; round < 40; ++round)
+    {
+        if (round > 0)
+            manager = std::make_unique<ProcessMemoryManager>();
+        void* early = Allocate(100, kMemDefault);
+        Activate();
+        void* late = Allocate(100, kMemDefault);
+        std::atomic<bool> looking{false};
+        std::atomic<bool> stop{false};
+        std::atomic<int> wrong{0};
+        std::thread other(
+            [&]
+            {
+                while (!stop.load())
+                {
+                    BaseAllocator* earlyOwner = manager->OwnerOf(early);
+                    BaseAllocator* lateOwner = manager->OwnerOf(late);
+                    if (earlyOwner == nullptr || strcmp(earlyOwner->Name(), "ALLOC_FALLBACK") != 0 ||
+                        lateOwner == nullptr || strcmp(lateOwner->Name(), "ALLOC_DEFAULT") != 0)
+                        wrong++;
+                    // It allocates and frees too, across the switch to the fallback state.
+                    manager->FreeByOwner(manager->Allocate(40, 16, kMemTempAlloc, 0, "Test.cpp", 9));
+                    looking = true;
+                }
+            });
+        while (!looking.load())
+            std::this_thread::yield();
+        manager->TearDownThread(true);
+        stop = true;
+        other.join();
+        EXPECT_EQ(wrong.load(), 0) << "round " << round;
+        manager->Deallocate(late, kMemDefault);
+        manager->Deallocate(early, kMemDefault);
+        manager->TearDownThread(true);
+    }
 }
 
 TEST_F(MemoryManagerTest, FrameEndAndOverviewCoverEveryAllocator)

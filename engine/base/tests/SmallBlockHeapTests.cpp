@@ -6,6 +6,8 @@
 #include <atomic>
 #include <barrier>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -241,6 +243,171 @@ TEST(SmallBlockHeap, ThreadsBeyondTheHeapsShareLockedListsSafely)
     for (const std::vector<void*>& own : blocks)
         distinct.insert(own.begin(), own.end());
     EXPECT_EQ(distinct.size(), size_t(kThreads) * kEach) << "no block was handed out twice";
+}
+
+// Every block's bytes carry its own stamp, and a bit per 16 bytes of the
+// range says which blocks are out: a block handed out twice, or written by
+// the heap while out, breaks one or the other.
+class BlockLedger
+{
+public:
+    BlockLedger() : m_Bits(kWords) {}
+
+    // Marks p out; false when it already was.
+    bool TakeOut(const void* p)
+    {
+        size_t bit;
+        if (!BitOf(p, bit))
+            return true;
+        uint64_t mask = uint64_t(1) << (bit & 63);
+        return (m_Bits[bit >> 6].fetch_or(mask, std::memory_order_relaxed) & mask) == 0;
+    }
+    // Marks p back in; false when it was not out.
+    bool GiveBack(const void* p)
+    {
+        size_t bit;
+        if (!BitOf(p, bit))
+            return true;
+        uint64_t mask = uint64_t(1) << (bit & 63);
+        return (m_Bits[bit >> 6].fetch_and(~mask, std::memory_order_relaxed) & mask) != 0;
+    }
+
+private:
+    // Blocks beyond the first 4 GiB of the range go unchecked by the bits.
+    static constexpr size_t kWords = (size_t(4) << 30) / 16 / 64;
+
+    static bool BitOf(const void* p, size_t& bit)
+    {
+        uintptr_t offset = reinterpret_cast<uintptr_t>(p) - SmallBlockHeap::gRange.base.load();
+        bit = offset / 16;
+        return bit < kWords * 64;
+    }
+
+    std::vector<std::atomic<uint64_t>> m_Bits;
+};
+
+struct StampedBlock
+{
+    uint64_t* p;
+    size_t size;
+    uint64_t stamp;
+};
+
+StampedBlock AllocateStamped(BlockLedger& ledger, size_t size, uint64_t stamp, std::atomic<int>& failures)
+{
+    auto* p = static_cast<uint64_t*>(SmallBlockHeap::Allocate(size, TestTag()));
+    if (p == nullptr || reinterpret_cast<uintptr_t>(p) % 16 != 0 || SmallBlockHeap::Capacity(p) < size ||
+        !ledger.TakeOut(p))
+    {
+        failures++;
+        return {nullptr, 0, 0};
+    }
+    for (size_t i = 0; i < size / 8; ++i)
+        p[i] = stamp + i;
+    return {p, size, stamp};
+}
+
+void CheckAndFree(BlockLedger& ledger, const StampedBlock& block, std::atomic<int>& failures)
+{
+    if (block.p == nullptr)
+        return;
+    for (size_t i = 0; i < block.size / 8; ++i)
+    {
+        if (block.p[i] != block.stamp + i)
+        {
+            failures++;
+            break;
+        }
+    }
+    if (SmallBlockHeap::TagAt(block.p) != TestTag() || !ledger.GiveBack(block.p))
+        failures++;
+    SmallBlockHeap::Free(block.p);
+}
+
+TEST(SmallBlockHeap, ThreadsComingAndGoingWhileOthersFreeTheirBlocksHandNoBlockOutTwice)
+{
+    if (!SmallBlockHeap::kEnabled)
+        GTEST_SKIP() << "the heap is off in this build";
+    // Rounds of short-lived threads: each frees some blocks of the round
+    // before it (whose threads have ended, their heaps parked or already
+    // taken over), hands part of its own to long-lived freers and ends at
+    // once, so frees into its inbox race its heap's parking and the next
+    // thread's taking it over. Sizes sit on and around the class edges.
+    const size_t kSizes[] = {8, 16, 17, 32, 48, 240, 256, 257, 320, 321, 384, 960, 1008, 1024};
+    const int kRounds = 150, kThreadsPerRound = 6, kFreers = 3, kEach = 120;
+    BlockLedger ledger;
+    std::atomic<int> failures{0};
+    std::mutex queueMutex;
+    std::vector<StampedBlock> queue;
+    queue.reserve(size_t(kRounds) * kThreadsPerRound * kEach);
+    std::atomic<bool> allQueued{false};
+    std::vector<std::thread> freers;
+    for (int f = 0; f < kFreers; ++f)
+    {
+        freers.emplace_back(
+            [&]
+            {
+                for (;;)
+                {
+                    bool done = allQueued.load();
+                    std::vector<StampedBlock> taken;
+                    {
+                        std::lock_guard<std::mutex> lock(queueMutex);
+                        size_t half = (queue.size() + 1) / 2;
+                        taken.assign(queue.end() - static_cast<ptrdiff_t>(half), queue.end());
+                        queue.resize(queue.size() - half);
+                    }
+                    for (const StampedBlock& block : taken)
+                        CheckAndFree(ledger, block, failures);
+                    if (done && taken.empty())
+                        return;
+                    std::this_thread::yield();
+                }
+            });
+    }
+    std::vector<std::vector<StampedBlock>> previous(kThreadsPerRound), next(kThreadsPerRound);
+    for (int r = 0; r < kRounds; ++r)
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreadsPerRound; ++t)
+        {
+            threads.emplace_back(
+                [&, r, t]
+                {
+                    // The round before's blocks of another thread: freed into a heap this thread does not hold.
+                    for (const StampedBlock& block : previous[static_cast<size_t>((t + 1) % kThreadsPerRound)])
+                        CheckAndFree(ledger, block, failures);
+                    std::vector<StampedBlock> own;
+                    for (int i = 0; i < kEach; ++i)
+                    {
+                        uint64_t stamp = (uint64_t(r) << 40) | (uint64_t(t) << 32) | (uint64_t(i) << 16);
+                        own.push_back(AllocateStamped(ledger, kSizes[static_cast<size_t>(i + r) % std::size(kSizes)],
+                                                      stamp, failures));
+                        // Some go back at once, to this thread's own cache.
+                        if (i % 5 == 0)
+                        {
+                            CheckAndFree(ledger, own.back(), failures);
+                            own.pop_back();
+                        }
+                    }
+                    std::vector<StampedBlock>& kept = next[static_cast<size_t>(t)];
+                    kept.clear();
+                    std::lock_guard<std::mutex> lock(queueMutex);
+                    for (size_t i = 0; i < own.size(); ++i)
+                        (i % 2 == 0 ? queue : kept).push_back(own[i]);
+                });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        previous.swap(next);
+    }
+    for (const std::vector<StampedBlock>& blocks : previous)
+        for (const StampedBlock& block : blocks)
+            CheckAndFree(ledger, block, failures);
+    allQueued = true;
+    for (std::thread& freer : freers)
+        freer.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 } // namespace

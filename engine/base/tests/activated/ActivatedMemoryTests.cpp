@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -253,6 +254,139 @@ TEST(ActivatedMemory, DefaultLabelStatisticsStayExactAcrossCacheRefillsAndThread
         FreeWithLabel(blocks[i], kMemTempOverflow); // any label frees any block
     EXPECT_EQ(allocator->UsedBytes(), usedBefore);
     EXPECT_EQ(allocator->LiveBlockCount(), liveBefore);
+}
+
+namespace
+{
+
+struct StampedBlock
+{
+    unsigned char* p;
+    size_t size;
+    unsigned char stamp;
+};
+
+void CheckAndFree(const StampedBlock& block, std::atomic<int>& failures)
+{
+    for (size_t i = 0; i < block.size; ++i)
+    {
+        if (block.p[i] != block.stamp)
+        {
+            failures++;
+            break;
+        }
+    }
+    FreeWithLabel(block.p, kMemDefault); // any label frees any block
+}
+
+// One engine thread of a round of the test below.
+struct RoundWorker
+{
+    int round = 0;
+    int index = 0;
+    const std::vector<StampedBlock>* previous = nullptr;
+    std::vector<StampedBlock> kept;
+    std::mutex* mutex = nullptr;
+    std::vector<StampedBlock>* toOther = nullptr;
+    std::atomic<int>* failures = nullptr;
+};
+
+int RunRoundWorker(void* data)
+{
+    const MemoryLabel labels[] = {kMemDefault, kMemNewDelete, kMemBaseObject, kMemTexture};
+    RoundWorker& w = *static_cast<RoundWorker*>(data);
+    for (const StampedBlock& block : *w.previous)
+        CheckAndFree(block, *w.failures);
+    std::vector<StampedBlock> handed;
+    for (int i = 0; i < 150; ++i)
+    {
+        size_t size = static_cast<size_t>(1 + (i * 53 + w.round * 7 + w.index) % 1100);
+        auto stamp = static_cast<unsigned char>(w.round * 16 + w.index * 4 + i % 4 + 1);
+        auto* p = static_cast<unsigned char*>(AllocateWithLabel(size, labels[i % 4], 16, "", 0));
+        if (p == nullptr)
+        {
+            (*w.failures)++;
+            continue;
+        }
+        memset(p, stamp, size);
+        // Temporary memory comes and goes on the thread's own stack meanwhile.
+        TempMemory temp(static_cast<size_t>(64 + i));
+        memset(temp.Data(), 0xee, static_cast<size_t>(64 + i));
+        (i % 3 == 0 ? handed : w.kept).push_back({p, size, stamp});
+    }
+    std::lock_guard<std::mutex> lock(*w.mutex);
+    w.toOther->insert(w.toOther->end(), handed.begin(), handed.end());
+    return 0;
+}
+
+} // namespace
+
+TEST(ActivatedMemory, EngineThreadsComingAndGoingWhileOthersFreeAndCountTheirBlocksKeepEveryBlock)
+{
+    // Rounds of engine threads (each with its stack, its heap and its
+    // counters): each frees the blocks of a thread of the round before,
+    // which has ended, and ends at once after handing blocks on; meanwhile
+    // another thread frees the handed blocks and sums the counters over the
+    // threads as they come and go. Every block keeps its bytes and the
+    // counts come back to where they were.
+    const int kRounds = 60, kThreadsPerRound = 4;
+    BaseAllocator* counted = GetMemoryManager().AllocatorForLabel(kMemDefault);
+    int liveBefore = counted->LiveBlockCount();
+    size_t usedBefore = counted->UsedBytes();
+    std::mutex mutex;
+    std::vector<StampedBlock> toOther;
+    std::atomic<int> failures{0};
+    std::atomic<bool> done{false};
+    std::thread other(
+        [&]
+        {
+            for (;;)
+            {
+                bool last = done.load();
+                std::vector<StampedBlock> taken;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    taken.swap(toOther);
+                }
+                for (const StampedBlock& block : taken)
+                    CheckAndFree(block, failures);
+                if (counted->LiveBlockCount() < 0 || counted->UsedBytes() > (size_t(1) << 40))
+                    failures++;
+                if (last && taken.empty())
+                    return;
+                std::this_thread::yield();
+            }
+        });
+    std::vector<std::vector<StampedBlock>> previous(kThreadsPerRound);
+    for (int r = 0; r < kRounds; ++r)
+    {
+        std::vector<RoundWorker> workers(kThreadsPerRound);
+        std::vector<std::unique_ptr<Thread>> threads;
+        for (int t = 0; t < kThreadsPerRound; ++t)
+        {
+            RoundWorker& w = workers[static_cast<size_t>(t)];
+            w.round = r;
+            w.index = t;
+            w.previous = &previous[static_cast<size_t>((t + 1) % kThreadsPerRound)];
+            w.mutex = &mutex;
+            w.toOther = &toOther;
+            w.failures = &failures;
+            threads.push_back(std::make_unique<Thread>());
+            threads.back()->Run(&RunRoundWorker, &w);
+        }
+        for (std::unique_ptr<Thread>& thread : threads)
+            thread->WaitForExit();
+        for (int t = 0; t < kThreadsPerRound; ++t)
+            previous[static_cast<size_t>(t)] = std::move(workers[static_cast<size_t>(t)].kept);
+    }
+    for (const std::vector<StampedBlock>& blocks : previous)
+        for (const StampedBlock& block : blocks)
+            CheckAndFree(block, failures);
+    done = true;
+    other.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(counted->LiveBlockCount(), liveBefore);
+    EXPECT_EQ(counted->UsedBytes(), usedBefore);
 }
 
 } // namespace Orvex
