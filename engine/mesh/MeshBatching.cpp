@@ -52,6 +52,21 @@ bool Resolve(const BatchInstance& node, uint32_t channels, NodeMesh& out)
     return true;
 }
 
+// Resolve for the node after `previous`: a run of one mesh and submesh resolves as its first
+// node did (nothing runs in between that could change the mesh or lose its buffer), so only the
+// renderer and static batch key are taken anew. True in `same` when the run goes on.
+bool ResolveNext(const BatchInstance& node, const BatchInstance& previous, const NodeMesh& resolved, uint32_t channels,
+                 NodeMesh& out, bool& same)
+{
+    same = node.mesh == previous.mesh && node.submesh == previous.submesh;
+    if (!same)
+        return Resolve(node, channels, out);
+    out = resolved;
+    out.renderer = &MeshRendererOf(node);
+    out.staticKey = node.staticBatchKey;
+    return true;
+}
+
 // Indices a submesh takes in a batch: strips need room to be joined.
 uint32_t BatchIndexCost(const SubMesh& sub)
 {
@@ -87,9 +102,11 @@ int StaticGroup(const BatchInstance* nodes, int count, const NodeMesh& first, ui
     for (int j = 1; j < count; ++j)
     {
         NodeMesh next;
-        if (!Resolve(nodes[j], channels, next) || nodes[j].transformType != nodes[0].transformType ||
-            next.staticKey != first.staticKey || next.sub.topology != first.sub.topology || next.vbo != first.vbo ||
-            next.avail != first.avail || total + BatchIndexCost(next.sub) > kMaxStaticBatchIndices)
+        bool same = false;
+        if (!ResolveNext(nodes[j], nodes[j - 1], group.back(), channels, next, same) ||
+            nodes[j].transformType != nodes[0].transformType || next.staticKey != first.staticKey ||
+            next.sub.topology != first.sub.topology || next.vbo != first.vbo || next.avail != first.avail ||
+            total + BatchIndexCost(next.sub) > kMaxStaticBatchIndices)
             break;
         total += BatchIndexCost(next.sub);
         group.push_back(next);
@@ -129,9 +146,12 @@ int DynamicGroup(const BatchInstance* nodes, int count, const NodeMesh& first, u
     for (int j = 1; j < count; ++j)
     {
         NodeMesh next;
-        if (!Resolve(nodes[j], channels, next) || nodes[j].transformType != nodes[0].transformType ||
-            next.staticKey != 0 || next.sub.topology != first.sub.topology ||
-            !CanDynamicBatchMesh(*next.mesh, channels, next.sub.vertexCount) ||
+        bool same = false;
+        // The mesh test passed for the node before when the run goes on.
+        if (!ResolveNext(nodes[j], nodes[j - 1], group.back(), channels, next, same) ||
+            nodes[j].transformType != nodes[0].transformType || next.staticKey != 0 ||
+            next.sub.topology != first.sub.topology ||
+            (!same && !CanDynamicBatchMesh(*next.mesh, channels, next.sub.vertexCount)) ||
             indexTotal + BatchIndexCost(next.sub) > kMaxDynamicBatchMeshIndices ||
             vertexTotal + next.sub.vertexCount >= kMaxDynamicBatchVertices || next.avail != first.avail)
             break;

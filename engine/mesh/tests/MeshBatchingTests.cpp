@@ -214,6 +214,26 @@ TEST_F(MeshBatchingTest, LargeMeshesAndStaticNodesEndDynamicGroups)
     EXPECT_EQ(batched, 4u);
 }
 
+// Consecutive members of one mesh resolve as the one before only while their submesh is the same.
+TEST_F(MeshBatchingTest, RunsOfOneMeshFollowTheirSubmeshes)
+{
+    Mesh* twoParts = MakeMesh({{-0.15f, -0.2f, 0.3f, 0.4f, 8}, {-0.1f, -0.05f, 0.2f, 0.1f, 6}});
+    Mesh* other = MakeMesh({{-0.1f, -0.1f, 0.2f, 0.3f, 6}});
+    const std::vector<Draw> draws = {
+        {&MakeRenderer(twoParts), 0, Translation(-0.6f, -0.6f), 0},
+        {&MakeRenderer(twoParts), 0, Translation(-0.2f, -0.6f), 0},
+        {&MakeRenderer(twoParts), 1, Translation(0.2f, -0.6f), 0},
+        {&MakeRenderer(twoParts), 1, Translation(0.6f, -0.6f), 0},
+        {&MakeRenderer(twoParts), 0, Translation(-0.6f, 0.0f), 0},
+        {&MakeRenderer(other), 0, Translation(-0.2f, 0.0f), 0},
+        {&MakeRenderer(twoParts), 1, Translation(0.2f, 0.0f), 0},
+        {&MakeRenderer(twoParts), 1, Translation(0.6f, 0.6f), 0},
+    };
+    const auto [single, batched] = Compare(draws);
+    EXPECT_EQ(single, draws.size());
+    EXPECT_EQ(batched, 1u);
+}
+
 // A dynamic batch that stood still is drawn again from what was kept; whatever it was made from changing must
 // show in the next frame's picture.
 TEST_F(MeshBatchingTest, KeptDynamicBatchFollowsEveryChange)
