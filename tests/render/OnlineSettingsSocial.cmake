@@ -87,12 +87,16 @@ function(run_connect what language state home log)
     "sample-game panel notice opened\n"
     "FacebookFlow: logging in\n"
     "FacebookFlow: login answer {\"is_logged_in\":true}\n"
-    "FacebookFlow: 2 friends, 0 playing\n"
-    "FacebookPlayer: picture of Player One\n"
     # The login's end closes the game's busy notice.
     "sample-game panel notice closed accepted\n"
     "${logout_press}"
     "FacebookFlow: logging out\n")
+  # The friends and the player's picture come with the login, before or
+  # after its end (a slow answer comes after it).
+  foreach(answer "FacebookFlow: 2 friends, 0 playing\n" "FacebookPlayer: picture of Player One\n")
+    expect_once_in_order("${output}" ${log}
+      "FacebookFlow: login answer {\"is_logged_in\":true}\n" "${answer}" "${logout_press}")
+  endforeach()
   # The cloud's Graph API answered the login's requests with its token.
   file(READ ${state}/cloud.out requests)
   foreach(request "GET /graph/me 200" "GET /graph/me/friends 200" "GET /graph/fb-100/picture 200"
