@@ -15,14 +15,17 @@
 #         -P OnlineAccountScreens.cmake
 set(step 0.0166666667)
 set(size 480x320)
-set(frames 880)
+set(frames 1200)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-screenshot_arguments(shots sample-online-screens banner:290 signin:370 register:630 register-second:740 age:800)
+# Each picture counts from the line that says its screen is shown (the
+# input's after lines: the menu, the sign-in, the registration's pages, the
+# age prompt).
+screenshot_arguments(shots sample-online-screens banner:245@1 signin:69@2 register:230@3 register-second:90@4 age:40@5)
 seed_finished_tutorial(${WORK}/home)
 execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home

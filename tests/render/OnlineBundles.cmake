@@ -80,7 +80,7 @@ endif()
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline
     ${PLAYER} --headless --frames 1531 --fixed-step ${step} --size ${size} --input ${INPUT}
-    --screenshot 1454:${WORK}/offline-race-start.png --screenshot 1501:${WORK}/offline-race-middle.png ${GAME}
+    --screenshot 102@1:${WORK}/offline-race-start.png --screenshot 149@1:${WORK}/offline-race-middle.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")
 if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/offline-race-middle.png)
@@ -93,7 +93,7 @@ set(home ${WORK}/home)
 # A slow host: each bundle's answer takes a second and a half.
 set(ENV{LOCAL_CLOUD_OPTIONS} "--content-delay 1500")
 run_with_host("the game with the bundle host" ${WORK}/cloud ${WORK}/content ${home} ${WORK}/first.log
-  --screenshot 1454:${WORK}/online-bundles-race-start.png --screenshot 1501:${WORK}/online-bundles-race-middle.png)
+  --screenshot 102@1:${WORK}/online-bundles-race-start.png --screenshot 149@1:${WORK}/online-bundles-race-middle.png)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/first.log
   "BundleContentHost: bundles come from ${host}\n" ${race_stages})

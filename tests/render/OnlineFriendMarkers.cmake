@@ -84,7 +84,7 @@ seed_game_center(${WORK}/home)
 execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
-    --screenshot 538:${WORK}/online-friends-ahead.png --screenshot 552:${WORK}/online-friends-passed.png ${GAME}
+    --screenshot 86@1:${WORK}/online-friends-ahead.png --screenshot 100@1:${WORK}/online-friends-passed.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the race with friends" ${WORK}/friends.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/friends.log ${friend_stages})
@@ -99,7 +99,7 @@ seed_finished_tutorial(${WORK}/home-fresh)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_OPTIONS=--friends sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-fresh ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-fresh
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
-    --screenshot 538:${WORK}/online-friends-fresh-ahead.png ${GAME}
+    --screenshot 86@1:${WORK}/online-friends-fresh-ahead.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the race of a fresh device" ${WORK}/fresh.log "${result}" "${output}")
 set(fresh_stages ${friend_stages})
@@ -115,7 +115,7 @@ seed_finished_tutorial(${WORK}/home-offline)
 seed_game_center(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
     ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
-    --screenshot 538:${WORK}/offline-friends.png ${GAME}
+    --screenshot 86@1:${WORK}/offline-friends.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")
 if(NOT result EQUAL 0 OR output MATCHES "Exception")

@@ -15,7 +15,7 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 2331)
+set(frames 6000)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -26,8 +26,9 @@ set(input ${INPUTS}/play-cloud-leaderboard.txt)
 
 # The player on the data home with the local cloud of the state folder
 # around it; ARGN: the player's own options. On the fixed clock each frame
-# waits for the cloud's exchanges in flight, so the popup sees the cloud's
-# answer after as many frames on a busy machine as on an idle one.
+# waits for the cloud's exchanges in flight, but only so long: the input's
+# presses after the race wait for the board's rows, and the pictures count
+# from them.
 function(run_board what state home language log)
   seed_finished_tutorial(${home})
   if(NOT input_of_run)
@@ -86,7 +87,7 @@ set(board_stages
 if(PART STREQUAL "screens")
   # In German, on a cloud of its own.
   run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
-    --screenshot 2231:${WORK}/online-leaderboard-de.png)
+    --screenshot 380@2:${WORK}/online-leaderboard-de.png)
   expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
   check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
 
@@ -94,8 +95,8 @@ if(PART STREQUAL "screens")
   # again and gives its place to the own tab (a picture once they are in);
   # close takes the popup off the menu (a picture).
   set(input_of_run ${INPUTS}/play-cloud-leaderboard-tabs.txt)
-  run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 2941
-    --screenshot 2831:${WORK}/online-leaderboard-top.png --screenshot 2931:${WORK}/online-leaderboard-closed.png)
+  run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 6000
+    --screenshot 555@3:${WORK}/online-leaderboard-top.png --screenshot 655@3:${WORK}/online-leaderboard-closed.png)
   unset(input_of_run)
   expect_once_in_order("${output}" ${WORK}/tabs.log
     "sample-game leaderboard opened after the race\n"
@@ -121,7 +122,7 @@ endif()
 # The first run: a new account's record is the board's only row, the
 # player's own, ranked first.
 run_board(english ${WORK}/cloud ${WORK}/home en ${WORK}/english.log
-  --screenshot 2231:${WORK}/online-leaderboard.png)
+  --screenshot 380@2:${WORK}/online-leaderboard.png)
 expect_once_in_order("${output}" ${WORK}/english.log ${board_stages})
 expect_none(${WORK}/english.log "of another player" "Backend: [^\n]*failed" "LeaderboardPopup: no")
 count_submissions(${WORK}/cloud submitted)
@@ -159,9 +160,12 @@ endif()
 collected_events(${WORK}/cloud 0 before_cut)
 list(LENGTH before_cut collected_before_cut)
 seed_finished_tutorial(${WORK}/home-cut)
+# Its board gets no rows, so its close is never pressed: the run ends on
+# the frame where the others quit.
+set(cut_frames 2331)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
-    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}
+    ${PLAYER} --headless --frames ${cut_frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
 # (The save the account keeps in the cloud came back first, with the first

@@ -76,7 +76,7 @@ check_picture(${WORK}/sample-online-store-granted.png ${REFERENCES}/sample-onlin
 set(gift "{\"gift\":\"gift-1\",\"product\":\"coins.pack\"}")
 set(ENV{LOCAL_CLOUD_OPTIONS} "--gift local-1 ${gift}")
 run_store("the start with a gift" ${state} ${WORK}/home 700 ${WORK}/gift.log
-  --screenshot 300:${WORK}/sample-online-mail-gift.png)
+  --screenshot 255@1:${WORK}/sample-online-mail-gift.png)
 expect_once_in_order("${output}" ${WORK}/gift.log "Ads: logged in\n" "Mail: gift gift-1 for coins.pack\n")
 # The mailbox may answer before the menu is up: the popup waits for it.
 expect_once_in_order("${output}" ${WORK}/gift.log

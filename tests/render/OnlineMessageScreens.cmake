@@ -4,7 +4,7 @@
 # registration goes through and the thanks screen names the address; with
 # the cloud gone as the registration reaches it, the network-failure
 # screen; with the identity service failing (500), the registration-failure
-# screen. A picture of each, five seconds after the press; the typed
+# screen. A picture of each, five seconds after it shows; the typed
 # password never reaches the log.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
@@ -12,25 +12,30 @@
 #         -P OnlineMessageScreens.cmake
 set(step 0.0166666667)
 set(size 480x320)
-set(frames 1200)
+set(frames 1800)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-# The account visit, then the register button of the second page.
 file(READ ${INPUTS}/play-cloud-account.txt visit)
-file(WRITE ${WORK}/register.txt "${visit}# The register button of the second page.\n880 touch 1 began 240 257\n881 touch 1 ended 240 257\n")
 
 # One visit on a fresh home with the cloud of its own; `screen` is the
 # login screen's number the press ends on. ARGN: the launcher's environment.
+# Its input: the account visit, then, once the age prompt is answered, the
+# register button of the second page; the picture counts from the screen
+# the press ends on, which comes when the cloud answers.
 function(visit name screen)
+  file(WRITE ${WORK}/register-${name}.txt "${visit}"
+    "# Once the age prompt is answered, the register button of the second page.\n"
+    "after \"sample-game age prompt answered\"\n20 touch 1 began 240 257\n21 touch 1 ended 240 257\n"
+    "after \"Halvery login screen ${screen} shown\"\n320 quit\n")
   seed_finished_tutorial(${WORK}/home-${name})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ARGN} sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${name}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register.txt
-      --screenshot 1180:${WORK}/online-message-${name}.png ${GAME}
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register-${name}.txt
+      --screenshot 298@7:${WORK}/online-message-${name}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("the registration (${name})" ${WORK}/${name}.log "${result}" "${output}")
   expect_once_in_order("${output}" ${WORK}/${name}.log

@@ -71,8 +71,8 @@ expect_none(${WORK}/second.log "panel save conflict")
 file(COPY ${WORK}/first/ DESTINATION ${WORK}/first-de)
 file(COPY ${state}/ DESTINATION ${WORK}/cloud-kept)
 set(save_language LANGUAGE=de)
-run_save("the first home's conflict in German" first-de play-cloud-wait.txt 200 2026-05-04T12:00:00 ${WORK}/conflict-de.log
-  --screenshot 180:${WORK}/sample-online-save-conflict-de.png)
+run_save("the first home's conflict in German" first-de play-cloud-wait.txt 1800 2026-05-04T12:00:00
+  ${WORK}/conflict-de.log --screenshot 134@1:${WORK}/sample-online-save-conflict-de.png)
 unset(save_language)
 expect_once_in_order("${output}" ${WORK}/conflict-de.log "sample-game panel save conflict opened\n")
 expect_none(${WORK}/conflict-de.log "Cloud save: the cloud's save was chosen" "Localization: no ")
@@ -82,8 +82,8 @@ file(COPY ${WORK}/cloud-kept/ DESTINATION ${state})
 
 # The first home again: its own 253 against the cloud's 256, saved later.
 # The popup shows both; the cloud's is chosen and the menu shows its coins.
-run_save("the first home's conflict" first play-cloud-conflict-cloud.txt 400 2026-05-04T12:00:00 ${WORK}/conflict.log
-  --screenshot 180:${WORK}/sample-online-save-conflict.png)
+run_save("the first home's conflict" first play-cloud-conflict-cloud.txt 1800 2026-05-04T12:00:00 ${WORK}/conflict.log
+  --screenshot 134@1:${WORK}/sample-online-save-conflict.png)
 expect_once_in_order("${output}" ${WORK}/conflict.log
   "sample-game menu shown in frame [0-9]+, 253 coins"
   "Cloud save: asking, this device 253 saved 2026-05-04 10:01:[0-9]+, cloud 256 saved 2026-05-04 11:00:[0-9]+\n"
@@ -108,7 +108,7 @@ expect_once_in_order("${output}" ${WORK}/second-again.log
   "Cloud save: (the cloud's copy is this device's save|the cloud's save has the same progress and is later, it is taken)\n"
   "sample-race results frame [0-9]+ coins 3 saved 259\n")
 expect_none(${WORK}/second-again.log "panel save conflict")
-run_save("the first home keeping its save" first play-cloud-conflict-device.txt 900 2026-05-04T14:00:00 ${WORK}/kept.log)
+run_save("the first home keeping its save" first play-cloud-conflict-device.txt 1800 2026-05-04T14:00:00 ${WORK}/kept.log)
 expect_once_in_order("${output}" ${WORK}/kept.log
   "sample-game menu shown in frame [0-9]+, 256 coins"
   "Cloud save: asking, this device 256 saved 2026-05-04 1[12]:[0-9]+:[0-9]+, cloud 259 saved 2026-05-04 13:00:[0-9]+\n"
@@ -122,7 +122,7 @@ foreach(menu IN LISTS menus)
 endforeach()
 
 # The second home now finds the first home's 256 in the cloud.
-run_save("the second home after the other's choice" second play-cloud-conflict-device.txt 900 2026-05-04T15:00:00
+run_save("the second home after the other's choice" second play-cloud-conflict-device.txt 1800 2026-05-04T15:00:00
   ${WORK}/second-finds.log)
 expect_once_in_order("${output}" ${WORK}/second-finds.log
   "sample-game menu shown in frame [0-9]+, 259 coins"

@@ -10,7 +10,7 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineScreens.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(frames 4794)
+set(frames 6000)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -30,9 +30,9 @@ endfunction()
 # Played to its end: shown, the reward pending and then granted, each once,
 # the results' coins doubled (3 more) and the menu back with them.
 run_video(played ${INPUTS}/play-race-video.txt ${WORK}/played.log
-  --screenshot 2534:${WORK}/sample-online-screens-rewarded-video.png
-  --screenshot 2639:${WORK}/sample-online-screens-rewarded-video-skippable.png
-  --screenshot 4494:${WORK}/sample-online-screens-rewarded-results.png)
+  --screenshot 37@2:${WORK}/sample-online-screens-rewarded-video.png
+  --screenshot 142@2:${WORK}/sample-online-screens-rewarded-video-skippable.png
+  --screenshot 1819@3:${WORK}/sample-online-screens-rewarded-results.png)
 expect_once_in_order("${output}" ${WORK}/played.log
   "Ads: logged in\n"
   "Ad placement rewarded_video state Ready\n"

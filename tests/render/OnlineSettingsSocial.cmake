@@ -24,7 +24,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 function(expect_offer output log)
   expect_once_in_order("${output}" ${log}
     "sample-game panel settings opened\n"
-    "sample-game social clip press frame 462\n"
+    "sample-game social clip press frame [0-9]+\n"
     "sample-game panel social login reward opened\n")
   expect_none(${log} "FacebookFlow: logging in" "SocialLoginRewardPopup: no reward entry" "ScreenPopups: no popup manager")
 endfunction()
@@ -34,9 +34,9 @@ function(run_social what language state home log)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 720 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt
-      --screenshot 440:${WORK}/sample-online-settings-social-off${suffix}.png
-      --screenshot 560:${WORK}/sample-online-settings-social-offer${suffix}.png ${GAME}
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt
+      --screenshot 37@2:${WORK}/sample-online-settings-social-off${suffix}.png
+      --screenshot 97@3:${WORK}/sample-online-settings-social-offer${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_offer("${output}" ${log})
@@ -63,28 +63,40 @@ function(run_connect what language state home log)
   desktop_language(${language} language_env)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
-      --screenshot 740:${WORK}/sample-online-settings-social-connected${suffix}.png
-      --screenshot 820:${WORK}/sample-online-settings-social-disconnected${suffix}.png ${GAME}
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
+      --screenshot 215@3:${WORK}/sample-online-settings-social-connected${suffix}.png
+      --screenshot 295@3:${WORK}/sample-online-settings-social-disconnected${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_only_startup_warning("${output}" ${log})
   expect_none(${log} "Debug:LogError" "SocialLoginRewardPopup" "FacebookFlow: no internet")
+  # The social button's two presses, the connect's and the logout's.
+  string(REGEX MATCHALL "sample-game social clip press frame [0-9]+\n" presses "${output}")
+  list(LENGTH presses count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "the social button was pressed ${count} times, not twice; see ${log}")
+  endif()
+  list(GET presses 0 connect_press)
+  list(GET presses 1 logout_press)
   # The social flow's load step sets the client library up at the start-up.
   expect_once_in_order("${output}" ${log}
     "FacebookFlow: the client library is initialised\n"
     "start-up: step FacebookFlow succeeded\n"
     "sample-game panel settings opened\n"
-    "sample-game social clip press frame 462\n"
+    "${connect_press}"
     "sample-game panel notice opened\n"
     "FacebookFlow: logging in\n"
     "FacebookFlow: login answer {\"is_logged_in\":true}\n"
-    "FacebookFlow: 2 friends, 0 playing\n"
-    "FacebookPlayer: picture of Player One\n"
     # The login's end closes the game's busy notice.
     "sample-game panel notice closed accepted\n"
-    "sample-game social clip press frame 762\n"
+    "${logout_press}"
     "FacebookFlow: logging out\n")
+  # The friends and the player's picture come with the login, before or
+  # after its end (a slow answer comes after it).
+  foreach(answer "FacebookFlow: 2 friends, 0 playing\n" "FacebookPlayer: picture of Player One\n")
+    expect_once_in_order("${output}" ${log}
+      "FacebookFlow: login answer {\"is_logged_in\":true}\n" "${answer}" "${logout_press}")
+  endforeach()
   # The cloud's Graph API answered the login's requests with its token.
   file(READ ${state}/cloud.out requests)
   foreach(request "GET /graph/me 200" "GET /graph/me/friends 200" "GET /graph/fb-100/picture 200"
@@ -134,13 +146,13 @@ seed_social_reward(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
     ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
-    --screenshot 560:${WORK}/sample-online-settings-social-offline.png ${GAME}
+    --screenshot 157@2:${WORK}/sample-online-settings-social-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the social connect without the cloud" ${WORK}/offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offline.log
   "sample-game plays offline: no local cloud is configured\n"
   "sample-game panel settings opened\n"
-  "sample-game social clip press frame 462\n"
+  "sample-game social clip press frame [0-9]+\n"
   "sample-game panel message opened\n")
 expect_none(${WORK}/offline.log "FacebookFlow: logging in" "panel notice opened" "SocialLoginRewardPopup")
 check_picture(${WORK}/sample-online-settings-social-offline.png ${REFERENCES}/sample-online-settings-social-offline.png)
@@ -149,7 +161,7 @@ check_picture(${WORK}/sample-online-settings-social-offline.png ${REFERENCES}/sa
 seed_finished_tutorial(${WORK}/home-offer-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offer-offline
-    ${PLAYER} --headless --frames 720 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt ${GAME}
+    ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the offer without the cloud" ${WORK}/offer-offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offer-offline.log "sample-game plays offline: no local cloud is configured\n")

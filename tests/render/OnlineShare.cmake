@@ -48,9 +48,11 @@ function(cloud_requests what out)
 endfunction()
 
 # Shared: the banner is up from the answer on (a local round trip) for two
-# seconds; its picture is taken where a prompt answer leaves it up.
-screenshot_arguments(shots sample-online-share panel:200 screen:300 switched:420 banner:540 shared:700)
-run_share(shared en ${INPUTS}/play-cloud-share.txt 720 ${WORK}/shared.log ${shots})
+# seconds; its picture is taken where a prompt answer leaves it up. Each
+# picture counts from the line that says its screen is there (the input's
+# after lines: the menu, the popup, the sharing screen, the sharing's end).
+screenshot_arguments(shots sample-online-share panel:77@2 screen:56@3 switched:176@3 banner:82@4 shared:242@4)
+run_share(shared en ${INPUTS}/play-cloud-share.txt 1800 ${WORK}/shared.log ${shots})
 expect_once_in_order("${output}" ${WORK}/shared.log
   "clip press frame [0-9]+\n"
   "sample-game panel share opened\n"
@@ -86,8 +88,8 @@ endforeach()
 
 # Shared to Facebook: signed in through the sandbox's Graph login, posted
 # to the cloud's feed once.
-screenshot_arguments(shots sample-online-share switched-facebook:420)
-run_share(facebook en ${INPUTS}/play-cloud-share-facebook.txt 720 ${WORK}/facebook.log ${shots})
+screenshot_arguments(shots sample-online-share switched-facebook:176@3)
+run_share(facebook en ${INPUTS}/play-cloud-share-facebook.txt 1800 ${WORK}/facebook.log ${shots})
 expect_once_in_order("${output}" ${WORK}/facebook.log
   "sample-game panel share opened\n"
   "updateButtonforService: Facebook logged off\n"
@@ -114,8 +116,8 @@ check_picture(${WORK}/sample-online-share-switched-facebook.png ${REFERENCES}/sa
 
 # Closed unshared, in German: every network cancelled, nothing posted, the
 # popup closed after.
-screenshot_arguments(shots sample-online-share panel-de:200 screen-de:300 closed-de:420)
-run_share(closed de ${INPUTS}/play-cloud-share-close.txt 480 ${WORK}/closed.log ${shots})
+screenshot_arguments(shots sample-online-share panel-de:77@2 screen-de:56@3 closed-de:82@4)
+run_share(closed de ${INPUTS}/play-cloud-share-close.txt 1800 ${WORK}/closed.log ${shots})
 expect_once_in_order("${output}" ${WORK}/closed.log
   "sample-game panel share opened\n"
   "Halvery sharing screen opened\n"

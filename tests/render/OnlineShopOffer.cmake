@@ -34,8 +34,8 @@ function(run_offer what language state home log suffix)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
-      --screenshot 440:${WORK}/sample-online-offer-row${suffix}.png
-      --screenshot 60@1:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
+      --screenshot 395@1:${WORK}/sample-online-offer-row${suffix}.png
+      --screenshot 60@2:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Only custom filters can be played" "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
@@ -122,7 +122,7 @@ seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
     ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
-    --screenshot 600:${WORK}/sample-online-offer-offline.png ${GAME}
+    --screenshot 555@1:${WORK}/sample-online-offer-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the offers without the cloud" ${WORK}/offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")

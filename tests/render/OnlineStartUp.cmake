@@ -90,7 +90,7 @@ file(WRITE ${home}/Preferences/UserDefaults.txt "orvex-user-defaults 1\n"
 
 # The first start: connect, log out.
 set(log ${WORK}/first.log)
-start_online("the first start" ${state} ${home} 1000 ${log} --input ${INPUTS}/play-cloud-startup-social.txt)
+start_online("the first start" ${state} ${home} 1800 ${log} --input ${INPUTS}/play-cloud-startup-social.txt)
 expect_no_error(${log})
 expect_once_in_order("${output}" ${log}
   "LogConsole: collecting the log\n"

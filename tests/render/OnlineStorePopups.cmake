@@ -19,8 +19,8 @@ function(run_refused what language state home log shot)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_OPTIONS=--refuse-voucher-fetch
       sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt
-      --screenshot 680:${shot} ${GAME}
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt
+      --screenshot 629@1:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)

@@ -37,8 +37,8 @@ function(run_purchase what language state home log suffix)
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
-      --screenshot 440:${WORK}/sample-online-store-pack${suffix}.png
-      --screenshot 60@1:${WORK}/sample-online-store-bought${suffix}.png ${GAME}
+      --screenshot 395@1:${WORK}/sample-online-store-pack${suffix}.png
+      --screenshot 60@2:${WORK}/sample-online-store-bought${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
@@ -109,7 +109,7 @@ function(run_cancelled what language state home log suffix)
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size}
       --input ${INPUTS}/play-cloud-purchase-cancel.txt
-      --screenshot 60@1:${WORK}/sample-online-store-cancelled${suffix}.png ${GAME}
+      --screenshot 60@2:${WORK}/sample-online-store-cancelled${suffix}.png ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_once_in_order("${output}" ${log}
@@ -178,7 +178,7 @@ seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
     ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
-    --screenshot 60@1:${WORK}/sample-online-store-offline.png ${GAME}
+    --screenshot 60@2:${WORK}/sample-online-store-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase without the cloud" ${WORK}/offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")

@@ -35,7 +35,7 @@ function(run_restore what language state home log shot)
       sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
       ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
       ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
-      --screenshot 60@2:${shot} ${GAME}
+      --screenshot 60@3:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Store: initialisation failed" "Store: restore failed" "Store: voucher fetch failed"
@@ -51,9 +51,12 @@ function(run_restore what language state home log shot)
   string(SUBSTRING "${output}" ${at} -1 second)
   # The first restore: the waiting notice, the cloud's restore, the
   # purchase granted once and consumed, the result in the message popup.
+  # The settings may open before or after the store has started; the
+  # restore waits for the start.
+  expect_once_in_order("${first}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins" "Store: initialised\n" "sample-game panel notice opened\n")
   expect_once_in_order("${first}" ${log}
     "sample-game menu shown in frame [0-9]+, 250 coins"
-    "Store: initialised\n"
     "sample-game panel settings opened\n"
     "sample-game panel notice opened\n"
     "Store: restored\n"
@@ -99,13 +102,17 @@ run_restore("the restore, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}
 check_picture(${WORK}/sample-online-store-restored-de.png ${REFERENCES}/sample-online-store-restored-de.png)
 
 # Without the local cloud: the restore finds no connection, twice (offline,
-# its frames need no pacing).
+# its frames need no pacing). The store never starts: the input's wait for
+# it is left out.
+file(READ ${INPUTS}/play-cloud-restore.txt restore_input)
+string(REPLACE "after \"Store: initialised\"\n" "" restore_input "${restore_input}")
+file(WRITE ${WORK}/play-offline-restore.txt "${restore_input}")
 function(run_offline what language home log shot)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
       ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
+      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${WORK}/play-offline-restore.txt
       --screenshot 60@2:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")
