@@ -371,12 +371,15 @@ public partial class StoreListener : SingletonBehaviour<StoreListener>, ILoadabl
         purchasing = false;
     }
 
+    // A restore the store cannot start (before its start-up has ended, say)
+    // ends as a failed one: its message shows and a later press asks again.
     public void RestorePurchases()
     {
         if (restoreRequested)
             return;
         restoreRequested = true;
-        Cloud.Restore();
+        if (!Cloud.Restore())
+            OnRestoreFailed(HalveryPayment.ErrorStatus.NotInitialized, "the store could not start a restore");
     }
 
     public IEnumerator ShowResult(int status, string productId, string message)

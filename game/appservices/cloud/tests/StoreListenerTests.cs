@@ -21,7 +21,8 @@ namespace Game.Tests
             public bool usable { set { initialized = enabled = supported = value; } }
 
             public bool Initialize(string paymentConfig) { calls.Add("initialize " + paymentConfig); return initializes; }
-            public bool Restore() { calls.Add("restore"); return true; }
+            public bool restoreStarts = true;
+            public bool Restore() { calls.Add("restore"); return restoreStarts; }
             public bool Fetch() { calls.Add("fetch"); return true; }
             public bool IsSupported() { return supported; }
             public bool IsEnabled() { return enabled; }
@@ -363,6 +364,21 @@ namespace Game.Tests
             store.OnFetchSucceeded("");
             Frames.Run(2);
             CollectionAssert.AreEqual(new[] { StoreListener.GrantEvent + " car", StoreListener.GrantEvent + " bike" }, seen);
+        }
+
+        [Test]
+        public void ARestoreTheStoreCannotStartShowsItsFailureAndCanBeAskedAgain()
+        {
+            payment.restoreStarts = false;
+            bool idle = false;
+            EventBus.AddListener(StoreListener.StoreIdleEvent, this, p => idle = true);
+            store.RestorePurchases();
+            CollectionAssert.AreEqual(new[] { "popup " + StoreListener.RestoreFailedKey }, seen);
+            Assert.IsTrue(idle, "the busy notice is told the store is idle");
+
+            payment.restoreStarts = true;
+            store.RestorePurchases();
+            Assert.AreEqual(2, payment.calls.FindAll(c => c == "restore").Count, "a second press asks the store again");
         }
 
         [Test]
