@@ -71,11 +71,7 @@ function(run_connect what language state home log)
   expect_only_startup_warning("${output}" ${log})
   expect_none(${log} "Debug:LogError" "SocialLoginRewardPopup" "FacebookFlow: no internet")
   # The social button's two presses, the connect's and the logout's.
-  string(REGEX MATCHALL "sample-game social clip press frame [0-9]+\n" presses "${output}")
-  list(LENGTH presses count)
-  if(NOT count EQUAL 2)
-    message(FATAL_ERROR "the social button was pressed ${count} times, not twice; see ${log}")
-  endif()
+  expect_matches(presses "${output}" "sample-game social clip press frame [0-9]+\n" 2 "the social button was pressed" ${log})
   list(GET presses 0 connect_press)
   list(GET presses 1 logout_press)
   # The social flow's load step sets the client library up at the start-up.

@@ -100,11 +100,8 @@ expect_once_in_order("${output}" ${log}
   "RaceSession: race started\n"
   "second-track a lantern over x -?[0-9]\\.[0-9] on RidgeStraight burst frame [0-9]+\n"
   "second-track finish 1 Player frame")
-string(REGEX MATCHALL "second-track a lantern over x [^\n]* burst" bursts "${output}")
-list(LENGTH bursts burst_count)
-if(NOT burst_count EQUAL 1)
-  message(FATAL_ERROR "${burst_count} lanterns burst, not the one in the player's lane; see ${log}")
-endif()
+expect_matches(bursts "${output}" "second-track a lantern over x [^\n]* burst" 1
+  "a lantern burst (only the player's lane's should)" ${log})
 expect_once_in_order("${output}" ${log} "second-track the blimp drifted 30 along the road frame [0-9]+\n")
 # The start's lights: the game's texture sheet animator steps through their
 # four frames.

@@ -284,6 +284,18 @@ function(expect_none log)
   endforeach()
 endfunction()
 
+# The output holds `count` matches of pattern, or the run fails saying what
+# (the matched thing, as in "the restore was pressed"); the matches go into
+# the variable named out.
+function(expect_matches out output pattern count what log)
+  string(REGEX MATCHALL "${pattern}" matches "${output}")
+  list(LENGTH matches found)
+  if(NOT found EQUAL count)
+    message(FATAL_ERROR "${what} ${found} times, not ${count}; see ${log}")
+  endif()
+  set(${out} "${matches}" PARENT_SCOPE)
+endfunction()
+
 # The whole game's one warning is the start-up loader's completion; any other fails the run.
 function(expect_only_startup_warning output log)
   string(REGEX MATCHALL "Debug:LogWarning" warned "${output}")
