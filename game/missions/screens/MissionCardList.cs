@@ -61,12 +61,13 @@ public class MissionCardList : BaseBehaviour
             return;
         int nodes = storyPath.nodes.Length;
         List<ContentDefinition> steps = ContentCatalog.Instance.GetKeyedDefinitions(GameCardServices.ProgressListKey);
-        if (nodes == 0 || steps.Count < nodes || steps[nodes - 1].RequiredObjectivePoints <= 0)
+        int lastPoints = nodes > 0 && steps.Count >= nodes ? steps[nodes - 1].RequiredObjectivePoints : 0;
+        if (lastPoints <= 0)
         {
             if (!storyStepsNamed)
                 Debug.LogError("MissionCardList: the story path has " + nodes + " nodes and the catalogue's \"" +
                                GameCardServices.ProgressListKey + "\" list " + steps.Count + " steps, the last of " +
-                               (steps.Count >= nodes && nodes > 0 ? steps[nodes - 1].RequiredObjectivePoints : 0) + " points");
+                               lastPoints + " points");
             storyStepsNamed = true;
             storyPath.gameObject.SetActive(false);
             return;
@@ -76,7 +77,7 @@ public class MissionCardList : BaseBehaviour
         for (int i = 0; i < nodes; ++i)
             values[i] = new VisualStoryMissionProgress.NodeProgress(points, steps[i].RequiredObjectivePoints);
         storyPath.SetProgress(values);
-        Debug.Log("MissionCardList: the story path at " + points + " of " + values[nodes - 1].required + " objective points");
+        Debug.Log("MissionCardList: the story path at " + points + " of " + lastPoints + " objective points");
     }
 
     public override void OnDestroy()
