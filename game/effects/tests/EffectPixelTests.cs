@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.IO;
 using System.Linq;
 using NUnit.Framework;
@@ -216,15 +217,30 @@ namespace Game.Effects.Tests
                         pixels[z * n + x + (n - y - 1) * n * n] = new Color(z / 15f, y / 15f, x / 15f, 1f);
             strip.SetPixels(pixels);
             strip.Apply();
-            using (var rig = LutRig())
+            // The engine still binds a lookup its shader declares as 2D, so only the log shows the mismatch.
+            var errors = new List<string>();
+            Application.RegisterLogCallback((text, stack, type) =>
             {
-                rig.filter.ImportStrip(strip, "swap");
-                Assert.AreEqual("swap", rig.filter.lutSourceName);
-                Assert.AreEqual(16, rig.filter.volumeLut.width);
-                rig.Render(m_Source, m_Destination);
-                rig.filter.ReleaseLut();
+                if (type == LogType.Error && text.Contains(VolumeLutGradingFilter.LutInput))
+                    errors.Add(text);
+            });
+            try
+            {
+                using (var rig = LutRig())
+                {
+                    rig.filter.ImportStrip(strip, "swap");
+                    Assert.AreEqual("swap", rig.filter.lutSourceName);
+                    Assert.AreEqual(16, rig.filter.volumeLut.width);
+                    rig.Render(m_Source, m_Destination);
+                    rig.filter.ReleaseLut();
+                }
             }
-            Object.DestroyImmediate(strip);
+            finally
+            {
+                Application.RegisterLogCallback(null);
+                Object.DestroyImmediate(strip);
+            }
+            Assert.IsEmpty(errors, "the lookup reaches the shader as the volume it declares");
             PixelHarness.AssertPixels(PixelHarness.Map(m_Card, c => new Color(c.b, c.g, c.r, c.a)),
                                       PixelHarness.ReadBack(m_Destination), 2f * OneStep);
         }

@@ -2,7 +2,7 @@
 // "_Scale" and "_Offset"). Pass 0 for gamma colour space; pass 1 for linear,
 // which looks up the gamma form of the colour and turns the answer back.
 Shader "Hidden/Effects/VolumeLut" {
-  Properties { _MainTex ("Image", 2D) = "white" {} }
+  Properties { _MainTex ("Image", 2D) = "white" {} _ClutTex ("Lookup", 3D) = "" {} }
   SubShader {
     Pass {
       ZTest Always Cull Off ZWrite Off
