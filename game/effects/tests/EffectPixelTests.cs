@@ -57,6 +57,26 @@ namespace Game.Effects.Tests
             }
         }
 
+        // A material property of the same name hides the camera's texture from the shader: it reads the default.
+        [Test]
+        public void NoEffectShaderHidesTheCameraTexturesBehindPropertiesOfItsOwn()
+        {
+            string folder = System.Environment.GetEnvironmentVariable("ORVEX_EFFECTS_DIR");
+            var shadowing = new List<string>();
+            foreach (string file in Directory.GetFiles(folder, "*.shader", SearchOption.AllDirectories))
+            {
+                string path = file.Substring(folder.Length + 1).Replace('\\', '/');
+                if (EffectShaders.OnOpenGLES2 && EffectShaders.Need3DTextures.Contains(path))
+                    continue;
+                var material = new Material(EffectShaders.Load(path));
+                foreach (string cameraTexture in new[] { "_CameraDepthTexture", "_CameraDepthNormalsTexture" })
+                    if (material.HasProperty(cameraTexture))
+                        shadowing.Add(path + " " + cameraTexture);
+                Object.DestroyImmediate(material);
+            }
+            Assert.IsEmpty(shadowing);
+        }
+
         [Test]
         public void TheSourceCardSurvivesAPlainCopy()
         {

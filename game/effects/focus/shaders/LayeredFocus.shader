@@ -8,7 +8,7 @@
 // alpha, 6 four-tap shrink, 7 copy, 8 sprites added into the target, 9 and 10
 // copies, 11 highlight detection by "_Threshhold" (contrast, brightness).
 Shader "Hidden/Effects/LayeredFocus" {
-  Properties { _MainTex ("Image", 2D) = "white" {} _CameraDepthTexture ("Depth", 2D) = "white" {} _TapLowBackground ("Far layer", 2D) = "black" {} _TapLowForeground ("Near layer", 2D) = "black" {} _TapMedium ("Half layer", 2D) = "black" {} }
+  Properties { _MainTex ("Image", 2D) = "white" {} _TapLowBackground ("Far layer", 2D) = "black" {} _TapLowForeground ("Near layer", 2D) = "black" {} _TapMedium ("Half layer", 2D) = "black" {} }
   SubShader {
     Pass {
       ZTest Always Cull Off ZWrite Off

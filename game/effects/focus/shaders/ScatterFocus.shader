@@ -11,7 +11,7 @@
 // taps, 18 the low blur over the image (four taps), 19 highlight blur,
 // 20 and 21 copies.
 Shader "Hidden/Effects/ScatterFocus" {
-  Properties { _MainTex ("Image", 2D) = "white" {} _CameraDepthTexture ("Depth", 2D) = "white" {} _FgOverlap ("Near coverage", 2D) = "black" {} _LowRez ("Low blur", 2D) = "black" {} }
+  Properties { _MainTex ("Image", 2D) = "white" {} _FgOverlap ("Near coverage", 2D) = "black" {} _LowRez ("Low blur", 2D) = "black" {} }
   SubShader {
     Pass {
       ZTest Always Cull Off ZWrite Off ColorMask A
