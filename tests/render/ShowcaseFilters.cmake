@@ -1,0 +1,119 @@
+# Steps the showcase's main camera through the filters it carries switched
+# off (the sample's key F8, FilterCycle): one headless run that presses the
+# key once per filter, waits for its "showcase filter: <class>" line and
+# takes a picture five frames later, then presses it once more to go back
+# to the showcase's own filters ("showcase filter: none"). The run is a copy
+# of the showcase whose title screen, logo and debug window are switched
+# off, so the pictures show the filters acting on the scene. The run must
+# log no warning or error (a filter that switched itself off is one), and
+# each picture must match its stored reference (MODE=compare), or become it
+# (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
+#         -DAPPLICATION=<folder holding the showcase's Data> -DDESCRIPTION=<the showcase's mainData.description>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder>
+#         -P ShowcaseFilters.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+set(step 0.0333333333)
+set(size 320x240)
+set(tolerance 8)
+# The camera's list, in its order.
+set(filters
+  AspectOffsetFilter DepthCreaseFilter DepthNormalsPassFilter DepthOcclusionFilter DownsampledBlurFilter
+  LocalContrastFilter SelectablePassFilter ShaderModeFilter TextureBlendFilter TiledNoiseFilter
+  VolumeLutGradingFilter ConeTapBlurFilter FilmGrainFilter NormalsOcclusionFilter TintedGlowFilter
+  AdaptiveExposureFilter LuminanceMapFilter MultiMaterialGlowFilter VelocityBlurFilter LayeredFocusFilter
+  ScatterFocusFilter FrustumRayFilter IteratedBlurFilter LightPointBlurFilter PrepassCompositeFilter
+  AccumulationBlurFilter PlainShaderFilter SwirlFilter TextureRampFilter TextureRampOffsetFilter WhirlFilter)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+
+file(READ ${DESCRIPTION} level)
+# Each replaced text must be found once, or the showcase changed under the test.
+function(replace_once from to)
+  string(FIND "${level}" "${from}" at)
+  string(FIND "${level}" "${from}" last REVERSE)
+  if(at EQUAL -1 OR NOT at EQUAL last)
+    message(FATAL_ERROR "the showcase's description no longer holds \"${from}\" once, as this test expects")
+  endif()
+  string(REPLACE "${from}" "${to}" replaced "${level}")
+  set(level "${replaced}" PARENT_SCOPE)
+endfunction()
+replace_once("  m_Name = \"Title Canvas\"\n  m_IsActive = 1\n" "  m_Name = \"Title Canvas\"\n  m_IsActive = 0\n")
+replace_once("object 180 GUILayer\n  m_GameObject = ref 101\n  m_Enabled = 1\n"
+  "object 180 GUILayer\n  m_GameObject = ref 101\n  m_Enabled = 0\n")
+string(REGEX MATCH "object ([0-9]+) MonoScript\n  m_Name = \"DebugWindow\"" debug "${level}")
+if(NOT debug)
+  message(FATAL_ERROR "the showcase's description no longer has its debug window")
+endif()
+string(REGEX REPLACE "(  m_Enabled = )1(\n  m_Script = ref ${CMAKE_MATCH_1}\n)" "\\10\\2" level "${level}")
+# The builder reads text values relative to the description.
+get_filename_component(sources ${DESCRIPTION} DIRECTORY)
+file(RELATIVE_PATH back ${WORK} ${sources})
+string(REGEX REPLACE "text \"([^\"]*)\"" "text \"${back}/\\1\"" level "${level}")
+set(application ${WORK}/showcase)
+file(COPY ${APPLICATION}/Data DESTINATION ${application})
+file(WRITE ${WORK}/showcase.description "${level}")
+execute_process(
+  COMMAND ${BUILDER} build --scripts ${application}/Data SampleScripts.dll,Assembly-CSharp.dll,OrvexEngine.UI.dll
+          ${WORK}/showcase.description ${application}/Data
+  RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the showcase's level without its title screen did not build (${result}):\n${built}")
+endif()
+
+# The first press once the level runs, each next one six frames after the
+# line of the one before; the picture of a filter five frames after its line.
+# Each awaited line names its filter, so a warning about another cannot stand for it.
+set(input "20 key down f8\n21 key up f8\n")
+set(shots)
+set(patterns)
+set(names)
+set(count 0)
+foreach(filter IN LISTS filters ITEMS none)
+  math(EXPR count "${count} + 1")
+  string(REGEX REPLACE "Filter$" "" name "${filter}")
+  string(REGEX REPLACE "([a-z])([A-Z])" "\\1-\\2" name "${name}")
+  string(TOLOWER "showcase-filter-${name}" name)
+  list(APPEND names ${name})
+  list(APPEND shots --screenshot 5@${count}:${WORK}/${name}.png)
+  list(APPEND patterns "showcase filter: ${filter}\n")
+  string(APPEND input "after \"showcase filter: ${filter}\"\n")
+  if(filter STREQUAL "none")
+    string(APPEND input "8 quit\n")
+  else()
+    string(APPEND input "6 key down f8\n7 key up f8\n")
+  endif()
+endforeach()
+file(WRITE ${WORK}/input.txt "${input}")
+set(run_tutorial TRUE)
+run_headless_player("the showcase's filters" ${application} 2000 ${WORK}/showcase-filters.log
+  --input ${WORK}/input.txt ${shots})
+# Scripts' warnings and errors (a filter that switched itself off among them).
+expect_no_complaints_but("the showcase's filters" "" ${WORK}/showcase-filters.log)
+# The engine's own: entries of no script binding, and the runtime's lines
+# but its version fallback (it has one profile) and the 3.0 device's one
+# conversion of the textures made as ARGB32.
+string(REGEX MATCHALL "[^\n]*\n[^\n]*\n\\(Filename: [^\n]*" entries "${output}")
+foreach(entry IN LISTS entries)
+  if(NOT entry MATCHES "Filename: DebugBindings ")
+    message(FATAL_ERROR "the showcase's filters made the engine complain: ${entry}; see ${WORK}/showcase-filters.log")
+  endif()
+endforeach()
+string(REGEX MATCHALL "(^|\n)(WARNING|ERROR)[^\n]*" lines "${output}")
+list(FILTER lines EXCLUDE REGEX "The requested runtime version \"v2\\.0\\.50727\" is unavailable")
+list(FILTER lines EXCLUDE REGEX "WARNING: no native support for texture format 5, converting to 4!$")
+string(REGEX MATCHALL "no native support for texture format 5" conversions "${output}")
+list(LENGTH conversions conversion_count)
+if(lines OR conversion_count GREATER 1)
+  message(FATAL_ERROR "the showcase's filters warned: ${lines} (${conversion_count} conversion lines); "
+                      "see ${WORK}/showcase-filters.log")
+endif()
+
+expect_once_in_order("${output}" ${WORK}/showcase-filters.log ${patterns})
+foreach(name IN LISTS names)
+  if(NOT EXISTS ${WORK}/${name}.png)
+    message(FATAL_ERROR "the run took no picture ${name}; see ${WORK}/showcase-filters.log")
+  endif()
+  check_picture(${WORK}/${name}.png ${REFERENCES}/${name}.png)
+endforeach()
