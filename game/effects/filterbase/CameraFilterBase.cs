@@ -135,12 +135,13 @@ public class CameraFilterBase : MonoBehaviour
         return filterAvailable;
     }
 
-    // The end of every effect's validation: the warning when it cannot run, and the answer.
+    // The end of every effect's validation: the warning when it cannot run, and the answer. A missing
+    // shader switches the component off but leaves the effect available; that frame cannot run either.
     protected bool FinishValidation()
     {
         if (!filterAvailable)
             WarnFilterDisabled();
-        return filterAvailable;
+        return filterAvailable && enabled;
     }
 
     // The start of every effect's frame: validates, and when the effect cannot

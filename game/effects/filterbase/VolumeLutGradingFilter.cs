@@ -22,7 +22,7 @@ public class VolumeLutGradingFilter : CameraFilterBase
         // Missing 3D textures only warn; the component stays on and copies.
         if (!filterAvailable || !Device.Supports3DTextures)
             WarnFilterDisabled();
-        return filterAvailable;
+        return filterAvailable && enabled;
     }
 
     public virtual void OnRenderImage(RenderTexture source, RenderTexture destination)

@@ -220,3 +220,71 @@ namespace Game.Effects.Tests
         }
     }
 }
+
+namespace Game.Effects.Tests
+{
+    // An effect whose shader is missing switches itself off in its first frame; that frame
+    // passes the image on unchanged, never drawing with the material it could not make.
+    [TestFixture]
+    public class MissingShaderFrameTests
+    {
+        static void CopiesTheFrame<T>() where T : MonoBehaviour
+        {
+            using (var device = new RecordingFilterDevice().Install())
+            using (var rig = new FilterRig<T>())
+            {
+                var source = new RenderTexture(64, 48, 0);
+                var destination = new RenderTexture(64, 48, 0);
+                var noise = new Texture2D(8, 8);
+                try
+                {
+                    var tiled = rig.filter as TiledNoiseFilter;
+                    if (tiled != null)
+                        tiled.noiseTexture = noise;
+                    rig.Render(source, destination);
+                    string name = typeof(T).Name;
+                    Assert.IsFalse(rig.filter.enabled, name + " switched itself off");
+                    Assert.AreEqual(new[] { "Copy 64x48>64x48" }, device.Draws().Select(d => d.ToString()).ToArray(), name);
+                    var inputs = new[] { FilterCallKind.SetFloat, FilterCallKind.SetVector, FilterCallKind.SetColor,
+                                         FilterCallKind.SetTexture, FilterCallKind.SetMatrix };
+                    Assert.IsFalse(device.calls.Any(c => inputs.Contains(c.kind) && c.material == null),
+                                   name + " set no input on a missing material");
+                    Assert.AreEqual(0, device.Outstanding, name);
+                }
+                finally
+                {
+                    Object.DestroyImmediate(source);
+                    Object.DestroyImmediate(destination);
+                    Object.DestroyImmediate(noise);
+                }
+            }
+        }
+
+        [Test]
+        public void EveryFilterOfTheBaseCopiesTheFrameItsShaderIsMissingIn()
+        {
+            CopiesTheFrame<AspectOffsetFilter>();
+            CopiesTheFrame<CurveGradingFilter>();
+            CopiesTheFrame<DepthCreaseFilter>();
+            CopiesTheFrame<DepthNormalsPassFilter>();
+            CopiesTheFrame<DepthOcclusionFilter>();
+            CopiesTheFrame<DownsampledBlurFilter>();
+            CopiesTheFrame<LocalContrastFilter>();
+            CopiesTheFrame<SelectablePassFilter>();
+            CopiesTheFrame<ShaderModeFilter>();
+            CopiesTheFrame<TextureBlendFilter>();
+            CopiesTheFrame<TiledNoiseFilter>();
+            CopiesTheFrame<VolumeLutGradingFilter>();
+            CopiesTheFrame<LuminanceMapFilter>();
+            CopiesTheFrame<GlowFlareFilter>();
+            CopiesTheFrame<MultiMaterialGlowFilter>();
+            CopiesTheFrame<VelocityBlurFilter>();
+            CopiesTheFrame<LayeredFocusFilter>();
+            CopiesTheFrame<ScatterFocusFilter>();
+            CopiesTheFrame<FrustumRayFilter>();
+            CopiesTheFrame<IteratedBlurFilter>();
+            CopiesTheFrame<LightPointBlurFilter>();
+            CopiesTheFrame<PrepassCompositeFilter>();
+        }
+    }
+}
