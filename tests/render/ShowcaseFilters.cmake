@@ -5,9 +5,12 @@
 # to the showcase's own filters ("showcase filter: none"). The run is a copy
 # of the showcase whose title screen, logo and debug window are switched
 # off, so the pictures show the filters acting on the scene. The run must
-# log no warning or error (a filter that switched itself off is one), and
-# each picture must match its stored reference (MODE=compare), or become it
-# (MODE=refresh).
+# log no warning or error (a filter that switched itself off is one). A
+# second run steps through a list holding only a filter-less stand-in, for
+# the plain showcase at the same frames: each filter's picture must differ
+# from its plain one (a filter that did nothing shows the plain showcase),
+# the last must match it; and each picture must match its stored reference
+# (MODE=compare), or become it (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DAPPLICATION=<folder holding the showcase's Data> -DDESCRIPTION=<the showcase's mainData.description>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder>
@@ -51,22 +54,59 @@ string(REGEX REPLACE "(  m_Enabled = )1(\n  m_Script = ref ${CMAKE_MATCH_1}\n)" 
 get_filename_component(sources ${DESCRIPTION} DIRECTORY)
 file(RELATIVE_PATH back ${WORK} ${sources})
 string(REGEX REPLACE "text \"([^\"]*)\"" "text \"${back}/\\1\"" level "${level}")
-set(application ${WORK}/showcase)
-file(COPY ${APPLICATION}/Data DESTINATION ${application})
-file(WRITE ${WORK}/showcase.description "${level}")
-execute_process(
-  COMMAND ${BUILDER} build --scripts ${application}/Data SampleScripts.dll,Assembly-CSharp.dll,OrvexEngine.UI.dll
-          ${WORK}/showcase.description ${application}/Data
-  RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the showcase's level without its title screen did not build (${result}):\n${built}")
+
+# The plain showcase's level: the camera's list holds one stand-in as often
+# as it holds filters, a second FilterCycle of no list, switched off.
+set(cycle "object ([0-9]+) MonoBehaviour\n  m_GameObject = ref 101\n  m_Enabled = 1\n  m_Script = ref ([0-9]+)\n  filters = \\[[^]\n]*\\]\n")
+string(REGEX MATCH "${cycle}" found "${level}")
+if(NOT found)
+  message(FATAL_ERROR "the showcase's camera no longer carries its FilterCycle list")
 endif()
+set(stand_in 999999)
+set(stand_ins)
+foreach(filter IN LISTS filters)
+  list(APPEND stand_ins "ref ${stand_in}")
+endforeach()
+string(REPLACE ";" ", " stand_ins "${stand_ins}")
+string(REPLACE "${found}"
+  "object ${CMAKE_MATCH_1} MonoBehaviour\n  m_GameObject = ref 101\n  m_Enabled = 1\n  m_Script = ref ${CMAKE_MATCH_2}\n  filters = [${stand_ins}]\nobject ${stand_in} MonoBehaviour\n  m_GameObject = ref 101\n  m_Enabled = 0\n  m_Script = ref ${CMAKE_MATCH_2}\n"
+  plain_level "${level}")
+string(FIND "${plain_level}" "object 101 GameObject\n" camera)
+string(SUBSTRING "${plain_level}" ${camera} -1 camera_block)
+string(FIND "${camera_block}" "\nobject " camera_end)
+math(EXPR camera_end "${camera_end} + 1")
+string(SUBSTRING "${camera_block}" 0 ${camera_end} camera_block)
+string(REGEX MATCHALL "m_Component\\[[0-9]+\\]\\.first" components "${camera_block}")
+list(LENGTH components next)
+string(REPLACE "${camera_block}"
+  "${camera_block}  m_Component[${next}].first = 114\n  m_Component[${next}].second = ref ${stand_in}\n" plain_level
+  "${plain_level}")
+
+foreach(variant IN ITEMS showcase plain)
+  set(application ${WORK}/${variant})
+  file(COPY ${APPLICATION}/Data DESTINATION ${application})
+  if(variant STREQUAL "plain")
+    file(WRITE ${WORK}/${variant}.description "${plain_level}")
+  else()
+    file(WRITE ${WORK}/${variant}.description "${level}")
+  endif()
+  execute_process(
+    COMMAND ${BUILDER} build --scripts ${application}/Data SampleScripts.dll,Assembly-CSharp.dll,OrvexEngine.UI.dll
+            ${WORK}/${variant}.description ${application}/Data
+    RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${variant} showcase's level without its title screen did not build (${result}):\n${built}")
+  endif()
+endforeach()
 
 # The first press once the level runs, each next one six frames after the
 # line of the one before; the picture of a filter five frames after its line.
-# Each awaited line names its filter, so a warning about another cannot stand for it.
+# Each awaited line names its filter, so a warning about another cannot stand
+# for it. The plain run awaits its stand-in's lines in their place.
 set(input "20 key down f8\n21 key up f8\n")
+set(plain_input "${input}")
 set(shots)
+set(plain_shots)
 set(patterns)
 set(names)
 set(count 0)
@@ -77,17 +117,26 @@ foreach(filter IN LISTS filters ITEMS none)
   string(TOLOWER "showcase-filter-${name}" name)
   list(APPEND names ${name})
   list(APPEND shots --screenshot 5@${count}:${WORK}/${name}.png)
+  list(APPEND plain_shots --screenshot 5@${count}:${WORK}/plain-${name}.png)
   list(APPEND patterns "showcase filter: ${filter}\n")
   string(APPEND input "after \"showcase filter: ${filter}\"\n")
   if(filter STREQUAL "none")
+    string(APPEND plain_input "after \"showcase filter: none\"\n")
     string(APPEND input "8 quit\n")
+    string(APPEND plain_input "8 quit\n")
   else()
+    string(APPEND plain_input "after \"showcase filter: FilterCycle\"\n")
     string(APPEND input "6 key down f8\n7 key up f8\n")
+    string(APPEND plain_input "6 key down f8\n7 key up f8\n")
   endif()
 endforeach()
 file(WRITE ${WORK}/input.txt "${input}")
+file(WRITE ${WORK}/plain-input.txt "${plain_input}")
 set(run_tutorial TRUE)
-run_headless_player("the showcase's filters" ${application} 2000 ${WORK}/showcase-filters.log
+run_headless_player("the showcase's plain frames" ${WORK}/plain 2000 ${WORK}/plain.log
+  --input ${WORK}/plain-input.txt ${plain_shots})
+file(REMOVE_RECURSE ${WORK}/home)
+run_headless_player("the showcase's filters" ${WORK}/showcase 2000 ${WORK}/showcase-filters.log
   --input ${WORK}/input.txt ${shots})
 # Scripts' warnings and errors (a filter that switched itself off among them).
 expect_no_complaints_but("the showcase's filters" "" ${WORK}/showcase-filters.log)
@@ -114,6 +163,18 @@ expect_once_in_order("${output}" ${WORK}/showcase-filters.log ${patterns})
 foreach(name IN LISTS names)
   if(NOT EXISTS ${WORK}/${name}.png)
     message(FATAL_ERROR "the run took no picture ${name}; see ${WORK}/showcase-filters.log")
+  endif()
+  if(NOT EXISTS ${WORK}/plain-${name}.png)
+    message(FATAL_ERROR "the plain run took no picture ${name}; see ${WORK}/plain.log")
+  endif()
+  execute_process(
+    COMMAND ${COMPARE} --tolerance ${tolerance} ${WORK}/plain-${name}.png ${WORK}/${name}.png
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(name STREQUAL "showcase-filter-none" AND NOT result EQUAL 0)
+    message(FATAL_ERROR "the showcase's own filters did not come back: ${WORK}/${name}.png is not the plain "
+                        "${WORK}/plain-${name}.png:\n${compared}")
+  elseif(NOT name STREQUAL "showcase-filter-none" AND result EQUAL 0)
+    message(FATAL_ERROR "${name} did nothing: ${WORK}/${name}.png is the plain showcase of its frame")
   endif()
   check_picture(${WORK}/${name}.png ${REFERENCES}/${name}.png)
 endforeach()
