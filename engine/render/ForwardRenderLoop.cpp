@@ -313,9 +313,9 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
     std::vector<int> indices;
     CullLightsForObject(context, object, indices);
     LitRendererInfo info;
-    info.center = node.transformInfo.worldAABB.m_Center;
-    info.localExtents = node.transformInfo.localAABB.m_Extent;
-    info.invScale = node.transformInfo.invScale;
+    info.center = node.transformInfo->worldAABB.m_Center;
+    info.localExtents = node.transformInfo->localAABB.m_Extent;
+    info.invScale = node.transformInfo->invScale;
     info.layer = renderer.GetLayer();
     info.lightmapped = renderer.IsLightmappedForRendering();
     info.lightProbes = renderer.GetRendererKind() != IntermediateRenderer::kRendererKind &&
@@ -488,10 +488,10 @@ void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& o
     const BaseRenderer& renderer = *node.renderer;
     const int layer = renderer.GetLayer();
     LightCullRenderer cull;
-    cull.worldAABB = node.transformInfo.worldAABB;
-    cull.localAABB = node.transformInfo.localAABB;
-    cull.localToWorld = node.transformInfo.worldMatrix;
-    cull.invScale = node.transformInfo.invScale;
+    cull.worldAABB = node.transformInfo->worldAABB;
+    cull.localAABB = node.transformInfo->localAABB;
+    cull.localToWorld = node.transformInfo->worldMatrix;
+    cull.invScale = node.transformInfo->invScale;
     cull.kind = renderer.GetRendererKind();
     cull.layerMask = layer < 32 ? 1u << layer : 0u;
     cull.lightmapped = renderer.IsLightmappedForRendering();
@@ -531,10 +531,10 @@ private:
     ForwardScratch* m_Set;
 };
 
-// Sorted passes visit their records and nodes in no memory order, each found through the one
-// before. Asking for each some passes before it is needed (the record first, then its node) lets
-// the cache misses of many passes overlap. The renderer itself is not read: its node holds what
-// the state and the batch list need.
+// Sorted passes visit their records, nodes and transform data in no memory order, each found
+// through the one before. Asking for each some passes before it is needed (the record first, then
+// its node, then its transform data) lets the cache misses of many passes overlap. The renderer
+// itself is not read: its node holds what the state and the batch list need.
 constexpr size_t kPrefetchStep = 16;
 
 [[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
@@ -544,10 +544,12 @@ constexpr size_t kPrefetchStep = 16;
         return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)]
                                              : nullptr;
     };
-    if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
+    if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
         PrefetchLines(object, 1);
+    if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
+        PrefetchLines(object->node, 1);
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
-        PrefetchLines(object->node, 2);
+        PrefetchDrawTransform(object->node->transformInfo);
 }
 } // namespace
 
@@ -583,7 +585,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
             previous = DrawStateKey{};
         }
         const VisibleNode& node = *object.node;
-        const TransformInfo& info = node.transformInfo;
+        const TransformInfo& info = *node.transformInfo;
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
         const ObjectPasses& passesOf = perObject[static_cast<size_t>(pass.objectIndex)];
         const ForwardLightsBlock& block = lights[static_cast<size_t>(passesOf.lightsBlock)];
