@@ -1,7 +1,7 @@
 #pragma once
 
 // What culling and the render loops see of anything that draws: the world
-// transform and bounds (TransformInfo, copied into each visible node), the
+// transform and bounds (TransformInfo, which each visible node points at), the
 // lightmap index and shadow flags, and the queries the queue sorts by.
 // Renderer components carry it as a second base; the scene keeps pointers.
 

@@ -101,15 +101,15 @@ void FillNodeSets(SceneCullingParameters& p, Camera& camera)
         GetRenderHooks().collectTerrainRenderers(camera, p.sets[kCullSetTerrain]);
 }
 
-void CopyTransformInfo(VisibleNode& node)
+void PointAtOwnTransformInfo(VisibleNode& node)
 {
     node.renderer->RefreshTransformInfo();
-    node.transformInfo = node.renderer->GetTransformInfo();
+    node.transformInfo = &node.renderer->GetTransformInfo();
 }
 
-// One visible node per visible renderer, with its transform data, in one walk over the visible
-// indices. The scene's sets hold the data in an array beside their nodes, refreshed before
-// culling; other renderers are reached in their set's order. Either is asked for some nodes ahead.
+// One visible node per visible renderer, pointing at its transform data, in one walk over the
+// visible indices. The scene's sets hold the data in an array beside their nodes, refreshed before
+// culling; other renderers are reached in their set's order, asked for some nodes ahead.
 void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wantsWillRender)
 {
     constexpr size_t kAhead = 16;
@@ -124,13 +124,8 @@ void CollectVisibleNodes(CullResults& results, std::vector<BaseRenderer*>& wants
         const std::vector<int>& visible = results.visible[set];
         for (size_t k = 0; k < visible.size(); ++k)
         {
-            if (k + kAhead < visible.size())
-            {
-                if (nodes.transformInfos != nullptr)
-                    PrefetchLines(&nodes.transformInfos[visible[k + kAhead]], 3);
-                else
-                    PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
-            }
+            if (nodes.transformInfos == nullptr && k + kAhead < visible.size())
+                PrefetchLines(nodes.nodes[visible[k + kAhead]].renderer, 4);
             const SceneNode& sceneNode = nodes.nodes[visible[k]];
             BaseRenderer* renderer = sceneNode.renderer;
             float lodFade = 0.0f;
@@ -249,6 +244,7 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
 
     CullSceneFrustum(results.parameters, results);
     std::vector<BaseRenderer*> wantsWillRender;
+    scene.AttachView(results);
     CollectVisibleNodes(results, wantsWillRender);
     const bool toldBecameVisible = scene.SetVisible(results);
     scene.Lock();
@@ -263,7 +259,7 @@ void Camera::CullScene(CullResults& results, bool explicitRender)
     {
         for (VisibleNode& node : results.nodes)
         {
-            CopyTransformInfo(node);
+            PointAtOwnTransformInfo(node);
             node.queueRecord = nullptr;
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 // What one camera's culling hands its render loop: the visible indices of
-// each node set, one VisibleNode per visible renderer with a snapshot of its
-// transform data (and, once the render queues it, of its draw-time state),
-// and the culling parameters. Lives for one camera render.
+// each node set, one VisibleNode per visible renderer pointing at its
+// transform data (and, once the render queues it, with a copy of its
+// draw-time state), and the culling parameters. Lives for one camera render.
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Plane.h"
@@ -16,6 +16,7 @@
 namespace Orvex
 {
 class Camera;
+class RendererScene;
 class Shader;
 struct SceneNode;
 
@@ -50,19 +51,24 @@ struct CullNodeSet
 
 // The draw-time state is copied from the renderer's scene record (or the renderer) when the camera
 // queues its draws, which walks the nodes in memory order: the sorted draws then read only their
-// node, never the renderer, and what they read of it (the state, then the transform's matrix,
-// scale and type) fills two lines.
+// node, never the renderer, and the node fits one line. The transform data is not copied: the node
+// points at the renderer scene's (re-pointed at the renderer's own before the scene's arrays move,
+// see RendererScene::AttachView) or, for renderers outside the scene, at the renderer's own.
 struct alignas(64) VisibleNode
 {
     // Culling makes one per visible renderer each frame: each field is written once, without the
     // zeroing of the whole node a value-initialised one starts with.
     VisibleNode() {}
     VisibleNode(BaseRenderer* visible, float fade, const TransformInfo& info)
-        : renderer(visible), lodFade(fade), transformInfo(info)
+        : renderer(visible), transformInfo(&info), lodFade(fade)
     {
     }
 
     BaseRenderer* renderer = nullptr;
+    const TransformInfo* transformInfo = &kNoTransformInfo;
+    // The renderer scene's record of the renderer, read by the queue while the scene is as culling
+    // left it (see CullResults::sceneVersion); null: the queue asks the renderer.
+    const RendererQueueRecord* queueRecord = nullptr;
     BatchableRenderer* batchable = nullptr;
     Vector4f lightmapTilingOffset{1, 1, 0, 0};
     float lodFade = 0.0f;
@@ -70,10 +76,8 @@ struct alignas(64) VisibleNode
     uint8_t rendererKind = 0;
     bool castShadows = false;
     bool receiveShadows = false;
-    TransformInfo transformInfo;
-    // The renderer scene's record of the renderer, read by the queue while the scene is as culling
-    // left it (see CullResults::sceneVersion); null: the queue asks the renderer.
-    const RendererQueueRecord* queueRecord = nullptr;
+
+    static inline const TransformInfo kNoTransformInfo{};
 
     void CopyDrawState()
     {
@@ -96,7 +100,7 @@ struct alignas(64) VisibleNode
         receiveShadows = record.receiveShadows;
     }
 };
-static_assert(sizeof(VisibleNode) == 192, "a visible node takes three cache lines");
+static_assert(sizeof(VisibleNode) == 64, "a visible node takes one cache line");
 
 struct SceneCullingParameters
 {
@@ -120,6 +124,13 @@ struct SceneCullingParameters
 
 struct CullResults
 {
+    CullResults() = default;
+    // Leaves the renderer scene's views (see RendererScene::AttachView).
+    ~CullResults();
+    // The nodes point into the renderer scene, which knows this object by its address.
+    CullResults(const CullResults&) = delete;
+    CullResults& operator=(const CullResults&) = delete;
+
     std::vector<int> visible[kCullSetCount];
     // Per LOD group record: the levels drawn (parameters.lodMasks points here) and the cross-fade.
     std::vector<uint8_t> lodMasks;
@@ -133,20 +144,11 @@ struct CullResults
     Shader* replacementShader = nullptr;
     std::string replacementTag;
 
+    // The renderer scene this object's nodes point into, if any (set by RendererScene::AttachView).
+    RendererScene* viewOf = nullptr;
+
     // As newly made, with the arrays' memory kept for the next camera render.
-    void Reset()
-    {
-        for (std::vector<int>& indices : visible)
-            indices.clear();
-        lodMasks.clear();
-        lodFades.clear();
-        nodes.clear();
-        parameters = SceneCullingParameters{};
-        sceneVersion = 0;
-        valid = false;
-        replacementShader = nullptr;
-        replacementTag.clear();
-    }
+    void Reset();
 };
 
 } // namespace Orvex

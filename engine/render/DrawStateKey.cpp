@@ -42,7 +42,7 @@ bool SameForwardLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 DrawStateKey MakeDrawStateKey(const QueuedRenderObject& object, int subShader, int passIndex)
 {
     const VisibleNode& node = *object.node;
-    const TransformInfo& info = node.transformInfo;
+    const TransformInfo& info = *node.transformInfo;
     DrawStateKey key;
     key.valid = true;
     key.rendererKind = node.rendererKind;

@@ -114,8 +114,8 @@ RenderTexture* CollectScreenSpaceShadows(LoopContext& context, CullResults& resu
             const ChannelAssigns* channels = material->ApplyShadowCollectorPass(0, shader);
             if (channels == nullptr)
                 continue;
-            device.SetInverseScale(node.transformInfo.invScale);
-            device.SetWorldMatrixAndType(node.transformInfo.worldMatrix, node.transformInfo.transformType);
+            device.SetInverseScale(node.transformInfo->invScale);
+            device.SetWorldMatrixAndType(node.transformInfo->worldMatrix, node.transformInfo->transformType);
             renderer.Render(renderer.GetSubsetIndex(slot), *channels);
         }
     }
@@ -187,9 +187,9 @@ bool PrepareLocalShadows(LoopContext& context, CullResults& results, const Shado
             const int layer = renderer.GetLayer();
             if (!renderer.GetReceiveShadows() || layer >= 32 || (active.cullingMask & (1u << layer)) == 0)
                 continue;
-            if (IntersectAABBAABB(node.transformInfo.worldAABB, active.bounds) &&
-                IsInShadowRange(data, node.transformInfo.worldAABB))
-                receivers.Add(node.transformInfo.worldAABB);
+            if (IntersectAABBAABB(node.transformInfo->worldAABB, active.bounds) &&
+                IsInShadowRange(data, node.transformInfo->worldAABB))
+                receivers.Add(node.transformInfo->worldAABB);
         }
         receivers.Grow(0.01f);
         SetShadowKeywords(active.lightType, light.GetShadows(), false, soft);
@@ -291,7 +291,7 @@ bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node)
             found = &entry;
     }
     if (found == nullptr || !node.renderer->GetReceiveShadows() ||
-        !IsInShadowRange(g_ShadowCullData, node.transformInfo.worldAABB))
+        !IsInShadowRange(g_ShadowCullData, node.transformInfo->worldAABB))
     {
         SetNoShadowKeywords();
         return false;

@@ -137,14 +137,15 @@ constexpr size_t kRadixSortMinimum = 64;
 class SortMemo
 {
 public:
-    // The slot a queue of this size most likely matches (the latest sort of that size), or -1.
-    int Likely(size_t size, bool opaque) const
+    // The slot a queue of this many objects most likely matches (the latest sort of that many), or -1.
+    int Likely(size_t objects, bool opaque) const
     {
         int likely = -1;
         for (int i = 0; i < kSlots; ++i)
         {
             const Slot& slot = m_Slots[i];
-            if (slot.opaque == opaque && slot.keys.size() == size && (likely < 0 || slot.used > m_Slots[likely].used))
+            if (slot.opaque == opaque && slot.objects == objects && !slot.keys.empty() &&
+                (likely < 0 || slot.used > m_Slots[likely].used))
                 likely = i;
         }
         return likely;
@@ -169,13 +170,15 @@ public:
         return nullptr;
     }
     // The slot the next sort is kept in: the one used longest ago.
-    void Keep(const std::vector<ForwardSortKey>& keys, const std::vector<QueuedPass>& sorted, bool opaque)
+    void Keep(const std::vector<ForwardSortKey>& keys, const std::vector<QueuedPass>& sorted, bool opaque,
+              size_t objects)
     {
         Slot* oldest = &m_Slots[0];
         for (Slot& slot : m_Slots)
             if (slot.used < oldest->used)
                 oldest = &slot;
         oldest->opaque = opaque;
+        oldest->objects = objects;
         oldest->keys.assign(keys.begin(), keys.end());
         oldest->sorted.assign(sorted.begin(), sorted.end());
         oldest->used = m_Clock;
@@ -185,6 +188,7 @@ private:
     struct Slot
     {
         bool opaque = false;
+        size_t objects = 0;
         uint64_t used = 0;
         std::vector<ForwardSortKey> keys;
         std::vector<QueuedPass> sorted;
@@ -197,60 +201,117 @@ private:
 static_assert(sizeof(ForwardSortKey) == kSortKeyWords * 8 + 8, "sort keys compare as bytes: no padding");
 } // namespace
 
-void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque)
+namespace
 {
-    // Kept between frames, so that a steady frame's sort allocates nothing.
-    thread_local std::vector<ForwardSortKey> keys;
-    thread_local std::vector<ForwardSortKey> scratch;
-    thread_local std::vector<ForwardSortKey> unsorted;
-    thread_local SortMemo memo;
-    // Short lists sort faster than they compare.
-    const bool memoised = passes.size() >= kRadixSortMinimum;
-    // Each key is compared with the one kept at its place as it is made; while they match it
-    // need not be written, and a queue whose keys all match takes the kept order at once.
-    const int likelySlot = memoised ? memo.Likely(passes.size(), opaque) : -1;
-    const std::vector<ForwardSortKey>* likely = likelySlot >= 0 ? &memo.KeysOf(likelySlot) : nullptr;
-    size_t matched = 0;
-    keys.clear();
-    keys.reserve(passes.size());
-    bool inObjectOrder = true;
-    for (size_t i = 0; i < passes.size(); ++i)
+// A queue's passes sorted as they are queued: each pass's key is made while its object is at hand,
+// and compared with the key kept at its place as it is made; while they match it need not be
+// written, and a queue whose keys all match takes the kept order at once.
+class ForwardPassSorter
+{
+public:
+    void Begin(size_t objectCount, bool opaque)
     {
-        const ForwardSortKey key = MakeSortKey(objects[passes[i].objectIndex], passes[i], opaque);
-        inObjectOrder = inObjectOrder && (i == 0 || passes[i - 1].objectIndex <= passes[i].objectIndex);
-        if (matched == i && likely != nullptr && SameKey(key, (*likely)[i]))
-        {
-            ++matched;
-            continue;
-        }
-        if (keys.size() < matched)
-            keys.assign(likely->begin(), likely->begin() + static_cast<std::ptrdiff_t>(matched));
-        keys.push_back(key);
+        m_Opaque = opaque;
+        m_ObjectCount = objectCount;
+        m_LikelySlot = Memo().Likely(objectCount, opaque);
+        m_Likely = m_LikelySlot >= 0 ? &Memo().KeysOf(m_LikelySlot) : nullptr;
+        m_Matched = 0;
+        m_Count = 0;
+        m_LastObject = 0;
+        m_InObjectOrder = true;
+        Keys().clear();
+        Keys().reserve(objectCount);
     }
-    if (likely != nullptr && matched == passes.size())
+    [[gnu::always_inline]] void Add(const QueuedRenderObject& object, const QueuedPass& pass)
     {
-        const std::vector<QueuedPass>& sorted = memo.Take(likelySlot);
-        std::copy(sorted.begin(), sorted.end(), passes.begin());
-        return;
-    }
-    if (memoised)
-    {
-        if (const std::vector<QueuedPass>* sorted = memo.Find(keys, opaque))
+        const ForwardSortKey key = MakeSortKey(object, pass, m_Opaque);
+        m_InObjectOrder = m_InObjectOrder && pass.objectIndex >= m_LastObject;
+        m_LastObject = pass.objectIndex;
+        if (m_Matched == m_Count && m_Likely != nullptr && m_Count < m_Likely->size() &&
+            SameKey(key, (*m_Likely)[m_Count]))
         {
-            std::copy(sorted->begin(), sorted->end(), passes.begin());
+            ++m_Matched;
+            ++m_Count;
             return;
         }
-        unsorted.assign(keys.begin(), keys.end());
+        TakeMatchedKeys();
+        Keys().push_back(key);
+        ++m_Count;
     }
-    // Keys in object order keep it where their words are equal, which is the last comparison.
-    if (inObjectOrder && keys.size() >= kRadixSortMinimum)
-        RadixSortByWords<kSortKeyWords>(keys, scratch);
-    else
-        std::sort(keys.begin(), keys.end(), &KeyLess);
-    for (size_t i = 0; i < keys.size(); ++i)
-        passes[i] = QueuedPass{keys[i].objectIndex, keys[i].passData};
-    if (memoised)
-        memo.Keep(unsorted, passes, opaque);
+    // `passes` holds the passes handed to Add, in that order; they come out sorted.
+    void Finish(std::vector<QueuedPass>& passes)
+    {
+        std::vector<ForwardSortKey>& keys = Keys();
+        if (m_Likely != nullptr && m_Matched == passes.size() && m_Likely->size() == passes.size())
+        {
+            const std::vector<QueuedPass>& sorted = Memo().Take(m_LikelySlot);
+            std::copy(sorted.begin(), sorted.end(), passes.begin());
+            return;
+        }
+        TakeMatchedKeys();
+        // Short lists sort faster than they compare.
+        const bool memoised = passes.size() >= kRadixSortMinimum;
+        thread_local std::vector<ForwardSortKey> scratch;
+        thread_local std::vector<ForwardSortKey> unsorted;
+        if (memoised)
+        {
+            if (const std::vector<QueuedPass>* sorted = Memo().Find(keys, m_Opaque))
+            {
+                std::copy(sorted->begin(), sorted->end(), passes.begin());
+                return;
+            }
+            unsorted.assign(keys.begin(), keys.end());
+        }
+        // Keys in object order keep it where their words are equal, which is the last comparison.
+        if (m_InObjectOrder && keys.size() >= kRadixSortMinimum)
+            RadixSortByWords<kSortKeyWords>(keys, scratch);
+        else
+            std::sort(keys.begin(), keys.end(), &KeyLess);
+        for (size_t i = 0; i < keys.size(); ++i)
+            passes[i] = QueuedPass{keys[i].objectIndex, keys[i].passData};
+        if (memoised)
+            Memo().Keep(unsorted, passes, m_Opaque, m_ObjectCount);
+    }
+
+private:
+    // Kept between frames, so that a steady frame's sort allocates nothing. Sorts do not nest:
+    // a queue's passes are all added and sorted before any of them draws.
+    static std::vector<ForwardSortKey>& Keys()
+    {
+        thread_local std::vector<ForwardSortKey> keys;
+        return keys;
+    }
+    static SortMemo& Memo()
+    {
+        thread_local SortMemo memo;
+        return memo;
+    }
+    // The matched keys written out, from the kept ones, once a key differs.
+    void TakeMatchedKeys()
+    {
+        std::vector<ForwardSortKey>& keys = Keys();
+        if (keys.size() < m_Matched)
+            keys.assign(m_Likely->begin(), m_Likely->begin() + static_cast<std::ptrdiff_t>(m_Matched));
+    }
+
+    const std::vector<ForwardSortKey>* m_Likely = nullptr;
+    size_t m_ObjectCount = 0;
+    size_t m_Matched = 0;
+    size_t m_Count = 0;
+    int m_LikelySlot = -1;
+    int32_t m_LastObject = 0;
+    bool m_Opaque = false;
+    bool m_InObjectOrder = true;
+};
+} // namespace
+
+void SortForwardPasses(const std::vector<QueuedRenderObject>& objects, std::vector<QueuedPass>& passes, bool opaque)
+{
+    ForwardPassSorter sorter;
+    sorter.Begin(objects.size(), opaque);
+    for (const QueuedPass& pass : passes)
+        sorter.Add(objects[static_cast<size_t>(pass.objectIndex)], pass);
+    sorter.Finish(passes);
 }
 
 bool CompareForwardOpaque(const std::vector<QueuedRenderObject>& objects, const QueuedPass& a, const QueuedPass& b)
@@ -313,9 +374,9 @@ void SelectObjectLights(const LoopContext& context, const QueuedRenderObject& ob
     std::vector<int> indices;
     CullLightsForObject(context, object, indices);
     LitRendererInfo info;
-    info.center = node.transformInfo.worldAABB.m_Center;
-    info.localExtents = node.transformInfo.localAABB.m_Extent;
-    info.invScale = node.transformInfo.invScale;
+    info.center = node.transformInfo->worldAABB.m_Center;
+    info.localExtents = node.transformInfo->localAABB.m_Extent;
+    info.invScale = node.transformInfo->invScale;
     info.layer = renderer.GetLayer();
     info.lightmapped = renderer.IsLightmappedForRendering();
     info.lightProbes = renderer.GetRendererKind() != IntermediateRenderer::kRendererKind &&
@@ -366,9 +427,10 @@ struct ObjectPasses
     int32_t lightsBlock = 0; // index into the lights blocks
 };
 
+// The passes go to the sorter as they are queued, while their object is at hand.
 void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObject>& objects,
                  std::vector<QueuedPass>& passes, std::vector<ObjectPasses>& perObject,
-                 std::vector<ForwardLightsBlock>& lights)
+                 std::vector<ForwardLightsBlock>& lights, ForwardPassSorter& sorter)
 {
     perObject.assign(objects.size(), ObjectPasses{});
     passes.reserve(objects.size());
@@ -443,6 +505,7 @@ void QueuePasses(const LoopContext& context, const std::vector<QueuedRenderObjec
                 pass.objectIndex = static_cast<int32_t>(i);
                 pass.passData = PassData(index, type, light, first, count >= 2);
                 passes.push_back(pass);
+                sorter.Add(object, pass);
                 first = false;
             }
         }
@@ -488,10 +551,10 @@ void CullLightsForObject(const LoopContext& context, const QueuedRenderObject& o
     const BaseRenderer& renderer = *node.renderer;
     const int layer = renderer.GetLayer();
     LightCullRenderer cull;
-    cull.worldAABB = node.transformInfo.worldAABB;
-    cull.localAABB = node.transformInfo.localAABB;
-    cull.localToWorld = node.transformInfo.worldMatrix;
-    cull.invScale = node.transformInfo.invScale;
+    cull.worldAABB = node.transformInfo->worldAABB;
+    cull.localAABB = node.transformInfo->localAABB;
+    cull.localToWorld = node.transformInfo->worldMatrix;
+    cull.invScale = node.transformInfo->invScale;
     cull.kind = renderer.GetRendererKind();
     cull.layerMask = layer < 32 ? 1u << layer : 0u;
     cull.lightmapped = renderer.IsLightmappedForRendering();
@@ -531,10 +594,10 @@ private:
     ForwardScratch* m_Set;
 };
 
-// Sorted passes visit their records and nodes in no memory order, each found through the one
-// before. Asking for each some passes before it is needed (the record first, then its node) lets
-// the cache misses of many passes overlap. The renderer itself is not read: its node holds what
-// the state and the batch list need.
+// Sorted passes visit their records, nodes and transform data in no memory order, each found
+// through the one before. Asking for each some passes before it is needed (the record first, then
+// its node, then its transform data) lets the cache misses of many passes overlap. The renderer
+// itself is not read: its node holds what the state and the batch list need.
 constexpr size_t kPrefetchStep = 16;
 
 [[gnu::always_inline]] inline void PrefetchPasses(const std::vector<QueuedRenderObject>& objects,
@@ -544,10 +607,12 @@ constexpr size_t kPrefetchStep = 16;
         return index + ahead < passes.size() ? &objects[static_cast<size_t>(passes[index + ahead].objectIndex)]
                                              : nullptr;
     };
-    if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
+    if (const QueuedRenderObject* object = objectAt(3 * kPrefetchStep))
         PrefetchLines(object, 1);
+    if (const QueuedRenderObject* object = objectAt(2 * kPrefetchStep))
+        PrefetchLines(object->node, 1);
     if (const QueuedRenderObject* object = objectAt(kPrefetchStep))
-        PrefetchLines(object->node, 2);
+        PrefetchDrawTransform(object->node->transformInfo);
 }
 } // namespace
 
@@ -559,8 +624,10 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     std::vector<ObjectPasses>& perObject = scratch->perObject;
     std::vector<ForwardLightsBlock>& lights = scratch->lights;
     passes.clear();
-    QueuePasses(context, objects, passes, perObject, lights);
-    SortForwardPasses(objects, passes, opaque);
+    ForwardPassSorter sorter;
+    sorter.Begin(objects.size(), opaque);
+    QueuePasses(context, objects, passes, perObject, lights, sorter);
+    sorter.Finish(passes);
 
     GfxDevice& device = *GetGfxDevice();
     device.SetViewMatrix(context.worldToCamera);
@@ -583,7 +650,7 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
             previous = DrawStateKey{};
         }
         const VisibleNode& node = *object.node;
-        const TransformInfo& info = node.transformInfo;
+        const TransformInfo& info = *node.transformInfo;
         const int passType = static_cast<int>((pass.passData >> 8) & 0xFF);
         const ObjectPasses& passesOf = perObject[static_cast<size_t>(pass.objectIndex)];
         const ForwardLightsBlock& block = lights[static_cast<size_t>(passesOf.lightsBlock)];

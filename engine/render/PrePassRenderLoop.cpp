@@ -43,7 +43,7 @@ int PrePassSubShader(const QueuedRenderObject& object)
         // A replacement subshader without pre-pass passes would draw nothing here: the forward loop draws it.
         const int chosen = object.subShaderIndex;
         return chosen < count && (runtime->subShaders[chosen]->lightPathFlags & kPrePassLightPathFlag) != 0 ? chosen
-                                                                                                           : -1;
+                                                                                                            : -1;
     }
     const int subShader = runtime->lightPathSubShader[kPrePassLightPath];
     return subShader < count ? subShader : -1;
@@ -60,7 +60,7 @@ public:
     bool Continue(const QueuedRenderObject& object, int subShader, bool finalPass)
     {
         const VisibleNode& node = *object.node;
-        const TransformInfo& info = node.transformInfo;
+        const TransformInfo& info = *node.transformInfo;
         const Vector4f tiling = object.staticBatchKey != 0 ? Vector4f(1, 1, 0, 0) : node.lightmapTilingOffset;
         const bool same = m_Valid && object.staticBatchKey != 0 && info.transformType == m_TransformType &&
                           object.material == m_Material && object.shader == m_Shader && subShader == m_SubShader &&
@@ -154,7 +154,7 @@ bool RenderBasePass(LoopContext& context, std::vector<QueuedRenderObject>& objec
         }
         const bool continues = batch.Continue(object, subShader, false);
         BaseRenderer& renderer = *object.node->renderer;
-        device.SetInverseScale(object.node->transformInfo.invScale);
+        device.SetInverseScale(object.node->transformInfo->invScale);
         int reference = renderer.IsLightmappedForRendering() ? kPrePassStencilDrawn
                                                              : kPrePassStencilDrawn | kPrePassStencilUnlightmapped;
         const int layer = renderer.GetLayer();
@@ -220,7 +220,7 @@ RenderTexture* RenderDepthTexture(LoopContext& context, std::vector<QueuedRender
         if (subShader < 0)
             continue;
         BaseRenderer& renderer = *object.node->renderer;
-        const TransformInfo& info = object.node->transformInfo;
+        const TransformInfo& info = *object.node->transformInfo;
         device.SetInverseScale(info.invScale);
         ForEachPassOfKind(object, subShader, kPassPrePassBase,
                           [&](int pass)
@@ -306,7 +306,7 @@ void RenderFinalPass(LoopContext& context, std::vector<QueuedRenderObject>& obje
             continue;
         const bool continues = batch.Continue(object, subShader, true);
         BaseRenderer& renderer = *object.node->renderer;
-        device.SetInverseScale(object.node->transformInfo.invScale);
+        device.SetInverseScale(object.node->transformInfo->invScale);
         ForEachPassOfKind(
             object, subShader, kPassPrePassFinal,
             [&](int pass)
@@ -411,8 +411,9 @@ void RunPrePassRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
     if (RenderBasePass(context, objects, layers, targets, out))
     {
         BindPrePassTexture("_CameraNormalsTexture", *targets.normals);
-        RenderTexture* depth = GetGfxDevice()->GetRenderer() == kRendererGLES30 ? ResolveDepthTexture(out)
-                                                                                  : RenderDepthTexture(context, objects, out);
+        RenderTexture* depth = GetGfxDevice()->GetRenderer() == kRendererGLES30
+                                   ? ResolveDepthTexture(out)
+                                   : RenderDepthTexture(context, objects, out);
         if (depth != nullptr)
             BindPrePassTexture("_CameraDepthTexture", *depth);
         lightBuffer = RenderPrePassLighting(context, targets, layers, out);

@@ -16,7 +16,7 @@ int InstanceIDOf(const Object* object)
 
 void DrawAlone(BatchRenderer& batch, const QueuedRenderObject& object, const ChannelAssigns& channels)
 {
-    const TransformInfo& info = object.node->transformInfo;
+    const TransformInfo& info = *object.node->transformInfo;
     batch.Flush();
     GetGfxDevice()->SetWorldMatrixAndType(info.worldMatrix, info.transformType);
     object.node->renderer->Render(object.subsetIndex, channels);

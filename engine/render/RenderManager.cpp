@@ -111,6 +111,8 @@ void RenderManager::RenderCamera(Camera& camera)
     camera.Cull(results);
     if (camera.GetEnabled())
         camera.Render(results, kRenderFlagSetRenderTarget);
+    // Kept for its memory only: the scene need not keep its nodes true until the next render.
+    GetRendererScene().DetachView(results);
 }
 
 void RenderManager::RenderOffscreenCameras()

@@ -88,7 +88,7 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
     {
         PrefetchNodeRenderers(results.nodes, nodeIndex, recordsHold);
         VisibleNode& node = results.nodes[nodeIndex];
-        if (!IsFiniteScale(node.transformInfo.invScale))
+        if (!IsFiniteScale(node.transformInfo->invScale))
             continue;
         const RendererQueueRecord* record = recordsHold && node.HasQueueRecord() ? node.queueRecord : nullptr;
         const bool recorded = record != nullptr;
@@ -97,12 +97,11 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
         else
             node.CopyDrawState();
         BaseRenderer& renderer = *node.renderer; // read only without a record
-        const Vector3f& center = node.transformInfo.worldAABB.m_Center;
-        const float viewZ =
-            view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
+        const Vector3f& center = node.transformInfo->worldAABB.m_Center;
         float distance;
         if (m_Context.sortOrthographic)
-            distance = viewZ;
+            distance =
+                view.Get(2, 0) * center.x + view.Get(2, 1) * center.y + view.Get(2, 2) * center.z + view.Get(2, 3);
         else
         {
             const Vector3f& c = m_Context.cameraPosition;
@@ -178,7 +177,6 @@ void CameraRenderLoop::BuildQueue(CullResults& results)
             object.sortingOrderValue = sortingOrderValue;
             object.staticBatchKey = staticBatchKey;
             object.sortDistance = distance;
-            object.viewDistance = -viewZ;
             object.node = &node;
             object.shader = shader;
             object.sortingLayer = sortingLayer;

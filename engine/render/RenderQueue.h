@@ -59,7 +59,6 @@ struct alignas(64) QueuedRenderObject
     uint16_t sortingOrderValue = 0;
     int32_t staticBatchKey = 0;
     float sortDistance = 0.0f;
-    float viewDistance = 0.0f;
     const VisibleNode* node = nullptr;
     Shader* shader = nullptr;
     int16_t sortingLayer = 0;

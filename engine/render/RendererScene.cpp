@@ -14,6 +14,44 @@ RendererScene& GetRendererScene()
     return scene;
 }
 
+RendererScene::~RendererScene()
+{
+    for (CullResults* view : m_Views)
+        view->viewOf = nullptr;
+}
+
+void RendererScene::AttachView(CullResults& results)
+{
+    if (results.viewOf == this)
+        return;
+    if (results.viewOf != nullptr)
+        results.viewOf->DetachView(results);
+    results.viewOf = this;
+    m_Views.push_back(&results);
+}
+
+void RendererScene::DetachView(CullResults& results)
+{
+    if (results.viewOf != this)
+        return;
+    results.viewOf = nullptr;
+    m_Views.erase(std::find(m_Views.begin(), m_Views.end(), &results));
+}
+
+void RendererScene::ReleaseViews()
+{
+    const TransformInfo* first = m_TransformInfos.data();
+    const TransformInfo* end = first + m_TransformInfos.size();
+    for (CullResults* view : m_Views)
+    {
+        for (VisibleNode& node : view->nodes)
+            if (node.transformInfo >= first && node.transformInfo < end && node.renderer != nullptr)
+                node.transformInfo = &node.renderer->GetTransformInfo();
+        view->viewOf = nullptr;
+    }
+    m_Views.clear();
+}
+
 int RendererScene::AddRenderer(BaseRenderer& renderer)
 {
     if (m_LockCount > 0)
@@ -26,6 +64,7 @@ int RendererScene::AddRenderer(BaseRenderer& renderer)
 int RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB& bounds)
 {
     ++m_Version;
+    ReleaseViews();
     SceneNode node;
     node.renderer = renderer;
     node.layer = layer;
@@ -60,6 +99,7 @@ BaseRenderer* RendererScene::RemoveRenderer(int handle)
 void RendererScene::RemoveNow(int handle)
 {
     ++m_Version;
+    ReleaseViews();
     if (handle < m_StaticCount)
     {
         SceneNode& node = m_Nodes[handle];
@@ -164,6 +204,28 @@ void RendererScene::BeginFrameVisibility()
     }
     for (uint8_t& bits : m_Visibility)
         bits = static_cast<uint8_t>((bits * 2) & kVisiblePreviousFrame);
+}
+
+CullResults::~CullResults()
+{
+    if (viewOf != nullptr)
+        viewOf->DetachView(*this);
+}
+
+void CullResults::Reset()
+{
+    if (viewOf != nullptr)
+        viewOf->DetachView(*this);
+    for (std::vector<int>& indices : visible)
+        indices.clear();
+    lodMasks.clear();
+    lodFades.clear();
+    nodes.clear();
+    parameters = SceneCullingParameters{};
+    sceneVersion = 0;
+    valid = false;
+    replacementShader = nullptr;
+    replacementTag.clear();
 }
 
 } // namespace Orvex

@@ -42,6 +42,11 @@ enum SceneVisibilityBits : uint8_t
 class RendererScene
 {
 public:
+    RendererScene() = default;
+    ~RendererScene();
+    RendererScene(const RendererScene&) = delete;
+    RendererScene& operator=(const RendererScene&) = delete;
+
     // -1 while locked: the renderer tries again at its next update.
     int AddRenderer(BaseRenderer& renderer);
     int AddNode(BaseRenderer* renderer, int layer, const AABB& bounds);
@@ -75,8 +80,17 @@ public:
     uint64_t GetVersion() const { return m_Version; }
     uint8_t GetVisibility(int index) const { return m_Visibility[index]; }
 
+    // Culling results whose visible nodes point at this scene's transform data: before a node is
+    // added or removed (the arrays may move), each such node is pointed at its renderer's own copy,
+    // which holds the same data until the renderer refreshes it. A view leaves when it is reset or
+    // destroyed.
+    void AttachView(CullResults& results);
+    void DetachView(CullResults& results);
+
 private:
     void RemoveNow(int handle);
+    // Points the views' nodes away from the arrays, which are about to move.
+    void ReleaseViews();
 
     std::vector<int> m_PendingRemovals;
     std::vector<SceneNode> m_Nodes;
@@ -85,6 +99,7 @@ private:
     std::vector<RendererQueueRecord> m_QueueRecords;
     std::vector<uint8_t> m_Visibility;
     std::vector<int> m_DirtyNodes;
+    std::vector<CullResults*> m_Views;
     uint64_t m_Version = 0;
     int m_StaticCount = 0;
     int m_LockCount = 0;

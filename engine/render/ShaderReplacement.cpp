@@ -121,7 +121,7 @@ void DrawReplacementItems(std::vector<ReplacementDrawItem>& items, const Matrix4
             continue;
         const int passCount = runtime->subShaders[item.subShaderIndex]->passCount;
         BaseRenderer& renderer = *item.node->renderer;
-        const TransformInfo& info = item.node->transformInfo;
+        const TransformInfo& info = *item.node->transformInfo;
         for (int pass = 0; pass < passCount; ++pass)
         {
             const ChannelAssigns* channels = item.material->SetPassWithShader(pass, item.shader, item.subShaderIndex);
@@ -152,7 +152,7 @@ void RenderNodesWithReplacement(const std::vector<VisibleNode>& nodes, Shader& r
     items.reserve(nodes.size() / 4);
     for (const VisibleNode& node : nodes)
     {
-        const float distance = ViewSpaceZ(view, node.transformInfo.worldAABB.m_Center);
+        const float distance = ViewSpaceZ(view, node.transformInfo->worldAABB.m_Center);
         BaseRenderer& renderer = *node.renderer;
         const int materialCount = renderer.GetMaterialCount();
         for (int slot = 0; slot < materialCount; ++slot)

@@ -99,7 +99,7 @@ void QueueVertexLitPasses(const LoopContext& context, const std::vector<QueuedRe
         out.subShaders[i] = subShader;
         CullLightsForObject(context, object, indices);
         SelectVertexLights(indices.data(), static_cast<int>(indices.size()), context.activeLights,
-                           object.node->transformInfo.worldAABB.m_Center, GetGraphicsCaps().maxLights, out.lights[i]);
+                           object.node->transformInfo->worldAABB.m_Center, GetGraphicsCaps().maxLights, out.lights[i]);
         const auto& passes = runtime->subShaders[subShader]->passes;
         std::vector<int> used;
         for (size_t p = 0; p < passes.size(); ++p)
@@ -201,7 +201,7 @@ void RunVertexLitRenderLoop(LoopContext& context, std::vector<QueuedRenderObject
             custom.AdvanceTo(object.queue);
             previous = DrawStateKey{};
         }
-        const TransformInfo& info = object.node->transformInfo;
+        const TransformInfo& info = *object.node->transformInfo;
         DrawStateKey key = MakeDrawStateKey(object, queued.subShaders[pass.objectIndex], PassIndexOf(pass));
         key.vertexLights = &queued.lights[pass.objectIndex];
         // A run of equal state sets the device up once and shares a batch.

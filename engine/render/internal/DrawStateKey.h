@@ -81,7 +81,7 @@ inline bool DrawStateMatchesForward(const DrawStateKey& key, const QueuedRenderO
     if (!key.valid || key.lights == nullptr)
         return false;
     const VisibleNode& node = *object.node;
-    const TransformInfo& info = node.transformInfo;
+    const TransformInfo& info = *node.transformInfo;
     return key.material == object.material && key.shader == object.shader && key.subShader == subShader &&
            key.passIndex == passIndex && key.passType == passType && key.rendererKind == node.rendererKind &&
            key.transformType == info.transformType && key.lightmapIndex == object.lightmapIndex &&

@@ -33,11 +33,19 @@ int InstanceIDOf(const Object* object);
         __builtin_prefetch(bytes + 64 * line);
 }
 
+// What a draw reads of the transform data: the matrix, then the inverse scale and type.
+[[gnu::always_inline]] inline void PrefetchDrawTransform(const TransformInfo* info)
+{
+    __builtin_prefetch(info);
+    __builtin_prefetch(&info->transformType);
+}
+
 // Four steps some nodes ahead of the node being queued, each reading only lines the one before
 // asked for: the node itself (culling wrote the array long before, so it has left the cache);
-// its renderer's first lines (the vtable pointer, flags, property hash, sorting key and queue
-// fields); what its lists of materials and subsets hold; for kinds without queue fields, the
-// kind's own state and then its material list.
+// its record or its renderer's first lines (the vtable pointer, flags, property hash, sorting key
+// and queue fields), with the inverse scale and bounds centre of its transform data; what its
+// renderer's lists of materials and subsets hold; for kinds without queue fields, the kind's own
+// state and then its material list.
 [[gnu::always_inline]] inline void PrefetchNodeRenderers(const std::vector<VisibleNode>& nodes, size_t index,
                                                          bool recordsHold)
 {
@@ -52,6 +60,8 @@ int InstanceIDOf(const Object* object);
             PrefetchLines(node.queueRecord, 1);
         else
             node.renderer->PrefetchQueueRecord();
+        __builtin_prefetch(&node.transformInfo->invScale);
+        __builtin_prefetch(&node.transformInfo->worldAABB.m_Center.z);
     }
     const auto asks = [&](const VisibleNode& node) { return !recordsHold || !node.HasQueueRecord(); };
     if (index + 2 * kStep < nodes.size() && asks(nodes[index + 2 * kStep]))
@@ -73,7 +83,7 @@ inline void DrawOrBatch(BatchRenderer& batch, BatchableRenderer* batchable, cons
         DrawAlone(batch, object, channels);
         return;
     }
-    const TransformInfo& info = object.node->transformInfo;
+    const TransformInfo& info = *object.node->transformInfo;
     batch.Add(*batchable, object.GetBatchDrawState(), object.subsetIndex, channels, info.worldMatrix,
               info.transformType);
 }

@@ -472,7 +472,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     for (const VisibleNode& node : data.cullResults->nodes)
     {
         if (node.renderer->GetReceiveShadows())
-            receivers.Add(node.transformInfo.worldAABB);
+            receivers.Add(node.transformInfo->worldAABB);
     }
     if (receivers.IsEmpty() || data.shadowDistance <= data.projectionNear)
         return false;

@@ -1,12 +1,17 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/render/BaseRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullResults.h"
 #include "engine/render/RenderManager.h"
+#include "engine/render/RendererScene.h"
 #include "tests/support/engine/TestGameObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace Orvex
 {
@@ -187,6 +192,79 @@ TEST_F(CameraTest, EqualDepthsKeepEnableOrderAndSmallerDepthComesFirst)
     EXPECT_EQ(cameras[2].Get(), &other);
     engine_test::DestroyHierarchy(second);
     engine_test::DestroyHierarchy(third);
+}
+
+// A point at (x, 0, 0) whose other transform fields follow x, in the process's renderer scene.
+class PointRenderer : public BaseRenderer
+{
+public:
+    explicit PointRenderer(float x) : BaseRenderer(9), m_X(x) {}
+    void Render(int, const ChannelAssigns&) override {}
+    void UpdateTransformInfo() override
+    {
+        m_TransformInfo.worldMatrix.Get(0, 3) = m_X;
+        m_TransformInfo.worldAABB.m_Center.x = m_X;
+        m_TransformInfo.invScale = 1.0f / (2.0f + m_X);
+    }
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return {}; }
+    void SetSceneHandle(int handle) override { m_Handle = handle; }
+    int GetSceneHandle() const override { return m_Handle; }
+    float m_X;
+    int m_Handle = -1;
+};
+
+// A camera's culling points its visible nodes at the scene's transform data; renderers added and
+// removed before its render leave every node reading its own renderer's.
+TEST_F(CameraTest, CulledNodesReadTheirOwnRenderersTransformAfterRenderersComeAndGo)
+{
+    m_Object->QueryComponent<Transform>()->SetPosition(Vector3f(0, 0, -10));
+    RendererScene& scene = GetRendererScene();
+    std::vector<std::unique_ptr<PointRenderer>> renderers;
+    const auto add = [&](float x)
+    {
+        renderers.push_back(std::make_unique<PointRenderer>(x));
+        renderers.back()->m_Handle = scene.AddRenderer(*renderers.back());
+    };
+    const auto remove = [&](size_t i)
+    {
+        scene.RemoveRenderer(renderers[i]->m_Handle);
+        renderers[i].reset();
+    };
+    for (int i = 0; i < 4; ++i)
+        add(0.5f * static_cast<float>(i));
+    CullResults results;
+    m_Camera->Cull(results); // tells them they became visible: the nodes read the renderers
+    scene.BeginFrameVisibility();
+    m_Camera->Cull(results);
+    ASSERT_EQ(results.nodes.size(), 4u);
+    for (const VisibleNode& node : results.nodes)
+    {
+        const auto* renderer = static_cast<const PointRenderer*>(node.renderer);
+        EXPECT_EQ(node.transformInfo, scene.GetTransformInfos() + renderer->m_Handle) << "a steady frame's node";
+    }
+    remove(0);
+    for (int i = 0; i < 100; ++i)
+        add(100.0f + static_cast<float>(i));
+    for (const VisibleNode& node : results.nodes)
+    {
+        const auto* renderer = static_cast<const PointRenderer*>(node.renderer);
+        bool live = false;
+        for (const auto& r : renderers)
+            live = live || r.get() == renderer;
+        if (!live)
+            continue;
+        SCOPED_TRACE(renderer->m_X);
+        EXPECT_TRUE(node.transformInfo == &renderer->GetTransformInfo() ||
+                    node.transformInfo == scene.GetTransformInfos() + renderer->m_Handle);
+        EXPECT_EQ(node.transformInfo->worldMatrix.Get(0, 3), renderer->m_X);
+        EXPECT_EQ(node.transformInfo->invScale, 1.0f / (2.0f + renderer->m_X));
+    }
+    results.Reset();
+    for (size_t i = renderers.size(); i-- > 0;)
+        if (renderers[i] != nullptr)
+            remove(i);
 }
 
 } // namespace

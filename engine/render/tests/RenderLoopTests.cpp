@@ -125,7 +125,6 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
     node.lightmapTilingOffset = Vector4f(0.5f, 0.5f, 0.25f, 0);
     node.customPropertiesHash = 3;
     node.lodFade = 0.5f;
-    node.transformInfo.invScale = 1.0f;
     QueuedRenderObject object;
     object.material = reinterpret_cast<Material*>(&lights); // compared, never read
     object.shader = reinterpret_cast<Shader*>(&sameLights);
@@ -138,8 +137,9 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
         int subShader = 0, passIndex = 1, passType = kPassForwardBase;
         const ForwardLightsBlock* lights;
         bool inShadowRange = false;
+        TransformInfo info; // the node's, which it points at
     };
-    const Pass first{object, node, 0, 1, kPassForwardBase, &lights};
+    const Pass first{object, node, 0, 1, kPassForwardBase, &lights, false, TransformInfo{}};
     const auto keyOf = [](const Pass& p)
     {
         DrawStateKey key = MakeDrawStateKey(p.object, p.subShader, p.passIndex);
@@ -167,8 +167,7 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
         {"the renderer kind",
          [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.rendererKind = 8; }, false},
         {"the transform type",
-         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.transformInfo.transformType = 4; },
-         false},
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.info.transformType = 4; }, false},
         {"the lightmap",
          [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.object.lightmapIndex = 3; }, false},
         {"the lightmap tiling",
@@ -181,11 +180,9 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
         {"the shadow range",
          [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.inShadowRange = true; }, false},
         {"inverse scale within 1e-6",
-         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.transformInfo.invScale += 5e-7f; },
-         true},
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.info.invScale += 5e-7f; }, true},
         {"inverse scale beyond 1e-6",
-         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.transformInfo.invScale += 1e-5f; },
-         false},
+         [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.info.invScale += 1e-5f; }, false},
         {"LOD fade within 0.0625",
          [](Pass& p, const ForwardLightsBlock&, const ForwardLightsBlock&) { p.node.lodFade += 0.06f; }, true},
         {"LOD fade by 0.0625",
@@ -200,8 +197,10 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
         Pass pass = first;
         c.change(pass, sameLights, otherLights);
         pass.object.node = &pass.node;
+        pass.node.transformInfo = &pass.info;
         Pass inUse = first;
         inUse.object.node = &inUse.node;
+        inUse.node.transformInfo = &inUse.info;
         const DrawStateKey key = keyOf(inUse);
         EXPECT_EQ(DrawStateEqualsForward(keyOf(pass), key), c.equal) << c.what;
         EXPECT_EQ(DrawStateMatchesForward(key, pass.object, pass.subShader, pass.passIndex, pass.passType, *pass.lights,
@@ -211,6 +210,7 @@ TEST(DrawState, APassMatchesTheKeyInUseAsItsOwnKeyWould)
     }
     Pass pass = first;
     pass.object.node = &pass.node;
+    pass.node.transformInfo = &pass.info;
     EXPECT_FALSE(DrawStateMatchesForward(DrawStateKey{}, pass.object, pass.subShader, pass.passIndex, pass.passType,
                                          lights, false))
         << "a reset key matches nothing";

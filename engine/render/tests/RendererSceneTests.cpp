@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,14 @@ class StandInRenderer : public BaseRenderer
 public:
     explicit StandInRenderer(int id) : BaseRenderer(9), m_ID(id) {}
     void Render(int, const ChannelAssigns&) override {}
-    // Places the renderer at m_X along x.
+    // Places the renderer at m_X along x; every other field a draw reads follows m_X too.
     void UpdateTransformInfo() override
     {
         m_TransformInfo.worldMatrix.Get(0, 3) = m_X;
         m_TransformInfo.worldAABB.m_Center.x = m_X;
+        m_TransformInfo.invScale = 1.0f / (1.0f + m_X);
+        m_TransformInfo.transformType = static_cast<int>(m_X) & 4;
+        m_TransformInfo.localAABB.m_Extent.y = m_X;
     }
     void MoveTo(float x)
     {
@@ -106,6 +110,129 @@ TEST_F(RendererSceneTest, TransformDataFollowsItsRendererThroughRefreshesAndRemo
     EXPECT_EQ(positions(), (std::vector<float>{0, 15, 20}));
     m_Scene.RemoveRenderer(0);
     EXPECT_EQ(positions(), (std::vector<float>{20, 15}));
+}
+
+// Culling results point their visible nodes at the scene's transform data. Between culling and
+// drawing, a refresh shows through them, and nodes added or removed (which may move or reorder the
+// arrays) leave each pointing at data of its own renderer: the scene's entry at its renderer's
+// place, or the renderer's own copy.
+TEST_F(RendererSceneTest, VisibleNodesKeepTheirRenderersTransformDataThroughRefreshesAddsAndRemovals)
+{
+    struct Case
+    {
+        const char* change;
+        void (*apply)(RendererScene&, std::vector<std::unique_ptr<StandInRenderer>>&);
+    } cases[] = {
+        {"nothing", [](RendererScene&, std::vector<std::unique_ptr<StandInRenderer>>&) {}},
+        {"a refresh",
+         [](RendererScene& scene, std::vector<std::unique_ptr<StandInRenderer>>& renderers)
+         {
+             renderers[1]->MoveTo(15);
+             scene.MarkNodeBoundsDirty(1);
+             scene.UpdateDirtyBounds();
+         }},
+        {"nodes added until the arrays move",
+         [](RendererScene& scene, std::vector<std::unique_ptr<StandInRenderer>>& renderers)
+         {
+             for (int i = 0; i < 100; ++i)
+             {
+                 renderers.push_back(std::make_unique<StandInRenderer>(100 + i));
+                 renderers.back()->m_X = 1000.0f + static_cast<float>(i);
+                 renderers.back()->m_Handle = scene.AddRenderer(*renderers.back());
+             }
+         }},
+        {"the first node removed, the last moved into its place",
+         [](RendererScene& scene, std::vector<std::unique_ptr<StandInRenderer>>& renderers)
+         {
+             scene.RemoveRenderer(0);
+             renderers[0].reset();
+         }},
+        {"removals applied after a lock",
+         [](RendererScene& scene, std::vector<std::unique_ptr<StandInRenderer>>& renderers)
+         {
+             scene.Lock();
+             scene.RemoveRenderer(1);
+             scene.Unlock();
+             scene.ApplyPendingRemovals();
+             renderers[1].reset();
+         }},
+        {"a refresh, then a removal",
+         [](RendererScene& scene, std::vector<std::unique_ptr<StandInRenderer>>& renderers)
+         {
+             renderers[3]->MoveTo(44);
+             scene.MarkNodeBoundsDirty(3);
+             scene.UpdateDirtyBounds();
+             scene.RemoveRenderer(0);
+             renderers[0].reset();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        RendererScene scene;
+        std::vector<std::unique_ptr<StandInRenderer>> renderers;
+        for (int i = 0; i < 4; ++i)
+        {
+            renderers.push_back(std::make_unique<StandInRenderer>(i));
+            renderers.back()->m_X = 10.0f * static_cast<float>(i + 1);
+            renderers.back()->m_Handle = scene.AddRenderer(*renderers.back());
+        }
+        CullResults results;
+        scene.AttachView(results);
+        for (int i = 0; i < scene.GetNodeCount(); ++i)
+            results.nodes.emplace_back(scene.GetNodes()[i].renderer, 0.0f, scene.GetTransformInfos()[i]);
+        c.apply(scene, renderers);
+        for (const VisibleNode& node : results.nodes)
+        {
+            const auto* renderer = static_cast<const StandInRenderer*>(node.renderer);
+            if (std::none_of(renderers.begin(), renderers.end(), [&](const auto& r) { return r.get() == renderer; }))
+                continue; // removed: its node is not drawn again
+            SCOPED_TRACE(renderer->m_ID);
+            const TransformInfo* own = &renderer->GetTransformInfo();
+            const TransformInfo* scenes = scene.GetTransformInfos() + renderer->m_Handle;
+            ASSERT_TRUE(node.transformInfo == own || node.transformInfo == scenes);
+            const TransformInfo& info = *node.transformInfo;
+            EXPECT_EQ(info.worldMatrix.Get(0, 3), renderer->m_X);
+            EXPECT_EQ(info.worldAABB.m_Center.x, renderer->m_X);
+            EXPECT_EQ(info.invScale, 1.0f / (1.0f + renderer->m_X));
+            EXPECT_EQ(info.transformType, static_cast<int>(renderer->m_X) & 4);
+            EXPECT_EQ(info.localAABB.m_Extent.y, renderer->m_X);
+        }
+    }
+}
+
+// Results and the scene may end in either order, and results left or reset are no longer re-pointed.
+TEST_F(RendererSceneTest, ResultsLeaveTheSceneWhenResetDetachedOrOutlivedByIt)
+{
+    Fill(2);
+    const auto attached = [&](CullResults& results)
+    {
+        m_Scene.AttachView(results);
+        results.nodes.emplace_back(m_Scene.GetNodes()[0].renderer, 0.0f, m_Scene.GetTransformInfos()[0]);
+    };
+    {
+        CullResults reset, detached;
+        attached(reset);
+        attached(detached);
+        reset.Reset();
+        m_Scene.DetachView(detached);
+        EXPECT_EQ(reset.viewOf, nullptr);
+        EXPECT_EQ(detached.viewOf, nullptr);
+        const TransformInfo* before = detached.nodes[0].transformInfo;
+        m_Scene.RemoveRenderer(1);
+        EXPECT_EQ(detached.nodes[0].transformInfo, before);
+        CullResults ending;
+        attached(ending);
+    } // "ending" leaves as it is destroyed: the removal below must not reach it
+    m_Scene.RemoveRenderer(0);
+    auto scene = std::make_unique<RendererScene>();
+    CullResults outlived;
+    StandInRenderer renderer(7);
+    scene->AddRenderer(renderer);
+    scene->AttachView(outlived);
+    EXPECT_EQ(outlived.viewOf, scene.get());
+    scene.reset();
+    EXPECT_EQ(outlived.viewOf, nullptr);
 }
 
 TEST_F(RendererSceneTest, RemovalsWhileLockedApplyAfterwards)
