@@ -110,6 +110,19 @@ namespace OrvexEngine
 
         internal static void LayoutAll()
         {
+            int outer = LayoutStack.BeginRun();
+            try
+            {
+                LayoutTree();
+            }
+            finally
+            {
+                LayoutStack.EndRun(outer);
+            }
+        }
+
+        private static void LayoutTree()
+        {
             LayoutStack top = activeCache.top;
             if (top.windowID == -1)
             {
@@ -127,12 +140,20 @@ namespace OrvexEngine
 
         internal static void LayoutToScreen()
         {
-            LayoutStack top = activeCache.top;
-            top.MeasureX();
-            top.PlaceX(0, Screen.width);
-            top.MeasureY();
-            top.PlaceY(0, Screen.height);
-            LayoutFreeStacks(activeCache.freeStacks);
+            int outer = LayoutStack.BeginRun();
+            try
+            {
+                LayoutStack top = activeCache.top;
+                top.MeasureX();
+                top.PlaceX(0, Screen.width);
+                top.MeasureY();
+                top.PlaceY(0, Screen.height);
+                LayoutFreeStacks(activeCache.freeStacks);
+            }
+            finally
+            {
+                LayoutStack.EndRun(outer);
+            }
         }
 
         private static void LayoutFreeStacks(LayoutStack holder)

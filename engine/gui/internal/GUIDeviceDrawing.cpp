@@ -31,10 +31,31 @@ const FastPropertyName& ClipTextureName()
     return name;
 }
 
+// Every style draw asks for its background two or three times (is it usable, its size, the draw), mostly for the
+// same few textures: a texture found by its ID is kept while no object of its very class came or went.
 Texture* TextureOf(int instanceID)
 {
-    Object* object = instanceID != 0 ? InstanceIDToObject(instanceID) : nullptr;
-    return object != nullptr && object->IsDerivedFrom(kTextureClassID) ? static_cast<Texture*>(object) : nullptr;
+    if (instanceID == 0)
+        return nullptr;
+    struct Kept
+    {
+        int id = 0;
+        int classID = 0;
+        Texture* texture = nullptr;
+        std::uint64_t changes = 0;
+    };
+    thread_local Kept kept[4];
+    thread_local unsigned next = 0;
+    for (const Kept& k : kept)
+        if (k.texture != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(k.classID))
+            return k.texture;
+    Object* object = InstanceIDToObject(instanceID);
+    if (object == nullptr || !object->IsDerivedFrom(kTextureClassID))
+        return nullptr;
+    auto* texture = static_cast<Texture*>(object);
+    const int classID = object->GetClassID();
+    kept[next++ % 4] = Kept{instanceID, classID, texture, GetObjectClassChangeCount(classID)};
+    return texture;
 }
 
 // Fonts are asked for at every text, mostly the same one or two: a font found by its ID is kept while no
