@@ -53,7 +53,9 @@ namespace OrvexEngine
         {
             LayoutEntry entry = s_SpareEntries.Take() ?? new LayoutEntry();
             entry.Reinitialize(width, width, height, height, style, ref fields);
-            entry.ApplyHints(hints);
+            // Without hints there is nothing to apply: equal sizes need no evening out.
+            if (hints != null && hints.Length != 0)
+                entry.ApplyHints(hints);
             return entry;
         }
 

@@ -442,6 +442,28 @@ TEST_F(GUIFrameTest, AKeptGUIMaterialAnswersWhileItLivesAndIsMadeAgainOnceDestro
     EXPECT_EQ(GetGUITextureMaterial(), second);
 }
 
+// A clip set again to the same rect still reaches a GUI material made since
+// the last one: the one it was applied to went.
+TEST_F(GUIFrameTest, AClipSetAgainReachesAGUIMaterialMadeSinceItWasApplied)
+{
+    const FastPropertyName clipName("_GUIClipTexture");
+    const Rectf rect{10, 20, 40, 30};
+    SetGUIClipTextureRect(rect);
+    Texture2D* clip = InitializeGUIClipTexture();
+    Material* first = GetGUIBlendMaterial();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTexture(clipName), clip);
+    SetGUIClipTextureRect(rect);
+    const int firstID = first->GetInstanceID();
+    DestroySingleObject(first);
+    SetGUIClipTextureRect(rect);
+    Material* second = GetGUIBlendMaterial();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetInstanceID(), firstID);
+    EXPECT_EQ(second->GetTexture(clipName), clip);
+    EXPECT_EQ(GetGUITextClipMaterial()->GetTexture(clipName), clip);
+}
+
 // Style backgrounds are found by ID at every draw: the same texture answers
 // while it lives, a destroyed one no longer does, and each answers its own size.
 TEST_F(GUIFrameTest, StyleTexturesAnswerTheirOwnSizeWhileTheyLiveAndNotOnceDestroyed)
