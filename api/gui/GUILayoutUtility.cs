@@ -261,21 +261,25 @@ namespace OrvexEngine
             switch (Event.active.type)
             {
                 case EventType.LayoutPass:
-                {
-                    LayoutStyleFields fields;
-                    Vector2 size;
-                    GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
-                    if (fields.heightFollowsWidth != 0)
-                        activeCache.top.Add(WrappedTextEntry.Make(style, ref fields, content, hints));
-                    else
-                        activeCache.top.Add(LayoutEntry.Make(size.x, size.y, style, ref fields, hints));
+                    RecordRequest(content, style, hints);
                     return placeholderRect;
-                }
                 case EventType.Consumed:
                     return placeholderRect;
                 default:
                     return activeCache.top.GetNext().rect;
             }
+        }
+
+        // Apart from ReserveRect: the runtime clears a method's records on entry, and other passes need none.
+        private static void RecordRequest(GUIContent content, GUIStyle style, LayoutHint[] hints)
+        {
+            LayoutStyleFields fields;
+            Vector2 size;
+            GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
+            if (fields.heightFollowsWidth != 0)
+                activeCache.top.Add(WrappedTextEntry.Make(style, ref fields, content, hints));
+            else
+                activeCache.top.Add(LayoutEntry.Make(size.x, size.y, style, ref fields, hints));
         }
 
         internal static Rect ReserveRect(float width, float height)

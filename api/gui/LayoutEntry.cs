@@ -96,9 +96,13 @@ namespace OrvexEngine
             {
                 LayoutEntryList children = stack.entries;
                 LayoutEntryList.Slot[] items = children.items;
+                // Emptied while walked: clearing the array after would be one more runtime call per stack.
                 for (int i = 0, count = children.count; i < count; ++i)
+                {
                     Recycle(items[i].entry);
-                children.Clear();
+                    items[i].entry = null;
+                }
+                children.count = 0;
                 LayoutStack.Recycle(stack);
             }
             else if (entry.GetType() == typeof(WrappedTextEntry))

@@ -185,6 +185,7 @@ namespace OrvexEngine
 
         // The measuring takes the larger of two sizes as Math.Max does: a NaN on the left wins, found as unequal to itself.
 #pragma warning disable 1718
+
         internal override void MeasureX()
         {
             // The style's padding, fixed size and stretching in one call.
@@ -196,7 +197,8 @@ namespace OrvexEngine
                 minWidth = maxWidth = padding.left + padding.right;
                 return;
             }
-            // The layout's hottest loops: the array is read directly, the gap style once, the larger size in place.
+            // The layout's hottest loops: the array is read directly, the gap style once, the larger size in place,
+            // and plain entries (their sizes set when made) are not asked to measure.
             LayoutEntryList.Slot[] items = entries.items;
             GUIStyle gap = GUILayoutUtility.madeGapStyle;
             float childMin = 0, childMax = 0;
@@ -208,7 +210,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureX();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureX();
                     if (gap == null || !ReferenceEquals(child.style, gap))
                     {
                         int marginLeft = child.outerMargin.left, marginRight = child.outerMargin.right;
@@ -245,7 +248,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureX();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureX();
                     if (gap != null && ReferenceEquals(child.style, gap))
                     {
                         childMin += child.minWidth;
@@ -282,7 +286,9 @@ namespace OrvexEngine
                 outerMargin.right = right;
                 padLeft = padRight = 0;
             }
-            minWidth = Math.Max(minWidth, childMinWidth + padLeft + padRight);
+            float paddedMinWidth = childMinWidth + padLeft + padRight;
+            if (!(minWidth > paddedMinWidth || minWidth != minWidth))
+                minWidth = paddedMinWidth;
             if (maxWidth == 0)
             {
                 stretchWidth += stretchCountX + m_Own.stretchWidth;
@@ -292,7 +298,8 @@ namespace OrvexEngine
             {
                 stretchWidth = 0;
             }
-            maxWidth = Math.Max(maxWidth, minWidth);
+            if (!(maxWidth > minWidth || maxWidth != maxWidth))
+                maxWidth = minWidth;
             if (m_Own.fixedWidth != 0)
             {
                 maxWidth = minWidth = m_Own.fixedWidth;
@@ -323,7 +330,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureY();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureY();
                     if (gap != null && ReferenceEquals(child.style, gap))
                     {
                         childMin += child.minHeight;
@@ -351,7 +359,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureY();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureY();
                     if (gap == null || !ReferenceEquals(child.style, gap))
                     {
                         int marginTop = child.outerMargin.top, marginBottom = child.outerMargin.bottom;
@@ -393,7 +402,9 @@ namespace OrvexEngine
                 outerMargin.bottom = bottom;
                 padTop = padBottom = 0;
             }
-            minHeight = Math.Max(minHeight, childMinHeight + padTop + padBottom);
+            float paddedMinHeight = childMinHeight + padTop + padBottom;
+            if (!(minHeight > paddedMinHeight || minHeight != minHeight))
+                minHeight = paddedMinHeight;
             if (maxHeight == 0)
             {
                 stretchHeight += stretchCountY + m_Own.stretchHeight;
@@ -403,7 +414,8 @@ namespace OrvexEngine
             {
                 stretchHeight = 0;
             }
-            maxHeight = Math.Max(maxHeight, minHeight);
+            if (!(maxHeight > minHeight || maxHeight != maxHeight))
+                maxHeight = minHeight;
             if (m_Own.fixedHeight != 0)
             {
                 maxHeight = minHeight = m_Own.fixedHeight;
