@@ -15,13 +15,13 @@ namespace OrvexEngine
         internal sealed class LayoutCache
         {
             internal LayoutStack top;
-            internal Stack<LayoutStack> stackPath;
+            internal LayoutStackPath stackPath;
             internal LayoutStack freeStacks;
 
             internal LayoutCache()
             {
                 top = new LayoutStack();
-                stackPath = new Stack<LayoutStack>();
+                stackPath = new LayoutStackPath();
                 stackPath.Push(top);
                 freeStacks = new LayoutStack();
             }

@@ -166,8 +166,14 @@ namespace OrvexEngine
 
         internal LayoutEntry GetNext()
         {
-            if (cursor < entries.count)
-                return entries.items[cursor++].entry;
+            if (cursor >= entries.count)
+                ThrowPastTheEnd();
+            return entries.items[cursor++].entry;
+        }
+
+        // Apart from GetNext, which every control of every later pass calls: the runtime inlines it then.
+        private void ThrowPastTheEnd()
+        {
             throw new ArgumentException(OrvexString.Format(
                 "Getting control {0}'s position in a group with only {1} controls when doing {2}",
                 new object[] { cursor, entries.Count, Event.active.rawType }));
