@@ -283,18 +283,19 @@ namespace OrvexEngine
             thumb = first = second = null;
             if (m_ScrollbarParts == null || m_Styles == null)
                 return false;
-            for (int i = 0; i < m_ScrollbarParts.Length; ++i)
+            ScrollbarParts[] kept = m_ScrollbarParts;
+            for (int i = 0; i < kept.Length; ++i)
             {
-                ScrollbarParts parts = m_ScrollbarParts[i];
-                if (!ReferenceEquals(parts.table, m_Styles) || !ReferenceEquals(parts.trough, trough) ||
-                    parts.firstSuffix != firstSuffix || parts.secondSuffix != secondSuffix)
+                // Read in place: the runtime copies a record this size through a call.
+                if (!ReferenceEquals(kept[i].table, m_Styles) || !ReferenceEquals(kept[i].trough, trough) ||
+                    kept[i].firstSuffix != firstSuffix || kept[i].secondSuffix != secondSuffix)
                     continue;
                 // A destroyed skin answers through the look-up, which reports it.
-                if (this == null || !trough.Internal_NameIs(parts.name))
+                if (this == null || !trough.Internal_NameIs(kept[i].name))
                     return false;
-                thumb = parts.thumb;
-                first = parts.first;
-                second = parts.second;
+                thumb = kept[i].thumb;
+                first = kept[i].first;
+                second = kept[i].second;
                 return true;
             }
             return false;
