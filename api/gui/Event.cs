@@ -86,6 +86,19 @@ namespace OrvexEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)] public extern EventType GetTypeForControl(int controlID);
 
+        // GetTypeForControl for the GUI's own controls, asked at every control in every pass: as with type, a
+        // repaint or layout pass is never filtered, so its type is read from the record.
+        internal EventType TypeForControl(int controlID)
+        {
+            if (m_Ptr != IntPtr.Zero)
+            {
+                int raw = Marshal.ReadInt32(m_Ptr);
+                if (raw == (int)EventType.RepaintPass || raw == (int)EventType.LayoutPass)
+                    return (EventType)raw;
+            }
+            return GetTypeForControl(controlID);
+        }
+
         public Vector2 pointerPosition
         {
             get

@@ -33,11 +33,10 @@ namespace OrvexEngine
             bool layout = Event.active.type == EventType.LayoutPass;
             if (layout)
             {
-                LayoutHint[] hints = forceRect != 0
-                    ? new[] { new LayoutHint(LayoutHint.Kind.ExactWidth, width),
-                              new LayoutHint(LayoutHint.Kind.ExactHeight, height) }
-                    : null;
-                GUILayoutUtility.BeginWindowPass(id, style, hints);
+                GUILayoutUtility.BeginWindowPass(id, style, null);
+                // As exact width and height hints would, without making them for every window in every layout pass.
+                if (forceRect != 0)
+                    GUILayoutUtility.activeCache.top.ForceExactSize(width, height);
             }
             currentSkin = skin;
             WindowFunction function = func as WindowFunction;
@@ -151,7 +150,7 @@ namespace OrvexEngine
             GUIUtility.RequireGUIPass();
             int id = GUIUtility.GetControlID(holdButtonHint, focusType, position);
             Event evt = Event.active;
-            switch (evt.GetTypeForControl(id))
+            switch (evt.TypeForControl(id))
             {
                 case EventType.ButtonPress:
                     if (position.Contains(evt.pointerPosition))
@@ -436,7 +435,7 @@ namespace OrvexEngine
             editor.isSecret = secureText != null;
             if (secureText != null)
                 editor.editedContent.caption = secureText;
-            switch (evt.GetTypeForControl(id))
+            switch (evt.TypeForControl(id))
             {
                 case EventType.ButtonPress:
                     if (!position.Contains(evt.pointerPosition))
@@ -577,7 +576,7 @@ namespace OrvexEngine
                 cellHeight = style.fixedHeight;
             Event evt = Event.active;
             Rect[] cells;
-            switch (evt.GetTypeForControl(id))
+            switch (evt.TypeForControl(id))
             {
                 case EventType.ButtonPress:
                     if (position.Contains(evt.pointerPosition))
@@ -790,9 +789,16 @@ namespace OrvexEngine
                                              GUIStyle style, string firstSuffix, string secondSuffix, bool horizontal)
         {
             GUISkin skin = currentSkin;
-            return RunScrollbar(position, value, size, start, end, style, skin.StyleNamed(style.name + kThumbSuffix),
-                                skin.StyleNamed(style.name + firstSuffix), skin.StyleNamed(style.name + secondSuffix),
-                                horizontal);
+            GUIStyle thumb, first, second;
+            if (!skin.FindKeptScrollbarParts(style, firstSuffix, secondSuffix, out thumb, out first, out second))
+            {
+                string name = style.name;
+                thumb = skin.StyleNamed(name + kThumbSuffix);
+                first = skin.StyleNamed(name + firstSuffix);
+                second = skin.StyleNamed(name + secondSuffix);
+                skin.KeepScrollbarParts(style, name, firstSuffix, secondSuffix, thumb, first, second);
+            }
+            return RunScrollbar(position, value, size, start, end, style, thumb, first, second, horizontal);
         }
 
         internal static float RunScrollbar(Rect position, float value, float size, float start, float end,

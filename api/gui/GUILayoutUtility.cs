@@ -15,13 +15,13 @@ namespace OrvexEngine
         internal sealed class LayoutCache
         {
             internal LayoutStack top;
-            internal Stack<LayoutStack> stackPath;
+            internal LayoutStackPath stackPath;
             internal LayoutStack freeStacks;
 
             internal LayoutCache()
             {
                 top = new LayoutStack();
-                stackPath = new Stack<LayoutStack>();
+                stackPath = new LayoutStackPath();
                 stackPath.Push(top);
                 freeStacks = new LayoutStack();
             }
@@ -110,6 +110,19 @@ namespace OrvexEngine
 
         internal static void LayoutAll()
         {
+            int outer = LayoutStack.BeginRun();
+            try
+            {
+                LayoutTree();
+            }
+            finally
+            {
+                LayoutStack.EndRun(outer);
+            }
+        }
+
+        private static void LayoutTree()
+        {
             LayoutStack top = activeCache.top;
             if (top.windowID == -1)
             {
@@ -127,12 +140,20 @@ namespace OrvexEngine
 
         internal static void LayoutToScreen()
         {
-            LayoutStack top = activeCache.top;
-            top.MeasureX();
-            top.PlaceX(0, Screen.width);
-            top.MeasureY();
-            top.PlaceY(0, Screen.height);
-            LayoutFreeStacks(activeCache.freeStacks);
+            int outer = LayoutStack.BeginRun();
+            try
+            {
+                LayoutStack top = activeCache.top;
+                top.MeasureX();
+                top.PlaceX(0, Screen.width);
+                top.MeasureY();
+                top.PlaceY(0, Screen.height);
+                LayoutFreeStacks(activeCache.freeStacks);
+            }
+            finally
+            {
+                LayoutStack.EndRun(outer);
+            }
         }
 
         private static void LayoutFreeStacks(LayoutStack holder)
@@ -240,21 +261,25 @@ namespace OrvexEngine
             switch (Event.active.type)
             {
                 case EventType.LayoutPass:
-                {
-                    LayoutStyleFields fields;
-                    Vector2 size;
-                    GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
-                    if (fields.heightFollowsWidth != 0)
-                        activeCache.top.Add(WrappedTextEntry.Make(style, ref fields, content, hints));
-                    else
-                        activeCache.top.Add(LayoutEntry.Make(size.x, size.y, style, ref fields, hints));
+                    RecordRequest(content, style, hints);
                     return placeholderRect;
-                }
                 case EventType.Consumed:
                     return placeholderRect;
                 default:
                     return activeCache.top.GetNext().rect;
             }
+        }
+
+        // Apart from ReserveRect: the runtime clears a method's records on entry, and other passes need none.
+        private static void RecordRequest(GUIContent content, GUIStyle style, LayoutHint[] hints)
+        {
+            LayoutStyleFields fields;
+            Vector2 size;
+            GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
+            if (fields.heightFollowsWidth != 0)
+                activeCache.top.Add(WrappedTextEntry.Make(style, ref fields, content, hints));
+            else
+                activeCache.top.Add(LayoutEntry.Make(size.x, size.y, style, ref fields, hints));
         }
 
         internal static Rect ReserveRect(float width, float height)

@@ -264,6 +264,66 @@ namespace OrvexEngine
             return m_Styles.TryGetValue(styleName, out style) ? style : null;
         }
 
+        // The thumb and button styles a styled scrollbar found by its trough style's name, for its horizontal and
+        // vertical forms: without them every pass would make the names and look them up. Each is used while this
+        // table, the trough style and its name are the ones it was found with.
+        private struct ScrollbarParts
+        {
+            internal Dictionary<string, GUIStyle> table;
+            internal GUIStyle trough;
+            internal string name, firstSuffix, secondSuffix;
+            internal GUIStyle thumb, first, second;
+        }
+
+        private ScrollbarParts[] m_ScrollbarParts;
+
+        internal bool FindKeptScrollbarParts(GUIStyle trough, string firstSuffix, string secondSuffix,
+                                             out GUIStyle thumb, out GUIStyle first, out GUIStyle second)
+        {
+            thumb = first = second = null;
+            if (m_ScrollbarParts == null || m_Styles == null)
+                return false;
+            ScrollbarParts[] kept = m_ScrollbarParts;
+            for (int i = 0; i < kept.Length; ++i)
+            {
+                // Read in place: the runtime copies a record this size through a call.
+                if (!ReferenceEquals(kept[i].table, m_Styles) || !ReferenceEquals(kept[i].trough, trough) ||
+                    kept[i].firstSuffix != firstSuffix || kept[i].secondSuffix != secondSuffix)
+                    continue;
+                // A destroyed skin answers through the look-up, which reports it.
+                if (this == null || !trough.Internal_NameIs(kept[i].name))
+                    return false;
+                thumb = kept[i].thumb;
+                first = kept[i].first;
+                second = kept[i].second;
+                return true;
+            }
+            return false;
+        }
+
+        // Only parts that were all found are kept: a missing one warns at every look-up.
+        internal void KeepScrollbarParts(GUIStyle trough, string name, string firstSuffix, string secondSuffix,
+                                         GUIStyle thumb, GUIStyle first, GUIStyle second)
+        {
+            if (m_Styles == null || ReferenceEquals(thumb, missingStyle) || ReferenceEquals(first, missingStyle) ||
+                ReferenceEquals(second, missingStyle))
+                return;
+            if (m_ScrollbarParts == null)
+                m_ScrollbarParts = new ScrollbarParts[2];
+            int slot = 0;
+            for (int i = 0; i < m_ScrollbarParts.Length; ++i)
+            {
+                if (m_ScrollbarParts[i].firstSuffix == firstSuffix || m_ScrollbarParts[i].table == null)
+                {
+                    slot = i;
+                    break;
+                }
+            }
+            m_ScrollbarParts[slot] = new ScrollbarParts { table = m_Styles, trough = trough, name = name,
+                                                          firstSuffix = firstSuffix, secondSuffix = secondSuffix,
+                                                          thumb = thumb, first = first, second = second };
+        }
+
         public GUIStyle StyleNamed(string styleName)
         {
             GUIStyle style = TryStyleNamed(styleName);

@@ -88,6 +88,9 @@ namespace OrvexEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
+        // Whether name would give this text, without making a string.
+        [MethodImpl(MethodImplOptions.InternalCall)] internal extern bool Internal_NameIs(string text);
+
         // Index 0 normal ... 7 on-focused; the state lives inside this style.
         internal GUIStyleState GetState(int index)
         {

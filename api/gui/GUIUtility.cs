@@ -64,10 +64,16 @@ namespace OrvexEngine
             throw new GUIExitSignal();
         }
 
+        // Asked several times per control: the throw stands apart so the runtime can inline the check.
         internal static void RequireGUIPass()
         {
             if (guiDepth <= 0)
-                throw new ArgumentException("You can only call GUI functions from inside OnGUI.");
+                ThrowOutsideGUIPass();
+        }
+
+        private static void ThrowOutsideGUIPass()
+        {
+            throw new ArgumentException("You can only call GUI functions from inside OnGUI.");
         }
 
         public static int GetControlID(FocusType focus)

@@ -53,7 +53,9 @@ namespace OrvexEngine
         {
             LayoutEntry entry = s_SpareEntries.Take() ?? new LayoutEntry();
             entry.Reinitialize(width, width, height, height, style, ref fields);
-            entry.ApplyHints(hints);
+            // Without hints there is nothing to apply: equal sizes need no evening out.
+            if (hints != null && hints.Length != 0)
+                entry.ApplyHints(hints);
             return entry;
         }
 
@@ -94,9 +96,13 @@ namespace OrvexEngine
             {
                 LayoutEntryList children = stack.entries;
                 LayoutEntryList.Slot[] items = children.items;
+                // Emptied while walked: clearing the array after would be one more runtime call per stack.
                 for (int i = 0, count = children.count; i < count; ++i)
+                {
                     Recycle(items[i].entry);
-                children.Clear();
+                    items[i].entry = null;
+                }
+                children.count = 0;
                 LayoutStack.Recycle(stack);
             }
             else if (entry.GetType() == typeof(WrappedTextEntry))

@@ -33,8 +33,14 @@ namespace OrvexEngine
         internal void Add(LayoutEntry entry)
         {
             if (count == items.Length)
-                Array.Resize(ref items, count * 2);
+                Grow();
             items[count++].entry = entry;
+        }
+
+        // Apart from Add, which the runtime then inlines.
+        private void Grow()
+        {
+            Array.Resize(ref items, count * 2);
         }
 
         internal void Clear()
@@ -49,6 +55,59 @@ namespace OrvexEngine
             for (int i = 0; i < count; ++i)
                 result.Add(converter(items[i].entry));
             return result;
+        }
+    }
+
+    // The open stacks of a layout tree, innermost last: pushed and popped for every row and column of every pass,
+    // kept inside a struct so storing one needs no check of the array's element type. Empty, it fails as a
+    // Stack<T> does.
+    internal sealed class LayoutStackPath
+    {
+        private struct Slot
+        {
+            internal LayoutStack stack;
+        }
+
+        private Slot[] m_Items = new Slot[8];
+        private int m_Count;
+
+        internal int Count
+        {
+            get { return m_Count; }
+        }
+
+        internal void Push(LayoutStack stack)
+        {
+            if (m_Count == m_Items.Length)
+                Array.Resize(ref m_Items, m_Count * 2);
+            m_Items[m_Count++].stack = stack;
+        }
+
+        internal LayoutStack Pop()
+        {
+            if (m_Count == 0)
+                ThrowEmpty();
+            LayoutStack stack = m_Items[--m_Count].stack;
+            m_Items[m_Count].stack = null;
+            return stack;
+        }
+
+        internal LayoutStack Peek()
+        {
+            if (m_Count == 0)
+                ThrowEmpty();
+            return m_Items[m_Count - 1].stack;
+        }
+
+        internal void Clear()
+        {
+            Array.Clear(m_Items, 0, m_Count);
+            m_Count = 0;
+        }
+
+        private static void ThrowEmpty()
+        {
+            throw new InvalidOperationException("Stack empty.");
         }
     }
 

@@ -18,6 +18,40 @@ namespace OrvexEngine
         internal bool horizontalPadForced, verticalPadForced;
         internal float childMinWidth = 100, childMaxWidth = 100, childMinHeight = 100, childMaxHeight = 100;
 
+        // The style's fields as read in the current layout run. A run measures and places a whole tree at the end of
+        // a layout pass; a stack reads its style up to six times in one (a scrolling region places and measures its
+        // content again once it knows it scrolls), and nothing the run calls changes styles. Outside a run (0)
+        // every read goes to the style.
+        private static int s_Run, s_LastRun;
+        private int m_OwnRun;
+        private LayoutStyleFields m_Own;
+
+        // Starts a run; the value returned ends it.
+        internal static int BeginRun()
+        {
+            int outer = s_Run;
+            if (++s_LastRun == 0)
+                s_LastRun = 1;
+            s_Run = s_LastRun;
+            return outer;
+        }
+
+        internal static void EndRun(int outer)
+        {
+            s_Run = outer;
+        }
+
+        // Fills m_Own unless this run read it already (read in place: the runtime copies a record this size
+        // through a call).
+        private void ReadOwnFields()
+        {
+            int run = s_Run;
+            if (run != 0 && m_OwnRun == run)
+                return;
+            style.Internal_GetLayoutFields(out m_Own);
+            m_OwnRun = run;
+        }
+
         public LayoutStack()
             : base(0, 0, 0, 0, GUIStyle.empty)
         {
@@ -69,6 +103,7 @@ namespace OrvexEngine
             stretchCountX = stretchCountY = 100;
             horizontalPadForced = verticalPadForced = false;
             childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100;
+            m_OwnRun = 0;
             Reinitialize(0, 0, 0, 0, style);
         }
 
@@ -113,6 +148,17 @@ namespace OrvexEngine
             }
         }
 
+        // What an exact width hint followed by an exact height hint does.
+        internal void ForceExactSize(float width, float height)
+        {
+            minWidth = maxWidth = width;
+            stretchWidth = 0;
+            minHeight = maxHeight = height;
+            stretchHeight = 0;
+            verticalPadForced = true;
+            horizontalPadForced = true;
+        }
+
         internal void ResetCursor()
         {
             cursor = 0;
@@ -120,8 +166,14 @@ namespace OrvexEngine
 
         internal LayoutEntry GetNext()
         {
-            if (cursor < entries.count)
-                return entries.items[cursor++].entry;
+            if (cursor >= entries.count)
+                ThrowPastTheEnd();
+            return entries.items[cursor++].entry;
+        }
+
+        // Apart from GetNext, which every control of every later pass calls: the runtime inlines it then.
+        private void ThrowPastTheEnd()
+        {
             throw new ArgumentException(OrvexString.Format(
                 "Getting control {0}'s position in a group with only {1} controls when doing {2}",
                 new object[] { cursor, entries.Count, Event.active.rawType }));
@@ -139,19 +191,20 @@ namespace OrvexEngine
 
         // The measuring takes the larger of two sizes as Math.Max does: a NaN on the left wins, found as unequal to itself.
 #pragma warning disable 1718
+
         internal override void MeasureX()
         {
             // The style's padding, fixed size and stretching in one call.
-            LayoutStyleFields own;
-            style.Internal_GetLayoutFields(out own);
-            LayoutMargin padding = own.padding;
+            ReadOwnFields();
+            LayoutMargin padding = m_Own.padding;
             int count = entries.count;
             if (count == 0)
             {
                 minWidth = maxWidth = padding.left + padding.right;
                 return;
             }
-            // The layout's hottest loops: the array is read directly, the gap style once, the larger size in place.
+            // The layout's hottest loops: the array is read directly, the gap style once, the larger size in place,
+            // and plain entries (their sizes set when made) are not asked to measure.
             LayoutEntryList.Slot[] items = entries.items;
             GUIStyle gap = GUILayoutUtility.madeGapStyle;
             float childMin = 0, childMax = 0;
@@ -163,7 +216,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureX();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureX();
                     if (gap == null || !ReferenceEquals(child.style, gap))
                     {
                         int marginLeft = child.outerMargin.left, marginRight = child.outerMargin.right;
@@ -200,7 +254,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureX();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureX();
                     if (gap != null && ReferenceEquals(child.style, gap))
                     {
                         childMin += child.minWidth;
@@ -237,20 +292,23 @@ namespace OrvexEngine
                 outerMargin.right = right;
                 padLeft = padRight = 0;
             }
-            minWidth = Math.Max(minWidth, childMinWidth + padLeft + padRight);
+            float paddedMinWidth = childMinWidth + padLeft + padRight;
+            if (!(minWidth > paddedMinWidth || minWidth != minWidth))
+                minWidth = paddedMinWidth;
             if (maxWidth == 0)
             {
-                stretchWidth += stretchCountX + own.stretchWidth;
+                stretchWidth += stretchCountX + m_Own.stretchWidth;
                 maxWidth = childMaxWidth + padLeft + padRight;
             }
             else
             {
                 stretchWidth = 0;
             }
-            maxWidth = Math.Max(maxWidth, minWidth);
-            if (own.fixedWidth != 0)
+            if (!(maxWidth > minWidth || maxWidth != maxWidth))
+                maxWidth = minWidth;
+            if (m_Own.fixedWidth != 0)
             {
-                maxWidth = minWidth = own.fixedWidth;
+                maxWidth = minWidth = m_Own.fixedWidth;
                 stretchWidth = 0;
             }
         }
@@ -258,9 +316,8 @@ namespace OrvexEngine
         internal override void MeasureY()
         {
             // The style's padding, fixed size and stretching in one call.
-            LayoutStyleFields own;
-            style.Internal_GetLayoutFields(out own);
-            LayoutMargin padding = own.padding;
+            ReadOwnFields();
+            LayoutMargin padding = m_Own.padding;
             int count = entries.count;
             if (count == 0)
             {
@@ -279,7 +336,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureY();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureY();
                     if (gap != null && ReferenceEquals(child.style, gap))
                     {
                         childMin += child.minHeight;
@@ -307,7 +365,8 @@ namespace OrvexEngine
                 for (int i = 0; i < count; ++i)
                 {
                     LayoutEntry child = items[i].entry;
-                    child.MeasureY();
+                    if (child.GetType() != typeof(LayoutEntry))
+                        child.MeasureY();
                     if (gap == null || !ReferenceEquals(child.style, gap))
                     {
                         int marginTop = child.outerMargin.top, marginBottom = child.outerMargin.bottom;
@@ -349,20 +408,23 @@ namespace OrvexEngine
                 outerMargin.bottom = bottom;
                 padTop = padBottom = 0;
             }
-            minHeight = Math.Max(minHeight, childMinHeight + padTop + padBottom);
+            float paddedMinHeight = childMinHeight + padTop + padBottom;
+            if (!(minHeight > paddedMinHeight || minHeight != minHeight))
+                minHeight = paddedMinHeight;
             if (maxHeight == 0)
             {
-                stretchHeight += stretchCountY + own.stretchHeight;
+                stretchHeight += stretchCountY + m_Own.stretchHeight;
                 maxHeight = childMaxHeight + padTop + padBottom;
             }
             else
             {
                 stretchHeight = 0;
             }
-            maxHeight = Math.Max(maxHeight, minHeight);
-            if (own.fixedHeight != 0)
+            if (!(maxHeight > minHeight || maxHeight != maxHeight))
+                maxHeight = minHeight;
+            if (m_Own.fixedHeight != 0)
             {
-                maxHeight = minHeight = own.fixedHeight;
+                maxHeight = minHeight = m_Own.fixedHeight;
                 stretchHeight = 0;
             }
         }
@@ -374,9 +436,10 @@ namespace OrvexEngine
             base.PlaceX(x, width);
             if (resetOrigin)
                 x = 0;
-            LayoutMargin padding = style.paddingEdges;
+            ReadOwnFields();
+            LayoutMargin padding = m_Own.padding;
             if (vertical)
-                PlaceAcross(x, width, outerMargin.left, outerMargin.right, padding.left, padding.right, true);
+                PlaceAcrossX(x, width, outerMargin.left, outerMargin.right, padding.left, padding.right);
             else
                 PlaceAlong(x, width, padding.left, padding.right, true);
         }
@@ -388,16 +451,17 @@ namespace OrvexEngine
                 return;
             if (resetOrigin)
                 y = 0;
-            LayoutMargin padding = style.paddingEdges;
+            ReadOwnFields();
+            LayoutMargin padding = m_Own.padding;
             if (vertical)
                 PlaceAlong(y, height, padding.top, padding.bottom, false);
             else
-                PlaceAcross(y, height, outerMargin.top, outerMargin.bottom, padding.top, padding.bottom, false);
+                PlaceAcrossY(y, height, outerMargin.top, outerMargin.bottom, padding.top, padding.bottom);
         }
 
-        // Every child gets the stack's full extent on the cross axis.
-        private void PlaceAcross(float start, float size, int marginStart, int marginEnd, int padStart, int padEnd,
-                                 bool horizontal)
+        // Every child gets the stack's full extent on the cross axis (each axis's loop apart, as along it). Only
+        // stacks place anything beyond their own rect.
+        private void PlaceAcrossX(float start, float size, int marginStart, int marginEnd, int padStart, int padEnd)
         {
             bool empty = ReferenceEquals(style, GUIStyle.empty);
             float outerStart = start - marginStart;
@@ -406,8 +470,8 @@ namespace OrvexEngine
             for (int i = 0, count = entries.count; i < count; ++i)
             {
                 LayoutEntry child = items[i].entry;
-                int childStart = horizontal ? child.outerMargin.left : child.outerMargin.top;
-                int childEnd = horizontal ? child.outerMargin.right : child.outerMargin.bottom;
+                int childStart = child.outerMargin.left;
+                int childEnd = child.outerMargin.right;
                 float position, extent;
                 if (empty)
                 {
@@ -420,40 +484,70 @@ namespace OrvexEngine
                     position = start + lead;
                     extent = size - (childEnd > padEnd ? childEnd : padEnd) - lead;
                 }
-                int stretch = horizontal ? child.stretchWidth : child.stretchHeight;
-                if (stretch == 0)
+                if (child.stretchWidth == 0)
                 {
                     // As Mathf.Clamp.
-                    float lo = horizontal ? child.minWidth : child.minHeight;
-                    float hi = horizontal ? child.maxWidth : child.maxHeight;
+                    float lo = child.minWidth;
+                    float hi = child.maxWidth;
                     if (extent < lo)
                         extent = lo;
                     else if (extent > hi)
                         extent = hi;
                 }
-                PlaceChild(child, position, extent, horizontal);
+                if (child is LayoutStack)
+                {
+                    child.PlaceX(position, extent);
+                }
+                else
+                {
+                    child.rect.x = position;
+                    child.rect.width = extent;
+                }
             }
         }
 
-        // Only stacks place anything beyond their own rect.
-        private static void PlaceChild(LayoutEntry child, float at, float extent, bool horizontal)
+        private void PlaceAcrossY(float start, float size, int marginStart, int marginEnd, int padStart, int padEnd)
         {
-            if (child is LayoutStack)
+            bool empty = ReferenceEquals(style, GUIStyle.empty);
+            float outerStart = start - marginStart;
+            float outerSize = size + marginStart + marginEnd;
+            LayoutEntryList.Slot[] items = entries.items;
+            for (int i = 0, count = entries.count; i < count; ++i)
             {
-                if (horizontal)
-                    child.PlaceX(at, extent);
+                LayoutEntry child = items[i].entry;
+                int childStart = child.outerMargin.top;
+                int childEnd = child.outerMargin.bottom;
+                float position, extent;
+                if (empty)
+                {
+                    position = outerStart + childStart;
+                    extent = outerSize - childStart - childEnd;
+                }
                 else
-                    child.PlaceY(at, extent);
-            }
-            else if (horizontal)
-            {
-                child.rect.x = at;
-                child.rect.width = extent;
-            }
-            else
-            {
-                child.rect.y = at;
-                child.rect.height = extent;
+                {
+                    int lead = childStart > padStart ? childStart : padStart;
+                    position = start + lead;
+                    extent = size - (childEnd > padEnd ? childEnd : padEnd) - lead;
+                }
+                if (child.stretchHeight == 0)
+                {
+                    // As Mathf.Clamp.
+                    float lo = child.minHeight;
+                    float hi = child.maxHeight;
+                    if (extent < lo)
+                        extent = lo;
+                    else if (extent > hi)
+                        extent = hi;
+                }
+                if (child is LayoutStack)
+                {
+                    child.PlaceY(position, extent);
+                }
+                else
+                {
+                    child.rect.y = position;
+                    child.rect.height = extent;
+                }
             }
         }
 
@@ -492,29 +586,84 @@ namespace OrvexEngine
             float extra = 0;
             if (available > childMax && stretchCount >= 1)
                 extra = (available - childMax) / stretchCount;
+            if (horizontal)
+                PlaceAlongX(position, t, extra);
+            else
+                PlaceAlongY(position, t, extra);
+        }
+
+        // The two axes' loops apart: the runtime keeps a loop's floats in registers only without branches between
+        // their uses, and these loops run for every entry of every layout pass.
+        private void PlaceAlongX(float position, float t, float extra)
+        {
+            LayoutEntryList.Slot[] items = entries.items;
+            int count = entries.count;
+            float step = spacing;
             GUIStyle gap = GUILayoutUtility.madeGapStyle;
             int last = 0;
             bool first = true;
             for (int i = 0; i < count; ++i)
             {
                 LayoutEntry child = items[i].entry;
-                float lo = horizontal ? child.minWidth : child.minHeight;
-                float hi = horizontal ? child.maxWidth : child.maxHeight;
-                int stretch = horizontal ? child.stretchWidth : child.stretchHeight;
+                float lo = child.minWidth;
                 // As Mathf.Lerp: t is within 0..1 already (or NaN), which its clamp keeps as it is.
-                float lerped = lo + (hi - lo) * t;
-                float extent = lerped + extra * stretch;
+                float lerped = lo + (child.maxWidth - lo) * t;
+                float extent = lerped + extra * child.stretchWidth;
                 if (gap == null || !ReferenceEquals(child.style, gap))
                 {
-                    int lead = horizontal ? child.outerMargin.left : child.outerMargin.top;
+                    int lead = child.outerMargin.left;
                     position += first ? (last > 0 ? last : 0) : (lead > last ? lead : last);
                     first = false;
-                    last = horizontal ? child.outerMargin.right : child.outerMargin.bottom;
+                    last = child.outerMargin.right;
                 }
                 float placedAt = (float)Math.Round((double)position);
                 float placedSize = (float)Math.Round((double)extent);
-                PlaceChild(child, placedAt, placedSize, horizontal);
-                position += extent + spacing;
+                if (child is LayoutStack)
+                {
+                    child.PlaceX(placedAt, placedSize);
+                }
+                else
+                {
+                    child.rect.x = placedAt;
+                    child.rect.width = placedSize;
+                }
+                position += extent + step;
+            }
+        }
+
+        private void PlaceAlongY(float position, float t, float extra)
+        {
+            LayoutEntryList.Slot[] items = entries.items;
+            int count = entries.count;
+            float step = spacing;
+            GUIStyle gap = GUILayoutUtility.madeGapStyle;
+            int last = 0;
+            bool first = true;
+            for (int i = 0; i < count; ++i)
+            {
+                LayoutEntry child = items[i].entry;
+                float lo = child.minHeight;
+                float lerped = lo + (child.maxHeight - lo) * t;
+                float extent = lerped + extra * child.stretchHeight;
+                if (gap == null || !ReferenceEquals(child.style, gap))
+                {
+                    int lead = child.outerMargin.top;
+                    position += first ? (last > 0 ? last : 0) : (lead > last ? lead : last);
+                    first = false;
+                    last = child.outerMargin.bottom;
+                }
+                float placedAt = (float)Math.Round((double)position);
+                float placedSize = (float)Math.Round((double)extent);
+                if (child is LayoutStack)
+                {
+                    child.PlaceY(placedAt, placedSize);
+                }
+                else
+                {
+                    child.rect.y = placedAt;
+                    child.rect.height = placedSize;
+                }
+                position += extent + step;
             }
         }
 

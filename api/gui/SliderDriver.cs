@@ -59,7 +59,7 @@ namespace OrvexEngine
         {
             if (sliderStyle == null || thumbStyle == null)
                 return currentValue;
-            switch (Event.active.GetTypeForControl(id))
+            switch (Event.active.TypeForControl(id))
             {
                 case EventType.ButtonPress:
                     return OnPress();

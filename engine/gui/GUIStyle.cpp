@@ -248,13 +248,6 @@ GUIDrawingHooks& GetGUIDrawingHooks()
     return hooks;
 }
 
-void GUIColorToBytes(const ColorRGBAf& c, std::uint8_t out[4])
-{
-    const float v[4] = {c.r, c.g, c.b, c.a};
-    for (int i = 0; i < 4; ++i)
-        out[i] = std::uint8_t(std::clamp(v[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 Rectf GUIStyle::ContentRect(const Rectf& r) const
 {
     const GUIRectOffset& p = Padding();

@@ -14,6 +14,7 @@
 #include "engine/gui/GUIContent.h"
 #include "engine/text/UTF16String.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -158,7 +159,12 @@ float GetGUIStyleLineHeight(const GUIStyle& style);
 // Narrowest (word-wrapped) and widest width of the content, padding included.
 void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& content, float& minWidth, float& maxWidth);
 
-// Colour components clamped to [0, 1] as bytes.
-void GUIColorToBytes(const ColorRGBAf& c, std::uint8_t out[4]);
+// Colour components clamped to [0, 1] as bytes (inline: every style draw converts two colours).
+inline void GUIColorToBytes(const ColorRGBAf& c, std::uint8_t out[4])
+{
+    const float v[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i)
+        out[i] = std::uint8_t(std::clamp(v[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 } // namespace Orvex

@@ -16,6 +16,8 @@
 
 #include <mono/metadata/object.h>
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace
@@ -134,6 +136,31 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_set_name(ScriptingObjectPtr self, 
     Self(self).name = ScriptingStringToStdString(value);
 }
 
+// Whether the name getter would give this text, without making a string: the styled scrollbars check the trough
+// style's name in every pass.
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GUIStyle_Internal_NameIs(ScriptingObjectPtr self, ScriptingStringPtr text)
+{
+    const std::string& name = Self(self).name;
+    if (text == nullptr)
+        return false;
+    const UTF16String units = BorrowScriptString(text);
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c)
+                                   {
+                                       const auto unit = static_cast<unsigned char>(c);
+                                       return unit != 0 && unit < 0x80;
+                                   });
+    if (!ascii)
+        return ScriptStringToUTF16(CreateScriptingStringFromStdString(name)) == ScriptStringToUTF16(text);
+    if (int(name.size()) != units.length())
+        return false;
+    const std::uint16_t* chars = units.data();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (chars[i] != std::uint16_t(name[i]))
+            return false;
+    return true;
+}
+
 // Indices outside the record are refused instead of pointing past it.
 ORVEX_INTERNAL_CALL void* OrvexEngine_GUIStyle_GetStyleStatePtr(ScriptingObjectPtr self, std::int32_t index)
 {
@@ -210,8 +237,8 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetLayoutFields(Scripting
 // A laid-out control's request in one crossing: the style's fields and, unless its height follows the width it
 // is given, the content's size.
 ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_MeasureForLayout(void* style, ScriptingObjectPtr content,
-                                                                       LayoutStyleFields* fields,
-                                                                       ScriptingVector2* size)
+                                                                        LayoutStyleFields* fields,
+                                                                        ScriptingVector2* size)
 {
     const GUIStyle& s = ScriptStyleAt(style);
     ReadLayoutFields(s, fields);

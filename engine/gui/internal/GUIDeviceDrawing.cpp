@@ -1,5 +1,6 @@
 #include "engine/gui/internal/GUIDeviceDrawing.h"
 
+#include "engine/core/object/ClassIDs.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIClipStack.h"
 #include "engine/gui/GUIResources.h"
@@ -31,10 +32,31 @@ const FastPropertyName& ClipTextureName()
     return name;
 }
 
+// Every style draw asks for its background two or three times (is it usable, its size, the draw), mostly for the
+// same few textures: a texture found by its ID is kept while no object of its very class came or went.
 Texture* TextureOf(int instanceID)
 {
-    Object* object = instanceID != 0 ? InstanceIDToObject(instanceID) : nullptr;
-    return object != nullptr && object->IsDerivedFrom(kTextureClassID) ? static_cast<Texture*>(object) : nullptr;
+    if (instanceID == 0)
+        return nullptr;
+    struct Kept
+    {
+        int id = 0;
+        int classID = 0;
+        Texture* texture = nullptr;
+        std::uint64_t changes = 0;
+    };
+    thread_local Kept kept[4];
+    thread_local unsigned next = 0;
+    for (const Kept& k : kept)
+        if (k.texture != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(k.classID))
+            return k.texture;
+    Object* object = InstanceIDToObject(instanceID);
+    if (object == nullptr || !object->IsDerivedFrom(kTextureClassID))
+        return nullptr;
+    auto* texture = static_cast<Texture*>(object);
+    const int classID = object->GetClassID();
+    kept[next++ % 4] = Kept{instanceID, classID, texture, GetObjectClassChangeCount(classID)};
+    return texture;
 }
 
 // Fonts are asked for at every text, mostly the same one or two: a font found by its ID is kept while no
@@ -127,16 +149,26 @@ void SetPixelProjection(const Matrix4x4f& projection, int width, int height)
 // The clip texture's placement last given to the materials (scale x, y, offset x, y).
 float s_ClipPlacement[4] = {1, 1, 0, 0};
 
-void SetClipTextureMatrix(const Matrix4x4f& matrix)
+// What a placement was last applied with: the device's presence and the change counts of the materials', shaders'
+// and clip texture's classes.
+struct ClipApplied
 {
-    constexpr float kHuge = 1e30f;
-    const float sx = std::isfinite(matrix.Get(0, 0)) ? matrix.Get(0, 0) : kHuge;
-    const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
-    const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
-    const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
-    Texture2D* clip = IsGfxDevice() ? InitializeGUIClipTexture() : nullptr;
+    bool valid = false;
+    bool device = false;
+    std::uint64_t changes[3] = {};
+};
+
+void ClassChanges(std::uint64_t out[3])
+{
+    out[0] = GetObjectClassChangeCount(kMaterialClassID);
+    out[1] = GetObjectClassChangeCount(kShaderClassID);
+    out[2] = GetObjectClassChangeCount(kTexture2DClassID);
+}
+
+void ApplyClipPlacement(float sx, float sy, float ox, float oy, bool device)
+{
+    Texture2D* clip = device ? InitializeGUIClipTexture() : nullptr;
     Material* const materials[2] = {GetGUIBlendMaterial(), GetGUITextClipMaterial()};
-    // Every style draw sets the clip again, mostly to the same rect: only a change reaches the materials.
     static int applied[3] = {};
     const int ids[3] = {clip != nullptr ? clip->GetInstanceID() : 0,
                         materials[0] != nullptr ? materials[0]->GetInstanceID() : 0,
@@ -159,6 +191,30 @@ void SetClipTextureMatrix(const Matrix4x4f& matrix)
         material->SetTextureScale(ClipTextureName(), sx, sy);
         material->SetTextureOffset(ClipTextureName(), ox, oy);
     }
+}
+
+void SetClipTextureMatrix(const Matrix4x4f& matrix)
+{
+    constexpr float kHuge = 1e30f;
+    const float sx = std::isfinite(matrix.Get(0, 0)) ? matrix.Get(0, 0) : kHuge;
+    const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
+    const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
+    const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
+    // Every style draw sets the clip again, mostly to the same rect. While the device is the one it was and no
+    // material, shader or texture came or went, the same materials and clip texture would be found: only a new
+    // placement reaches them.
+    static ClipApplied last;
+    std::uint64_t changes[3];
+    ClassChanges(changes);
+    const bool device = IsGfxDevice();
+    if (last.valid && device == last.device && std::equal(changes, changes + 3, last.changes) &&
+        sx == s_ClipPlacement[0] && sy == s_ClipPlacement[1] && ox == s_ClipPlacement[2] && oy == s_ClipPlacement[3])
+        return;
+    ApplyClipPlacement(sx, sy, ox, oy, device);
+    // Counted after the look-ups, which may have made the clip texture or a material.
+    ClassChanges(last.changes);
+    last.device = device;
+    last.valid = true;
 }
 
 void DrawTexture(const Rectf& rect, int texture, const std::uint8_t color[4], int left, int right, int top, int bottom)

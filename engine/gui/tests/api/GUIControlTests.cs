@@ -129,6 +129,53 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(0, GUIUtility.hotControlID);
         }
 
+        // A styled scrollbar's thumb and arrows are the skin's styles named after its trough: what it finds follows
+        // the trough's current name and the skin's current styles from one pass to the next (a missing one warns).
+        [Test]
+        public void StyledScrollbarPartsFollowTheTroughsNameAndTheSkinsStyles()
+        {
+            var skin = ScriptableObject.CreateInstance<GUISkin>();
+            Func<string, GUIStyle> part = name => new GUIStyle { name = name, fixedHeight = 10 };
+            GUIStyle[] all = { part("barthumb"), part("barupbutton"), part("bardownbutton") };
+            GUIStyle[] noDown = { all[0], all[1] };
+            GUIStyle[] umlaut = { part("bärthumb"), part("bärupbutton"), part("bärdownbutton") };
+            var trough = new GUIStyle { name = "bar" };
+            Action gui = () =>
+            {
+                GUI.currentSkin = skin;
+                GUI.ScrollbarVertical(new Rect(0, 0, 15, 100), 0, 10, 0, 100, trough);
+            };
+            var steps = new[]
+            {
+                new { change = (Action)(() => skin.customStyles = all), warnings = 0 },
+                new { change = (Action)(() => trough.name = "other"), warnings = 3 },
+                new { change = (Action)(() => trough.name = "bar"), warnings = 0 },
+                new { change = (Action)(() => skin.customStyles = noDown), warnings = 1 },
+                new { change = (Action)(() => skin.customStyles = all), warnings = 0 },
+                new { change = (Action)(() => trough = new GUIStyle { name = "BAR" }), warnings = 0 },
+                new { change = (Action)(() => trough.name = "bär"), warnings = 3 },
+                new { change = (Action)(() => skin.customStyles = umlaut), warnings = 0 },
+                new { change = (Action)(() => trough.name = "bar"), warnings = 3 },
+            };
+            try
+            {
+                foreach (var step in steps)
+                {
+                    step.change();
+                    foreach (EventType type in new[] { EventType.RepaintPass, EventType.RepaintPass, EventType.ButtonPress })
+                    {
+                        int warnings = GUITestPass.CountLogs(LogType.Warning,
+                                                             () => GUITestPass.Run(type, new Vector2(500, 500), gui));
+                        Assert.AreEqual(step.warnings, warnings, trough.name + " " + type);
+                    }
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(skin);
+            }
+        }
+
         [Test]
         public void ArrowButtonsStepAndRestartAfterARelease()
         {

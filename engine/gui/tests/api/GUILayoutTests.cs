@@ -145,6 +145,47 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(20f + 15, scroll.maxHeight);
         }
 
+        // A stack reads its style once per layout run; a change between passes shows in the next one, and stacks
+        // measured and placed outside a layout pass read the style at every call.
+        [Test]
+        public void StackStyleChangesShowInTheNextLayoutPass()
+        {
+            var style = new GUIStyle { stretchWidth = false, paddingOffsets = new RectOffset(5, 5, 5, 5) };
+            Rect seen = default(Rect);
+            Action gui = () =>
+            {
+                GUIAutoLayout.BeginColumn(style);
+                seen = GUILayoutUtility.ReserveRect(30, 10, s_Rigid, null);
+                GUIAutoLayout.EndColumn();
+            };
+            var steps = new[]
+            {
+                new { change = (Action)(() => { }), child = new Rect(5, 5, 30, 10), column = new Rect(0, 0, 40, 20) },
+                new { change = (Action)(() => style.paddingOffsets = new RectOffset(9, 2, 7, 1)),
+                      child = new Rect(9, 7, 30, 10), column = new Rect(0, 0, 41, 18) },
+                new { change = (Action)(() => style.fixedWidth = 80), child = new Rect(9, 7, 30, 10),
+                      column = new Rect(0, 0, 80, 18) },
+                new { change = (Action)(() => style.fixedHeight = 50), child = new Rect(9, 7, 30, 10),
+                      column = new Rect(0, 0, 80, 50) },
+            };
+            foreach (var step in steps)
+            {
+                step.change();
+                GUITestPass.LayoutThen(EventType.RepaintPass, Vector2.zero, gui);
+                LayoutEntry column = GUILayoutUtility.behaviourCaches[GUITestPass.kInstanceID].top.entries[0];
+                Assert.AreEqual(step.child, seen, "child after " + step.column);
+                Assert.AreEqual(step.column, column.rect, "column");
+            }
+
+            var direct = new LayoutStack { style = new GUIStyle { paddingOffsets = new RectOffset(3, 3, 0, 0) } };
+            direct.Add(Fixed(10, 10));
+            direct.MeasureX();
+            Assert.AreEqual(16f, direct.minWidth);
+            direct.style.paddingOffsets = new RectOffset(6, 6, 0, 0);
+            direct.MeasureX();
+            Assert.AreEqual(22f, direct.minWidth);
+        }
+
         [Test]
         public void LaterPassesGetTheLayoutPassRectsInOrder()
         {

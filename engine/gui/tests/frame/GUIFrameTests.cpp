@@ -48,6 +48,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -439,6 +440,61 @@ TEST_F(GUIFrameTest, AKeptGUIMaterialAnswersWhileItLivesAndIsMadeAgainOnceDestro
     EXPECT_EQ(InstanceIDToObject(second->GetInstanceID()), second);
     EXPECT_EQ(second->GetShader(), shader);
     EXPECT_EQ(GetGUITextureMaterial(), second);
+}
+
+// A clip set again to the same rect still reaches a GUI material made since
+// the last one: the one it was applied to went.
+TEST_F(GUIFrameTest, AClipSetAgainReachesAGUIMaterialMadeSinceItWasApplied)
+{
+    const FastPropertyName clipName("_GUIClipTexture");
+    const Rectf rect{10, 20, 40, 30};
+    SetGUIClipTextureRect(rect);
+    Texture2D* clip = InitializeGUIClipTexture();
+    Material* first = GetGUIBlendMaterial();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTexture(clipName), clip);
+    SetGUIClipTextureRect(rect);
+    const int firstID = first->GetInstanceID();
+    DestroySingleObject(first);
+    SetGUIClipTextureRect(rect);
+    Material* second = GetGUIBlendMaterial();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetInstanceID(), firstID);
+    EXPECT_EQ(second->GetTexture(clipName), clip);
+    EXPECT_EQ(GetGUITextClipMaterial()->GetTexture(clipName), clip);
+}
+
+// Style backgrounds are found by ID at every draw: the same texture answers
+// while it lives, a destroyed one no longer does, and each answers its own size.
+TEST_F(GUIFrameTest, StyleTexturesAnswerTheirOwnSizeWhileTheyLiveAndNotOnceDestroyed)
+{
+    const auto size = GetGUIDrawingHooks().textureSize;
+    ASSERT_NE(size, nullptr);
+    const auto white = [](int, int) { return ColorRGBA32(255, 255, 255, 255); };
+    Texture2D* wide = MakeTexture(8, 4, white);
+    Texture2D* tall = MakeTexture(2, 6, white);
+    const auto expectSize = [&](int id, float width, float height)
+    {
+        float w = 0, h = 0;
+        ASSERT_TRUE(size(id, w, h)) << id;
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        expectSize(wide->GetInstanceID(), 8, 4);
+        expectSize(tall->GetInstanceID(), 2, 6);
+    }
+    const int gone = wide->GetInstanceID();
+    m_Assets.erase(std::find(m_Assets.begin(), m_Assets.end(), wide));
+    DestroySingleObject(wide);
+    float w = 0, h = 0;
+    EXPECT_FALSE(size(gone, w, h));
+    expectSize(tall->GetInstanceID(), 2, 6);
+    // One made after it (perhaps in its memory) answers for itself only.
+    Texture2D* next = MakeTexture(3, 5, white);
+    expectSize(next->GetInstanceID(), 3, 5);
+    EXPECT_FALSE(size(gone, w, h));
 }
 
 } // namespace
