@@ -18,32 +18,10 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-file(READ ${DESCRIPTION} level)
-# Each replaced text must be found once, or the showcase changed under the test.
-function(replace_once from to)
-  string(FIND "${level}" "${from}" at)
-  string(FIND "${level}" "${from}" last REVERSE)
-  if(at EQUAL -1 OR NOT at EQUAL last)
-    message(FATAL_ERROR "the showcase's description no longer holds \"${from}\" once, as this test expects")
-  endif()
-  string(REPLACE "${from}" "${to}" replaced "${level}")
-  set(level "${replaced}" PARENT_SCOPE)
-endfunction()
-replace_once("  m_Name = \"Title Canvas\"\n  m_IsActive = 1\n" "  m_Name = \"Title Canvas\"\n  m_IsActive = 0\n")
-replace_once("object 180 GUILayer\n  m_GameObject = ref 101\n  m_Enabled = 1\n"
-  "object 180 GUILayer\n  m_GameObject = ref 101\n  m_Enabled = 0\n")
+include(${CMAKE_CURRENT_LIST_DIR}/QuietShowcase.cmake)
 # The camera three units in front of the banner and high enough to look over the rider's head.
 replace_once("object 102 Transform\n  m_GameObject = ref 101\n  m_LocalPosition.x = 0\n  m_LocalPosition.y = 4\n  m_LocalPosition.z = -10\n  m_LocalRotation.x = 0.1736482\n  m_LocalRotation.y = 0\n  m_LocalRotation.z = 0\n  m_LocalRotation.w = 0.9848078\n"
   "object 102 Transform\n  m_GameObject = ref 101\n  m_LocalPosition.x = -3.2\n  m_LocalPosition.y = 3.2\n  m_LocalPosition.z = -8.6\n  m_LocalRotation.x = 0.2537\n  m_LocalRotation.y = 0\n  m_LocalRotation.z = 0\n  m_LocalRotation.w = 0.9673\n")
-string(REGEX MATCH "object ([0-9]+) MonoScript\n  m_Name = \"DebugWindow\"" debug "${level}")
-if(NOT debug)
-  message(FATAL_ERROR "the showcase's description no longer has its debug window")
-endif()
-string(REGEX REPLACE "(  m_Enabled = )1(\n  m_Script = ref ${CMAKE_MATCH_1}\n)" "\\10\\2" level "${level}")
-# The builder reads text values relative to the description.
-get_filename_component(sources ${DESCRIPTION} DIRECTORY)
-file(RELATIVE_PATH back ${WORK} ${sources})
-string(REGEX REPLACE "text \"([^\"]*)\"" "text \"${back}/\\1\"" level "${level}")
 set(wind "  m_ExternalAcceleration.z = 2\n  m_RandomAcceleration.x = 1\n")
 replace_once("${wind}" "${wind}")
 set(failures)
