@@ -32,9 +32,10 @@ const FastPropertyName& ClipTextureName()
     return name;
 }
 
-// Every style draw asks for its background two or three times (is it usable, its size, the draw), mostly for the
-// same few textures: a texture found by its ID is kept while no object of its very class came or went.
-Texture* TextureOf(int instanceID)
+// Up to N objects found by their instance IDs, each kept while no object of its very class came or went (only that
+// class's count tells when it goes).
+template <typename T, int N>
+T* FindKept(int instanceID, int baseClassID)
 {
     if (instanceID == 0)
         return nullptr;
@@ -42,48 +43,34 @@ Texture* TextureOf(int instanceID)
     {
         int id = 0;
         int classID = 0;
-        Texture* texture = nullptr;
+        T* object = nullptr;
         std::uint64_t changes = 0;
     };
-    thread_local Kept kept[4];
+    thread_local Kept kept[N];
     thread_local unsigned next = 0;
     for (const Kept& k : kept)
-        if (k.texture != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(k.classID))
-            return k.texture;
+        if (k.object != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(k.classID))
+            return k.object;
     Object* object = InstanceIDToObject(instanceID);
-    if (object == nullptr || !object->IsDerivedFrom(kTextureClassID))
+    if (object == nullptr || !object->IsDerivedFrom(baseClassID))
         return nullptr;
-    auto* texture = static_cast<Texture*>(object);
+    auto* found = static_cast<T*>(object);
     const int classID = object->GetClassID();
-    kept[next++ % 4] = Kept{instanceID, classID, texture, GetObjectClassChangeCount(classID)};
-    return texture;
+    kept[next++ % N] = Kept{instanceID, classID, found, GetObjectClassChangeCount(classID)};
+    return found;
 }
 
-// Fonts are asked for at every text, mostly the same one or two: a font found by its ID is kept while no
-// object of its class came or went.
+// Every style draw asks for its background two or three times (is it usable, its size, the draw), mostly for the
+// same few textures.
+Texture* TextureOf(int instanceID)
+{
+    return FindKept<Texture, 4>(instanceID, kTextureClassID);
+}
+
+// Fonts are asked for at every text, mostly the same one or two.
 Font* FontByID(int instanceID)
 {
-    if (instanceID == 0)
-        return nullptr;
-    struct Kept
-    {
-        int id = 0;
-        Font* font = nullptr;
-        std::uint64_t changes = 0;
-    };
-    thread_local Kept kept[2];
-    thread_local unsigned next = 0;
-    for (const Kept& k : kept)
-        if (k.font != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(kFontClassID))
-            return k.font;
-    Object* object = InstanceIDToObject(instanceID);
-    if (object == nullptr || !object->IsDerivedFrom(kFontClassID))
-        return nullptr;
-    auto* font = static_cast<Font*>(object);
-    // Only the count of the object's very class tells when it goes.
-    if (object->GetClassID() == kFontClassID)
-        kept[next++ % 2] = Kept{instanceID, font, GetObjectClassChangeCount(kFontClassID)};
-    return font;
+    return FindKept<Font, 2>(instanceID, kFontClassID);
 }
 
 Font* FontOf(const GUIStyle& style)
