@@ -4,7 +4,8 @@ using OrvexEngine;
 // The race scene's central controller: the player's racer, the speed curve,
 // the per-race counters and the start, pause, resume and end of a race. It
 // fills the race, mission and foundation session slots while it lives.
-public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSessionService, IMissionRaceSession, IRaceSession
+public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSessionService, IMissionRaceSession, IRaceSession,
+                                   IRaceClock
 {
     public const string RaceStarted = MissionEvents.RaceStarted;
     public const string RaceLaunchEvent = MissionEvents.RaceLaunch;
@@ -168,6 +169,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         RaceServices.LowEndDevice = IsLowEndDevice;
         MissionServices.Race = this;
         FoundationServices.RaceSession = this;
+        FoundationServices.RaceClock = this;
         RegisterHandlers();
         FillFlowSlots();
     }
@@ -195,6 +197,8 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
             MissionServices.Race = null;
         if (ReferenceEquals(FoundationServices.RaceSession, this))
             FoundationServices.RaceSession = null;
+        if (ReferenceEquals(FoundationServices.RaceClock, this))
+            FoundationServices.RaceClock = null;
         EmptyFlowSlots();
     }
 

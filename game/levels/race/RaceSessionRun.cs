@@ -292,4 +292,8 @@ public partial class RaceSession
     bool IRaceSession.Exists { get { return true; } }
     public bool Hold { get { return hold; } set { hold = value; } }
     public string ClearEventName { get { return ClearEvent; } }
+
+    // IRaceClock: the debug session log's stamps, the racing time so far.
+    bool IRaceClock.Exists { get { return true; } }
+    float IRaceClock.ElapsedTime { get { return totalTime; } }
 }

@@ -48,6 +48,11 @@ public partial class RaceSession
 
     public IEnumerator RaceSetup()
     {
+        // A debug build's session log starts with the race's loading and is
+        // written out once the race is loaded.
+        if (SingletonBehaviour<SessionEventLog>.Exists)
+            SingletonBehaviour<SessionEventLog>.Instance.Begin();
+        EventBus.Broadcast(RaceSessionEvents.LoadingStarted);
         while (!Gone && !StartPieceReady())
             yield return new WaitForEndOfFrame();
         string[] loadout = GetPlayerLoadout();
@@ -84,6 +89,7 @@ public partial class RaceSession
         if (Bluetooth.IsStarted)
             Bluetooth.ProcessGameMessages = true;
         EventBus.Broadcast(Loader.LoadedEventName);
+        EventBus.Broadcast(RaceSessionEvents.LoadingFinished);
         if (GetPlayerLoadout() == null || racePhase == 5)
         {
             Debug.Log("RaceSession: no race to set up; back to the menu's screen");

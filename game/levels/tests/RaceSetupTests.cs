@@ -134,6 +134,33 @@ namespace Game.Tests
             Assert.AreEqual(1, session.lookupIndex, "the next set-up's piece");
         }
 
+        // In a debug build the race's loading starts the scene's session log,
+        // stamped by the session's clock, and the loaded race writes it out.
+        [Test]
+        public void TheSetUpStartsTheDebugSessionLogAndTheLoadedRaceWritesItOut()
+        {
+            System.Func<bool> wasDebugBuild = SessionEventLog.IsDebugBuild;
+            SessionEventLog.IsDebugBuild = () => true;
+            try
+            {
+                SessionEventLog sessionLog = RaceFixture.Make("session log").AddComponent<SessionEventLog>();
+                Assert.AreSame(session, FoundationServices.RaceClock, "the session is the race clock");
+                RaceSession.PlayerObject = Racer("player", RacerTags.PlayerTag, "rider_b", true).gameObject;
+                AddStartPiece();
+                session.QueueStartSequence();
+                Assert.IsTrue(Frames.RunUntil(() => log.Count(Loader.LoadedEventName) == 1, 20));
+                Assert.AreEqual(SessionEventLog.Header + "\nloading", sessionLog.text.ToString());
+                Assert.AreEqual(1, FoundationFixture.Logged(3, SessionEventLog.Header + "\nloading"), "written out once");
+                session.totalTime = 2.5f;
+                EventBus.Broadcast(SessionEventLog.EventA);
+                StringAssert.EndsWith("\n@ 2.5 A", sessionLog.text.ToString());
+            }
+            finally
+            {
+                SessionEventLog.IsDebugBuild = wasDebugBuild;
+            }
+        }
+
         [Test]
         public void NoWantedCompetitorsMakesNoneAndDoesNotWait()
         {
