@@ -47,9 +47,12 @@ endforeach()
 
 # Each broken case: name|file|edited text|edit|what the displays show instead
 # (lines apart by @); none logs an error.
+set(no_category_from "\"class\": \"Allround\", \"category\": \"classic\",")
+set(no_category_to "\"class\": \"Allround\",")
 set(cases
-  "no-category|texts/game_data.json|\"class\": \"Allround\", \"category\": \"classic\",|\"class\": \"Allround\",|sample-game levels variant other\n"
-  "unknown-board|Game.description|  itemId = \"board_default\"\n|  itemId = \"board_gone\"\n|sample-game levels stat 0 base, 0 filled, 5 empty\n@sample-game levels level , bars hidden hidden hidden\n")
+  "no-category|texts/game_data.json|${no_category_from}|${no_category_to}|sample-game levels variant other\n"
+  "unknown-board|Game.description|  itemId = \"board_default\"\n|  itemId = \"board_gone\"\n|\
+sample-game levels stat 0 base, 0 filled, 5 empty\n@sample-game levels level , bars hidden hidden hidden\n")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)

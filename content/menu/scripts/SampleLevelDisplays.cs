@@ -27,8 +27,9 @@ namespace Sample
             ++frames;
             if (frames == 1)
             {
-                EventBus.Broadcast(table == 0 ? UpgradeDisplayEvents.SelectTableZero : UpgradeDisplayEvents.SelectTableOne,
-                                   itemId);
+                string selected =
+                    table == 0 ? UpgradeDisplayEvents.SelectTableZero : UpgradeDisplayEvents.SelectTableOne;
+                EventBus.Broadcast(selected, itemId);
                 if (tableFiller != null)
                     tableFiller.Populate();
             }
@@ -44,7 +45,8 @@ namespace Sample
             if (levelPanel != null)
                 Debug.Log(SampleBoot.Prefix + " levels level " +
                           (levelPanel.levelText != null ? levelPanel.levelText.Key : "-") + ", bars " +
-                          Bar(levelPanel.maximumBar) + " " + Bar(levelPanel.currentBar) + " " + Bar(levelPanel.nextBar));
+                          Bar(levelPanel.maximumBar) + " " + Bar(levelPanel.currentBar) + " " +
+                          Bar(levelPanel.nextBar));
             if (switcher != null)
                 Debug.Log(SampleBoot.Prefix + " levels variant " + Shown(switcher.variants));
             if (letterCarousel != null)

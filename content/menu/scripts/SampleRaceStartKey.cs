@@ -13,7 +13,8 @@ namespace Sample
         {
             if (!Input.GetKeyDown(KeyCode.F9) || !PopupManager.Exists)
                 return;
-            ContentDefinition found = PopupServices.Content != null ? PopupServices.Content.TryGetDefinition(definition) : null;
+            ContentDefinition found =
+                PopupServices.Content != null ? PopupServices.Content.TryGetDefinition(definition) : null;
             if (found == null)
             {
                 Debug.LogError(SampleBoot.Prefix + " no content definition " + definition + " for the race start");
