@@ -1,0 +1,11 @@
+# The smaller race start: the game's RaceStartPanel for a content definition,
+# its start accepting it, in English and German.
+set(sample_race_start_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-race-start -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuRaceStart.cmake)
+list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_race_start_arguments})
+add_test(NAME render.SampleMenuRaceStartAcceptsItsDefinitionsStart
+  COMMAND ${CMAKE_COMMAND} -DMODE=compare ${sample_race_start_arguments})
+set_tests_properties(render.SampleMenuRaceStartAcceptsItsDefinitionsStart
+  PROPERTIES LABELS "render;game" ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})

@@ -1,0 +1,76 @@
+# Runs the sample game (build/sample-game) headless through the selected
+# item's levels (content/menu/play-levels.txt): the sample's key F8 opens
+# "Popups/ShopLevels", where the game's SelectionVariantSwitcher shows the
+# selected rider's category, the board's StatLevelBar and UpgradeLevelPanel
+# (with its ResizableBars) show its saved level of its level table, the
+# LetterCarouselFiller's carousel holds its three BlankItemCards and the
+# TableCarouselFiller's its PreviewItemCard of the owned rider, whose model
+# loads from its bundle; then its close. In English and German; the frame
+# must match sample-shop-levels-levels.png and sample-shop-levels-levels-de.png
+# (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
+# error but the start-up loader's end. Then the broken cases: a rider
+# without a category shows the other variant, a board the tables lack
+# leaves the stat row empty and the level panel as laid out.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopLevels.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
+
+set(frames 360)
+set(allowed "start-up: loading complete")
+
+# The board at level 0 of its three: one stat icon of the four its last
+# level reaches, the maximum bar only; the carousels' cards in their order.
+set(levels
+  "sample-game panel shop levels opened\n"
+  "PreviewItemCard: loading rider_default variant default\n"
+  "sample-game levels stat 0 base, 1 filled, 3 empty\n"
+  "sample-game levels level 0/2, bars 206 hidden hidden\n"
+  "sample-game levels variant classic\n"
+  "sample-game levels letter cards A B C\n"
+  "sample-game levels table cards rider_default populated\n"
+  "AssetBundleLoader: loaded [^\n]*/characters/rider_nova_default.bundle"
+  "PreviewItemCard: loaded rider_default variant default\n"
+  "sample-game panel shop levels closed dismissed\n")
+
+set(pictures)
+foreach(language en de)
+  game_language(${language})
+  file(REMOVE_RECURSE ${WORK}/home)
+  language_screenshots(shots sample-shop-levels levels:200)
+  set(log ${WORK}/shop-levels${suffix}.log)
+  run_headless_player("the shop's levels" ${GAME} ${frames} ${log} --input ${INPUTS}/play-levels.txt ${shots})
+  expect_none(${log} ${menu_complaints})
+  expect_once_in_order("${output}" ${log} ${levels})
+  expect_no_complaints_but("the shop's levels" "${allowed}" ${log})
+endforeach()
+
+# Each broken case: name|file|edited text|edit|what the displays show instead
+# (lines apart by @); none logs an error.
+set(no_category_from "\"class\": \"Allround\", \"category\": \"classic\",")
+set(no_category_to "\"class\": \"Allround\",")
+set(cases
+  "no-category|texts/game_data.json|${no_category_from}|${no_category_to}|sample-game levels variant other\n"
+  "unknown-board|Game.description|  itemId = \"board_default\"\n|  itemId = \"board_gone\"\n|\
+sample-game levels stat 0 base, 0 filled, 5 empty\n@sample-game levels level , bars hidden hidden hidden\n")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 file)
+  list(GET parts 2 from)
+  list(GET parts 3 to)
+  list(GET parts 4 shown)
+  string(REPLACE "@" ";" shown "${shown}")
+  broken_game_play(${name} ${file} "${from}" "${to}" "the shop's levels" play-levels.txt)
+  set(log ${WORK}/${name}.log)
+  if(NOT errors STREQUAL "")
+    message(FATAL_ERROR "the ${name} case logged errors: ${errors}; see ${log}")
+  endif()
+  expect_once_in_order("${output}" ${log} "sample-game panel shop levels opened\n" ${shown}
+    "sample-game panel shop levels closed dismissed\n")
+endforeach()
+
+foreach(picture IN LISTS pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the selected item's levels and carousels showed the save and the game data, in English and German")
