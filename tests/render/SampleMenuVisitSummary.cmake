@@ -5,12 +5,16 @@
 # target"; the rows placed top down by the game's ChildGridLayout, the
 # labels' font and scale from the game's LocalizedTextGroup) and the game's
 # MultiplierProgressBar (the save's progress points
-# toward the next multiplier on the toolkit's ProgressBar), closed, then the
-# missions closed; the menu stays until the game's AnalyticsComponent, under
+# toward the next multiplier on the toolkit's ProgressBar); each open
+# mission's row carries the game's MissionSkipButton with its PriceTag, the
+# price of the mission's difficulty (the text pack's mission_skip_prices):
+# the first row's skip pays its 25 coins, the mission completes (the game's
+# banner) and its skip goes; the summary closed, then the missions closed,
+# the menu's wallet 25 coins lighter; the menu stays until the game's AnalyticsComponent, under
 # the start scene, hands back the children of its held sibling (logged as its normal end, no error). In English and
-# German (LANGUAGE=de); the summary's frame must match
-# sample-visit-summary.png and sample-visit-summary-de.png (MODE=compare) or
-# become them (MODE=refresh). No run logs a warning or an error but the
+# German (LANGUAGE=de); the summary's frames before and after the skip and
+# the menu after must match sample-visit-summary[-skipped|-menu].png and
+# their -de twins (MODE=compare) or become them (MODE=refresh). No run logs a warning or an error but the
 # start-up loader's end.
 # Then the run on copies of the game with the summary's prefab missing and
 # with its title's or its multiplier's text missing, each named in one
@@ -30,6 +34,8 @@ set(visit
   "sample-game panel missions opened: daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
   "sample-game title clip press frame 16[0-9]\n"
   "sample-game panel mission summary opened\n"
+  "sample-game skip clip press frame 25[0-9]\n"
+  "sample-game banner [^\n]+!: [^\n]+ frame 25[0-9]\n"
   "sample-game close clip press frame 30[0-9]\n"
   "sample-game panel mission summary closed dismissed\n"
   "sample-game close clip press frame 36[0-9]\n"
@@ -40,8 +46,10 @@ foreach(language en de)
   game_language(${language})
   set(log ${WORK}/summary${suffix}.log)
   play_visit(${log}
-    --screenshot 240:${WORK}/sample-visit-summary${suffix}.png)
-  list(APPEND pictures sample-visit-summary${suffix})
+    --screenshot 240:${WORK}/sample-visit-summary${suffix}.png
+    --screenshot 290:${WORK}/sample-visit-summary-skipped${suffix}.png
+    --screenshot 420:${WORK}/sample-visit-summary-menu${suffix}.png)
+  list(APPEND pictures sample-visit-summary${suffix} sample-visit-summary-skipped${suffix} sample-visit-summary-menu${suffix})
 endforeach()
 
 play_broken(prefab Game.description "= \"popups/missionsummary\"\n" "= \"popups/missionsummary-gone\"\n")
@@ -70,4 +78,4 @@ expect_once_in_order("${output}" ${WORK}/held.log "sample-game panel mission sum
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()
-message(STATUS "the missions at a glance showed the day's missions, in English and German")
+message(STATUS "the missions at a glance showed the day's missions and skipped one for its price, in English and German")

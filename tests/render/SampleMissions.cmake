@@ -12,7 +12,8 @@
 # Then the whole game's race (RACE_INPUT, content/menu/play-race.txt) on a
 # fresh save: the race's mission manager enters the daily slots and its
 # statistics count for them; the missions visit after it shows their
-# progress and the completed achievement claimed.
+# progress and the completed achievement claimed, the list's badge counting
+# it while it waits and gone once it is claimed.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-missions.txt> -DRACE_INPUT=<play-race.txt> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMissions.cmake
@@ -87,8 +88,8 @@ check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions
 # A race from the menu on a fresh save: the race enters the daily slots,
 # counts the race's coins, start and score for them and writes them at its
 # end (its score, a minute's distance, completes the score mission); the
-# missions visit after it shows them, the coins achievement is claimable and
-# is claimed.
+# missions visit after it shows them, the coins achievement is claimable (the
+# badge by the title counts 1) and is claimed (the badge goes).
 set(run_language LANGUAGE=en)
 file(REMOVE_RECURSE ${WORK}/home)
 run_headless_player("the sample game's race" ${GAME} 2964 ${WORK}/race.log --input ${RACE_INPUT})

@@ -21,10 +21,11 @@ public static class MissionTexts
         return LocalizationStringTable.Instance.GetStringWithPairs(key, pairs);
     }
 
-    // Skip prices are plain decimal numbers, whatever the language.
+    // Skip prices are plain decimal numbers, whatever the language: what the
+    // skip's price tag takes, so a price in coins does not read as 0.
     public static string SkipPriceText(Cost cost)
     {
-        return PlayerNumbers.Whole(cost.GetDiscountedAmount());
+        return PlayerNumbers.Whole(PriceTag.AmountTaken(cost));
     }
 
     // The part of the target reached, truncated toward zero.

@@ -61,6 +61,25 @@ namespace Game.Tests
             Assert.IsFalse(row.skipButton.priceTag.gameObject.activeSelf, "nothing to sell without a price");
         }
 
+        // A price in coins reads as the coins its tag takes, undiscounted, not as the empty second amount.
+        [Test]
+        public void ACoinPriceShowsItsCoinsOnTheRowTheCardAndTheTag()
+        {
+            PriceCatalogue.Instance.SetDifficultyCosts(new Dictionary<MissionDifficulty, Cost>
+            {
+                { MissionDifficulty.Easy, new Cost(25, 0, "skip_easy") },
+            });
+            MissionRow row = RowWithSkip();
+            row.skipButton.priceTag.priceLabel = objects.Make("tag price").AddComponent<TextLabel>();
+            var card = objects.Make("card").AddComponent<MissionCard>();
+            card.skipPriceLabel = objects.Make("card price").AddComponent<LocalizedTextMesh>();
+            row.Setup(Active("easy"));
+            card.Setup(Active("easy"));
+            Assert.AreEqual("25", row.skipPriceLabel.Text);
+            Assert.AreEqual("25", card.skipPriceLabel.key);
+            Assert.AreEqual("25", row.skipButton.priceTag.priceLabel.Text);
+        }
+
         [Test]
         public void BuyingASkipPaysTheShownPriceOnceAndCompletesTheMission()
         {
