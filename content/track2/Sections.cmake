@@ -254,6 +254,15 @@ lit_material(banner_material "Checkpoint Banner" 0.95 0.95 0.2)
 lit_material(post_material "Lookout Post" 0.35 0.3 0.5)
 lit_material(light_material "Beacon Light" 1 0.15 0.6)
 id_range_end(chase)
+# The checkpoint's wave: up and back to where it was, whatever the clip's
+# end leaves.
+set(shown_next_id 183500)
+id_range_begin(shown)
+take(wave_clip)
+emit("object ${wave_clip} AnimationClip")
+emit("  m_Name = \"Checkpoint Wave\"")
+emit("  generated = \"curve BannerMount localPosition.y 0 0 0.05 0.3 0.1 0; wrap 1\"")
+id_range_end(shown)
 
 # A trigger box across the road (its collider's size "<x> <y> <z>", its
 # centre half its height up) on the object just made (ids in <var>_go).
@@ -349,15 +358,31 @@ macro(chase_piece father socket)
   emit("  m_IsKinematic = 1")
   visual(drone_body "Drone Body" ${drone_tf} "0 2.4 0" ${drone_mesh} ${drone_material})
 
+  # The checkpoint's wave (object IDs 183500 on): its clip bobs the
+  # banner's mount once, the banner shown as it starts.
+  id_range_begin(shown)
+  take(checkpoint_animation)
+  id_range_end(shown)
   math(EXPR checkpoint_collider "${next_id} + 2")
   math(EXPR checkpoint_behaviour "${next_id} + 3")
-  game_object(checkpoint "Checkpoint" ${socket} "0 0 60" "65:${checkpoint_collider};114:${checkpoint_behaviour}")
+  game_object(checkpoint "Checkpoint" ${socket} "0 0 60"
+    "65:${checkpoint_collider};114:${checkpoint_behaviour};111:${checkpoint_animation}")
   road_trigger(checkpoint "13 4 2")
   behaviour(checkpoint_id ${checkpoint_go} ${checkpoint_script})
   math(EXPR banner_go_id "${next_id}")
   emit("  showObject = ref ${banner_go_id}")
-  emit("  skipAnimation = 1")
-  visual(banner "Checkpoint Banner" ${checkpoint_tf} "0 3.2 0" ${banner_mesh} ${banner_material})
+  emit("  animationName = \"Checkpoint Wave\"")
+  emit("  playClip = 1")
+  emit("object ${checkpoint_animation} Animation")
+  emit("  m_GameObject = ref ${checkpoint_go}")
+  emit("  m_Enabled = 1")
+  emit("  m_Animation = ref ${wave_clip}")
+  emit("  m_Animations = [ref ${wave_clip}]")
+  emit("  m_PlayAutomatically = 0")
+  id_range_begin(shown)
+  game_object(banner_mount "BannerMount" ${checkpoint_tf} "0 0 0" "")
+  id_range_end(shown)
+  visual(banner "Checkpoint Banner" ${banner_mount_tf} "0 3.2 0" ${banner_mesh} ${banner_material})
   starts_hidden(banner)
 
   math(EXPR crate_behaviour "${next_id} + 2")

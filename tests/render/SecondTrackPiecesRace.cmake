@@ -50,6 +50,8 @@ function(check_pieces log)
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
     "second-track Lift Gate reached its place frame"
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
+    # Its wave shows the banner, the checkpoint marked as shown.
+    "second-track Checkpoint's Checkpoint Wave shows its banner, marked shown: True frame [0-9]+\n"
     "second-track the camera is asked for the zone's preset frame"
     "second-track the player closes in on the chased drone frame"
     "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
@@ -123,6 +125,30 @@ function(check_pieces log)
     "second-track the spectator's Spectator Sparkler plays again as the race resumes frame [0-9]+\n"
     "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
     "second-track finish 1 Player frame")
+  # The track world: its markers read the controller's count, the one-shot
+  # trigger starts the controller (which leaves its parent), each pick-up
+  # the player passes counts once and is taken away, the markers' lamps go
+  # out from the second, the count completes once, the pick-up whose flag
+  # is set is not counted, and the relay hands the player's racer on to
+  # the controller, which keeps its path (it is not the racer's).
+  expect_once_in_order("${output}" ${log} "ProgressMarkers: total 3\n" "RaceSession: race started\n")
+  expect_once_in_order("${output}" ${log}
+    "second-track the track world counts 3 on 4 pick-ups\n"
+    "RaceSession: race started\n"
+    "second-track the track world starts on Track World Path frame [0-9]+\n"
+    "second-track the track world controller stands on its own\n"
+    "second-track the player passes Counted Pickup 1 for TrackWorldController frame [0-9]+\n"
+    "second-track the track world counts down to 2 of 3, lamps lit: Progress Lamp 1, Progress Lamp 3 frame [0-9]+\n"
+    "second-track the track world took Counted Pickup 1 away frame [0-9]+\n"
+    "second-track the track world counts down to 1 of 3, lamps lit: Progress Lamp 1 frame [0-9]+\n"
+    "second-track the track world took Counted Pickup 2 away frame [0-9]+\n"
+    "second-track the track world counts down to 0 of 3, lamps lit: Progress Lamp 1 frame [0-9]+\n"
+    "second-track the track world's count is complete frame [0-9]+\n"
+    "second-track the track world took Counted Pickup 3 away frame [0-9]+\n"
+    "second-track the player passes Counted Pickup 4, not counted, for TrackWorldController frame [0-9]+\n"
+    "second-track the track world's relay hands Player to TrackWorldController \\(TrackWorldController\\) frame [0-9]+\n"
+    "second-track finish 1 Player frame")
+  expect_none(${log} "took Counted Pickup 4")
   # The gate over the racers' heads before the stop announces the drone.
   expect_once_in_order("${output}" ${log}
     "second-track the chase starts on "

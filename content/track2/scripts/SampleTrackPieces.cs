@@ -40,6 +40,7 @@ namespace Sample
         public string blimpName = "Blimp";
         public float blimpDriftLogged = 30f;
         public string startLightsName = "Start Lights";
+        public string checkpointClip = "Checkpoint Wave";
 
         bool chasing;
         bool inRangeLogged;
@@ -100,6 +101,8 @@ namespace Sample
             }
             EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this, payload => OnZoneEntered(payload.Get<PlayerTriggerZone>(0)));
             EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
+            EventBus.AddListener(TriggeredAnimation.ShownEventPrefix + checkpointClip, this,
+                                 payload => OnShown(payload.Get<GameObject>(0)));
             EventBus.AddListener(PlatformTextAnnouncer.TextEvent, this,
                                  payload => Say("the track announces \"" + payload.Get<string>(0) + "\" frame " + Time.frameCount));
             EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
@@ -566,6 +569,14 @@ namespace Sample
                 }
             }
             Say("the side decor: " + string.Join(", ", markers.ToArray()));
+        }
+
+        // The checkpoint's wave has shown its banner: its object carries the
+        // mark the triggered animation adds.
+        void OnShown(GameObject shown)
+        {
+            Say(shown.name + "'s " + checkpointClip + " shows its banner, marked shown: " +
+                (shown.GetComponent<ShownMarker>() != null) + " frame " + Time.frameCount);
         }
 
         // The drone starts beside the player and pulls away: the first frame
