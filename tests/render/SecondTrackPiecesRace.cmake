@@ -149,6 +149,13 @@ function(check_pieces log)
     "second-track the track world's relay hands Player to TrackWorldController \\(TrackWorldController\\) frame [0-9]+\n"
     "second-track finish 1 Player frame")
   expect_none(${log} "took Counted Pickup 4")
+  # The recoil barrel, its cart's load, smashed on the post: it goes back
+  # and flies apart into its two halves, which come down out of sight.
+  expect_once_in_order("${output}" ${log}
+    "RecoilApproachMover: Recoil Mover sends Recoil Cart back, Recoil Barrel launched\n"
+    "second-track Recoil Cart's Recoil Barrel is smashed: 2 of its 2 pieces fly \\(Barrel Top, Barrel Bottom\\) frame [0-9]+\n"
+    "second-track Recoil Barrel's pieces came down out of sight frame [0-9]+\n"
+    "second-track finish 1 Player frame")
   # The gate over the racers' heads before the stop announces the drone.
   expect_once_in_order("${output}" ${log}
     "second-track the chase starts on "

@@ -76,6 +76,15 @@ namespace Sample
         }
         readonly System.Collections.Generic.List<FencePiece> fencePieces = new System.Collections.Generic.List<FencePiece>();
         int bannersLaid;
+        class Barrel
+        {
+            public ContentSlot slot;
+            public BreakableObstacle obstacle;
+            public bool smashed;
+            public bool landed;
+        }
+        readonly System.Collections.Generic.List<Barrel> barrels = new System.Collections.Generic.List<Barrel>();
+        readonly System.Collections.Generic.List<GameObject> barrelSections = new System.Collections.Generic.List<GameObject>();
         // The lanterns seen, each with its section and its place across the road.
         class Lantern
         {
@@ -141,6 +150,7 @@ namespace Sample
             }
             WatchSections();
             WatchLanterns();
+            WatchBarrels();
             WatchBlimp();
             WatchStartLights();
             WatchChains();
@@ -183,6 +193,7 @@ namespace Sample
                 FindCompanions(chooser);
                 CollectScenery(newest);
                 FindSectionPieces(newest);
+                FindBarrels(chooser);
             }
             SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
@@ -207,6 +218,76 @@ namespace Sample
                 ChainSpawner spawner = chain != null ? chain.GetComponent<ChainSpawner>() : null;
                 if (spawner != null)
                     chains.Add(spawner);
+            }
+        }
+
+        // The recoil barrels a section holds, each in its cart's slot: a
+        // section is copied over some frames, so those laid before the
+        // newest are looked through, each once.
+        void FindBarrels(IndexedChoice chooser)
+        {
+            barrelSections.RemoveAll(section => section == null);
+            for (int i = 0; i < chooser.LiveSectionCount - 1; ++i)
+            {
+                GameObject section = chooser.LiveSection(i);
+                if (section == null || barrelSections.Contains(section))
+                    continue;
+                barrelSections.Add(section);
+                FindBarrels(section);
+            }
+        }
+
+        void FindBarrels(GameObject section)
+        {
+            foreach (ContentSlot slot in section.GetComponentsInChildren<ContentSlot>(true))
+            {
+                BreakableObstacle barrel = slot.content != null ? slot.content.GetComponent<BreakableObstacle>() : null;
+                if (barrel != null)
+                    barrels.Add(new Barrel { slot = slot, obstacle = barrel });
+            }
+        }
+
+        // A smashed barrel flies apart into the pieces it registered; they
+        // come down out of sight.
+        void WatchBarrels()
+        {
+            for (int i = barrels.Count - 1; i >= 0; --i)
+            {
+                Barrel seen = barrels[i];
+                if (seen.obstacle == null || seen.slot == null)
+                {
+                    barrels.RemoveAt(i);
+                    continue;
+                }
+                if (!seen.smashed && !seen.obstacle.gameObject.activeSelf)
+                {
+                    seen.smashed = true;
+                    // A section copied from its template brings the barrel's
+                    // list of pieces along, and the copies register again:
+                    // each once here.
+                    var names = new System.Collections.Generic.List<string>();
+                    var distinct = new System.Collections.Generic.List<BreakablePiece>();
+                    foreach (BreakablePiece piece in seen.obstacle.pieces)
+                    {
+                        if (piece == null || distinct.Contains(piece))
+                            continue;
+                        distinct.Add(piece);
+                        if (piece.gameObject.activeSelf)
+                            names.Add(piece.name);
+                    }
+                    Say(seen.slot.name + "'s " + seen.slot.content.name + " is smashed: " + names.Count + " of its " +
+                        distinct.Count + " pieces fly (" + string.Join(", ", names.ToArray()) + ") frame " +
+                        Time.frameCount);
+                }
+                if (!seen.smashed || seen.landed)
+                    continue;
+                bool flying = false;
+                foreach (BreakablePiece piece in seen.obstacle.pieces)
+                    flying |= piece != null && piece.gameObject.activeSelf;
+                if (flying)
+                    continue;
+                seen.landed = true;
+                Say(seen.slot.content.name + "'s pieces came down out of sight frame " + Time.frameCount);
             }
         }
 
