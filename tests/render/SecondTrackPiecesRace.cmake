@@ -156,6 +156,12 @@ function(check_pieces log)
     "second-track Recoil Cart's Recoil Barrel is smashed: 2 of its 2 pieces fly \\(Barrel Top, Barrel Bottom\\) frame [0-9]+\n"
     "second-track Recoil Barrel's pieces came down out of sight frame [0-9]+\n"
     "second-track finish 1 Player frame")
+  # The gate piece's deck, a flat surface zone: the player's tracker
+  # carries it the zone's lift up while it rides over it.
+  expect_once_in_order("${output}" ${log}
+    "second-track the player rides onto the Deck Platform frame [0-9]+\n"
+    "second-track the player leaves the Deck Platform, carried 0.75 up frame [0-9]+\n"
+    "second-track finish 1 Player frame")
   # The gate over the racers' heads before the stop announces the drone.
   expect_once_in_order("${output}" ${log}
     "second-track the chase starts on "

@@ -85,6 +85,9 @@ namespace Sample
         }
         readonly System.Collections.Generic.List<Barrel> barrels = new System.Collections.Generic.List<Barrel>();
         readonly System.Collections.Generic.List<GameObject> barrelSections = new System.Collections.Generic.List<GameObject>();
+        SurfaceZoneTracker playerTracker;
+        SurfaceZone deck;
+        float deckHighest;
         // The lanterns seen, each with its section and its place across the road.
         class Lantern
         {
@@ -151,6 +154,7 @@ namespace Sample
             WatchSections();
             WatchLanterns();
             WatchBarrels();
+            WatchDeck();
             WatchBlimp();
             WatchStartLights();
             WatchChains();
@@ -289,6 +293,38 @@ namespace Sample
                 seen.landed = true;
                 Say(seen.slot.content.name + "'s pieces came down out of sight frame " + Time.frameCount);
             }
+        }
+
+        // The player's racer over the gate piece's deck, a flat surface zone:
+        // how high its tracker carries it there.
+        void WatchDeck()
+        {
+            if (playerTracker == null)
+            {
+                IRaceSessionService session = RaceServices.Session;
+                GameObject player = session != null ? session.PlayerObject : null;
+                playerTracker = player != null ? player.GetComponent<SurfaceZoneTracker>() : null;
+                if (playerTracker == null)
+                    return;
+            }
+            SurfaceZone current = playerTracker.GetCurrentSurface();
+            bool onDeck = current != null && current.GetType() == typeof(SurfaceZone);
+            if (onDeck)
+            {
+                if (deck == null)
+                {
+                    deck = current;
+                    deckHighest = 0f;
+                    Say("the player rides onto the " + current.name + " frame " + Time.frameCount);
+                }
+                deckHighest = Mathf.Max(deckHighest, playerTracker.height);
+                return;
+            }
+            if (deck == null)
+                return;
+            Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                              "the player leaves the {0}, carried {1:0.00} up frame {2}", deck.name, deckHighest, Time.frameCount));
+            deck = null;
         }
 
         // A start banner shows one of its named styles: the next one each
