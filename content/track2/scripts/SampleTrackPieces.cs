@@ -266,21 +266,12 @@ namespace Sample
                 if (!seen.smashed && !seen.obstacle.gameObject.activeSelf)
                 {
                     seen.smashed = true;
-                    // A section copied from its template brings the barrel's
-                    // list of pieces along, and the copies register again:
-                    // each once here.
                     var names = new System.Collections.Generic.List<string>();
-                    var distinct = new System.Collections.Generic.List<BreakablePiece>();
                     foreach (BreakablePiece piece in seen.obstacle.pieces)
-                    {
-                        if (piece == null || distinct.Contains(piece))
-                            continue;
-                        distinct.Add(piece);
-                        if (piece.gameObject.activeSelf)
+                        if (piece != null && piece.gameObject.activeSelf)
                             names.Add(piece.name);
-                    }
                     Say(seen.slot.name + "'s " + seen.slot.content.name + " is smashed: " + names.Count + " of its " +
-                        distinct.Count + " pieces fly (" + string.Join(", ", names.ToArray()) + ") frame " +
+                        seen.obstacle.pieces.Count + " pieces fly (" + string.Join(", ", names.ToArray()) + ") frame " +
                         Time.frameCount);
                 }
                 if (!seen.smashed || seen.landed)
