@@ -50,6 +50,8 @@ function(check_pieces log)
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
     "second-track Lift Gate reached its place frame"
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
+    # Its wave shows the banner, the checkpoint marked as shown.
+    "second-track Checkpoint's Checkpoint Wave shows its banner, marked shown: True frame [0-9]+\n"
     "second-track the camera is asked for the zone's preset frame"
     "second-track the player closes in on the chased drone frame"
     "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
@@ -122,6 +124,43 @@ function(check_pieces log)
     "second-track started frame [0-9]+\n"
     "second-track the spectator's Spectator Sparkler plays again as the race resumes frame [0-9]+\n"
     "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
+    "second-track finish 1 Player frame")
+  # The track world: its markers read the controller's count, the one-shot
+  # trigger starts the controller (which leaves its parent), each pick-up
+  # the player passes counts once and is taken away, the markers' lamps go
+  # out from the second, the count completes once, the pick-up whose flag
+  # is set is not counted, and the relay hands the player's racer on to
+  # the controller, which keeps its path (it is not the racer's).
+  expect_once_in_order("${output}" ${log} "ProgressMarkers: total 3\n" "RaceSession: race started\n")
+  expect_once_in_order("${output}" ${log}
+    "second-track the track world counts 3 on 4 pick-ups\n"
+    "RaceSession: race started\n"
+    "second-track the track world starts on Track World Path frame [0-9]+\n"
+    "second-track the track world controller stands on its own\n"
+    "second-track the player passes Counted Pickup 1 for TrackWorldController frame [0-9]+\n"
+    "second-track the track world counts down to 2 of 3, lamps lit: Progress Lamp 1, Progress Lamp 3 frame [0-9]+\n"
+    "second-track the track world took Counted Pickup 1 away frame [0-9]+\n"
+    "second-track the track world counts down to 1 of 3, lamps lit: Progress Lamp 1 frame [0-9]+\n"
+    "second-track the track world took Counted Pickup 2 away frame [0-9]+\n"
+    "second-track the track world counts down to 0 of 3, lamps lit: Progress Lamp 1 frame [0-9]+\n"
+    "second-track the track world's count is complete frame [0-9]+\n"
+    "second-track the track world took Counted Pickup 3 away frame [0-9]+\n"
+    "second-track the player passes Counted Pickup 4, not counted, for TrackWorldController frame [0-9]+\n"
+    "second-track the track world's relay hands Player to TrackWorldController \\(TrackWorldController\\) frame [0-9]+\n"
+    "second-track finish 1 Player frame")
+  expect_none(${log} "took Counted Pickup 4")
+  # The recoil barrel, its cart's load, smashed on the post: it goes back
+  # and flies apart into its two halves, which come down out of sight.
+  expect_once_in_order("${output}" ${log}
+    "RecoilApproachMover: Recoil Mover sends Recoil Cart back, Recoil Barrel launched\n"
+    "second-track Recoil Cart's Recoil Barrel is smashed: 2 of its 2 pieces fly \\(Barrel Top, Barrel Bottom\\) frame [0-9]+\n"
+    "second-track Recoil Barrel's pieces came down out of sight frame [0-9]+\n"
+    "second-track finish 1 Player frame")
+  # The gate piece's deck, a flat surface zone: the player's tracker
+  # carries it the zone's lift up while it rides over it.
+  expect_once_in_order("${output}" ${log}
+    "second-track the player rides onto the Deck Platform frame [0-9]+\n"
+    "second-track the player leaves the Deck Platform, carried 0.75 up frame [0-9]+\n"
     "second-track finish 1 Player frame")
   # The gate over the racers' heads before the stop announces the drone.
   expect_once_in_order("${output}" ${log}

@@ -26,6 +26,7 @@ namespace Sample
         public TextAsset missionTable;
         public TextAsset assetTable;
         public string hudFadeSeconds = "0.5";
+        public string flightDistanceStep = "10";
         public string playerLayer = "Player";
         // Set on the duel's level, whose racers log the duel's messages.
         public DuelRaceController duel;
@@ -58,6 +59,9 @@ namespace Sample
                 SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);
                 NamedAssetTable.Instance.ReadDocument();
             }
+            // Riding over the gate piece's deck counts as flight, in these
+            // steps, unless the game's configuration says otherwise.
+            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
             GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds);
             GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
             EventBus.AddListener(RaceSession.RaceStarted, this, payload => Say("started frame " + Time.frameCount));

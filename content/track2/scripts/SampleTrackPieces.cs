@@ -40,6 +40,7 @@ namespace Sample
         public string blimpName = "Blimp";
         public float blimpDriftLogged = 30f;
         public string startLightsName = "Start Lights";
+        public string checkpointClip = "Checkpoint Wave";
 
         bool chasing;
         bool inRangeLogged;
@@ -75,6 +76,18 @@ namespace Sample
         }
         readonly System.Collections.Generic.List<FencePiece> fencePieces = new System.Collections.Generic.List<FencePiece>();
         int bannersLaid;
+        class Barrel
+        {
+            public ContentSlot slot;
+            public BreakableObstacle obstacle;
+            public bool smashed;
+            public bool landed;
+        }
+        readonly System.Collections.Generic.List<Barrel> barrels = new System.Collections.Generic.List<Barrel>();
+        readonly System.Collections.Generic.List<GameObject> barrelSections = new System.Collections.Generic.List<GameObject>();
+        SurfaceZoneTracker playerTracker;
+        SurfaceZone deck;
+        float deckHighest;
         // The lanterns seen, each with its section and its place across the road.
         class Lantern
         {
@@ -100,6 +113,8 @@ namespace Sample
             }
             EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this, payload => OnZoneEntered(payload.Get<PlayerTriggerZone>(0)));
             EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
+            EventBus.AddListener(TriggeredAnimation.ShownEventPrefix + checkpointClip, this,
+                                 payload => OnShown(payload.Get<GameObject>(0)));
             EventBus.AddListener(PlatformTextAnnouncer.TextEvent, this,
                                  payload => Say("the track announces \"" + payload.Get<string>(0) + "\" frame " + Time.frameCount));
             EventBus.AddListener(CameraZoneTrigger.PresetEvent, this,
@@ -138,6 +153,8 @@ namespace Sample
             }
             WatchSections();
             WatchLanterns();
+            WatchBarrels();
+            WatchDeck();
             WatchBlimp();
             WatchStartLights();
             WatchChains();
@@ -180,6 +197,7 @@ namespace Sample
                 FindCompanions(chooser);
                 CollectScenery(newest);
                 FindSectionPieces(newest);
+                FindBarrels(chooser);
             }
             SaySpectator();
             if (swingLogged || swingBar == null || swingBar.forward)
@@ -205,6 +223,99 @@ namespace Sample
                 if (spawner != null)
                     chains.Add(spawner);
             }
+        }
+
+        // The recoil barrels a section holds, each in its cart's slot: a
+        // section is copied over some frames, so those laid before the
+        // newest are looked through, each once.
+        void FindBarrels(IndexedChoice chooser)
+        {
+            barrelSections.RemoveAll(section => section == null);
+            for (int i = 0; i < chooser.LiveSectionCount - 1; ++i)
+            {
+                GameObject section = chooser.LiveSection(i);
+                if (section == null || barrelSections.Contains(section))
+                    continue;
+                barrelSections.Add(section);
+                FindBarrels(section);
+            }
+        }
+
+        void FindBarrels(GameObject section)
+        {
+            foreach (ContentSlot slot in section.GetComponentsInChildren<ContentSlot>(true))
+            {
+                BreakableObstacle barrel = slot.content != null ? slot.content.GetComponent<BreakableObstacle>() : null;
+                if (barrel != null)
+                    barrels.Add(new Barrel { slot = slot, obstacle = barrel });
+            }
+        }
+
+        // A smashed barrel flies apart into the pieces it registered; they
+        // come down out of sight.
+        void WatchBarrels()
+        {
+            for (int i = barrels.Count - 1; i >= 0; --i)
+            {
+                Barrel seen = barrels[i];
+                if (seen.obstacle == null || seen.slot == null)
+                {
+                    barrels.RemoveAt(i);
+                    continue;
+                }
+                if (!seen.smashed && !seen.obstacle.gameObject.activeSelf)
+                {
+                    seen.smashed = true;
+                    var names = new System.Collections.Generic.List<string>();
+                    foreach (BreakablePiece piece in seen.obstacle.pieces)
+                        if (piece != null && piece.gameObject.activeSelf)
+                            names.Add(piece.name);
+                    Say(seen.slot.name + "'s " + seen.slot.content.name + " is smashed: " + names.Count + " of its " +
+                        seen.obstacle.pieces.Count + " pieces fly (" + string.Join(", ", names.ToArray()) + ") frame " +
+                        Time.frameCount);
+                }
+                if (!seen.smashed || seen.landed)
+                    continue;
+                bool flying = false;
+                foreach (BreakablePiece piece in seen.obstacle.pieces)
+                    flying |= piece != null && piece.gameObject.activeSelf;
+                if (flying)
+                    continue;
+                seen.landed = true;
+                Say(seen.slot.content.name + "'s pieces came down out of sight frame " + Time.frameCount);
+            }
+        }
+
+        // The player's racer over the gate piece's deck, a flat surface zone:
+        // how high its tracker carries it there.
+        void WatchDeck()
+        {
+            if (playerTracker == null)
+            {
+                IRaceSessionService session = RaceServices.Session;
+                GameObject player = session != null ? session.PlayerObject : null;
+                playerTracker = player != null ? player.GetComponent<SurfaceZoneTracker>() : null;
+                if (playerTracker == null)
+                    return;
+            }
+            SurfaceZone current = playerTracker.GetCurrentSurface();
+            bool onDeck = current != null && current.GetType() == typeof(SurfaceZone);
+            if (onDeck)
+            {
+                if (deck == null)
+                {
+                    deck = current;
+                    deckHighest = 0f;
+                    Say("the player rides onto the " + current.name + " frame " + Time.frameCount);
+                }
+                deckHighest = Mathf.Max(deckHighest, playerTracker.height);
+                return;
+            }
+            if (deck == null)
+                return;
+            Say(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                              "the player leaves the {0}, carried {1:0.00} up frame {2}", deck.name, deckHighest, Time.frameCount));
+            deck = null;
         }
 
         // A start banner shows one of its named styles: the next one each
@@ -566,6 +677,14 @@ namespace Sample
                 }
             }
             Say("the side decor: " + string.Join(", ", markers.ToArray()));
+        }
+
+        // The checkpoint's wave has shown its banner: its object carries the
+        // mark the triggered animation adds.
+        void OnShown(GameObject shown)
+        {
+            Say(shown.name + "'s " + checkpointClip + " shows its banner, marked shown: " +
+                (shown.GetComponent<ShownMarker>() != null) + " frame " + Time.frameCount);
         }
 
         // The drone starts beside the player and pulls away: the first frame

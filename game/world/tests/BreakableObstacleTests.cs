@@ -180,6 +180,31 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => !flying.activeSelf, 150));
         }
 
+        // A copy of an obstacle whose pieces have registered (a section laid
+        // from its template) holds each of its own pieces once: the list it
+        // was copied with and their registration as they start name the same.
+        [Test]
+        public void ACopiedObstacleHoldsEachOfItsPiecesOnce()
+        {
+            BreakableObstacle obstacle = MakeObstacle();
+            GameObject group = RaceFixture.Make(BreakablePiece.PieceGroupName);
+            group.transform.parent = obstacle.transform.parent;
+            GameObject half = RaceFixture.Make("half");
+            half.transform.parent = group.transform;
+            half.AddComponent<BreakablePiece>();
+            Frames.Run(1);
+            Assert.AreEqual(1, obstacle.pieces.Count);
+
+            var copy = (GameObject)Object.Instantiate(obstacle.transform.parent.gameObject);
+            Frames.Run(1);
+            BreakableObstacle copied = copy.GetComponentInChildren<BreakableObstacle>();
+            BreakablePiece copiedPiece = copy.GetComponentInChildren<BreakablePiece>();
+            Assert.AreNotSame(obstacle, copied);
+            CollectionAssert.AreEqual(new[] { copiedPiece }, copied.pieces);
+            CollectionAssert.AreEqual(new[] { half.GetComponent<BreakablePiece>() }, obstacle.pieces);
+            Object.Destroy(copy);
+        }
+
         // A smashable obstacle pushed into another smashes it within its cone:
         // narrow ones (x extent up to 2.5) above cosine 0.75, wide ones above 0.25.
         [TestCase(5f, 0.8f, true)]

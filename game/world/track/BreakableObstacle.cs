@@ -124,8 +124,12 @@ public sealed class BreakableObstacle : TrackInteractable
     {
         if (!payload.Is<GameObject>(0) || !payload.Is<BreakablePiece>(1))
             return;
-        if (payload.Get<GameObject>(0).transform.parent == CachedTransform.parent)
-            pieces.Add(payload.Get<BreakablePiece>(1));
+        // A copy of an obstacle whose pieces had registered brings their
+        // copies along in its list, and they register again as they start:
+        // each piece is held once, or it would fly twice at once.
+        BreakablePiece piece = payload.Get<BreakablePiece>(1);
+        if (payload.Get<GameObject>(0).transform.parent == CachedTransform.parent && !pieces.Contains(piece))
+            pieces.Add(piece);
     }
 
     public override void Unregister()
