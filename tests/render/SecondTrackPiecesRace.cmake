@@ -126,29 +126,19 @@ function(check_pieces log)
     "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
     "second-track finish 1 Player frame")
   # The track world: its markers read the controller's count, the one-shot
-  # trigger starts the controller (which leaves its parent), each pick-up
-  # the player passes counts once and is taken away, the markers' lamps go
-  # out from the second, the count completes once, the pick-up whose flag
-  # is set is not counted, and the relay hands the player's racer on to
-  # the controller, which keeps its path (it is not the racer's).
+  # trigger starts the controller (which leaves its parent) and the relay
+  # hands the player's racer on to the controller, which keeps its path (it
+  # is not the racer's). Nothing counts its pick-ups: no count goes down and
+  # none is taken away.
   expect_once_in_order("${output}" ${log} "ProgressMarkers: total 3\n" "RaceSession: race started\n")
   expect_once_in_order("${output}" ${log}
     "second-track the track world counts 3 on 4 pick-ups\n"
     "RaceSession: race started\n"
     "second-track the track world starts on Track World Path frame [0-9]+\n"
     "second-track the track world controller stands on its own\n"
-    "second-track the player passes Counted Pickup 1 for TrackWorldController frame [0-9]+\n"
-    "second-track the track world counts down to 2 of 3, lamps lit: Progress Lamp 1, Progress Lamp 3 frame [0-9]+\n"
-    "second-track the track world took Counted Pickup 1 away frame [0-9]+\n"
-    "second-track the track world counts down to 1 of 3, lamps lit: Progress Lamp 1 frame [0-9]+\n"
-    "second-track the track world took Counted Pickup 2 away frame [0-9]+\n"
-    "second-track the track world counts down to 0 of 3, lamps lit: Progress Lamp 1 frame [0-9]+\n"
-    "second-track the track world's count is complete frame [0-9]+\n"
-    "second-track the track world took Counted Pickup 3 away frame [0-9]+\n"
-    "second-track the player passes Counted Pickup 4, not counted, for TrackWorldController frame [0-9]+\n"
     "second-track the track world's relay hands Player to TrackWorldController \\(TrackWorldController\\) frame [0-9]+\n"
     "second-track finish 1 Player frame")
-  expect_none(${log} "took Counted Pickup 4")
+  expect_none(${log} "the track world counts down|the track world took")
   # The recoil barrel, its cart's load, smashed on the post: it goes back
   # and flies apart into its two halves, which come down out of sight.
   expect_once_in_order("${output}" ${log}

@@ -3,14 +3,13 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The track's hand to its track world: the game's one-shot trigger,
-    // relay, controller and progress markers stand in the level, but no game
-    // class sends the controller its counted pick-ups; as the player's racer
-    // passes each pick-up below the controller this sends it, aimed at the
-    // controller the pick-up's parent link finds. Logs what the track world
-    // does ("second-track" lines): its start, the relay's hand-over, each
-    // count with the markers' lamps still lit, its completion and the
-    // pick-ups it took away.
+    // Logs what the track's track world does ("second-track" lines): the
+    // game's one-shot trigger, relay, controller, progress markers and
+    // counted pick-ups stand in the level; its start, the controller leaving
+    // its parent, the relay's hand-over, and any count with the markers'
+    // lamps still lit, its completion and the pick-ups it took away. No game
+    // class sends the controller its counted pick-ups, and the sample sends
+    // none either, so the count stays where it starts.
     public class SampleTrackWorld : MonoBehaviour
     {
         public ProgressMarkers markers;
@@ -18,10 +17,7 @@ namespace Sample
         class Pickup
         {
             public CountedPickup pickup;
-            public ParentComponentLink link;
             public string name;
-            public float z;
-            public bool sent;
             public bool goneLogged;
         }
 
@@ -39,8 +35,7 @@ namespace Sample
             {
                 foreach (CountedPickup pickup in controller.GetComponentsInChildren<CountedPickup>(true))
                 {
-                    pickups.Add(new Pickup { pickup = pickup, link = pickup.GetComponent<ParentComponentLink>(),
-                                             name = pickup.name, z = pickup.transform.position.z });
+                    pickups.Add(new Pickup { pickup = pickup, name = pickup.name });
                 }
             }
             Say("the track world counts " + (controller != null ? controller.RemainingCount : -1) + " on " +
@@ -116,30 +111,13 @@ namespace Sample
                 Transform parent = controller.transform.parent;
                 Say("the track world controller stands " + (parent != null ? "under " + parent.name : "on its own"));
             }
-            IRaceSessionService session = RaceServices.Session;
-            GameObject player = session != null ? session.PlayerObject : null;
-            if (player == null)
-                return;
-            float playerZ = player.transform.position.z;
             foreach (Pickup entry in pickups)
             {
-                if (entry.sent)
+                if (!entry.goneLogged && entry.pickup == null)
                 {
-                    if (!entry.goneLogged && entry.pickup == null)
-                    {
-                        entry.goneLogged = true;
-                        Say("the track world took " + entry.name + " away frame " + Time.frameCount);
-                    }
-                    continue;
+                    entry.goneLogged = true;
+                    Say("the track world took " + entry.name + " away frame " + Time.frameCount);
                 }
-                if (playerZ < entry.z || entry.pickup == null)
-                    continue;
-                entry.sent = true;
-                TrackWorldController aimed = entry.link != null ? entry.link.Linked : null;
-                Say("the player passes " + entry.name + (entry.pickup.ignored ? ", not counted," : "") + " for " +
-                    (aimed != null ? aimed.name : "no controller") + " frame " + Time.frameCount);
-                if (aimed != null)
-                    EventBus.Broadcast(TrackEvents.CountedPickup, aimed.gameObject, entry.pickup);
             }
         }
 
