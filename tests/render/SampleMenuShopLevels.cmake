@@ -1,16 +1,15 @@
 # Runs the sample game (build/sample-game) headless through the selected
 # item's levels (content/menu/play-levels.txt): the sample's key F8 opens
 # "Popups/ShopLevels", where the game's SelectionVariantSwitcher shows the
-# selected rider's category, the board's StatLevelBar and UpgradeLevelPanel
-# (with its ResizableBars) show its saved level of its level table, the
-# LetterCarouselFiller's carousel holds its three BlankItemCards and the
-# TableCarouselFiller's its PreviewItemCard of the owned rider, whose model
-# loads from its bundle; then its close. In English and German; the frame
+# selected rider's category and the LetterCarouselFiller's carousel holds its
+# three BlankItemCards. No shop list of the game selects an item for the
+# board's StatLevelBar and UpgradeLevelPanel or fills the TableCarouselFiller's
+# carousel in the menu, so they stay empty (the stat row, the panel's
+# ResizableBars hidden); then its close. In English and German; the frame
 # must match sample-shop-levels-levels.png and sample-shop-levels-levels-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
-# error but the start-up loader's end. Then the broken cases: a rider
-# without a category shows the other variant, a board the tables lack
-# leaves the stat row empty and the level panel as laid out.
+# error but the start-up loader's end. Then the broken case: a rider without
+# a category shows the other variant.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopLevels.cmake
@@ -19,18 +18,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(frames 360)
 set(allowed "start-up: loading complete")
 
-# The board at level 0 of its three: one stat icon of the four its last
-# level reaches, the maximum bar only; the carousels' cards in their order.
+# Nothing selected for the level displays; the carousels' cards in their order.
 set(levels
   "sample-game panel shop levels opened\n"
-  "PreviewItemCard: loading rider_default variant default\n"
-  "sample-game levels stat 0 base, 1 filled, 3 empty\n"
-  "sample-game levels level 0/2, bars 206 hidden hidden\n"
+  "sample-game levels stat 0 base, 0 filled, 5 empty\n"
+  "sample-game levels level , bars hidden hidden hidden\n"
   "sample-game levels variant classic\n"
   "sample-game levels letter cards A B C\n"
-  "sample-game levels table cards rider_default populated\n"
-  "AssetBundleLoader: loaded [^\n]*/characters/rider_nova_default.bundle"
-  "PreviewItemCard: loaded rider_default variant default\n"
+  "sample-game levels table cards none not populated\n"
   "sample-game panel shop levels closed dismissed\n")
 
 set(pictures)
@@ -50,9 +45,7 @@ endforeach()
 set(no_category_from "\"class\": \"Allround\", \"category\": \"classic\",")
 set(no_category_to "\"class\": \"Allround\",")
 set(cases
-  "no-category|texts/game_data.json|${no_category_from}|${no_category_to}|sample-game levels variant other\n"
-  "unknown-board|Game.description|  itemId = \"board_default\"\n|  itemId = \"board_gone\"\n|\
-sample-game levels stat 0 base, 0 filled, 5 empty\n@sample-game levels level , bars hidden hidden hidden\n")
+  "no-category|texts/game_data.json|${no_category_from}|${no_category_to}|sample-game levels variant other\n")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
@@ -73,4 +66,4 @@ endforeach()
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()
-message(STATUS "the selected item's levels and carousels showed the save and the game data, in English and German")
+message(STATUS "the levels popup showed the rider's category and the letter cards, in English and German")

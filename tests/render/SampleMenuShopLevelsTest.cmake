@@ -7,7 +7,7 @@ set(sample_shop_levels_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${C
   -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-shop-levels -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuShopLevels.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_shop_levels_arguments})
-add_test(NAME render.SampleMenuShopLevelsShowTheSelectedItemAndFillTheCarousels
+add_test(NAME render.SampleMenuShopLevelsShowTheRidersCategoryAndTheLetterCards
   COMMAND ${CMAKE_COMMAND} -DMODE=compare ${sample_shop_levels_arguments})
-set_tests_properties(render.SampleMenuShopLevelsShowTheSelectedItemAndFillTheCarousels
+set_tests_properties(render.SampleMenuShopLevelsShowTheRidersCategoryAndTheLetterCards
   PROPERTIES LABELS "render;game" ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})

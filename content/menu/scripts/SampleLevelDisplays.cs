@@ -4,16 +4,13 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the game's level displays on "Popups/ShopLevels": in the first
-    // frame, when every display listens, announces the item of the table it
-    // names as selected and asks the table's carousel to fill itself (no
-    // shop list of the game selects an item for the displays or fills the
-    // carousel in the menu, so both are the sample's choice). The next frame
-    // it logs what each display shows, for the tests.
+    // Beside the game's level displays on "Popups/ShopLevels": the frame
+    // after the popup opens it logs what each display shows, for the tests.
+    // No shop list of the game selects an item for these displays or fills
+    // the table's carousel in the menu, and the sample does neither: they
+    // show what the game gives them on their own.
     public sealed class SampleLevelDisplays : MonoBehaviour
     {
-        public int table = 1;
-        public string itemId = string.Empty;
         public StatLevelBar statBar;
         public UpgradeLevelPanel levelPanel;
         public SelectionVariantSwitcher switcher;
@@ -24,16 +21,7 @@ namespace Sample
 
         public void Update()
         {
-            ++frames;
-            if (frames == 1)
-            {
-                string selected =
-                    table == 0 ? UpgradeDisplayEvents.SelectTableZero : UpgradeDisplayEvents.SelectTableOne;
-                EventBus.Broadcast(selected, itemId);
-                if (tableFiller != null)
-                    tableFiller.Populate();
-            }
-            else if (frames == 2)
+            if (++frames == 2)
                 Report();
         }
 
