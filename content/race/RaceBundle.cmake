@@ -308,13 +308,11 @@ mesh(orb_mesh "Power-up Orb" "sphere 0.22")
 mesh(pad_mesh "Boost Pad" "box 1.6 0.12 1.6")
 mesh(glow_mesh "Aura Glow" "box 1.5 0.06 2.4")
 mesh(flame_mesh "Aura Flame" "box 0.3 0.3 0.9")
-mesh(projectile_mesh "Projectile" "sphere 0.45")
 mesh(star_mesh "Hit Star" "box 0.25 0.25 0.25")
 lit_material(boost_material "Boost" 1 0.55 0.05)
 lit_material(shield_material "Shield" 0.25 0.85 1)
 lit_material(magnet_material "Magnet" 0.85 0.15 0.75)
 lit_material(aura_material "Aura" 1 0.85 0.2)
-lit_material(projectile_material "Projectile" 0.95 0.1 0.1)
 lit_material(star_material "Hit Star" 1 1 0.6)
 
 # A pick-up prefab named for what the racer's pick-up table grants (the
@@ -449,7 +447,8 @@ macro(projectile_prefab p name pull)
   emit("  Lifetime = 1")
   emit("  HitEffectTime = 1.5")
   emit("  HitEffectType = 1")
-  visual(${p}_visual "Projectile Visual" ${${p}_tf} "0 0.6 0" ${projectile_mesh} ${projectile_material})
+  # Its look is its kind's: the launcher hands it the kind's visuals from
+  # the level's resources, whose model it shows.
 endmacro()
 # The computer racers' projectile drags in only the racers it passes in the
 # next lane or its own.

@@ -98,6 +98,11 @@ if(fired_first LESS released OR fired_second LESS released)
 endif()
 expect_count("projectile of Computer[13] ends" 2 "the projectiles ended")
 expect_count("projectile of [A-Za-z0-9]+ hits" 0 "a projectile hit a racer")
+# Each projectile shows its kind's model, from the visuals its launcher
+# loaded from the level's resources (the fire picture shows them).
+expect_count("projectile of Computer[13] placed, kind RacerKind2 visuals RacerKind2 model Projectile Model\\(Clone\\) frame"
+             2 "the projectiles placed with their kind's visuals")
+expect_count("projectile of [A-Za-z0-9]+ placed" 2 "the projectiles placed")
 
 # The boost: the player's follower runs above the race's speed while it
 # lasts and is back at it afterwards, before the finish.

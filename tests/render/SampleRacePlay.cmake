@@ -64,6 +64,14 @@ function(check_race_play how)
     message(FATAL_ERROR "${victim} was hit on frame ${hit}, not after the player fired on ${fired}; see ${log}")
   endif()
   frame_of("sample-powerups ${victim} speed 0.0 after the hit" stopped)
+  # The player's projectile shows the kind's model from the visuals its
+  # launcher loaded from the level's resources.
+  frame_of("sample-powerups projectile of Player placed, kind RacerKind2 visuals RacerKind2 model Projectile Model\\(Clone\\)"
+           placed)
+  if(NOT fired LESS_EQUAL placed OR NOT placed LESS hit)
+    message(FATAL_ERROR "the player's projectile was placed on frame ${placed}, not between its fire on ${fired} and its hit on ${hit}; "
+                        "see ${log}")
+  endif()
   expect_count("sample-powerups projectile of Computer[0-9]+ hits" 0 "a computer racer's projectile hit a racer")
 
   # The computer racers: those of the first driver kind fire after the

@@ -64,6 +64,7 @@ namespace Sample
                 if (hit.Victim != null)
                     StartCoroutine(SayKnock(hit.Victim));
             });
+            EventBus.AddListener(PowerupLauncher.ProjectilePlaced, this, payload => SayPlaced(payload.Get<GameObject>(0)));
             EventBus.AddListener(PowerupProjectile.ProjectileEnded, this, payload =>
             {
                 var projectile = payload.Get<GameObject>(0).GetComponent<PowerupProjectile>();
@@ -115,6 +116,18 @@ namespace Sample
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
+        }
+
+        // A projectile the launcher puts on its racer's track: the visuals of
+        // its kind it was handed and the model it shows from them.
+        static void SayPlaced(GameObject placed)
+        {
+            var projectile = placed != null ? placed.GetComponent<PowerupProjectile>() : null;
+            if (projectile == null)
+                return;
+            Say("projectile of " + (projectile.shooter != null ? projectile.shooter.name : "none") + " placed, kind " +
+                projectile.kind + " visuals " + (projectile.visualSet != null ? projectile.visualSet.name : "none") +
+                " model " + (projectile.model != null && projectile.model.activeSelf ? projectile.model.name : "none"));
         }
 
         static string NameOf(EventPayload payload, int index)
