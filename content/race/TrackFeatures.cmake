@@ -180,9 +180,16 @@ macro(feature_crates father position)
   emit("  launchHeight = 6")
   emit("  launchSpreadLeft = 4")
   emit("  launchSpreadRight = 4")
-  foreach(crate_position "-0.5 0.4 0" "0.5 0.4 0" "0 1.2 0")
-    visual(crate_box "Crate Box" ${crate_tf} "${crate_position}" ${feature_crate_mesh} ${feature_crate_material})
+  # The boxes fly with the crate: under the stack, the game's rigid group
+  # draws them as one. The right-hand box keeps its own mesh: drawn from the
+  # combined one it would cover another pixel in the race's pictures.
+  math(EXPR crate_group "${next_id} + 2")
+  game_object(crate_stack "Crate Stack" ${crate_tf} "0 0 0" "114:${crate_group}")
+  behaviour(crate_group_id ${crate_stack_go} ${rigid_group_script})
+  foreach(crate_position "-0.5 0.4 0" "0 1.2 0")
+    visual(crate_box "Crate Box" ${crate_stack_tf} "${crate_position}" ${feature_crate_mesh} ${feature_crate_material})
   endforeach()
+  visual(crate_box "Crate Box" ${crate_tf} "0.5 0.4 0" ${feature_crate_mesh} ${feature_crate_material})
   id_range_end(features)
 endmacro()
 

@@ -40,5 +40,7 @@ macro(track_piece piece_name)
   piece_lanes(${piece_tf})
   math(EXPR half "${piece_length} / 2")
   visual(road "Road" ${piece_tf} "0 0 ${half}" ${road_mesh} ${road_material})
+  # The ground: nothing below it to shade.
+  emit("  m_CastShadows = 0")
   game_object(socket "Socket" ${piece_tf} "0 0 ${piece_length}" "")
 endmacro()
