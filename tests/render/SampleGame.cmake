@@ -6,7 +6,8 @@
 # references (MODE=compare) or become them (MODE=refresh). A second run on
 # the same save starts with the bought rider, the coins left and the music
 # off. The first scene's asset bundle loader reads its four start-up bundles
-# before the menu; with one missing and one damaged it names each and the
+# before the menu (beside it its interstitial ads' controller finds no ad
+# network on the desktop); with one missing and one damaged it names each and the
 # game goes on. Then the track bundle is missing and damaged: each is named, the
 # race level is not loaded and the menu goes on taking touches; one rebuilt
 # without its racer (from the race folder's description) is named by the
@@ -170,6 +171,11 @@ expect_in_order(${WORK}/sample-game.log
   "AssetBundleLoader: 2 shared materials bound to the application's shaders\n"
   "sample-game menu shown")
 expect_none(${WORK}/sample-game.log "AssetBundleLoader: no " "holds no StartupPrefab")
+# Its interstitial ads' controller sets the ad network up as the first scene
+# starts; the desktop has none, which the game says once.
+expect_in_order(${WORK}/sample-game.log
+  "Interstitial ads: not available on this platform\n"
+  "sample-game menu shown")
 
 check_stages(${stages})
 
