@@ -5,7 +5,10 @@
 # level. The menu, riders, shop and settings frames must match their stored
 # references (MODE=compare) or become them (MODE=refresh). A second run on
 # the same save starts with the bought rider, the coins left and the music
-# off. Then the track bundle is missing and damaged: each is named, the
+# off. The first scene's asset bundle loader reads its four start-up bundles
+# before the menu (beside it its interstitial ads' controller finds no ad
+# network on the desktop); with one missing and one damaged it names each and the
+# game goes on. Then the track bundle is missing and damaged: each is named, the
 # race level is not loaded and the menu goes on taking touches; one rebuilt
 # without its racer (from the race folder's description) is named by the
 # race level, which goes back to the menu.
@@ -157,6 +160,22 @@ if(CMAKE_MATCH_1 GREATER_EQUAL 80)
 endif()
 expect_none(${WORK}/sample-game.log "Text pack: downloading" "gives no popup with a panel" "sample-game (Missing|Damaged)"
   "could not be loaded from the resource file" "Localization: no replacement")
+# The first scene's asset bundle loader reads its four start-up bundles from
+# the streaming assets, one after another, before the menu comes up, and
+# binds the shared materials to the game's shaders.
+expect_in_order(${WORK}/sample-game.log
+  "AssetBundleLoader: start-up bundle file://[^\n]*/Data/Raw/shared_a.bundle loaded\n"
+  "AssetBundleLoader: start-up bundle file://[^\n]*/Data/Raw/shared_b.bundle loaded\n"
+  "AssetBundleLoader: start-up bundle file://[^\n]*/Data/Raw/startup.bundle loaded\n"
+  "AssetBundleLoader: start-up bundle file://[^\n]*/Data/Raw/materials.bundle loaded\n"
+  "AssetBundleLoader: 2 shared materials bound to the application's shaders\n"
+  "sample-game menu shown")
+expect_none(${WORK}/sample-game.log "AssetBundleLoader: no " "holds no StartupPrefab")
+# Its interstitial ads' controller sets the ad network up as the first scene
+# starts; the desktop has none, which the game says once.
+expect_in_order(${WORK}/sample-game.log
+  "Interstitial ads: not available on this platform\n"
+  "sample-game menu shown")
 
 check_stages(${stages})
 
@@ -200,6 +219,30 @@ foreach(case "missing|Missing" "damaged|Damaged" "truncated|Damaged")
   string(TOLOWER "${text}" shown)
   check_picture(${shot} ${REFERENCES}/sample-game-${shown}.png)
 endforeach()
+# The start-up bundles spoiled: the first shared model bundle missing, the
+# start-up prefab's damaged. The loader names each in one error, still reads
+# the others in its order, and the menu comes up and takes touches.
+file(REMOVE_RECURSE ${broken})
+file(COPY ${GAME}/Data DESTINATION ${broken})
+spoil_file(${broken}/Data/Raw/shared_a.bundle missing)
+spoil_file(${broken}/Data/Raw/startup.bundle damaged)
+file(REMOVE_RECURSE ${WORK}/home)
+set(log ${WORK}/sample-game-startup-bundles.log)
+run_game(${broken} 200 ${INPUT} ${log})
+string(REPLACE ";" "," output "${output}")
+expect_in_order(${log}
+  "AssetBundleLoader: download of file://[^\n]*/Data/Raw/shared_a.bundle failed: [^\n]+\n"
+  "AssetBundleLoader: start-up bundle file://[^\n]*/Data/Raw/shared_b.bundle loaded\n"
+  "AssetBundleLoader: file://[^\n]*/Data/Raw/startup.bundle holds no bundle\n"
+  "AssetBundleLoader: start-up bundle file://[^\n]*/Data/Raw/materials.bundle loaded\n"
+  "sample-game menu shown"
+  "sample-game panel riders opened")
+logged_complaints(errors Error)
+list(LENGTH errors count)
+if(NOT count EQUAL 2 OR NOT errors MATCHES "shared_a.bundle" OR NOT errors MATCHES "startup.bundle")
+  message(FATAL_ERROR "the spoiled start-up bundles gave ${count} errors, not one naming each (${errors}); see ${log}")
+endif()
+expect_none(${log} "start-up bundle file://[^\n]*/(shared_a|startup).bundle loaded" "holds no StartupPrefab")
 # A bundle that opens but lacks the player's racer gets past the menu's
 # check: the race level names it in one error and goes back to the menu,
 # which shows the same message; the riders panel still opens after it.

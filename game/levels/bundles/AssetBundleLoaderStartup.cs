@@ -95,6 +95,8 @@ public partial class AssetBundleLoader
                 AssetBundleRequest request = bundle[0].LoadAsync(StartupPrefabName, typeof(GameObject));
                 yield return request;
                 startupPrefab = request.asset as GameObject;
+                if (startupPrefab == null)
+                    Debug.LogError("AssetBundleLoader: " + StartupFile + " holds no " + StartupPrefabName);
                 QueueMaterialFix(startupPrefab);
                 yield return new WaitForEndOfFrame();
                 // The prefab outlives its bundle.
@@ -120,8 +122,17 @@ public partial class AssetBundleLoader
                 materialsBundle = bundle[0];
             }
             if (materialsBundle != null)
+            {
+                int bound = 0;
                 foreach (Object asset in materialsBundle.LoadAll(typeof(Material)))
-                    MaterialShaderFixer.FixMaterialShader(asset as Material);
+                {
+                    var material = asset as Material;
+                    MaterialShaderFixer.FixMaterialShader(material);
+                    if (material != null && material.shader != null)
+                        ++bound;
+                }
+                Debug.Log("AssetBundleLoader: " + bound + " shared materials bound to the application's shaders");
+            }
         }
         finally
         {
@@ -158,6 +169,8 @@ public partial class AssetBundleLoader
             while (!request.isDone)
                 yield return null;
             result[0] = TakeBundle(request, address);
+            if (result[0] != null)
+                Debug.Log("AssetBundleLoader: start-up bundle " + address + " loaded");
         }
         finally
         {
@@ -169,7 +182,8 @@ public partial class AssetBundleLoader
     {
         if (!Exists)
             Debug.Log("AssetBundleLoader: no loader in this scene");
-        if (!PersistentCoroutineHost.Exists)
-            Debug.Log("AssetBundleLoader: no app routine host");
+        // The app host is the start-up loader, which holds the bundle switch.
+        if (!Loader.Exists)
+            Debug.Log("AssetBundleLoader: no app host");
     }
 }

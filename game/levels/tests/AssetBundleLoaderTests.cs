@@ -273,7 +273,7 @@ namespace Game.Tests
         {
             LogProbe.LogStart();
             RaceFixture.Make("loader").AddComponent<AssetBundleLoader>();
-            Assert.IsTrue(Frames.RunUntil(() => LogProbe.LogEntryCount() >= 4), "shared A and B, start-up prefab, materials");
+            Assert.IsTrue(Frames.RunUntil(() => CountLogged(" failed: ") >= 4), "shared A and B, start-up prefab, materials");
             Frames.Run(3);
             Assert.IsFalse(StartupStepGate.Busy);
             Assert.IsFalse(AssetBundleLoader.AreSharedBundlesLoaded);
@@ -286,6 +286,44 @@ namespace Game.Tests
             while (gate.MoveNext()) { }
             Object.DestroyImmediate(second.gameObject);
             Assert.IsFalse(StartupStepGate.Busy);
+        }
+
+        [Test]
+        public void AStartUpPrefabBundleWithoutThePrefabIsNamedAndLeavesNoPrefab()
+        {
+            string file = Path.Combine(Application.streamingAssetsPath, AssetBundleLoader.StartupFile);
+            Directory.CreateDirectory(Application.streamingAssetsPath);
+            File.WriteAllBytes(file, BundleProbe.BundleBytes(0));
+            try
+            {
+                LogProbe.LogStart();
+                RaceFixture.Make("loader").AddComponent<AssetBundleLoader>();
+                string expected = "AssetBundleLoader: " + AssetBundleLoader.StartupFile + " holds no " +
+                                  AssetBundleLoader.StartupPrefabName;
+                Assert.IsTrue(Frames.RunUntil(() => Logged(expected) && Logged(AssetBundleLoader.MaterialsFile)), "named");
+                Frames.Run(3);
+                Assert.IsNull(AssetBundleLoader.StartupPrefab);
+                // The gate went on to the materials' step and is free again.
+                Assert.IsFalse(StartupStepGate.Busy);
+            }
+            finally
+            {
+                File.Delete(file);
+            }
+        }
+
+        static bool Logged(string text)
+        {
+            return CountLogged(text) > 0;
+        }
+
+        static int CountLogged(string text)
+        {
+            int count = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i).Contains(text))
+                    ++count;
+            return count;
         }
 
         [TestCase(null, false)]
