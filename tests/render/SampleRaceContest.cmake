@@ -5,12 +5,19 @@
 #   steer past every barrier: the player wins, and a computer racer is
 #   less than 10 seconds short of the line as the player crosses it; a
 #   computer racer uses its ability, another releases its charge, whose
-#   boost raises its speed;
+#   boost raises its speed; a computer racer's meter is still filling as
+#   the player wins;
 # - a player who hits two obstacles (SampleRaceContestTwoHits.txt: the
 #   barrier, then the crates of the fourth lane): the race ends with
 #   computer racers ahead of the player in the ranking.
+# Then a run on the race's level with its upgrade tuning giving the
+# computer racers no charge on the race's difficulty (and the usual rate on
+# every other): with the keys of the first run the computer racer whose
+# meter was filling as the player won holds no charge, while the computer
+# racers still use their abilities.
 #   cmake -DPLAYER=<orvex-player> -DRACE=<race folder> -DINPUTS=<folder of
-#         content/race's inputs> -DWORK=<scratch folder> -P SampleRaceContest.cmake
+#         content/race's inputs> -DBUILDER=<orvex-content-builder> -DWORK=<scratch folder>
+#         -P SampleRaceContest.cmake
 set(step 0.0166666667)
 set(size 320x240)
 
@@ -18,9 +25,13 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 function(run_contest name input)
+  set(folder ${RACE})
+  if(ARGC GREATER 2)
+    set(folder ${ARGV2})
+  endif()
   set(WORK ${WORK}/${name})
   file(MAKE_DIRECTORY ${WORK}/home)
-  run_headless_player("the race ${name}" ${RACE} 2195 ${WORK}/race.log --input ${input})
+  run_headless_player("the race ${name}" ${folder} 2195 ${WORK}/race.log --input ${input})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
@@ -72,6 +83,12 @@ if(NOT CMAKE_MATCH_3 GREATER CMAKE_MATCH_2)
   message(FATAL_ERROR "${CMAKE_MATCH_1}'s boost took it from ${CMAKE_MATCH_2} to ${CMAKE_MATCH_3}; see ${log}")
 endif()
 expect_none(${log} "OpponentDriver: no stats for" "missed its reaction")
+# A computer racer whose meter is still filling as the player wins: the
+# scene's upgrade tuning gives it its charge rate.
+if(NOT output MATCHES "sample-powerups (Computer[0-9]) charge at the line 0\\.[0-9]*[1-9][0-9]* frame")
+  message(FATAL_ERROR "no computer racer's charge was filling as the race ended; see ${log}")
+endif()
+set(filling ${CMAKE_MATCH_1})
 
 run_contest(two-hits ${CMAKE_CURRENT_LIST_DIR}/SampleRaceContestTwoHits.txt)
 set(log ${WORK}/two-hits/race.log)
@@ -87,3 +104,32 @@ endif()
 if(NOT output MATCHES "sample-powerups standing Computer[0-9],[^\n]*Player")
   message(FATAL_ERROR "no computer racer stands ahead of the player who hit two obstacles; see ${log}")
 endif()
+
+# The race's level with the computer racers' charge rate of its difficulty
+# (4) at 0, built into a copy of the race's folder.
+set(tuned ${WORK}/tuned-race)
+file(COPY ${RACE}/ DESTINATION ${tuned})
+file(READ ${RACE}/SampleRace.description level)
+file(RELATIVE_PATH back ${tuned} ${RACE})
+string(REPLACE "text \"../" "text \"${back}/../" level "${level}")
+set(rates "  opponentFillRates = [1, 1, 1, 1, 1, 1, 1]\n")
+string(FIND "${level}" "${rates}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the race's level no longer holds the computer racers' charge rates the tuned race changes")
+endif()
+string(REPLACE "${rates}" "  opponentFillRates = [1, 1, 1, 1, 0, 1, 1]\n" level "${level}")
+file(WRITE ${tuned}/SampleRace.description "${level}")
+execute_process(COMMAND ${BUILDER} build --scripts ${tuned}/Data Assembly-CSharp.dll,SampleRace.dll
+  ${tuned}/SampleRace.description ${tuned}/Data RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the tuned race's level did not build (${result}):\n${built}")
+endif()
+run_contest(tuned ${INPUTS}/SampleRaceInput.txt ${tuned})
+set(log ${WORK}/tuned/race.log)
+if(NOT output MATCHES "OpponentAbilityUser: Computer[0-9] uses its ability, 0 left\n")
+  message(FATAL_ERROR "no computer racer used its ability in the tuned race; see ${log}")
+endif()
+if(NOT output MATCHES "sample-powerups ${filling} charge at the line 0\\.00 frame")
+  message(FATAL_ERROR "${filling}'s charge filled without a charge rate; see ${log}")
+endif()
+expect_none(${log} "OpponentDriver: no stats for" "missed its reaction")

@@ -200,8 +200,9 @@ namespace Sample
         }
 
         // As the race ends: how far short of the line each racer still riding
-        // is, and in how many seconds it would cross at its speed; then the
-        // racers in the order they stand on the road, those over the line first.
+        // is, and in how many seconds it would cross at its speed; the
+        // computer racers' charge; then the racers in the order they stand on
+        // the road, those over the line first.
         void SayGaps()
         {
             var line = Object.FindObjectOfType(typeof(FinishLine)) as FinishLine;
@@ -220,6 +221,13 @@ namespace Sample
                 if (racer != RaceSession.PlayerObject)
                     Say(racer.name + " short of the line by " + Number(shortBy) + " at speed " + Number(speed) + ": " +
                         Number(shortBy / speed) + " s");
+            }
+            // How full each computer racer's charge meter is as the race ends.
+            foreach (GameObject racer in SingletonBehaviour<RaceSession>.Instance.racers)
+            {
+                ChargeMeter meter = racer != null ? racer.GetComponent<ChargeMeter>() : null;
+                if (meter != null && racer != RaceSession.PlayerObject)
+                    Say(racer.name + " charge at the line " + meter.fraction.ToString("0.00", CultureInfo.InvariantCulture));
             }
             var riding = new List<GameObject>(shortOf.Keys);
             riding.Sort((a, b) => shortOf[a].CompareTo(shortOf[b]));
