@@ -12,6 +12,9 @@ public class EventResultsPopup : MenuPanel
     public const string BackendErrorKey = "event_results_error";
     public const string NothingNewKey = "event_results_none";
     public const float RowSpacing = 11.0f;
+    // Whether the device reports a network; a host whose backend is on the
+    // machine itself says so here.
+    public static Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
 
     public GameObject loadingObject;
     public GameObject messageRoot;
@@ -42,7 +45,7 @@ public class EventResultsPopup : MenuPanel
     IEnumerator Load()
     {
         yield return new WaitForSeconds(0.5f);
-        if (!GameUtility.NetworkReachable())
+        if (!NetworkReachable())
             ShowMessage(NoConnectionKey);
         else
             BackendTimedEvents.Current.RequestServerTime(OnServerTime, () => ShowMessage(BackendErrorKey));

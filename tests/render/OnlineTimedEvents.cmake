@@ -8,7 +8,10 @@
 # sprint's join, once dragged back, records the event and starts the
 # event's race. With the host lacking the winter sprint's picture: one error
 # naming the event, the card keeps its placeholder (a picture) and the join
-# still starts the race.
+# still starts the race. The extras' event results, online, ask the cloud
+# for its time and, with none of the player's events over, say there is
+# nothing new (a picture), neither that there is no connection nor that the
+# server did not answer.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineTimedEvents.cmake
@@ -91,4 +94,15 @@ if(NOT trace MATCHES "GET /api/bundles/events/winter_sprint 404\n")
 endif()
 expect_joined("the timed events without the picture")
 check_picture(${WORK}/sample-online-timed-events-missing.png ${REFERENCES}/sample-online-timed-events-missing.png)
-message(STATUS "the two events' cards showed their pictures from the host in a row in English and German, the winter sprint's kept its placeholder without its picture, and its join started the race")
+# The event results: past the network check, the popup's time request is
+# answered by the cloud; no result is due, so the message is nothing-new.
+set(name sample-online-event-results)
+run_with_content_host("the event results" ${WORK}/cloud-${name} ${WORK}/content ${WORK}/home-${name} ${WORK}/${name}.log
+  1500 OPTIONS --input ${INPUTS}/play-cloud-event-results.txt --screenshot 90@2:${WORK}/${name}.png)
+set(log ${WORK}/${name}.log)
+expect_once_in_order("${output}" ${log} "sample-game menu shown in frame [0-9]+" "sample-game panel extras opened\n"
+  "sample-game panel event results opened\n")
+expect_none(${log} "Backend: " "Timed events: ")
+expect_no_complaints_but("the event results" "start-up: loading complete" ${log})
+check_picture(${WORK}/${name}.png ${REFERENCES}/${name}.png)
+message(STATUS "the two events' cards showed their pictures from the host in a row in English and German, the winter sprint's kept its placeholder without its picture, and its join started the race; the event results got past the cloud's time to nothing new")

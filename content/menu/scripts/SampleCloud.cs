@@ -33,6 +33,7 @@ namespace Sample
                 FriendScores.NetworkReachable = () => false;
                 FacebookFlow.NetworkReachable = () => false;
                 AccountLinkService.NetworkReachable = () => false;
+                EventResultsPopup.NetworkReachable = () => false;
                 Debug.Log(SampleBoot.Prefix + " plays offline: no local cloud is configured");
                 return;
             }
@@ -42,6 +43,7 @@ namespace Sample
             StoreListener.NetworkReachable = () => true;
             FriendScores.NetworkReachable = () => true;
             FacebookFlow.NetworkReachable = () => true;
+            EventResultsPopup.NetworkReachable = () => true;
             // The account link routes of the cloud on its test port; the
             // built-in address names its usual port.
             AccountLinkService.NetworkReachable = () => true;

@@ -4,9 +4,25 @@ using System.Collections.Generic;
 // The cloud's leaderboard through the cloud binding: each request answers
 // once in the manager's update. Entries from an offset are the top read
 // that far, less the rows before the offset, so their ranks stay exact.
-public sealed class HalveryCloudScores : ICloudScores
+// Its clock is the identity service's server time.
+public sealed class HalveryCloudScores : ICloudScores, ICloudClock
 {
     public const string OwnNameKey = "leaderboard_you";
+
+    // The identity's time events are the process's, so are their requests.
+    static ServerTimeRequests timeRequests;
+
+    public void RequestTime(Action<long> seconds, Action<string> failed)
+    {
+        if (timeRequests == null)
+        {
+            timeRequests = new ServerTimeRequests(HalveryIdentity.RequestServerTime);
+            // The cloud's seconds are its clock's low 32 bits.
+            HalveryIdentity.ServerTimeReceived += s => timeRequests.Answer((uint)s);
+            HalveryIdentity.ServerTimeFailed += (code, message) => timeRequests.Fail(code + " " + message);
+        }
+        timeRequests.Add(seconds, failed);
+    }
 
     // The player's row: the cloud nickname, else the text for the player.
     public static string OwnName()

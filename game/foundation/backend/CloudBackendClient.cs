@@ -11,13 +11,17 @@ using Newtonsoft.Json.Linq;
 // keeps them until the service took them, across runs too. The cloud keeps
 // no profiles: every score carries a made profile whose name is the
 // account's (the player's display name for the own one), lookups find none
-// and stored profiles are dropped. It has no clock service either.
+// and stored profiles are dropped. The time is the cloud's server clock.
 public sealed class CloudBackendClient : IBackendClient, IScoreService, IStorageService, ITimeService
 {
     public const string LevelId = "race";
     public const string NoClockText = "the cloud has no time service";
+    public const string NoTimeText = "the cloud's clock answered no time";
+    static readonly DateTime Epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc);
+    static readonly double LastSecond = (DateTime.MaxValue - Epoch).TotalSeconds;
 
     readonly ICloudScores cloud;
+    readonly ICloudClock clock;
     readonly Func<string> playerId;
     readonly Func<string> displayName;
     string currentUser;
@@ -26,9 +30,16 @@ public sealed class CloudBackendClient : IBackendClient, IScoreService, IStorage
 
     // playerId: the adapter's id of the player, until a request names it;
     // displayName: the player's own row's name.
+    // The clock is the scores' cloud's when it keeps one.
     public CloudBackendClient(ICloudScores cloud, Func<string> playerId, Func<string> displayName)
+        : this(cloud, cloud as ICloudClock, playerId, displayName)
+    {
+    }
+
+    public CloudBackendClient(ICloudScores cloud, ICloudClock clock, Func<string> playerId, Func<string> displayName)
     {
         this.cloud = cloud;
+        this.clock = clock;
         this.playerId = playerId;
         this.displayName = displayName;
     }
@@ -177,9 +188,23 @@ public sealed class CloudBackendClient : IBackendClient, IScoreService, IStorage
         callback.OnSuccess(null);
     }
 
+    // The server's seconds as a UTC date-time. A zero is what the cloud
+    // client makes of an answer it could not read: no time, not 1970; nor
+    // is a count past the last date-time.
     public void GetCurrentTime(IBackendCallback<DateTime> callback)
     {
-        callback.OnException(new Exception(NoClockText));
+        if (clock == null)
+        {
+            callback.OnException(new Exception(NoClockText));
+            return;
+        }
+        clock.RequestTime(seconds =>
+        {
+            if (seconds <= 0 || seconds >= LastSecond)
+                callback.OnException(new Exception(NoTimeText));
+            else
+                callback.OnSuccess(Epoch.AddSeconds(seconds));
+        }, message => callback.OnException(new Exception("the cloud's clock failed: " + message)));
     }
 
     static Exception Failure(CloudScoreError code)
@@ -257,4 +282,65 @@ public interface ICloudScores
     // No accounts: the player's friends.
     void FetchAccounts(string board, string level, List<string> accounts, Action<List<CloudScoreEntry>> found,
                        Action<CloudScoreError> failed);
+}
+
+// The cloud's server clock as the backend client asks it: whole seconds
+// since 1970, UTC; every call answers once, later, on the main thread.
+public interface ICloudClock
+{
+    void RequestTime(Action<long> seconds, Action<string> failed);
+}
+
+// Requests to a clock whose answers are events that name no request: every
+// request asks the clock, and an answer serves every request still waiting,
+// each once. So a request the clock drops still gets the next answer, and an
+// answer with nobody waiting is let go.
+public sealed class ServerTimeRequests
+{
+    sealed class Waiting
+    {
+        public Action<long> seconds;
+        public Action<string> failed;
+    }
+
+    readonly Action ask;
+    List<Waiting> waiting = new List<Waiting>();
+
+    public ServerTimeRequests(Action ask)
+    {
+        this.ask = ask;
+    }
+
+    public int WaitingCount
+    {
+        get { return waiting.Count; }
+    }
+
+    public void Add(Action<long> seconds, Action<string> failed)
+    {
+        waiting.Add(new Waiting { seconds = seconds, failed = failed });
+        ask();
+    }
+
+    public void Answer(long seconds)
+    {
+        foreach (Waiting request in TakeAll())
+            if (request.seconds != null)
+                request.seconds(seconds);
+    }
+
+    public void Fail(string message)
+    {
+        foreach (Waiting request in TakeAll())
+            if (request.failed != null)
+                request.failed(message);
+    }
+
+    // Requests made while answering wait for the next answer.
+    List<Waiting> TakeAll()
+    {
+        List<Waiting> answered = waiting;
+        waiting = new List<Waiting>();
+        return answered;
+    }
 }

@@ -16,8 +16,22 @@ namespace Game.Tests
         const string Me = "device-me";
         const string MyAccount = "local-7";
 
-        sealed class CloudBoard : ICloudScores
+        sealed class CloudBoard : ICloudScores, ICloudClock
         {
+            // The clock answers when a test says so, as the cloud's events do.
+            public int timeAsked;
+            public readonly ServerTimeRequests clock;
+
+            public CloudBoard()
+            {
+                clock = new ServerTimeRequests(() => ++timeAsked);
+            }
+
+            public void RequestTime(Action<long> seconds, Action<string> failed)
+            {
+                clock.Add(seconds, failed);
+            }
+
             public readonly Dictionary<string, long> best = new Dictionary<string, long>();
             public readonly List<long> submitted = new List<long>();
             public readonly List<string> levels = new List<string>();
@@ -305,12 +319,104 @@ namespace Game.Tests
             Assert.IsFalse(rows.Exists(r => r.isMe));
         }
 
-        [Test]
-        public void TheCloudHasNoClockAndTheRequestFails()
+        // 2027-01-01 00:00:00 UTC.
+        const long NewYear = 1798761600;
+
+        sealed class TimeAnswers
         {
-            bool failed = false;
-            adapter.RequestServerTime(t => Assert.Fail("no clock"), () => failed = true);
-            Assert.IsTrue(failed);
+            public readonly List<DateTime> times = new List<DateTime>();
+            public int failures;
+
+            public void Ask(BackendAdapter adapter)
+            {
+                adapter.RequestServerTime(t => times.Add(t), () => ++failures);
+            }
+        }
+
+        [Test]
+        public void TheServerTimeIsTheCloudsSecondsAsUtcWhenItAnswers()
+        {
+            var answers = new TimeAnswers();
+            answers.Ask(adapter);
+            Assert.AreEqual(1, cloud.timeAsked);
+            Assert.IsEmpty(answers.times, "not before the cloud answers");
+            cloud.clock.Answer(NewYear + 90);
+            Assert.AreEqual(1, answers.times.Count);
+            Assert.AreEqual(new DateTime(2027, 1, 1, 0, 1, 30, DateTimeKind.Utc), answers.times[0]);
+            Assert.AreEqual(DateTimeKind.Utc, answers.times[0].Kind);
+            Assert.AreEqual(0, answers.failures);
+        }
+
+        // A failed request, and an answer the cloud client could not read
+        // (it makes that 0), and counts no date-time holds, are failures,
+        // never a time.
+        [TestCase(false, 0L)]
+        [TestCase(true, 0L)]
+        [TestCase(true, -5L)]
+        [TestCase(true, long.MaxValue)]
+        public void AClockThatFailsOrAnswersNoTimeFailsTheRequest(bool answers, long seconds)
+        {
+            var asked = new TimeAnswers();
+            asked.Ask(adapter);
+            if (answers)
+                cloud.clock.Answer(seconds);
+            else
+                cloud.clock.Fail("401 invalid access token");
+            Assert.IsEmpty(asked.times);
+            Assert.AreEqual(1, asked.failures);
+        }
+
+        [Test]
+        public void ConcurrentRequestsAreEachAnsweredOnce()
+        {
+            var first = new TimeAnswers();
+            var second = new TimeAnswers();
+            first.Ask(adapter);
+            second.Ask(adapter);
+            Assert.AreEqual(2, cloud.timeAsked, "each asks the cloud, so a dropped one does not hold the other");
+            cloud.clock.Answer(NewYear);
+            cloud.clock.Answer(NewYear + 1);
+            Assert.AreEqual(1, first.times.Count);
+            Assert.AreEqual(1, second.times.Count);
+            Assert.AreEqual(first.times[0], second.times[0]);
+
+            // A later request waits for a later answer; a failure then reaches it only.
+            var third = new TimeAnswers();
+            third.Ask(adapter);
+            Assert.IsEmpty(third.times);
+            cloud.clock.Fail("no network");
+            Assert.AreEqual(1, third.failures);
+            Assert.AreEqual(0, first.failures + second.failures);
+            Assert.IsEmpty(third.times);
+        }
+
+        // A request made while the answer is handed out waits for the next.
+        [Test]
+        public void ARequestMadeFromAnAnswerWaitsForTheNextAnswer()
+        {
+            var later = new TimeAnswers();
+            adapter.RequestServerTime(t => later.Ask(adapter), null);
+            cloud.clock.Answer(NewYear);
+            Assert.IsEmpty(later.times);
+            Assert.AreEqual(1, cloud.clock.WaitingCount);
+            cloud.clock.Answer(NewYear + 60);
+            CollectionAssert.AreEqual(new[] { new DateTime(2027, 1, 1, 0, 1, 0, DateTimeKind.Utc) }, later.times);
+        }
+
+        sealed class TimeCallback : IBackendCallback<DateTime>
+        {
+            public Exception error;
+            public void OnSuccess(DateTime time) { Assert.Fail("no clock, no time"); }
+            public void OnException(Exception e) { error = e; }
+        }
+
+        [Test]
+        public void ACloudWithoutAClockFailsTheRequest()
+        {
+            var callback = new TimeCallback();
+            new CloudBackendClient(cloud, null, () => Me, () => "Me myself").GetCurrentTime(callback);
+            Assert.IsNotNull(callback.error);
+            StringAssert.Contains(CloudBackendClient.NoClockText, callback.error.Message);
         }
     }
 }
