@@ -1,6 +1,6 @@
 // A content definition as the save records it: its id under the id of its
 // catalogue entry. The content catalogue adds its other fields
-// (screens/catalog/ContentDefinitionFields.cs).
+// (data/catalog/ContentDefinitionFields.cs).
 public sealed partial class ContentDefinition
 {
     public string id;
