@@ -70,8 +70,8 @@ TEST(AssemblyDigests, ImagesThatDoNotMatchTheListAreFound)
     write("mono/aot-cache/amd64/System.dll.so", "abd");
     write("notes.so", "abc");
     EXPECT_EQ(ListAheadOfTimeImages(folder.Path()),
-              (std::vector<std::string>{"Game.dll.so", "Menu.dll.so", "Race.dll.so", "mono/aot-cache/amd64/System.dll.so",
-                                        "mono/aot-cache/amd64/mscorlib.dll.so"}));
+              (std::vector<std::string>{"Game.dll.so", "Menu.dll.so", "Race.dll.so",
+                                        "mono/aot-cache/amd64/System.dll.so", "mono/aot-cache/amd64/mscorlib.dll.so"}));
     EXPECT_TRUE(FindMismatchedImages(folder.Path()).empty()) << "data built without a list";
 
     const std::string list = FormatAssemblyDigestList({{"Game.dll", kAbcDigest},

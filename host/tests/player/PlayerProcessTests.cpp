@@ -316,7 +316,8 @@ TEST(PlayerProcess, BadOptionsAreRefused)
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find(error), std::string::npos) << run.output;
     }
-    const RunResult folder = RunPlayer("--headless --frames 2 --input " + kApplicationFolder + " " + kApplicationFolder);
+    const RunResult folder =
+        RunPlayer("--headless --frames 2 --input " + kApplicationFolder + " " + kApplicationFolder);
     EXPECT_EQ(folder.status, 1) << folder.output;
     EXPECT_NE(folder.output.find("--input: cannot read the input script " + kApplicationFolder +
                                  ": it is not a regular file"),

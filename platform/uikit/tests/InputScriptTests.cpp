@@ -204,10 +204,8 @@ TEST(InputScript, OnlyARegularFileIsRead)
     ASSERT_EQ(read.entries.size(), 1u);
 
     const std::pair<std::string, std::string> refused[] = {
-        {folder.Path(), "it is not a regular file"},
-        {fifo, "it is not a regular file"},
-        {"/dev/zero", "it is not a regular file"},
-        {large, "more than 16777216"},
+        {folder.Path(), "it is not a regular file"},     {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},       {large, "more than 16777216"},
         {folder / "missing.input", "it does not exist"},
     };
     for (const auto& [path, why] : refused)
