@@ -84,6 +84,7 @@ function(orvex_managed_assembly)
       # could be compiled before the assemblies it references.
       add_dependencies(managed_${A_NAME}_aot managed_${A_NAME})
       set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_AOT_TARGETS managed_${A_NAME}_aot)
+      set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_AOT_IMAGES ${out}.so)
     endif()
   endif()
 endfunction()
@@ -136,6 +137,7 @@ function(orvex_script_runtime_root)
       set(image ${root}/aot-cache/${arch}/${library}.dll.so)
       orvex_aot_image(${dll} ${image} ${dll})
       list(APPEND images ${image})
+      set_property(GLOBAL APPEND PROPERTY ORVEX_SHIPPED_AOT_IMAGES ${image})
     endif()
   endforeach()
   add_custom_target(managed_class_library_aot ALL DEPENDS ${images})
@@ -143,20 +145,25 @@ function(orvex_script_runtime_root)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvex_script_runtime_root)
 
-# The digest list of the player's assemblies (Data/Managed/assemblies.sha256),
-# which the player checks before loading each one; written again whenever one
-# of them changes. Defined once every folder has declared its assemblies.
+# The digest list of the player's assemblies and their ahead-of-time images
+# (Data/Managed/assemblies.sha256), which the player checks before loading
+# each one; written again whenever one of them changes. Defined once every
+# folder has declared its assemblies and the runtime root its images.
 function(orvex_managed_digest_list)
   get_property(assemblies GLOBAL PROPERTY ORVEX_SHIPPED_ASSEMBLIES)
   get_property(assembly_targets GLOBAL PROPERTY ORVEX_SHIPPED_ASSEMBLY_TARGETS)
+  get_property(images GLOBAL PROPERTY ORVEX_SHIPPED_AOT_IMAGES)
   set(digest_list ${ORVEX_MANAGED_DIR}/assemblies.sha256)
   add_custom_command(
     OUTPUT ${digest_list}
     COMMAND ${ORVEX_SCRIPT_RUNTIME_LAUNCHER} $<TARGET_FILE:orvex-databuilder> digests ${ORVEX_MANAGED_DIR}
-    DEPENDS orvex-databuilder ${assemblies} ${assembly_targets}
+    DEPENDS orvex-databuilder ${assemblies} ${assembly_targets} ${images}
     COMMENT "Writing the digest list of the player's assemblies"
     VERBATIM)
   add_custom_target(managed_digests ALL DEPENDS ${digest_list})
+  if(TARGET managed_aot_images)
+    add_dependencies(managed_digests managed_aot_images)
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvex_managed_digest_list)
 

@@ -244,6 +244,18 @@ void DisplaySurface::BlitTargetToSystem()
     ORVEX_CHECK_GL();
 }
 
+bool DisplaySurface::HasStorage()
+{
+    ScopedContextSwitch context(m_Drawable);
+    bool outOfMemory = false;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        outOfMemory = outOfMemory || error == GL_OUT_OF_MEMORY;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        outOfMemory = outOfMemory || error == GL_OUT_OF_MEMORY;
+    return !outOfMemory;
+}
+
 void DisplaySurface::SetAsBackBuffer()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, EngineFramebuffer());

@@ -73,6 +73,10 @@ public:
     void Configure(const RenderingSurfaceParams& params, int apiVersion);
     const RenderingSurfaceParams& Params() const { return m_Params; }
 
+    // False when the device could not give the drawable its storage: it says
+    // so at the drawable's first use, and drawing into it would crash the driver.
+    bool HasStorage();
+
     // Makes the engine's framebuffer the device's back buffer, with the viewport over all of it.
     void SetAsBackBuffer();
     // Starts a frame from the clear colour, depth and stencil.

@@ -84,6 +84,12 @@ bool OrvexAppController::DidFinishLaunching()
         return false;
     }
     m_MainSurface = std::make_unique<DisplaySurface>(*m_Drawable);
+    if (!m_MainSurface->HasStorage())
+    {
+        PrintConsole("Could not create the main display surface (%s): the device has no memory for %dx%d pixels\n",
+                     m_FrontEnd.Name(), m_Drawable->Width(), m_Drawable->Height());
+        return false;
+    }
     SetMainDisplaySurface(m_Drawable.get());
     DiscoverGameControllers(m_FrontEnd.GameControllers());
     const std::vector<platform::uikit::ScreenInfo> screens = m_FrontEnd.Screens();

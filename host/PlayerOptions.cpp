@@ -1,6 +1,7 @@
 #include "host/PlayerOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,6 +9,12 @@ namespace Orvex
 {
 namespace
 {
+// The largest surface side the device's drawables take; beyond it the storage is refused or exhausts memory.
+constexpr int kMaxSurfaceSide = 8192;
+// A frame's clock advances by at most this much: a larger step skips whatever a frame waits for.
+constexpr double kMaxFixedStep = 1.0;
+constexpr double kMaxFrames = 2147483647.0;
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out)
 {
@@ -18,7 +25,7 @@ bool ParseNumber(std::string_view text, T& out)
         char* end = nullptr;
         const std::string copy(text);
         out = static_cast<T>(std::strtod(copy.c_str(), &end));
-        return end == copy.c_str() + copy.size() && out > 0;
+        return end == copy.c_str() + copy.size() && std::isfinite(out) && out > 0;
     }
     else
     {
@@ -71,6 +78,8 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             double seconds = 0;
             if (!hasValue || !ParseNumber(value, seconds))
                 return bad("expects a positive number of seconds");
+            if (arg == "--fixed-step" && seconds > kMaxFixedStep)
+                return bad("expects a step of at most 1 second");
             (arg == "--seconds" ? options.seconds : options.fixedStep) = seconds;
             ++i;
         }
@@ -109,6 +118,8 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             if (!hasValue || x == std::string_view::npos || !ParseNumber(value.substr(0, x), options.width) ||
                 !ParseNumber(value.substr(x + 1), options.height))
                 return bad("expects WIDTHxHEIGHT");
+            if (options.width > kMaxSurfaceSide || options.height > kMaxSurfaceSide)
+                return bad("expects sides of at most 8192 pixels");
             ++i;
         }
         else if (arg == "--screenshot" && value.substr(0, value.find(':')).find('@') != std::string_view::npos)
@@ -142,6 +153,11 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             options.applicationFolder = std::string(arg);
         else
             return bad("only one application folder may be given");
+    }
+    if (options.seconds > 0 && options.seconds / options.fixedStep > kMaxFrames)
+    {
+        error = "--seconds: more frames than a run can count at this step";
+        return false;
     }
     return true;
 }

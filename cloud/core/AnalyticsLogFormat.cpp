@@ -1,6 +1,7 @@
 #include "cloud/core/AnalyticsLogFormat.h"
 
 #include "cloud/framework/io/AppData.h"
+#include "cloud/framework/io/FileSystem.h"
 #include "cloud/framework/lang/Exception.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/AES.h"
@@ -156,6 +157,9 @@ void loadStoredLogs(StoredLogs& logs)
     }
     catch (const std::exception& e)
     {
+        // A first start has stored nothing yet: only a file that is there and cannot be read is worth a line.
+        if (!io::fileExists(io::getAppDataPath() + "/" + STORED_FILE_NAME))
+            return;
         lang::log::log(TAG, SOURCE, "loadStoredLogs", __LINE__, lang::log::WARNING,
                        "Could not read persisted events: %s", e.what());
         return;

@@ -10,10 +10,12 @@
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/core/scene/Transform.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/persistent/SerializedFileFormat.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Orvex
@@ -54,6 +56,49 @@ void ForEachLiveObject(int classID, Select select, Act act)
 void DeleteWithoutMessages(Object& object)
 {
     DeleteObject(&object);
+}
+
+// A transform its game object does not use (a damaged component list repaired
+// on load can list two) is not walked as its hierarchy goes, and would keep
+// links to what that walk frees.
+void CutUnusedTransforms()
+{
+    ForEachLiveObject(
+        kTransformClassID,
+        [](const Object& object)
+        {
+            const auto& transform = static_cast<const Transform&>(object);
+            const GameObject* gameObject = transform.GetGameObjectPtr();
+            return gameObject == nullptr || gameObject->QueryTransform() != &transform;
+        },
+        [](Object& object) { static_cast<Transform&>(object).DetachFromHierarchy(); });
+}
+
+bool IsRoot(const Object& object)
+{
+    const Transform* transform = static_cast<const GameObject&>(object).QueryTransform();
+    return transform == nullptr || transform->GetParent() == nullptr;
+}
+
+// Roots are taken first, before anything goes, so each hierarchy is freed in
+// one walk from its top; what an earlier walk took along is skipped.
+template <class Select>
+void DestroyGameObjects(Select select)
+{
+    std::vector<int> instanceIDs;
+    Object::FindAllDerivedObjects(kGameObjectClassID, &instanceIDs, false);
+    std::stable_partition(instanceIDs.begin(), instanceIDs.end(),
+                          [](int instanceID)
+                          {
+                              const Object* object = InstanceIDToObjectNoLoad(instanceID);
+                              return object && IsRoot(*object);
+                          });
+    for (int instanceID : instanceIDs)
+    {
+        Object* object = InstanceIDToObjectNoLoad(instanceID);
+        if (object && select(*object))
+            DestroyObjectHighLevel(object);
+    }
 }
 } // namespace
 
@@ -130,11 +175,9 @@ void CleanupEngine()
 void DestroyAllObjects()
 {
     const EngineServiceHooks& hooks = GetEngineServiceHooks();
-    auto destroy = [](Object& object) { DestroyObjectHighLevel(&object); };
-    ForEachLiveObject(
-        kGameObjectClassID, [](const Object& object) { return !object.IsPersistent() && !IsKept(object); }, destroy);
-    ForEachLiveObject(
-        kGameObjectClassID, [](const Object& object) { return !object.IsPersistent(); }, destroy);
+    CutUnusedTransforms();
+    DestroyGameObjects([](const Object& object) { return !object.IsPersistent() && !IsKept(object); });
+    DestroyGameObjects([](const Object& object) { return !object.IsPersistent(); });
 
     Mutex::AutoLock lock(GetGlobalObjectMutex());
     Call(hooks.clearTextMeshCache);

@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <sstream>
@@ -91,6 +92,53 @@ AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const s
                                                                           : AssemblyDigestCheck::kMismatch;
     }
     return AssemblyDigestCheck::kMismatch;
+}
+
+std::vector<std::string> ListAheadOfTimeImages(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    constexpr std::string_view kImageEnding = ".dll.so";
+    std::vector<std::string> names;
+    const auto addImages = [&names, kImageEnding](const fs::path& at, const std::string& prefix)
+    {
+        std::error_code code;
+        for (const fs::directory_entry& entry : fs::directory_iterator(at, code))
+        {
+            const std::string name = entry.path().filename().string();
+            std::error_code kind;
+            if (name.size() > kImageEnding.size() && name.ends_with(kImageEnding) && entry.is_regular_file(kind))
+                names.push_back(prefix + name);
+        }
+    };
+    addImages(folder, "");
+    std::error_code code;
+    for (const fs::directory_entry& arch : fs::directory_iterator(fs::path(folder) / "mono" / "aot-cache", code))
+    {
+        std::error_code kind;
+        if (arch.is_directory(kind))
+            addImages(arch.path(), "mono/aot-cache/" + arch.path().filename().string() + "/");
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> FindMismatchedImages(const std::string& folder)
+{
+    std::vector<std::string> mismatched;
+    std::string text;
+    if (!gDigestsChecked || !ReadFileToString(text, folder + "/" + kAssemblyDigestListName))
+        return mismatched;
+    const std::vector<AssemblyDigest> digests = ParseAssemblyDigestList(text);
+    for (const std::string& name : ListAheadOfTimeImages(folder))
+    {
+        const auto listed = std::find_if(digests.begin(), digests.end(),
+                                         [&name](const AssemblyDigest& digest) { return digest.fileName == name; });
+        std::string bytes;
+        if (listed == digests.end() || !ReadFileToString(bytes, folder + "/" + name) ||
+            listed->sha256 != Sha256Hex(bytes.data(), bytes.size()))
+            mismatched.push_back(name);
+    }
+    return mismatched;
 }
 
 } // namespace Orvex

@@ -7,8 +7,8 @@
 // each assembly as it is loaded.
 //
 // The list ("assemblies.sha256" in the assemblies' folder) has one line per
-// assembly, as sha256sum writes them: 64 lowercase hex digits, two spaces,
-// the file name.
+// assembly and per ahead-of-time image, as sha256sum writes them: 64
+// lowercase hex digits, two spaces, the file name relative to the folder.
 
 #include <cstddef>
 #include <string>
@@ -38,6 +38,17 @@ enum class AssemblyDigestCheck
 
 // Checks the bytes read from assemblyPath against the list beside it.
 AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes);
+
+// The ahead-of-time images the runtime finds in an assemblies' folder: beside
+// the assemblies ("X.dll.so") and in its runtime root's cache
+// ("mono/aot-cache/<arch>/X.dll.so"), named relative to the folder as the
+// list names them, sorted.
+std::vector<std::string> ListAheadOfTimeImages(const std::string& folder);
+
+// The images of the folder (as listed above) that do not match the digest
+// list beside them: listed with other bytes, or not listed. None when the
+// folder has no list. Cost: one SHA-256 pass over every image.
+std::vector<std::string> FindMismatchedImages(const std::string& folder);
 
 // On by default. The data builder turns it off: it runs with the assemblies
 // the build just made, whose list the build may write only after it.

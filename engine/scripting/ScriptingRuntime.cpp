@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
+#include "engine/scripting/AssemblyDigests.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace Orvex
 {
@@ -84,6 +86,26 @@ bool FolderHoldsClassLibrary(const std::string& folder)
 bool FolderIsRuntimeRoot(const std::string& folder)
 {
     return FileExists(folder + "/mono/4.5/mscorlib.dll");
+}
+
+// The runtime maps an image's code as it finds it: with one that does not
+// match its digest, the runtime runs no ahead-of-time code and compiles the
+// scripts' methods as they run. True when one was found.
+bool SetAsideDamagedImages(const std::vector<std::string>& assemblyFolders)
+{
+    bool setAside = false;
+    for (const std::string& folder : assemblyFolders)
+    {
+        const std::string label = std::filesystem::path(folder).filename().string();
+        for (const std::string& image : FindMismatchedImages(folder))
+        {
+            PrintConsole("Ahead-of-time image %s/%s does not match its digest in %s: it is set aside, and the "
+                         "scripts' methods are compiled as they run\n",
+                         label.c_str(), image.c_str(), kAssemblyDigestListName);
+            setAside = true;
+        }
+    }
+    return setAside;
 }
 
 } // namespace
@@ -167,7 +189,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
         else
             mono_config_parse(installedConfigFile.c_str());
     }
-    mono_set_defaults(0, mono_parse_default_optimizations(nullptr));
+    mono_set_defaults(0, mono_parse_default_optimizations(SetAsideDamagedImages(assemblyFolders) ? "-aot" : nullptr));
 
     // Symbols loaded beside assemblies give stack frames their file and line.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);

@@ -66,7 +66,8 @@ Canvas* CanvasRenderer::FindCanvas() const
     GameObject* gameObject = GetGameObjectPtr();
     for (Transform* t = gameObject ? gameObject->QueryTransform() : nullptr; t != nullptr; t = t->GetParent())
     {
-        if (Component* c = t->GetGameObject().QueryComponentExactClassID(kCanvasClassID))
+        GameObject* owner = t->GetGameObjectPtr();
+        if (Component* c = owner ? owner->QueryComponentExactClassID(kCanvasClassID) : nullptr)
             return static_cast<Canvas*>(c);
     }
     return nullptr;

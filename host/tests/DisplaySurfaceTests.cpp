@@ -57,6 +57,21 @@ TEST(DisplaySurface, RendersAtTheDrawableSizeByDefault)
     EXPECT_TRUE(AllPixelsAre(pixels, 0, 0, 255));
 }
 
+// A drawable whose storage the device cannot give is told apart before
+// anything draws into it; one it gives is not.
+TEST(DisplaySurface, ADrawableWithoutStorageIsFoundBeforeItIsDrawn)
+{
+    auto drawable = MakeDrawable(100000, 100000, 3);
+    ASSERT_NE(drawable, nullptr);
+    DisplaySurface surface(*drawable);
+    EXPECT_FALSE(surface.HasStorage());
+
+    auto small = MakeDrawable(40, 30, 3);
+    ASSERT_NE(small, nullptr);
+    DisplaySurface given(*small);
+    EXPECT_TRUE(given.HasStorage());
+}
+
 TEST(DisplaySurface, LowerResolutionMultisampledTargetIsResolvedScaledAndCaptured)
 {
     auto drawable = MakeDrawable(64, 48, 3);

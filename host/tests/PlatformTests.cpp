@@ -309,6 +309,12 @@ TEST(PlayerOptions, ParsesAndRefuses)
     ASSERT_TRUE(ParsePlayerOptions(1, none, false, byDisplay, error));
     EXPECT_TRUE(byDisplay.headless);
 
+    const char* limits[] = {"player", "--size", "8192x8192", "--fixed-step", "1", "--seconds", "600"};
+    PlayerOptions largest;
+    ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(limits)), limits, true, largest, error)) << error;
+    EXPECT_EQ(largest.width, 8192);
+    EXPECT_DOUBLE_EQ(largest.fixedStep, 1.0);
+
     const std::vector<std::vector<const char*>> bad = {
         {"player", "--frames"},        {"player", "--frames", "0"},     {"player", "--frames", "3x"},
         {"player", "--size", "320"},   {"player", "--screenshot", "3"}, {"player", "--screenshot", "3:"},
@@ -319,6 +325,11 @@ TEST(PlayerOptions, ParsesAndRefuses)
         {"player", "--screenshot", "3@:a.png"},  {"player", "--screenshot", "@1:a.png"},
         {"player", "--screenshot", "3@1:"},      {"player", "--screenshot", "3@1@2:a.png"},
         {"player", "--screenshot", "3@1"},
+        {"player", "--fixed-step", "1e308"},   {"player", "--fixed-step", "1.5"},
+        {"player", "--fixed-step", "inf"},     {"player", "--fixed-step", "nan"},
+        {"player", "--seconds", "inf"},        {"player", "--seconds", "1e300"},
+        {"player", "--size", "100000x100000"}, {"player", "--size", "8193x64"},
+        {"player", "--size", "64x8193"},
     };
     for (const auto& arguments : bad)
     {

@@ -1,10 +1,10 @@
 #include "platform/uikit/InputScript.h"
 
+#include "platform/foundation/DataHome.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace platform::uikit
@@ -13,6 +13,8 @@ namespace
 {
 // The largest frame number a script may name; beyond it a typo is more likely than intent.
 constexpr long kMaxFrame = 100000000;
+// Far above any script written by hand or by a test; a device or a FIFO named instead is refused before it is read.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
 std::vector<std::string> SplitWords(std::string_view line)
 {
@@ -301,15 +303,20 @@ bool ParseInputScript(const std::string& text, InputScript& script, std::string&
 
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    std::string why;
+    switch (platform::ReadKeptFile(path, kMaxScriptBytes, text, why))
     {
-        error = "cannot read the input script " + path;
+    case platform::KeptFileRead::kRead:
+        break;
+    case platform::KeptFileRead::kMissing:
+        error = "cannot read the input script " + path + ": it does not exist";
+        return false;
+    case platform::KeptFileRead::kRefused:
+        error = "cannot read the input script " + path + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!ParseInputScript(text.str(), script, error))
+    if (!ParseInputScript(text, script, error))
     {
         error = path + ": " + error;
         return false;

@@ -219,6 +219,16 @@ TEST_F(AnalyticsStoreTest, KeyIsASetting)
 TEST_F(AnalyticsStoreTest, MissingAndEmptyFilesGiveNoLogs)
 {
     {
+        // A first start: nothing stored, nothing to say.
+        cloudtest::LogCapture log;
+        StoredLogs logs;
+        loadStoredLogs(logs);
+        EXPECT_EQ(logs.logs_size(), 0);
+        EXPECT_TRUE(log.entries().empty()) << log.entries()[0].message;
+    }
+    {
+        // Something there that cannot be read is named.
+        fs::create_directories(storedFile());
         cloudtest::LogCapture log;
         StoredLogs logs;
         loadStoredLogs(logs);
@@ -227,6 +237,7 @@ TEST_F(AnalyticsStoreTest, MissingAndEmptyFilesGiveNoLogs)
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].level, lang::log::WARNING);
         EXPECT_EQ(entries[0].message.rfind("Could not read persisted events: ", 0), 0u) << entries[0].message;
+        fs::remove(storedFile());
     }
     clearStoredFile();
     EXPECT_TRUE(fs::exists(storedFile()));

@@ -532,6 +532,9 @@ void GameObject::RefuseMismatchedEntry(int index, Component& component)
     {
         component.SetHideFlags(13);
         component.SetGameObjectInternal(nullptr);
+        // Left in the hierarchy, a transform without its game object is met by every walk of it.
+        if (component.IsDerivedFrom(kTransformClassID))
+            static_cast<Transform&>(component).DetachFromHierarchy();
     }
 }
 

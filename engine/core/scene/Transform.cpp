@@ -66,6 +66,13 @@ ORVEX_IMPLEMENT_CLASS(Transform)
 void Transform::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
+    // Every repair of the loaded objects has run: a transform still without a
+    // game object is taken out of the hierarchy, which every walk would meet it in.
+    if ((mode & kAwakeFromFile) != 0 && GetGameObjectPtr() == nullptr && (GetParent() || GetChildrenCount() > 0))
+    {
+        ErrorStringObject("Transform has no game object; it is taken out of its hierarchy", GetInstanceID());
+        DetachFromHierarchy();
+    }
     InvalidateCachesRecursive();
     // Objects read from a file announce nothing: their hierarchy arrives complete.
     if ((mode & kAwakeFromFile) == 0)

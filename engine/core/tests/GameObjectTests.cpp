@@ -243,6 +243,32 @@ TEST_F(GameObjectTest, ConsistencyRepairKeepsOneEntryPerComponent)
     EXPECT_EQ(InstanceIDToObjectNoLoad(transformID), nullptr);
 }
 
+// Damaged data gives a game object's transform the slot of a rect transform:
+// refused, it leaves the hierarchy with its game object, so no walk of the
+// hierarchy meets a transform without one.
+TEST_F(GameObjectTest, ATransformRefusedForItsSlotLeavesTheHierarchy)
+{
+    GameObject& parent = NewGameObject("parent");
+    GameObject& damaged = NewGameObject("damaged", parent.QueryTransform());
+    GameObject& child = NewGameObject("child", damaged.QueryTransform());
+    Transform* refused = damaged.QueryTransform();
+    const_cast<GameObject::ComponentList&>(damaged.GetComponentList())[0].classID = kRectTransformClassID;
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
+    damaged.CheckConsistency();
+    EXPECT_EQ(log.EntriesContaining("Failed to load component ("), 1u) << log.Text();
+    EXPECT_EQ(refused->GetGameObjectPtr(), nullptr);
+    EXPECT_EQ(refused->GetParent(), nullptr);
+    EXPECT_EQ(refused->GetChildrenCount(), 0);
+    ASSERT_EQ(parent.QueryTransform()->GetChildrenCount(), 0);
+    EXPECT_EQ(child.QueryTransform()->GetParent(), nullptr);
+    ASSERT_NE(damaged.QueryTransform(), nullptr);
+    EXPECT_NE(damaged.QueryTransform(), refused);
+    DestroySingleObject(refused);
+    DestroyHierarchy(parent);
+    DestroyHierarchy(damaged);
+    DestroyHierarchy(child);
+}
+
 // The transform repair alone, given the same transform twice, keeps it.
 TEST_F(GameObjectTest, TheSameTransformListedTwiceIsOneTransform)
 {

@@ -184,9 +184,12 @@ TEST_F(RendererSceneTest, VisibleNodesKeepTheirRenderersTransformDataThroughRefr
         c.apply(scene, renderers);
         for (const VisibleNode& node : results.nodes)
         {
-            const auto* renderer = static_cast<const StandInRenderer*>(node.renderer);
-            if (std::none_of(renderers.begin(), renderers.end(), [&](const auto& r) { return r.get() == renderer; }))
+            // A removed renderer is freed: only the base pointers may be compared.
+            const auto held = std::find_if(renderers.begin(), renderers.end(),
+                                           [&](const auto& r) { return r.get() == node.renderer; });
+            if (held == renderers.end())
                 continue; // removed: its node is not drawn again
+            const StandInRenderer* renderer = held->get();
             SCOPED_TRACE(renderer->m_ID);
             const TransformInfo* own = &renderer->GetTransformInfo();
             const TransformInfo* scenes = scene.GetTransformInfos() + renderer->m_Handle;

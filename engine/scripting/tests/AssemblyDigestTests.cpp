@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace Orvex
 {
 namespace
@@ -50,6 +52,36 @@ TEST(AssemblyDigests, CheckAgainstTheListBesideTheAssembly)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckAssemblyDigest(folder / c.path, c.bytes), c.expected) << c.path << " " << c.bytes;
+}
+
+// The images beside the assemblies and in the runtime root's cache are checked
+// against the same list: one listed with other bytes or not listed is found.
+TEST(AssemblyDigests, ImagesThatDoNotMatchTheListAreFound)
+{
+    const engine_test::ScopedTempFolder folder("orvex-digests");
+    std::filesystem::create_directories(folder / "mono/aot-cache/amd64");
+    const auto write = [&folder](const std::string& name, const std::string& bytes)
+    { ASSERT_TRUE(WriteFileBytes(bytes.data(), bytes.size(), folder / name)); };
+    write("Game.dll", "abc");
+    write("Game.dll.so", "abc");
+    write("Menu.dll.so", "abd");
+    write("Race.dll.so", "abc");
+    write("mono/aot-cache/amd64/mscorlib.dll.so", "abc");
+    write("mono/aot-cache/amd64/System.dll.so", "abd");
+    write("notes.so", "abc");
+    EXPECT_EQ(ListAheadOfTimeImages(folder.Path()),
+              (std::vector<std::string>{"Game.dll.so", "Menu.dll.so", "Race.dll.so",
+                                        "mono/aot-cache/amd64/System.dll.so", "mono/aot-cache/amd64/mscorlib.dll.so"}));
+    EXPECT_TRUE(FindMismatchedImages(folder.Path()).empty()) << "data built without a list";
+
+    const std::string list = FormatAssemblyDigestList({{"Game.dll", kAbcDigest},
+                                                       {"Game.dll.so", kAbcDigest},
+                                                       {"Menu.dll.so", kAbcDigest},
+                                                       {"mono/aot-cache/amd64/System.dll.so", kAbcDigest},
+                                                       {"mono/aot-cache/amd64/mscorlib.dll.so", kAbcDigest}});
+    write(kAssemblyDigestListName, list);
+    EXPECT_EQ(FindMismatchedImages(folder.Path()),
+              (std::vector<std::string>{"Menu.dll.so", "Race.dll.so", "mono/aot-cache/amd64/System.dll.so"}));
 }
 
 } // namespace Orvex

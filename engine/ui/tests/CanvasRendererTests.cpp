@@ -92,6 +92,18 @@ TEST_F(CanvasRendererTest, ATransformWithoutItsGameObjectIsLeftOutWithOneError)
     lost.SetGameObjectInternal(&orphaned);
 }
 
+// The search for a renderer's canvas passes a transform without its game
+// object on its way up instead of reading through it.
+TEST_F(CanvasRendererTest, TheCanvasIsFoundPastATransformWithoutItsGameObject)
+{
+    GameObject& orphaned = NewUIObject("orphaned", &RectOf(*m_Root));
+    CanvasRenderer& below = AddRenderer("below", &RectOf(orphaned));
+    UI::RectTransform& lost = RectOf(orphaned);
+    lost.SetGameObjectInternal(nullptr);
+    EXPECT_EQ(below.RegisterWithCanvas(m_Canvas, 0), m_Canvas);
+    lost.SetGameObjectInternal(&orphaned);
+}
+
 TEST_F(CanvasRendererTest, MaskPopElementFollowsItsSubtree)
 {
     CanvasRenderer& mask = AddRenderer("mask", &RectOf(*m_Root));

@@ -105,6 +105,8 @@ TEST(PlayerProcess, HeadlessBootRunsFramesAndQuitsCleanly)
     EXPECT_EQ(run.output.find("Unsupported"), std::string::npos) << run.output;
     // The sample data holds every global manager the player registers.
     EXPECT_EQ(run.output.find("Loading manager failed"), std::string::npos) << run.output;
+    // Every ahead-of-time image matches its digest.
+    EXPECT_EQ(run.output.find("Ahead-of-time image"), std::string::npos) << run.output;
 
     int width = 0;
     int height = 0;
@@ -264,6 +266,37 @@ TEST(PlayerProcess, ADamagedAssemblyIsRefusedBeforeTheRuntimeSeesIt)
     }
 }
 
+// A damaged ahead-of-time image, beside an assembly or in the runtime root's
+// cache, is named once and never mapped: the runtime compiles the scripts as
+// they run, and the game goes on.
+TEST(PlayerProcess, ADamagedImageIsSetAsideWithOneLine)
+{
+    const char* const damaged[] = {"SampleScripts.dll.so", "mono/aot-cache/amd64/System.Core.dll.so"};
+    for (const char* image : damaged)
+    {
+        const ScopedTempFolder application("orvex-host");
+        const fs::path managed = CopyApplicationData(application) / "Managed";
+        ASSERT_FALSE(fs::is_symlink(managed / "mono")) << "the copy is private";
+        ASSERT_TRUE(fs::is_regular_file(managed / image)) << image;
+        {
+            std::fstream file(managed / image, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(fs::file_size(managed / image) / 2));
+            const char damage[16] = {'\x7f', 0, '\xff', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+            file.write(damage, sizeof(damage));
+        }
+        const RunResult run = RunPlayer("--headless --frames 2 " + application.Path());
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string line = std::string("Ahead-of-time image Managed/") + image +
+                                 " does not match its digest in assemblies.sha256: it is set aside, and the scripts' "
+                                 "methods are compiled as they run\n";
+        const std::size_t found = run.output.find(line);
+        ASSERT_NE(found, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Ahead-of-time image", found + line.size()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("SampleScripts.dll into Orvex Child Domain"), std::string::npos) << run.output;
+        EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
+    }
+}
+
 TEST(PlayerProcess, BadOptionsAreRefused)
 {
     const RunResult run = RunPlayer("--frames none " + kApplicationFolder);
@@ -272,6 +305,25 @@ TEST(PlayerProcess, BadOptionsAreRefused)
     const RunResult style = RunPlayer("--activity-indicator 3 " + kApplicationFolder);
     EXPECT_EQ(style.status, 2);
     EXPECT_NE(style.output.find("--activity-indicator: expects a style 0, 1 or 2"), std::string::npos) << style.output;
+    // Refused before any frame: a surface no device gives, a step no frame takes, an input script that is no file.
+    const std::pair<const char*, const char*> refused[] = {
+        {"--size 100000x100000", "--size: expects sides of at most 8192 pixels"},
+        {"--fixed-step 1e308", "--fixed-step: expects a step of at most 1 second"},
+    };
+    for (const auto& [option, error] : refused)
+    {
+        const RunResult run = RunPlayer(std::string("--headless ") + option + " " + kApplicationFolder);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(error), std::string::npos) << run.output;
+    }
+    const RunResult folder =
+        RunPlayer("--headless --frames 2 --input " + kApplicationFolder + " " + kApplicationFolder);
+    EXPECT_EQ(folder.status, 1) << folder.output;
+    EXPECT_NE(folder.output.find("--input: cannot read the input script " + kApplicationFolder +
+                                 ": it is not a regular file"),
+              std::string::npos)
+        << folder.output;
+    EXPECT_EQ(folder.output.find("applicationDidFinishLaunching"), std::string::npos) << folder.output;
 }
 
 TEST(PlayerProcess, DesktopFrontEndOnTheOffscreenVideoDriver)

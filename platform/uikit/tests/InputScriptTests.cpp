@@ -1,7 +1,12 @@
 #include "platform/uikit/HeadlessFrontEnd.h"
 #include "platform/uikit/InputScript.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include <map>
 #include <string>
@@ -179,6 +184,39 @@ TEST(InputScript, TheUnseenTextIsNamed)
     EXPECT_EQ(*frontEnd.UnseenAwaitedText(), "two");
     frontEnd.LogLinePrinted("two");
     EXPECT_EQ(frontEnd.UnseenAwaitedText(), nullptr);
+}
+
+// Only a regular file of a bounded size is read: a folder, a FIFO or a device
+// named instead ends with one error naming it, before any frame runs.
+TEST(InputScript, OnlyARegularFileIsRead)
+{
+    const Orvex::engine_test::ScopedTempFolder folder;
+    const std::string script = folder / "run.input";
+    std::ofstream(script) << "2 key down a\n";
+    const std::string fifo = folder / "fifo.input";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder / "large.input";
+    std::ofstream(large) << std::string(17u << 20, '#');
+
+    InputScript read;
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(script, read, error)) << error;
+    ASSERT_EQ(read.entries.size(), 1u);
+
+    const std::pair<std::string, std::string> refused[] = {
+        {folder.Path(), "it is not a regular file"},     {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},       {large, "more than 16777216"},
+        {folder / "missing.input", "it does not exist"},
+    };
+    for (const auto& [path, why] : refused)
+    {
+        InputScript none;
+        error.clear();
+        EXPECT_FALSE(LoadInputScript(path, none, error)) << path;
+        EXPECT_NE(error.find("cannot read the input script " + path + ": "), std::string::npos) << error;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+        EXPECT_TRUE(none.entries.empty());
+    }
 }
 
 } // namespace

@@ -12,23 +12,31 @@ bool WriteAssemblyDigestList(const std::string& folder, std::string& error)
 {
     namespace fs = std::filesystem;
     std::error_code code;
-    std::vector<AssemblyDigest> digests;
+    std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, code))
     {
-        if (!entry.is_regular_file() || entry.path().extension() != ".dll")
-            continue;
-        std::string bytes;
-        if (!ReadFileToString(bytes, entry.path().string()))
-        {
-            error = "cannot read " + entry.path().string();
-            return false;
-        }
-        digests.push_back(AssemblyDigest{entry.path().filename().string(), Sha256Hex(bytes.data(), bytes.size())});
+        if (entry.is_regular_file() && entry.path().extension() == ".dll")
+            names.push_back(entry.path().filename().string());
     }
     if (code)
     {
         error = "cannot list " + folder + ": " + code.message();
         return false;
+    }
+    // The runtime maps the ahead-of-time images' code as it is: they are checked as the assemblies are.
+    for (const std::string& image : ListAheadOfTimeImages(folder))
+        names.push_back(image);
+    std::vector<AssemblyDigest> digests;
+    for (const std::string& name : names)
+    {
+        const std::string path = (fs::path(folder) / name).string();
+        std::string bytes;
+        if (!ReadFileToString(bytes, path))
+        {
+            error = "cannot read " + path;
+            return false;
+        }
+        digests.push_back(AssemblyDigest{name, Sha256Hex(bytes.data(), bytes.size())});
     }
     std::sort(digests.begin(), digests.end(),
               [](const AssemblyDigest& a, const AssemblyDigest& b) { return a.fileName < b.fileName; });
