@@ -5,7 +5,8 @@ using OrvexEngine;
 // tutorial reaches its stage; it shows its text as a bubble at the hint anchor
 // and hides what it showed when its step ends: when the tutorial leaves the
 // stage, or, for the hint of the tutorial's last stage (the one that sends the
-// player on to the finish), when the player's racer finishes.
+// player on to the finish), when the player's racer finishes or the race
+// ends without it.
 public class TutorialStageScript : BaseBehaviour
 {
     public const string HiddenLog = "Tutorial: hint hidden ";
@@ -14,7 +15,12 @@ public class TutorialStageScript : BaseBehaviour
     public string textKey;
     public bool showPointer;
 
-    bool playerFinished;
+    static readonly string[] RaceEnds =
+    {
+        RacerController.RaceEndedFirst, RacerController.RaceEndedPlaced, RaceSession.RaceOverEvent, RaceSession.ResultsEvent,
+    };
+
+    bool raceOver;
 
     public virtual IEnumerator Run(HintPresenter presenter)
     {
@@ -38,10 +44,11 @@ public class TutorialStageScript : BaseBehaviour
             yield return null;
         if (Tutorial.Current != null && !Tutorial.IsRunning())
         {
-            playerFinished = false;
-            EventBus.AddListener(RacerController.RaceEndedFirst, this, p => playerFinished = true);
-            EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => playerFinished = true);
-            while (!playerFinished)
+            raceOver = false;
+            // A racer knocked out never finishes: the race's end ends the step then.
+            foreach (string end in RaceEnds)
+                EventBus.AddListener(end, this, p => raceOver = true);
+            while (!raceOver)
                 yield return null;
             EventBus.RemoveListenersOf(this);
         }

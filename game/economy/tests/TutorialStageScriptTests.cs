@@ -6,7 +6,7 @@ namespace Game.Tests
 {
     // A stage's hint goes when its step ends: the next stage's hint takes the
     // bubble, a stage without one leaves none, and the last stage's hint
-    // stays until the player's racer finishes.
+    // stays until the player's racer finishes (or the race ends without it).
     [TestFixture]
     public class TutorialStageScriptTests
     {
@@ -82,15 +82,16 @@ namespace Game.Tests
 
         [TestCase("RaceEndedFirst")]
         [TestCase("RaceEndedPlaced")]
-        public void TheLastHintStaysUntilThePlayerFinishes(string finish)
+        [TestCase(RaceSession.RaceOverEvent)]
+        public void TheLastHintStaysUntilThePlayerFinishesOrTheRaceEnds(string finish)
         {
             Stage(90);
             Stage(Tutorial.FinalStage);
             Assert.AreEqual("done", Shown(), "the tutorial is over but the player still races to the finish");
-            if (finish == RacerController.RaceEndedFirst)
-                EventBus.Broadcast(finish);
-            else
+            if (finish == RacerController.RaceEndedPlaced)
                 EventBus.Broadcast(finish, 2);
+            else
+                EventBus.Broadcast(finish);
             Frames.Run(2);
             Assert.AreEqual("none", Shown());
             Assert.IsTrue(Logged(TutorialStageScript.HiddenLog + "done"));
