@@ -2,19 +2,76 @@ using System.Collections;
 using OrvexEngine;
 
 // A scripted tutorial step of a scene, run by the hint presenter when the
-// tutorial reaches its stage; it shows its text as a bubble at the hint anchor.
+// tutorial reaches its stage; it shows its text as a bubble at the hint anchor
+// and hides what it showed when its step ends: when the tutorial leaves the
+// stage, or, for the hint of the tutorial's last stage (the one that sends the
+// player on to the finish), when the player's racer finishes or the race
+// ends without it.
 public class TutorialStageScript : BaseBehaviour
 {
+    public const string HiddenLog = "Tutorial: hint hidden ";
+
     public int stage;
     public string textKey;
     public bool showPointer;
 
+    static readonly string[] RaceEnds =
+    {
+        RacerController.RaceEndedFirst, RacerController.RaceEndedPlaced, RaceSession.RaceOverEvent, RaceSession.ResultsEvent,
+    };
+
+    bool raceOver;
+
     public virtual IEnumerator Run(HintPresenter presenter)
     {
+        HintBubbleRequest shown = null;
         if (!string.IsNullOrEmpty(textKey))
-            presenter.ShowBubble(new HintBubbleRequest { textKey = textKey, id = name, continueButton = true });
+        {
+            shown = new HintBubbleRequest { textKey = textKey, id = name, continueButton = true };
+            presenter.ShowBubble(shown);
+        }
+        HintPointerRequest pointed = null;
         if (showPointer)
-            presenter.ShowPointer(new HintPointerRequest { target = transform });
-        yield break;
+        {
+            pointed = new HintPointerRequest { target = transform };
+            presenter.ShowPointer(pointed);
+        }
+        if (shown == null && pointed == null)
+            yield break;
+        // The stage change that started the step is heard before the tutorial holds the stage.
+        yield return null;
+        while (Tutorial.Current != null && Tutorial.Current.stage == stage)
+            yield return null;
+        if (Tutorial.Current != null && !Tutorial.IsRunning())
+        {
+            raceOver = false;
+            // A racer knocked out never finishes: the race's end ends the step then.
+            foreach (string end in RaceEnds)
+                EventBus.AddListener(end, this, p => raceOver = true);
+            while (!raceOver)
+                yield return null;
+            EventBus.RemoveListenersOf(this);
+        }
+        Hide(presenter, shown, pointed);
+    }
+
+    // A later step may have put its own hint in the same bubble or pointer.
+    void Hide(HintPresenter presenter, HintBubbleRequest shown, HintPointerRequest pointed)
+    {
+        if (presenter == null)
+            return;
+        if (shown != null && presenter.bubble != null && presenter.bubble.request == shown)
+        {
+            presenter.HideBubble();
+            Debug.Log(HiddenLog + textKey + " frame " + Time.frameCount);
+        }
+        if (pointed != null && presenter.pointer != null && presenter.pointer.request == pointed)
+            presenter.HidePointer();
+    }
+
+    public override void OnDestroy()
+    {
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
     }
 }

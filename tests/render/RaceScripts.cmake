@@ -1,5 +1,6 @@
 # The race's content scripts leave the game's work to the game: none of them
-# reads a bundle itself, moves a camera, starts the race or ends it. Each
+# reads a bundle itself, moves a camera, starts the race, ends it or hides
+# the tutorial's hints. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -10,7 +11,8 @@ set(forbidden
   "(^|[^A-Za-z0-9_])StartRace *\\(|starts the race (the countdown's go starts it)"
   "launchFrame|launches the race on a frame of its own (the game's chain starts it)"
   "ContinueRaceStart *=[^=]|raceRunning *=[^=]|holds or releases the race start (the game's loader and the duel controller do)"
-  "End(WithReason)?RequestEvent|asks for the race's end (the race's finish does)")
+  "End(WithReason)?RequestEvent|asks for the race's end (the race's finish does)"
+  "HideBubble *\\(|HidePointer *\\(|hides the tutorial's hints (each step's own script does when the step ends)")
 # With RACERS the scripts also leave the racers and the road to the game.
 #   cmake -DSCRIPTS=<folder> -DRACERS=ON -P RaceScripts.cmake
 if(RACERS)
@@ -54,4 +56,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race and end none")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none and hide no hint")

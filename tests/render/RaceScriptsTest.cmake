@@ -8,11 +8,12 @@ add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAnd
   COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAndTheRacersToTheGame PROPERTIES LABELS render)
 
-# A script that starts the race itself, or on a frame of its own, or asks
-# for its end, fails it.
+# A script that starts the race itself, or on a frame of its own, asks for
+# its end or hides the tutorial's hints, fails it.
 foreach(case "start|        SingletonBehaviour<RaceSession>.Instance.StartRace()|Planted.cs:3 starts the race"
     "frame|        public int launchFrame = 40;|Planted.cs:3 launches the race on a frame of its own"
-    "end|        EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent)|Planted.cs:3 asks for the race's end")
+    "end|        EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent)|Planted.cs:3 asks for the race's end"
+    "hint|        presenter.HideBubble()|Planted.cs:3 hides the tutorial's hints")
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 name)
   list(GET case 1 line)

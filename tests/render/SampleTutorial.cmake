@@ -5,7 +5,8 @@
 # its key (right, left, the jump), the pace setter performs each step's key
 # before the player, the hints show each stage's text, and the last trigger
 # ends the tutorial, which the save keeps; the pace setter, stopped for
-# good, then leaves the race. The next race on that save is a
+# good, then leaves the race. The last hint goes at the finish, before the
+# podium. The next race on that save is a
 # regular one (play-race.txt): no pace setter, no hint. The map on a fresh
 # save points at its first race while the tutorial runs. The step pictures
 # and the map's are in English and German. The frames must match their
@@ -50,7 +51,7 @@ endfunction()
 
 # The tutorial race, in English.
 set(run_language LANGUAGE=en)
-set(race_shots start:484 right:506 jump:624 done:659 results:2354)
+set(race_shots start:484 right:506 jump:624 done:659 finish:2212 results:2354)
 run_visit(tutorial play-tutorial.txt 2994 ${race_shots})
 set(log ${WORK}/tutorial.log)
 expect_once_in_order("${output}" ${log}
@@ -79,6 +80,9 @@ expect_once_in_order("${output}" ${log}
   # Stopped for good, the pace setter leaves the road to the racers.
   "Tutorial: pace setter Pace setter leaves the race\n"
   "sample-race place 1 frame"
+  # The last hint, the one that sends the player on to the finish, goes there.
+  "Tutorial: hint hidden tutorial_done frame"
+  "sample-race podium frame"
   "sample-race results frame [0-9]+ coins 3 saved 253\n")
 # Held to the awaited key, the racer never hits the barrier the jump clears.
 expect_none(${log} "sample-race hit " "the race does not start")

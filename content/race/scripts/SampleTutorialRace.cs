@@ -10,8 +10,9 @@ namespace Sample
     // PaceSetterInput on a racer), which rides in the player's lane, put a
     // little ahead of the player once the start gate releases the race; the
     // level's step triggers and hints (the game's TutorialStepTrigger and
-    // HintPresenter, placed by the description) do the rest. This names and
-    // colours the pace setter and logs "sample-tutorial" lines for the tests.
+    // HintPresenter, placed by the description) do the rest, the hints'
+    // going included. This names and colours the pace setter and logs
+    // "sample-tutorial" lines for the tests.
     public sealed class SampleTutorialRace : MonoBehaviour
     {
         public Color colour = new Color(1f, 0.55f, 0.1f);
@@ -33,20 +34,11 @@ namespace Sample
             EventBus.AddListener(RaceTrackBundle.PaceSetterMadeEvent, this, payload => OnPaceSetterMade(payload.Get<GameObject>(0)));
             EventBus.AddListener(RaceTrackBundle.PaceSetterAheadEvent, this, payload =>
                 Say("pace setter ahead by " + Gap() + " frame " + Time.frameCount));
-            // The last hint stays until the race ends; the results show without it.
-            EventBus.AddListener(RaceSession.ResultsEvent, this, payload => HideHint());
         }
 
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
-        }
-
-        static void HideHint()
-        {
-            var presenter = FindObjectOfType(typeof(HintPresenter)) as HintPresenter;
-            if (presenter != null)
-                presenter.HideBubble();
         }
 
         static void Say(string text)
