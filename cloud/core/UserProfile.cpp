@@ -3,6 +3,7 @@
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/SocialNetworks.h"
 #include "cloud/core/StringUtils.h"
+#include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/String.h"
 
 namespace tmv
@@ -24,6 +25,17 @@ const std::string FACEBOOK = "facebook";
 const std::string SOCIAL_NETWORKS = "socialNetworks";
 const std::string NICK_NAME = "nickName";
 const std::string EXTERNAL_NETWORKS = "externalNetworks";
+
+const char SOURCE[] = "cloud/core/UserProfile";
+
+// Names the line that is left out of a profile-search answer; long lines are cut.
+void logSkippedLine(int number, const std::string& line)
+{
+    constexpr std::size_t kShown = 80;
+    const std::string shown = line.size() > kShown ? line.substr(0, kShown) + "..." : line;
+    lang::log::log("UserProfile", SOURCE, "readHalveryUsers", __LINE__, lang::log::WARNING,
+                   "Skipped line %d of the profile search answer, not a JSON object: %s", number, shown.c_str());
+}
 
 std::string attributeText(const util::JSON& value)
 {
@@ -217,23 +229,27 @@ util::JSON writeProfileUpdate(const UserProfile& profile)
 std::vector<HalveryUser> readHalveryUsers(const std::string& text)
 {
     std::vector<HalveryUser> users;
+    int number = 0;
     for (const std::string& line : lang::split(text, "\n"))
     {
+        ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        // A list with a line that does not read is refused whole: a
-        // partial list would pass for the complete answer.
         util::JSON json;
+        bool read = true;
         try
         {
             json.parse(line);
         }
         catch (const lang::Exception&)
         {
-            throw CloudServiceException("JSON parse error when parsing user profiles", -1);
+            read = false;
         }
-        if (!json.isObject())
-            throw CloudServiceException("JSON parse error when parsing user profiles", -1);
+        if (!read || !json.isObject())
+        {
+            logSkippedLine(number, line);
+            continue;
+        }
         HalveryUser user;
         user.accountId = stringMember(json, PUBLIC_ACCOUNT_ID);
         if (json.hasObject(PERSONAL))

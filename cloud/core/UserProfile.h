@@ -93,9 +93,8 @@ std::vector<HalverySocialNetworkProfile> readSocialNetworkProfiles(const util::J
 // "personal" without "email" and "isConfirmed"; "phoneNumber" only when it
 // holds a non-empty "phoneNumber".
 util::JSON writeProfileUpdate(const UserProfile& profile);
-// One JSON object per line; blank lines are skipped. A line that is not a
-// JSON object throws CloudServiceException "JSON parse error when parsing
-// user profiles": no partial list.
+// One JSON object per line, in order; blank lines are skipped, and a line
+// that is not a JSON object is skipped with a warning that names it.
 std::vector<HalveryUser> readHalveryUsers(const std::string& text);
 
 } // namespace tmv

@@ -1,8 +1,9 @@
 #pragma once
 
 // What navigation asks of subsystems above it: the local bounds of a game
-// object's renderer or mesh (to fit agents and obstacles to their objects)
-// and terrain heights (for the height mesh). The renderer and terrain
+// object's renderer or mesh (to fit agents and obstacles to their objects;
+// 2D colliders take their default shapes from them too) and terrain heights
+// (for the height mesh). The renderer and terrain
 // modules fill these in their start; until then they stay empty and
 // navigation goes on without them.
 

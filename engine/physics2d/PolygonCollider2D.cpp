@@ -2,9 +2,11 @@
 
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/navigation/NavigationSeams.h"
 #include "engine/sprites/SpriteOutline.h"
 #include "engine/sprites/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvex
@@ -27,7 +29,7 @@ void PolygonCollider2D::Reset()
 void PolygonCollider2D::ResetFromOwner()
 {
     // The outline of a sibling sprite; one that leaves no path (its texture
-    // cannot be read) falls back to the default pentagon.
+    // cannot be read) falls back to a pentagon around the drawn bounds.
     GameObject* gameObject = GetGameObjectPtr();
     if (const Sprite* sprite = gameObject != nullptr ? FindSiblingSprite(*gameObject) : nullptr)
     {
@@ -39,7 +41,16 @@ void PolygonCollider2D::ResetFromOwner()
             return;
         }
     }
-    // Renderer bounds do not reach this module.
+    Vector3f centre;
+    Vector3f extents;
+    if (gameObject != nullptr && GetObjectLocalBounds(*gameObject, &centre, &extents))
+    {
+        float radius = std::max(extents.x, extents.y);
+        if (!(radius > 0.0f))
+            radius = 1.0f;
+        CreateRegularPolygon(5, Vector2f(radius, radius), Vector2f(centre.x, centre.y));
+        return;
+    }
     CreateRegularPolygon(5, Vector2f(1.0f, 1.0f), Vector2f());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/object/ClassImplementation.h"
@@ -17,7 +18,6 @@
 #include <mono/metadata/mono-debug.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace Orvex
 {
@@ -99,6 +99,8 @@ int MonoManager::ReloadAssembly()
         WaitForPreloadOperations();
         StopPreloading();
     }
+    // The reload's time runs from here, over both stages.
+    m_ReloadStartTime = GetTimeSinceStartup();
     if (!m_Images.empty())
         ReportLogEntry("Reload Assembly may not be called multiple times in the player", 0, "", 1168, kLogModeError);
 
@@ -204,7 +206,6 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
 
 bool MonoManager::EndReloadAssembly(const std::vector<bool>& selection)
 {
-    const auto start = std::chrono::steady_clock::now();
     const bool failed = LoadAssemblies(selection);
     RebuildClassIDToScriptingClass();
     SetupCommonClasses();
@@ -214,7 +215,7 @@ bool MonoManager::EndReloadAssembly(const std::vector<bool>& selection)
     if (Object::FindAllDerivedObjects(kMonoScriptClassID, nullptr, false) != 0)
         ReportLogEntry("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", 0, "", 1464, kLogModeError);
 
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = GetTimeSinceStartup() - m_ReloadStartTime;
     PrintConsole("- Completed reload, in %6.3f seconds\n", seconds);
     return failed;
 }

@@ -76,6 +76,7 @@ private:
     std::vector<ScriptingImagePtr> m_Images;
     std::vector<std::string> m_AssemblyNames;
     std::vector<MonoVTable*> m_ClassVTables;
+    double m_ReloadStartTime = 0.0; // seconds since startup when the first stage began
 };
 
 // Every script component's instance ID, by its script's execution order,

@@ -17,6 +17,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/gui/GUIStyleScriptFields.h"
+#include "engine/scripting/InternalCallTable.h"
 #include "tools/databuilder/BuilderEngine.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/WebStreamWriter.h"
@@ -30,6 +31,9 @@
 
 namespace Orvex
 {
+// Generated from api/gui (tools/icallgen).
+std::span<const InternalCallEntry> GetGUIInternalCalls();
+
 namespace
 {
 int Usage()
@@ -191,8 +195,10 @@ int main(int argc, char** argv)
         return argc == 3 ? Digests(argv[2]) : Usage();
     int result;
     StartBuilderScriptingModule();
-    // Script fields of type GUIStyle are written as the player reads them.
+    // Script fields of type GUIStyle are written as the player reads them;
+    // a style the read creates is constructed with the GUI's own calls.
     InstallScriptGUIStyleFields();
+    AddInternalCallTable(GetGUIInternalCalls());
     StartBuilderEngine();
     if (command == "build")
         result = BuildCommand(argc, argv);
@@ -204,6 +210,7 @@ int main(int argc, char** argv)
         result = Usage();
     StopBuilderScriptRuntime();
     StopBuilderEngine();
+    RemoveInternalCallTable(GetGUIInternalCalls());
     RemoveScriptGUIStyleFields();
     ShutdownBuilderScriptingModule();
     return result;

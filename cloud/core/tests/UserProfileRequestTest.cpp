@@ -170,14 +170,12 @@ TEST_F(UserProfileRequestTest, UnreadableCreationTimeIsLoggedAndTheDownloadGoesO
     EXPECT_TRUE(logged) << log.all();
 }
 
-TEST_F(UserProfileRequestTest, ProfileSearchSendsOnePairPerIdAndRefusesBrokenAnswers)
+TEST_F(UserProfileRequestTest, ProfileSearchSendsOnePairPerIdAndSkipsBrokenLines)
 {
     cloud.script("POST", SEARCH_PATH,
                  {answer(200, R"({"publicAccountId":"p1","personal":{"nickName":"One"}})"
-                              "\n\n"
-                              R"({"publicAccountId":"p2"})"),
-                  answer(200, R"({"publicAccountId":"p1"})"
-                              "\nnot json\n")});
+                              "\nnot json\n"
+                              R"({"publicAccountId":"p2"})")});
     tmv::UserProfileRequest requests(user.get());
     const std::vector<tmv::HalveryUser> users = requests.getUserProfiles({"p1", "p2", "p3"});
     ASSERT_EQ(users.size(), 2u);
@@ -188,8 +186,6 @@ TEST_F(UserProfileRequestTest, ProfileSearchSendsOnePairPerIdAndRefusesBrokenAns
     EXPECT_EQ(sent.form(),
               (fakecloud::Pairs{{"publicAccountId", "p1"}, {"publicAccountId", "p2"}, {"publicAccountId", "p3"}}));
     EXPECT_EQ(sent.header("X-Access-Token"), "user-token");
-    // A line that does not read refuses the whole answer.
-    EXPECT_THROW(requests.getUserProfiles({"p1"}), tmv::CloudServiceException);
 }
 
 TEST_F(UserProfileRequestTest, ProfileSearchFailuresCarryStatusAndBody)

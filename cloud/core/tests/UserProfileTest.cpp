@@ -1,6 +1,7 @@
 #include "cloud/core/UserProfile.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/SocialNetworks.h"
+#include "cloud/core/tests/CloudTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -126,19 +127,39 @@ TEST(UserProfileTest, TextThatIsNotJsonIsAParseError)
     }
 }
 
-TEST(UserProfileTest, UserListKeepsOrderAndRefusesABadLineWhole)
+TEST(UserProfileTest, UserListSkipsABadLineKeepsTheRestAndNamesIt)
 {
-    const auto users = tmv::readHalveryUsers(
-        "{\"publicAccountId\":\"p1\",\"personal\":{\"nickName\":\"one\"}}\n"
-        "\n"
-        "{\"publicAccountId\":\"p3\",\"socialNetworks\":[{\"provider\":\"facebook\",\"id\":\"f\"}]}\n");
-    ASSERT_EQ(users.size(), 2u);
-    EXPECT_EQ(users[0].accountId, "p1");
-    EXPECT_EQ(users[0].nickName, "one");
-    EXPECT_EQ(users[1].accountId, "p3");
-    EXPECT_EQ(users[1].socialNetworks.size(), 1u);
-    for (const char* bad : {"{\"publicAccountId\":\"p1\"}\nnot json\n", "[1]"})
-        EXPECT_THROW(tmv::readHalveryUsers(bad), tmv::CloudServiceException) << bad;
+    struct Case
+    {
+        const char* bad;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"not json", "line 2 of the profile search answer, not a JSON object: not json"},
+        {"[1]", "line 2 of the profile search answer, not a JSON object: [1]"},
+    };
+    for (const Case& c : cases)
+    {
+        cloudtest::LogCapture log;
+        const auto users = tmv::readHalveryUsers(
+            std::string("{\"publicAccountId\":\"p1\",\"personal\":{\"nickName\":\"one\"}}\n") + c.bad +
+            "\n\n{\"publicAccountId\":\"p3\",\"socialNetworks\":[{\"provider\":\"facebook\",\"id\":\"f\"}]}\n");
+        ASSERT_EQ(users.size(), 2u) << c.bad;
+        EXPECT_EQ(users[0].accountId, "p1");
+        EXPECT_EQ(users[0].nickName, "one");
+        EXPECT_EQ(users[1].accountId, "p3");
+        EXPECT_EQ(users[1].socialNetworks.size(), 1u);
+        // One warning, for the bad line only (the blank line is no fault).
+        int warnings = 0;
+        bool named = false;
+        for (const auto& entry : log.entries())
+        {
+            warnings += entry.level == lang::log::WARNING ? 1 : 0;
+            named |= entry.message.find(c.named) != std::string::npos;
+        }
+        EXPECT_EQ(warnings, 1) << log.all();
+        EXPECT_TRUE(named) << log.all();
+    }
 }
 
 } // namespace

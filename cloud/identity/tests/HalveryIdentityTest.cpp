@@ -248,13 +248,14 @@ TEST_F(HalveryIdentityTest, ProfileSearchAndNicknameCheck)
     search();
     ASSERT_TRUE(pumpUntil([&searchError] { return searchError.has_value(); }));
     EXPECT_EQ(*searchError, 500);
-    // An answer that does not read fails whole: no partial list passes as success.
+    // A line that does not read is left out; the rest of the answer stands.
     users.clear();
     searchError.reset();
     search();
-    ASSERT_TRUE(pumpUntil([&searchError] { return searchError.has_value(); }));
-    EXPECT_EQ(*searchError, -1);
-    EXPECT_TRUE(users.empty());
+    ASSERT_TRUE(pumpUntil([&users] { return !users.empty(); }));
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].accountId, "p1");
+    EXPECT_FALSE(searchError.has_value());
 
     const std::string path = identityPath("2.0/profile/nickname/validate");
     struct Case

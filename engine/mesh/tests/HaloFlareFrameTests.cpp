@@ -1,3 +1,4 @@
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -130,6 +131,12 @@ TEST_F(HaloFlareFrameTest, AHaloGlowsAroundItsLightAndNotBehindAnOpaqueBox)
 TEST_F(HaloFlareFrameTest, FlaresDrawOnlyForCamerasWithAFlareLayer)
 {
     ASSERT_NE(MakeContentShader("Internal-Flare.shader"), nullptr);
+    // Outside play a flare fades in one step, so one frame shows it whole.
+    struct NotPlaying
+    {
+        NotPlaying() { SetGlobalModeFlag(0); }
+        ~NotPlaying() { SetGlobalModeFlag(1); }
+    } notPlaying;
     m_Light->SetFlare(&MakeFlare());
     ASSERT_NE(m_Light->GetFlareHandle(), -1);
     RenderFrameCameras();

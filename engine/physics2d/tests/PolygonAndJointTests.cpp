@@ -8,6 +8,7 @@
 #include "engine/physics2d/WheelJoint2D.h"
 #include "engine/physics2d/tests/Physics2DTestSupport.h"
 #include "engine/gfx/TextureFormatCodes.h"
+#include "engine/navigation/NavigationSeams.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteOutline.h"
 #include "engine/sprites/SpriteRenderer.h"
@@ -141,6 +142,57 @@ TEST_F(PolygonCollider2DTest, ResetFromOwnerTracesTheSiblingSpriteOrFallsBackToT
     DestroySingleObject(sprite);
     DestroySingleObject(unreadable);
     DestroySingleObject(readable);
+}
+
+// Bounds the renderer module would report; false stands for an object that draws nothing.
+struct StandInBounds
+{
+    static inline bool found = false;
+    static inline Vector3f centre;
+    static inline Vector3f extents;
+    static bool Query(GameObject&, Vector3f* c, Vector3f* e)
+    {
+        *c = centre;
+        *e = extents;
+        return found;
+    }
+};
+
+TEST_F(PolygonCollider2DTest, WithoutASpriteThePentagonSurroundsTheObjectsBounds)
+{
+    struct Case
+    {
+        bool found;
+        Vector3f centre;
+        Vector3f extents;
+        float radius;
+        Vector2f expectedCentre;
+    } cases[] = {
+        {true, {1, 2, 7}, {2, 3, 9}, 3.0f, {1, 2}},  // the larger of the x and y extents
+        {true, {1, 2, 0}, {0, 0, 5}, 1.0f, {1, 2}},  // flat bounds: radius 1
+        {false, {1, 2, 0}, {2, 3, 0}, 1.0f, {0, 0}}, // no bounds: the unit pentagon
+    };
+    auto saved = GetNavigationSeams().getObjectLocalBounds;
+    GetNavigationSeams().getObjectLocalBounds = &StandInBounds::Query;
+    for (const Case& c : cases)
+    {
+        StandInBounds::found = c.found;
+        StandInBounds::centre = c.centre;
+        StandInBounds::extents = c.extents;
+        GameObject& object = Make("drawn");
+        Add<SpriteRenderer>(object); // no sprite
+        PolygonCollider2D& collider = Add<PolygonCollider2D>(object);
+        collider.ResetFromOwner();
+        ASSERT_EQ(collider.GetPolygon().m_Paths.size(), 1u);
+        const std::vector<Vector2f>& path = collider.GetPolygon().m_Paths[0];
+        ASSERT_EQ(path.size(), 5u);
+        // The first point straight above the centre, every point at the radius.
+        EXPECT_NEAR(path[0].x, c.expectedCentre.x, 1e-5f);
+        EXPECT_NEAR(path[0].y, c.expectedCentre.y + c.radius, 1e-5f);
+        for (const Vector2f& point : path)
+            EXPECT_NEAR(Magnitude(point - c.expectedCentre), c.radius, 1e-4f) << c.radius;
+    }
+    GetNavigationSeams().getObjectLocalBounds = saved;
 }
 
 TEST_F(PolygonCollider2DTest, FirstPathOfTwoPointsGivesNoFixtures)

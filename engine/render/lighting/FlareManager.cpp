@@ -1,5 +1,6 @@
 #include "engine/render/lighting/FlareManager.h"
 
+#include "engine/core/GlobalModeFlag.h"
 #include "engine/core/object/Object.h"
 #include "engine/gfx/DynamicVBO.h"
 #include "engine/gfx/GfxDevice.h"
@@ -198,6 +199,11 @@ void FlareManager::UpdateVisibility(Camera& camera, bool worldPlaying, float del
     }
 }
 
+void FlareManager::UpdateVisibilityForFrame(Camera& camera, const TimeManager* time)
+{
+    UpdateVisibility(camera, GetGlobalModeFlag() == 1, time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
 void FlareManager::RenderFlares()
 {
     // Without flares the material is not looked up: a missing shader would be searched for every frame.
@@ -210,9 +216,7 @@ void FlareManager::RenderFlares()
     auto found = m_CameraBrightness.find(camera->GetInstanceID());
     if (found == m_CameraBrightness.end())
         return;
-    // Without a time manager nothing plays: the steps are per frame.
-    const TimeManager* time = GetTimeManager();
-    UpdateVisibility(*camera, time != nullptr, time != nullptr ? time->GetDeltaTime() : 0.0f);
+    UpdateVisibilityForFrame(*camera, GetTimeManager());
     const std::vector<float>& brightness = found->second;
 
     GfxDevice& device = *GetGfxDevice();

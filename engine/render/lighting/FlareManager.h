@@ -17,6 +17,7 @@ namespace Orvex
 {
 class Camera;
 class Flare;
+class TimeManager;
 
 struct FlareRecord
 {
@@ -59,6 +60,9 @@ public:
     // Steps the brightness of every flare for the camera; fade steps scale
     // with the frame time while the world plays, else they are per frame.
     void UpdateVisibility(Camera& camera, bool worldPlaying, float deltaTime);
+    // The frame's step: the world plays by the global mode flag; the frame
+    // time is the time manager's (none: 0).
+    void UpdateVisibilityForFrame(Camera& camera, const TimeManager* time);
     // Fades and draws the flares over the camera being rendered.
     void RenderFlares();
 

@@ -200,8 +200,9 @@ void ShiftLoadedLightmapIndices(const AwakeFromLoadQueue& queue)
                 renderer->SetLightmapIndex(renderer->GetLightmapIndexByte() + offset);
         }
     }
-    // Terrains keep their own indices and take the shift as a message.
-    const Object* terrainScript = GetBuiltinResourceManager().GetResource(kMonoScriptClassID, "Terrain");
+    // Terrains keep their own indices and take the shift as a message; a
+    // build without the terrain script has no terrains to tell.
+    const Object* terrainScript = GetBuiltinResourceManager().FindOptionalResource(kMonoScriptClassID, "Terrain");
     if (terrainScript == nullptr)
         return;
     for (const AwakeFromLoadQueue::Item& item : queue.GetQueue(AwakeFromLoadQueue::kScriptsQueue))

@@ -27,6 +27,12 @@ void StoreScriptReference(void* address, ScriptingObjectPtr value);
 // A new object of the class with its default constructor run (a throwing constructor is logged).
 ScriptingObjectPtr NewScriptObjectConstructed(ScriptingClassPtr klass);
 
+// The serialized record of a managed GUIStyle (defaults for null or a style
+// without a native record), and the copy into one (which gets a native
+// record when it has none). Only with the GUI module's style access.
+ScriptGUIStyleRecord ReadGUIStyleRecord(ScriptingObjectPtr style);
+void WriteGUIStyleRecord(ScriptingObjectPtr style, const ScriptGUIStyleRecord& record);
+
 // Runs [begin, end); nested and array-of-nested commands take their children along.
 template <class TransferFunction>
 void RunScriptFieldCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end, TransferFunction& transfer,

@@ -332,6 +332,70 @@ void TransferWrapperElements(const ScriptFieldCommand& command, TransferFunction
     }
 }
 
+// Like the other wrappers, and remapped too: each style's backgrounds and font are references.
+template <class TransferFunction>
+void TransferGUIStyleElements(const ScriptFieldCommand& command, TransferFunction& transfer, ArraySlot& slot)
+{
+    if constexpr (TransferFunction::kIsTypeTree)
+    {
+        DescribeVector(transfer, command, "vector", false,
+                       [&]
+                       {
+                           ScriptGUIStyleRecord element = ReadGUIStyleRecord(nullptr);
+                           transfer.Transfer(element, "data");
+                       });
+    }
+    else if constexpr (TransferFunction::kIsReading)
+    {
+        const int count = ReadElementCount(transfer, command);
+        std::vector<ScriptGUIStyleRecord> elements(static_cast<std::size_t>(count));
+        for (ScriptGUIStyleRecord& element : elements)
+            transfer.Transfer(element, "data");
+        EnsureArray(slot, command.elementClass, count);
+        for (int i = 0; i < count; ++i)
+        {
+            ScriptingObjectPtr style = ObjectElement(slot.array, i);
+            if (style == nullptr)
+            {
+                style = NewScriptObjectConstructed(command.elementClass);
+                SetObjectElement(slot.array, i, style);
+            }
+            if (style != nullptr)
+                WriteGUIStyleRecord(style, elements[static_cast<std::size_t>(i)]);
+        }
+    }
+    else if constexpr (TransferFunction::kIsWriting)
+    {
+        std::int32_t count = slot.count;
+        transfer.GetCursor().Write(count);
+        for (int i = 0; i < count; ++i)
+        {
+            ScriptGUIStyleRecord element = ReadGUIStyleRecord(ObjectElement(slot.array, i));
+            transfer.Transfer(element, "data");
+        }
+    }
+    else
+    {
+        transfer.PushMetaFlag(command.metaFlags);
+        for (int i = 0; i < slot.count; ++i)
+        {
+            ScriptingObjectPtr style = ObjectElement(slot.array, i);
+            ScriptGUIStyleRecord element = ReadGUIStyleRecord(style);
+            transfer.Transfer(element, "data");
+            if (!transfer.IsReadingBack())
+                continue;
+            if (style == nullptr)
+            {
+                style = NewScriptObjectConstructed(command.elementClass);
+                SetObjectElement(slot.array, i, style);
+            }
+            if (style != nullptr)
+                WriteGUIStyleRecord(style, element);
+        }
+        transfer.PopMetaFlag();
+    }
+}
+
 // The instance of element index: value data in place, or the element object
 // (a null entry gets a new default-constructed object).
 ScriptFieldTransferContext ElementContext(const ScriptFieldCommand& command, ScriptingArrayPtr array, int index)
@@ -451,6 +515,9 @@ void TransferElements(const ScriptFieldCommand& command, TransferFunction& trans
         break;
     case ScriptFieldKind::RectOffset:
         TransferWrapperElements<ScriptFieldKind::RectOffset>(command, transfer, slot);
+        break;
+    case ScriptFieldKind::GUIStyle:
+        TransferGUIStyleElements(command, transfer, slot);
         break;
     case ScriptFieldKind::NestedClass:
         TransferNestedClassArrayField(command, transfer, slot);

@@ -227,12 +227,10 @@ void AddScriptArrayFieldCommand(FieldRecord record, ScriptFieldCommandKey key, S
     command.isList = record.typeCode != MONO_TYPE_SZARRAY;
     command.elementClass = element;
     command.elementTypeCode = elementCode;
-    // Arrays of styles are left out.
-    if (elementKind == ScriptFieldKind::GUIStyle)
-        return;
     if (elementKind != ScriptFieldKind::None)
     {
-        if (key.referencesOnly && elementKind != ScriptFieldKind::Reference)
+        // Styles hold texture and font references.
+        if (key.referencesOnly && elementKind != ScriptFieldKind::Reference && elementKind != ScriptFieldKind::GUIStyle)
             return;
         command.elementKind = elementKind;
         out.push_back(command);

@@ -122,26 +122,6 @@ void TransferWrapperField(TransferFunction& transfer, char* address, const Scrip
     }
 }
 
-ScriptGUIStyleRecord ReadGUIStyleRecord(ScriptingObjectPtr style)
-{
-    ScriptGUIStyleRecord record;
-    const void* native = style != nullptr ? GetWrapperNativeRecord(style) : nullptr;
-    if (native != nullptr)
-        GetScriptGUIStyleAccess().copyOut(native, record);
-    return record;
-}
-
-void WriteGUIStyleRecord(ScriptingObjectPtr style, const ScriptGUIStyleRecord& record)
-{
-    void* native = GetWrapperNativeRecord(style);
-    if (native == nullptr)
-    {
-        native = GetScriptGUIStyleAccess().newNative();
-        SetWrapperNativeRecord(style, native);
-    }
-    GetScriptGUIStyleAccess().copyIn(record, native);
-}
-
 // Like the other wrappers, and remapped too: its backgrounds and font are references.
 template <class TransferFunction>
 void TransferGUIStyleField(TransferFunction& transfer, char* address, const ScriptFieldCommand& command)
@@ -376,6 +356,26 @@ ScriptingObjectPtr NewScriptObjectConstructed(ScriptingClassPtr klass)
     ScriptingObjectPtr object = ScriptingInstantiateObject(klass);
     ScriptingRunDefaultConstructor(object);
     return object;
+}
+
+ScriptGUIStyleRecord ReadGUIStyleRecord(ScriptingObjectPtr style)
+{
+    ScriptGUIStyleRecord record;
+    const void* native = style != nullptr ? GetWrapperNativeRecord(style) : nullptr;
+    if (native != nullptr)
+        GetScriptGUIStyleAccess().copyOut(native, record);
+    return record;
+}
+
+void WriteGUIStyleRecord(ScriptingObjectPtr style, const ScriptGUIStyleRecord& record)
+{
+    void* native = GetWrapperNativeRecord(style);
+    if (native == nullptr)
+    {
+        native = GetScriptGUIStyleAccess().newNative();
+        SetWrapperNativeRecord(style, native);
+    }
+    GetScriptGUIStyleAccess().copyIn(record, native);
 }
 
 namespace

@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/MonoScript.h"
@@ -63,6 +64,28 @@ TEST(MonoManagerLoad, ASecondLoadIsReportedAndStillLoads)
     EXPECT_NE(nullptr, manager.GetAssemblyImage(kTestScriptsAssembly));
     EXPECT_NE(nullptr, manager.GetCommonClasses().Class(kCommonMonoBehaviour));
     EXPECT_NE(nullptr, TestClass("StaticCalls"));
+}
+
+namespace
+{
+double g_ReloadClock = 0.0;
+double ReloadClock()
+{
+    return g_ReloadClock;
+}
+} // namespace
+
+TEST(MonoManagerLoad, TheReloadTimeRunsFromTheFirstStage)
+{
+    MonoManager& manager = GetMonoManager();
+    ConsoleCapture log(LogEntries::kCollect);
+    g_ReloadClock = 100.0;
+    SetTimeSinceStartupSource(&ReloadClock);
+    EXPECT_EQ(0, manager.ReloadAssembly());
+    g_ReloadClock = 103.0; // the first stage took the time; the second reads the clock once, at its end
+    EXPECT_FALSE(manager.EndReloadAssembly(std::vector<bool>{true, false, true}));
+    SetTimeSinceStartupSource(nullptr);
+    EXPECT_TRUE(log.Contains("- Completed reload, in  3.000 seconds\n")) << log.Text();
 }
 
 namespace

@@ -366,6 +366,93 @@ TEST_F(ScriptFieldTransferTest, GUIStyleFieldsAreSerializedOnlyWithTheGUIModules
     GetScriptGUIStyleAccess() = saved;
 }
 
+// A stand-in for the GUI module: the native record is the serialized record itself.
+class StandInStyleAccess
+{
+public:
+    StandInStyleAccess() : m_Saved(GetScriptGUIStyleAccess())
+    {
+        GetScriptGUIStyleAccess().copyOut = [](const void* native, ScriptGUIStyleRecord& record)
+        { record = *static_cast<const ScriptGUIStyleRecord*>(native); };
+        GetScriptGUIStyleAccess().copyIn = [](const ScriptGUIStyleRecord& record, void* native)
+        { *static_cast<ScriptGUIStyleRecord*>(native) = record; };
+        GetScriptGUIStyleAccess().newNative = [] { return static_cast<void*>(new ScriptGUIStyleRecord); };
+    }
+    ~StandInStyleAccess() { GetScriptGUIStyleAccess() = m_Saved; }
+
+private:
+    ScriptGUIStyleAccess m_Saved;
+};
+
+TEST_F(ScriptFieldTransferTest, StyleArraysAreReadWrittenAndRemappedElementByElement)
+{
+    StandInStyleAccess access;
+    ScriptingObjectPtr holder = NewTestInstance("StyleArrayHolder");
+    const std::string tree = DumpScriptFieldTree(holder);
+    std::size_t at = 0;
+    for (const char* node : {"vector styles", "Array Array", "GUIStyle data", "string m_Name", "PPtr<Font> m_Font",
+                             "int after"})
+    {
+        const std::size_t found = tree.find(node, at);
+        ASSERT_NE(found, std::string::npos) << node << " after offset " << at << "\n" << tree;
+        at = found;
+    }
+
+    // Two styles as stored: the count, then each style's record.
+    ScriptGUIStyleRecord first;
+    first.name = "first";
+    first.font.instanceID = m_A->GetInstanceID();
+    ScriptGUIStyleRecord second;
+    second.name = "second";
+    second.fontSize = 14;
+    std::vector<std::uint8_t> stored;
+    {
+        MemoryCacheWriter writer(stored);
+        BinaryWriteTransfer transfer;
+        transfer.GetCursor().Begin(writer);
+        std::int32_t count = 2;
+        transfer.Transfer(count, "size");
+        first.Transfer(transfer);
+        second.Transfer(transfer);
+        std::int32_t after = 7;
+        transfer.Transfer(after, "after");
+        transfer.GetCursor().Complete();
+    }
+    // The elements already there (their constructor needs the GUI module) take the records.
+    MonoClass* styleClass = mono_class_get_element_class(mono_class_from_mono_type(
+        mono_field_get_type(mono_class_get_field_from_name(TestClass("StyleArrayHolder"), "styles"))));
+    MonoArray* styles = mono_array_new(mono_domain_get(), styleClass, 2);
+    for (int i = 0; i < 2; ++i)
+        mono_array_setref(styles, i, ScriptingInstantiateObject(styleClass));
+    SetObjectField(holder, "styles", reinterpret_cast<ScriptingObjectPtr>(styles));
+    ReadScriptFields(holder, stored);
+    auto element = [&](int i)
+    {
+        MonoArray* array = reinterpret_cast<MonoArray*>(GetObjectField(holder, "styles"));
+        return static_cast<ScriptGUIStyleRecord*>(GetWrapperNativeRecord(mono_array_get(array, MonoObject*, i)));
+    };
+    ASSERT_EQ(mono_array_length(reinterpret_cast<MonoArray*>(GetObjectField(holder, "styles"))), 2u);
+    ASSERT_NE(element(0), nullptr);
+    ASSERT_NE(element(1), nullptr);
+    EXPECT_EQ(element(0)->name, "first");
+    EXPECT_EQ(element(1)->name, "second");
+    EXPECT_EQ(element(1)->fontSize, 14);
+    EXPECT_EQ(WriteScriptFields(holder), stored);
+
+    // A remap that reads back reaches the styles' fonts.
+    TableFunctor functor;
+    functor.table[m_A->GetInstanceID()] = m_B->GetInstanceID();
+    RemapScriptFields(holder, functor, true);
+    EXPECT_EQ(element(0)->font.instanceID, m_B->GetInstanceID());
+    EXPECT_EQ(element(1)->font.instanceID, 0);
+    for (int i = 0; i < 2; ++i)
+    {
+        delete element(i);
+        SetWrapperNativeRecord(
+            mono_array_get(reinterpret_cast<MonoArray*>(GetObjectField(holder, "styles")), MonoObject*, i), nullptr);
+    }
+}
+
 TEST_F(ScriptFieldTransferTest, TheTypeTreeDescribesEveryFieldKind)
 {
     ConsoleCapture quiet;

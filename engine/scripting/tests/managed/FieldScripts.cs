@@ -76,6 +76,13 @@ namespace ScriptTests
         public int after = 7;
     }
 
+    // Styles in an array, as a skin keeps its custom styles (left null, as above).
+    public class StyleArrayHolder : MonoBehaviour
+    {
+        public GUIStyle[] styles;
+        public int after = 7;
+    }
+
     public class StyleHolderWithoutGUI : MonoBehaviour
     {
         public int before = 3;
