@@ -25,7 +25,7 @@ protected:
         std::string error;
         m_Main = m_FrontEnd.CreateMainSurface(64, 48, 3, &error);
         if (m_Main == nullptr)
-            GTEST_SKIP() << "no OpenGL ES context: " << error;
+            GTEST_FAIL() << "no OpenGL ES context: " << error;
         m_Main->MakeCurrent();
         DisplayManager::Initialize({{1, 64, 48, 1.0f}, {2, 320, 200, 1.0f}});
         DisplayManager::Instance()->AttachFrontEnd(&m_FrontEnd, m_Main.get());

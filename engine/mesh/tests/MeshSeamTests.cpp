@@ -350,7 +350,7 @@ TEST_F(TextMeshRenderTest, ATextMeshDrawsThroughItsMeshRenderer)
 {
     SystemFont system;
     if (system.font == nullptr)
-        GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+        GTEST_FAIL() << "DejaVuSans.ttf is not installed";
     GameObject& object = engine_test::NewGameObject("label");
     m_Objects.push_back(&object);
     MeshRenderer& renderer = engine_test::AddNew<MeshRenderer>(object);

@@ -88,7 +88,7 @@ protected:
     {
         std::string error;
         if (!m_Gfx.Start(2, kSize, kSize, &error))
-            GTEST_SKIP() << "no OpenGL ES device here: " << error;
+            GTEST_FAIL() << "no OpenGL ES device here: " << error;
         GfxDevice& device = *GetGfxDevice();
         m_Program = device.CreateGpuProgram((std::string("!!GLES") + kVertexColorSource).c_str(), m_ProgramOutput);
         ASSERT_NE(m_Program, nullptr);

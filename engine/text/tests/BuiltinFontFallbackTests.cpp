@@ -21,7 +21,7 @@ TEST(BuiltinFontFallback, AFontWithoutAFaceForACharacterRendersItWithTheBuiltinF
 {
     const std::vector<char> dejaVu = text_test::ReadFontFile("DejaVuSans.ttf");
     if (dejaVu.empty())
-        GTEST_SKIP() << "DejaVu fonts are not installed";
+        GTEST_FAIL() << "DejaVu fonts are not installed";
     engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();

@@ -21,7 +21,7 @@ bool EndsWith(const std::string& text, const std::string& tail)
 TEST(FontFaceCache, SystemFacesAreFoundByFamilyAndStyle)
 {
     if (text_test::FindSystemFontFile("DejaVuSans-Bold.ttf").empty())
-        GTEST_SKIP() << "DejaVu fonts are not installed";
+        GTEST_FAIL() << "DejaVu fonts are not installed";
     const SystemFontIndex& index = GetSystemFontIndex();
     // A later file takes a key over only when its style name is the canonical
     // one ("Bold"); DejaVu's regular faces are named "Book", so the first
@@ -96,7 +96,7 @@ TEST(FontFaceCache, BoldFromARegularFaceIsStretchedAQuarterWider)
 TEST(FontFaceCache, ABoldFaceIsNotStretched)
 {
     if (text_test::FindSystemFontFile("DejaVuSans-Bold.ttf").empty())
-        GTEST_SKIP() << "DejaVu fonts are not installed";
+        GTEST_FAIL() << "DejaVu fonts are not installed";
     text_test::DynamicFont bold("DejaVuSans-Bold.ttf", 64);
     Font& font = *bold.font;
     FT_Face face = font.GetFaces().begin()->second;

@@ -14,7 +14,7 @@ TEST(BuiltinTexturesTest, ContentsAndSlots)
     GlTextureDevice device;
     std::string error;
     if (!device.Start(&error))
-        GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
+        GTEST_FAIL() << "no OpenGL ES 3 context: " << error;
     GetGraphicsCaps().has3DTexture = true;
     GetGraphicsCaps().supportsTextureFormat[kTexFormatAlphaLum16] = false;
     InitializeBuiltinTextures();

@@ -16,7 +16,7 @@ protected:
     {
         std::string error;
         if (!m_Device.Start(&error))
-            GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
+            GTEST_FAIL() << "no OpenGL ES 3 context: " << error;
     }
     void TearDown() override { m_Device.Stop(); }
 

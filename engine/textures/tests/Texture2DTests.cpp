@@ -218,7 +218,7 @@ protected:
     {
         std::string error;
         if (!m_Device.Start(&error))
-            GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
+            GTEST_FAIL() << "no OpenGL ES 3 context: " << error;
         m_SavedNpot = GetGraphicsCaps().npotTextureLevel;
     }
     void TearDown() override

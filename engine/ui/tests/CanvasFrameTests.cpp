@@ -64,7 +64,7 @@ protected:
         StartMeshModule();
         std::string error;
         if (!m_Gfx.Start(2, kSize, kSize, &error))
-            GTEST_SKIP() << "no OpenGL ES device here: " << error;
+            GTEST_FAIL() << "no OpenGL ES device here: " << error;
         GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
         GetScreenManager().SetScreenSize(kSize, kSize);
         InitializeBuiltinTextures();

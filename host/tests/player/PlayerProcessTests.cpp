@@ -559,7 +559,7 @@ TEST(PlayerProcess, AKillDuringAMidRaceSaveKeepsTheCoinsOfOneSave)
 TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
 {
     if (std::system("command -v Xvfb > /dev/null") != 0)
-        GTEST_SKIP() << "Xvfb is not installed";
+        GTEST_FAIL() << "Xvfb is not installed";
     const ScopedTempFolder shots("orvex-host");
     const std::string display = ":" + std::to_string(90 + getpid() % 900);
     const std::string server = "Xvfb " + display + " -screen 0 640x480x24 -nolisten tcp > /dev/null 2>&1 & echo $!";

@@ -24,7 +24,7 @@ TEST_P(GlesContextTest, ClearsAndReadsBackItsOwnDrawable)
     std::string error;
     auto context = GlesContext::Create(options, &error);
     if (!context)
-        GTEST_SKIP() << "EGL cannot give an OpenGL ES context here: " << error;
+        GTEST_FAIL() << "EGL cannot give an OpenGL ES context here: " << error;
 
     EXPECT_EQ(GetParam(), context->ApiVersion());
     ASSERT_TRUE(context->MakeCurrent());
@@ -60,7 +60,7 @@ TEST(GlesContext, FindsExtensionEntryPoints)
     GlesContextOptions options;
     auto context = GlesContext::Create(options);
     if (!context)
-        GTEST_SKIP() << "EGL cannot give an OpenGL ES context here";
+        GTEST_FAIL() << "EGL cannot give an OpenGL ES context here";
     ASSERT_TRUE(context->MakeCurrent());
     EXPECT_NE(nullptr, platform::egl::GetProcAddress("glGetProgramBinaryOES"));
     EXPECT_NE(nullptr, platform::egl::GetProcAddress("glClear"));

@@ -45,7 +45,7 @@ void ModuleFrameTest::SetUp()
     StartModules();
     std::string error;
     if (!m_Gfx.Start(2, m_Width, m_Height, &error))
-        GTEST_SKIP() << "no OpenGL ES device here: " << error;
+        GTEST_FAIL() << "no OpenGL ES device here: " << error;
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(m_Width), float(m_Height)});
     CreateTemporaryRenderTexturePool();
 }

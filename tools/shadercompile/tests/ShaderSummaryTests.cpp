@@ -28,7 +28,7 @@ TEST(ShaderCorpus, CompilesToTheStoredSummary)
     std::string error;
     auto device = Orvex::HeadlessDevice::Create(&error);
     if (!device)
-        GTEST_SKIP() << "no OpenGL ES context: " << error;
+        GTEST_FAIL() << "no OpenGL ES context: " << error;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(ORVEX_SHADER_CORPUS_DIR))
         if (entry.path().extension() == ".shader")

@@ -174,7 +174,7 @@ TEST_F(ShaderAsset, ShippedShadersRunOnBothDevicesWithoutUnsupportedWarnings)
         m_Gfx.Stop();
         std::string error;
         if (!m_Gfx.Start(api, 16, 16, &error))
-            GTEST_SKIP() << "no OpenGL ES " << api << " device here: " << error;
+            GTEST_FAIL() << "no OpenGL ES " << api << " device here: " << error;
         for (const auto& file : files)
         {
             std::ifstream in(file);

@@ -48,7 +48,7 @@ void ShaderAssetTest::SetUp()
     StartShadersModule();
     std::string error;
     if (!m_Gfx.Start(2, 16, 16, &error))
-        GTEST_SKIP() << "no OpenGL ES device here: " << error;
+        GTEST_FAIL() << "no OpenGL ES device here: " << error;
 }
 
 void ShaderAssetTest::TearDown()

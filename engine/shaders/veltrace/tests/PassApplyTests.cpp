@@ -31,7 +31,7 @@ protected:
     {
         std::string error;
         if (!m_Gfx.Start(2, 16, 16, &error))
-            GTEST_SKIP() << "no OpenGL ES device here: " << error;
+            GTEST_FAIL() << "no OpenGL ES device here: " << error;
         m_Device = GetGfxDevice();
         GetShaderServices().findShaderForBuild = &Find;
         GetShaderServices().getDefaultRuntimeShader = &ErrorShader;

@@ -162,7 +162,7 @@ TEST_F(TextFrameTest, DynamicFontTextReachesTheScreenAndNewGlyphsFollowInTheNext
 {
     Font* font = MakeDynamicFont(24);
     if (font == nullptr)
-        GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+        GTEST_FAIL() << "DejaVuSans.ttf is not installed";
     MakeCamera();
     TextMesh& text = MakeTextMesh(*font, "Hello, world");
     ASSERT_FALSE(IsFontTextureCPUSide()) << "glyphs go to the device";

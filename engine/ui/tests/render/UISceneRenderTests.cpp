@@ -184,7 +184,7 @@ protected:
         std::string error;
         if (!s_Gfx.Start(2, kSize, kSize, &error))
         {
-            s_SkipReason = "no OpenGL ES device here: " + error;
+            s_StartError = "no OpenGL ES device here: " + error;
             return;
         }
         GetRenderManager().SetWindowRect(Rectf{0, 0, float(kSize), float(kSize)});
@@ -196,13 +196,13 @@ protected:
         Shader* textShader = LoadContentShader("UI-DefaultFont.shader");
         if (LoadContentShader("UI-Default.shader") == nullptr || textShader == nullptr)
         {
-            s_SkipReason = "the UI shaders did not load";
+            s_StartError = "the UI shaders did not load";
             return;
         }
         g_Font = MakeFont(*textShader);
         if (g_Font == nullptr)
         {
-            s_SkipReason = "DejaVuSans.ttf is not installed";
+            s_StartError = "DejaVuSans.ttf is not installed";
             return;
         }
         g_PanelSprite = MakePanelSprite();
@@ -211,9 +211,9 @@ protected:
 
     void SetUp() override
     {
-        if (!s_SkipReason.empty())
+        if (!s_StartError.empty())
         {
-            GTEST_SKIP() << s_SkipReason;
+            GTEST_FAIL() << s_StartError;
         }
     }
 
@@ -250,11 +250,11 @@ protected:
     }
 
     static engine_test::HeadlessGfxDevice s_Gfx;
-    static std::string s_SkipReason;
+    static std::string s_StartError;
 };
 
 engine_test::HeadlessGfxDevice UISceneRenderTest::s_Gfx;
-std::string UISceneRenderTest::s_SkipReason;
+std::string UISceneRenderTest::s_StartError;
 
 TEST_F(UISceneRenderTest, AScriptBuiltScreenMatchesItsReferenceAndSurvivesAFontTextureRebuild)
 {
