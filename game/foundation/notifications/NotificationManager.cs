@@ -26,7 +26,7 @@ public sealed class NotificationManager : SingletonBehaviour<NotificationManager
     public bool IsPushEnabled
     {
         get { return PlayerPrefs.GetInt(PushEnabledKey, 0) == 1; }
-        set { PlayerPrefs.SetInt(PushEnabledKey, value ? 1 : 0); }
+        set { DevicePreferences.SetInt(PushEnabledKey, value ? 1 : 0); }
     }
 
     public bool IsPushEnabledForDisplay
@@ -37,7 +37,7 @@ public sealed class NotificationManager : SingletonBehaviour<NotificationManager
     public bool IsPushRequested
     {
         get { return PlayerPrefs.GetInt(PushRequestedKey, 0) == 1; }
-        set { PlayerPrefs.SetInt(PushRequestedKey, value ? 1 : 0); }
+        set { DevicePreferences.SetInt(PushRequestedKey, value ? 1 : 0); }
     }
 
     public string ServiceAddress
