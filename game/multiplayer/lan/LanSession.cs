@@ -126,6 +126,8 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
                 Port = Port,
                 LocalAddress = LocalAddress,
                 MaximumConnections = maxConnections,
+                // Introductions come from the lobby server alone.
+                IsFacilitator = endPoint => LanLobbyClient.Enabled && LanLobbyClient.IsServer(endPoint),
             };
             configuration.DiscoveryTargets.AddRange(DiscoveryTargets);
             configuration.EnableMessageType(UdpMessageKind.UnconnectedData);
