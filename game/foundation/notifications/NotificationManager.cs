@@ -40,13 +40,15 @@ public sealed class NotificationManager : SingletonBehaviour<NotificationManager
         set { DevicePreferences.SetInt(PushRequestedKey, value ? 1 : 0); }
     }
 
+    // A path on the cloud (see CloudAddress) takes the cloud's address.
     public string ServiceAddress
     {
         get
         {
-            if (string.IsNullOrEmpty(serviceAddress) || serviceAddress.StartsWith(ServicePrefix))
-                return serviceAddress ?? string.Empty;
-            return ServicePrefix + serviceAddress;
+            string address = CloudAddress.Resolve(serviceAddress);
+            if (string.IsNullOrEmpty(address) || address.StartsWith(ServicePrefix))
+                return address ?? string.Empty;
+            return ServicePrefix + address;
         }
     }
 
