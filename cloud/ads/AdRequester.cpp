@@ -127,7 +127,9 @@ void AdRequester::failFetch(const std::exception& error)
         again = m_toldFailure == error.what();
         m_toldFailure = error.what();
     }
-    LANG_LOG(TAG, again ? lang::log::DEBUG : lang::log::ERROR, "%s failed: %s", m_placement.c_str(), error.what());
+    // A refresh that fails as the last one did tells nothing new.
+    if (!again)
+        LANG_LOG(TAG, lang::log::ERROR, "%s failed: %s", m_placement.c_str(), error.what());
     moveTo(Failed, {});
 }
 

@@ -25,11 +25,16 @@ platform::UserDefaults& Store()
     return platform::UserDefaults::Standard();
 }
 
+// Whether the last write failed: a store that cannot be written is reported
+// once, not once per key a game saves, until a write succeeds again.
+bool s_Failing = false;
+
 // A write that did not reach storage is reported, never passed off as success.
 bool Written(bool stored)
 {
-    if (!stored)
+    if (!stored && !s_Failing)
         ErrorStringFormat("PlayerPrefs: could not write the preferences to %s", Store().File().c_str());
+    s_Failing = !stored;
     return stored;
 }
 
@@ -147,12 +152,7 @@ void StartSavingChanges()
 // reported once, until a write succeeds again.
 bool SaveChanges()
 {
-    static bool failing = false;
-    const bool saved = Store().SynchronizeIfChanged();
-    if (!saved && !failing)
-        Written(false);
-    failing = !saved;
-    return saved;
+    return Written(Store().SynchronizeIfChanged());
 }
 
 void DeferWritesToFrameEnd(bool deferred)

@@ -306,8 +306,9 @@ bool UserDefaults::SetString(const std::string& key, const std::string& value, c
 bool UserDefaults::Remove(const std::string& key)
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
+    // Nothing to remove changes nothing: the store is as written as it was.
     if (m_Entries.erase(key) == 0)
-        return true;
+        return !m_WriteFailed;
     return ChangedLocked(lock);
 }
 
@@ -316,7 +317,7 @@ bool UserDefaults::RemoveAllOwnedBy(const std::string& owner)
     std::unique_lock<std::mutex> lock(m_Mutex);
     const std::size_t removed =
         std::erase_if(m_Entries, [&owner](const auto& item) { return item.second.owner == owner; });
-    return removed == 0 || ChangedLocked(lock);
+    return removed == 0 ? !m_WriteFailed : ChangedLocked(lock);
 }
 
 std::optional<UserDefaults::Value> UserDefaults::Find(const std::string& key) const

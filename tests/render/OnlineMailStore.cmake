@@ -6,7 +6,9 @@
 # cloud, the voucher is listed again on the next start and only consumed
 # then: granted once all the same. A gift sent to the account arrives in its
 # mailbox: granted, shown in a message popup (a picture) and erased; the
-# same gift listed again is only erased.
+# same gift listed again is only erased. While the cloud's storage fails the
+# gift stays in the mailbox (the save holding it is not in the cloud); the
+# next start with the storage answering only erases it, the coins kept.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineMailStore.cmake
@@ -98,6 +100,35 @@ expect_once_in_order("${output}" ${WORK}/gift-again.log "sample-game menu shown 
 expect_once_in_order("${output}" ${WORK}/gift-again.log
   "Mail: gift gift-1 was granted before; erased again\n" "Mail: gift gift-1 erased\n")
 expect_none(${WORK}/gift-again.log " granted, " "panel message opened")
+
+# A gift while the cloud's storage answers only 500: granted and shown,
+# but its save never reaches the cloud, so it stays in the mailbox. The next
+# start, the storage answering, copies the save there and only then erases
+# the gift, which it does not grant again.
+set(state ${WORK}/cloud-storage-failing)
+file(MAKE_DIRECTORY ${state})
+set(ENV{LOCAL_CLOUD_OPTIONS} "--fault storage-500 --gift local-1 ${gift}")
+run_store("the start with a gift and the storage failing" ${state} ${WORK}/home-storage 700
+  ${WORK}/gift-storage-failing.log)
+expect_once_in_order("${output}" ${WORK}/gift-storage-failing.log
+  "Mail: gift gift-1 for coins.pack\n" "${granted}" "sample-game panel message opened\n")
+expect_none(${WORK}/gift-storage-failing.log "Mail: gift gift-1 erased")
+file(READ ${state}/cloud.out trace)
+if(trace MATCHES "DELETE /api/messaging/")
+  message(FATAL_ERROR "the gift was erased while its save could not reach the cloud; see ${state}/cloud.out")
+endif()
+set(ENV{LOCAL_CLOUD_OPTIONS} "--gift local-1 ${gift}")
+run_store("the start with the gift and the storage answering" ${state} ${WORK}/home-storage 700
+  ${WORK}/gift-storage-back.log)
+unset(ENV{LOCAL_CLOUD_OPTIONS})
+expect_once_in_order("${output}" ${WORK}/gift-storage-back.log "sample-game menu shown in frame [0-9]+, 750 coins")
+expect_once_in_order("${output}" ${WORK}/gift-storage-back.log
+  "Mail: gift gift-1 was granted before; erased again\n" "Mail: gift gift-1 erased\n")
+expect_none(${WORK}/gift-storage-back.log " granted, ")
+file(READ ${state}/cloud.out trace)
+if(NOT trace MATCHES "POST /api/storage/1.0/state 200[^\n]*\n.*DELETE /api/messaging/1.0/actor/u/message 200")
+  message(FATAL_ERROR "the gift was not erased once its save was in the cloud; see ${state}/cloud.out")
+endif()
 
 # The consumption refused by the cloud: granted, the voucher kept there.
 # The next start finds it listed again and only consumes it.

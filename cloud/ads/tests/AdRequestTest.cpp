@@ -252,9 +252,18 @@ TEST_F(AdRequestTest, TheSameFailureInARowIsOneErrorUntilAnAnswerComes)
                 told.push_back(entry.message);
         return told;
     };
+    auto told = [&log]
+    {
+        std::size_t lines = 0;
+        for (const auto& entry : log.entries())
+            if (entry.message.find("menu failed: ") != std::string::npos)
+                ++lines;
+        return lines;
+    };
     for (int i = 0; i < 3; ++i)
         fetch();
     EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(told(), 1u) << "a repeated failure is not logged again at any level";
     fetch();
     fetch();
     ASSERT_EQ(errors().size(), 2u);

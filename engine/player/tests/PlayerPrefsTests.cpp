@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,15 +129,24 @@ TEST_F(PlayerPrefsTest, DeleteAllKeepsOtherEntriesOfTheStore)
     EXPECT_EQ(PlayerPrefs::GetString("PluginToken"), "kept");
 }
 
-TEST_F(PlayerPrefsTest, FailedWriteIsReportedNotAnnounced)
+// A game saving many keys into a store that cannot be written hears of it
+// once; a failure after the store was written again is told again.
+TEST_F(PlayerPrefsTest, FailedWriteIsReportedOnceUntilAWriteSucceeds)
 {
-    std::ofstream(m_Home.Path() + "/Preferences") << "a file where the folder should be";
+    const std::string blocker = m_Home.Path() + "/Preferences";
+    std::ofstream(blocker) << "a file where the folder should be";
     platform::UserDefaults::ResetStandard();
     ConsoleCapture capture;
     EXPECT_FALSE(PlayerPrefs::SetInt("score", 1));
     EXPECT_FALSE(PlayerPrefs::SetString("name", "x"));
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(capture.Count("PlayerPrefs: could not write the preferences"), 3);
+    EXPECT_EQ(capture.Count("PlayerPrefs: could not write the preferences"), 1);
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(PlayerPrefs::SetInt("score", 2));
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "a file again";
+    EXPECT_FALSE(PlayerPrefs::SetInt("score", 3));
+    EXPECT_EQ(capture.Count("PlayerPrefs: could not write the preferences"), 2);
 }
 
 // While the player runs, a save's burst of keys is one rewrite of the store at

@@ -27,7 +27,7 @@ public static class GrantedVouchers
         ids.Add(voucherId);
         if (ids.Count > Kept)
             ids.RemoveRange(0, ids.Count - Kept);
-        PlayerPrefs.SetString(Key, JsonConvert.SerializeObject(ids));
+        DevicePreferences.SetString(Key, JsonConvert.SerializeObject(ids));
         PlayerPrefs.Save();
     }
 

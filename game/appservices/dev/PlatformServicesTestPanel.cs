@@ -16,7 +16,8 @@ public class PlatformServicesTestPanel : BaseBehaviour
     public const string MailSubject = "Panel test & report";
     public const string MailBody = "Sent from the developer panels.";
 
-    // Scene setting: the address the download button fetches.
+    // Scene setting: the address the download button fetches, a path on the
+    // cloud (see CloudAddress) or a whole address.
     public string bundleAddress = "";
 
     readonly Queue<string> reports = new Queue<string>();
@@ -62,9 +63,10 @@ public class PlatformServicesTestPanel : BaseBehaviour
             SocialPlatformBridge.Authenticate();
         if (gui.Button(DownloadCaption))
         {
-            Debug.Log("Bundle test: downloading " + bundleAddress);
+            string address = CloudAddress.Resolve(bundleAddress);
+            Debug.Log("Bundle test: downloading " + address);
             FoundationServices.BundlePlugin.SetCallbacks(downloaded, failed);
-            FoundationServices.BundlePlugin.StartBundleDownload(bundleAddress);
+            FoundationServices.BundlePlugin.StartBundleDownload(address);
         }
         if (gui.Button(MailCaption))
         {

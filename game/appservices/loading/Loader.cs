@@ -168,7 +168,7 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
 
     public void OnLoadComplete()
     {
-        PlayerPrefs.SetInt(LaunchCountKey, PlayerPrefs.GetInt(LaunchCountKey, 0) + 1);
+        DevicePreferences.SetInt(LaunchCountKey, PlayerPrefs.GetInt(LaunchCountKey, 0) + 1);
         PlayerSaveData data = SaveManager.Data;
         EventBus.Broadcast(StartedEventName, data != null ? data.counterA : 0, data != null ? data.counterB : 0);
         EventBus.Broadcast(LoadedEventName);

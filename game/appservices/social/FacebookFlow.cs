@@ -89,7 +89,7 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
         get { return PlayerPrefs.GetInt(RememberedLoginKey, 0) == 1; }
         set
         {
-            PlayerPrefs.SetInt(RememberedLoginKey, value ? 1 : 0);
+            DevicePreferences.SetInt(RememberedLoginKey, value ? 1 : 0);
             PlayerPrefs.Save();
         }
     }

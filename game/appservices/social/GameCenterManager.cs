@@ -63,7 +63,7 @@ public sealed class GameCenterManager : SingletonBehaviour<GameCenterManager>, I
         set
         {
             Debug.Log("GameCenterManager: remember sign-in " + value);
-            PlayerPrefs.SetInt(RememberedSignInKey, value ? 1 : 0);
+            DevicePreferences.SetInt(RememberedSignInKey, value ? 1 : 0);
             PlayerPrefs.Save();
         }
     }

@@ -149,7 +149,7 @@ public sealed partial class BundleDownloader
             priority.AddEntry(new BundleEntry(VersionMember, VersionMember, ManifestEntryName, manifestVersion));
             ++totalCount;
         }
-        PlayerPrefs.SetInt(planKey, manifestVersion);
+        DevicePreferences.SetInt(planKey, manifestVersion);
 
         groups.Add(PlanList(PrimaryMember, primaryBundles, PlanPrimaryKey, priority, () => primaryReady = true,
                             name => ContainsAny(name.ToLowerInvariant(), PriorityPrimaryTexts)));
@@ -195,7 +195,7 @@ public sealed partial class BundleDownloader
             }
             ++totalCount;
         }
-        PlayerPrefs.SetString(storedKey, JsonConvert.SerializeObject(bundles));
+        DevicePreferences.SetString(storedKey, JsonConvert.SerializeObject(bundles));
         return group;
     }
 
@@ -241,7 +241,7 @@ public sealed partial class BundleDownloader
             if (!anyNeeded)
                 availableCategories.Add(lower);
         }
-        PlayerPrefs.SetString(PlanCategoriesKey, JsonConvert.SerializeObject(categoryBundles));
+        DevicePreferences.SetString(PlanCategoriesKey, JsonConvert.SerializeObject(categoryBundles));
         return group;
     }
 

@@ -104,7 +104,7 @@ public sealed partial class BundleDownloader
 
     public static void SetFetchMarker(string text)
     {
-        PlayerPrefs.SetString(FetchMarkerKey, text);
+        DevicePreferences.SetString(FetchMarkerKey, text);
     }
 
     static bool HasInstalledMarker

@@ -242,7 +242,7 @@ public sealed partial class BundleDownloader
                     string text = request.text;
                     if (ParseManifest(text))
                     {
-                        PlayerPrefs.SetString(StoredManifestKey, text);
+                        DevicePreferences.SetString(StoredManifestKey, text);
                         manifestLoaded = true;
                     }
                     else
@@ -403,7 +403,7 @@ public sealed partial class BundleDownloader
             request.UnloadBundle();
             ++doneCount;
             Log("installed " + url);
-            PlayerPrefs.SetInt(VersionKey(bundle.group, bundle.name), bundle.version);
+            DevicePreferences.SetInt(VersionKey(bundle.group, bundle.name), bundle.version);
             yield break;
         }
         int failures = CountFailure(url);
@@ -461,7 +461,7 @@ public sealed partial class BundleDownloader
         yield return Wait(5f);
         DestroyPanel();
         downloadsDone = true;
-        PlayerPrefs.SetString(InstalledMarkerKey, InstalledMarkerText);
+        DevicePreferences.SetString(InstalledMarkerKey, InstalledMarkerText);
         PlayerPrefs.Save();
     }
 }

@@ -85,7 +85,7 @@ public class BundleGroup
                     if (!pendingVersions.TryGetValue(key, out version))
                         continue;
                     Debug.Log("BundleGroup: installed " + key + " version " + version);
-                    PlayerPrefs.SetInt(key, version);
+                    DevicePreferences.SetInt(key, version);
                     pendingVersions.Remove(key);
                 }
                 receivedKeys.Clear();

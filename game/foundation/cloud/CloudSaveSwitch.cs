@@ -52,12 +52,15 @@ public static class CloudSaveSwitch
     public static Func<bool> CloudHasUnsent = () => _CloudKeyValueUnsent() != 0;
 
     // Whether this device's saves so far are in the cloud (or there is no
-    // cloud to wait for): what is erased elsewhere once it is saved (a
-    // mailbox gift) waits for this.
+    // account to save to): what is erased elsewhere once it is saved (a
+    // mailbox gift) waits for this. Before the switch has begun nothing of
+    // this device's is known to be there.
     public static bool SaveInCloud()
     {
-        if (!started || noCloud)
+        if (noCloud)
             return true;
+        if (!started)
+            return false;
         return switched && !holding && !ConflictHandler.PendingConflict && FirstRead() == ReadDone && !CloudHasUnsent();
     }
 
@@ -178,7 +181,7 @@ public static class CloudSaveSwitch
         times.Add(saveTime);
         if (times.Count > SentSaveTimesKept)
             times.RemoveRange(0, times.Count - SentSaveTimesKept);
-        PlayerPrefs.SetString(SentSaveTimesKey, JsonConvert.SerializeObject(times));
+        DevicePreferences.SetString(SentSaveTimesKey, JsonConvert.SerializeObject(times));
     }
 
     // Whether a cloud save with this time is one this device wrote.

@@ -146,17 +146,43 @@ public static class ConflictHandler
         });
         if (missing.Count > 0)
             Debug.LogError("Cloud conflict: the report lacks " + string.Join(", ", missing.ToArray()));
-        // No save holds a negative balance: such a copy is offered, never taken unasked.
-        var negative = new List<string>();
-        if (values.counterA < 0)
-            negative.Add(SaveKeys.CounterA + " " + values.counterA);
-        if (values.counterB < 0)
-            negative.Add(SaveKeys.CounterB + " " + values.counterB);
-        if (negative.Count > 0)
-            Debug.LogError("Cloud conflict: the cloud's copy holds a negative " + string.Join(", ", negative.ToArray()) +
+        // No save holds a balance that is negative or no whole number (a
+        // text reads as 0 coins once taken): such a copy is offered, never
+        // taken unasked.
+        var wrong = new List<string>();
+        CheckBalance(cloud, SaveKeys.CounterA, values.counterA, missing, wrong);
+        CheckBalance(cloud, SaveKeys.CounterB, values.counterB, missing, wrong);
+        if (wrong.Count > 0)
+            Debug.LogError("Cloud conflict: the cloud's copy holds " + string.Join(", ", wrong.ToArray()) +
                            "; the player is asked");
-        values.damaged = missing.Count > 0 || negative.Count > 0;
+        values.damaged = missing.Count > 0 || wrong.Count > 0;
         return values;
+    }
+
+    const int StoredTextShown = 32;
+
+    static void CheckBalance(Dictionary<string, object> cloud, string key, int value, List<string> missing,
+                             List<string> wrong)
+    {
+        if (missing.Contains(key))
+            return;
+        int scheme;
+        string storedKey = SavedValueScrambler.TryGetCloudScheme(cloud, out scheme) ? SavedValueScrambler.HashedKey(key) : key;
+        object stored;
+        if (!cloud.TryGetValue(storedKey, out stored))
+            return;
+        bool whole = stored is long && (long)stored >= int.MinValue && (long)stored <= int.MaxValue;
+        if (!whole)
+        {
+            string text = JsonConvert.SerializeObject(stored);
+            if (text.Length > StoredTextShown)
+                text = text.Substring(0, StoredTextShown) + "...";
+            wrong.Add(key + " " + text + ", which is no whole number");
+        }
+        else if (value < 0)
+        {
+            wrong.Add("a negative " + key + " " + value);
+        }
     }
 
     static T Read<T>(List<string> missing, string key, Func<T> read)

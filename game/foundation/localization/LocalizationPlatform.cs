@@ -86,7 +86,7 @@ public sealed class LocalizationPlatform : MonoBehaviour
         languageIndex += 1;
         if (languageIndex >= instance.languageCodes.Count)
             languageIndex = 0;
-        PlayerPrefs.SetInt(LanguageIndexKey, languageIndex);
+        DevicePreferences.SetInt(LanguageIndexKey, languageIndex);
         PlayerPrefs.Save();
         instance.RefreshListeners();
     }

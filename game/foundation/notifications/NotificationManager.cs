@@ -26,7 +26,7 @@ public sealed class NotificationManager : SingletonBehaviour<NotificationManager
     public bool IsPushEnabled
     {
         get { return PlayerPrefs.GetInt(PushEnabledKey, 0) == 1; }
-        set { PlayerPrefs.SetInt(PushEnabledKey, value ? 1 : 0); }
+        set { DevicePreferences.SetInt(PushEnabledKey, value ? 1 : 0); }
     }
 
     public bool IsPushEnabledForDisplay
@@ -37,16 +37,18 @@ public sealed class NotificationManager : SingletonBehaviour<NotificationManager
     public bool IsPushRequested
     {
         get { return PlayerPrefs.GetInt(PushRequestedKey, 0) == 1; }
-        set { PlayerPrefs.SetInt(PushRequestedKey, value ? 1 : 0); }
+        set { DevicePreferences.SetInt(PushRequestedKey, value ? 1 : 0); }
     }
 
+    // A path on the cloud (see CloudAddress) takes the cloud's address.
     public string ServiceAddress
     {
         get
         {
-            if (string.IsNullOrEmpty(serviceAddress) || serviceAddress.StartsWith(ServicePrefix))
-                return serviceAddress ?? string.Empty;
-            return ServicePrefix + serviceAddress;
+            string address = CloudAddress.Resolve(serviceAddress);
+            if (string.IsNullOrEmpty(address) || address.StartsWith(ServicePrefix))
+                return address ?? string.Empty;
+            return ServicePrefix + address;
         }
     }
 

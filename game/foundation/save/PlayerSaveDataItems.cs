@@ -27,6 +27,64 @@ public sealed partial class PlayerSaveData
         selectedItemIds[category] = id;
     }
 
+    // A stored save may hold fewer category lists than the categories, null
+    // lists or records, or fewer selections: what is missing becomes empty,
+    // so the defaults fill it and what is there is kept. Null when the save
+    // was whole, else what was missing.
+    public string RepairItemCategories()
+    {
+        int categories = DefaultItemIds.Length;
+        var missing = new List<string>();
+        if (ownedItems == null || ownedItems.Length < categories)
+        {
+            missing.Add(SaveKeys.OwnedItems + " holds " + (ownedItems == null ? 0 : ownedItems.Length) + " of the " +
+                        categories + " categories");
+            var lists = new List<OwnedItemRecord>[categories];
+            if (ownedItems != null)
+                Array.Copy(ownedItems, lists, ownedItems.Length);
+            ownedItems = lists;
+        }
+        int emptyRecords = 0;
+        for (int category = 0; category < ownedItems.Length; ++category)
+        {
+            if (ownedItems[category] == null)
+            {
+                if (category < categories)
+                    missing.Add(SaveKeys.OwnedItems + " has no list of " + (ItemCategory)category);
+                ownedItems[category] = new List<OwnedItemRecord>();
+            }
+            emptyRecords += ownedItems[category].RemoveAll(record => record == null || string.IsNullOrEmpty(record.id));
+            foreach (OwnedItemRecord record in ownedItems[category])
+                if (record.variants == null)
+                    record.variants = new List<string>();
+        }
+        if (emptyRecords > 0)
+            missing.Add(SaveKeys.OwnedItems + " holds " + emptyRecords + " records without an id");
+        if (selectedItemIds == null || selectedItemIds.Length < categories)
+        {
+            missing.Add(SaveKeys.SelectedItemIds + " holds " + (selectedItemIds == null ? 0 : selectedItemIds.Length) +
+                        " of the " + categories + " selections");
+            var ids = new string[categories];
+            if (selectedItemIds != null)
+                Array.Copy(selectedItemIds, ids, selectedItemIds.Length);
+            selectedItemIds = ids;
+        }
+        return missing.Count == 0 ? null : string.Join(", ", missing.ToArray());
+    }
+
+    // A selection the data tables do not know (nor the owned items) is no
+    // rider or board a race can take: the default one is selected instead.
+    // Null when the selection stands, else what replaced it.
+    public string ReplaceUnknownSelection(int category, IGameDataTables tables)
+    {
+        string id = selectedItemIds[category];
+        string defaultId = DefaultItemIds[category];
+        if (id == null || tables == null || FindOwnedItem(category, id) != null || tables.TryGetEntryId(category, id) != null)
+            return null;
+        selectedItemIds[category] = defaultId;
+        return "the selected " + (ItemCategory)category + " " + id + " is no known one; " + defaultId + " is selected";
+    }
+
     public OwnedItemRecord FindOwnedItem(int category, string id)
     {
         foreach (OwnedItemRecord record in ownedItems[category])

@@ -82,6 +82,9 @@ public sealed partial class SaveManager
         });
         Json(SaveKeys.OwnedItems, ref d.ownedItems);
         Json(SaveKeys.SelectedItemIds, ref d.selectedItemIds);
+        string repaired = d.RepairItemCategories();
+        if (repaired != null)
+            Debug.LogError("Save: the stored value of " + repaired + "; the defaults fill what is missing");
         Field(SaveKeys.SelectionName, () => d.selectionName = Text(SaveKeys.SelectionName));
         Field(SaveKeys.CounterA, () => d.SetCounterA(Balance(SaveKeys.CounterA)));
         Field(SaveKeys.CounterB, () => d.SetCounterB(Balance(SaveKeys.CounterB)));
@@ -202,6 +205,9 @@ public sealed partial class SaveManager
             d.AddItemVariant(category, defaultId, PlayerSaveData.DefaultVariantId, false, true, false);
             if (d.selectedItemIds[category] == null)
                 d.selectedItemIds[category] = defaultId;
+            string replaced = d.ReplaceUnknownSelection(category, tables);
+            if (replaced != null)
+                Debug.LogWarning("Save: " + replaced);
         }
     }
 

@@ -13,12 +13,12 @@ public sealed class LocalKeyValueStore : ICloudKeyValueStore
         initCallback(false);
     }
 
-    public void SetInt(string key, int value) { PlayerPrefs.SetInt(key, value); }
+    public void SetInt(string key, int value) { DevicePreferences.SetInt(key, value); }
 
     // Kept as text: the preferences store holds single-precision floats only.
     public void SetFloat(string key, double value)
     {
-        PlayerPrefs.SetString(key, value.ToString("R", CultureInfo.InvariantCulture));
+        DevicePreferences.SetString(key, value.ToString("R", CultureInfo.InvariantCulture));
     }
 
     public void SetString(string key, string value)
@@ -26,7 +26,7 @@ public sealed class LocalKeyValueStore : ICloudKeyValueStore
         if (value == null)
             PlayerPrefs.DeleteKey(key);
         else
-            PlayerPrefs.SetString(key, value);
+            DevicePreferences.SetString(key, value);
     }
 
     public int GetInt(string key) { return PlayerPrefs.GetInt(key, 0); }

@@ -182,6 +182,27 @@ namespace Game.Tests
             Assert.AreEqual(overwrites + 1, cloud.overwriteWithLocalCount, "kept by the player's choice");
         }
 
+        // What waits for the save to be in the cloud (a gift's erasure) waits
+        // from the first frame: before the switch has begun, while it waits
+        // for the sign-in, while the cloud's storage fails, until it is read.
+        [Test]
+        public void NoSaveIsInTheCloudUntilTheSwitchHasReadTheCloud()
+        {
+            CloudSaveSwitch.CloudHasUnsent = () => false;
+            Assert.IsFalse(CloudSaveSwitch.SaveInCloud(), "the switch has not begun");
+            CloudSaveSwitch.Begin(() => signedIn);
+            Frames.Run(3);
+            Assert.IsFalse(CloudSaveSwitch.SaveInCloud(), "not signed in yet");
+            signedIn = true;
+            FoundationServices.ConflictPopup = new AlwaysThere();
+            Assert.IsTrue(Frames.RunUntil(() => FoundationServices.CloudKeyValue == plugin));
+            firstRead = CloudSaveSwitch.ReadFailed;
+            Frames.Run(3);
+            Assert.IsFalse(CloudSaveSwitch.SaveInCloud(), "the cloud's storage fails");
+            firstRead = CloudSaveSwitch.ReadDone;
+            Assert.IsTrue(Frames.RunUntil(() => CloudSaveSwitch.SaveInCloud()), "read, and the save copied there");
+        }
+
         [Test]
         public void ASecondBeginDoesNothingAndAFreshSaveIsSaidToBeNew()
         {

@@ -1,5 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
+using Newtonsoft.Json.Linq;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -137,6 +138,25 @@ namespace Game.Tests
         {
             string json = OtherDeviceJson(counterA, counterB);
             ConflictHandler.PersistentDataConflict(json);
+            Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
+            Assert.IsTrue(popup.last.cloudDamaged);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, named));
+        }
+
+        // A balance stored as a text, a fraction, past 32 bits or as a flag is
+        // no amount a save holds (a text reads as 0 coins once taken).
+        [TestCase("\"253\"", "counterA \"253\", which is no whole number")]
+        [TestCase("2.5", "counterA 2.5, which")]
+        [TestCase("4294967296", "counterA 4294967296, which")]
+        [TestCase("true", "counterA true, which")]
+        public void ACloudCopyWhoseBalanceIsNoWholeNumberIsOfferedAsDamaged(string stored, string named)
+        {
+            JObject json = JObject.Parse(OtherDeviceJson(300, 1));
+            string hashed = SavedValueScrambler.HashedKey(SaveKeys.CounterA);
+            string key = json[hashed] != null ? hashed : SaveKeys.CounterA;
+            Assert.IsNotNull(json[key], "the copy holds the balance");
+            json[key] = JToken.Parse(stored);
+            ConflictHandler.PersistentDataConflict(json.ToString());
             Assert.IsTrue(Frames.RunUntil(() => popup.shown > 0));
             Assert.IsTrue(popup.last.cloudDamaged);
             Assert.AreEqual(1, FoundationFixture.Logged(0, named));

@@ -164,5 +164,23 @@ namespace Game.Tests
             manager.serviceAddress = "https://push.example";
             Assert.AreEqual("https://push.example", manager.ServiceAddress);
         }
+
+        // A path on the cloud takes the address of the cloud the client talks
+        // to, its port included.
+        [Test]
+        public void AServicePathTakesTheCloudsAddress()
+        {
+            System.Func<string> server = CloudAddress.Server;
+            try
+            {
+                CloudAddress.Server = () => "https://127.0.0.1:51234/api";
+                manager.serviceAddress = "/notifications";
+                Assert.AreEqual("https://127.0.0.1:51234/api/notifications", manager.ServiceAddress);
+            }
+            finally
+            {
+                CloudAddress.Server = server;
+            }
+        }
     }
 }

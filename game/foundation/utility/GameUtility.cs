@@ -38,7 +38,7 @@ public sealed partial class GameUtility : ILoadable
 
     public static void SetPrefString(string name, string text)
     {
-        PlayerPrefs.SetString(PrefPrefix + name.Trim(), text);
+        DevicePreferences.SetString(PrefPrefix + name.Trim(), text);
     }
 
     public static bool IsPrefHashValid(string name, int expectedHash)

@@ -208,7 +208,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
                 return;
             }
             int number = local > remote ? 1 : 2;
-            PlayerNumber = number;
+            core.FixNumbersAtConnection(number);
             ConnectionPlayerNumber = number;
             MultiplayerState.LocalPlayerIndex = number - 1;
         }

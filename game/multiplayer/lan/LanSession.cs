@@ -68,6 +68,21 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
 
     public static int PlayerNumber { get; private set; }
 
+    // The host this client joined: the one device whose PlayerNumber and
+    // PeerList a client takes. Null on a host and before joining.
+    static volatile IPEndPoint joinedHost;
+
+    public static IPEndPoint JoinedHost
+    {
+        get { return joinedHost; }
+    }
+
+    // Every device of the session: the host and its clients.
+    public static int SessionPlayers
+    {
+        get { return MaxConnections + 1; }
+    }
+
     public static ObserverTable Observers
     {
         get { return observers; }
@@ -111,6 +126,8 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
                 Port = Port,
                 LocalAddress = LocalAddress,
                 MaximumConnections = maxConnections,
+                // Introductions come from the lobby server alone.
+                IsFacilitator = endPoint => LanLobbyClient.Enabled && LanLobbyClient.IsServer(endPoint),
             };
             configuration.DiscoveryTargets.AddRange(DiscoveryTargets);
             configuration.EnableMessageType(UdpMessageKind.UnconnectedData);
@@ -150,6 +167,7 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
             return null;
         }
         SetRole(newRole);
+        joinedHost = newRole == RoleClient ? endPoint : null;
         return peer.Connect(endPoint);
     }
 
@@ -157,6 +175,8 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
     public static void SetRole(int newRole)
     {
         role = newRole;
+        if (newRole != RoleClient)
+            joinedHost = null;
         ThreadLogBuffer.Log("LAN: role " + RoleName(newRole));
     }
 
@@ -211,6 +231,7 @@ public sealed partial class LanSession : MonoBehaviour, INetTransport
             Instance = null;
             localAddress = null;
             PlayerNumber = 1;
+            joinedHost = null;
             MultiplayerState.Release();
             EventReceiver = null;
             RemoteEventName.Clear();

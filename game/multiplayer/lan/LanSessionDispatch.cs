@@ -87,7 +87,8 @@ public sealed partial class LanSession
         case UnconnectedData:
             if (!IsConnectedTo(message.SenderEndPoint))
             {
-                Debug.LogWarning("LAN: data from " + message.SenderEndPoint + ", which is not connected, dropped");
+                Refused(message.SenderEndPoint, "data",
+                        "data from " + message.SenderEndPoint + ", which is not connected, dropped");
                 return;
             }
             lock (dataQueue)
@@ -196,11 +197,22 @@ public sealed partial class LanSession
         copy.name = resource + " (remote) " + id;
     }
 
+    // Only the host this client joined tells it a number, and only one of
+    // the session's players.
     void HandlePlayerNumber(UdpIncomingMessage message)
     {
         int number = 0;
         if (!MessageReads.Try(NetMessageType.PlayerNumber, () => number = message.ReadInt()))
             return;
+        string refused = !FromJoinedHost(message) ? "player number " + number + " from a device that is not this client's host"
+                         : number < 1 || number > SessionPlayers
+                             ? "player number " + number + " is not one of the session's 1 to " + SessionPlayers
+                             : MultiplayerState.RaceStarted ? "player number " + number + " came after the race started" : null;
+        if (refused != null)
+        {
+            Refused(message, NetMessageType.PlayerNumber, refused + "; this device stays player " + PlayerNumber);
+            return;
+        }
         PlayerNumber = number;
         MultiplayerState.LocalPlayerIndex = number - 1;
         Debug.Log("LAN: this device is player " + number);
@@ -231,10 +243,43 @@ public sealed partial class LanSession
                 endPoints.Add(message.ReadEndPoint());
         }))
             return;
+        // Anyone else's list would make this device connect where it names.
+        if (!FromJoinedHost(message))
+        {
+            Refused(message, NetMessageType.PeerList, "a peer list from a device that is not this client's host, dropped");
+            return;
+        }
         UdpPeer peer = Peer;
         if (peer != null)
             foreach (IPEndPoint endPoint in endPoints)
                 peer.Connect(endPoint);
+    }
+
+    static bool FromJoinedHost(UdpIncomingMessage message)
+    {
+        IPEndPoint host = joinedHost;
+        return host != null && host.Equals(SenderOf(message));
+    }
+
+    static IPEndPoint SenderOf(UdpIncomingMessage message)
+    {
+        if (message.SenderEndPoint != null)
+            return message.SenderEndPoint;
+        return message.SenderConnection != null ? message.SenderConnection.RemoteEndPoint : null;
+    }
+
+    // A refused message is told once per sender and kind, not once a packet.
+    void Refused(UdpIncomingMessage message, byte type, string what)
+    {
+        Refused(SenderOf(message), NetMessageType.Name(type), what + " (" + SenderOf(message) + ")");
+    }
+
+    void Refused(IPEndPoint sender, string kind, string what)
+    {
+        if (refusals.First(kind, sender))
+            Debug.LogWarning("LAN: " + what);
+        else if (refusals.ReachedBound())
+            Debug.LogWarning("LAN: more devices send what is refused here; they are not named");
     }
 
     void HandleEvent(UdpIncomingMessage message)

@@ -14,6 +14,8 @@ public sealed partial class LanSession
     const string RefusedClient = "this device is not hosting";
 
     readonly List<IPEndPoint> knownEndPoints = new List<IPEndPoint>();
+    // Refused datagrams, told once per sender.
+    readonly SenderWarnings refusals = new SenderWarnings();
     readonly List<UdpIncomingMessage> dataQueue = new List<UdpIncomingMessage>();
     readonly List<UdpIncomingMessage> unconnectedQueue = new List<UdpIncomingMessage>();
     UdpIncomingMessage currentMessage;
@@ -220,6 +222,7 @@ public sealed partial class LanSession
         else if (!LanLobbyClient.HasConnectTarget)
         {
             SetRole(RoleClient);
+            joinedHost = requester;
             ThreadLogBuffer.Log("LAN: approving " + requester + " with no connect target");
             connection.Approve();
         }
@@ -232,6 +235,7 @@ public sealed partial class LanSession
         else
         {
             ThreadLogBuffer.Log("LAN: approving the connect target " + requester);
+            joinedHost = requester;
             connection.Approve();
         }
     }

@@ -47,9 +47,6 @@ public class NetObserver : CachedComponentBehaviour
     Vector3 recordedPosition;
     float sendTimer;
     MonoBehaviour[] scriptComponents;
-    // The way the mirror goes (unit), from the last state that moved; a
-    // mirror never steps against it.
-    Vector3 travel;
     float sinceState;
 
     public int NetworkId
@@ -196,8 +193,6 @@ public class NetObserver : CachedComponentBehaviour
         correctionProgress = 0f;
         correctionOffset = snapshot.Position - own.position;
         sinceState = 0f;
-        if (velocity.sqrMagnitude > 1e-6f)
-            travel = velocity.normalized;
     }
 
     static bool IsFinite(float value)
@@ -265,16 +260,14 @@ public class NetObserver : CachedComponentBehaviour
         Transform own = CachedTransform;
         sinceState += delta;
         Vector3 move = sinceState <= ExtrapolationLimit ? receivedVelocity * delta : Vector3.zero;
+        // The error is worked off whichever way it lies: a mirror that rode on
+        // past where the racer stopped (its state lost) goes back there.
         if (lastSnapshot != null)
         {
             float step = Mathf.Min(CorrectionWindow - correctionProgress, delta);
             correctionProgress += step;
             move += correctionOffset * step / CorrectionWindow;
         }
-        // A mirror ahead of a late state waits for it, it is not pulled back.
-        float along = Vector3.Dot(move, travel);
-        if (along < 0f)
-            move -= travel * along;
         own.position += move;
     }
 

@@ -117,7 +117,8 @@ namespace Game.Tests
         }
 
         // Lost, late, repeated and broken states: the mirror rides along its
-        // way, never back, and stops a second after the last state.
+        // way, never back, until a newer state from behind it (the real racer
+        // was slowed) corrects it, and stops a second after the last state.
         [Test]
         public void LostLateOrRepeatedStatesNeverMoveAMirrorBackwards()
         {
@@ -141,8 +142,9 @@ namespace Game.Tests
                 Frames.Run(1);
                 seen.Add(mirror.transform.position.z);
             }
-            for (int i = 1; i < seen.Count; ++i)
+            for (int i = 1; i < 25; ++i)
                 Assert.GreaterOrEqual(seen[i], seen[i - 1], "frame " + i);
+            Assert.Less(seen[40], seen[24], "the newer state from behind pulls the mirror back");
             Assert.AreEqual(10.5f, mirror.LastSnapshot.Time);
             Assert.IsFalse(float.IsNaN(mirror.transform.position.x));
             Assert.AreEqual(1f, mirror.transform.position.x, 1e-3f, "the sideways error is worked off");
@@ -151,6 +153,26 @@ namespace Game.Tests
             float held = mirror.transform.position.z;
             Frames.Run(30);
             Assert.AreEqual(held, mirror.transform.position.z, 1e-4f);
+        }
+
+        // The racer stops at z = 10 and the state saying so is lost: the mirror
+        // rides on to 12 with the last velocity; the next state (still at 10)
+        // takes it back there within the half-second correction, and it stays.
+        [Test]
+        public void AMirrorThatRanOnPastALostStopIsBackWithinHalfASecondOfTheNextState()
+        {
+            NetObserver mirror = Observer(1001, local: false);
+            core.Clock.OnPong(Time.time, 10f, Time.time);
+            mirror.transform.position = new Vector3(0, 0, 8);
+            mirror.ApplyState(10f, new Vector3(0, 0, 8), Quaternion.identity, new Vector3(0, 0, 10));
+            // 20 frames of 0.02 s at 10 a second.
+            Frames.Run(20);
+            Assert.AreEqual(12f, mirror.transform.position.z, 0.05f, "rode on past the stop");
+            mirror.ApplyState(10.4f, new Vector3(0, 0, 10), Quaternion.identity, Vector3.zero);
+            Frames.Run(25);
+            Assert.AreEqual(10f, mirror.transform.position.z, 1e-3f, "back where the racer stopped");
+            Frames.Run(10);
+            Assert.AreEqual(10f, mirror.transform.position.z, 1e-3f, "and held there");
         }
 
         [Test]

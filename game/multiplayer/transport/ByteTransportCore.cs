@@ -19,6 +19,8 @@ public class ByteTransportCore : INetTransport
 
     readonly Action<byte[], int> send;
     readonly List<BluetoothMessage> held = new List<BluetoothMessage>();
+    // The peer's own number (given by this device, or fixed by the
+    // connection), which the peer can never give this device.
     int givenToPeer;
     bool warnedPlayerNumber;
 
@@ -88,6 +90,14 @@ public class ByteTransportCore : INetTransport
         ValueListCodec.WriteTaggedValues(message, values);
         bool reliable = deliveryKind == 34 || deliveryKind == 35 || deliveryKind == 67;
         send(message.Data, reliable ? Reliable : Unreliable);
+    }
+
+    // The numbers a connection fixed on both sides (the nearby transport's
+    // peer-id comparison): this device's, and the other one the peer's.
+    public void FixNumbersAtConnection(int own)
+    {
+        PlayerNumber = own;
+        givenToPeer = own == 1 ? 2 : 1;
     }
 
     public void SendPlayerNumber(int playerNumber)

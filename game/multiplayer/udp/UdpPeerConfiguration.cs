@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using System.Net;
 
@@ -23,6 +24,10 @@ public class UdpPeerConfiguration
     public IPAddress LocalAddress { get; set; }
 
     public int MaximumConnections { get; set; }
+
+    // Whether an endpoint is the facilitator whose introductions this peer
+    // takes (it punches towards the devices they name); none when unset.
+    public Func<IPEndPoint, bool> IsFacilitator { get; set; }
 
     // Where a local discovery request goes: the broadcast address when the
     // list is empty, else each address of the list (loopback has no

@@ -8,6 +8,10 @@ using System.Net.Sockets;
 public partial class UdpPeer
 {
     const int ResendBatch = 64;
+    // An introduction's token comes back in the punch: it stays small.
+    public const int MaxIntroductionToken = 64;
+
+    readonly SenderWarnings refusals = new SenderWarnings();
 
     void NetworkLoop()
     {
@@ -43,7 +47,7 @@ public partial class UdpPeer
             return;
         if (count > UdpFrame.MaxDatagram || count < 1)
         {
-            Report(UdpMessageKind.WarningMessage, "datagram of " + count + " bytes from " + from + " dropped");
+            Refused(from, "size", "datagram of " + count + " bytes from " + from + " dropped");
             return;
         }
         var bytes = new byte[count];
@@ -53,11 +57,11 @@ public partial class UdpPeer
         try
         {
             if (!HandleFrame(type, datagram, from))
-                Report(UdpMessageKind.WarningMessage, "datagram of unknown type " + type + " from " + from + " dropped");
+                Refused(from, "type", "datagram of unknown type " + type + " from " + from + " dropped");
         }
         catch (IndexOutOfRangeException failure)
         {
-            Report(UdpMessageKind.WarningMessage, "malformed datagram of type " + type + " from " + from + " dropped: " + failure.Message);
+            Refused(from, "malformed", "malformed datagram of type " + type + " from " + from + " dropped: " + failure.Message);
         }
     }
 
@@ -107,7 +111,7 @@ public partial class UdpPeer
         string identifier = datagram.ReadString();
         if (identifier == configuration.ApplicationIdentifier)
             return true;
-        Report(UdpMessageKind.WarningMessage, what + " from " + from + " of another application dropped");
+        Refused(from, what, what + " from " + from + " of another application dropped");
         return false;
     }
 
@@ -232,12 +236,26 @@ public partial class UdpPeer
         Queue(UdpMessageKind.ConnectionLatencyUpdated, body.ToArray(), from, connection);
     }
 
+    // Only the facilitator the owner names introduces devices: anyone else's
+    // introduction would have this peer send a punch wherever it names.
     void OnIntroduction(UdpIncomingMessage datagram, IPEndPoint from)
     {
+        Func<IPEndPoint, bool> facilitator = configuration.IsFacilitator;
+        if (facilitator == null || !facilitator(from))
+        {
+            Refused(from, "introduction", "introduction from " + from + ", which is no facilitator here, dropped");
+            return;
+        }
         if (!SameApplication(datagram, from, "introduction"))
             return;
         IPEndPoint other = datagram.ReadEndPoint();
         string token = datagram.ReadString();
+        if (token.Length > MaxIntroductionToken)
+        {
+            Refused(from, "introduction token", "introduction from " + from + " with a token of " + token.Length +
+                    " characters dropped");
+            return;
+        }
         var punch = Frame(UdpFrame.Punch);
         punch.WriteString(configuration.ApplicationIdentifier);
         punch.WriteString(token);
@@ -258,7 +276,7 @@ public partial class UdpPeer
             }
         }
         if (warn)
-            Report(UdpMessageKind.WarningMessage, "connection data from " + from + ", which has no connection here, dropped");
+            Refused(from, "connection data", "connection data from " + from + ", which has no connection here, dropped");
         return null;
     }
 
@@ -329,6 +347,16 @@ public partial class UdpPeer
         body.WriteByte(connection.Status);
         body.WriteString(reason);
         Queue(UdpMessageKind.StatusChanged, body.ToArray(), connection.RemoteEndPoint, connection);
+    }
+
+    // A refused datagram is told once per sender and kind: a flood of them
+    // is one line, not one a packet.
+    void Refused(IPEndPoint from, string kind, string text)
+    {
+        if (refusals.First(kind, from))
+            Report(UdpMessageKind.WarningMessage, text);
+        else if (refusals.ReachedBound())
+            Report(UdpMessageKind.WarningMessage, "more senders of refused datagrams; they are not named");
     }
 
     // The layer's own log lines, for the owner to write where it logs.

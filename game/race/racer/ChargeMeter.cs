@@ -226,9 +226,8 @@ public sealed class ChargeMeter : BaseBehaviour
         if (CompareTag(RacerTags.OpponentTag))
         {
             int difficulty = RaceServices.Flow != null ? RaceServices.Flow.DifficultyIndex : 0;
-            int index = Mathf.Clamp(difficulty, 0, UpgradeTuningTable.SlotCount - 1);
             UpgradeTuningTable table = UpgradeTuningTable.Instance;
-            multiplier = table != null ? table.opponentFillRates[index] : 1f;
+            multiplier = table != null ? table.OpponentFillRate(difficulty) : UpgradeTuningTable.DefaultFillRate;
         }
         else
         {

@@ -1,3 +1,5 @@
+using System.Collections.Generic;
+using System.Globalization;
 using OrvexEngine;
 
 // The scene's per-level tuning arrays that the charge meters and the
@@ -24,4 +26,43 @@ public sealed class UpgradeTuningTable : SingletonBehaviour<UpgradeTuningTable>
     public float[] levelValuesK = new float[LevelCount];
     public float[] tierValuesA = new float[TierCount];
     public float[] tierValuesB = new float[TierCount];
+
+    // A computer racer's charge per second where the table gives no sound rate.
+    public const float DefaultFillRate = 1f;
+
+    bool fillRatesChecked;
+
+    // The fill rate of a difficulty (limited to the last slot). A table with
+    // fewer rates than difficulties, or a rate that is no number or below 0,
+    // is named once; those difficulties fill at the default rate.
+    public float OpponentFillRate(int difficulty)
+    {
+        if (!fillRatesChecked)
+            CheckFillRates();
+        int index = Mathf.Clamp(difficulty, 0, SlotCount - 1);
+        if (opponentFillRates == null || index >= opponentFillRates.Length || !IsSoundRate(opponentFillRates[index]))
+            return DefaultFillRate;
+        return opponentFillRates[index];
+    }
+
+    static bool IsSoundRate(float rate)
+    {
+        return !float.IsNaN(rate) && !float.IsInfinity(rate) && rate >= 0f;
+    }
+
+    void CheckFillRates()
+    {
+        fillRatesChecked = true;
+        var faults = new List<string>();
+        int count = opponentFillRates == null ? 0 : opponentFillRates.Length;
+        if (count < SlotCount)
+            faults.Add("holds " + count + " rates for " + SlotCount + " difficulties");
+        for (int i = 0; i < count && i < SlotCount; ++i)
+            if (!IsSoundRate(opponentFillRates[i]))
+                faults.Add("rate " + i + " is " + opponentFillRates[i].ToString(CultureInfo.InvariantCulture));
+        if (faults.Count > 0)
+            Debug.LogError("UpgradeTuningTable " + name + ": opponentFillRates " + string.Join(", ", faults.ToArray()) +
+                           "; those difficulties fill at " + DefaultFillRate.ToString(CultureInfo.InvariantCulture) +
+                           " a second");
+    }
 }

@@ -156,6 +156,25 @@ namespace Game.Tests
             Assert.IsFalse(meter.fillingEnabled);
         }
 
+        // Fewer rates than difficulties, or a rate that is no number or below
+        // 0: named once, and the racer fills at the default rate.
+        [TestCase(new float[0], "holds 0 rates for 6 difficulties")]
+        [TestCase(new[] { 5f, 5f, 5f }, "holds 3 rates for 6 difficulties")]
+        [TestCase(new[] { 5f, 5f, 5f, 5f, 5f, float.NaN, 5f }, "rate 5 is NaN")]
+        [TestCase(new[] { 5f, 5f, 5f, 5f, 5f, -2f, 5f }, "rate 5 is -2")]
+        public void AnOpponentTableWithoutASoundRateIsNamedOnceAndFillsAtTheDefault(float[] rates, string named)
+        {
+            UpgradeTuningTable table = RaceFixture.Make("tuning").AddComponent<UpgradeTuningTable>();
+            table.opponentFillRates = rates;
+            RaceFixture.Flow.difficulty = 5;
+            EventBus.Broadcast(ChargeMeter.PlayResumed, racer);
+            Frames.Run(10);
+            // Ten frames of 0.02 s at 1 a second.
+            Assert.AreEqual(0.2f, meter.charge, 0.001f);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "UpgradeTuningTable tuning: opponentFillRates " + named));
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "UpgradeTuningTable"));
+        }
+
         [TestCase(RacerTags.PlayerTag, 1)]
         [TestCase(RacerTags.OpponentTag, 2)]
         public void OnlyThePlayersReleaseSpendsTheSavedConsumable(string tag, int left)

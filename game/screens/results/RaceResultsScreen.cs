@@ -187,7 +187,7 @@ public partial class RaceResultsScreen : MenuScreen
         if (submitted.Contains(identifier))
             return;
         submitted.Add(identifier);
-        PlayerPrefs.SetString(SubmittedListKey, Newtonsoft.Json.JsonConvert.SerializeObject(submitted));
+        DevicePreferences.SetString(SubmittedListKey, Newtonsoft.Json.JsonConvert.SerializeObject(submitted));
     }
 
     public static List<string> SubmittedIdentifiers()

@@ -17,6 +17,7 @@ namespace Game.Tests
 
         public static void Reset()
         {
+            DevicePreferences.ResetForTests();
             PlayerPrefs.DeleteAll();
             EventBus.Clear();
             Config = new TestGameConfig();

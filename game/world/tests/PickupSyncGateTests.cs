@@ -62,14 +62,28 @@ namespace Game.Tests
             Assert.AreEqual(new object[] { "coin_8", 4 }, sent[0]);
         }
 
-        [TestCase(10.4f, PickupSyncGate.PeerConnected, true)]
-        [TestCase(10.5f, PickupSyncGate.PeerConnected, false)]
-        [TestCase(10.1f, 0, false)]
-        public void ATakenPickupStandsInABluetoothRaceOnlyWithinTheWindowOfAConnectedPeer(float taken, int peer, bool expected)
+        // The peer's take is recorded at the reference time it arrives, as the
+        // game records it; this device's touch of the same pick-up comes at
+        // that time or later. It stands while the record lies less than the
+        // window (the average latency) before the touch's reference time,
+        // and only with the peer connected: with no latency measured, a
+        // touch at the very time the take arrived does not.
+        [TestCase(10.3f, 0.5f, PickupSyncGate.PeerConnected, true)]
+        [TestCase(10f, 0.5f, PickupSyncGate.PeerConnected, true)]
+        [TestCase(10.3f, 0f, PickupSyncGate.PeerConnected, true)]
+        [TestCase(10f, 0f, PickupSyncGate.PeerConnected, false)]
+        [TestCase(10.1f, 0.5f, 0, false)]
+        public void ATakenPickupStandsInABluetoothRaceOnlyWithinTheWindowOfAConnectedPeer(float touched, float window,
+                                                                                          int peer, bool expected)
         {
             MultiplayerState.Mode = MultiplayerMode.Bluetooth;
+            float now = 10f;
+            PickupSyncGate.ReferenceTime = () => now;
+            PickupSyncGate.TimeWindow = () => window;
+            EventBus.Broadcast(PickupSyncGate.TakenEvent, "box_1", 2);
+            Assert.AreEqual(10f, PickupSyncGate.TakenPickups[0].time, "stamped when it arrived");
+            now = touched;
             peerState = peer;
-            PickupSyncGate.TakenPickups.Add(new TakenPickupRecord { id = "box_1", time = taken });
             bool allowed = !expected;
             Assert.IsFalse(gate.Decide("box_1", ref allowed, 0));
             Assert.AreEqual(expected, allowed);

@@ -77,6 +77,38 @@ namespace Game.Tests
             }
         }
 
+        sealed class RecordedDownloads : IBundlePlugin
+        {
+            public readonly List<string> urls = new List<string>();
+            public void StartBundleDownload(string url) { urls.Add(url); }
+            public void SetCallbacks(DataReceivedCallback data, ErrorReceivedCallback error) { }
+        }
+
+        // The scene names a path on the cloud: the download goes to the
+        // cloud the client talks to, on whatever port it has.
+        [TestCase("/bundles/characters/rider_a.bundle", "https://127.0.0.1:51234/api/bundles/characters/rider_a.bundle")]
+        [TestCase("https://elsewhere.example/a.bundle", "https://elsewhere.example/a.bundle")]
+        public void TheDownloadButtonFetchesItsBundleFromTheCloudsAddress(string address, string fetched)
+        {
+            IBundlePlugin plugin = FoundationServices.BundlePlugin;
+            System.Func<string> server = CloudAddress.Server;
+            var downloads = new RecordedDownloads();
+            try
+            {
+                FoundationServices.BundlePlugin = downloads;
+                CloudAddress.Server = () => "https://127.0.0.1:51234/api";
+                var panel = host.AddComponent<PlatformServicesTestPanel>();
+                panel.bundleAddress = address;
+                panel.Draw(new ScriptedLayout(PlatformServicesTestPanel.DownloadCaption));
+                CollectionAssert.AreEqual(new[] { fetched }, downloads.urls);
+            }
+            finally
+            {
+                FoundationServices.BundlePlugin = plugin;
+                CloudAddress.Server = server;
+            }
+        }
+
         [Test]
         public void TheMailButtonHandsOnItsPreparedMailOnce()
         {

@@ -98,6 +98,26 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "session" }, peer.Starts);
         }
 
+        // The connection fixed both numbers: the peer's PlayerNumber message
+        // cannot give this device the peer's own (player 1 would become
+        // player 2 and take the other's race seed). Refused with one warning.
+        [TestCase("20", "10", 2, 1)]
+        [TestCase("10", "20", 1, 2)]
+        public void APeerCannotGiveThisDeviceThePeersOwnNumber(string localId, string peerId, int peers, int own)
+        {
+            Connect(localId, peerId);
+            LogProbe.LogStart();
+            Bluetooth.Core.Receive(PlayerNumberMessage(peers));
+            Bluetooth.Core.Receive(PlayerNumberMessage(peers));
+            int warned = FoundationFixture.Logged(2, "player number " + peers + " is the peer's own");
+            LogProbe.LogStop();
+            Assert.AreEqual(own, Bluetooth.PlayerNumber);
+            Assert.AreEqual(own - 1, MultiplayerState.LocalPlayerIndex);
+            Assert.AreEqual(1, warned);
+            Bluetooth.Core.Receive(PlayerNumberMessage(own));
+            Assert.AreEqual(own, Bluetooth.PlayerNumber, "its own number stands");
+        }
+
         [Test]
         public void PeerIdsThatAreNotNumbersLeaveThePlayerNumbersAlone()
         {

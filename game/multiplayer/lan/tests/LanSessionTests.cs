@@ -161,24 +161,75 @@ namespace Game.Tests
             Assert.IsNull(LanSession.Observers.Find(2001));
         }
 
+        // A stranger's flood is told of once; the connected device's data is
+        // taken (its ping answered).
         [Test]
         public void UnconnectedDataCountsOnlyFromAConnectedDevice()
         {
             Start(LanSession.RoleHost);
             var data = new UdpOutgoingMessage();
             data.WriteByte(LanSession.UnconnectedData);
-            data.WriteByte(NetMessageType.PlayerNumber);
-            data.WriteInt(9);
+            data.WriteByte(NetMessageType.Ping);
+            data.WriteFloat(4f);
             RemoteDevice stranger = Remote(4);
-            stranger.Peer.SendUnconnectedMessage(data, LanAddresses.SessionOf(2));
+            for (int i = 0; i < 20; ++i)
+                stranger.Peer.SendUnconnectedMessage(data, LanAddresses.SessionOf(2));
             Assert.IsTrue(Frames.RunUntil(() => LogHas(Warning, "not connected")), "refused");
-            Assert.AreEqual(1, LanSession.PlayerNumber);
+            Frames.Run(10);
+            Assert.AreEqual(1, LogCount(Warning, "not connected"), "once for the sender");
 
             RemoteDevice other = Remote(3);
             Join(other);
             other.Peer.SendUnconnectedMessage(data, LanAddresses.SessionOf(2));
-            Assert.IsTrue(Frames.RunUntil(() => LanSession.PlayerNumber == 9), "taken from the connected device");
-            Assert.AreEqual(8, MultiplayerState.LocalPlayerIndex);
+            Assert.IsTrue(other.RunUntil(() => other.DataOf(NetMessageType.Pong).Count == 1), "taken from the connected device");
+        }
+
+        // A client takes its number and the other clients' endpoints only from
+        // the host it joined, and only a number of the session's players: the
+        // host gives 3 of 4 after -5, 0, 5 and 2^31-1; a fellow client's
+        // number and peer list are refused (it would have this device connect
+        // wherever it names). Each refusal once per sender.
+        [Test]
+        public void OnlyTheJoinedHostGivesANumberOfTheSessionAndThePeerList()
+        {
+            Start(LanSession.RoleClient, 3);
+            RemoteDevice host = Remote(3), fellow = Remote(4), target = Remote(5);
+            LanSession.Connect(host.EndPoint, LanSession.RoleClient);
+            Assert.IsTrue(host.RunUntil(() => host.Peer.ConnectionsCount == 1), "joined");
+            UdpConnection toClient = host.Peer.Connections[0];
+            foreach (int number in new[] { -5, 0, 5, int.MaxValue, 5 })
+                host.Send(toClient, NetMessageType.PlayerNumber, number);
+            host.Send(toClient, NetMessageType.PlayerNumber, 3);
+            Assert.IsTrue(Frames.RunUntil(() => LanSession.PlayerNumber == 3), "the host's number of the session");
+            Assert.AreEqual(2, MultiplayerState.LocalPlayerIndex);
+            Assert.AreEqual(1, LogCount(Warning, "is not one of the session's 1 to 4"), "once for the host");
+
+            host.Send(toClient, NetMessageType.PeerList, 1, fellow.EndPoint);
+            Assert.IsTrue(fellow.RunUntil(() => fellow.Peer.ConnectionsCount == 1), "connected to the listed client");
+            UdpConnection fromFellow = fellow.Peer.Connections[0];
+            fellow.Send(fromFellow, NetMessageType.PlayerNumber, 2);
+            fellow.Send(fromFellow, NetMessageType.PeerList, 1, target.EndPoint);
+            fellow.Send(fromFellow, NetMessageType.PeerList, 1, target.EndPoint);
+            Assert.IsTrue(Frames.RunUntil(() => LogHas(Warning, "a peer list from a device that is not this client's host")));
+            Frames.Run(10);
+            target.Collect();
+            Assert.AreEqual(0, target.All.Count, "nothing was sent where the fellow's list named");
+            Assert.AreEqual(0, target.Peer.ConnectionsCount);
+            Assert.AreEqual(3, LanSession.PlayerNumber);
+            Assert.AreEqual(1, LogCount(Warning, "player number 2 from a device that is not this client's host"));
+            Assert.AreEqual(1, LogCount(Warning, "a peer list from a device that is not this client's host"));
+        }
+
+        // A host is given no number by its clients.
+        [Test]
+        public void AHostTakesNoNumberFromAClient()
+        {
+            Start(LanSession.RoleHost);
+            RemoteDevice client = Remote(3);
+            UdpConnection connection = Join(client);
+            client.Send(connection, NetMessageType.PlayerNumber, 2);
+            Assert.IsTrue(Frames.RunUntil(() => LogHas(Warning, "player number 2 from a device that is not this client's host")));
+            Assert.AreEqual(1, LanSession.PlayerNumber);
         }
 
         [Test]

@@ -204,6 +204,15 @@ namespace Game.Tests
             return false;
         }
 
+        protected static int LogCount(int logType, string part)
+        {
+            int found = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == logType && LogProbe.LogEntryMessage(i).Contains(part))
+                    ++found;
+            return found;
+        }
+
         protected const int Error = 0;
         protected const int Warning = 2;
         protected const int Message = 3;

@@ -94,6 +94,8 @@ namespace Game.Tests
 
             using (var server = new RemoteDevice(7, 0))
             {
+                host.Peer.Configuration.IsFacilitator = sender => sender.Equals(server.EndPoint);
+                client.Peer.Configuration.IsFacilitator = sender => sender.Equals(server.EndPoint);
                 server.Peer.Introduce(host.EndPoint, client.EndPoint, "token");
                 Assert.IsTrue(client.RunUntil(() => client.Of(UdpMessageKind.NatIntroductionSuccess).Count == 1
                                                     && host.Of(UdpMessageKind.NatIntroductionSuccess).Count == 1), "both punched");
@@ -154,6 +156,53 @@ namespace Game.Tests
             UdpConnection connection = Connected();
             client.Send(connection, 42);
             Assert.IsTrue(host.RunUntil(() => host.Of(UdpMessageKind.Data).Count == 1), "still talking");
+        }
+
+        static byte[] Introduction(IPEndPoint other, string token)
+        {
+            var message = new UdpOutgoingMessage();
+            message.WriteByte(13);
+            message.WriteString(LanSession.ApplicationIdentifier);
+            message.WriteEndPoint(other);
+            message.WriteString(token);
+            return message.ToArray();
+        }
+
+        // An introduction makes the peer punch towards the endpoint it names:
+        // taken from the facilitator alone, with a small token. A stranger's
+        // flood of them, and the facilitator's with a huge token, send
+        // nothing anywhere and are each told once.
+        [Test]
+        public void OnlyTheFacilitatorsIntroductionWithASmallTokenIsPunchedTowards()
+        {
+            IPAddress facilitator = LanAddresses.Device(7);
+            host.Peer.Configuration.IsFacilitator = sender => sender.Address.Equals(facilitator);
+            using (var target = new RemoteDevice(9, 0))
+            {
+                byte[] introduction = Introduction(target.EndPoint, "token");
+                using (var stranger = new UdpClient(new IPEndPoint(LanAddresses.Device(8), 0)))
+                    for (int i = 0; i < 20; ++i)
+                        stranger.Send(introduction, introduction.Length, host.EndPoint);
+                byte[] huge = Introduction(target.EndPoint, new string('x', 5000));
+                using (var server = new UdpClient(new IPEndPoint(facilitator, 0)))
+                {
+                    for (int i = 0; i < 3; ++i)
+                        server.Send(huge, huge.Length, host.EndPoint);
+                    Assert.IsTrue(host.RunUntil(() => host.All.Count >= 2), "the warnings");
+                    Frames.Run(10);
+                    host.Collect();
+                    Assert.AreEqual(2, host.All.Count, "one for the stranger, one for the huge token");
+                    StringAssert.Contains("which is no facilitator here", host.All[0].Reader().ReadString());
+                    StringAssert.Contains("a token of 5000 characters", host.All[1].Reader().ReadString());
+                    target.Collect();
+                    Assert.AreEqual(0, target.All.Count, "no punch went to the named endpoint");
+
+                    server.Send(introduction, introduction.Length, host.EndPoint);
+                    Assert.IsTrue(target.RunUntil(() => target.Of(UdpMessageKind.NatIntroductionSuccess).Count == 1),
+                                  "the facilitator's introduction is punched towards");
+                    Assert.AreEqual(host.EndPoint, target.Of(UdpMessageKind.NatIntroductionSuccess)[0].Sender);
+                }
+            }
         }
 
         [Test]
