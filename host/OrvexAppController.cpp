@@ -12,6 +12,7 @@
 #include "host/GameControllers.h"
 #include "host/KeyboardDelegate.h"
 #include "host/MoviePlayer.h"
+#include "host/RunEnding.h"
 #include "host/Notifications.h"
 #include "host/SplashScreen.h"
 #include "host/UserAuthorizationDialog.h"
@@ -356,6 +357,7 @@ void OrvexAppController::RepaintDisplayLink()
     m_LastTickTime = now;
     if (m_Ticks == m_Options.quitAfterFrames)
     {
+        NoteRunEnd(RunEndReason::kTimeUp);
         if (InputManager* input = GetInputManager())
             input->QuitApplication();
     }
