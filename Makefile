@@ -25,9 +25,11 @@ test: build
 test-busy:
 	@tools/busy-test $(MAKE) --no-print-directory test
 
-# Builds the player and the sample game's folder (build/sample-game, from
-# content/), then plays: in a window when a display is set, headless
-# otherwise. PLAY_ARGS passes player options, e.g. PLAY_ARGS="--frames 300".
+# Builds the player and every application folder it runs (the sample game,
+# build/sample-game, from content/; the race, the second track, the
+# development variant and the showcase beside it), then plays the game: in
+# a window when a display is set, headless otherwise. PLAY_ARGS passes
+# player options, e.g. PLAY_ARGS="--frames 300".
 # Headless, the game plays until it quits or for the --frames or --seconds
 # PLAY_ARGS gives; without either, for PLAY_SECONDS of the fixed clock,
 # enough to reach the menu and play the race of content/menu/play-race.txt
@@ -50,7 +52,7 @@ PLAY_HEADLESS = --headless $(if $(filter --frames --seconds,$(PLAY_ARGS)),,--sec
   $(if $(filter --size,$(PLAY_ARGS)),,--size $(PLAY_SIZE))
 PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,$(PLAY_HEADLESS)) $(PLAY_ARGS) $(BUILD)/sample-game
 play: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)
+	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player app_folders $(if $(PLAY_OFFLINE),,fake_cloud)
 	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw LOCAL_CLOUD_OPTIONS="--friends $${LOCAL_CLOUD_OPTIONS:-}" sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
 
 # Two players on this machine race each other: two sample games, each with
