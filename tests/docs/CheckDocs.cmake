@@ -123,7 +123,7 @@ if(MODE STREQUAL "folders")
         string(REGEX REPLACE "[),.:]+$" "" word "${word}")
         if(word STREQUAL "build/orvex-player")
           break() # the next command: it is checked on its own
-        elseif(word MATCHES "^build(/([^/]+))?/?$")
+        elseif(word MATCHES "^build(/([A-Za-z0-9_.-]+))?/?$")
           set(folder ".")
           if(NOT "${CMAKE_MATCH_2}" STREQUAL "")
             set(folder "${CMAKE_MATCH_2}")
