@@ -16,6 +16,7 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
     public const float LooseMessageDepth = -40f;
 
     GameObject message;
+    MenuPanel messagePanel;
     DownloadProgressPopup progress;
     int shownPercent = -1;
 
@@ -49,6 +50,7 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
         // the game's message popup, which the player closes.
         PopupDescriptor request = atAnchor ? (PopupDescriptor)new LoadingMessageRequest(text) : ScreenPopups.Message(text);
         message = Open(request, position, anchor, atAnchor, atAnchor ? MessageDepth : LooseMessageDepth);
+        messagePanel = message != null ? message.GetComponent<MenuPanel>() : null;
         if (message != null)
             Log("message shown: " + text);
         yield return new WaitForEndOfFrame();
@@ -105,8 +107,7 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
     // A message the player closed goes.
     void Update()
     {
-        MenuPanel panel = message != null ? message.GetComponent<MenuPanel>() : null;
-        if (panel != null && (panel.accepted || panel.dismissed))
+        if (message != null && messagePanel != null && (messagePanel.accepted || messagePanel.dismissed))
         {
             Destroy(message);
             message = null;
