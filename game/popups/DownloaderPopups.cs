@@ -47,9 +47,10 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
         if (message != null)
             Destroy(message);
         // At the loading panel a status line that goes with it; elsewhere
-        // the game's message popup, which the player closes.
-        PopupDescriptor request = atAnchor ? (PopupDescriptor)new LoadingMessageRequest(text) : ScreenPopups.Message(text);
-        message = Open(request, position, anchor, atAnchor, atAnchor ? MessageDepth : LooseMessageDepth);
+        // (the panel gone too) the game's message popup, which the player closes.
+        bool atPanel = atAnchor && anchor != null;
+        PopupDescriptor request = atPanel ? (PopupDescriptor)new LoadingMessageRequest(text) : ScreenPopups.Message(text);
+        message = Open(request, position, anchor, atPanel, atPanel ? MessageDepth : LooseMessageDepth);
         messagePanel = message != null ? message.GetComponent<MenuPanel>() : null;
         if (message != null)
             Log("message shown: " + text);
