@@ -82,6 +82,7 @@ bool OrvexAppController::DidFinishLaunching()
     if (m_Drawable == nullptr)
     {
         PrintConsole("Could not create the main display surface (%s): %s\n", m_FrontEnd.Name(), error.c_str());
+        NoteRunEnd(RunEndReason::kFatalError, "no main display surface");
         return false;
     }
     m_MainSurface = std::make_unique<DisplaySurface>(*m_Drawable);
@@ -89,6 +90,7 @@ bool OrvexAppController::DidFinishLaunching()
     {
         PrintConsole("Could not create the main display surface (%s): the device has no memory for %dx%d pixels\n",
                      m_FrontEnd.Name(), m_Drawable->Width(), m_Drawable->Height());
+        NoteRunEnd(RunEndReason::kFatalError, "no main display surface");
         return false;
     }
     SetMainDisplaySurface(m_Drawable.get());

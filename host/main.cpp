@@ -276,8 +276,9 @@ int main(int argc, char** argv)
         g_LogWatcher = nullptr;
     }
     // The run loop ends by itself only on a termination event (or after the
-    // grace past a time limit, noted already).
-    NoteRunEnd(options.headless ? RunEndReason::kTerminated : RunEndReason::kWindowClosed);
+    // grace past a time limit, noted already); a failed launch noted its error.
+    if (status == 0)
+        NoteRunEnd(options.headless ? RunEndReason::kTerminated : RunEndReason::kWindowClosed);
     PrintRunEnding(status);
     return status;
 }
