@@ -25,9 +25,11 @@ test: build
 test-busy:
 	@tools/busy-test $(MAKE) --no-print-directory test
 
-# Builds the player and the sample game's folder (build/sample-game, from
-# content/), then plays: in a window when a display is set, headless
-# otherwise. PLAY_ARGS passes player options, e.g. PLAY_ARGS="--frames 300".
+# Builds the player and every application folder it runs (the sample game,
+# build/sample-game, from content/; the race, the second track, the
+# development variant and the showcase beside it), then plays the game: in
+# a window when a display is set, headless otherwise. PLAY_ARGS passes
+# player options, e.g. PLAY_ARGS="--frames 300".
 # Headless, the game plays until it quits or for the --frames or --seconds
 # PLAY_ARGS gives; without either, for PLAY_SECONDS of the fixed clock,
 # enough to reach the menu and play the race of content/menu/play-race.txt
@@ -48,10 +50,18 @@ PLAY_SIZE ?= 320x240
 LOCAL_CLOUD_STATE ?= $(BUILD)/local-cloud
 PLAY_HEADLESS = --headless $(if $(filter --frames --seconds,$(PLAY_ARGS)),,--seconds $(PLAY_SECONDS)) \
   $(if $(filter --size,$(PLAY_ARGS)),,--size $(PLAY_SIZE))
+# A scripted run (PLAY_ARGS with --input) on a data home that holds no save
+# yet starts on a save with the tutorial done, which the scripts of content/
+# are written for: their keys ride a regular race (the tutorial's race has
+# a script of its own, content/menu/play-tutorial.txt).
+PLAY_HOME = $${ORVEX_DATA_HOME:-$${XDG_DATA_HOME:-$$HOME/.local/share}/orvex}
+PLAY_SAVE_SEED = $(if $(filter --input,$(PLAY_ARGS)),home="$(PLAY_HOME)"; [ -e "$$home/Preferences/UserDefaults.txt" ] || \
+  (umask 077 && mkdir -p "$$home/Preferences" && printf 'orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t["10000"]\n' \
+  > "$$home/Preferences/UserDefaults.txt"); )
 PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,$(PLAY_HEADLESS)) $(PLAY_ARGS) $(BUILD)/sample-game
 play: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game $(if $(PLAY_OFFLINE),,fake_cloud)
-	@$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw LOCAL_CLOUD_OPTIONS="--friends $${LOCAL_CLOUD_OPTIONS:-}" sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
+	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player app_folders $(if $(PLAY_OFFLINE),,fake_cloud)
+	@$(PLAY_SAVE_SEED)$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw LOCAL_CLOUD_OPTIONS="--friends $${LOCAL_CLOUD_OPTIONS:-}" sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
 
 # Two players on this machine race each other: two sample games, each with
 # a loopback address, a data home (its tutorial done) and a log of its own

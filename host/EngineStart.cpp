@@ -56,6 +56,7 @@
 #include "host/HardwareStatistics.h"
 #include "host/HostModule.h"
 #include "host/PlatformServices.h"
+#include "host/RunEnding.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/store/StoreSimulator.h"
 #include "platform/uikit/Application.h"
@@ -111,6 +112,8 @@ std::terminate_handler g_PreviousTerminate = nullptr;
             std::fprintf(stderr, "Uncaught exception: unknown: (no reason)\n");
         }
     }
+    NoteRunEnd(RunEndReason::kFatalError, "an uncaught exception");
+    PrintRunEnding(134);
     if (g_PreviousTerminate != nullptr && g_PreviousTerminate != &HandleUncaughtException)
         g_PreviousTerminate();
     std::abort();
@@ -119,6 +122,7 @@ std::terminate_handler g_PreviousTerminate = nullptr;
 [[noreturn]] void FailBoot(const char* what)
 {
     PrintConsole("   %s\n", what);
+    NoteRunEnd(RunEndReason::kFatalError, what);
     ExitPlayer(1);
 }
 
@@ -466,7 +470,7 @@ void ExitPlayer(int status)
     // Before exit: engine singletons made after the exit handler was
     // registered are destroyed before it would run.
     CleanupRuntimeServices();
-    std::fflush(stdout);
+    PrintRunEnding(status);
     std::exit(status);
 }
 

@@ -12,6 +12,7 @@
 #include "host/GameControllers.h"
 #include "host/KeyboardDelegate.h"
 #include "host/MoviePlayer.h"
+#include "host/RunEnding.h"
 #include "host/Notifications.h"
 #include "host/SplashScreen.h"
 #include "host/UserAuthorizationDialog.h"
@@ -81,6 +82,7 @@ bool OrvexAppController::DidFinishLaunching()
     if (m_Drawable == nullptr)
     {
         PrintConsole("Could not create the main display surface (%s): %s\n", m_FrontEnd.Name(), error.c_str());
+        NoteRunEnd(RunEndReason::kFatalError, "no main display surface");
         return false;
     }
     m_MainSurface = std::make_unique<DisplaySurface>(*m_Drawable);
@@ -88,6 +90,7 @@ bool OrvexAppController::DidFinishLaunching()
     {
         PrintConsole("Could not create the main display surface (%s): the device has no memory for %dx%d pixels\n",
                      m_FrontEnd.Name(), m_Drawable->Width(), m_Drawable->Height());
+        NoteRunEnd(RunEndReason::kFatalError, "no main display surface");
         return false;
     }
     SetMainDisplaySurface(m_Drawable.get());
@@ -356,6 +359,7 @@ void OrvexAppController::RepaintDisplayLink()
     m_LastTickTime = now;
     if (m_Ticks == m_Options.quitAfterFrames)
     {
+        NoteRunEnd(RunEndReason::kTimeUp);
         if (InputManager* input = GetInputManager())
             input->QuitApplication();
     }

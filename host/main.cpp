@@ -14,6 +14,7 @@
 #include "host/PlatformServices.h"
 #include "host/PlayerOptions.h"
 #include "host/RegistrationTables.h"
+#include "host/RunEnding.h"
 #include "host/ScreenshotCapture.h"
 #include "platform/audio/System.h"
 #include "platform/egl/SoftwareRasterizer.h"
@@ -91,6 +92,18 @@ void RequestQuitLikeAScript()
         input->QuitApplication();
 }
 
+void QuitWhenTimeIsUp()
+{
+    NoteRunEnd(RunEndReason::kTimeUp);
+    RequestQuitLikeAScript();
+}
+
+void QuitForInputScript()
+{
+    NoteRunEnd(RunEndReason::kInputScriptQuit);
+    RequestQuitLikeAScript();
+}
+
 std::string ExecutableFolder()
 {
     std::error_code ec;
@@ -120,10 +133,10 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
             headless.refreshLimit = static_cast<int>(options.seconds / options.fixedStep + 0.5);
         else if (options.frames == 0)
             headless.refreshLimit = 600; // headless always ends by itself
-        headless.limitReached = &RequestQuitLikeAScript;
+        headless.limitReached = &QuitWhenTimeIsUp;
         if (!options.paced)
             headless.beforeAdvance = &AwaitExchangesInFlight;
-        headless.scriptedQuit = &RequestQuitLikeAScript;
+        headless.scriptedQuit = &QuitForInputScript;
         headless.scriptedScreenshot = [superSize = options.superSize](const std::string& path)
         { RequestScreenshotAtPath(path, superSize); };
         auto frontEnd = std::make_unique<platform::uikit::HeadlessFrontEnd>(headless);
@@ -180,7 +193,7 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
     }
     platform::uikit::DesktopOptions desktop;
     desktop.seconds = options.seconds;
-    desktop.limitReached = &RequestQuitLikeAScript;
+    desktop.limitReached = &QuitWhenTimeIsUp;
     auto frontEnd = std::make_unique<platform::uikit::DesktopFrontEnd>(desktop);
     std::string error;
     if (!frontEnd->Start("Orvex", &error))
@@ -227,6 +240,7 @@ int main(int argc, char** argv)
     if (frontEnd == nullptr)
         return 1;
     g_FrontEnd = frontEnd.get();
+    SetRunEndingGameClock(&FrontEndClock);
     if (options.headless)
     {
         SetTimeSinceStartupSource(&FrontEndClock);
@@ -261,5 +275,10 @@ int main(int argc, char** argv)
         SetConsolePrintHook(g_ConsoleHookAfterWatcher);
         g_LogWatcher = nullptr;
     }
+    // The run loop ends by itself only on a termination event (or after the
+    // grace past a time limit, noted already); a failed launch noted its error.
+    if (status == 0)
+        NoteRunEnd(options.headless ? RunEndReason::kTerminated : RunEndReason::kWindowClosed);
+    PrintRunEnding(status);
     return status;
 }

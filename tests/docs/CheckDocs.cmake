@@ -1,6 +1,7 @@
 # Checks README.md and docs/*.md as a reader meets them.
-#   cmake -DMODE=links|commands -DSOURCE=<source folder> -DBINARY=<build folder>
-#         -DWORK=<scratch folder> -P CheckDocs.cmake
+#   cmake -DMODE=links|commands|length|folders -DSOURCE=<source folder>
+#         -DBINARY=<build folder> -DWORK=<scratch folder>
+#         [-DAPP_FOLDERS=<the build's list of application folders>] -P CheckDocs.cmake
 # links: every relative link names an existing file or folder, and a
 # "#anchor" a heading of the file it names (the heading's slug as the
 # repository host makes it: lower case, spaces to hyphens, punctuation
@@ -10,11 +11,17 @@
 # of 0. A leading "build" in a command stands for the build folder. The
 # commands get a data home, home folder and XDG data home of their own in
 # WORK, no display and no local cloud.
+# length: README.md stays a page a newcomer reads in two minutes (130 lines
+# at most); a feature's detail goes to docs/.
+# folders: every folder the pages run the player on (`build/orvex-player
+# ... build/<folder>`, the build folder itself for the showcase) is one of
+# the application folders the build lists, and `make play` builds the
+# player with all of them, so each command works after `make play`.
 
 cmake_minimum_required(VERSION 3.20)
 
-if(NOT MODE MATCHES "^(links|commands)$")
-  message(FATAL_ERROR "MODE is links or commands")
+if(NOT MODE MATCHES "^(links|commands|length|folders)$")
+  message(FATAL_ERROR "MODE is links, commands, length or folders")
 endif()
 
 file(GLOB pages ${SOURCE}/docs/*.md)
@@ -78,6 +85,67 @@ function(doc_anchors page out)
   endforeach()
   set(${out} "${anchors}" PARENT_SCOPE)
 endfunction()
+
+if(MODE STREQUAL "length")
+  set(most 130)
+  file(READ ${SOURCE}/README.md text)
+  string(REGEX MATCHALL "\n" ends "${text}")
+  list(LENGTH ends count)
+  if(count GREATER most)
+    message(FATAL_ERROR "README.md has ${count} lines, more than ${most}: move a feature's detail to docs/")
+  endif()
+  message(STATUS "README.md has ${count} lines")
+  return()
+endif()
+
+if(MODE STREQUAL "folders")
+  file(STRINGS ${APP_FOLDERS} built)
+  set(failures "")
+  # The play target's recipe: the lines after "play:" that start with a tab.
+  file(READ ${SOURCE}/Makefile makefile)
+  if(NOT makefile MATCHES "\nplay:[^\n]*\n((\t[^\n]*\n)+)")
+    message(FATAL_ERROR "the Makefile has no play target")
+  endif()
+  if(NOT CMAKE_MATCH_1 MATCHES "--target orvex-player app_folders( |\n)")
+    string(APPEND failures "Makefile: make play does not build orvex-player and app_folders\n")
+  endif()
+  set(checked 0)
+  foreach(page IN LISTS pages)
+    file(RELATIVE_PATH page_name ${SOURCE} ${page})
+    file(READ ${page} text)
+    # A code span may wrap; a command ends at its span's closing backtick.
+    string(REPLACE "\n" " " text "${text}")
+    string(REGEX MATCHALL "build/orvex-player[^`]*" commands "${text}")
+    foreach(command IN LISTS commands)
+      string(REGEX REPLACE " +" ";" words "${command}")
+      list(POP_FRONT words)
+      foreach(word IN LISTS words)
+        string(REGEX REPLACE "[),.:]+$" "" word "${word}")
+        if(word STREQUAL "build/orvex-player")
+          break() # the next command: it is checked on its own
+        elseif(word MATCHES "^build(/([A-Za-z0-9_.-]+))?/?$")
+          set(folder ".")
+          if(NOT "${CMAKE_MATCH_2}" STREQUAL "")
+            set(folder "${CMAKE_MATCH_2}")
+          endif()
+          math(EXPR checked "${checked} + 1")
+          if(NOT folder IN_LIST built)
+            string(APPEND failures "${page_name}: ${word} is run, but no target of make play lays it out\n")
+          endif()
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(checked EQUAL 0)
+    message(FATAL_ERROR "no folder run by build/orvex-player was found in ${pages}")
+  endif()
+  if(NOT failures STREQUAL "")
+    message(FATAL_ERROR "folders the docs run that make play does not build:\n${failures}")
+  endif()
+  message(STATUS "${checked} folders checked against ${built}")
+  return()
+endif()
 
 if(MODE STREQUAL "links")
   set(failures "")

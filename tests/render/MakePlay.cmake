@@ -4,8 +4,9 @@
 # clock without either (online too: its frames wait for the cloud); those lines
 # run from the source folder on a fresh data home (online for forty
 # seconds, PLAY_SECONDS) play the whole game's race
-# (content/menu/play-race.txt) to its results offline, the tutorial's race
-# on the first start and the full race on the next, and reach the menu
+# (content/menu/play-race.txt) to its podium and results offline, on the
+# first start (the line seeds a save with the tutorial done, which the
+# script is written for) and on the next, and reach the menu
 # online with the local cloud's bundle host, the cloud's state in this
 # test's folder.
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlay.cmake
@@ -14,7 +15,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
-# The last line `make -n play` prints (the run itself) for the variables in ARGN.
+# The last line `make -n play` prints (the run itself) for the variables in
+# ARGN; a scripted run's starts by seeding a save where there is none.
 function(play_line out)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=MAKEFLAGS
       --unset=MAKELEVEL make --no-print-directory -n -C ${SOURCE} play BUILD=${BUILD} ${ARGN}
@@ -37,7 +39,8 @@ foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(POP_FRONT fields args expected)
   play_line(line PLAY_OFFLINE=1 "PLAY_ARGS=${args}")
-  if(NOT line MATCHES "^${BUILD}/orvex-player ${expected}")
+  string(REGEX REPLACE "^home=.*\\); " "" run "${line}")
+  if(NOT run MATCHES "^${BUILD}/orvex-player ${expected}")
     message(FATAL_ERROR "PLAY_ARGS=\"${args}\": the player runs as `${line}`, not with ${expected}")
   endif()
   foreach(absent IN LISTS fields)
@@ -48,9 +51,8 @@ foreach(case IN LISTS cases)
   endforeach()
 endforeach()
 
-# The offline line on a fresh data home: the menu, the race (the
-# tutorial's, on a first start) and its results, then the player ends by
-# itself.
+# The offline line on a fresh data home: the menu, the race to its podium
+# and its results, then the player ends by itself.
 play_line(offline PLAY_OFFLINE=1 "PLAY_ARGS=--input content/menu/play-race.txt")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline sh -c "${offline}"
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -60,14 +62,15 @@ if(NOT result EQUAL 0)
 endif()
 # The menu before the race; after the results the game is back in it.
 function(expect_menu_race_results log)
-  if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 250 coins[^\n]*\n.*LevelRaceLaunch: race starts: SampleRace")
+  if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, [0-9]+ coins[^\n]*\n.*LevelRaceLaunch: race starts: SampleRace")
     message(FATAL_ERROR "the menu did not come before the race; see ${log}")
   endif()
-  expect_once_in_order("${output}" ${log} "LevelRaceLaunch: race starts: SampleRace" "sample-race results frame [0-9]+ ")
+  expect_once_in_order("${output}" ${log} "LevelRaceLaunch: race starts: SampleRace" "sample-race place 1 frame"
+    "sample-race podium frame" "sample-race results frame [0-9]+ coins 3 ")
+  expect_none(${log} "Player knocked out" "Tutorial: race at stage")
 endfunction()
 expect_menu_race_results(${WORK}/offline.log)
-# The same line again on that home: the tutorial is done, so the full race,
-# which its clock still takes to the results.
+# The same line again on that home, now a played one.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline sh -c "${offline}"
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline-again.log "${output}")
@@ -75,7 +78,6 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "`${offline}` failed again (${result}); see ${WORK}/offline-again.log")
 endif()
 expect_menu_race_results(${WORK}/offline-again.log)
-expect_none(${WORK}/offline-again.log "Tutorial: race at stage")
 
 # The online line, its cloud's state here and on a free port (make play's
 # own port stays free for a player): the bundles come from the cloud's host

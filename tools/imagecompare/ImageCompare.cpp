@@ -197,6 +197,15 @@ std::string DescribeDarker(const DarkerResult& result, const DarkerCheck& check)
            " by the margin of " + OneDecimal(check.margin);
 }
 
+bool IsOneColour(const RgbaImage& image)
+{
+    const std::vector<std::uint8_t>& pixels = image.pixels;
+    for (std::size_t at = 4; at + 4 <= pixels.size(); at += 4)
+        if (!std::equal(pixels.begin(), pixels.begin() + 4, pixels.begin() + static_cast<std::ptrdiff_t>(at)))
+            return false;
+    return true;
+}
+
 bool ReadRgbaImage(const std::string& path, RgbaImage& image, std::string& error)
 {
     if (!ReadPng(path, image.width, image.height, image.pixels, &error))

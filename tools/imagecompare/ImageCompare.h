@@ -76,6 +76,10 @@ DarkerResult CompareRegionLuminance(const RgbaImage& image, const DarkerCheck& c
 // One line for a person: both mean luminances and whether the margin held.
 std::string DescribeDarker(const DarkerResult& result, const DarkerCheck& check);
 
+// Whether every pixel of the picture has one colour (a blank or frozen
+// screen); an empty picture is one colour too.
+bool IsOneColour(const RgbaImage& image);
+
 bool ReadRgbaImage(const std::string& path, RgbaImage& image, std::string& error);
 bool WriteRgbaImage(const std::string& path, const RgbaImage& image, std::string& error);
 

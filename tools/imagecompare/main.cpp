@@ -2,12 +2,15 @@
 //
 //   orvex-imagecompare [--tolerance N] [--marked FILE] <reference.png> <actual.png>
 //   orvex-imagecompare --darker X,Y,W,H:X,Y,W,H[:MARGIN] <picture.png>
+//   orvex-imagecompare --not-one-colour <picture.png>...
 //
 // Exit status 0 when every pixel's channels lie within N (default 0) of the
 // reference's, 1 when they do not (the marked picture, when asked for, shows
 // where), 2 for bad arguments or unreadable pictures. With --darker, 0 when
 // the first region's mean luminance is below the second's by at least
 // MARGIN (default 10, of 255), 1 when it is not, 2 when a region lies outside.
+// With --not-one-colour, 0 when every picture holds more than one colour, 1
+// when one is all one colour (each such picture named).
 
 #include "tools/imagecompare/ImageCompare.h"
 
@@ -22,7 +25,8 @@ namespace
 int Usage()
 {
     std::fprintf(stderr, "usage: orvex-imagecompare [--tolerance N] [--marked FILE] <reference.png> <actual.png>\n"
-                         "       orvex-imagecompare --darker X,Y,W,H:X,Y,W,H[:MARGIN] <picture.png>\n");
+                         "       orvex-imagecompare --darker X,Y,W,H:X,Y,W,H[:MARGIN] <picture.png>\n"
+                         "       orvex-imagecompare --not-one-colour <picture.png>...\n");
     return 2;
 }
 
@@ -51,10 +55,34 @@ int CheckDarker(const DarkerCheck& check, const std::string& path)
         return 2;
     return result.Passes(check.margin) ? 0 : 1;
 }
+int CheckNotOneColour(int count, char** paths)
+{
+    if (count == 0)
+        return Usage();
+    int status = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        RgbaImage image;
+        std::string error;
+        if (!ReadRgbaImage(paths[i], image, error))
+        {
+            std::fprintf(stderr, "orvex-imagecompare: %s\n", error.c_str());
+            return 2;
+        }
+        if (IsOneColour(image))
+        {
+            std::printf("%s: all one colour\n", paths[i]);
+            status = 1;
+        }
+    }
+    return status;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--not-one-colour")
+        return CheckNotOneColour(argc - 2, argv + 2);
     int tolerance = 0;
     std::string marked;
     DarkerCheck darker;

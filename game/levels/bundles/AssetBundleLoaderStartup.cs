@@ -16,6 +16,8 @@ public partial class AssetBundleLoader
     public const string StartupPrefabName = "StartupPrefab";
     public const string MaterialsFile = "materials" + BundleDownloader.BundleExtension;
 
+    bool sharedLoadingBegun;
+
     public override void Start()
     {
         base.Start();
@@ -23,8 +25,18 @@ public partial class AssetBundleLoader
             LoadSharedBundles();
     }
 
+    // The bundle downloader's hand-over: the start-up bundles, once, from
+    // where the remote switch now says (the host, or the game's own folder
+    // after a start that found no host).
+    public void BeginLoading()
+    {
+        if (!sharedLoadingBegun)
+            LoadSharedBundles();
+    }
+
     public void LoadSharedBundles()
     {
+        sharedLoadingBegun = true;
         StartCoroutine(SharedBundlesRoutine());
         StartCoroutine(StartupPrefabRoutine());
         StartCoroutine(SharedMaterialsRoutine());

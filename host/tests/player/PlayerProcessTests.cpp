@@ -33,12 +33,14 @@ struct RunResult
 
 using engine_test::ScopedTempFolder;
 
-// Runs the player with the arguments, the data home in a temporary folder.
-RunResult RunPlayer(const std::string& arguments, const std::string& environment = "")
+// Runs the player with the arguments, the data home in a temporary folder;
+// the output holds standard error too unless errors redirects it elsewhere.
+RunResult RunPlayer(const std::string& arguments, const std::string& environment = "",
+                    const std::string& errors = "2>&1")
 {
     static const ScopedTempFolder dataHome("orvex-host");
     const std::string command = "ORVEX_DATA_HOME=" + dataHome.Path() + " " + environment + " " +
-                                ORVEX_PLAYER_EXECUTABLE + " " + arguments + " 2>&1";
+                                ORVEX_PLAYER_EXECUTABLE + " " + arguments + " " + errors;
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -224,6 +226,41 @@ TEST(PlayerProcess, EmptyMainDataEndsWithStatusOneAndNothingElse)
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("   engine intialization failed\n"), std::string::npos) << run.output;
     EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
+}
+
+// Standard output's last line says that the run quit, after how long on the
+// game's clock and the wall's, and why.
+TEST(PlayerProcess, ARunEndsItsOutputWithWhyItQuit)
+{
+    const ScopedTempFolder folder("orvex-host");
+    const fs::path script = folder / "quit.txt";
+    std::ofstream(script) << "5 quit\n";
+    fs::create_directories(folder / "empty/Data/Managed");
+    const struct
+    {
+        std::string arguments;
+        int status;
+        std::string gameTime; // how the game's seconds start
+        std::string reason;
+    } cases[] = {
+        {"--frames 15 " + kApplicationFolder, 0, "0.", "time up"},
+        {"--seconds 1 " + kApplicationFolder, 0, "1.0", "time up"},
+        {"--frames 300 --input " + script.string() + " " + kApplicationFolder, 0, "0.", "the input script quit"},
+        {"--terminate-at 6 " + kApplicationFolder, 0, "0.", "terminated"},
+        {folder.Path() + "/empty", 1, "0.00", "fatal error: engine intialization failed"},
+    };
+    for (const auto& c : cases)
+    {
+        const RunResult run = RunPlayer("--headless " + c.arguments, "", "2>/dev/null");
+        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
+        ASSERT_FALSE(run.output.empty()) << c.arguments;
+        ASSERT_EQ(run.output.back(), '\n') << c.arguments << "\n" << run.output;
+        const std::size_t start = run.output.rfind('\n', run.output.size() - 2);
+        const std::string last = run.output.substr(start == std::string::npos ? 0 : start + 1);
+        EXPECT_EQ(last.rfind("orvex-player: quit after " + c.gameTime, 0), 0u) << c.arguments << "\n" << last;
+        EXPECT_NE(last.find(" s of game time ("), std::string::npos) << last;
+        EXPECT_NE(last.find(" s wall time): " + c.reason + "\n"), std::string::npos) << c.arguments << "\n" << last;
+    }
 }
 
 // Damaged bytes of a shipped assembly never reach the script runtime: the

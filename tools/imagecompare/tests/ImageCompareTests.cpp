@@ -108,6 +108,18 @@ struct DarkerParseCase
     double margin;
 };
 
+TEST(ImageCompare, OneColourMeansEveryChannelOfEveryPixelAlike)
+{
+    EXPECT_TRUE(IsOneColour(Flat(10, 20, 30)));
+    EXPECT_TRUE(IsOneColour(RgbaImage{}));
+    for (int channel = 0; channel < 4; ++channel)
+    {
+        RgbaImage image = Flat(10, 20, 30);
+        PixelOf(image, 3, 2)[channel] += 1;
+        EXPECT_FALSE(IsOneColour(image)) << "channel " << channel;
+    }
+}
+
 TEST(ImageCompare, DarkerCheckReadsTwoRegionsAndAnOptionalMargin)
 {
     const DarkerParseCase cases[] = {

@@ -1,0 +1,28 @@
+#pragma once
+
+// The one line a run of the player ends its standard output with: that it
+// quit, after how long on the game's clock and the wall's, and why. The
+// first reason noted wins; a run that ends with none noted was quit by the
+// game itself (status 0) or failed (any other status).
+
+#include <string>
+
+namespace Orvex
+{
+enum class RunEndReason
+{
+    kTimeUp,          // the --frames or --seconds limit
+    kInputScriptQuit, // the input script's quit line
+    kWindowClosed,    // the desktop window's close
+    kTerminated,      // the system's termination (a signal, --terminate-at)
+    kFatalError,      // a boot step or an uncaught exception; the detail names it
+};
+
+// The game's seconds (none until set); the wall time counts from the start.
+void SetRunEndingGameClock(double (*gameClock)());
+void NoteRunEnd(RunEndReason reason, const std::string& detail = "");
+bool IsRunEndNoted();
+// Prints the line once; later calls print nothing.
+void PrintRunEnding(int status);
+
+} // namespace Orvex
