@@ -30,12 +30,12 @@ void NormalizeRotation(float* q)
 } // namespace
 
 // The values of a state go through the packer in one call, in wire order
-// (the state's own field order), over a scratch copy: what is read reaches
-// the state only when it is whole. A state sent is copied whole rather than
-// field by field, so the packer's four-float loads are each served by one
-// store instead of waiting for several to retire; a state read is copied
-// back per field, as the reads wrote it. A whole read rotation is
-// normalised in the scratch copy, at rotationAt.
+// (the state's own field order). What is read reaches the state only when it
+// is whole: in place when the stream surely holds it, else over a scratch
+// copy, copied back per field as the reads wrote it. A state sent is copied
+// whole rather than field by field, so the packer's four-float loads are
+// each served by one store instead of waiting for several to retire. A whole
+// read rotation is normalised, at rotationAt.
 template <size_t N, class State, class... Arrays>
 void SerializeFloatState(StatePacker& packer, State& state, const float (&thresholds)[N], size_t rotationAt,
                          Arrays&... arrays)
@@ -47,6 +47,15 @@ void SerializeFloatState(StatePacker& packer, State& state, const float (&thresh
     {
         std::memcpy(values, &state, sizeof(State));
         packer.Serialize(values, thresholds, int(N));
+        return;
+    }
+    if (packer.ReadsWhole(int(N)))
+    {
+        // In place: a scratch copy read back whole would wait on each of the
+        // value-sized stores the read made.
+        float* inPlace = reinterpret_cast<float*>(&state);
+        packer.Serialize(inPlace, thresholds, int(N));
+        NormalizeRotation(inPlace + rotationAt);
         return;
     }
     float* at = values;

@@ -162,26 +162,36 @@ bool ReadDeltaFloatsUnchecked(BitStream& stream, float* values, int count, const
         return false;
     const size_t left = basePosition <= baseSize ? baseSize - basePosition : 0;
     const int have = int(std::min(size_t(count), left / sizeof(float)));
+    // What was read is what the receiver keeps. Each value goes to the output
+    // as it is read, in a store of its own size: a block copy of values just
+    // stored would wait on every one of them.
+    const size_t at = output.size();
+    output.resize(at + size_t(count) * sizeof(float));
+    uint8_t* out = output.data() + at;
     // Every value changed at most: no end to check field by field.
-    for (int i = 0; i < count; ++i)
+    const auto read = [&](int i, uint32_t bits)
     {
-        float value = 0;
-        if (i < have)
-            std::memcpy(&value, baseData + basePosition + size_t(i) * sizeof(float), sizeof(float));
         const uint64_t window = reader.Peek();
         if (window >> 63)
         {
-            const uint32_t bits = uint32_t(window >> 31);
-            std::memcpy(&value, &bits, 4);
+            bits = uint32_t(window >> 31);
             reader.Skip(33);
         }
         else
             reader.Skip(1);
-        values[i] = value;
+        std::memcpy(values + i, &bits, 4);
+        std::memcpy(out + size_t(i) * sizeof(float), &bits, 4);
+    };
+    const uint8_t* base = baseData + basePosition;
+    int i = 0;
+    for (; i < have; ++i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, base + size_t(i) * sizeof(float), sizeof(float));
+        read(i, bits);
     }
-    // What was read is what the receiver keeps; appended whole, not zeroed first.
-    const auto* bytes = reinterpret_cast<const uint8_t*>(values);
-    output.insert(output.end(), bytes, bytes + size_t(count) * sizeof(float));
+    for (; i < count; ++i)
+        read(i, 0);
     return true;
 }
 
@@ -213,12 +223,6 @@ bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t*
     return ok;
 }
 } // namespace
-
-StatePacker::StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base,
-                         std::vector<uint8_t>* output)
-    : m_Stream(stream), m_Reading(reading), m_Base(base), m_Output(output)
-{
-}
 
 template <class T>
 T StatePacker::NextBase()
@@ -357,7 +361,7 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
         m_BasePosition += size_t(count) * sizeof(float);
         return;
     }
-    if (m_Reading && m_Base && m_Output && m_ReadOK &&
+    if (m_Reading && m_Base && m_Output && m_Output != m_Base && m_ReadOK &&
         ReadDeltaFloatsUnchecked(m_Stream, values, count, m_Base->data(), m_Base->size(), m_BasePosition, *m_Output))
     {
         m_BasePosition += size_t(count) * sizeof(float);

@@ -19,13 +19,22 @@ namespace Orvex
 class StatePacker
 {
 public:
-    StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base, std::vector<uint8_t>* output);
+    StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base, std::vector<uint8_t>* output)
+        : m_Stream(stream), m_Reading(reading), m_Base(base), m_Output(output)
+    {
+    }
 
     bool IsReading() const { return m_Reading; }
     bool IsWriting() const { return !m_Reading; }
     // Writing: some value went to the stream. Reading: every read found its bits.
     bool HasWritten() const { return m_Written; }
     bool ReadOK() const { return m_ReadOK; }
+    // Reading: whether count more floats are sure to read whole (each behind
+    // a change bit at most), so that a caller may read them in place.
+    bool ReadsWhole(int floatCount) const
+    {
+        return m_Reading && m_ReadOK && m_Stream.UnreadBits() >= size_t(floatCount) * 33;
+    }
 
     void Serialize(int32_t& value);
     void Serialize(float& value, float threshold);

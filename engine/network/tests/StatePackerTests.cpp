@@ -100,6 +100,65 @@ TEST(StatePacker, TransformRoundTripsAndAShortReadLeavesTheStateAsItWas)
     EXPECT_EQ(partial.scale[0], 1);
 }
 
+// A state is read in place when the stream surely holds it whole (here when
+// more follows it), else over a scratch copy; every way of receiving it must
+// give the same state and the same kept base.
+TEST(StatePacker, AStateReadsAlikeWhetherOrNotMoreFollowsIt)
+{
+    TransformState base;
+    base.position[1] = 5;
+    TransformState sent = base;
+    sent.position[0] = 3;
+    sent.rotation[0] = 1; // normalised on arrival
+    std::vector<uint8_t> baseBytes, sentBase;
+    {
+        BitStream s;
+        StatePacker writer(s, false, &sentBase, &baseBytes);
+        SerializeTransformState(writer, base);
+    }
+    BitStream alone, followed;
+    for (BitStream* s : {&alone, &followed})
+    {
+        std::vector<uint8_t> out;
+        StatePacker writer(*s, false, &baseBytes, &out);
+        SerializeTransformState(writer, sent);
+    }
+    for (int i = 0; i < 12; ++i)
+        followed.WriteUInt32(0);
+
+    struct Case
+    {
+        const char* name;
+        BitStream* stream;
+        bool outputOverBase; // the kept state goes over the base it is read against
+    };
+    const Case cases[] = {
+        {"alone", &alone, false},
+        {"followed", &followed, false},
+        {"followed, output over the base", &followed, true},
+    };
+    for (const Case& c : cases)
+    {
+        c.stream->SetReadOffset(0);
+        std::vector<uint8_t> kept = baseBytes, received;
+        TransformState got;
+        StatePacker reader(*c.stream, true, &kept, c.outputOverBase ? &kept : &received);
+        SerializeTransformState(reader, got);
+        ASSERT_TRUE(reader.ReadOK()) << c.name;
+        EXPECT_EQ(got.position[0], 3) << c.name;
+        EXPECT_EQ(got.position[1], 5) << c.name;
+        EXPECT_FLOAT_EQ(got.rotation[0], 0.70710678f) << c.name; // (1, 0, 0, 1) normalised
+        EXPECT_FLOAT_EQ(got.rotation[3], 0.70710678f) << c.name;
+        const std::vector<uint8_t>& keptState = c.outputOverBase ? kept : received;
+        ASSERT_EQ(keptState.size(), (c.outputOverBase ? 2 : 1) * sizeof(TransformState)) << c.name;
+        float keptValues[10];
+        std::memcpy(keptValues, keptState.data() + keptState.size() - sizeof(keptValues), sizeof(keptValues));
+        EXPECT_EQ(keptValues[0], 3) << c.name;
+        EXPECT_EQ(keptValues[1], 5) << c.name;
+        EXPECT_EQ(keptValues[3], 1) << c.name; // kept as sent, before normalising
+    }
+}
+
 TEST(StatePacker, ABaseShorterThanTheStateComparesTheRestWithZero)
 {
     // A base of two floats: the first equals the value, the second does not,
