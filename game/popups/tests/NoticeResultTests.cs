@@ -36,6 +36,10 @@ namespace Game.Tests
         {
             ScreenPopups.Reset();
             GameDataTables.Reset();
+            // The next fixture finds the default language again.
+            GameUtility.SetPrefString("strings_en", "{}");
+            PlayerPrefs.DeleteKey("strings_de");
+            LocalizationStringTable.Instance.LoadLanguage("en");
         }
 
         NoticePanel Panel(bool backend)

@@ -34,6 +34,11 @@ namespace Game.Tests
             CurrencyWallet.Reset();
             PriceCatalogue.Reset();
             GameDataTables.Reset();
+            // The next fixture finds the default language again.
+            GameUtility.SetPrefString("strings_en", "{}");
+            PlayerPrefs.DeleteKey("strings_de");
+            PlayerPrefs.DeleteKey(ShopPurchasableManager.StoreProductsKey);
+            LocalizationStringTable.Instance.LoadLanguage("en");
         }
 
         PriceTag Tag()
