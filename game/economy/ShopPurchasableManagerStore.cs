@@ -85,6 +85,16 @@ public sealed partial class ShopPurchasableManager
         }
     }
 
+    // The store product of the table by id; false when the table names none.
+    public static bool TryGetStoreProduct(string productId, out StoreProduct product)
+    {
+        var products = new List<StoreProduct>();
+        LoadStoreProducts(DataDocument.Read(StoreProductsKey), products);
+        int index = products.FindIndex(p => p.id == productId);
+        product = index >= 0 ? products[index] : new StoreProduct();
+        return index >= 0;
+    }
+
     static int Amount(JToken token)
     {
         return token != null && token.Type == JTokenType.Integer ? System.Math.Max((int)token, 0) : 0;

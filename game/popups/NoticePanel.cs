@@ -19,7 +19,8 @@ public class NoticePanel : MenuPanel
     // the host, and without a tile-set manager there is nothing to wait for.
     public System.Func<bool> hostReady;
 
-    // The selection the notice is about, for its result's texts.
+    // The text key of the name of the selection the notice is about, for
+    // its result's texts.
     public string selectionName;
     // Whether a backend can be asked; unset, the game's backend adapter.
     public System.Func<bool> backendReady;
@@ -56,23 +57,24 @@ public class NoticePanel : MenuPanel
         ScreenPopups.Open(ScreenPopups.Message(text));
     }
 
-    // The texts of the result: the selected rider's id (its variant after a
-    // slash when it has one) and the selection's name.
+    // The texts of the result in the player's language: the selected
+    // rider's name (its id when the game data names none) and the name of
+    // the selection, whose text key the prefab gives.
     public Dictionary<string, string> BuildNoticeArguments()
     {
+        LocalizationStringTable strings = LocalizationStringTable.Instance;
         string rider = "";
         PlayerSaveData data = SaveManager.Data;
         OwnedItemRecord record = data != null ? data.GetSelectedItem(0) : null;
-        if (record != null && record.id != null)
+        if (record != null && !string.IsNullOrEmpty(record.id))
         {
-            rider = record.id;
-            if (!string.IsNullOrEmpty(record.selectedVariant))
-                rider += "/" + record.selectedVariant;
+            DefinitionEntry entry = GameDataTables.Instance.TryGetEntry(0, record.id);
+            rider = entry != null && !string.IsNullOrEmpty(entry.nameKey) ? strings.GetString(entry.nameKey) : record.id;
         }
         return new Dictionary<string, string>
         {
             { RiderPlaceholder, rider },
-            { SelectionPlaceholder, selectionName ?? "" },
+            { SelectionPlaceholder, string.IsNullOrEmpty(selectionName) ? "" : strings.GetString(selectionName) },
         };
     }
 

@@ -154,10 +154,10 @@ namespace Game.Tests
             Assert.AreEqual(1, log.Count(EffectRequest.RequestedEvent), "and so does the hit bonus");
         }
 
-        // The record is the selected rider's, named at its start, and a new
-        // selection recomputes it from the save.
-        [Test]
-        public void TheRecordIsTheSelectedRidersAndFollowsANewSelection()
+        // The record is the selected rider's, named at its start, and each
+        // change of what its perks come from recomputes it from the save.
+        [TestCaseSource("RecomputeEvents")]
+        public void TheRecordIsTheSelectedRidersAndFollowsEachChangeOfItsPerks(string changed)
         {
             LogProbe.LogStart();
             SaveManager.Data.selectedItemIds[0] = "rider_a";
@@ -172,10 +172,22 @@ namespace Game.Tests
             stale[DefinitionRecord.HitBonusStat] = 300.0f;
             record.Initialise(stale, new float[DefinitionRecord.StatCount]);
             SaveManager.Data.selectedItemIds[0] = "rider_b";
-            EventBus.Broadcast(DefinitionRecordHost.RiderSelectedEvent, "rider_b", "default");
+            EventBus.Broadcast(changed, "rider_b", "default");
             Assert.AreEqual("rider_b", record.recordId);
             Assert.AreEqual(0f, record.GetStatValue(DefinitionRecord.HitBonusStat), "recomputed from the save, which holds no perk");
             LogProbe.LogStop();
+        }
+
+        static string[] RecomputeEvents
+        {
+            get
+            {
+                return new[]
+                {
+                    "RiderSelected", "TableOneSelected", "OwnableVariantUnlocked", "OwnableItemUnlocked",
+                    "CountedItemUnitsChanged", "SaveDataReloaded",
+                };
+            }
         }
     }
 }

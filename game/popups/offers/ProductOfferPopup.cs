@@ -1,14 +1,19 @@
 using OrvexEngine;
 
 // Offers one fixed product of the price catalogue and closes once the shop
-// has granted that product.
+// has granted that product. Its text names the coins the product gives,
+// grouped as the player's language groups numbers.
 public class ProductOfferPopup : MenuPanel
 {
     public const string ProductKey = "offer_product";
     // [string product id], broadcast by the shop after it granted a store product.
     public const string ProductGrantedEvent = "ProductGranted";
 
+    // Filled with the coins the product gives.
+    public const string CoinsPlaceholder = "coins";
+
     public PriceTag priceTag;
+    public LocalizedTemplateText offerText;
 
     public override void SetArguments(EventPayload arguments)
     {
@@ -22,6 +27,7 @@ public class ProductOfferPopup : MenuPanel
             Debug.LogWarning("ProductOfferPopup: the price catalogue has no " + ProductKey);
         else
             Debug.Log("ProductOfferPopup: offers " + ProductKey + (cost.IsStoreProduct ? " from the store as " + cost.storeProductId : string.Empty));
+        ShowCoins();
         if (priceTag != null)
         {
             priceTag.SetCost(cost);
@@ -29,6 +35,19 @@ public class ProductOfferPopup : MenuPanel
             priceTag.Shortfall += OfferFlows.HandleShortfall;
         }
         EventBus.AddListener(ProductGrantedEvent, this, OnProductGranted);
+    }
+
+    void ShowCoins()
+    {
+        if (offerText == null)
+            return;
+        ShopPurchasableManager.StoreProduct product;
+        if (!ShopPurchasableManager.TryGetStoreProduct(ProductKey, out product))
+        {
+            Debug.LogError("ProductOfferPopup: the store products name no " + ProductKey);
+            return;
+        }
+        offerText.AddReplacement(CoinsPlaceholder, PlayerNumbers.Whole(product.first));
     }
 
     public void OnProductGranted(EventPayload payload)

@@ -4,7 +4,8 @@ using OrvexEngine;
 namespace Game.Tests
 {
     // The notice's result: one message per outcome, its texts naming the
-    // selected rider and the selection, heard only while the panel lives.
+    // selected rider and the selection in the player's language, heard only
+    // while the panel lives.
     [TestFixture]
     public class NoticeResultTests : PopupTest
     {
@@ -15,9 +16,16 @@ namespace Game.Tests
         {
             popups = new ScriptedPopups();
             FoundationServices.DataTables = new TestDataTables().Add(0, "rider_a", false).Add(0, "rider_b", false);
+            // rider_a has a name, rider_b none.
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                @"{""tables"": [{""rider_a"": {""name"": ""rider_a_name""}, ""rider_b"": {}}, {}]}");
+            GameDataTables.Reset();
             GameUtility.SetPrefString("strings_en", "{ \"" + NoticePanel.OfflineTextKey + "\": \"offline\", \""
                 + NoticePanel.DoneTextKey + "\": \"{rider} got {selection}\", \""
-                + NoticePanel.FailedTextKey + "\": \"failed for {rider}\" }");
+                + NoticePanel.FailedTextKey + "\": \"failed for {rider}\", "
+                + "\"rider_a_name\": \"Ace\", \"dusk_name\": \"Dusk run\" }");
+            GameUtility.SetPrefString("strings_de", "{ \"" + NoticePanel.OfflineTextKey + "\": \"Offline: {rider} auf {selection}\", "
+                + "\"rider_a_name\": \"Ass\", \"dusk_name\": \"Abendlauf\" }");
             LocalizationStringTable.Instance.LoadLanguage("en");
             SaveManager.Data.AddItemVariant(0, "rider_a", "gold", true, false, false);
             SaveManager.Data.SetSelectedItemId(0, "rider_a");
@@ -27,13 +35,18 @@ namespace Game.Tests
         public void End()
         {
             ScreenPopups.Reset();
+            GameDataTables.Reset();
+            // The next fixture finds the default language again.
+            GameUtility.SetPrefString("strings_en", "{}");
+            PlayerPrefs.DeleteKey("strings_de");
+            LocalizationStringTable.Instance.LoadLanguage("en");
         }
 
         NoticePanel Panel(bool backend)
         {
             NoticePanel panel = PopupKit.Part<NoticePanel>(objects, "notice");
             panel.backendReady = () => backend;
-            panel.selectionName = "dusk";
+            panel.selectionName = "dusk_name";
             return panel;
         }
 
@@ -45,8 +58,8 @@ namespace Game.Tests
                 {
                     new object[] { false, true, "offline" },
                     new object[] { false, false, "offline" },
-                    new object[] { true, true, "rider_a/gold got dusk" },
-                    new object[] { true, false, "failed for rider_a/gold" },
+                    new object[] { true, true, "Ace got Dusk run" },
+                    new object[] { true, false, "failed for Ace" },
                 };
             }
         }
@@ -66,11 +79,21 @@ namespace Game.Tests
         {
             Panel(true);
             EventBus.Broadcast(NoticePanel.NoticeResultEvent);
-            Assert.AreEqual("failed for rider_a/gold", popups.TextOf(0, 0));
+            Assert.AreEqual("failed for Ace", popups.TextOf(0, 0));
+        }
+
+        // Never the raw ids: a German player reads the German names.
+        [Test]
+        public void TheOfflineAnswerNamesTheRiderAndTheSelectionInThePlayersLanguage()
+        {
+            LocalizationStringTable.Instance.LoadLanguage("de");
+            Panel(false);
+            EventBus.Broadcast(NoticePanel.NoticeResultEvent, true);
+            Assert.AreEqual("Offline: Ass auf Abendlauf", popups.TextOf(0, 0));
         }
 
         [Test]
-        public void TheArgumentsNameTheRiderWithoutAVariantAndAnUnsetSelection()
+        public void ARiderWithoutANameIsNamedByItsIdAndAnUnsetSelectionByNothing()
         {
             SaveManager.Data.AddItemVariant(0, "rider_b", "", true, false, false);
             SaveManager.Data.SetSelectedItemId(0, "rider_b");

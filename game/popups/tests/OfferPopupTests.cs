@@ -34,6 +34,11 @@ namespace Game.Tests
             CurrencyWallet.Reset();
             PriceCatalogue.Reset();
             GameDataTables.Reset();
+            // The next fixture finds the default language again.
+            GameUtility.SetPrefString("strings_en", "{}");
+            PlayerPrefs.DeleteKey("strings_de");
+            PlayerPrefs.DeleteKey(ShopPurchasableManager.StoreProductsKey);
+            LocalizationStringTable.Instance.LoadLanguage("en");
         }
 
         PriceTag Tag()
@@ -72,6 +77,27 @@ namespace Game.Tests
             Assert.IsFalse(popup.accepted || popup.dismissed);
             EventBus.Broadcast(ProductOfferPopup.ProductGrantedEvent, ProductOfferPopup.ProductKey);
             Assert.IsTrue(popup.accepted);
+        }
+
+        // The text names the product's coins as the player's language groups
+        // them; a store table without the product is named and the text
+        // stays as it is.
+        [TestCase("en", "[{\"id\": \"offer_product\", \"first\": 2000}]", "2,000 coins", 0)]
+        [TestCase("de", "[{\"id\": \"offer_product\", \"first\": 2000}]", "2.000 Münzen", 0)]
+        [TestCase("en", "[{\"id\": \"other\", \"first\": 2000}]", "{coins} coins", 1)]
+        public void TheOfferTextNamesTheProductsCoinsGrouped(string language, string products, string shown, int named)
+        {
+            GameUtility.SetPrefString(ShopPurchasableManager.StoreProductsKey, products);
+            GameUtility.SetPrefString("strings_en", "{\"offer_text\": \"{coins} coins\"}");
+            GameUtility.SetPrefString("strings_de", "{\"offer_text\": \"{coins} Münzen\"}");
+            LocalizationStringTable.Instance.LoadLanguage(language);
+            PriceCatalogue.Instance.SetProductPrices(new[] { new Cost(0, 9, ProductOfferPopup.ProductKey) });
+            var popup = PopupKit.Part<ProductOfferPopup>(objects, "offer");
+            popup.offerText = PopupKit.Part<LocalizedTemplateText>(objects, "text");
+            popup.offerText.SetKey("offer_text");
+            popup.SetArguments(PopupKit.Args());
+            Assert.AreEqual(shown, ((LocalizedTextMesh)popup.offerText).Key);
+            Assert.AreEqual(named, FoundationFixture.Logged(0, "the store products name no " + ProductOfferPopup.ProductKey));
         }
 
         PurchaseConfirmPopup Confirm(params object[] arguments)

@@ -2,7 +2,9 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The results' ranking of the player among the friends of the social
-// networks: one card per entry, best score first, ranked from 1.
+// networks: one card per entry, best score first, ranked from 1. The
+// networks' rows of the player were read before this race, so the player's
+// row counts the race just run when it beat them.
 public class FriendsRankingList : MonoBehaviour
 {
     public const float CardSpacing = 3.5f;
@@ -17,6 +19,8 @@ public class FriendsRankingList : MonoBehaviour
     public readonly List<ItemCard> cards = new List<ItemCard>();
     // The networks' rows; unset, the Facebook flow's and Game Center's.
     public System.Func<List<LeaderboardRow>> rowSource;
+    // The score of the race just run; unset, the results' own.
+    public System.Func<int> raceScore;
     // Where the card prefab comes from; unset, the resources.
     public System.Func<string, GameObject> prefabLoader;
     bool prefabReported;
@@ -59,6 +63,7 @@ public class FriendsRankingList : MonoBehaviour
         if (replace)
             Clear();
         List<LeaderboardRow> rows = rowSource != null ? rowSource() : NetworkRows();
+        CountTheRace(rows, raceScore != null ? raceScore() : ResultsRaceScore());
         rows.Sort((a, b) => b.score.CompareTo(a.score));
         GameObject prefab = prefabLoader != null ? prefabLoader(cardPrefab) : Resources.Load(cardPrefab) as GameObject;
         if (prefab == null)
@@ -90,6 +95,26 @@ public class FriendsRankingList : MonoBehaviour
         if (scroll != null)
             scroll.ContentLength = ContentLengthFor(cards.Count, cardStep);
         Debug.Log("FriendsRankingList: ranked " + cards.Count);
+    }
+
+    static int ResultsRaceScore()
+    {
+        IRaceResultsServices results = RaceResultsServices.Current;
+        return results != null ? results.RaceScore : 0;
+    }
+
+    // The player's rows show the better of their score and the race's.
+    public static void CountTheRace(List<LeaderboardRow> rows, int score)
+    {
+        for (int i = 0; i < rows.Count; ++i)
+        {
+            LeaderboardRow row = rows[i];
+            if (row.isLocalPlayer && score > row.score)
+            {
+                row.score = score;
+                rows[i] = row;
+            }
+        }
     }
 
     void Clear()

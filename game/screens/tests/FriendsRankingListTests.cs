@@ -33,6 +33,7 @@ namespace Game.Tests
             list.scroll = made.Make("scroll").AddComponent<ScrollArea>();
             list.cardStep = 20f;
             list.rowSource = () => new List<LeaderboardRow>(rows);
+            list.raceScore = () => 0;
             list.prefabLoader = name =>
             {
                 loads++;
@@ -74,6 +75,24 @@ namespace Game.Tests
             Assert.AreEqual(list.cardParent, list.cards[4].transform.parent);
             Assert.AreEqual(40f, list.scroll.ContentLength, 1e-4f, "two cards past the visible three");
             StringAssert.Contains("FriendsRankingList: ranked 5", Captured());
+        }
+
+        // The networks' rows were read before the race: the player's own row
+        // counts the race just run when it beat the row's score.
+        [TestCase(0, 1045, "1:1,045 2:60 3:30")]
+        [TestCase(50, 45, "1:60 2:50 3:30")]
+        [TestCase(2000, 1045, "1:2,000 2:60 3:30")]
+        public void ThePlayersRowCountsTheRaceJustRun(int before, int race, string shown)
+        {
+            Row("robin", 60);
+            Row("kim", 30);
+            rows.Add(new LeaderboardRow(true, null, "me", before, null, "me"));
+            list.raceScore = () => race;
+            EventBus.Broadcast(RaceResultsScreen.ResultsShownEvent);
+            var texts = new List<string>();
+            foreach (ItemCard card in list.cards)
+                texts.Add(card.numberLabel.text + ":" + card.secondNumberLabel.text);
+            Assert.AreEqual(shown, string.Join(" ", texts.ToArray()));
         }
 
         [TestCase(0, 0f)]
