@@ -2,10 +2,10 @@
 # item's levels (content/menu/play-levels.txt): the sample's key F8 opens
 # "Popups/ShopLevels", where the game's SelectionVariantSwitcher shows the
 # selected rider's category and the LetterCarouselFiller's carousel holds its
-# three BlankItemCards. No shop list of the game selects an item for the
-# board's StatLevelBar and UpgradeLevelPanel or fills the TableCarouselFiller's
-# carousel in the menu, so they stay empty (the stat row, the panel's
-# ResizableBars hidden); then its close. In English and German; the frame
+# three BlankItemCards. Opening the popup populates the TableCarouselFiller
+# (a PreviewItemCard of the one rider listed) and tells the StatLevelBar and
+# UpgradeLevelPanel the selected board (its stat at level 0 of 2); then its
+# close. In English and German; the frame
 # must match sample-shop-levels-levels.png and sample-shop-levels-levels-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
 # error but the start-up loader's end. Then the broken case: a rider without
@@ -18,14 +18,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(frames 360)
 set(allowed "start-up: loading complete")
 
-# Nothing selected for the level displays; the carousels' cards in their order.
+# The selected board on the level displays; the carousels' cards in their order.
 set(levels
   "sample-game panel shop levels opened\n"
-  "sample-game levels stat 0 base, 0 filled, 5 empty\n"
-  "sample-game levels level , bars hidden hidden hidden\n"
+  "sample-game levels stat 0 base, 1 filled, 3 empty\n"
+  "sample-game levels level 0/2, bars 206 hidden hidden\n"
   "sample-game levels variant classic\n"
   "sample-game levels letter cards A B C\n"
-  "sample-game levels table cards none not populated\n"
+  "sample-game levels table cards rider_default populated\n"
   "sample-game panel shop levels closed dismissed\n")
 
 set(pictures)
