@@ -8,8 +8,9 @@
 # close. In English and German; the frame
 # must match sample-shop-levels-levels.png and sample-shop-levels-levels-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
-# error but the start-up loader's end. Then the broken case: a rider without
-# a category shows the other variant.
+# error but the start-up loader's end. Then the broken cases: a rider without
+# a category shows the other variant; a selected board the tables lack is
+# named once and leaves the level displays empty.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopLevels.cmake
@@ -62,6 +63,14 @@ foreach(case IN LISTS cases)
   expect_once_in_order("${output}" ${log} "sample-game panel shop levels opened\n" ${shown}
     "sample-game panel shop levels closed dismissed\n")
 endforeach()
+
+# The selected board gone from the tables: named once (by the save's owned
+# items), and the popup goes on with its level displays empty.
+broken_game_play(no-board texts/game_data.json "\"board_default\": {" "\"board_gone\": {"
+  "the shop's levels" play-levels.txt)
+broken_game_expect_named(no-board "${errors}" "Owned items: no definition of board_default in the data tables" ${WORK}/no-board.log)
+expect_once_in_order("${output}" ${WORK}/no-board.log "sample-game panel shop levels opened\n"
+  "sample-game levels stat 0 base, 0 filled, 5 empty\n" "sample-game panel shop levels closed dismissed\n")
 
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

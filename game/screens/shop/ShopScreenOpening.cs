@@ -16,7 +16,8 @@ public static class ShopScreenOpening
             screen.StartCoroutine(AnnounceSelection());
     }
 
-    // Only items with levels: a record without any has nothing to show.
+    // Only items with levels: a record without any has nothing to show. A
+    // selected id the tables lack is named by the save's owned items.
     static IEnumerator AnnounceSelection()
     {
         yield return null;
