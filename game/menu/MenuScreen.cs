@@ -18,6 +18,7 @@ public partial class MenuScreen : ScreenBase
         gameObject.SetActive(true);
         if (showSequence != null)
             showSequence.PlayByName(sequenceName, true);
+        ShopScreenOpening.Prepare(this);
     }
 
     // Shown again, its pages start a fresh back history.

@@ -2,14 +2,15 @@
 # item's levels (content/menu/play-levels.txt): the sample's key F8 opens
 # "Popups/ShopLevels", where the game's SelectionVariantSwitcher shows the
 # selected rider's category and the LetterCarouselFiller's carousel holds its
-# three BlankItemCards. No shop list of the game selects an item for the
-# board's StatLevelBar and UpgradeLevelPanel or fills the TableCarouselFiller's
-# carousel in the menu, so they stay empty (the stat row, the panel's
-# ResizableBars hidden); then its close. In English and German; the frame
+# three BlankItemCards. Opening the popup populates the TableCarouselFiller
+# (a PreviewItemCard of the one rider listed) and tells the StatLevelBar and
+# UpgradeLevelPanel the selected board (its stat at level 0 of 2); then its
+# close. In English and German; the frame
 # must match sample-shop-levels-levels.png and sample-shop-levels-levels-de.png
 # (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
-# error but the start-up loader's end. Then the broken case: a rider without
-# a category shows the other variant.
+# error but the start-up loader's end. Then the broken cases: a rider without
+# a category shows the other variant; a selected board the tables lack is
+# named once and leaves the level displays empty.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopLevels.cmake
@@ -18,14 +19,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(frames 360)
 set(allowed "start-up: loading complete")
 
-# Nothing selected for the level displays; the carousels' cards in their order.
+# The selected board on the level displays; the carousels' cards in their order.
 set(levels
   "sample-game panel shop levels opened\n"
-  "sample-game levels stat 0 base, 0 filled, 5 empty\n"
-  "sample-game levels level , bars hidden hidden hidden\n"
+  "sample-game levels stat 0 base, 1 filled, 3 empty\n"
+  "sample-game levels level 0/2, bars 206 hidden hidden\n"
   "sample-game levels variant classic\n"
   "sample-game levels letter cards A B C\n"
-  "sample-game levels table cards none not populated\n"
+  "sample-game levels table cards rider_default populated\n"
   "sample-game panel shop levels closed dismissed\n")
 
 set(pictures)
@@ -62,6 +63,14 @@ foreach(case IN LISTS cases)
   expect_once_in_order("${output}" ${log} "sample-game panel shop levels opened\n" ${shown}
     "sample-game panel shop levels closed dismissed\n")
 endforeach()
+
+# The selected board gone from the tables: named once (by the save's owned
+# items), and the popup goes on with its level displays empty.
+broken_game_play(no-board texts/game_data.json "\"board_default\": {" "\"board_gone\": {"
+  "the shop's levels" play-levels.txt)
+broken_game_expect_named(no-board "${errors}" "Owned items: no definition of board_default in the data tables" ${WORK}/no-board.log)
+expect_once_in_order("${output}" ${WORK}/no-board.log "sample-game panel shop levels opened\n"
+  "sample-game levels stat 0 base, 0 filled, 5 empty\n" "sample-game panel shop levels closed dismissed\n")
 
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

@@ -6,9 +6,7 @@ namespace Sample
 {
     // Beside the game's level displays on "Popups/ShopLevels": the frame
     // after the popup opens it logs what each display shows, for the tests.
-    // No shop list of the game selects an item for these displays or fills
-    // the table's carousel in the menu, and the sample does neither: they
-    // show what the game gives them on their own.
+    // The game fills them as the popup opens; the sample only reads them.
     public sealed class SampleLevelDisplays : MonoBehaviour
     {
         public StatLevelBar statBar;
