@@ -199,8 +199,10 @@ foreach(language en de)
 endforeach()
 
 # The tour's save, as an older version wrote it: the start-up loader has
-# the game's save patcher apply the text pack's patch for it (100 coins),
-# once; the next start finds the save of this version and patches nothing.
+# the game's save patcher apply the text pack's patch for it (100 coins, the
+# bonus with nothing pending, which grants nothing, and the patch's message,
+# shown on the message line over the menu once its popups are idle), once;
+# the next start finds the save of this version and patches nothing.
 file(READ ${WORK}/home/Preferences/UserDefaults.txt prefs)
 string(REGEX REPLACE "(\tdataVersion\t)[^\n]*" "\\10.9" prefs "${prefs}")
 file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "${prefs}")
@@ -210,8 +212,11 @@ expect_none(${log} ${complaints})
 expect_once_in_order("${output}" ${log}
   "start-up: step SaveLoadStep succeeded"
   "SavePatcher: the save of version 0.9 is patched\n"
+  "SavePatcher: command grantBonus 2\n"
+  "SavePatcher: command showMessage patch_notice\n"
   "start-up: step SavePatchStep succeeded"
-  "sample-game menu shown in frame [0-9]+, 156 coins")
+  "sample-game menu shown in frame [0-9]+, 156 coins"
+  "sample-game panel message line opened")
 expect_none(${log} "Debug:LogError")
 expect_only_startup_warning("${output}" ${log})
 set(log ${WORK}/tour-patched-again.log)

@@ -45,6 +45,7 @@ public sealed partial class SavePatcher
             Debug.LogError("SavePatcher: unknown command " + command);
             return;
         }
+        Debug.Log("SavePatcher: command " + command + " " + argument);
         if (kind == 0)
             ShowMessage(LocalizationStringTable.Instance.GetString(argument));
         else
