@@ -168,7 +168,7 @@ foreach(language en de)
     "LevelRaceLaunch: race starts: SampleRace\n"
     "RacePauseOpener: the race is paused\n"
     "sample-race pause menu shown frame [0-9]+\n"
-    "MissionGroupHeader: group map_coast, ${group} 1/1\n"
+    "MissionGroupHeader: group map_coast, ${group} 1/2\n"
     "RaceSession: quitting to the menu\n"
     "sample-game menu shown in frame [0-9][0-9][0-9]+, 56 coins")
 
