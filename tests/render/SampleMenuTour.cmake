@@ -201,13 +201,16 @@ endforeach()
 # The tour's save, as an older version wrote it: the start-up loader has
 # the game's save patcher apply the text pack's patch for it (100 coins, the
 # bonus with nothing pending, which grants nothing, and the patch's message,
-# shown on the message line over the menu once its popups are idle), once;
+# shown on the message line over the menu once its popups are idle, a
+# picture of it), once;
 # the next start finds the save of this version and patches nothing.
 file(READ ${WORK}/home/Preferences/UserDefaults.txt prefs)
 string(REGEX REPLACE "(\tdataVersion\t)[^\n]*" "\\10.9" prefs "${prefs}")
 file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "${prefs}")
 set(log ${WORK}/tour-patched.log)
-run_headless_player("the old save's start" ${GAME} 200 ${log})
+screenshot_arguments(shots sample-tour patched:150)
+list(APPEND tour_pictures sample-tour-patched)
+run_headless_player("the old save's start" ${GAME} 200 ${log} ${shots})
 expect_none(${log} ${complaints})
 expect_once_in_order("${output}" ${log}
   "start-up: step SaveLoadStep succeeded"
