@@ -228,11 +228,16 @@ public class PopupManager : SingletonBehaviour<PopupManager>
     {
         base.Awake();
         TouchGate.rule = TouchReachesTopPopup;
+        if (Exists && ReferenceEquals(Instance, this))
+            SavePatcher.Popups = new PatchPopups(this);
     }
 
     public override void OnDestroy()
     {
         RestoreInput();
+        var popups = SavePatcher.Popups as PatchPopups;
+        if (popups != null && popups.Manager == this)
+            SavePatcher.Popups = null;
         base.OnDestroy();
     }
 }

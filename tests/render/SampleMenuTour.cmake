@@ -168,7 +168,7 @@ foreach(language en de)
     "LevelRaceLaunch: race starts: SampleRace\n"
     "RacePauseOpener: the race is paused\n"
     "sample-race pause menu shown frame [0-9]+\n"
-    "MissionGroupHeader: group map_coast, ${group} 1/1\n"
+    "MissionGroupHeader: group map_coast, ${group} 1/2\n"
     "RaceSession: quitting to the menu\n"
     "sample-game menu shown in frame [0-9][0-9][0-9]+, 56 coins")
 
@@ -199,19 +199,27 @@ foreach(language en de)
 endforeach()
 
 # The tour's save, as an older version wrote it: the start-up loader has
-# the game's save patcher apply the text pack's patch for it (100 coins),
-# once; the next start finds the save of this version and patches nothing.
+# the game's save patcher apply the text pack's patch for it (100 coins, the
+# bonus with nothing pending, which grants nothing, and the patch's message,
+# shown on the message line over the menu once its popups are idle, a
+# picture of it), once;
+# the next start finds the save of this version and patches nothing.
 file(READ ${WORK}/home/Preferences/UserDefaults.txt prefs)
 string(REGEX REPLACE "(\tdataVersion\t)[^\n]*" "\\10.9" prefs "${prefs}")
 file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "${prefs}")
 set(log ${WORK}/tour-patched.log)
-run_headless_player("the old save's start" ${GAME} 200 ${log})
+screenshot_arguments(shots sample-tour patched:150)
+list(APPEND tour_pictures sample-tour-patched)
+run_headless_player("the old save's start" ${GAME} 200 ${log} ${shots})
 expect_none(${log} ${complaints})
 expect_once_in_order("${output}" ${log}
   "start-up: step SaveLoadStep succeeded"
   "SavePatcher: the save of version 0.9 is patched\n"
+  "SavePatcher: command grantBonus 2\n"
+  "SavePatcher: command showMessage patch_notice\n"
   "start-up: step SavePatchStep succeeded"
-  "sample-game menu shown in frame [0-9]+, 156 coins")
+  "sample-game menu shown in frame [0-9]+, 156 coins"
+  "sample-game panel message line opened")
 expect_none(${log} "Debug:LogError")
 expect_only_startup_warning("${output}" ${log})
 set(log ${WORK}/tour-patched-again.log)

@@ -10,9 +10,9 @@
 # gate's spinners turning, the straight's lantern bursting, the start's
 # lights stepping through their frames), a blimp drifting over the ridge, the
 # player first over the line and the results; pictures of the start, the
-# jump-arc coins, the launch pad just ahead, the collapsing zones and the
-# straight's lanterns ahead, each
-# keyed to the race's logged start, and of the track's two messages over
+# jump-arc coins, the launch pad just ahead, the collapsing zones, the
+# straight's lanterns ahead and the chase's crate beside the road (the race's
+# group holds the contact mission), each keyed to the race's logged start, and of the track's two messages over
 # the results, keyed to them (MODE=compare checks them, MODE=refresh
 # stores them). Then the second
 # track on its own (build/track2, copied) with its sections' bundle made
@@ -61,7 +61,7 @@ endfunction()
 # The pictures' frames count from the race's start, the script's first
 # awaited line.
 screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1 lanterns:985@1
-  message:170@2 next-message:230@2)
+  crate:1250@1 message:170@2 next-message:230@2)
 set(log ${WORK}/map-ridge.log)
 run_headless_player("the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
 set(allowed "start-up: loading complete|Error loading photo for player: no picture")
@@ -92,6 +92,15 @@ expect_once_in_order("${output}" ${log}
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
+# The ridge race plays its own mission group, whose last mission is the
+# contact one: the chase's crate is there (its chance drawn in this run).
+expect_once_in_order("${output}" ${log}
+  "RaceBriefingPanel: objectives of mission 'map_ridge'\n"
+  "ContentMapNode: entering ridge_run ")
+if(NOT output MATCHES "MissionGatedObject: Contact Crate is the contact mission's; shown\n")
+  message(FATAL_ERROR "the chase's crate is not there; see ${log}")
+endif()
+expect_none(${log} "Contact Crate waits for the contact mission")
 # The straight's lanterns: the one in the player's lane bursts as the player
 # rides into it (the game's tag trigger destroyer), the computer racers'
 # stay; the blimp over the ridge drifts along the road (the game's constant
@@ -231,7 +240,7 @@ endif()
 if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
   message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
 endif()
-foreach(picture start jump-arc-coins launch-pad collapsing-zone lanterns message next-message)
+foreach(picture start jump-arc-coins launch-pad collapsing-zone lanterns crate message next-message)
   check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
 endforeach()
 

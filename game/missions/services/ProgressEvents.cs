@@ -55,6 +55,8 @@ public static class ProgressEvents
     public const string AudioEvent = "AudioEvent";
     // A track's mission trigger the player rode through: [string item]
     public const string MissionTriggerEntered = MissionTrigger.MissionTriggerEntered;
+    // A racer touched a contact cue: [racer]
+    public const string ContactCueA = RacerController.ContactCueA;
     // [component, bool]
     public const string PlayerComponentEvent = "PlayerComponentEvent";
     // [?, string qualifier]

@@ -149,6 +149,8 @@ namespace Game.Tests
                            new[] { "counted_event_total:1:q", "counted_event_total:1:" } },
             new object[] { ProgressEvents.NamedEventB, new object[] { 0, "n" }, null, 0f, new[] { "NamedEventB:1:n" } },
             new object[] { ProgressEvents.PickupEventB, new object[] { "player" }, null, 0f, new string[0] },
+            new object[] { ProgressEvents.ContactCueA, new object[] { "player" }, null, 0f, new[] { "contact_cue_a:1:" } },
+            new object[] { ProgressEvents.ContactCueA, new object[] { "other" }, null, 0f, new[] { "contact_cue_a:1:" } },
         };
 
         public static IEnumerable<object[]> Cases

@@ -127,6 +127,9 @@ public sealed partial class PlayerProgressTracker
             Announce(MissionTriggerStat, 1f, TextAt(p, 0));
             Announce(MissionTriggerStat, 1f, string.Empty);
         });
+        // The contact mission's objective, which the gated track objects look for.
+        EventBus.AddListener(ProgressEvents.ContactCueA, this,
+                             p => Announce(MissionGatedObject.ContactMissionObjective, 1f, string.Empty));
         EventBus.AddListener(ProgressEvents.PlayerComponentEvent, this, p =>
         {
             GameObject owner = ComponentObjectAt(p, 0);

@@ -9,8 +9,9 @@ public sealed partial class SavePatcher
 {
     public const string CommandShowMessage = "showMessage";
     public const string CommandGrantBonus = "grantBonus";
-    public const string BonusKeyCurrencyA = "currencyA";
-    public const string BonusKeyCurrencyB = "currencyB";
+    // The save's own wallet: a bonus elsewhere would reach no balance.
+    public const string BonusKeyCurrencyA = SaveKeys.CounterA;
+    public const string BonusKeyCurrencyB = SaveKeys.CounterB;
     public const string BonusKeyPending = "bonusPending";
     public const string BonusKeyDone = "bonusDone";
     public const string CollectionKeyA = "collectionA";
@@ -45,6 +46,7 @@ public sealed partial class SavePatcher
             Debug.LogError("SavePatcher: unknown command " + command);
             return;
         }
+        Debug.Log("SavePatcher: command " + command + " " + argument);
         if (kind == 0)
             ShowMessage(LocalizationStringTable.Instance.GetString(argument));
         else

@@ -168,6 +168,20 @@ namespace Game.Tests
             Assert.AreEqual(350, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
         }
 
+        [Test]
+        public void ABonusPatchPaysIntoTheLoadedSavesWallet()
+        {
+            SaveManager.Data.SetCounterA(250);
+            SaveManager.SaveEverything();
+            PersistentDataSerialization.SetInt(SavePatcher.BonusKeyPending, 40);
+            Load(@"{ ""patches"": [ { ""version"": ""1"", ""changes"": [
+                { ""operation"": ""Command"", ""command"": ""grantBonus"", ""argument"": ""2"" } ] } ] }");
+            patcher.ApplyPatches("0.9");
+            Assert.AreEqual(330, SaveManager.Data.counterA);
+            SaveManager.SaveEverything();
+            Assert.AreEqual(330, PersistentDataSerialization.GetInt(SaveKeys.CounterA));
+        }
+
         // The start-up step: a save older than a patch is patched once, a
         // save of this version is left alone, and without a document the
         // start goes on after naming it.
