@@ -44,7 +44,10 @@ public partial class ContinuePanel
         string[] poses = PoseNames(Random.Range(1, special ? 3 : 4), special);
         AssetBundleLoader.SetSkinQuality(BlendWeights.FourBones);
 
-        // The rider sits on the board: copied apart, so the board's copy has no rider.
+        // The rider sits on the board: copied apart, so the board's copy has no
+        // rider, and put on the copy where it sits on the board.
+        Vector3 seatedAt = board.transform.InverseTransformPoint(rider.transform.position);
+        Quaternion seatedTurn = Quaternion.Inverse(board.transform.rotation) * rider.transform.rotation;
         Transform seat = rider.transform.parent;
         Vector3 at = rider.transform.localPosition;
         Quaternion turned = rider.transform.localRotation;
@@ -59,6 +62,8 @@ public partial class ContinuePanel
 
         previewAnimatorA = PlacePreview(riderCopy);
         previewAnimatorB = PlacePreview(boardCopy);
+        riderCopy.transform.localPosition = seatedAt * PreviewScale;
+        riderCopy.transform.localRotation = seatedTurn;
         Transform hidden = SegmentSpawner.FindChildByName(boardCopy.transform, HiddenPartName);
         if (hidden != null)
             hidden.gameObject.SetActive(false);

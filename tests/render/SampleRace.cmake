@@ -12,9 +12,12 @@
 # the coins in the save and the coins mission completed, and a second run on
 # that save starts with both; the results screen shows over the race with
 # its HUD; the race overlay brings the steering buttons in at the release
-# and closes once the race is over. The frames of the countdown (its 3 over the
-# grid), the start (its 0 over the racers riding off), the lane change, the
-# coins, the jump, the ramp, the finish, the podium and the results must
+# and closes once the race is over; every frame of the race's first second
+# shows the lit 3D view, never a black one. The frames of the countdown
+# (its 3 over the grid), the start's grid (seen through the camera
+# director's own camera while the start gate has the main camera off), the
+# start (its 0 over the racers riding off), the lane change, the coins, the
+# jump, the ramp, the finish, the podium and the results must
 # match their stored references (MODE=compare), or become them
 # (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
@@ -31,7 +34,7 @@ set(size 320x240)
 set(frames 2575)
 # The game's chain starts the race on frame 235: the set-up hands it over,
 # the player's intro plays (2.75 s at most), the countdown counts 3 to 0.
-set(stages countdown:125 start:257 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
+set(stages countdown:125 grid:240 start:257 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -68,6 +71,21 @@ endfunction()
 
 screenshot_arguments(shots sample-race ${stages})
 list(PREPEND shots --input ${INPUT})
+# Every frame of the race's first second, from the go on; a stage's frame
+# is its picture.
+set(first_second)
+foreach(frame RANGE 235 295)
+  set(picture ${WORK}/first-second-${frame}.png)
+  foreach(stage IN LISTS stages)
+    if(stage MATCHES "^(.*):${frame}$")
+      set(picture ${WORK}/sample-race-${CMAKE_MATCH_1}.png)
+    endif()
+  endforeach()
+  if(picture MATCHES "first-second")
+    list(APPEND shots --screenshot ${frame}:${picture})
+  endif()
+  list(APPEND first_second ${picture})
+endforeach()
 run_race(${RACE} ${frames} ${WORK}/sample-race.log ${shots})
 set(first_race "${output}")
 # The session's set-up hands the race over, the intro plays, the countdown
@@ -84,6 +102,11 @@ expect_once_in_order("${output}" ${WORK}/sample-race.log
   "MemoryJanitor: unloading unused assets\n"
   "RaceSession: race started\n"
   "sample-race started frame 235\n")
+# The player's racer is made with its three ability slots filled before
+# the save's loadout marks the saved kinds ready.
+expect_once_in_order("${output}" ${WORK}/sample-race.log
+  "RacerLoadout: Racer_Player carries the abilities SprintAbility, GuardAbility, SprintAbility\n"
+  "RaceSession: race started\n")
 # Each computer racer's enabler switches its animators on as it starts, the
 # player's never.
 string(REGEX MATCHALL "sample-race [^\n]+'s animators switched on frame" enabled "${output}")
@@ -205,6 +228,17 @@ expect_in_order(${WORK}/sample-race-again.log
   "saved coins 3 at the start" "mission sample_coins open False \\[\\] completed True at the start"
   "results frame [0-9]+ coins 3 saved 6")
 
+# The start gate's release has the main camera off for a while; the camera
+# director's start sequence shows the grid meanwhile, so each frame of the
+# first second shows the sky over the lit ground beside the road, where
+# no HUD control lies.
+foreach(picture IN LISTS first_second)
+  execute_process(COMMAND ${COMPARE} --darker 0,110,60,30:0,0,120,30 ${picture}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "a frame of the race's first second shows no lit 3D view: ${compared}")
+  endif()
+endforeach()
 expect_player_shadow(${WORK}/sample-race-lane.png)
 # The winner's raised arm shades the top step of the podium.
 expect_shadow_under_racer(${WORK}/sample-race-podium.png 143,98,9,1 140,100,16,3)

@@ -12,7 +12,8 @@ set_tests_properties(render.SampleRaceSteersByMouseSwipesAndSteeringButtons
 
 # The second track: from the world map to its results on the road the
 # world-section manager lays, a picture of its start; its sections' bundle
-# without a piece (the road has no gap, the race finishes) and damaged.
+# without a piece (the road has no gap, the race finishes) and damaged, and
+# the whole game with it cut off (back to the menu with a message).
 set(second_track_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DBUILDER=$<TARGET_FILE:orvex-content-builder>
   -DGAME=${CMAKE_BINARY_DIR}/sample-game -DTRACK=${CMAKE_BINARY_DIR}/track2 -DSOURCES=${PROJECT_SOURCE_DIR}/content/track2
   -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}

@@ -21,7 +21,10 @@
 # bundle damaged: one error, no road, no race, no crash. Then the duel on it
 # from the map (content/track2/play-map-duel.txt): the duel controller's race
 # button opens the countdown, whose go starts the duel, to its winner and the
-# results, a picture of its result.
+# results (a tap on the HUD's ability gauge on the way leaves the duel
+# alone), a picture of its result; and the duel left by the controller's
+# leave button, back to the menu. Last, the whole game with the sections'
+# bundle cut off: one error, back to the menu with a message.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DGAME=<game folder> -DTRACK=<second track's folder> -DSOURCES=<content/track2>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
@@ -249,7 +252,7 @@ endforeach()
 # computer racer race, the first arrival is the duel's winner, the results.
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots second-track duel-result:120@2)
+screenshot_arguments(shots second-track duel-result:120@3)
 set(log ${WORK}/map-duel.log)
 run_headless_player("the duel on the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
 expect_no_complaints_but("the duel" "${allowed}" ${log})
@@ -276,8 +279,34 @@ expect_once_in_order("${output}" ${log}
   "DuelRaceController: the track opens\n"
   "second-track finish 1 Player frame")
 expect_road_without_gaps("${output}" ${log} 10)
+# The tap on the HUD's ability gauge once the duel runs does not leave it.
 expect_none(${log} "duel lost by Player" "DuelRaceController: no level" "message queue shows")
+string(REGEX MATCHALL "sample-game menu shown in frame" menus "${output}")
+list(LENGTH menus menus)
+if(NOT menus EQUAL 1)
+  message(FATAL_ERROR "the menu was shown ${menus} times during the duel, not only before it; see ${log}")
+endif()
 check_picture(${WORK}/second-track-duel-result.png ${REFERENCES}/second-track-duel-result.png)
+# The duel controller's leave button, above the HUD's steering buttons,
+# leaves the running duel for the menu.
+file(STRINGS ${SOURCES}/play-map-duel.txt into_duel REGEX "^[0-9]+ touch [1234] |^after \"DuelRaceController")
+list(JOIN into_duel "\n" into_duel)
+file(WRITE ${WORK}/map-duel-leave.txt "${into_duel}\n"
+  "# the duel controller's leave button (120, 128)\n"
+  "after \"RaceSession: race started\"\n30 touch 5 began 120 128\n32 touch 5 ended 120 128\n"
+  "after \"sample-game menu shown\"\n10 quit\n")
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+set(log ${WORK}/map-duel-leave.log)
+run_headless_player("the duel left by its leave button" ${GAME} 3400 ${log} --input ${WORK}/map-duel-leave.txt)
+expect_once_in_order("${output}" ${log}
+  "LevelRaceLaunch: race starts: SecondTrackDuel\n"
+  "DuelRaceController: race button pressed\n"
+  "RaceSession: race started\n")
+if(NOT output MATCHES "RaceSession: race started\n.*sample-game menu shown in frame")
+  message(FATAL_ERROR "the duel's leave button did not bring the menu back; see ${log}")
+endif()
+expect_none(${log} "second-track finish" "second-track results")
 
 # The second track on its own, its sections' bundle without one piece and
 # then damaged.
@@ -319,5 +348,39 @@ run_headless_player("the second track with its sections damaged" ${WORK}/track2 
 string(REGEX MATCHALL "SectionBundles: [^\n]*" named "${output}")
 if(NOT named MATCHES "^SectionBundles: the sections' bundle [^\n;]*ridge_sections.bundle is damaged; no section of it is laid$")
   message(FATAL_ERROR "the damaged sections' bundle was not named in one error: \"${named}\"; see ${log}")
+endif()
+expect_one_error("the damaged sections' bundle on its own" "^SectionBundles: the sections' bundle " ${log})
+expect_none(${log} "IndexedChoice: placed" "RaceSession: race started")
+
+# The whole game with its sections' bundle cut off (on a private copy of
+# its data folder): from the map into the second track, whose bundle is
+# named in one error; the race is left for the menu, which shows the
+# player a message, and the menu goes on taking touches. No road, no race.
+file(REMOVE_RECURSE ${WORK}/cut-game ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+file(COPY ${GAME}/Data DESTINATION ${WORK}/cut-game)
+spoil_file(${WORK}/cut-game/Data/Raw/ridge_sections.bundle truncated)
+file(STRINGS ${SOURCES}/play-map-ridge.txt into_race REGEX "^[0-9]+ touch [123] ")
+list(JOIN into_race "\n" into_race)
+file(WRITE ${WORK}/map-ridge-cut.txt "${into_race}\n"
+  "# the message's close (160, 138), then the riders (85, 100)\n"
+  "after \"sample-game panel message opened\"\n30 touch 4 began 160 138\n32 touch 4 ended 160 138\n"
+  "60 touch 5 began 85 100\n62 touch 5 ended 85 100\n90 quit\n")
+set(log ${WORK}/map-ridge-cut.log)
+run_headless_player("the second track with its sections cut off" ${WORK}/cut-game 3000 ${log}
+  --input ${WORK}/map-ridge-cut.txt)
+expect_one_error("the cut-off sections' bundle"
+  "^SectionBundles: the sections' bundle [^\n]*/Data/Raw/ridge_sections.bundle is damaged" ${log})
+string(REPLACE ";" "," output "${output}")
+expect_once_in_order("${output}" ${log}
+  "LevelRaceLaunch: level SecondTrack loaded\n"
+  "SectionBundles: the sections' bundle [^\n]*ridge_sections.bundle is damaged, no section of it is laid\n"
+  "RaceSession: quitting to the menu\n"
+  "sample-game panel message opened"
+  "sample-game panel riders opened")
+string(REGEX MATCHALL "sample-game menu shown in frame" menus "${output}")
+list(LENGTH menus menus)
+if(NOT menus EQUAL 2)
+  message(FATAL_ERROR "the menu was shown ${menus} times, not before and after the second track; see ${log}")
 endif()
 expect_none(${log} "IndexedChoice: placed" "RaceSession: race started")

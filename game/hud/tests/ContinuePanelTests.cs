@@ -263,7 +263,8 @@ namespace Game.Tests
         }
 
         // Rider and board copied apart (no second rider on the board), half
-        // size, on the preview's layer; the original racer keeps its rider.
+        // size, on the preview's layer, the rider's copy seated on the board's
+        // copy where the rider sits; the original racer keeps its rider.
         [Test]
         public void ThePreviewCopiesTheRacerUnderItsRootAndClosingRestoresSkinning()
         {
@@ -274,6 +275,7 @@ namespace Game.Tests
             racer.mountAnimator = board.AddComponent<Animator>();
             var seat = new GameObject(ContinuePanel.HiddenPartName);
             seat.transform.parent = board.transform;
+            seat.transform.localPosition = new Vector3(0f, 1f, 0.5f);
             var rider = new GameObject("rider");
             rider.transform.parent = seat.transform;
             rider.transform.localPosition = new Vector3(0f, 2f, 0f);
@@ -290,6 +292,10 @@ namespace Game.Tests
             Assert.AreSame(root.transform, panel.previewAnimatorA.transform.parent);
             Assert.AreSame(root.transform, panel.previewAnimatorB.transform.parent);
             Assert.AreEqual(new Vector3(0.5f, 0.5f, 0.5f), panel.previewAnimatorA.transform.localScale);
+            Vector3 seated = panel.previewAnimatorA.transform.localPosition;
+            Assert.AreEqual(0f, seated.x, 1e-4f);
+            Assert.AreEqual(1.5f, seated.y, 1e-4f, "seated on the board's copy, not at its feet");
+            Assert.AreEqual(0.25f, seated.z, 1e-4f);
             Assert.AreEqual(5, panel.previewAnimatorB.gameObject.layer);
             Transform seatCopy = panel.previewAnimatorB.transform.GetChild(0);
             Assert.IsFalse(seatCopy.gameObject.activeSelf);

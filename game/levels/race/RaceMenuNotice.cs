@@ -32,7 +32,8 @@ public static class RaceMenuNotice
     {
         // A race level played on its own has no menu to go back to; the
         // loader's error has said what is missing.
-        if (!SingletonBehaviour<RaceSession>.Exists || !CoroutineScheduler.Exists)
+        if (!SingletonBehaviour<RaceSession>.Exists || !CoroutineScheduler.Exists ||
+            !Application.CanStreamedLevelBeLoaded(Loader.MenuSceneName))
         {
             Debug.Log("RaceMenuNotice: no race session to leave; the race stays where it is");
             return;

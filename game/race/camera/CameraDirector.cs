@@ -5,12 +5,13 @@ using OrvexEngine;
 // seen through. It follows the player's racer from behind, level with the
 // road so that a jump shows, and stands in front of the podium while the
 // podium shows. Its start sequence, which the start gate waits for, shows
-// the lined-up racers for a fixed time. The finish line plays its cinematic:
+// the lined-up racers for a fixed time, through a grid view of its own from
+// the staging on, as the gate has the main camera off. The finish line plays its cinematic:
 // the picture goes to the cinematic rig (an animated second camera below the
 // race session's object) for exactly as long as the rig's animation plays.
 // While the player's boost runs the camera's boost effect (an image effect
 // on the same camera, off otherwise) is switched on.
-public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
+public sealed partial class CameraDirector : SingletonBehaviour<CameraDirector>
 {
     public const string StartSequenceStarted = "StartSequenceStarted";
     public const string StartSequenceEnded = "StartSequenceEnded";
@@ -37,6 +38,7 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
         viewCamera = null;
         cinematicRig = null;
         EventBus.AddListener(RaceEvents.RaceStart, this, p => FindViewCamera());
+        EventBus.AddListener(StartGate.RaceStaging, this, p => ShowGrid());
         EventBus.AddListener(RaceEvents.BoostStarted, this, p => ShowBoost(p, true));
         EventBus.AddListener(RaceEvents.BoostEnded, this, p => ShowBoost(p, false));
         EventBus.AddListener(PodiumLogic.PodiumStarted, this, p => podiumStarted = true);
@@ -67,6 +69,7 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
     public override void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);
+        DropGridView();
         base.OnDestroy();
     }
 
@@ -76,6 +79,9 @@ public sealed class CameraDirector : SingletonBehaviour<CameraDirector>
         EventBus.Broadcast(StartSequenceStarted);
         yield return new WaitForSeconds(startSequenceSeconds);
         EventBus.Broadcast(StartSequenceEnded);
+        // On the main camera's object the grid gives way as it comes back on.
+        if (CachedGameObject.activeInHierarchy)
+            HideGrid();
     }
 
     // Without its own camera the director switches itself off.

@@ -188,16 +188,22 @@ public partial class DuelRaceController
         StartCoroutine(LeaveRace());
     }
 
+    // The menu's column stays left of the HUD's meters and above its
+    // steering buttons and gauges, so no tap meant for the HUD reaches it.
+    static readonly Rect RaceButton = new Rect(20f, 18f, 200f, 36f);
+    static readonly Rect HostButton = new Rect(20f, 64f, 200f, 36f);
+    static readonly Rect LeaveButton = new Rect(20f, 110f, 200f, 36f);
+
     public void OnGUI()
     {
         if (ChoicesShown)
         {
-            if (GUI.PushButton(new Rect(20f, 20f, 200f, 60f), "Race"))
+            if (GUI.PushButton(RaceButton, "Race"))
                 OnFirstChoice();
-            if (GUI.PushButton(new Rect(20f, 100f, 200f, 60f), "Host"))
+            if (GUI.PushButton(HostButton, "Host"))
                 OnSecondChoice();
         }
-        if (!overlayFading && GUI.PushButton(new Rect(20f, 180f, 200f, 60f), "Leave"))
+        if (!overlayFading && GUI.PushButton(LeaveButton, "Leave"))
             OnLeaveChoice();
     }
 }

@@ -176,7 +176,17 @@ public sealed partial class RacerLoadout : BaseBehaviour
     public void EnsureAbilities(GameObject host)
     {
         abilities.EnsureAll(host);
+        if (host != null)
+            Debug.Log("RacerLoadout: " + host.name + " carries the abilities " + SlotKinds());
         EventBus.Broadcast(RaceEvents.AbilitiesReady, host);
+    }
+
+    string SlotKinds()
+    {
+        var kinds = new string[AbilitySlotSet.SlotCount];
+        for (int i = 0; i < kinds.Length; ++i)
+            kinds[i] = abilities.Get(i) != null ? abilities.Get(i).GetType().Name : "none";
+        return string.Join(", ", kinds);
     }
 
     public const string EnsureAbilitiesRoutine = "EnsureAbilitiesOverFrames";

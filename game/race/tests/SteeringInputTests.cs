@@ -160,6 +160,23 @@ namespace Game.Tests
             Assert.AreEqual(0f, input.horizontalStep);
         }
 
+        // However far the finger goes on, a swipe is one step: each
+        // direction, sideways as well as up and down.
+        [TestCase(0f, 1f, RaceEvents.InputUp)]
+        [TestCase(0f, -1f, RaceEvents.InputDown)]
+        [TestCase(1f, 0f, RaceEvents.InputRight)]
+        [TestCase(-1f, 0f, RaceEvents.InputLeft)]
+        public void ASwipeGoingOnPastItsThresholdIsOneStep(float x, float y, string expected)
+        {
+            TouchSteeringInput input = MakeTouch();
+            EventLog log = Steering();
+            var start = new Vector2(200f, 200f);
+            var direction = new Vector2(x, y);
+            Touch(input, start, start + direction * 150f, start + direction * 300f, start + direction * 450f);
+            Assert.AreEqual(1, log.entries.Count);
+            Assert.AreEqual(expected, log.entries[0].Key);
+        }
+
         [Test]
         public void ATouchBegunWhileThePodiumShowsIsNotTracked()
         {

@@ -91,25 +91,45 @@ public class SectionBundles : MonoBehaviour
         placed(request, names);
     }
 
+    // A missing or damaged bundle is named once, before the registry would
+    // name it too, and the race, which has no road without it, is left for
+    // the menu, which tells the player.
     IEnumerator Open(string bundleName)
     {
         string path = PathOf(bundleName);
+        bundles[bundleName] = null;
         if (!File.Exists(path))
         {
-            if (refused.Add(bundleName))
-                Debug.LogError("SectionBundles: the sections' bundle " + path + " is missing; no section of it is laid");
-            bundles[bundleName] = null;
+            Refuse(bundleName, path, true);
             yield break;
         }
+        AssetBundleCreateRequest check = AssetBundle.CreateFromMemory(File.ReadAllBytes(path));
+        while (!check.isDone)
+            yield return null;
+        if (check.assetBundle == null)
+        {
+            Refuse(bundleName, path, false);
+            yield break;
+        }
+        check.assetBundle.Unload(true);
         string address = "file://" + path;
         yield return StartCoroutine(AssetBundleLoader.CreateBundleLoadRoutine(address, BundleVersion, BundleLevel));
         AssetBundle bundle = AssetBundleLoader.GetLoadedBundle(address, BundleVersion);
         if (bundle == null)
         {
             AssetBundleLoader.registry.Remove(AssetBundleLoader.BundleKey(address, BundleVersion));
-            Debug.LogError("SectionBundles: the sections' bundle " + path + " is damaged; no section of it is laid");
+            Refuse(bundleName, path, false);
         }
         bundles[bundleName] = bundle;
+    }
+
+    void Refuse(string bundleName, string path, bool missing)
+    {
+        if (!refused.Add(bundleName))
+            return;
+        Debug.LogError("SectionBundles: the sections' bundle " + path + " is " + (missing ? "missing" : "damaged") +
+                       "; no section of it is laid");
+        RaceMenuNotice.LeaveRace(RaceMenuNotice.For(missing, RaceMenuNotice.ShownName(path)));
     }
 
     // The piece's template and art holder, copied once and handed to every

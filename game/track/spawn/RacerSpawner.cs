@@ -119,10 +119,14 @@ public static class RacerSpawner
             slot = racer.AddComponent<PlayerSlot>();
         if (slot.owner == null)
             slot.owner = new PlayerSlot.Owner { playerIndex = 0 };
-        // The race session sets the player's loadout up from the save.
+        // The race session sets the player's loadout up from the save, which
+        // marks the saved kinds' abilities ready: the slots are filled first.
         var loadout = racer.GetComponent<RacerLoadout>();
         if (loadout != null && RaceServices.Session is IRacerEntrySource)
+        {
+            loadout.EnsureAbilities(racer);
             loadout.SetupFromSave(SaveManager.Data);
+        }
         if (RacerSpawnServices.PlayerRacerMade != null)
             RacerSpawnServices.PlayerRacerMade(racer);
         return racer;

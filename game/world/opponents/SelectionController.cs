@@ -231,7 +231,10 @@ public sealed class SelectionController : SingletonBehaviour<SelectionController
             loader.LoadRacerModel(racer, request, OnRacerLoaded);
         var loadout = racer.GetComponent<RacerLoadout>();
         if (loadout != null && request.loadout != null)
+        {
             loadout.Setup(request.loadout, 0, 0);
+            loadout.EnsureAbilities(racer);
+        }
         if (loader != null && RaceServices.Session != null)
             RaceServices.Session.SetRacer(loader.GetRaceIndex(request.itemId), racer);
     }

@@ -237,6 +237,22 @@ namespace Game.Tests
             Assert.AreEqual(speed, OpponentTuning.Instance.ComputeSpeed(raceValue, stat, bias), 1e-3f);
         }
 
+        // The follower is asked for the tuned speed times the multiplier,
+        // less the handicap.
+        [TestCase(1f)]
+        [TestCase(1.1f)]
+        [TestCase(0.5f)]
+        public void TheSpeedMultiplierScalesTheTunedSpeedBeforeTheHandicap(float multiplier)
+        {
+            OpponentDriver driver = MakeDriver();
+            driver.playerStat = 3f;
+            driver.speedBias = 18f;
+            driver.handicap = 2;
+            driver.SetSpeedMultiplier(multiplier);
+            float tuned = OpponentTuning.Instance.ComputeSpeed(RaceFixture.Session.speed, 3f, 18f);
+            Assert.AreEqual(tuned * multiplier - 2f, driver.GetComponent<TestLaneFollower>().speed, 1e-3f);
+        }
+
         sealed class HintedFollower : ScaledFollower, ILaneRecordFollower
         {
             public string LaneRecordName { get { return "tileA"; } }

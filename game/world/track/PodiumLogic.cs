@@ -9,8 +9,9 @@ using OrvexEngine;
 public sealed class PodiumLogic : BaseBehaviour
 {
     public const string PodiumStarted = "PodiumStarted";
-    // The material colour the podium riders are held at.
-    public const string NeutralColourProperty = "_Color";
+    // The shine colour the podium riders are held at, its neutral grey: their
+    // own colours (the materials' main colour) stay, so the podium shows who won.
+    public const string NeutralColourProperty = "_SpecColor";
     public const float ClosingDelay = 0.25f;
     static readonly Color Neutral = new Color(0.5f, 0.5f, 0.5f, 1f);
 

@@ -3,8 +3,9 @@
 # the race, lines up the player and two opponents and releases them; the
 # finish line ends the race and the podium shows. The run must stage and
 # release the race once, end it at the finish line, and stand the winner (the
-# first racer over the line) on spot 0. The last frame matches the reference
-# picture (MODE=compare), or becomes the new reference (MODE=refresh).
+# first racer over the line) on spot 0, each racer in its own colour. The
+# last frame matches the reference picture (MODE=compare), or becomes the
+# new reference (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DMANAGED=<folder of the game's assemblies> -DENGINE_DATA=<player Data folder>
 #         -DCOMPARE=<orvex-imagecompare> -DSOURCE=<this folder> -DWORK=<scratch folder> -P RaceFlowScene.cmake

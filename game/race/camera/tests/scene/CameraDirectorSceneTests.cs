@@ -61,6 +61,27 @@ namespace Game.Tests
             Assert.IsFalse(rig.gameObject.activeSelf);
         }
 
+        // From the staging, while the start gate has the race camera's object
+        // off, the director's grid view stands where that camera stood and
+        // draws; it gives way as the race camera comes back on.
+        [Test]
+        public void TheGridShowsThroughTheDirectorsViewWhileTheRaceCameraIsOff()
+        {
+            raceCamera.transform.position = new Vector3(1f, 4f, -9f);
+            Assert.IsNull(raceCamera.GridView);
+            EventBus.Broadcast(StartGate.RaceStaging);
+            raceCamera.gameObject.SetActive(false);
+            SceneProbe.LoopRunFrames(3, 0.02f);
+            Camera grid = raceCamera.GridView;
+            Assert.IsNotNull(grid);
+            Assert.IsTrue(grid.enabled && grid.gameObject.activeInHierarchy);
+            Assert.AreEqual(new Vector3(1f, 4f, -9f), grid.transform.position);
+            Assert.AreEqual(view.depth, grid.depth);
+            raceCamera.gameObject.SetActive(true);
+            Assert.IsNull(raceCamera.GridView);
+            Assert.IsTrue(view.enabled);
+        }
+
         [Test]
         public void TheCinematicDrawsTheRigAboveAndARigWithoutAnimationGivesThePictureBack()
         {
