@@ -69,7 +69,7 @@ play: configure
 # discovery port this run draws; press "Two players" in both windows.
 # Headless, their scripted inputs of content/lan/ (written for 320x240) do,
 # for LAN_FRAMES frames each, enough to race to the results; PLAY_SEED
-# starts the games' random numbers elsewhere, for another road.
+# starts the games' random numbers elsewhere (the road's pieces keep their order).
 # play-lan-run plays without building first.
 LAN_HOME ?= $(BUILD)/play-lan
 LAN_FRAMES ?= 2950
