@@ -33,13 +33,3 @@ public partial class ClassAbility : BaseBehaviour
         return recordValues[1];
     }
 }
-
-// The first kind a racer receives when a slot is empty.
-public sealed class SprintAbility : ClassAbility
-{
-}
-
-// The second kind a racer receives when a slot is empty.
-public sealed class GuardAbility : ClassAbility
-{
-}
