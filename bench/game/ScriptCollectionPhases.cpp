@@ -5,6 +5,7 @@
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/profiler.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -62,7 +63,12 @@ std::string ReadFirstLine(const std::string& path)
     return line;
 }
 
-// The collector's threads: those that kept the program's own name.
+// The collector's own count of markers, the main thread included.
+extern "C" int GC_markers;
+
+// The collector's helper threads: the first threads started after the main
+// thread that kept the program's own name (the collector starts them at its
+// start, before the runtime starts any of its own).
 void FindMarkerThreads()
 {
     const int self = static_cast<int>(getpid());
@@ -79,6 +85,10 @@ void FindMarkerThreads()
             g_MarkerThreads.push_back(tid);
     }
     closedir(tasks);
+    std::sort(g_MarkerThreads.begin(), g_MarkerThreads.end());
+    const std::size_t helpers = GC_markers > 1 ? static_cast<std::size_t>(GC_markers - 1) : 0;
+    if (g_MarkerThreads.size() > helpers)
+        g_MarkerThreads.resize(helpers);
 }
 
 double MarkerSeconds()

@@ -2,11 +2,12 @@
 
 // Each collection of the script runtime taken apart, for the race's report:
 // the main thread's CPU time in stopping the other threads, with them stopped
-// (marking) and in restarting them and sweeping (from the collector's own events), the CPU time its marker
-// threads spent beside it, and the heap in use after it. The marker threads
-// are the process's unnamed threads (the collector starts them before any
-// other), read from the kernel's per-thread run time; only the collector runs
-// on them, so their time over a frame is its collections'.
+// (marking) and in restarting them and sweeping (from the collector's own
+// events), the CPU time its marker threads spent beside it, and the heap in
+// use after it. The marker threads are the first unnamed threads of the
+// process (the collector starts them at its start, as many as it counts
+// markers less one), read from the kernel's per-thread run time; only the
+// collector runs on them, so their time over a frame is its collections'.
 
 #include <cstdint>
 #include <string>

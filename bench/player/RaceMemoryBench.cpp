@@ -4,7 +4,8 @@
 // again; with --again, twice the results' Again, each bringing the race level
 // up afresh, without the menu), and its resident size is read at each results screen, as the
 // line saying it is shown arrives (the player flushes each line). The goal:
-// the third race's results within 5 MiB of the first's.
+// the third race's results within 5 MiB of the first's (with --races=N, the
+// last's).
 //
 // Each reading gives the resident size with its anonymous and file-backed
 // parts; with --mappings the mappings that grew most from the first results
@@ -16,7 +17,7 @@
 // of one followed by one of the other, each in a data home of its own, and
 // both reported side by side.
 //
-//   build/bench/player/bench_player_race_memory [--runs=N] [--again] [--peer=PLAYER --peer-game=FOLDER] [--mappings]
+//   build/bench/player/bench_player_race_memory [--runs=N] [--races=N] [--again] [--peer=PLAYER --peer-game=FOLDER] [--mappings]
 
 #include "bench/PeerReport.h"
 #include "tests/support/engine/ScopedTempFolder.h"
@@ -50,11 +51,14 @@ namespace
 {
 using Orvex::engine_test::ScopedTempFolder;
 
-constexpr int kRaces = 3;
+int g_Races = 3; // --races=N plays more
 constexpr double kGoalMiB = 5.0;
 constexpr const char* kResultsLine = "results screen shown";
-// The run's cap: three races with their starts and results take about 8,000 frames.
-constexpr int kMostFrames = 12000;
+// The run's cap: a race with its start and results takes about 2,000 frames.
+int MostFrames()
+{
+    return 2000 + 2500 * g_Races;
+}
 
 // The menu's race (its button at 235, 150) with the keys of
 // content/menu/play-race.txt; once the results' popups have gone, their
@@ -85,7 +89,7 @@ std::string NextRaces()
         input += std::to_string(frame + 2) + " touch " + std::to_string(touch) + " ended" + at;
         ++touch;
     };
-    for (int race = 1; race < kRaces; ++race)
+    for (int race = 1; race < g_Races; ++race)
     {
         input += "after \"results screen shown\"\n";
         if (g_Again)
@@ -197,7 +201,7 @@ Run PlayThreeRaces(const std::string& player, const std::string& game)
     }
     environment.push_back("ORVEX_DATA_HOME=" + work / "home");
     environment.push_back("LANGUAGE=en");
-    std::vector<std::string> args = {player,         "--headless", "--frames", std::to_string(kMostFrames),
+    std::vector<std::string> args = {player,         "--headless", "--frames", std::to_string(MostFrames()),
                                      "--fixed-step", "0.0166666667", "--size", "320x240",
                                      "--input",      work / "three-races.txt", game};
     std::vector<char*> envp, argv;
@@ -219,7 +223,7 @@ Run PlayThreeRaces(const std::string& player, const std::string& game)
     }
     std::string pending, tail;
     char buffer[65536];
-    while (static_cast<int>(run.results.size()) < kRaces)
+    while (static_cast<int>(run.results.size()) < g_Races)
     {
         const ssize_t got = read(output[0], buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
@@ -231,7 +235,7 @@ Run PlayThreeRaces(const std::string& player, const std::string& game)
         {
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            if (line.find(kResultsLine) != std::string::npos && static_cast<int>(run.results.size()) < kRaces)
+            if (line.find(kResultsLine) != std::string::npos && static_cast<int>(run.results.size()) < g_Races)
             {
                 run.results.push_back(ReadMemory(pid));
                 run.results.back().line = line;
@@ -240,14 +244,14 @@ Run PlayThreeRaces(const std::string& player, const std::string& game)
         }
     }
     // The third results read: the rest of the run is not needed.
-    if (static_cast<int>(run.results.size()) == kRaces)
+    if (static_cast<int>(run.results.size()) == g_Races)
         kill(pid, SIGTERM);
     close(output[0]);
     int exitStatus = 0;
     waitpid(pid, &exitStatus, 0);
-    if (static_cast<int>(run.results.size()) < kRaces)
+    if (static_cast<int>(run.results.size()) < g_Races)
         run.failure = "the player showed " + std::to_string(run.results.size()) + " results screen(s) of " +
-                      std::to_string(kRaces) + "; its output ended:\n" + tail;
+                      std::to_string(g_Races) + "; its output ended:\n" + tail;
     return run;
 }
 
@@ -277,7 +281,7 @@ void BM_ThreeRaces(benchmark::State& state)
         }
     }
     const Run& last = g_Ours.back();
-    for (int race = 0; race < kRaces; ++race)
+    for (int race = 0; race < g_Races; ++race)
         state.counters["results" + std::to_string(race + 1) + "_rss_mib"] = last.results[race].rssMiB;
     state.counters["growth_mib"] = last.results.back().rssMiB - last.results.front().rssMiB;
 }
@@ -288,7 +292,7 @@ void PrintRuns(const char* who, const std::vector<Run>& runs)
     {
         const std::vector<Reading>& results = runs[i].results;
         std::printf("%-6s run %zu:", who, i + 1);
-        for (int race = 0; race < kRaces; ++race)
+        for (int race = 0; race < g_Races; ++race)
             std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f)", race + 1, results[race].rssMiB,
                         results[race].anonMiB, results[race].fileMiB);
         const double growth = results.back().rssMiB - results.front().rssMiB;
@@ -330,6 +334,8 @@ int main(int argc, char** argv)
             g_Peer = std::string(arg.substr(7));
         else if (arg.starts_with("--peer-game="))
             g_PeerGame = std::string(arg.substr(12));
+        else if (arg.starts_with("--races="))
+            g_Races = std::max(2, std::atoi(std::string(arg.substr(8)).c_str()));
         else if (arg == "--again")
             g_Again = true;
         else if (arg == "--mappings")
