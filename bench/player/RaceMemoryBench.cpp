@@ -8,7 +8,8 @@
 // last's).
 //
 // Each reading gives the resident size with its anonymous and file-backed
-// parts; with --mappings the mappings that grew most from the first results
+// parts and the engine's count of its objects at its last unload of unused
+// assets; with --mappings the mappings that grew most from the first results
 // to the third are listed (malloc's heap, the script runtime's heap and the
 // driver's buffers are anonymous: what grew there is told by its size and
 // neighbours, not its name).
@@ -54,6 +55,8 @@ using Orvex::engine_test::ScopedTempFolder;
 int g_Races = 3; // --races=N plays more
 constexpr double kGoalMiB = 5.0;
 constexpr const char* kResultsLine = "results screen shown";
+// The engine's count of its objects, printed at each unused-asset unload.
+constexpr const char* kLoadedObjects = "Loaded Objects now: ";
 // The run's cap: a race with its start and results takes about 2,000 frames.
 int MostFrames()
 {
@@ -111,6 +114,7 @@ struct Reading
     double fileMiB = 0;
     std::map<std::string, double> mappingsKiB; // by start address and name, with --mappings
     std::string line;                          // the results line read
+    long loadedObjects = -1;                   // the engine's, at its last unused-asset unload before
 };
 
 struct Run
@@ -222,6 +226,7 @@ Run PlayThreeRaces(const std::string& player, const std::string& game)
         return run;
     }
     std::string pending, tail;
+    long loadedObjects = -1;
     char buffer[65536];
     while (static_cast<int>(run.results.size()) < g_Races)
     {
@@ -235,10 +240,13 @@ Run PlayThreeRaces(const std::string& player, const std::string& game)
         {
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
+            if (const std::size_t at = line.find(kLoadedObjects); at != std::string::npos)
+                loadedObjects = std::atol(line.c_str() + at + std::strlen(kLoadedObjects));
             if (line.find(kResultsLine) != std::string::npos && static_cast<int>(run.results.size()) < g_Races)
             {
                 run.results.push_back(ReadMemory(pid));
                 run.results.back().line = line;
+                run.results.back().loadedObjects = loadedObjects;
             }
             tail = (tail + line + "\n").substr(tail.size() > 4000 ? tail.size() - 4000 : 0);
         }
@@ -298,7 +306,8 @@ void PrintRuns(const char* who, const std::vector<Run>& runs)
         const double growth = results.back().rssMiB - results.front().rssMiB;
         std::printf("  third - first %+.1f MiB: %s\n", growth, growth <= kGoalMiB ? "within the goal" : "over the goal");
         for (const Reading& reading : results)
-            std::printf("         read at: %s\n", reading.line.c_str());
+            std::printf("         read at: %s (the engine's objects at the last unload before: %ld)\n",
+                        reading.line.c_str(), reading.loadedObjects);
     }
 }
 
