@@ -47,6 +47,7 @@
 // main thread's CPU time in draw calls a frame and the wall time it was
 // blocked in them beyond that, waiting for the rasteriser's threads.
 
+#include "bench/game/ScriptCollectionPhases.h"
 #include "engine/base/Thread.h"
 #include "engine/gfx/GlDispatch.h"
 #include "engine/player/LevelState.h"
@@ -104,6 +105,8 @@ constexpr std::size_t kTopFrames = 8;
 constexpr double kCpuGoalMs = 8.0;
 constexpr double kWallGoalMs = 16.7;
 constexpr double kCollectionGoalMs = 2.0;
+// Each of the script runtime's collections in the race, its CPU time on every thread of the collector.
+constexpr double kScriptCollectionGoalMs = 0.5;
 constexpr double kRaceFirstFrameGoalMs = 100.0;
 constexpr double kMedianGoalMs = 2.0;
 constexpr int kDrawGoal = 40;
@@ -547,6 +550,8 @@ struct Frame
     std::vector<std::string> compiled; // with --compiled
     double startSeconds = 0;           // on the monotonic clock, a profile's
     CollectionTime scriptGc, assetGc;  // the collections' own times, on the main thread
+    bench_race::CollectionPhases scriptGcPhases; // their phases, with the marker threads' time
+    int phasedCollections = 0;
 };
 
 // The race's own log lines ("sample-race <what> frame N ..."), shortened to
@@ -736,11 +741,13 @@ bool RunRace()
         // The display link runs a frame every refresh of its interval.
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         const double wallBefore = WallSeconds();
+        bench_race::BeginFrameCollections();
         const double cpuBefore = MainThreadSeconds();
         frame.startSeconds = wallBefore;
         const bool running = Orvex::PlayerLoop();
         frame.cpuMs = (MainThreadSeconds() - cpuBefore) * 1e3;
         frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
+        frame.scriptGcPhases = bench_race::EndFrameCollections(&frame.phasedCollections);
         frame.preferenceWrites = PreferenceWrites() - writesBefore;
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
         frame.compiledMethods = t_Jit.methods - jitBefore.methods;
@@ -853,6 +860,32 @@ BENCHMARK(BM_RaceFrames)
     ->Unit(benchmark::kMillisecond);
 
 bool g_PrintStarts = false;
+
+// The race's collections of the script runtime one by one (a frame with one
+// only: the phases of two would be summed), and their median and largest.
+void PrintScriptCollections(std::vector<Frame>::const_iterator race)
+{
+    std::vector<double> together, mainThread;
+    for (auto it = race; it != g_Frames.end(); ++it)
+    {
+        if (it->phasedCollections != 1)
+            continue;
+        const bench_race::CollectionPhases& phases = it->scriptGcPhases;
+        std::printf("script collection      frame %4d: %s\n", it->number, bench_race::DescribePhases(phases).c_str());
+        together.push_back((phases.cpuSeconds + phases.markerSeconds) * 1e3);
+        mainThread.push_back(phases.cpuSeconds * 1e3);
+    }
+    if (together.empty())
+        return;
+    std::sort(together.begin(), together.end());
+    std::sort(mainThread.begin(), mainThread.end());
+    std::printf("script collections     %zu in the race: CPU of the main thread and markers together median %.3f "
+                "max %.3f ms, of the main thread median %.3f max %.3f ms (%d marker threads)\n",
+                together.size(), together[together.size() / 2], together.back(), mainThread[mainThread.size() / 2],
+                mainThread.back(), bench_race::MarkerThreadCount());
+    std::printf("goal: each script collection in the race under %.1f ms CPU, markers included (largest %.3f): %s\n",
+                kScriptCollectionGoalMs, together.back(), together.back() < kScriptCollectionGoalMs ? "met" : "not met");
+}
 
 void PrintFrame(const char* title, const Frame& frame)
 {
@@ -1097,6 +1130,7 @@ void PrintReport()
     for (const Frame& frame : g_Frames)
         if ((frame.collections > 0 || frame.assetGc.count > 0) && frame.preferenceWrites == 0)
             PrintFrame("collection", frame);
+    PrintScriptCollections(race);
     {
         // Each kind of collection's most in one race frame, on the main thread.
         const Frame* script = nullptr;
@@ -1166,6 +1200,8 @@ int main(int argc, char** argv)
             g_PrintStarts = true;
         else if (std::strcmp(argv[i], "--all-frames") == 0)
             g_PrintFrameTimes = true;
+        else if (std::strcmp(argv[i], "--roots") == 0)
+            bench_race::CountRegisteredRoots();
         else if (std::strcmp(argv[i], "--gl") == 0)
             g_TimeGl = true;
         else if (std::strcmp(argv[i], "--perf-map") == 0)
@@ -1185,6 +1221,7 @@ int main(int argc, char** argv)
     CountCompiledMethods();
     InstallGlCounters();
     TimeCollections();
+    bench_race::TimeCollectionPhases();
     if (!platform::uikit::LoadInputScript(ORVEX_RACE_INPUT, g_Keys, error))
     {
         std::fprintf(stderr, "cannot read the race's keys: %s\n", error.c_str());
@@ -1201,6 +1238,7 @@ int main(int argc, char** argv)
         g_StopWallMs = (WallSeconds() - wallBefore) * 1e3;
     }
     PrintReport();
+    bench_race::PrintRegisteredRoots();
     benchmark::Shutdown();
     return 0;
 }

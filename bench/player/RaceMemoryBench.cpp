@@ -1,0 +1,380 @@
+// Memory from race to race: the player started as its own process, headless,
+// on the sample game, plays three races in a row (the menu's race with the
+// scripted keys, then twice from the results back to the menu and its race
+// again; with --again, twice the results' Again, each bringing the race level
+// up afresh, without the menu), and its resident size is read at each results screen, as the
+// line saying it is shown arrives (the player flushes each line). The goal:
+// the third race's results within 5 MiB of the first's (with --races=N, the
+// last's).
+//
+// Each reading gives the resident size with its anonymous and file-backed
+// parts and the engine's count of its objects at its last unload of unused
+// assets; with --mappings the mappings that grew most from the first results
+// to the third are listed (malloc's heap, the script runtime's heap and the
+// driver's buffers are anonymous: what grew there is told by its size and
+// neighbours, not its name).
+//
+// Another build (an older one, say) can run in turns with this one: each run
+// of one followed by one of the other, each in a data home of its own, and
+// both reported side by side.
+//
+//   build/bench/player/bench_player_race_memory [--runs=N] [--races=N] [--again] [--peer=PLAYER --peer-game=FOLDER] [--mappings]
+
+#include "bench/PeerReport.h"
+#include "tests/support/engine/ScopedTempFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+using Orvex::engine_test::ScopedTempFolder;
+
+int g_Races = 3; // --races=N plays more
+constexpr double kGoalMiB = 5.0;
+constexpr const char* kResultsLine = "results screen shown";
+// The engine's count of its objects, printed at each unused-asset unload.
+constexpr const char* kLoadedObjects = "Loaded Objects now: ";
+// The run's cap: a race with its start and results takes about 2,000 frames.
+int MostFrames()
+{
+    return 2000 + 2500 * g_Races;
+}
+
+// The menu's race (its button at 235, 150) with the keys of
+// content/menu/play-race.txt; once the results' popups have gone, their
+// Menu button (220, 190) and from the menu the next race, or their Again
+// (100, 190), which brings the race level up afresh.
+constexpr const char* kFirstRace = R"(after "sample-game menu shown in frame"
+106 touch 1 began 235 150
+108 touch 1 ended 235 150
+after "RaceSession: race started"
+28 key down right
+29 key up right
+63 key down left
+64 key up left
+183 key down up
+184 key up up
+)";
+bool g_Again = false;
+
+// The input from the first results on; each tap with a touch of its own.
+std::string NextRaces()
+{
+    std::string input;
+    int touch = 2;
+    const auto tap = [&](int frame, int x, int y)
+    {
+        const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        input += std::to_string(frame) + " touch " + std::to_string(touch) + " began" + at;
+        input += std::to_string(frame + 2) + " touch " + std::to_string(touch) + " ended" + at;
+        ++touch;
+    };
+    for (int race = 1; race < g_Races; ++race)
+    {
+        input += "after \"results screen shown\"\n";
+        if (g_Again)
+            tap(600, 100, 190);
+        else
+        {
+            tap(600, 220, 190);
+            input += "after \"sample-game menu shown in frame\"\n";
+            tap(106, 235, 150);
+        }
+    }
+    return input;
+}
+
+struct Reading
+{
+    double rssMiB = 0;
+    double anonMiB = 0;
+    double fileMiB = 0;
+    std::map<std::string, double> mappingsKiB; // by start address and name, with --mappings
+    std::string line;                          // the results line read
+    long loadedObjects = -1;                   // the engine's, at its last unused-asset unload before
+};
+
+struct Run
+{
+    std::vector<Reading> results; // one a race
+    std::string failure;
+};
+
+bool g_Mappings = false;
+
+double StatusKiB(const std::string& status, const char* field)
+{
+    const std::size_t at = status.find(field);
+    return at == std::string::npos ? 0.0 : std::strtod(status.c_str() + at + std::strlen(field), nullptr);
+}
+
+// Each mapping's resident size, keyed by its address range's start and its
+// name: one that moved is another key.
+std::map<std::string, double> MappingsKiB(pid_t pid)
+{
+    std::map<std::string, double> sizes;
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line, key;
+    while (std::getline(smaps, line))
+    {
+        if (line.starts_with("Rss:"))
+            sizes[key] += std::strtod(line.c_str() + 4, nullptr);
+        else if (const std::size_t dash = line.find('-'); dash != std::string::npos && dash > 0 &&
+                 std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(dash),
+                             [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+        {
+            std::istringstream words(line);
+            std::string range, perms, offset, device, inode, name;
+            words >> range >> perms >> offset >> device >> inode;
+            std::getline(words, name);
+            name.erase(0, name.find_first_not_of(' '));
+            key = range.substr(0, range.find('-')) + " " + perms + " " + (name.empty() ? "[anonymous]" : name);
+        }
+    }
+    return sizes;
+}
+
+Reading ReadMemory(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string status = text.str();
+    Reading reading;
+    reading.rssMiB = StatusKiB(status, "VmRSS:") / 1024.0;
+    reading.anonMiB = StatusKiB(status, "RssAnon:") / 1024.0;
+    reading.fileMiB = StatusKiB(status, "RssFile:") / 1024.0 + StatusKiB(status, "RssShmem:") / 1024.0;
+    if (g_Mappings)
+        reading.mappingsKiB = MappingsKiB(pid);
+    return reading;
+}
+
+// Runs the player over three races; each results line read takes a reading.
+Run PlayThreeRaces(const std::string& player, const std::string& game)
+{
+    Run run;
+    ScopedTempFolder work("orvex-race-memory");
+    // A save that has been through the tutorial: the game's first race is then a regular one.
+    std::filesystem::create_directories(work / "home/Preferences");
+    {
+        std::ofstream prefs(work / "home/Preferences/UserDefaults.txt");
+        prefs << "orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n";
+        std::ofstream input(work / "three-races.txt");
+        input << kFirstRace;
+        input << NextRaces();
+    }
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0)
+    {
+        run.failure = std::strerror(errno);
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string_view variable(*entry);
+        if (!variable.starts_with("ORVEX_DATA_HOME=") && !variable.starts_with("LANGUAGE="))
+            environment.emplace_back(variable);
+    }
+    environment.push_back("ORVEX_DATA_HOME=" + work / "home");
+    environment.push_back("LANGUAGE=en");
+    std::vector<std::string> args = {player,         "--headless", "--frames", std::to_string(MostFrames()),
+                                     "--fixed-step", "0.0166666667", "--size", "320x240",
+                                     "--input",      work / "three-races.txt", game};
+    std::vector<char*> envp, argv;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int status = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (status != 0)
+    {
+        close(output[0]);
+        run.failure = "cannot start " + player + ": " + std::strerror(status);
+        return run;
+    }
+    std::string pending, tail;
+    long loadedObjects = -1;
+    char buffer[65536];
+    while (static_cast<int>(run.results.size()) < g_Races)
+    {
+        const ssize_t got = read(output[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n'))
+        {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (const std::size_t at = line.find(kLoadedObjects); at != std::string::npos)
+                loadedObjects = std::atol(line.c_str() + at + std::strlen(kLoadedObjects));
+            if (line.find(kResultsLine) != std::string::npos && static_cast<int>(run.results.size()) < g_Races)
+            {
+                run.results.push_back(ReadMemory(pid));
+                run.results.back().line = line;
+                run.results.back().loadedObjects = loadedObjects;
+            }
+            tail = (tail + line + "\n").substr(tail.size() > 4000 ? tail.size() - 4000 : 0);
+        }
+    }
+    // The third results read: the rest of the run is not needed.
+    if (static_cast<int>(run.results.size()) == g_Races)
+        kill(pid, SIGTERM);
+    close(output[0]);
+    int exitStatus = 0;
+    waitpid(pid, &exitStatus, 0);
+    if (static_cast<int>(run.results.size()) < g_Races)
+        run.failure = "the player showed " + std::to_string(run.results.size()) + " results screen(s) of " +
+                      std::to_string(g_Races) + "; its output ended:\n" + tail;
+    return run;
+}
+
+std::string g_Peer, g_PeerGame;
+std::vector<Run> g_Ours, g_Theirs;
+
+void BM_ThreeRaces(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Run ours = PlayThreeRaces(ORVEX_PLAYER_EXECUTABLE, ORVEX_SAMPLE_GAME_FOLDER);
+        if (!ours.failure.empty())
+        {
+            state.SkipWithError(ours.failure.c_str());
+            return;
+        }
+        g_Ours.push_back(std::move(ours));
+        if (!g_Peer.empty())
+        {
+            Run theirs = PlayThreeRaces(g_Peer, g_PeerGame);
+            if (!theirs.failure.empty())
+            {
+                state.SkipWithError(theirs.failure.c_str());
+                return;
+            }
+            g_Theirs.push_back(std::move(theirs));
+        }
+    }
+    const Run& last = g_Ours.back();
+    for (int race = 0; race < g_Races; ++race)
+        state.counters["results" + std::to_string(race + 1) + "_rss_mib"] = last.results[race].rssMiB;
+    state.counters["growth_mib"] = last.results.back().rssMiB - last.results.front().rssMiB;
+}
+
+void PrintRuns(const char* who, const std::vector<Run>& runs)
+{
+    for (std::size_t i = 0; i < runs.size(); ++i)
+    {
+        const std::vector<Reading>& results = runs[i].results;
+        std::printf("%-6s run %zu:", who, i + 1);
+        for (int race = 0; race < g_Races; ++race)
+            std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f)", race + 1, results[race].rssMiB,
+                        results[race].anonMiB, results[race].fileMiB);
+        const double growth = results.back().rssMiB - results.front().rssMiB;
+        std::printf("  third - first %+.1f MiB: %s\n", growth, growth <= kGoalMiB ? "within the goal" : "over the goal");
+        for (const Reading& reading : results)
+            std::printf("         read at: %s (the engine's objects at the last unload before: %ld)\n",
+                        reading.line.c_str(), reading.loadedObjects);
+    }
+}
+
+// The mappings whose resident size changed most from the first results to the third.
+void PrintMappings(const Run& run)
+{
+    const auto& first = run.results.front().mappingsKiB;
+    const auto& third = run.results.back().mappingsKiB;
+    std::map<std::string, double> change;
+    for (const auto& [key, kib] : third)
+        change[key] += kib;
+    for (const auto& [key, kib] : first)
+        change[key] -= kib;
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [key, kib] : change)
+        if (kib != 0)
+            sorted.emplace_back(kib, key);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    std::printf("mappings that changed most from the first results to the third (KiB resident):\n");
+    for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
+        std::printf("  %+9.0f  %s\n", sorted[i].first, sorted[i].second.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i)
+    {
+        const std::string_view arg(argv[i]);
+        if (arg.starts_with("--peer="))
+            g_Peer = std::string(arg.substr(7));
+        else if (arg.starts_with("--peer-game="))
+            g_PeerGame = std::string(arg.substr(12));
+        else if (arg.starts_with("--races="))
+            g_Races = std::max(2, std::atoi(std::string(arg.substr(8)).c_str()));
+        else if (arg == "--again")
+            g_Again = true;
+        else if (arg == "--mappings")
+            g_Mappings = true;
+        else if (arg.starts_with("--runs="))
+        {
+            static std::string repetitions;
+            repetitions = "--benchmark_repetitions=" + std::string(arg.substr(7));
+            rest.push_back(repetitions.data());
+        }
+        else
+            rest.push_back(argv[i]);
+    }
+    if (!g_Peer.empty() && g_PeerGame.empty())
+    {
+        std::fprintf(stderr, "--peer needs --peer-game (the other build's sample game folder)\n");
+        return 2;
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RegisterBenchmark("three races, resident size at each results", BM_ThreeRaces)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    std::printf("load average before: %s\n", bench_peer::LoadAverage().c_str());
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("load average after: %s\n", bench_peer::LoadAverage().c_str());
+    PrintRuns("ours", g_Ours);
+    PrintRuns("peer", g_Theirs);
+    if (g_Mappings && !g_Ours.empty())
+        PrintMappings(g_Ours.back());
+    benchmark::Shutdown();
+    return 0;
+}
