@@ -12,6 +12,7 @@ public class HintPointer : BaseBehaviour
     {
         request = shown;
         gameObject.SetActive(true);
+        Debug.Log("HintPointer: shown for " + (shown != null && shown.target != null ? shown.target.name : "no target"));
         return PersistentCoroutineHost.Get().StartCoroutine(Animate());
     }
 
@@ -29,6 +30,7 @@ public class HintPointer : BaseBehaviour
 
     public void Hide()
     {
+        Debug.Log("HintPointer: hidden");
         DestroyImmediate(gameObject);
     }
 }

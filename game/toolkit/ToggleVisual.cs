@@ -1,6 +1,7 @@
 using OrvexEngine;
 
-// Shows one of two objects for an on/off state.
+// Shows one of two objects for an on/off state; either may be left unset,
+// so a state can also show nothing.
 public sealed class ToggleVisual : BaseBehaviour
 {
     public GameObject onObject;
@@ -17,6 +18,7 @@ public sealed class ToggleVisual : BaseBehaviour
                 onObject.SetActive(value);
             if (offObject != null)
                 offObject.SetActive(!value);
+            Debug.Log("ToggleVisual: " + name + (value ? " on" : " off"));
         }
     }
 }

@@ -22,6 +22,8 @@ set(allowed "start-up: loading complete")
 # The selected board on the level displays; the carousels' cards in their order.
 set(levels
   "sample-game panel shop levels opened\n"
+  # The bar's transition plays before it shows the selected board.
+  "TransitionAnimator: stat plays refresh\n"
   "sample-game levels stat 0 base, 1 filled, 3 empty\n"
   "sample-game levels level 0/2, bars 206 hidden hidden\n"
   "sample-game levels variant classic\n"

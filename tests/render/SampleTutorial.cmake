@@ -70,12 +70,15 @@ expect_once_in_order("${output}" ${log}
   "Tutorial: step 20 at stage 70\n"
   "sample-race left frame [0-9]+ from lane 2\n"
   "sample-tutorial pace setter leaves the road at 10[0-9] frame"
+  # The jump's hint also points at the jump's button, until the next stage.
+  "HintPointer: shown for Tutorial Jump Hint\n"
   "sample-tutorial stage 80 frame"
   "Tutorial: step 10 at stage 80\n"
   "sample-tutorial pace setter lane 1 to 0 frame"
   "sample-race jump frame [0-9]+ from lane 1\n"
   "sample-tutorial stage 90 frame"
   "Tutorial: step 20 at stage 90\n"
+  "HintPointer: hidden\n"
   "Tutorial: race ends at stage 10000\n"
   # Stopped for good, the pace setter leaves the road to the racers.
   "Tutorial: pace setter Pace setter leaves the race\n"
@@ -123,7 +126,8 @@ check_stages(again:506)
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
 run_visit(german play-tutorial.txt 634 right-de:506 jump-de:624)
-expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "Tutorial: step 10 at stage 80\n")
+expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "HintPointer: shown for Tutorial Jump Hint\n"
+  "Tutorial: step 10 at stage 80\n")
 check_stages(right-de jump-de)
 
 # The map on a fresh save points at its first race, in both languages.

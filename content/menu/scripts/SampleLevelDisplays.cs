@@ -4,9 +4,10 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the game's level displays on "Popups/ShopLevels": the frame
-    // after the popup opens it logs what each display shows, for the tests.
-    // The game fills them as the popup opens; the sample only reads them.
+    // Beside the game's level displays on "Popups/ShopLevels": half a second
+    // after the popup opens (once the stat bar's transition has played) it
+    // logs what each display shows, for the tests. The game fills them as
+    // the popup opens; the sample only reads them.
     public sealed class SampleLevelDisplays : MonoBehaviour
     {
         public StatLevelBar statBar;
@@ -15,11 +16,13 @@ namespace Sample
         public TableCarouselFiller tableFiller;
         public ItemCarousel letterCarousel;
 
+        const int ReportFrame = 15;
+
         int frames;
 
         public void Update()
         {
-            if (++frames == 2)
+            if (++frames == ReportFrame)
                 Report();
         }
 

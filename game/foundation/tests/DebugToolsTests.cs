@@ -204,5 +204,40 @@ namespace Game.Tests
             Assert.AreEqual(4, GeneratedLines());
             Object.Destroy(panel.gameObject);
         }
+
+        static int LoggedLines(string line)
+        {
+            int count = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i) == line)
+                    ++count;
+            return count;
+        }
+
+        [Test]
+        public void TheTogglePanelTogglesItsObjectAndNamesAMissingParticleSystemOnce()
+        {
+            var shown = new GameObject("Shown object");
+            var panel = new GameObject("panel").AddComponent<ToggleTestPanel>();
+            panel.toggledObject = shown;
+            panel.particleObject = new GameObject("No particles");
+            Frames.Run(1);
+            Assert.IsFalse(shown.activeSelf, "the toggled object starts hidden");
+            LogProbe.LogStart();
+            var gui = new PressingGui { pressed = ToggleTestPanel.ToggleCaption };
+            panel.Draw(gui);
+            Assert.IsTrue(shown.activeSelf);
+            panel.Draw(gui);
+            Assert.IsFalse(shown.activeSelf);
+            Assert.AreEqual(1, LoggedLines("Toggle test: Shown object shown"));
+            Assert.AreEqual(1, LoggedLines("Toggle test: Shown object hidden"));
+            gui.pressed = ToggleTestPanel.ParticlesCaption;
+            panel.Draw(gui);
+            panel.Draw(gui);
+            Assert.AreEqual(1, LoggedLines("Toggle test: no particle system to play"));
+            Object.Destroy(panel.particleObject);
+            Object.Destroy(panel.gameObject);
+            Object.Destroy(shown);
+        }
     }
 }

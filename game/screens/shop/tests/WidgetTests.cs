@@ -293,6 +293,30 @@ namespace Game.Tests
             Assert.AreEqual("bffee..", Row(bar));
         }
 
+        // A bar whose transition animator lacks its animation refreshes all the
+        // same, each new selection; the missing animation is named once.
+        [Test]
+        public void StatBarWithoutItsTransitionsAnimationNamesItOnceAndRefreshes()
+        {
+            tables.records["1:kart"] = new TestRecord { currentLevel = 1, statByLevel = new[] { 1f, 2f, 3f } };
+            tables.records["1:van"] = new TestRecord { currentLevel = 0, statByLevel = new[] { 1f, 2f, 3f } };
+            StatLevelBar bar = Bar(4);
+            bar.transitionAnimator = bar.gameObject.AddComponent<TransitionAnimator>();
+            Frames.Run(1);
+            LogProbe.LogStart();
+            EventBus.Broadcast(UpgradeDisplayEvents.SelectTableOne, "kart");
+            Frames.Run(1);
+            Assert.AreEqual("ffe.", Row(bar));
+            EventBus.Broadcast(UpgradeDisplayEvents.SelectTableOne, "van");
+            Frames.Run(1);
+            Assert.AreEqual("fee.", Row(bar));
+            int named = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i) == "TransitionAnimator: bar has no animation " + UpgradeDisplayEvents.TransitionAnimation)
+                    ++named;
+            Assert.AreEqual(1, named);
+        }
+
         [Test]
         public void ValueZoneKeysAndValues()
         {
