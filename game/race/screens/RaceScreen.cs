@@ -34,8 +34,9 @@ public class RaceScreen : MenuScreen
         Current = this;
     }
 
-    public virtual void Start()
+    public override void Start()
     {
+        base.Start();
         RaceSession.ShowScreen = ShowScreen;
         if (view == null)
         {
