@@ -1,6 +1,6 @@
 # The race's content scripts leave the game's work to the game: none of them
-# reads a bundle itself, moves a camera, starts the race, ends it or hides
-# the tutorial's hints. Each
+# reads a bundle itself, moves a camera, starts the race, ends it, hides
+# the tutorial's hints, makes the race's screens or starts its missions. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -13,6 +13,13 @@ set(forbidden
   "ContinueRaceStart *=[^=]|raceRunning *=[^=]|holds or releases the race start (the game's loader and the duel controller do)"
   "End(WithReason)?RequestEvent|asks for the race's end (the race's finish does)"
   "HideBubble *\\(|HidePointer *\\(|hides the tutorial's hints (each step's own script does when the step ends)")
+# The race's screens and missions are the game's: the race screen fills
+# the session's screen slot and makes the results screen, the race session
+# starts the race's missions.
+list(APPEND forbidden
+  "ShowScreen *=[^=]|makes the race's screens (the race screen fills the session's screen slot)"
+  "\\(RaceResultsScreen\\) *Instantiate|Instantiate<RaceResultsScreen>|makes the race's screens (the race screen makes the results screen)"
+  "\\.StartGroup *\\(|\\.FillSlots *\\(|starts the race's missions (the race session does)")
 # With RACERS the scripts also leave the racers and the road to the game.
 #   cmake -DSCRIPTS=<folder> -DRACERS=ON -P RaceScripts.cmake
 if(RACERS)
@@ -56,4 +63,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none and hide no hint")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen and start no mission")

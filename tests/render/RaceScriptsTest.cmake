@@ -49,3 +49,21 @@ foreach(case "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(rec
   set_tests_properties(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad.${name} PROPERTIES LABELS render
     PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
 endforeach()
+
+# A script that makes the race's screens or starts its missions fails the
+# check of either track.
+foreach(case "slot|        RaceSession.ShowScreen = ShowScreen;|Planted.cs:3 makes the race's screens"
+    "results|        var shown = (RaceResultsScreen)Instantiate(results);|Planted.cs:3 makes the race's screens"
+    "group|        missions.StartGroup(group, rider.id);|Planted.cs:3 starts the race's missions"
+    "daily|        missions.FillSlots();|Planted.cs:3 starts the race's missions")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 line)
+  list(GET case 2 named)
+  set(planted ${CMAKE_CURRENT_BINARY_DIR}/race-scripts-screens-${name})
+  file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
+  add_test(NAME render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissions.${name}
+    COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+  set_tests_properties(render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissions.${name} PROPERTIES LABELS render
+    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
+endforeach()

@@ -215,8 +215,15 @@ message(STATUS "place ${place}; ${ranking}")
 # The session leaves the race with its results once; the coins mission
 # (three coins) is open at the start and completed in the save at the end.
 expect_count("results frame" 1 "the race left with its results")
-# The results screen follows, with no way to a menu this build lacks.
+# The results screen follows, with no way to a menu this build lacks: the
+# game's race screen made it at the level's start and shows it when the
+# session asks.
 expect_count("results screen shown frame [0-9]+ without the way back to Menu" 1 "the results screen showed")
+expect_once_in_order("${output}" ${WORK}/sample-race.log
+  "RaceScreen: the results screen is ready without the way back to Menu\n"
+  "sample-race results frame [0-9]+"
+  "RaceScreen: the results screen shown frame [0-9]+\n"
+  "sample-race results screen shown frame [0-9]+ without")
 expect_in_order(${WORK}/sample-race.log
   "saved coins 0 at the start" "mission sample_coins open True \\[\\] completed False at the start"
   "results frame [0-9]+ coins 3 saved 3" "mission sample_coins open False \\[\\] completed True at the results")

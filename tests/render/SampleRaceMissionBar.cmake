@@ -1,7 +1,7 @@
 # Runs the sample race (build/race) headless at a fixed step with its keys
 # (content/race/SampleRaceInput.txt) and checks the game's mission bar in
 # the HUD: the race on its own plays its table's coin group (a coin, two and
-# three), the bar wakes once the group is entered and labels its segments
+# three), which the race session starts, the bar wakes once the group is entered and labels its segments
 # with the targets, and each coin the player takes fills the next segment
 # (the fills the level's mission log writes after each change the mission
 # logic announces). Two pictures: the bar empty before the coins, and two of
@@ -25,6 +25,7 @@ set(log ${WORK}/sample-race-missionbar.log)
 run_headless_player("the sample race with its mission bar" ${RACE} 2055 ${log} --input ${INPUT} ${shots})
 
 expect_once_in_order("${output}" ${log}
+  "RaceSession: mission group race_coins started with rider_default\n"
   "sample-race mission group race_coins_1 0/1, race_coins_2 0/2, race_coins_3 0/3\n"
   "sample-race mission bar shows collectibles_collected targets 1 2 3\n"
   "sample-race coins 1 balance 1 frame"
@@ -54,6 +55,7 @@ check_picture(${WORK}/sample-race-missionbar-filling.png ${REFERENCES}/sample-ra
 set(log ${WORK}/sample-race-missionbar-again.log)
 run_headless_player("the sample race again on the same save" ${RACE} 395 ${log} --input ${INPUT})
 expect_once_in_order("${output}" ${log}
+  "RaceSession: mission group race_coins started with rider_default\n"
   "sample-race mission group race_coins_1 3/1, race_coins_2 3/2, race_coins_3 3/3\n"
   "sample-race mission bar shows collectibles_collected targets 1 2 3\n")
 string(REGEX MATCHALL "sample-race mission bar fills [-0-9. ]+frame" fills "${output}")

@@ -22,6 +22,7 @@ set(log ${WORK}/sample-race-fader.log)
 run_headless_player("the sample game back to the menu" ${GAME} 2864 ${log} --input ${INPUT} ${shots})
 
 expect_once_in_order("${output}" ${log}
+  "RaceScreen: the results screen shown frame [0-9]+\n"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "Level switch: loading the intermediate level"
   "Level switch: loading Menu\n")

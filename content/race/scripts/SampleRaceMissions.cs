@@ -1,78 +1,36 @@
-using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the race's general mission manager: once the manager has
-    // started it enters the daily missions (the slots the menu shows), so
-    // the race's statistics count for them; the race end writes what they
-    // owe. A table without daily slots (the race run on its own) has none.
-    // A race entered from the map plays its catalogue race's mission group.
+    // Beside the race's general mission manager: once the race session has
+    // entered the race's missions (its catalogue race's group, the day's
+    // slots or the level's own group) this logs them and wakes the mission
+    // bar, which finds them as it wakes.
     public sealed class SampleRaceMissions : MonoBehaviour
     {
-        const string RaceGroup = "race_coins";
         public GameObject missionBar;
         public string missionBarFillSpeed = "2";
 
-        public void Start()
+        // Before the session's start, which may enter them at once.
+        public void Awake()
         {
-            StartCoroutine(EnterDailyMissions());
+            EventBus.AddListener(RaceSession.MissionsStartedEvent, this, payload => OnMissionsStarted(payload.Get<string>(0)));
         }
 
-        IEnumerator EnterDailyMissions()
+        void OnMissionsStarted(string kind)
         {
-            while (!GeneralMissionManager.Exists || !GeneralMissionManager.Instance.IsInitialised)
-                yield return null;
             GeneralMissionManager missions = GeneralMissionManager.Instance;
-            bool dailySlots = PlayerProgressTracker.Instance.GetMissionsForKey(1) != null;
-            if (missions.ActiveMissionIds.Count == 0)
-                StartCatalogueGroup(missions);
-            if (missions.ActiveMissionIds.Count == 0 && !dailySlots)
-                StartRaceGroup(missions);
-            if (missions.ActiveMissionIds.Count == 0 && dailySlots)
-                EnterDailySlots(missions);
+            if (kind == "daily")
+            {
+                Debug.Log("sample-race daily missions " + Describe(missions));
+                EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>
+                    Debug.Log("sample-race daily missions at the results " + Describe(missions)));
+            }
+            else if (kind == "group" && missions.ActiveMissionIds.Count > 0)
+                Debug.Log("sample-race mission group " + Describe(missions));
             ShowMissionBar();
-        }
-
-        void EnterDailySlots(GeneralMissionManager missions)
-        {
-            missions.FillSlots();
-            Debug.Log("sample-race daily missions " + Describe(missions));
-            EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>
-                Debug.Log("sample-race daily missions at the results " + Describe(missions)));
-        }
-
-        // A race entered from the map plays the mission group its catalogue
-        // race names (the briefing's objectives).
-        static void StartCatalogueGroup(GeneralMissionManager missions)
-        {
-            ContentDefinition race = ContentCatalog.Instance.GetCurrentDefinition();
-            if (race == null || string.IsNullOrEmpty(race.MissionId))
-                return;
-            StartGroup(missions, race.MissionId);
-        }
-
-        // The race on its own plays its table's group, a coin, two and three.
-        static void StartRaceGroup(GeneralMissionManager missions)
-        {
-            StartGroup(missions, RaceGroup);
-        }
-
-        static void StartGroup(GeneralMissionManager missions, string group)
-        {
-            if (PlayerProgressTracker.Instance.FindMissionGroup(group) == null)
-                return;
-            // The group is played with the selected rider, else the first owned.
-            PlayerSaveData data = SaveManager.Data;
-            OwnedItemRecord rider = data.GetSelectedItem(0);
-            if (rider == null && data.ownedItems[0].Count > 0)
-                rider = data.ownedItems[0][0];
-            if (rider == null)
-                return;
-            missions.StartGroup(group, rider.id);
-            Debug.Log("sample-race mission group " + Describe(missions));
         }
 
         // The bar finds the race's missions as it wakes, so it wakes now.

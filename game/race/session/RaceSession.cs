@@ -179,8 +179,11 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public override void Start()
     {
         base.Start();
-        if (ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this))
-            StartCoroutine(CreateWaitForLoader());
+        if (!ReferenceEquals(SingletonBehaviour<RaceSession>.Instance, this))
+            return;
+        StartCoroutine(CreateWaitForLoader());
+        if (!string.IsNullOrEmpty(missionGroup))
+            StartCoroutine(StartRaceMissions());
     }
 
     public override void OnDestroy()

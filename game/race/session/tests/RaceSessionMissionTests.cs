@@ -1,0 +1,81 @@
+using NUnit.Framework;
+using OrvexEngine;
+using OrvexEngine.Tests;
+
+namespace Game.Tests
+{
+    // Which missions the race session enters once the general mission
+    // manager has started: the catalogue race's group first, then the day's
+    // slots where the table has them, then the level's own group; running
+    // missions are kept, and a level naming no group starts none.
+    [TestFixture]
+    public class RaceSessionMissionTests : MissionTest
+    {
+        const string Groups = @"
+            'statistics': [ 'coins' ],
+            'groups': [
+                { 'id': 'own', 'kind': 'Story', 'missions': [ { 'id': 'own_1', 'stat': 'coins', 'target': 1 } ] },
+                { 'id': 'map', 'kind': 'Story', 'missions': [ { 'id': 'map_1', 'stat': 'coins', 'target': 2 } ] } ]";
+        const string Daily = @",
+            'daily_slots': { '1': [ { 'id': 'd1', 'stat': 'coins' } ], '2': [ { 'id': 'd2', 'stat': 'coins' } ],
+                             '3': [ { 'id': 'd3', 'stat': 'coins' } ] }";
+
+        EventLog started;
+
+        [SetUp]
+        public void Begin()
+        {
+            CatalogFixture.Reset();
+            started = new EventLog(RaceSession.MissionsStartedEvent);
+        }
+
+        [TearDown]
+        public void End()
+        {
+            ContentCatalog.ResetInstance();
+        }
+
+        // A catalogue race whose entry names the group "map".
+        static void EnterFromTheMap()
+        {
+            ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "a" } },
+                CatalogFixture.Def("race_map", "a", "mission", "map")), false);
+            SaveManager.Data.SetCurrentContentId("race_map");
+        }
+
+        string Run(bool daily, bool fromMap, string levelGroup, string running)
+        {
+            Load("{" + Groups + (daily ? Daily : "") + "}");
+            Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+            if (fromMap)
+                EnterFromTheMap();
+            GeneralMissionManager manager = Manager<GeneralMissionManager>();
+            if (running != null)
+                manager.StartGroup(running, "rider_a");
+            var session = objects.Make("session").AddComponent<RaceSession>();
+            session.missionGroup = levelGroup;
+            Frames.Run(2);
+            return string.Join(" ", manager.ActiveMissionIds.ToArray());
+        }
+
+        [TestCase(false, true, "own", null, "map_1", "group", TestName = "FromTheMapTheCataloguesGroup")]
+        [TestCase(true, true, "own", null, "map_1", "group", TestName = "FromTheMapTheCataloguesGroupBeforeTheDaysSlots")]
+        [TestCase(true, false, "own", null, "d1 d2 d3", "daily", TestName = "WithDailySlotsTheDaysMissions")]
+        [TestCase(false, false, "own", null, "own_1", "group", TestName = "OtherwiseTheLevelsOwnGroup")]
+        [TestCase(true, false, "own", "map", "map_1", "kept", TestName = "RunningMissionsAreKept")]
+        public void TheSessionEntersTheRacesMissions(bool daily, bool fromMap, string levelGroup, string running,
+                                                     string active, string kind)
+        {
+            Assert.AreEqual(active, Run(daily, fromMap, levelGroup, running));
+            Assert.AreEqual(1, started.Count(RaceSession.MissionsStartedEvent));
+            Assert.AreEqual(kind, started.Of(RaceSession.MissionsStartedEvent)[0].Get<string>(0));
+        }
+
+        [Test]
+        public void ALevelNamingNoGroupStartsNone()
+        {
+            Assert.AreEqual("", Run(true, true, "", null));
+            Assert.AreEqual(0, started.Count(RaceSession.MissionsStartedEvent));
+        }
+    }
+}
