@@ -1,6 +1,6 @@
 # The race's content scripts leave the game's work to the game: none of them
 # reads a bundle itself, moves a camera, starts the race, ends it or hides
-# the tutorial's hints. Each
+# the tutorial's hints, and none sends the track's events. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -26,6 +26,13 @@ if(RACERS)
     "\\.baseSpeed *=[^=]|ResetSpeed *\\(|sets racers' speeds (their drivers and the game's pace setter do)"
     "RequestTrackBundle *\\(|AddPrefab *\\(|Prefill *\\(|RequestSpawn *\\(|loads the track or lays the road (the game's track bundle and layout do)")
 endif()
+
+# Nor do they send the track's events: the chase's start, a tween's
+# target, an event sound's name.
+list(APPEND forbidden
+  "Broadcast *\\( *(ChaseTarget\\.)?Chase(Start|TrackSwitch) *[,)]|sends the chase's start (the chase's start trigger does)"
+  "Broadcast *\\( *(TransformTweener\\.)?Tween(ToTarget|FollowTarget) *[,)]|sends a tween its target (the track's pieces do)"
+  "Broadcast *\\( *(EventSoundPlayer\\.)?PlaySoundEvent *[,)]|sounds an event sound by its name (the track's pieces do)")
 
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")
@@ -56,4 +63,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none and hide no hint")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint and send none of the track's events")

@@ -49,3 +49,20 @@ foreach(case "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(rec
   set_tests_properties(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad.${name} PROPERTIES LABELS render
     PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
 endforeach()
+
+# A script that sends the track's events (the chase's start, the lift's
+# tween, the horn's sound) fails either track's check.
+foreach(case "chase|        EventBus.Broadcast(ChaseTarget.ChaseStart, lane)|Planted.cs:3 sends the chase's start"
+    "lift|        EventBus.Broadcast(TransformTweener.TweenToTarget, name, top, 1.5f)|Planted.cs:3 sends a tween its target"
+    "horn|        EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, horn.name)|Planted.cs:3 sounds an event sound by its name")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 line)
+  list(GET case 2 named)
+  set(planted ${CMAKE_CURRENT_BINARY_DIR}/race-scripts-track-${name})
+  file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
+  add_test(NAME render.RaceScriptsRefuseAScriptThatSendsTheTracksEvents.${name}
+    COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+  set_tests_properties(render.RaceScriptsRefuseAScriptThatSendsTheTracksEvents.${name} PROPERTIES LABELS render
+    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
+endforeach()

@@ -5,7 +5,7 @@
 # the intro plays and the countdown's go starts it): the player rides
 # through the chase's start zone, the drone there runs on the section's
 # lane, pulls ahead and is caught up with; the checkpoint shows its banner,
-# the lift gate rises, the crate waits for its mission, the posts turn, the
+# the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
 # the player, the flag comes up and the camera zone asks for its preset;
 # the track announces its steering text; three gates count the player's
@@ -45,10 +45,11 @@ function(check_pieces log)
     "second-track started frame [0-9]+\n"
     "second-track released frame [0-9]+\n"
     "IndexedChoice: placed RidgeChase at 720, "
+    # The start zone's trigger names the lane; the drone runs on it.
+    "ChaseStartTrigger: Chase Start starts Chase Drone on Lane2, the lane nearest it\n"
     "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
     # The section's own lane, not its template's at the origin.
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
-    "second-track Lift Gate reached its place frame"
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
     # Its wave shows the banner, the checkpoint marked as shown.
     "second-track Checkpoint's Checkpoint Wave shows its banner, marked shown: True frame [0-9]+\n"

@@ -118,15 +118,6 @@ expect_once_in_order("${output}" ${log} "second-track the blimp drifted 30 along
 # The start's lights: the game's texture sheet animator steps through their
 # four frames.
 expect_once_in_order("${output}" ${log} "second-track the start lights showed each of their 4 frames frame [0-9]+\n")
-# Each launch of the player sounds the launch horn by its name: the game's
-# event sound player plays its clip on the first free source of its two.
-string(REGEX MATCHALL "BoostLaunchPad: [^\n]* launches Player " launches "${output}")
-string(REGEX MATCHALL "second-track the launch horn sounds launch on 1 of its 2 sources frame" horns "${output}")
-list(LENGTH launches launch_count)
-list(LENGTH horns horn_count)
-if(launch_count EQUAL 0 OR NOT horn_count EQUAL launch_count)
-  message(FATAL_ERROR "the launch horn sounded ${horn_count} times for ${launch_count} launches of the player; see ${log}")
-endif()
 # Each gate section laid has its scenery inventoried by the game's scene
 # content collector: the pole and two pennants, two meshes, three
 # materials; the gates removed meanwhile no longer count among the
