@@ -1062,8 +1062,7 @@ endif()
 
 # On the start's piece (object IDs 184000 on), beside the grid across the
 # road from the spectator, the "Start Banner": a pole and seven panels, its
-# named variant children, of which the track shows one for each time the
-# piece is laid.
+# named variant children, of which the first shows.
 set(banner_next_id 184000)
 if(DEFINED start_piece_tf)
   id_range_begin(banner)
@@ -1078,6 +1077,9 @@ if(DEFINED start_piece_tf)
     string(REPLACE " " ";" colour "${colour}")
     lit_material(style_material "Banner Style${style}" ${colour})
     visual(banner_style "Style${style}" ${start_banner_tf} "0 3.2 -1.3" ${banner_panel_mesh} ${style_material})
+    if(NOT style STREQUAL "A")
+      starts_hidden(banner_style)
+    endif()
     math(EXPR style_index "${style_index} + 1")
   endforeach()
   id_range_end(banner)

@@ -163,12 +163,12 @@ function(check_pieces log)
   if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")
     message(FATAL_ERROR "the drone's stop stopped ${stops}, not the drone alone; see ${log}")
   endif()
-  # The start banner shows one of its named styles, the next each time its
-  # piece is laid; the chase's fence chain lays its pieces ahead of the
-  # player.
+  # The start banner shows the one of its named styles its piece holds
+  # shown, each time the piece is laid (nothing switches them); the chase's
+  # fence chain lays its pieces ahead of the player.
   expect_once_in_order("${output}" ${log}
     "second-track the start banner at 0 shows StyleA of its 7 styles frame"
-    "second-track the start banner at 840 shows StyleB of its 7 styles frame"
+    "second-track the start banner at 840 shows StyleA of its 7 styles frame"
     "second-track finish 1 Player frame")
   expect_fence_chain("${output}" ${log})
   # The crate stays hidden: without the mission it never shows.

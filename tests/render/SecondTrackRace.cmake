@@ -199,11 +199,12 @@ expect_once_in_order("${output}" ${log}
   "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
   "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B\n"
   "second-track results frame")
-# The start banner shows one of its named styles, the next each time its
-# piece is laid; the chase's fence chain lays its pieces ahead of the player.
+# The start banner shows the one of its named styles its piece holds shown,
+# each time the piece is laid (nothing switches them); the chase's fence
+# chain lays its pieces ahead of the player.
 expect_once_in_order("${output}" ${log}
   "second-track the start banner at 0 shows StyleA of its 7 styles frame"
-  "second-track the start banner at 840 shows StyleB of its 7 styles frame"
+  "second-track the start banner at 840 shows StyleA of its 7 styles frame"
   "second-track results frame")
 expect_fence_chain("${output}" ${log})
 expect_road_without_gaps("${output}" ${log} 10)

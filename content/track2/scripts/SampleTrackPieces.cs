@@ -10,9 +10,9 @@ namespace Sample
     // announcement, where the pad piece's swing bar turns, how many of its
     // lights are lit and posts stand, the flare a tap makes and the
     // spectator the race counts among its racers ("second-track" lines).
-    // Each section laid has its scene content collectors inventory it; a
-    // start banner laid shows the next of its styles; the chase's fence
-    // chain's pieces are logged by name.
+    // Each section laid has its scene content collectors inventory it; the
+    // styles a start banner laid shows and the chase's fence chain's pieces
+    // are logged.
     // Logs the straight's lanterns the player bursts (each gone while its
     // section is laid), how far the blimp has drifted once it is 30 on and
     // when the start's lights have shown each of their frames.
@@ -66,7 +66,6 @@ namespace Sample
             public string label;
         }
         readonly System.Collections.Generic.List<FencePiece> fencePieces = new System.Collections.Generic.List<FencePiece>();
-        int bannersLaid;
         class Barrel
         {
             public ContentSlot slot;
@@ -194,7 +193,7 @@ namespace Sample
                 if (section == null || sectionsSeen.Contains(section))
                     continue;
                 sectionsSeen.Add(section);
-                SwitchBanner(section);
+                SayBanner(section);
                 Transform chain = section.transform.Find(chainName);
                 ChainSpawner spawner = chain != null ? chain.GetComponent<ChainSpawner>() : null;
                 if (spawner != null)
@@ -295,18 +294,13 @@ namespace Sample
             deck = null;
         }
 
-        // A start banner shows one of its named styles: the next one each
-        // time its piece is laid.
-        void SwitchBanner(GameObject section)
+        // Which of a start banner's named styles show as its piece is laid.
+        void SayBanner(GameObject section)
         {
             Transform banner = section.transform.Find(bannerName);
             if (banner == null)
                 return;
             string[] styles = VariantChildren.variantNames;
-            string style = styles[bannersLaid % styles.Length];
-            ++bannersLaid;
-            VariantChildren.HideAll(banner);
-            VariantChildren.Show(banner.gameObject, style);
             var shown = new System.Collections.Generic.List<string>();
             foreach (string name in styles)
             {
