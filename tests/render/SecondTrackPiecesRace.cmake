@@ -58,6 +58,24 @@ function(check_pieces log)
     "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
     "second-track finish 1 Player frame"
     "second-track results frame")
+  # The race's first tile-set transition hands the world's track pieces
+  # (its one section) to the environment builder, whose steps find the
+  # road the level laid before the start long enough: nothing more is laid.
+  expect_once_in_order("${output}" ${log}
+    "IndexedChoice: placed RidgeCollapse at 360, 4 live"
+    "TilesetTransitionManager: the 1 track pieces of ridge go to the environment builder, 5 to lay out from the current one\n"
+    "EnvironmentBuilder: laid out 4 steps over 1 pieces, 4 handed to the track, 0 empty\n"
+    "RaceSession: race started\n")
+  string(REGEX MATCHALL "LevelProgress: the environment builder [^\n]*" steps "${output}")
+  list(REMOVE_DUPLICATES steps)
+  if(NOT steps STREQUAL "LevelProgress: the environment builder finds 4 pieces of section ridge asked for; none more to lay")
+    message(FATAL_ERROR "the environment builder's steps were \"${steps}\", not four over a road laid; see ${log}")
+  endif()
+  string(REGEX MATCHALL "LevelProgress: the environment builder finds 4 " step_lines "${output}")
+  list(LENGTH step_lines step_count)
+  if(NOT step_count EQUAL 4)
+    message(FATAL_ERROR "the environment builder stepped ${step_count} times, not 4; see ${log}")
+  endif()
   # The player's racer rides through the chase piece's three counting
   # gates, each counting once; the third is far enough from the reference
   # for its reward.

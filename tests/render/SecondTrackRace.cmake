@@ -199,6 +199,12 @@ expect_once_in_order("${output}" ${log}
   "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
   "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B\n"
   "second-track results frame")
+# The race's first tile-set transition hands the world's track pieces to the
+# environment builder; the road the level laid is long enough already.
+expect_once_in_order("${output}" ${log}
+  "TilesetTransitionManager: the 1 track pieces of ridge go to the environment builder, 5 to lay out from the current one\n"
+  "EnvironmentBuilder: laid out 4 steps over 1 pieces, 4 handed to the track, 0 empty\n"
+  "second-track results frame")
 # The start banner shows the one of its named styles its piece holds shown,
 # each time the piece is laid (nothing switches them); the chase's fence
 # chain lays its pieces ahead of the player.
