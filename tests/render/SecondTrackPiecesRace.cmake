@@ -58,6 +58,12 @@ function(check_pieces log)
     "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
     "second-track finish 1 Player frame"
     "second-track results frame")
+  # Once the race is loaded the beacon beside the grid drifts into the tint
+  # zone, which tints its panel the beacon's orange before the countdown.
+  expect_once_in_order("${output}" ${log}
+    "EnvironmentBuilder: laid out "
+    "TintZone: Tint Beacon tints 1 of the 1 renderers of Tint Zone \\(1.00, 0.50, 0.10\\)\n"
+    "CountdownPanel: 3 frame [0-9]+\n")
   # The race's first tile-set transition hands the world's track pieces
   # (its one section) to the environment builder, whose steps find the
   # road the level laid before the start long enough: nothing more is laid.

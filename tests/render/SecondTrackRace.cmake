@@ -201,9 +201,13 @@ expect_once_in_order("${output}" ${log}
   "second-track results frame")
 # The race's first tile-set transition hands the world's track pieces to the
 # environment builder; the road the level laid is long enough already.
+# Once the race is loaded the beacon beside the grid drifts into the tint
+# zone, which tints its panel the beacon's orange before the countdown.
 expect_once_in_order("${output}" ${log}
   "TilesetTransitionManager: the 1 track pieces of ridge go to the environment builder, 5 to lay out from the current one\n"
   "EnvironmentBuilder: laid out 4 steps over 1 pieces, 4 handed to the track, 0 empty\n"
+  "TintZone: Tint Beacon tints 1 of the 1 renderers of Tint Zone \\(1.00, 0.50, 0.10\\)\n"
+  "CountdownPanel: 3 frame [0-9]+\n"
   "second-track results frame")
 # The start banner shows the one of its named styles its piece holds shown,
 # each time the piece is laid (nothing switches them); the chase's fence
