@@ -230,6 +230,7 @@ id_range_begin(chase)
 script(chase_script ChaseTarget)
 script(follower_script SplineFollower)
 script(zone_script PlayerTriggerZone)
+script(chase_start_script ChaseStartTrigger)
 script(checkpoint_script TriggeredAnimation)
 script(gated_script MissionGatedObject)
 script(tweener_script TransformTweener)
@@ -282,8 +283,8 @@ macro(starts_hidden var)
   string(REGEX REPLACE "(object ${${var}_go} GameObject\n  m_Name = \"[^\"]*\"\n  m_IsActive = )1" "\\10" text "${text}")
 endmacro()
 
-# The chase's piece: its start zone and the drone waiting beside it, which
-# then runs along the lane nearest to it, the third (hovering over it),
+# The chase's piece: its start zone, whose trigger starts the chase, and the
+# drone waiting beside it, which then runs along the lane nearest to it, the third (hovering over it),
 # ahead of the player; a checkpoint whose banner shows once the player
 # rides through it; a crate there only while the player holds the contact
 # mission; a gate beam that rises when the chase starts; turned posts, a
@@ -299,11 +300,15 @@ macro(chase_piece father socket)
   math(EXPR zone_behaviour "${next_id} + 3")
   math(EXPR zone_flag "${next_id} + 4")
   math(EXPR zone_collider "${next_id} + 2")
-  game_object(chase_zone "Chase Start" ${father} "0 0 4" "65:${zone_collider};114:${zone_behaviour};114:${zone_flag}")
+  math(EXPR zone_chase_start "${next_id} + 5")
+  game_object(chase_zone "Chase Start" ${father} "0 0 4"
+    "65:${zone_collider};114:${zone_behaviour};114:${zone_flag};114:${zone_chase_start}")
   road_trigger(chase_zone "13 4 2")
   behaviour(chase_zone_id ${chase_zone_go} ${zone_script})
   behaviour(chase_flag_id ${chase_zone_go} ${flag_script})
   emit("  delay = 2")
+  # The player riding in starts the drone on the lane nearest it.
+  behaviour(chase_start_id ${chase_zone_go} ${chase_start_script})
 
   # What the lane finder knows the laid section by.
   game_object(marker "SectionMarker" ${father} "0 0 0" "")
@@ -1057,8 +1062,7 @@ endif()
 
 # On the start's piece (object IDs 184000 on), beside the grid across the
 # road from the spectator, the "Start Banner": a pole and seven panels, its
-# named variant children, of which the track shows one for each time the
-# piece is laid.
+# named variant children, of which the first shows.
 set(banner_next_id 184000)
 if(DEFINED start_piece_tf)
   id_range_begin(banner)
@@ -1073,6 +1077,9 @@ if(DEFINED start_piece_tf)
     string(REPLACE " " ";" colour "${colour}")
     lit_material(style_material "Banner Style${style}" ${colour})
     visual(banner_style "Style${style}" ${start_banner_tf} "0 3.2 -1.3" ${banner_panel_mesh} ${style_material})
+    if(NOT style STREQUAL "A")
+      starts_hidden(banner_style)
+    endif()
     math(EXPR style_index "${style_index} + 1")
   endforeach()
   id_range_end(banner)

@@ -1,6 +1,7 @@
 # The race's content scripts leave the game's work to the game: none of them
 # reads a bundle itself, moves a camera, starts the race, ends it, hides
-# the tutorial's hints, makes the race's screens or starts its missions. Each
+# the tutorial's hints, makes the race's screens, starts its missions or
+# sends the track's events. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -34,6 +35,13 @@ if(RACERS)
     "RequestTrackBundle *\\(|AddPrefab *\\(|Prefill *\\(|RequestSpawn *\\(|loads the track or lays the road (the game's track bundle and layout do)")
 endif()
 
+# Nor do they send the track's events: the chase's start, a tween's
+# target, an event sound's name.
+list(APPEND forbidden
+  "Broadcast *\\( *(ChaseTarget\\.)?Chase(Start|TrackSwitch) *[,)]|sends the chase's start (the chase's start trigger does)"
+  "Broadcast *\\( *(TransformTweener\\.)?Tween(ToTarget|FollowTarget) *[,)]|sends a tween its target (the track's pieces do)"
+  "Broadcast *\\( *(EventSoundPlayer\\.)?PlaySoundEvent *[,)]|sounds an event sound by its name (the track's pieces do)")
+
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")
   message(FATAL_ERROR "no scripts in ${SCRIPTS}")
@@ -63,4 +71,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen and start no mission")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission and send none of the track's events")

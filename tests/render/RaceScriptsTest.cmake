@@ -8,27 +8,37 @@ add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAnd
   COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAndTheRacersToTheGame PROPERTIES LABELS render)
 
+# Each case plants one script line (name|line|what the check must name) in
+# a folder of its own; the check must refuse it with that reason.
+function(race_scripts_refuse test folder options)
+  # ARGV<n> keeps a case whole where ARGN would split it at a script's ';'.
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 3 ${last})
+    string(REPLACE "|" ";" case "${ARGV${i}}")
+    list(GET case 0 name)
+    list(GET case 1 line)
+    list(GET case 2 named)
+    set(planted ${CMAKE_CURRENT_BINARY_DIR}/${folder}${name})
+    file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
+    add_test(NAME ${test}.${name}
+      COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} ${options} -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+    set_tests_properties(${test}.${name} PROPERTIES LABELS render
+      PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
+  endforeach()
+endfunction()
+
 # A script that starts the race itself, or on a frame of its own, asks for
 # its end or hides the tutorial's hints, fails it.
-foreach(case "start|        SingletonBehaviour<RaceSession>.Instance.StartRace()|Planted.cs:3 starts the race"
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatStartsTheRace race-scripts- ""
+    "start|        SingletonBehaviour<RaceSession>.Instance.StartRace()|Planted.cs:3 starts the race"
     "frame|        public int launchFrame = 40;|Planted.cs:3 launches the race on a frame of its own"
     "end|        EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent)|Planted.cs:3 asks for the race's end"
     "hint|        presenter.HideBubble()|Planted.cs:3 hides the tutorial's hints")
-  string(REPLACE "|" ";" case "${case}")
-  list(GET case 0 name)
-  list(GET case 1 line)
-  list(GET case 2 named)
-  set(planted ${CMAKE_CURRENT_BINARY_DIR}/race-scripts-${name})
-  file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
-  add_test(NAME render.RaceScriptsRefuseAScriptThatStartsTheRace.${name}
-    COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
-  set_tests_properties(render.RaceScriptsRefuseAScriptThatStartsTheRace.${name} PROPERTIES LABELS render
-    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
-endforeach()
 
 # A script that makes, tunes or seats racers or lays the road fails the
 # first track's check.
-foreach(case "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(record, true)|Planted.cs:3 makes racers"
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad race-scripts-racers- "-DRACERS=ON"
+    "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(record, true)|Planted.cs:3 makes racers"
     "roster|        SelectionController.Instance.SetupRacers(records, 0)|Planted.cs:3 makes the computer racers"
     "player|        RaceSession.PlayerObject = racer|Planted.cs:3 sets the race's player"
     "models|        StartCoroutine(AssetBundleLoader.CreateRacerSpawnRoutine(racer, request, false, null))|Planted.cs:3 builds racers' models"
@@ -38,32 +48,18 @@ foreach(case "spawn|        GameObject racer = RacerSpawner.SpawnPlayerRacer(rec
     "road|        spawner.RequestSpawn()|Planted.cs:3 loads the track or lays the road"
     "speed|        follower.ResetSpeed(20f, true)|Planted.cs:3 sets racers' speeds"
     "pace|        paceFollower.baseSpeed = speed|Planted.cs:3 sets racers' speeds")
-  string(REPLACE "|" ";" case "${case}")
-  list(GET case 0 name)
-  list(GET case 1 line)
-  list(GET case 2 named)
-  set(planted ${CMAKE_CURRENT_BINARY_DIR}/race-scripts-racers-${name})
-  file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
-  add_test(NAME render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad.${name}
-    COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
-  set_tests_properties(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad.${name} PROPERTIES LABELS render
-    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
-endforeach()
 
 # A script that makes the race's screens or starts its missions fails the
 # check of either track.
-foreach(case "slot|        RaceSession.ShowScreen = ShowScreen;|Planted.cs:3 makes the race's screens"
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissions race-scripts-screens- ""
+    "slot|        RaceSession.ShowScreen = ShowScreen;|Planted.cs:3 makes the race's screens"
     "results|        var shown = (RaceResultsScreen)Instantiate(results);|Planted.cs:3 makes the race's screens"
     "group|        missions.StartGroup(group, rider.id);|Planted.cs:3 starts the race's missions"
     "daily|        missions.FillSlots();|Planted.cs:3 starts the race's missions")
-  string(REPLACE "|" ";" case "${case}")
-  list(GET case 0 name)
-  list(GET case 1 line)
-  list(GET case 2 named)
-  set(planted ${CMAKE_CURRENT_BINARY_DIR}/race-scripts-screens-${name})
-  file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
-  add_test(NAME render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissions.${name}
-    COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
-  set_tests_properties(render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissions.${name} PROPERTIES LABELS render
-    PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
-endforeach()
+
+# A script that sends the track's events (the chase's start, the lift's
+# tween, the horn's sound) fails either track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatSendsTheTracksEvents race-scripts-track- ""
+    "chase|        EventBus.Broadcast(ChaseTarget.ChaseStart, lane)|Planted.cs:3 sends the chase's start"
+    "lift|        EventBus.Broadcast(TransformTweener.TweenToTarget, name, top, 1.5f)|Planted.cs:3 sends a tween its target"
+    "horn|        EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, horn.name)|Planted.cs:3 sounds an event sound by its name")

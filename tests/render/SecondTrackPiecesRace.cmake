@@ -5,7 +5,7 @@
 # the intro plays and the countdown's go starts it): the player rides
 # through the chase's start zone, the drone there runs on the section's
 # lane, pulls ahead and is caught up with; the checkpoint shows its banner,
-# the lift gate rises, the crate waits for its mission, the posts turn, the
+# the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
 # the player, the flag comes up and the camera zone asks for its preset;
 # the track announces its steering text; three gates count the player's
@@ -45,10 +45,11 @@ function(check_pieces log)
     "second-track started frame [0-9]+\n"
     "second-track released frame [0-9]+\n"
     "IndexedChoice: placed RidgeChase at 720, "
+    # The start zone's trigger names the lane; the drone runs on it.
+    "ChaseStartTrigger: Chase Start starts Chase Drone on Lane2, the lane nearest it\n"
     "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
     # The section's own lane, not its template's at the origin.
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
-    "second-track Lift Gate reached its place frame"
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
     # Its wave shows the banner, the checkpoint marked as shown.
     "second-track Checkpoint's Checkpoint Wave shows its banner, marked shown: True frame [0-9]+\n"
@@ -57,6 +58,30 @@ function(check_pieces log)
     "FollowerStopTrigger: Drone Stop stopped Chase Drone\n"
     "second-track finish 1 Player frame"
     "second-track results frame")
+  # Once the race is loaded the beacon beside the grid drifts into the tint
+  # zone, which tints its panel the beacon's orange before the countdown.
+  expect_once_in_order("${output}" ${log}
+    "EnvironmentBuilder: laid out "
+    "TintZone: Tint Beacon tints 1 of the 1 renderers of Tint Zone \\(1.00, 0.50, 0.10\\)\n"
+    "CountdownPanel: 3 frame [0-9]+\n")
+  # The race's first tile-set transition hands the world's track pieces
+  # (its one section) to the environment builder, whose steps find the
+  # road the level laid before the start long enough: nothing more is laid.
+  expect_once_in_order("${output}" ${log}
+    "IndexedChoice: placed RidgeCollapse at 360, 4 live"
+    "TilesetTransitionManager: the 1 track pieces of ridge go to the environment builder, 5 to lay out from the current one\n"
+    "EnvironmentBuilder: laid out 4 steps over 1 pieces, 4 handed to the track, 0 empty\n"
+    "RaceSession: race started\n")
+  string(REGEX MATCHALL "LevelProgress: the environment builder [^\n]*" steps "${output}")
+  list(REMOVE_DUPLICATES steps)
+  if(NOT steps STREQUAL "LevelProgress: the environment builder finds 4 pieces of section ridge asked for; none more to lay")
+    message(FATAL_ERROR "the environment builder's steps were \"${steps}\", not four over a road laid; see ${log}")
+  endif()
+  string(REGEX MATCHALL "LevelProgress: the environment builder finds 4 " step_lines "${output}")
+  list(LENGTH step_lines step_count)
+  if(NOT step_count EQUAL 4)
+    message(FATAL_ERROR "the environment builder stepped ${step_count} times, not 4; see ${log}")
+  endif()
   # The player's racer rides through the chase piece's three counting
   # gates, each counting once; the third is far enough from the reference
   # for its reward.
@@ -162,12 +187,12 @@ function(check_pieces log)
   if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")
     message(FATAL_ERROR "the drone's stop stopped ${stops}, not the drone alone; see ${log}")
   endif()
-  # The start banner shows one of its named styles, the next each time its
-  # piece is laid; the chase's fence chain lays its pieces ahead of the
-  # player.
+  # The start banner shows the one of its named styles its piece holds
+  # shown, each time the piece is laid (nothing switches them); the chase's
+  # fence chain lays its pieces ahead of the player.
   expect_once_in_order("${output}" ${log}
     "second-track the start banner at 0 shows StyleA of its 7 styles frame"
-    "second-track the start banner at 840 shows StyleB of its 7 styles frame"
+    "second-track the start banner at 840 shows StyleA of its 7 styles frame"
     "second-track finish 1 Player frame")
   expect_fence_chain("${output}" ${log})
   # The crate stays hidden: without the mission it never shows.

@@ -2,30 +2,22 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The track's hand to its pieces that no game class starts: the chase's
-    // start zone names the drone's lane in the chase's start event and asks
-    // the piece's lift gate to rise; logs what the chase, the tween, the
-    // camera zone and the track's text announce, where the mirror post's
+    // Logs what the track's pieces do: the lane the chase's start trigger
+    // names, what the chase, the tween, the camera zone and the track's text
+    // announce, where the mirror post's
     // slider comes to rest, when the opponent zone eases the computer racers
     // off, what the missions count of the gate's trigger, the drone gate's
     // announcement, where the pad piece's swing bar turns, how many of its
     // lights are lit and posts stand, the flare a tap makes and the
     // spectator the race counts among its racers ("second-track" lines).
-    // The launch pad sends only its launch: the track sounds its horn, the
-    // game's event sound player, by the horn's name as the player is launched.
-    // Each section laid has its scene content collectors inventory it; a
-    // start banner laid shows the next of its styles; each piece of the
-    // chase's fence chain has its copy's name cleaned.
+    // Each section laid has its scene content collectors inventory it; the
+    // styles a start banner laid shows and the chase's fence chain's pieces
+    // are logged.
     // Logs the straight's lanterns the player bursts (each gone while its
     // section is laid), how far the blimp has drifted once it is 30 on and
     // when the start's lights have shown each of their frames.
     public class SampleTrackPieces : MonoBehaviour
     {
-        public string chaseZoneName = "Chase Start";
-        public string droneName = "Chase Drone";
-        public string liftName = "Lift Gate";
-        public string liftTopName = "Lift Gate Top";
-        public float liftSeconds = 1.5f;
         public string mirrorSliderPath = "Mirror Post/Mirror Slider";
         public string sideDecorName = "Side Decor";
         public string swingBarName = "Swing Bar";
@@ -33,7 +25,6 @@ namespace Sample
         public string spectatorFlagPath = "Spectator/Spectator Flag";
         public string cartName = "Loose Cart";
         public string cameraNudgeName = "Camera Nudge";
-        public EventSoundPlayer launchHorn;
         public string bannerName = "Start Banner";
         public string chainName = "Fence Chain";
         public string lanternName = "Lantern";
@@ -75,7 +66,6 @@ namespace Sample
             public string label;
         }
         readonly System.Collections.Generic.List<FencePiece> fencePieces = new System.Collections.Generic.List<FencePiece>();
-        int bannersLaid;
         class Barrel
         {
             public ContentSlot slot;
@@ -111,7 +101,7 @@ namespace Sample
                 blimp = blimpObject.transform;
                 blimpStartZ = blimp.position.z;
             }
-            EventBus.AddListener(PlayerTriggerZone.ZoneEnteredEvent, this, payload => OnZoneEntered(payload.Get<PlayerTriggerZone>(0)));
+            EventBus.AddListener(ChaseTarget.ChaseStart, this, payload => OnChaseStart(payload.Get<Spline>(0)));
             EventBus.AddListener(ChaseTarget.ChaseTargetInRange, this, payload => OnInRange());
             EventBus.AddListener(TriggeredAnimation.ShownEventPrefix + checkpointClip, this,
                                  payload => OnShown(payload.Get<GameObject>(0)));
@@ -124,20 +114,6 @@ namespace Sample
                                  payload => Say("the drone gate announces " + payload.Get<GameObject>(0).name + " frame " + Time.frameCount));
             EventBus.AddListener(TransformTweener.TweenFinished, this,
                                  payload => Say(payload.Get<GameObject>(0).name + " reached its place frame " + Time.frameCount));
-            EventBus.AddListener(RaceEvents.BoostLaunchRequest, this, payload => OnLaunch());
-        }
-
-        void OnLaunch()
-        {
-            if (launchHorn == null || launchHorn.pool == null)
-                return;
-            EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, launchHorn.name);
-            int playing = 0;
-            foreach (AudioSource source in launchHorn.pool)
-                if (source != null && source.isPlaying)
-                    ++playing;
-            Say("the launch horn sounds " + (launchHorn.source != null && launchHorn.source.clip != null ? launchHorn.source.clip.name : "nothing") +
-                " on " + playing + " of its " + launchHorn.pool.Count + " sources frame " + Time.frameCount);
         }
 
         // The chase piece's mirror post sends nothing: its slider, on the
@@ -217,7 +193,7 @@ namespace Sample
                 if (section == null || sectionsSeen.Contains(section))
                     continue;
                 sectionsSeen.Add(section);
-                SwitchBanner(section);
+                SayBanner(section);
                 Transform chain = section.transform.Find(chainName);
                 ChainSpawner spawner = chain != null ? chain.GetComponent<ChainSpawner>() : null;
                 if (spawner != null)
@@ -318,18 +294,13 @@ namespace Sample
             deck = null;
         }
 
-        // A start banner shows one of its named styles: the next one each
-        // time its piece is laid.
-        void SwitchBanner(GameObject section)
+        // Which of a start banner's named styles show as its piece is laid.
+        void SayBanner(GameObject section)
         {
             Transform banner = section.transform.Find(bannerName);
             if (banner == null)
                 return;
             string[] styles = VariantChildren.variantNames;
-            string style = styles[bannersLaid % styles.Length];
-            ++bannersLaid;
-            VariantChildren.HideAll(banner);
-            VariantChildren.Show(banner.gameObject, style);
             var shown = new System.Collections.Generic.List<string>();
             foreach (string name in styles)
             {
@@ -360,9 +331,9 @@ namespace Sample
             }
         }
 
-        // Each new piece of the fence, its copy's name cleaned back to its
-        // prefab's, where it stands along the fence and how many stand; and
-        // each piece the spawner dropped.
+        // Each new piece of the fence by the name its cleaner gave it back,
+        // where it stands along the fence and how many stand; and each piece
+        // the spawner dropped.
         void SayFence(ChainSpawner chain)
         {
             for (int i = fencePieces.Count - 1; i >= 0; --i)
@@ -377,14 +348,9 @@ namespace Sample
             {
                 if (piece == null || Seen(piece))
                     continue;
-                string copyName = piece.name;
-                ObjectNameCleaner cleaner = piece.GetComponent<ObjectNameCleaner>();
-                if (cleaner != null)
-                    cleaner.RemoveInstanceSuffix();
                 string label = piece.name + " at " + Mathf.Round(chain.transform.InverseTransformPoint(piece.transform.position).z);
                 fencePieces.Add(new FencePiece { chain = chain, piece = piece, label = label });
-                Say("the fence chain lays " + label + " (copied as " + copyName + "), " + chain.spawned.Count + " standing frame " +
-                    Time.frameCount);
+                Say("the fence chain lays " + label + ", " + chain.spawned.Count + " standing frame " + Time.frameCount);
             }
         }
 
@@ -624,31 +590,19 @@ namespace Sample
             Debug.Log("second-track " + text);
         }
 
-        void OnZoneEntered(PlayerTriggerZone zone)
+        // The chase's start trigger has named the drone's lane: where the
+        // lanes' group (laid, the section's socket) keeps the mirror post
+        // and the side decor.
+        void OnChaseStart(Spline track)
         {
-            if (zone == null || zone.name != chaseZoneName)
+            if (track == null || !track.gameObject.activeInHierarchy)
                 return;
-            // The drone runs on the lane of the zone's own section that lies
-            // nearest to where it waits.
-            Transform piece = zone.transform.parent;
-            Transform drone = piece != null ? piece.Find(droneName) : null;
-            Spline track = drone != null ? NearestLaneFinder.FindNearestLaneFor(drone) : null;
-            if (track == null)
-            {
-                Debug.LogError("second-track the chase's start zone has no " + droneName + " on a lane of its section; no chase starts");
-                return;
-            }
-            // Laid, the section's socket stands apart from it: the lanes' group.
             mirrorSlider = track.group != null ? track.group.transform.Find(mirrorSliderPath) : null;
             if (track.group != null)
                 SayDecor(track.group.transform.Find(sideDecorName));
             Say("the chase starts on " + track.name + ", the lane nearest the drone, frame " + Time.frameCount);
             chasing = true;
             chaseFrame = Time.frameCount;
-            EventBus.Broadcast(ChaseTarget.ChaseStart, track);
-            Transform top = piece.Find(liftTopName);
-            if (top != null)
-                EventBus.Broadcast(TransformTweener.TweenToTarget, liftName, top, liftSeconds);
         }
 
         // What the missions hear of the gate's mission trigger.

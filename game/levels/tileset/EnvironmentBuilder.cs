@@ -66,6 +66,8 @@ public sealed class EnvironmentBuilder : BaseBehaviour
         IEnumerator steps = StepOverFrames();
         while (steps.MoveNext())
             yield return steps.Current;
+        Debug.Log("EnvironmentBuilder: laid out " + Mathf.Max(0, targetCount - 1) + " steps over " + pieces.Count + " pieces, " +
+                  placedCount + " handed to the track, " + skippedCount + " empty");
         accumulator = 0f;
         placedCount = 0;
         skippedCount = 0;

@@ -97,6 +97,7 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
             // A set the level laid itself is on the road already.
             if (!laidByLevel)
                 StartRebuild();
+            StartPieceFollowUp();
         }
         allowReady = !deferReady;
         if (FirstLoad)
@@ -179,6 +180,7 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         if (layout != null && !string.IsNullOrEmpty(LayoutSelection))
             layout.SelectByName(LayoutSelection);
         StartRebuild();
+        StartPieceFollowUp();
         IEnumerator setup = QueueRaceSetup();
         while (setup.MoveNext())
             yield return setup.Current;
@@ -216,6 +218,28 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
             yield return new WaitForEndOfFrame();
         SingletonBehaviour<RaceSession>.Instance.QueueStartSequence();
         busy = false;
+    }
+
+    // The track-piece follow-up: the chooser's track pieces go to the
+    // environment builder beside the manager, from the chooser's current
+    // one, as many as the level lays before the race (and one more). It
+    // runs on its own.
+    void StartPieceFollowUp()
+    {
+        EnvironmentBuilder builder = GetComponent<EnvironmentBuilder>();
+        if (builder == null || !SingletonBehaviour<IndexedChoice>.Exists)
+            return;
+        IndexedChoice chooser = SingletonBehaviour<IndexedChoice>.Instance;
+        var pieces = new List<IEnvironmentPiece>();
+        foreach (SectionDefinition section in chooser.Sections)
+            pieces.Add(section);
+        // A world without sections has said so already.
+        if (pieces.Count == 0)
+            return;
+        int target = SingletonBehaviour<LevelProgress>.Exists ? SingletonBehaviour<LevelProgress>.Instance.piecesAhead + 1 : builder.targetCount;
+        Debug.Log("TilesetTransitionManager: the " + pieces.Count + " track pieces of " + chooser.WorldName +
+                  " go to the environment builder, " + target + " to lay out from the current one");
+        StartCoroutine(builder.CreateRoutine(pieces, target, chooser.CurrentIndex));
     }
 
     void StartRebuild()

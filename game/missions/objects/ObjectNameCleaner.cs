@@ -12,6 +12,15 @@ public class ObjectNameCleaner : MonoBehaviour
     public const string MarkerSuffix = "_x";
     public const string PartSeparator = "_";
 
+    // A copy is named at once, before anything looks it up by name.
+    public void Awake()
+    {
+        string copied = gameObject.name;
+        RemoveInstanceSuffix();
+        if (gameObject.name != copied)
+            Debug.Log("ObjectNameCleaner: " + copied + " is named " + gameObject.name);
+    }
+
     public void RemoveInstanceSuffix()
     {
         gameObject.name = WithoutInstanceSuffix(gameObject.name);

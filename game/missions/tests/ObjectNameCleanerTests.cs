@@ -31,6 +31,16 @@ namespace Game.Tests
         }
 
         [Test]
+        public void ACopyOfAnObjectCarryingTheCleanerHasTheOriginalsName()
+        {
+            GameObject prefab = RaceFixture.Make("Fence Post");
+            prefab.AddComponent<ObjectNameCleaner>();
+            var copy = (GameObject)Object.Instantiate(prefab);
+            RaceFixture.created.Add(copy);
+            Assert.AreEqual("Fence Post", copy.name);
+        }
+
+        [Test]
         public void RemoveLastNamePartRenamesTheObject()
         {
             GameObject go = RaceFixture.Make("gate_left_3");

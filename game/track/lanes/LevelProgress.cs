@@ -28,6 +28,7 @@ public class LevelProgress : SingletonBehaviour<LevelProgress>
     {
         base.Start();
         LaneServices.SectionEntered = NotifySectionEntered;
+        EnvironmentBuilder.PlacePiece = LayOut;
         StartCoroutine(LayStart());
     }
 
@@ -35,7 +36,30 @@ public class LevelProgress : SingletonBehaviour<LevelProgress>
     {
         if (ReferenceEquals(Instance, this) && LaneServices.SectionEntered == (System.Action)NotifySectionEntered)
             LaneServices.SectionEntered = null;
+        if (EnvironmentBuilder.PlacePiece == (System.Action<IEnvironmentPiece>)LayOut)
+            EnvironmentBuilder.PlacePiece = piece => { };
         base.OnDestroy();
+    }
+
+    // The environment builder's step over the world's sections: a section
+    // short of the pieces the race is laid with before its start has its
+    // next piece laid; the pieces the start asked for count, so a road
+    // already laid gets nothing more.
+    void LayOut(IEnvironmentPiece piece)
+    {
+        var section = piece as SectionDefinition;
+        if (section == null || !IndexedChoice.Exists)
+            return;
+        IndexedChoice choice = IndexedChoice.Instance;
+        int asked = choice.NameCount(section.bundleName);
+        if (asked >= piecesAhead)
+        {
+            Debug.Log("LevelProgress: the environment builder finds " + asked + " pieces of section " + section.name +
+                      " asked for; none more to lay");
+            return;
+        }
+        Debug.Log("LevelProgress: the environment builder lays the next piece of section " + section.name);
+        choice.ApplyEnvironment(section);
     }
 
     // The manager selects its world as it starts; the start section follows.

@@ -29,13 +29,20 @@ public class SectionRecord
     public int groupValue;
 }
 
-// One section of a world definition.
-public class SectionDefinition
+// One section of a world definition; the environment builder lays it out
+// as one of the chooser's track pieces.
+public class SectionDefinition : IEnvironmentPiece
 {
     public string name = string.Empty;
     public int index;
     public string bundleName = string.Empty;
     public List<string> pieces = new List<string>();
+    public readonly Dictionary<int, bool> flags = new Dictionary<int, bool>();
+
+    public IDictionary<int, bool> Flags
+    {
+        get { return flags; }
+    }
 
     int nextPiece;
 

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -321,6 +322,30 @@ namespace Game.Tests
             Assert.That(tweener.transform.position.x, Is.InRange(1f, 9f));
             Frames.Run(5);
             Assert.AreEqual(10f, tweener.transform.position.x, 1e-4f);
+        }
+
+        // A chase start trigger whose section holds no chased object on a
+        // lane names the fault once and starts nothing; an opponent is not
+        // its racer.
+        [Test]
+        public void AChaseStartWithoutItsChasedObjectStartsNothingAndSaysSo()
+        {
+            var log = new EventLog(ChaseTarget.ChaseStart);
+            GameObject section = RaceFixture.Make("section");
+            GameObject zone = RaceFixture.Make("Chase Start");
+            zone.transform.parent = section.transform;
+            var trigger = zone.AddComponent<ChaseStartTrigger>();
+            trigger.SendMessage("OnTriggerEnter", Body(RacerTags.OpponentTag));
+            Assert.IsFalse(trigger.started);
+            Collider player = Body(RacerTags.PlayerTag);
+            trigger.SendMessage("OnTriggerEnter", player);
+            trigger.SendMessage("OnTriggerEnter", player);
+            Assert.AreEqual(0, log.Count(ChaseTarget.ChaseStart));
+            int errors = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i).Contains("ChaseStartTrigger: Chase Start has no Chase Drone"))
+                    ++errors;
+            Assert.AreEqual(1, errors);
         }
     }
 }

@@ -2,8 +2,9 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // Tints the renderers below it with the colour of the object that enters
-// it: the renderers are collected each time the race's scene is ready; an
-// entering collider whose object name holds the fixed text gives its colour.
+// it: the renderers are collected each time the race session has loaded
+// the race; an entering collider whose object name holds the fixed text
+// gives its colour.
 public class TintZone : BaseBehaviour
 {
     public const string NameFragment = "Tint";
@@ -17,7 +18,7 @@ public class TintZone : BaseBehaviour
 
     public override void Start()
     {
-        EventBus.AddListener(RaceSessionEvents.SceneReady, this, p => Collect());
+        EventBus.AddListener(RaceSessionEvents.LoadingFinished, this, p => Collect());
     }
 
     public override void OnDestroy()
@@ -60,13 +61,21 @@ public class TintZone : BaseBehaviour
         if (renderers.Count == 0 || colorSource == null)
             return;
         color = colorSource.color;
+        int tinted = 0;
         foreach (Renderer renderer in renderers)
         {
             if (renderer == null)
                 continue;
             Material material = renderer.material;
             if (material != null && material.HasProperty(ColorProperty))
+            {
                 material.SetColor(ColorProperty, color);
+                ++tinted;
+            }
         }
+        Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                "TintZone: {0} tints {1} of the {2} renderers of {3} ({4:0.00}, {5:0.00}, {6:0.00})",
+                                sourceObject != null ? sourceObject.name : "nothing", tinted, renderers.Count, name,
+                                color.r, color.g, color.b));
     }
 }

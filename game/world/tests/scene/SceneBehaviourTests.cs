@@ -235,7 +235,7 @@ namespace Game.Tests
                 child.GetComponent<Renderer>().sharedMaterial = new Material(Shader.Find("Diffuse"));
             }
             SceneProbe.LoopRunFrames(1, 0.02f);
-            EventBus.Broadcast(RaceSessionEvents.SceneReady);
+            EventBus.Broadcast(RaceSessionEvents.LoadingFinished);
             Assert.AreEqual(2, tint.renderers.Count);
 
             GameObject plain = Visitor("Untagged");

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.Text.RegularExpressions;
 using NUnit.Framework;
 using OrvexEngine;
@@ -95,6 +96,32 @@ namespace Game.Tests
             Assert.AreEqual("forest", definition.sections[0].bundleName);
             definition.ApplyBundleName("forest_hd");
             Assert.AreEqual("forest_hd", definition.sections[0].bundleName);
+        }
+
+        // The environment builder's steps over the world's sections lay, through
+        // the level progress, only the pieces the race's start is short of.
+        [Test]
+        public void TheEnvironmentBuildersStepsLayOnlyThePiecesTheStartIsShortOf()
+        {
+            choice.SelectWorldText("world", "{" + ThreeSections + ",\"startIndices\":[1]}");
+            var progress = objects.Make("progress").AddComponent<LevelProgress>();
+            progress.piecesAhead = 2;
+            var builder = objects.Make("builder").AddComponent<EnvironmentBuilder>();
+            SceneProbe.LoopRunFrames(1, 0.02f);
+            var pieces = new List<IEnvironmentPiece>();
+            foreach (SectionDefinition section in choice.Sections)
+                pieces.Add(section);
+            builder.StartCoroutine(builder.CreateRoutine(pieces, 4, choice.CurrentIndex));
+            SceneProbe.LoopRunFrames(6, 0.02f);
+            Assert.IsTrue(builder.layoutDone);
+            Assert.AreEqual(2, placements, "the first two steps lay, the third finds enough");
+            Assert.AreEqual(1, Occurrences("LevelProgress: the environment builder lays the next piece of section b"));
+            Assert.AreEqual(1, Occurrences("LevelProgress: the environment builder lays the next piece of section " + IndexedChoice.FixedSectionName));
+            Assert.AreEqual(1, Occurrences("none more to lay"));
+            Object.Destroy(progress.gameObject);
+            SceneProbe.LoopRunFrames(1, 0.02f);
+            EnvironmentBuilder.PlacePiece(pieces[0]);
+            Assert.AreEqual(2, placements, "a level progress gone lays nothing");
         }
 
         [Test]
