@@ -42,7 +42,8 @@ test-busy:
 # game does, its accounts kept in LOCAL_CLOUD_STATE, and hosts the game's
 # own bundles, which the game then downloads into its bundle cache, and
 # gives a fresh data home's game centre two friends whose score markers the
-# race shows; PLAY_OFFLINE=1 plays without it.
+# race shows; PLAY_OFFLINE=1 plays without it, on a device that is offline
+# (the player's --offline).
 PLAY_ARGS ?=
 PLAY_OFFLINE ?=
 PLAY_SECONDS ?= 100
@@ -58,7 +59,8 @@ PLAY_HOME = $${ORVEX_DATA_HOME:-$${XDG_DATA_HOME:-$$HOME/.local/share}/orvex}
 PLAY_SAVE_SEED = $(if $(filter --input,$(PLAY_ARGS)),home="$(PLAY_HOME)"; [ -e "$$home/Preferences/UserDefaults.txt" ] || \
   (umask 077 && mkdir -p "$$home/Preferences" && printf 'orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t["10000"]\n' \
   > "$$home/Preferences/UserDefaults.txt"); )
-PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,$(PLAY_HEADLESS)) $(PLAY_ARGS) $(BUILD)/sample-game
+PLAYER_RUN = $(BUILD)/orvex-player $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,$(PLAY_HEADLESS)) $(PLAY_ARGS) \
+  $(if $(PLAY_OFFLINE),--offline) $(BUILD)/sample-game
 play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player app_folders $(if $(PLAY_OFFLINE),,fake_cloud)
 	@$(PLAY_SAVE_SEED)$(if $(PLAY_OFFLINE),$(PLAYER_RUN),LOCAL_CLOUD_CONTENT=$(BUILD)/sample-game/Data/Raw LOCAL_CLOUD_OPTIONS="--friends $${LOCAL_CLOUD_OPTIONS:-}" sh tests/fake_cloud/play-online.sh $(BUILD)/tests/fake_cloud/fake_cloud $(LOCAL_CLOUD_STATE) content/menu/cloud-states.json $(PLAYER_RUN))
@@ -77,7 +79,7 @@ PLAY_SEED ?= 1
 LAN_FRONT = $(if $(DISPLAY)$(WAYLAND_DISPLAY),--desktop,--headless --paced --frames $(LAN_FRAMES) --size 320x240 \
   --random-seed $(PLAY_SEED) --input content/lan/$(1).txt)
 LAN_PLAYER = ( ORVEX_DATA_HOME=$(LAN_HOME)/$(1) ORVEX_NEARBY_INTERFACE=$(2) ORVEX_NEARBY_PORT=$$port \
-  ORVEX_PEER_ID=$(3) ORVEX_PEER_NAME=$(1) $(BUILD)/orvex-player $(call LAN_FRONT,$(1)) $(PLAY_ARGS) $(BUILD)/sample-game \
+  ORVEX_PEER_ID=$(3) ORVEX_PEER_NAME=$(1) $(BUILD)/orvex-player --offline $(call LAN_FRONT,$(1)) $(PLAY_ARGS) $(BUILD)/sample-game \
   2>&1; echo $$? > $(LAN_HOME)/$(1).status ) | tee $(LAN_HOME)/$(1).log | sed -u 's/^/$(1): /'
 play-lan: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvex-player content_game

@@ -41,6 +41,8 @@ void StartHostModule(void (*cleanupEngine)())
     GetLevelSwitchHooks().hideKeyboard = &KeyboardHide;
     // The scripts' system language is the desktop's, as the host reads it.
     GetApplicationHooks().getSystemLanguage = &GetSystemLanguage;
+    // And its network reachability: the host's default route, unless offline.
+    GetApplicationHooks().getInternetReachability = &GetInternetReachability;
     GUIMouseEventSources& mouse = GetGUIMouseEventSources();
     mouse.activeTouchCount = &GetActiveTouchCount;
     mouse.touchTapCount = &GetVisibleTouchTapCount;

@@ -20,6 +20,7 @@ namespace
 std::string g_BundlePath;
 int g_SystemLanguage = -1;
 bool g_ScreenSleepEnabled = true;
+bool g_ForcedOffline = false;
 
 struct LanguagePrefix
 {
@@ -111,8 +112,15 @@ int ReachabilityOfRouteTable(const std::string& routes)
     return kNotReachable;
 }
 
+void SetNetworkForcedOffline(bool offline)
+{
+    g_ForcedOffline = offline;
+}
+
 int GetInternetReachability()
 {
+    if (g_ForcedOffline)
+        return kNotReachable;
     std::ifstream in("/proc/net/route");
     if (!in)
         return kNotReachable;

@@ -31,7 +31,10 @@ enum InternetReachability : int
     kReachableViaLocalAreaNetwork = 2,
 };
 // From the routing table: a default route means the local network reaches out. Sends nothing.
+// Not reachable while the player runs offline, whatever the routes.
 int GetInternetReachability();
+// The player's offline switch (--offline): the device reports no connection.
+void SetNetworkForcedOffline(bool offline);
 // The same from a routing table's text (the format of /proc/net/route).
 int ReachabilityOfRouteTable(const std::string& routes);
 

@@ -35,6 +35,38 @@ bool ParseNumber(std::string_view text, T& out)
 }
 } // namespace
 
+const char* PlayerUsage()
+{
+    return "usage: orvex-player [options] [application folder]\n"
+           "  --headless | --desktop     front end (default: desktop when a display is set)\n"
+           "  --frames N                 quit after N frames, as a script's quit request would\n"
+           "  --seconds S                quit after S seconds (headless: of the fixed clock)\n"
+           "  --fixed-step S             headless: seconds per display refresh (default 1/60)\n"
+           "  --paced                    headless: a refresh no sooner than its step of the wall clock,\n"
+           "                             so that players talking over the network keep one pace\n"
+           "  --size WxH                 main surface size (default 640x480)\n"
+           "  --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the\n"
+           "                             start-up screen while the engine starts\n"
+           "  --screenshot N@A:PATH      headless: write the N-th frame after the input script's\n"
+           "                             A-th `after` line (from 1) was printed\n"
+           "  --activity-indicator STYLE the loading indicator over the launch image\n"
+           "                             (0 white large, 1 white, 2 grey; the application setting\n"
+           "                             \"Orvex_LoadingActivityIndicatorStyle\")\n"
+           "  --supersize F              the screenshots F times the render size (2..16)\n"
+           "  --input FILE               headless: scripted touches, keys, text and controllers\n"
+           "  --random-seed N            headless: the scripts' random numbers start from N (default 1),\n"
+           "                             so one scripted run plays out alike and another N differently\n"
+           "  --resign-at N, --activate-at N   headless: lose and regain focus before refresh N\n"
+           "  --terminate-at N           headless: the system ends the application before refresh N\n"
+           "  --open-url URL             hand URL to the application as opened by another one (repeatable)\n"
+           "  --offline                  the device has no internet connection: the scripts'\n"
+           "                             Application.internetReachability reports not reachable\n"
+           "                             whatever the host's routes (otherwise: reachable over the\n"
+           "                             local network while the host has a default route)\n"
+           "  --help                     print this and quit\n"
+           "The application folder holds \"Data\"; it defaults to the executable's folder.\n";
+}
+
 bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, PlayerOptions& options, std::string& error)
 {
     options.headless = !hasDisplay;
@@ -55,6 +87,10 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             options.headless = false;
         else if (arg == "--paced")
             options.paced = true;
+        else if (arg == "--offline")
+            options.offline = true;
+        else if (arg == "--help")
+            options.help = true;
         else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at" || arg == "--terminate-at" ||
                  arg == "--random-seed")
         {

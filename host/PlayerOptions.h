@@ -1,28 +1,8 @@
 #pragma once
 
-// The player's command line:
+// The player's command line, as --help prints it (PlayerUsage):
 //
 //   orvex-player [options] [application folder]
-//     --headless | --desktop     front end (default: desktop when a display is set)
-//     --frames N                 quit after N frames, as a script's quit request would
-//     --seconds S                quit after S seconds (headless: of the fixed clock)
-//     --fixed-step S             headless: seconds per display refresh (default 1/60)
-//     --paced                    headless: a refresh no sooner than its step of the wall clock,
-//                                so that players talking over the network keep one pace
-//     --size WxH                 main surface size (default 640x480)
-//     --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the
-//                                start-up screen while the engine starts
-//     --screenshot N@A:PATH      headless: write the N-th frame after the input script's
-//                                A-th `after` line (from 1) was printed (InputScript.h)
-//     --activity-indicator STYLE the loading indicator over the launch image
-//                                (0 white large, 1 white, 2 grey; the
-//                                application setting "Orvex_LoadingActivityIndicatorStyle")
-//     --supersize F              the screenshots F times the render size (2..16)
-//     --input FILE               headless: scripted touches, keys, text and controllers
-//     --random-seed N            headless: the scripts' random numbers start from N (default 1),
-//                                so one scripted run plays out alike and another N differently
-//     --resign-at N, --activate-at N   headless: lose and regain focus before refresh N
-//     --terminate-at N           headless: the system ends the application before refresh N
 //
 // The application folder holds "Data"; it defaults to the executable's folder.
 
@@ -36,6 +16,10 @@ struct PlayerOptions
 {
     bool headless = false;
     bool paced = false;
+    // --help: print PlayerUsage and run nothing.
+    bool help = false;
+    // The device reports no internet connection, whatever the host's routes.
+    bool offline = false;
     int frames = 0;
     double seconds = 0;
     double fixedStep = 1.0 / 60.0;
@@ -62,6 +46,9 @@ struct PlayerOptions
     // The arguments the engine's own command line sees.
     std::vector<const char*> engineArguments;
 };
+
+// The options and what each does, for --help.
+const char* PlayerUsage();
 
 // False with the reason in error for an unknown option or a bad value.
 // hasDisplay decides the default front end.

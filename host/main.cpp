@@ -219,6 +219,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvex-player: %s\n", error.c_str());
         return 2;
     }
+    if (options.help)
+    {
+        std::fputs(PlayerUsage(), stdout);
+        return 0;
+    }
+    SetNetworkForcedOffline(options.offline);
     if (options.applicationFolder.empty())
         options.applicationFolder = ExecutableFolder();
     std::error_code ec;

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace Orvex
 {
@@ -146,6 +147,18 @@ TEST(PlatformServices, ReachabilityFromTheRouteTable)
               kReachableViaLocalAreaNetwork);
     // A default route that is down does not count.
     EXPECT_EQ(ReachabilityOfRouteTable(header + "eth0\t00000000\t0111A8C0\t0002\t0\t0\t0\t00000000\n"), kNotReachable);
+}
+
+TEST(PlatformServices, OfflineReportsNotReachableWhateverTheRoutes)
+{
+    std::ifstream in("/proc/net/route");
+    std::stringstream routes;
+    routes << in.rdbuf();
+    EXPECT_EQ(GetInternetReachability(), ReachabilityOfRouteTable(routes.str()));
+    SetNetworkForcedOffline(true);
+    EXPECT_EQ(GetInternetReachability(), kNotReachable);
+    SetNetworkForcedOffline(false);
+    EXPECT_EQ(GetInternetReachability(), ReachabilityOfRouteTable(routes.str()));
 }
 
 TEST(PlatformServices, SystemVersions)
@@ -304,10 +317,19 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.awaitedScreenshots[1].path, "c:d.png");
     EXPECT_EQ(options.screenshots.size(), 1u) << "a frame after a line is not an absolute frame";
 
+    EXPECT_FALSE(options.offline);
+    EXPECT_FALSE(options.help);
+
     PlayerOptions byDisplay;
     const char* none[] = {"player"};
     ASSERT_TRUE(ParsePlayerOptions(1, none, false, byDisplay, error));
     EXPECT_TRUE(byDisplay.headless);
+
+    const char* switches[] = {"player", "--offline", "--help", "/app"};
+    PlayerOptions switched;
+    ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(switches)), switches, true, switched, error)) << error;
+    EXPECT_TRUE(switched.offline);
+    EXPECT_TRUE(switched.help);
 
     const char* limits[] = {"player", "--size", "8192x8192", "--fixed-step", "1", "--seconds", "600"};
     PlayerOptions largest;

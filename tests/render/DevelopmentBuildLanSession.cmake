@@ -46,7 +46,7 @@ set(found_after_guest 1)
 set(message_after_guest 3)
 function(player_line out role own other)
   set(${out} "ORVEX_DATA_HOME=${WORK}/${role} ORVEX_LAN_INTERFACE=${own} ORVEX_LAN_PEERS=${other} \
-${PLAYER} --headless --paced --frames ${frames} --size 640x480 --input ${INPUTS}/lan-${role}.txt \
+${PLAYER} --headless --offline --paced --frames ${frames} --size 640x480 --input ${INPUTS}/lan-${role}.txt \
 --screenshot 2@${found_after_${role}}:${WORK}/${role}-found.png \
 --screenshot 2@${message_after_${role}}:${WORK}/${role}-message.png ${GAME} \
 > ${WORK}/${role}.log 2>&1; echo $? > ${WORK}/${role}.status" PARENT_SCOPE)

@@ -9,7 +9,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-          ${PLAYER} --headless --frames 150 --size 640x480 --input ${INPUTS}/panel-over-menu.txt
+          ${PLAYER} --headless --offline --frames 150 --size 640x480 --input ${INPUTS}/panel-over-menu.txt
           --screenshot 80:${WORK}/panels.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 file(WRITE ${WORK}/player.log "${log}")

@@ -8,7 +8,7 @@
 file(REMOVE_RECURSE ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-          ${PLAYER} --headless --frames 700 --size 320x240 --input ${INPUTS}/play-race.txt ${GAME}
+          ${PLAYER} --headless --offline --frames 700 --size 320x240 --input ${INPUTS}/play-race.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/player.log "${output}")
 if(NOT result EQUAL 0)

@@ -21,7 +21,7 @@ file(WRITE ${WORK}/opener/xdg-open "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '${WORK}
 file(CHMOD ${WORK}/opener/xdg-open PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home "PATH=${WORK}/opener:$ENV{PATH}"
-          ${PLAYER} --headless --frames 190 --size 640x480 --input ${INPUTS}/services.txt
+          ${PLAYER} --headless --offline --frames 190 --size 640x480 --input ${INPUTS}/services.txt
           --screenshot 88:${WORK}/services.png --screenshot 110:${WORK}/backend.png
           --screenshot 130:${WORK}/actions.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)

@@ -43,7 +43,7 @@ endif()
 function(player_line out role address peer_id picture_after)
   set(${out} "ORVEX_DATA_HOME=${WORK}/${role} ORVEX_NEARBY_INTERFACE=${address} ORVEX_NEARBY_PORT=${port} \
 ORVEX_PEER_ID=${peer_id} ORVEX_PEER_NAME=${role} \
-${PLAYER} --headless --paced --frames ${frames} --size 640x480 --input ${INPUTS}/wifi-${role}.txt \
+${PLAYER} --headless --offline --paced --frames ${frames} --size 640x480 --input ${INPUTS}/wifi-${role}.txt \
 --screenshot 2@${picture_after}:${WORK}/${role}.png ${GAME} \
 > ${WORK}/${role}.log 2>&1; echo $? > ${WORK}/${role}.status" PARENT_SCOPE)
 endfunction()

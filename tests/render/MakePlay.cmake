@@ -54,6 +54,10 @@ endforeach()
 # The offline line on a fresh data home: the menu, the race to its podium
 # and its results, then the player ends by itself.
 play_line(offline PLAY_OFFLINE=1 "PLAY_ARGS=--input content/menu/play-race.txt")
+# Offline, the device has no connection: the player's offline switch.
+if(NOT offline MATCHES " --offline ${BUILD}/sample-game$")
+  message(FATAL_ERROR "the offline run is `${offline}`, without the player's --offline")
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline sh -c "${offline}"
   WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")
@@ -87,6 +91,9 @@ if(NOT online MATCHES "play-online\\.sh ${BUILD}/tests/fake_cloud/fake_cloud ${W
     OR online MATCHES "--paced")
   message(FATAL_ERROR "the online run is `${online}`, not 100 seconds of the fixed clock with the local cloud's state in "
     "${WORK}/cloud")
+endif()
+if(online MATCHES "--offline")
+  message(FATAL_ERROR "the online run is `${online}`, on a device told it is offline")
 endif()
 # Run for forty seconds of it (PLAY_SECONDS), well past the menu.
 play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud PLAY_SECONDS=40)

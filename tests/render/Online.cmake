@@ -59,6 +59,7 @@ endfunction()
 set(online_stages
   "sample-game starts its cloud services against the local cloud\n"
   "sample-game menu shown in frame [0-9]+, 250 coins"
+  "RaceLaunchButton: race asks for the race of the selected content\n"
   "LevelRaceLaunch: race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
@@ -169,9 +170,10 @@ expect_none(${WORK}/online-garbled.log "Ads: logged in")
 # the game quits without waiting out the client's time-outs (a minute): the
 # exchanges still out are ended by the client's shutdown, and none times out.
 set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
-# (300 frames more: the social flow's network probe waits its five seconds
-# of game time for the stalled cloud before the menu comes.)
-run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3264 ${WORK}/online-stalled.log)
+# (600 frames more: the text pack's and the social flow's network probes
+# each wait their five seconds of game time for the stalled cloud before
+# the menu comes.)
+run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3564 ${WORK}/online-stalled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-stalled.log
   "sample-game starts its cloud services against the local cloud\n"

@@ -79,7 +79,7 @@ endif()
 # runs with the host are held to (offline, its frames need no pacing).
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --frames 1531 --fixed-step ${step} --size ${size} --input ${INPUT}
+    ${PLAYER} --headless --offline --frames 1531 --fixed-step ${step} --size ${size} --input ${INPUT}
     --screenshot 102@1:${WORK}/offline-race-start.png --screenshot 149@1:${WORK}/offline-race-middle.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")

@@ -26,7 +26,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(fetch "BundleDownloader: the manifest fetch failed: ")
 set(cases
   content-refused "${fetch}Failed to connect to 127\\.0\\.0\\.1 port [0-9]+"
-  content-gone "BundleDownloader: the manifest cannot be fetched and nothing usable is installed"
+  content-gone "${fetch}Could not resolve host: content-host\\.invalid"
   content-untrusted "${fetch}SSL certificate problem: self-signed certificate"
   content-500 "${fetch}500: internal server error"
   content-401 "${fetch}401: unauthorized"

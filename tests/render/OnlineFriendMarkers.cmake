@@ -114,7 +114,7 @@ file(REMOVE_RECURSE ${WORK}/home-offline)
 seed_finished_tutorial(${WORK}/home-offline)
 seed_game_center(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
+    ${PLAYER} --headless --offline --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
     --screenshot 86@1:${WORK}/offline-friends.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${WORK}/offline.log "${output}")

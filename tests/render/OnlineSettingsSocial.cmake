@@ -141,7 +141,7 @@ check_picture(${WORK}/sample-online-settings-social-offer-de.png ${REFERENCES}/s
 seed_social_reward(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
+    ${PLAYER} --headless --offline --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
     --screenshot 157@2:${WORK}/sample-online-settings-social-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the social connect without the cloud" ${WORK}/offline.log "${result}" "${output}")
@@ -157,7 +157,7 @@ check_picture(${WORK}/sample-online-settings-social-offline.png ${REFERENCES}/sa
 seed_finished_tutorial(${WORK}/home-offer-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offer-offline
-    ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt ${GAME}
+    ${PLAYER} --headless --offline --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the offer without the cloud" ${WORK}/offer-offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offer-offline.log "sample-game plays offline: no local cloud is configured\n")

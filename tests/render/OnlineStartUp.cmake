@@ -167,7 +167,7 @@ expect_requests(${state} "POST /api/accountlink/register 500" "/api/accountlink/
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     --unset=ORVEX_CLOUD_SERVER_URL LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline ORVEX_DEVICE_MODEL=iPhone3,1
-    ${PLAYER} --headless --frames 300 --fixed-step ${step} --size ${size} ${GAME}
+    ${PLAYER} --headless --offline --frames 300 --fixed-step ${step} --size ${size} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(log ${WORK}/offline.log)
 check_online_run("the offline start on an old device" ${log} "${result}" "${output}")

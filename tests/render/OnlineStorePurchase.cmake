@@ -177,7 +177,7 @@ expect_offline_start_coins(${WORK}/home-killed ${WORK}/killed-offline.log 750)
 seed_finished_tutorial(${WORK}/home-offline)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
     LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
-    ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+    ${PLAYER} --headless --offline --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
     --screenshot 60@2:${WORK}/sample-online-store-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase without the cloud" ${WORK}/offline.log "${result}" "${output}")

@@ -108,7 +108,7 @@ function(run_offline what language home log shot)
   desktop_language(${language} language_env)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
       ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${WORK}/play-offline-restore.txt
+      ${PLAYER} --headless --offline --frames 1800 --fixed-step ${step} --size ${size} --input ${WORK}/play-offline-restore.txt
       --screenshot 60@2:${shot} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("${what}" ${log} "${result}" "${output}")

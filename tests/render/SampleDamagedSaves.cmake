@@ -86,7 +86,7 @@ endforeach()
 file(WRITE ${WORK}/home-file "not a folder\n")
 set(log ${WORK}/unwritable.log)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-file
-    ${PLAYER} --headless --frames 2964 --fixed-step ${step} --size ${size} --input ${INPUT} ${GAME}
+    ${PLAYER} --headless --offline --frames 2964 --fixed-step ${step} --size ${size} --input ${INPUT} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 file(WRITE ${log} "${output}")
 if(NOT result EQUAL 0)

@@ -80,7 +80,7 @@ half_second_shots(shots gone 600)
 seed_finished_tutorial(${WORK}/home-gone)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-gone
     ORVEX_CLOUD_SERVER_URL=https://127.0.0.1:1/api ORVEX_CONTENT_HOST=https://127.0.0.1:1/api/bundles/
-    ${PLAYER} --headless --frames 620 --fixed-step ${step} --size ${size} ${shots} ${GAME}
+    ${PLAYER} --headless --offline --frames 620 --fixed-step ${step} --size ${size} ${shots} ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("a start with the cloud gone" ${WORK}/gone.log "${result}" "${output}")
 expect_start_never_blank("a start with the cloud gone" gone 600 ${WORK}/gone.log)

@@ -26,7 +26,7 @@ endfunction()
 function(expect_offline_start_coins home log coins)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
       ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 120 --fixed-step ${step} --size ${size} ${GAME}
+      ${PLAYER} --headless --offline --frames 120 --fixed-step ${step} --size ${size} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("the offline start after the ended purchase" ${log} "${result}" "${output}")
   expect_once_in_order("${output}" ${log} "sample-game menu shown in frame [0-9]+, ${coins} coins")

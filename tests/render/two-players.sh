@@ -79,7 +79,7 @@ run() {
     [ -n "$5" ] && enter="nsenter -t $5 -n"
     ORVEX_DATA_HOME="$work/$role-home" ORVEX_NEARBY_INTERFACE=$2 ORVEX_NEARBY_PORT=$port \
         ORVEX_PEER_ID=$3 ORVEX_PEER_NAME=$role \
-        $enter "$player" --headless --paced --frames "$frames" --fixed-step 0.0166666667 --size 320x240 \
+        $enter "$player" --headless --offline --paced --frames "$frames" --fixed-step 0.0166666667 --size 320x240 \
         --input "$4" $options "$game" > "$work/$role.log" 2>&1
     echo $? > "$work/$role.status"
 }

@@ -170,6 +170,7 @@ endmacro()
 # desktop's language: English unless the caller sets `run_language` to the
 # `cmake -E env` options of another (--unset=LANGUAGE LANG=de_DE.UTF-8).
 # The save has finished the tutorial unless the caller sets `run_tutorial`.
+# The device is offline (the player's --offline): no run here has a cloud.
 function(run_headless_player what folder frames log)
   if(NOT DEFINED run_language)
     set(run_language LANGUAGE=en)
@@ -179,7 +180,7 @@ function(run_headless_player what folder frames log)
   endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ${run_language} ORVEX_DATA_HOME=${WORK}/home
-            ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${ARGN} ${folder}
+            ${PLAYER} --headless --offline --frames ${frames} --fixed-step ${step} --size ${size} ${ARGN} ${folder}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   file(WRITE ${log} "${output}")
   if(NOT result EQUAL 0)

@@ -3,8 +3,8 @@ using OrvexEngine;
 namespace Sample
 {
     // The sample's start-up settings, on the boot level's persistent object
-    // beside the start-up loader: the game runs offline (the text pack from
-    // the shipped copy), every address it could reach is on this machine,
+    // beside the start-up loader: every address it could reach is on this
+    // machine (the text pack's answers at once, so the shipped copy is read),
     // the loader's way to the menu is the level loader and the price
     // catalogue is read among the load steps.
     public sealed class SampleBoot : MonoBehaviour
@@ -17,7 +17,6 @@ namespace Sample
 
         public void Awake()
         {
-            GameUtility.NetworkReachable = () => false;
             SampleClock.FromEnvironment();
             SampleContentHost.FromEnvironment();
             GameUtility.TextPackUrl = LocalAddress + "texts/textpack.zip";

@@ -6,8 +6,9 @@ namespace Sample
     // The sample's cloud configuration, read when the start-up loader
     // starts: the local cloud's certificate file and the client secret come
     // from the environment `make play` sets (the secret is never written
-    // into the game's files or its log). Without them the game plays
-    // offline and says so once.
+    // into the game's files or its log). Without them the game has no
+    // cloud and says so once; whether the device is online is the
+    // player's to say (its --offline switch).
     public static class SampleCloud
     {
         public const string ClientId = "sample-game";
@@ -28,25 +29,11 @@ namespace Sample
                 !CloudStartUp.Initialize(caFile, ClientId, secret, string.Empty,
                                          Environment.GetEnvironmentVariable(CachedUrlsVariable) == "1"))
             {
-                RewardedAdsManager.NetworkReachable = () => false;
-                StoreListener.NetworkReachable = () => false;
-                FriendScores.NetworkReachable = () => false;
-                FacebookFlow.NetworkReachable = () => false;
-                AccountLinkService.NetworkReachable = () => false;
-                EventResultsPopup.NetworkReachable = () => false;
                 Debug.Log(SampleBoot.Prefix + " plays offline: no local cloud is configured");
                 return;
             }
-            // The local cloud is on this machine; the device's own probe
-            // knows nothing of it.
-            RewardedAdsManager.NetworkReachable = () => true;
-            StoreListener.NetworkReachable = () => true;
-            FriendScores.NetworkReachable = () => true;
-            FacebookFlow.NetworkReachable = () => true;
-            EventResultsPopup.NetworkReachable = () => true;
             // The account link routes of the cloud on its test port; the
             // built-in address names its usual port.
-            AccountLinkService.NetworkReachable = () => true;
             if (!string.IsNullOrEmpty(HalveryManager.serverUrlOverride))
                 AccountLinkService.UseAddress(HalveryManager.serverUrlOverride + "/accountlink");
             ProbeTheLocalCloud(caFile);
@@ -61,7 +48,6 @@ namespace Sample
             HalveryAppSettings settings = HalveryManager.appSettingsOverride ?? new HalveryAppSettings();
             string server = HalveryManager.MakeIdentityParams(settings, new HalveryAppCredentials()).serverUrl;
             TimedRoutineFactory.ProbeAddress = server + "/ping?n=";
-            TimedRoutineFactory.NetworkReachable = () => true;
             BundleContentHost.TrustCAFile(caFile);
         }
     }

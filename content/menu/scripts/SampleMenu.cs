@@ -3,13 +3,12 @@ using OrvexEngine;
 namespace Sample
 {
     // The menu level ("Menu"): its first screen, the game's main menu of the
-    // prefab "Menus/Screens/MainMenu", and what the sample gives it: the shop
-    // button opens the whole shop from its first section, the race button
-    // asks the game's launch panel for the selected content's race, each
-    // button's press plays its click, and the entries of the sample's other
-    // screens (two players, missions, daily bonus, map) join the menu. The menu
-    // sits behind the popups' depth, so an open panel covers it and takes its
-    // touches.
+    // prefab "Menus/Screens/MainMenu" (its race button is the game's launch
+    // button), and what the sample gives it: the shop button opens the whole
+    // shop from its first section, each button's press plays its click, and
+    // the entries of the sample's other screens (two players, missions, daily
+    // bonus, map) join the menu. The menu sits behind the popups' depth, so
+    // an open panel covers it and takes its touches.
     public sealed class SampleMenu : MonoBehaviour
     {
         public const string MenuPrefab = "Menus/Screens/MainMenu";
@@ -33,7 +32,6 @@ namespace Sample
                 ShopScreen.RequestCurrencySection(0);
                 menu.OpenPanel(MainMenuPanel.Shop, true);
             });
-            Fire(layout, "race", b => EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, string.Empty));
             LinkClicks(layout);
             menu.Show();
             Debug.Log(SampleBoot.Prefix + " menu shown in frame " + Time.frameCount + ", " + SaveManager.Data.counterA + " coins, rider " +

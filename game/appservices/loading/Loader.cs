@@ -93,9 +93,10 @@ public sealed partial class Loader : SingletonBehaviour<Loader>
         Application.targetFrameRate = DeviceFacts.TargetFrameRateFor(DeviceFacts.Generation());
         if (LoaderServices.StartCloudServices != null)
             LoaderServices.StartCloudServices();
-        // The network probe of the text pack and the bundles.
+        // The network probe of the text pack and the bundles, a start-up
+        // step's: its limit in game time, so a slow machine waits no longer.
         FoundationServices.NetworkCheck = (limit, success, failure) =>
-            TimedRoutineFactory.Create(limit, () => success(), () => failure());
+            TimedRoutineFactory.CreateInGameTime(limit, () => success(), () => failure());
         DeviceFacts.SetSleepTimeout(0);
         StartLoading();
     }

@@ -363,6 +363,16 @@ TEST(PlayerProcess, BadOptionsAreRefused)
     EXPECT_EQ(folder.output.find("applicationDidFinishLaunching"), std::string::npos) << folder.output;
 }
 
+// --help lists every option (the offline switch among them) and runs nothing.
+TEST(PlayerProcess, HelpListsTheOptionsAndRunsNothing)
+{
+    const RunResult run = RunPlayer("--help " + kApplicationFolder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* option : {"--headless", "--frames", "--input", "--open-url", "--offline", "--help"})
+        EXPECT_NE(run.output.find(std::string("  ") + option), std::string::npos) << option << "\n" << run.output;
+    EXPECT_EQ(run.output.find("applicationDidFinishLaunching"), std::string::npos) << run.output;
+}
+
 TEST(PlayerProcess, DesktopFrontEndOnTheOffscreenVideoDriver)
 {
     const RunResult run =
