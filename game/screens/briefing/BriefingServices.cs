@@ -2,8 +2,8 @@ using System;
 using OrvexEngine;
 
 // What the race briefing needs of the roster, the shop and the model
-// loading. The rider and shop screens fill the slot; without it the panel
-// shows the definition and its start button, and no recommendation.
+// loading; the game's own by default. Without it the panel shows the
+// definition and its start button, and no recommendation.
 public interface IBriefingServices
 {
     string EntryNameKey(int table, string id);
@@ -28,7 +28,7 @@ public interface IBriefingServices
 
 public static class BriefingServices
 {
-    public static IBriefingServices Current;
+    public static IBriefingServices Current = new GameBriefingServices();
 }
 
 // Opens the race briefing for a definition; its result is 1 when the player
