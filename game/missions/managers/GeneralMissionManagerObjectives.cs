@@ -27,8 +27,9 @@ public sealed partial class GeneralMissionManager
         ContentDefinition definition = CurrentGroupId != null ? ContentCatalog.Instance.FindDefinitionByMission(CurrentGroupId) : null;
         if (definition != null)
             ContentRewardGrant.Grant(definition);
-        Debug.Log("GeneralMissionManager: objective " + objectiveKey + " completed, " +
-                  SaveManager.Data.pendingUnlockNotices.Count + " unlock notices pending");
+        int pending = SaveManager.Data.pendingUnlockNotices.Count;
+        if (pending > 0)
+            Debug.Log("GeneralMissionManager: objective " + objectiveKey + " completed, " + pending + " unlock notices pending");
         StartCoroutine(ShowUnlockNotices());
         return true;
     }
