@@ -19,6 +19,7 @@ public interface IBriefingServices
     PopupDescriptor LockedEntryRequest(int table, string id);
     // The shop popup opened at a section; null when there is no shop.
     PopupDescriptor ShopRequest(string section);
+    // Null when the game has no points popup.
     PopupDescriptor PointsRequest();
     // The portrait name of a table-0 rider; null when the id is no rider.
     string RiderPortraitName(string id);

@@ -75,6 +75,7 @@ public sealed class GameBriefingServices : IBriefingServices
         return new ShopPopupRequest();
     }
 
+    // The menus hold no points popup.
     public PopupDescriptor PointsRequest()
     {
         return null;

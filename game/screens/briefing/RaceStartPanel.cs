@@ -85,8 +85,9 @@ public sealed class RaceStartPanel : MenuSubPanel
     // A button message: the points popup, not waited for.
     public void ShowPointsPopup()
     {
-        if (Services != null)
-            MapNodeServices.ShowRequest(Services.PointsRequest());
+        PopupDescriptor request = Services != null ? Services.PointsRequest() : null;
+        if (request != null)
+            MapNodeServices.ShowRequest(request);
         EventBus.Broadcast(PointsPopupEvent);
     }
 
