@@ -1,6 +1,8 @@
 # The smaller race start: the game's RaceStartPanel for a content definition,
-# its start accepting it, in English and German.
+# its portrait and its start accepting it, its shop button opening the
+# shop, in English and German; and with the portrait's picture missing.
 set(sample_race_start_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+  -DBUILDER=$<TARGET_FILE:orvex-content-builder>
   -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu
   -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-race-start -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuRaceStart.cmake)

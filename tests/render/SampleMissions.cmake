@@ -89,7 +89,8 @@ check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions
 # counts the race's coins, start and score for them and writes them at its
 # end (its score, a minute's distance, completes the score mission); the
 # missions visit after it shows them, the coins achievement is claimable (the
-# badge by the title counts 1) and is claimed (the badge goes).
+# badge by the title counts 1) and is claimed (the badge goes; the game's
+# AchievementCollectButton on the claim puts the slot in its claimed state).
 set(run_language LANGUAGE=en)
 file(REMOVE_RECURSE ${WORK}/home)
 run_headless_player("the sample game's race" ${GAME} 2964 ${WORK}/race.log --input ${RACE_INPUT})
@@ -107,6 +108,7 @@ expect_once_in_order("${output}" ${WORK}/after-race.log
   "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
   "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
   "sample-game claim clip press frame 18[0-9]\n"
+  "AchievementCollectButton: sample_coins claimed\n"
   "sample-game panel achievements closed, 1 claimed, 253 coins\n")
 check_picture(${WORK}/sample-missions-missions-after-race.png ${REFERENCES}/sample-missions-missions-after-race.png)
 check_picture(${WORK}/sample-missions-achievements-claimable.png ${REFERENCES}/sample-missions-achievements-claimable.png)

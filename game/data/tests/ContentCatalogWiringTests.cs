@@ -138,5 +138,52 @@ namespace Game.Tests
             Assert.AreEqual(7, Data.objectivePoints);
             Assert.AreEqual(counter + 2, Data.CounterC, "granted once per definition");
         }
+
+        // The group's definition unlocks a board: the first completed
+        // objective leaves its notice pending and starts the notices (no
+        // popup manager here: they stay pending); the second objective marks
+        // itself done but unlocks nothing new.
+        [Test]
+        public void ACompletedObjectiveWhoseDefinitionUnlocksABoardShowsItsNotice()
+        {
+            OwnableCatalog.Instance.Register(new OwnableEntry {
+                Id = "board_prize", Variants = new List<OwnableVariant> {
+                    new OwnableVariant { Kind = OwnableKind.UnlockItemCategory1, Value = "board_b" } } });
+            IGameDataTables tables = FoundationServices.DataTables;
+            FoundationServices.DataTables = new TestDataTables().Add(0, "rider_a", true).Add(1, "board_b", false);
+            try
+            {
+                CompleteTheGroupsObjectives();
+            }
+            finally
+            {
+                FoundationServices.DataTables = tables;
+            }
+        }
+
+        void CompleteTheGroupsObjectives()
+        {
+            StartUp();
+            LoadCatalog(CatalogFixture.Def("chapter", "g", "mission", "story", "reward", "board_prize"));
+            Load(Missions);
+
+            Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+            GeneralMissionManager manager = Manager<GeneralMissionManager>();
+            manager.StartGroup("story", "rider_a");
+
+            Stat("jumps", 1f, string.Empty);
+            Assert.IsTrue(Data.finishedMissionIds.Contains("jump_once"));
+            Assert.IsFalse(Data.finishedMissionIds.Contains("jump_more"));
+            Assert.AreEqual(1, manager.CompletionCount);
+            CollectionAssert.AreEqual(new[] { "board_b" }, Data.pendingUnlockNotices);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "GeneralMissionManager: objective jump_once completed, 1 unlock notices pending"));
+            Assert.AreEqual(1, FoundationFixture.Logged(2, "no popup manager for the unlock notices"), "the notices routine started");
+
+            Assert.IsFalse(manager.CompleteObjective("jump_once"), "a done objective is not done again");
+            Assert.IsFalse(manager.CompleteObjective("unknown"));
+            Assert.AreEqual(1, manager.CompletionCount);
+            Assert.IsTrue(manager.CompleteObjective("jump_more"));
+            CollectionAssert.AreEqual(new[] { "board_b" }, Data.pendingUnlockNotices, "the reward is granted once");
+        }
     }
 }

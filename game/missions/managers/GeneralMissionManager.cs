@@ -256,7 +256,9 @@ public sealed partial class GeneralMissionManager : MissionManager<GeneralMissio
                 continue;
             bool template = IsTemplate(record.Id);
             bool prerequisiteMet = template && IsTemplatePrerequisiteMet(record.Id);
-            if (!template || prerequisiteMet)
+            if (!template)
+                CompleteObjective(record.Id);
+            else if (prerequisiteMet)
                 MarkFinished(record.Id);
             Data.unannouncedMissionIds.Add(record.Id);
             RequestSave();

@@ -20,9 +20,10 @@ public sealed partial class GeneralMissionManager
             string item = Data.pendingUnlockNotices[0];
             PopupDescriptor request = MissionServices.UnlockNoticeRequest(item);
             yield return PopupManager.Instance.Show(request);
+            // The popup manager has named why it showed nothing.
             if (request.result == 0)
             {
-                Debug.LogError("GeneralMissionManager: the unlock notice of " + item + " was not shown");
+                Debug.Log("GeneralMissionManager: the unlock notice of " + item + " was not shown; it stays pending");
                 yield break;
             }
             List<string> pending = Data.pendingUnlockNotices;

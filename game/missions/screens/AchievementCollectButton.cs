@@ -10,14 +10,15 @@ public class AchievementCollectButton : BaseBehaviour
     public override void Start()
     {
         base.Start();
-        if (button != null)
-            button.onClick += clicked => StartCoroutine(SwitchLater());
+        // The wait runs on the slot: the claim hides the view this button is on.
+        if (button != null && slot != null)
+            button.onClick += clicked => slot.StartCoroutine(SwitchLater());
     }
 
     IEnumerator SwitchLater()
     {
         yield return new WaitForSeconds(0.25f);
-        if (slot != null)
-            slot.SetState(AchievementSlotState.Claimed);
+        slot.SetState(AchievementSlotState.Claimed);
+        Debug.Log("AchievementCollectButton: " + slot.achievementId + " claimed");
     }
 }

@@ -1,7 +1,7 @@
 using OrvexEngine;
 
 // The mission group being played: name, details, group count and a
-// portrait of the selected character.
+// portrait of the selected character; hidden while no group is played.
 public class MissionGroupHeader : BaseBehaviour
 {
     public const string PortraitPrefix = "Portraits";
@@ -28,11 +28,12 @@ public class MissionGroupHeader : BaseBehaviour
         Refresh();
     }
 
+    // Without a group being played the header shows nothing, not an empty
+    // frame.
     public void Refresh()
     {
-        if (!GeneralMissionManager.Exists)
-            return;
-        MissionGroup group = GeneralMissionManager.Instance.FindCurrentGroup();
+        MissionGroup group = GeneralMissionManager.Exists ? GeneralMissionManager.Instance.FindCurrentGroup() : null;
+        ShowParts(group != null);
         if (group == null)
             return;
         if (nameLabel != null)
@@ -48,6 +49,12 @@ public class MissionGroupHeader : BaseBehaviour
         if (countLabel != null)
             countLabel.Text = count;
         Debug.Log("MissionGroupHeader: group " + group.Id + ", " + count);
+    }
+
+    void ShowParts(bool shown)
+    {
+        foreach (Transform part in transform)
+            part.gameObject.SetActive(shown);
     }
 
     // A missing portrait is named once; the header goes on without it.

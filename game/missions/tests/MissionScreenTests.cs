@@ -190,6 +190,34 @@ namespace Game.Tests
             Assert.AreEqual(35f, screen.scrollArea.ContentLength, 1e-4f);
         }
 
+        // The claim hides the view the collect button sits on before the
+        // button's wait ends; the slot still turns claimed.
+        [Test]
+        public void TheCollectButtonClaimsTheSlotAfterItsViewIsHidden()
+        {
+            Load(Table);
+            objects.Make("achievements").AddComponent<AchievementManager>().Initialise();
+            GameObject slotObject = objects.Make("slot");
+            slotObject.SetActive(false);
+            var slot = slotObject.AddComponent<AchievementSlot>();
+            slot.progressObject = objects.Make("progress");
+            slot.claimableObject = objects.Make("claimable");
+            slot.claimedObject = objects.Make("claimed");
+            slot.achievementId = "a1000";
+            slotObject.SetActive(true);
+            slot.SetState(AchievementSlotState.Claimable);
+            var collect = slot.claimableObject.AddComponent<AchievementCollectButton>();
+            collect.button = slot.claimableObject.AddComponent<UIItem>();
+            collect.slot = slot;
+            Frames.Run(1);
+            collect.button.Click();
+            slot.claimableObject.SetActive(false);
+            Frames.Run(6);
+            Assert.AreEqual(AchievementSlotState.Claimable, slot.state, "not before a quarter second");
+            Assert.IsTrue(Frames.RunUntil(() => slot.state == AchievementSlotState.Claimed, 60));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "AchievementCollectButton: a1000 claimed"));
+        }
+
         [Test]
         public void ClaimingAnAchievementTwiceGrantsItOnce()
         {
@@ -284,13 +312,18 @@ namespace Game.Tests
             header.detailsLabel = objects.Make("details").AddComponent<TextLabel>();
             header.countLabel = objects.Make("count").AddComponent<TextLabel>();
             header.portrait = objects.Make("portrait").AddComponent<ToolkitSprite>();
+            GameObject backing = objects.Make("backing");
+            backing.transform.parent = header.transform;
+            header.nameLabel.transform.parent = header.transform;
             header.Refresh();
             Assert.AreEqual(0, FoundationFixture.Logged(3, "MissionGroupHeader: "), "free play");
             Assert.AreEqual(0, FoundationFixture.Logged(2, "MissionGroupHeader: "), "free play");
+            Assert.IsFalse(backing.activeSelf || header.nameLabel.gameObject.activeSelf, "free play shows no empty frame");
 
             missions.StartGroup("g1", "rider_a");
             header.Refresh();
             header.Refresh();
+            Assert.IsTrue(backing.activeSelf && header.nameLabel.gameObject.activeSelf, "the played group is shown");
             Assert.AreEqual("Coast", header.nameLabel.Text);
             Assert.AreEqual("By the sea", header.detailsLabel.Text);
             Assert.AreEqual("Group 1/2", header.countLabel.Text);

@@ -85,7 +85,7 @@ namespace Game.Tests
             Data.pendingUnlockNotices.Add("rider_a");
             Assert.IsTrue(RunAccepting(missions.ShowUnlockNotices()), "no endless loop");
             CollectionAssert.AreEqual(new[] { "rider_a" }, Data.pendingUnlockNotices);
-            Assert.AreEqual(1, FoundationFixture.Logged(0, "the unlock notice of rider_a was not shown"));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "the unlock notice of rider_a was not shown; it stays pending"));
         }
 
         [Test]

@@ -27,7 +27,8 @@ public class UnlockNoticePanel : MenuSubPanel
 
     public LocalizedTextMesh nameText;
     public LocalizedTextMesh captionText;
-    public ToolkitSprite itemSprite;
+    // A toolkit sprite that takes a texture.
+    public Component itemSprite;
     public GameObject pictureFrame;
     public GameObject variantBadge;
     public UIItem firstTableButton;

@@ -2,8 +2,8 @@ using System;
 using OrvexEngine;
 
 // What the race briefing needs of the roster, the shop and the model
-// loading. The rider and shop screens fill the slot; without it the panel
-// shows the definition and its start button, and no recommendation.
+// loading; the game's own by default. Without it the panel shows the
+// definition and its start button, and no recommendation.
 public interface IBriefingServices
 {
     string EntryNameKey(int table, string id);
@@ -19,6 +19,7 @@ public interface IBriefingServices
     PopupDescriptor LockedEntryRequest(int table, string id);
     // The shop popup opened at a section; null when there is no shop.
     PopupDescriptor ShopRequest(string section);
+    // Null when the game has no points popup.
     PopupDescriptor PointsRequest();
     // The portrait name of a table-0 rider; null when the id is no rider.
     string RiderPortraitName(string id);
@@ -28,7 +29,7 @@ public interface IBriefingServices
 
 public static class BriefingServices
 {
-    public static IBriefingServices Current;
+    public static IBriefingServices Current = new GameBriefingServices();
 }
 
 // Opens the race briefing for a definition; its result is 1 when the player

@@ -20,6 +20,10 @@ public sealed class RaceStartPanel : MenuSubPanel
     public LocalizedTemplateText riderImage;
     public bool refreshed;
 
+    // Portraits already named as missing: the panel opens before every race.
+    static readonly System.Collections.Generic.HashSet<string> missingPortraits =
+        new System.Collections.Generic.HashSet<string>();
+
     static IBriefingServices Services
     {
         get { return BriefingServices.Current; }
@@ -48,7 +52,8 @@ public sealed class RaceStartPanel : MenuSubPanel
             var texture = Resources.Load(PortraitPrefix + portraitName) as Texture;
             if (texture == null)
             {
-                Debug.LogError("RaceStartPanel: no portrait at " + PortraitPrefix + portraitName);
+                if (missingPortraits.Add(portraitName))
+                    Debug.LogError("RaceStartPanel: no portrait at " + PortraitPrefix + portraitName);
             }
             else
             {
@@ -80,8 +85,9 @@ public sealed class RaceStartPanel : MenuSubPanel
     // A button message: the points popup, not waited for.
     public void ShowPointsPopup()
     {
-        if (Services != null)
-            MapNodeServices.ShowRequest(Services.PointsRequest());
+        PopupDescriptor request = Services != null ? Services.PointsRequest() : null;
+        if (request != null)
+            MapNodeServices.ShowRequest(request);
         EventBus.Broadcast(PointsPopupEvent);
     }
 
