@@ -13,7 +13,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
-          ${PLAYER} --headless --frames 120 --size 640x480 --input ${INPUTS}/test-pieces.txt
+          ${PLAYER} --headless --offline --frames 120 --size 640x480 --input ${INPUTS}/test-pieces.txt
           --screenshot 90:${WORK}/toggle.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 file(WRITE ${WORK}/player.log "${log}")
