@@ -57,6 +57,14 @@ expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
   "has no character definition" "no model file for")
+# Each racer's character component holds what its models were built from.
+foreach(racer "Computer1|rider_bolt" "Computer2|rider_mika" "Computer3|rider_default" "Player|rider_default")
+  string(REPLACE "|" ";" racer "${racer}")
+  list(GET racer 0 name)
+  list(GET racer 1 rider)
+  expect_matches(built "${output}" "RacerCharacter: ${name} races as ${rider} \\(default\\) on board_default\n" 1
+    "${name}'s character component was told its models" ${WORK}/sample-riders.log)
+endforeach()
 # On the grid the four racers stand side by side: the shadow falls left of
 # the leftmost mount.
 expect_shadow_under_racer(${WORK}/sample-riders-grid.png 134,118,5,5 136,170,8,6)
