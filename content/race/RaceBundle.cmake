@@ -855,7 +855,7 @@ scene_banner(${piece_tf} "-9.5 0 24" 0.5)
 # lays after the ramp, beside whose left edge the game's `RivalEncounter`
 # always shows a rival of the rival racer pool (laid once the pool has
 # built its set), with the magnet as its pick-up (kind 2), and the rival
-# rises for its first move.
+# rises for its first move; over the spot its picture board.
 set(rival_saved_id ${next_id})
 set(next_id 36000)
 road_piece(RivalStraight)
@@ -868,6 +868,24 @@ emit("  alwaysRival = 1")
 emit("  rivalMode = 1")
 # One move only, so that every run shows the same.
 emit("  allowMoveB = 0")
+emit("  pictureBoard = ref @RIVAL_BOARD@")
+# Above it the encounter's picture board for a friend's picture, on a
+# holder the encounter keeps; with no player logged in it stays hidden.
+game_object(rival_board_holder "Picture Board Holder" ${rival_spot_tf} "0 3 0" "")
+math(EXPR rival_board_filter "${next_id} + 2")
+math(EXPR rival_board_renderer "${next_id} + 3")
+game_object(rival_board "Picture Board" ${rival_board_holder_tf} "0 0 0" "33:${rival_board_filter};23:${rival_board_renderer}")
+take(rival_board_filter)
+take(rival_board_renderer)
+mesh(rival_board_mesh "Picture Board" "box 1.6 1.2 0.1")
+lit_material(rival_board_material "Picture Board" 0.9 0.9 0.9)
+emit("object ${rival_board_filter} MeshFilter")
+emit("  m_GameObject = ref ${rival_board_go}")
+emit("  m_Mesh = ref ${rival_board_mesh}")
+emit("object ${rival_board_renderer} MeshRenderer")
+emit("  m_GameObject = ref ${rival_board_go}")
+emit("  m_Materials = [ref ${rival_board_material}]")
+string(REPLACE "@RIVAL_BOARD@" "${rival_board_renderer}" text "${text}")
 set(next_id ${rival_saved_id})
 # (the rival encounter ends here)
 
