@@ -243,6 +243,10 @@ foreach(picture IN LISTS first_second)
     message(FATAL_ERROR "a frame of the race's first second shows no lit 3D view: ${compared}")
   endif()
 endforeach()
+# The race run on its own keeps its play mode in the scene.
+if(NOT first_race MATCHES "PlayModeHolder: the scene's play mode is single_race\n")
+  message(FATAL_ERROR "the race's scene holds no play mode; see ${WORK}/sample-race.log")
+endif()
 # The go protects the player for a second: its rider and mount blink from
 # the go on and show again once the protection has run out.
 if(NOT first_race MATCHES "RacerController: Player blinks its 2 model parts, frame 235\n"
