@@ -249,7 +249,7 @@ public partial class RacerController
             if (!lane.Stopped)
             {
                 StopCoroutine(FollowUpRoutineName);
-                // A racer finishing mid-blink is not left hidden.
+                // A racer finishing mid-blink is seen crossing the line.
                 SetModelPartsVisible(true);
             }
             lane.Stopped = true;
