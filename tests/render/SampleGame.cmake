@@ -343,7 +343,9 @@ message(STATUS "the game booted into the menu, opened its panels, bought a rider
 # the menu, which shows the coins won; a picture of each stage.
 # The coins mission is completed by the race and saved. A second run on the
 # same save starts with those coins and the mission completed.
-set(race_stages race-start:477 race-lane:495 race-coins:580 race-jump:643 race-ramp:667 race-finish:2196
+# The go protects the player for a second, and it blinks meanwhile: the
+# start is shot in a frame where it shows.
+set(race_stages race-start:475 race-lane:495 race-coins:580 race-jump:643 race-ramp:667 race-finish:2196
   race-podium:2260 race-results:2830 race-menu:2984)
 file(REMOVE_RECURSE ${WORK}/home)
 stage_shots(shots ${race_stages})

@@ -21,7 +21,9 @@ endif()
 set(step 0.0166666667)
 set(size 320x240)
 set(frames 2135)
-set(stages fire:257 magnet:355 boost:427 shield:457 smash:469)
+# The player blinks while protected after the go and after a pick-up: the
+# projectiles and the magnet are shot in frames where it shows.
+set(stages fire:256 magnet:353 boost:427 shield:457 smash:469)
 set(tolerance 8)
 set(log ${WORK}/sample-powerups.log)
 

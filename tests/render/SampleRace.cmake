@@ -16,7 +16,8 @@
 # shows the lit 3D view, never a black one. The frames of the countdown
 # (its 3 over the grid), the start's grid (seen through the camera
 # director's own camera while the start gate has the main camera off), the
-# start (its 0 over the racers riding off), the lane change, the coins, the
+# start (its 0 over the racers riding off), the protected player blinking
+# (its model off in one frame, back in the next), the lane change, the coins, the
 # jump, the ramp, the finish, the podium and the results must
 # match their stored references (MODE=compare), or become them
 # (MODE=refresh).
@@ -34,7 +35,10 @@ set(size 320x240)
 set(frames 2575)
 # The game's chain starts the race on frame 235: the set-up hands it over,
 # the player's intro plays (2.75 s at most), the countdown counts 3 to 0.
-set(stages countdown:125 grid:240 start:257 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
+# The player is protected for its first second and blinks meanwhile (its
+# model off for two frames, on for two): the start is shot where it shows,
+# and the blink in a frame where it is off and the next, where it is back.
+set(stages countdown:125 grid:240 start:256 blink-hidden:258 blink-shown:259 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -246,6 +250,16 @@ foreach(picture IN LISTS first_second)
     message(FATAL_ERROR "a frame of the race's first second shows no lit 3D view: ${compared}")
   endif()
 endforeach()
+# The race run on its own keeps its play mode in the scene.
+if(NOT first_race MATCHES "PlayModeHolder: the scene's play mode is single_race\n")
+  message(FATAL_ERROR "the race's scene holds no play mode; see ${WORK}/sample-race.log")
+endif()
+# The go protects the player for a second: its rider and mount blink from
+# the go on and show again once the protection has run out.
+if(NOT first_race MATCHES "RacerController: Player blinks its 2 model parts, frame 235\n"
+   OR NOT first_race MATCHES "RacerController: Player shown again, frame ([0-9]+)\n" OR NOT CMAKE_MATCH_1 EQUAL 297)
+  message(FATAL_ERROR "the player did not blink from the go (235) to 297; see ${WORK}/sample-race.log")
+endif()
 expect_player_shadow(${WORK}/sample-race-lane.png)
 # The winner's raised arm shades the top step of the podium.
 expect_shadow_under_racer(${WORK}/sample-race-podium.png 143,98,9,1 140,100,16,3)

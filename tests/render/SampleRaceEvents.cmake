@@ -29,7 +29,8 @@ function(run_race name)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-screenshot_arguments(shots sample-race-events ability:257)
+# The go protects the player, which blinks: shot in a frame where it shows.
+screenshot_arguments(shots sample-race-events ability:256)
 run_race(shipped ${shots})
 set(log ${WORK}/shipped/race.log)
 # The computer racers' abilities are used once the gate releases them, and

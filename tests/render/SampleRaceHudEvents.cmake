@@ -25,7 +25,8 @@ set(frames 340)
 set(send_frame 237)
 set(end_frame 325)
 set(picture sample-race-hud-timers)
-set(picture_frame 261)
+# The go protects the player, which blinks: shot in a frame where it shows.
+set(picture_frame 260)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})

@@ -64,7 +64,9 @@ endfunction()
 
 set(knocked_out "sample-race hit Player frame [0-9]+\n" "sample-race continue panel shown frame [0-9]+ price 2\n")
 
-run_knockout(continue first 2335 ${INPUTS}/knockout-continue.txt panel:455 continued:515 record:2175)
+# The continue protects the racer for a second, and it blinks meanwhile:
+# the race going on is shot in a frame where it shows.
+run_knockout(continue first 2335 ${INPUTS}/knockout-continue.txt panel:455 continued:514 record:2175)
 set(log ${WORK}/first/continue.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race continue panel continued frame [0-9]+\n"

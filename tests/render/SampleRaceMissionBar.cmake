@@ -20,7 +20,9 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 # The coins are taken on frames 152, 166 and 182.
-screenshot_arguments(shots sample-race-missionbar empty:335 filling:367)
+# The pick-up before the coins protects the player, which blinks: the bar
+# filling is shot in a frame where it shows.
+screenshot_arguments(shots sample-race-missionbar empty:335 filling:365)
 set(log ${WORK}/sample-race-missionbar.log)
 run_headless_player("the sample race with its mission bar" ${RACE} 2055 ${log} --input ${INPUT} ${shots})
 

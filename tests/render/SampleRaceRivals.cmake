@@ -2,9 +2,10 @@
 # the save's rider (the replacements document's rider for it), the piece the
 # road lays after the ramp takes it, hides it below itself and, with the
 # player within reach, plays its move: the rival rises beside the road on
-# the game's "RivalDefault" controller. A picture of it. Then the rival's
-# model bundle missing: the pool names the model in one error, the piece
-# shows no rival and the player still wins.
+# the game's "RivalDefault" controller; the encounter's picture board turns
+# toward the race camera, hidden with no friend's picture. A picture of it.
+# Then the rival's model bundle missing: the pool names the model in one
+# error, the piece shows no rival and the player still wins.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DINPUT=<scripted keys> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceRivals.cmake
@@ -30,6 +31,11 @@ expect_once_in_order("${output}" ${WORK}/sample-race-rival.log
   "RivalRacerAnimator: rider_bolt_default_rival is character rider_bolt on RivalDefault\n"
   "RivalEncounter: rider_bolt_default_rival plays MoveA at Rival Spot frame [0-9]+\n"
   "sample-race finish 1 Player frame [0-9]+\n")
+# The encounter keeps its picture board turned toward the race camera; with
+# no player logged in there is no friend's picture, and the board is hidden.
+expect_once_in_order("${output}" ${WORK}/sample-race-rival.log
+  "LookAtTarget: Picture Board turns toward the race camera\n"
+  "RivalEncounter: rider_bolt_default_rival plays MoveA at Rival Spot frame [0-9]+\n")
 expect_none(${WORK}/sample-race-rival.log
   "RivalRacerPool: (the player|no )" "RivalRacerAnimator: no character" "AnimatorControllerCache: "
   "Owned items: ")

@@ -19,7 +19,10 @@ set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
 # The gate releases the racers on frame 56.
-set(stages grid:250 riding:280)
+# The go protects the player, and the release's fire the computer racers,
+# each of which then blinks: the grid is shot while the camera director's
+# own view shows it, all four racers there.
+set(stages grid:244 riding:280)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
@@ -54,21 +57,30 @@ expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
   "has no character definition" "no model file for")
+# Each racer's character component holds what its models were built from.
+foreach(racer "Computer1|rider_bolt" "Computer2|rider_mika" "Computer3|rider_default" "Player|rider_default")
+  string(REPLACE "|" ";" racer "${racer}")
+  list(GET racer 0 name)
+  list(GET racer 1 rider)
+  expect_matches(built "${output}" "RacerCharacter: ${name} races as ${rider} \\(default\\) on board_default\n" 1
+    "${name}'s character component was told its models" ${WORK}/sample-riders.log)
+endforeach()
 # On the grid the four racers stand side by side: the shadow falls left of
 # the leftmost mount.
-expect_shadow_under_racer(${WORK}/sample-riders-grid.png 136,144,4,11 136,170,8,6)
+expect_shadow_under_racer(${WORK}/sample-riders-grid.png 134,118,5,5 136,170,8,6)
 expect_player_shadow(${WORK}/sample-riders-riding.png)
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
   check_picture(${WORK}/sample-riders-${name}.png ${REFERENCES}/sample-riders-${name}.png)
 endforeach()
 
+# The pictures below are shot, as the grid's, while every racer shows.
 # A damaged asset table: one error names it; the computer racers race in
 # their lanes without stats (their drivers' default speeds, faster than the
 # player's), on their boxes, and the race ends with the racers still riding ranked.
 set(stored_table "{\"entries\": {\"classic\": ")
 run_race(${RACE} ${frames} ${WORK}/sample-riders-damaged-table.log
-  --screenshot 250:${WORK}/sample-riders-damaged-table.png)
+  --screenshot 244:${WORK}/sample-riders-damaged-table.png)
 unset(stored_table)
 string(REGEX MATCHALL "asset_table" named "${output}")
 list(LENGTH named count)
@@ -102,7 +114,7 @@ set(bundle ${broken}/Data/Raw/characters/rider_mika_default.bundle)
 foreach(name missing damaged)
   spoil_file(${bundle} ${name})
   run_race(${broken} ${frames} ${WORK}/sample-riders-${name}-model.log
-    --screenshot 250:${WORK}/sample-riders-${name}-model.png)
+    --screenshot 244:${WORK}/sample-riders-${name}-model.png)
   # The file is named in one error; nothing claims it loaded.
   expect_once_in_order("${output}" ${WORK}/sample-riders-${name}-model.log
     "AssetBundleLoader: [^\n]*rider_mika_default.bundle( failed| holds no bundle)"

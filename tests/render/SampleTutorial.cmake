@@ -51,7 +51,9 @@ endfunction()
 
 # The tutorial race, in English.
 set(run_language LANGUAGE=en)
-set(race_shots start:484 right:506 jump:624 done:659 finish:2212 results:2354)
+# The go protects the player for a second, and it blinks meanwhile: the
+# start is shot in a frame where it shows.
+set(race_shots start:483 right:506 jump:624 done:659 finish:2212 results:2354)
 run_visit(tutorial play-tutorial.txt 2994 ${race_shots})
 set(log ${WORK}/tutorial.log)
 expect_once_in_order("${output}" ${log}

@@ -19,7 +19,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 set(run_tutorial TRUE)
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
 
-screenshot_arguments(shots sample-tutorial-map retried:1822)
+# Shot just before a pick-up protects the player, which then blinks.
+screenshot_arguments(shots sample-tutorial-map retried:1819)
 set(log ${WORK}/map-tutorial.log)
 run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's

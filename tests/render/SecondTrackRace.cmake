@@ -9,8 +9,9 @@
 # launching the player, the ground giving way under the player, the
 # gate's spinners turning, the straight's lantern bursting, the start's
 # lights stepping through their frames), a blimp drifting over the ridge, the
-# player first over the line and the results; pictures of the start, the
-# jump-arc coins, the launch pad just ahead, the collapsing zones, the
+# player first over the line and the results; every frame of the race's
+# first second a lit 3D view; pictures of the start, the grid (seen
+# through the camera director's own camera), the jump-arc coins, the launch pad just ahead, the collapsing zones, the
 # straight's lanterns ahead and the chase's crate beside the road (the race's
 # group holds the contact mission), each keyed to the race's logged start, and of the track's two messages over
 # the results, keyed to them (MODE=compare checks them, MODE=refresh
@@ -63,8 +64,26 @@ endfunction()
 # Through the map into the second track, to the results.
 # The pictures' frames count from the race's start, the script's first
 # awaited line.
-screenshot_arguments(shots second-track start:37@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1 lanterns:985@1
+# The go protects the player, which blinks: the start is shot where it shows.
+screenshot_arguments(shots second-track start:39@1 jump-arc-coins:305@1 launch-pad:422@1 collapsing-zone:617@1 lanterns:985@1
   crate:1250@1 message:170@2 next-message:230@2)
+# Every frame of the race's first second, from the go on; the grid's
+# picture (while the start gate has the main camera off) and the start's
+# are two of them.
+set(first_second)
+foreach(frame RANGE 1 60)
+  if(frame EQUAL 9)
+    set(picture ${WORK}/second-track-grid.png)
+  elseif(frame EQUAL 39)
+    set(picture ${WORK}/second-track-start.png)
+  else()
+    set(picture ${WORK}/first-second-${frame}.png)
+  endif()
+  if(NOT frame EQUAL 39)
+    list(APPEND shots --screenshot ${frame}@1:${picture})
+  endif()
+  list(APPEND first_second ${picture})
+endforeach()
 set(log ${WORK}/map-ridge.log)
 run_headless_player("the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
 set(allowed "start-up: loading complete|Error loading photo for player: no picture")
@@ -245,7 +264,21 @@ endif()
 if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
   message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
 endif()
-foreach(picture start jump-arc-coins launch-pad collapsing-zone lanterns crate message next-message)
+# The camera director's own view shows the grid while the main camera is
+# off, so each frame of the first second shows the sky over the lit ground
+# beside the road, where no HUD control lies.
+expect_once_in_order("${output}" ${log}
+  "second-track started frame [0-9]+\n"
+  "CameraDirector: the grid shows through GridView frame [0-9]+\n"
+  "CameraDirector: the race camera takes the picture back frame [0-9]+\n")
+foreach(picture IN LISTS first_second)
+  execute_process(COMMAND ${COMPARE} --darker 0,110,60,30:0,0,120,30 ${picture}
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "a frame of the second track's first second shows no lit 3D view: ${compared}")
+  endif()
+endforeach()
+foreach(picture start grid jump-arc-coins launch-pad collapsing-zone lanterns crate message next-message)
   check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
 endforeach()
 

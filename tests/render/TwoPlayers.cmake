@@ -26,6 +26,8 @@ set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
 set(lobby_after 45)
+# The go protects each player, which then blinks: two frames before the
+# release, a fixed time after the go, its own player is off.
 set(start_after -2)
 set(podium_after 40)
 # Frames of one turn of the far windmills' blades.

@@ -350,11 +350,8 @@ public partial class AssetBundleLoader
         if (flag != null)
             flag.ready = true;
         var character = holder.GetComponent<RacerCharacter>();
-        if (character == null)
-            return;
-        character.characterId = request.CharacterId;
-        character.characterVariant = request.CharacterVariant;
-        character.boardId = request.BoardId;
+        if (character != null)
+            character.TakeModels(request.CharacterId, request.CharacterVariant, request.BoardId);
     }
 
     // Every renderer's own material, inactive ones included, takes the

@@ -5,4 +5,10 @@ using OrvexEngine;
 public sealed class PlayModeHolder : MonoBehaviour
 {
     public PlayModeRecord record;
+
+    public void Awake()
+    {
+        Debug.Log("PlayModeHolder: the scene's play mode is " +
+                  (record != null && !string.IsNullOrEmpty(record.id) ? record.id : "none"));
+    }
 }

@@ -1,4 +1,6 @@
 // The play mode a race runs in: its id and the row of the speed curve.
+// A scene keeps its own (PlayModeHolder).
+[System.Serializable]
 public sealed class PlayModeRecord
 {
     public string id;

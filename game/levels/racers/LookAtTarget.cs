@@ -5,6 +5,12 @@ public class LookAtTarget : BaseBehaviour
 {
     public GameObject target;
 
+    public override void Awake()
+    {
+        base.Awake();
+        Debug.Log("LookAtTarget: " + name + " turns toward the race camera");
+    }
+
     public void Update()
     {
         if (target != null && CameraDirector.Exists)

@@ -13,4 +13,13 @@ public sealed class RacerCharacter : BaseBehaviour
     public int slotIndex = -1;
     public int[] abilityLevels = new int[AbilityLevelCount];
     public float statValue;
+
+    // The models the loader has just built the racer from.
+    public void TakeModels(string character, string variant, string board)
+    {
+        characterId = character;
+        characterVariant = variant;
+        boardId = board;
+        Debug.Log("RacerCharacter: " + name + " races as " + character + " (" + variant + ") on " + board);
+    }
 }

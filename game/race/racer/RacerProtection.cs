@@ -164,6 +164,10 @@ public partial class RacerController
         if (lane != null && lane.Stopped)
             yield break;
         blinking = true;
+        if (modelParts == null)
+            modelParts = PartsOf<ModelPart>();
+        Debug.Log("RacerController: " + name + " blinks its " + modelParts.Count + " model parts, frame " +
+                  Time.frameCount);
         bool visible = false;
         while (IsProtected() && !EffectRunning(shieldEffect) && !magnetActive && !auraActive && !MeterActive &&
                !boosting && !hitShield)
@@ -173,6 +177,7 @@ public partial class RacerController
             yield return new WaitForSeconds(BlinkInterval);
         }
         SetModelPartsVisible(true);
+        Debug.Log("RacerController: " + name + " shown again, frame " + Time.frameCount);
         if (!magnetActive && !hitShield)
             blinking = false;
         yield return null;

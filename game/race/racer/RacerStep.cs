@@ -247,7 +247,11 @@ public partial class RacerController
         if (finished)
         {
             if (!lane.Stopped)
-                StopCoroutine("FollowUp");
+            {
+                StopCoroutine(FollowUpRoutineName);
+                // A racer finishing mid-blink is seen crossing the line.
+                SetModelPartsVisible(true);
+            }
             lane.Stopped = true;
             lane.SetSpeed(0f, false);
         }

@@ -66,6 +66,19 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheFinishShowsAHiddenModel()
+        {
+            var part = new GameObject("part");
+            part.transform.parent = racer.transform;
+            part.AddComponent<ModelPart>();
+            racer.SetModelPartsVisible(false);
+            racer.finished = true;
+            var lane = racer.GetComponent<TestLaneFollower>();
+            Assert.IsTrue(Frames.RunUntil(() => lane.stopped, 10));
+            Assert.IsTrue(part.activeSelf);
+        }
+
+        [Test]
         public void WhilePausedProtectionCountsOnButTheTimedPowerupWaits()
         {
             float[] bonus = new float[20];
