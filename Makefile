@@ -71,7 +71,8 @@ play: configure
 # discovery port this run draws; press "Two players" in both windows.
 # Headless, their scripted inputs of content/lan/ (written for 320x240) do,
 # for LAN_FRAMES frames each, enough to race to the results; PLAY_SEED
-# starts the games' random numbers elsewhere (the road's pieces keep their order).
+# starts the games' random numbers elsewhere, so the two agree on another
+# race seed, which orders the road's stretch after the ramp another way.
 # play-lan-run plays without building first.
 LAN_HOME ?= $(BUILD)/play-lan
 LAN_FRAMES ?= 2950

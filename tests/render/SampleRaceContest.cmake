@@ -18,6 +18,16 @@
 #   cmake -DPLAYER=<orvex-player> -DRACE=<race folder> -DINPUTS=<folder of
 #         content/race's inputs> -DBUILDER=<orvex-content-builder> -DWORK=<scratch folder>
 #         -P SampleRaceContest.cmake
+# With GAME, the same race in the whole game instead (build/sample-game,
+# raced from the menu; GAME_INPUTS the folder of content/menu's inputs):
+# - content/menu/play-race.txt, which rides well: the player wins with a
+#   computer racer less than 10 seconds short of the line;
+# - play-race-two-hits.txt: the player rides through the anchored box spot
+#   on the power-up piece (the box appears and the player takes it), then
+#   into the barrier and the crates of the fourth lane: the race ends with a
+#   computer racer ahead of the player.
+#   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DGAME_INPUTS=<content/menu>
+#         -DWORK=<scratch folder> -P SampleRaceContest.cmake
 set(step 0.0166666667)
 set(size 320x240)
 
@@ -49,26 +59,78 @@ function(gaps_of output var)
   set(${var} ${gaps} PARENT_SCOPE)
 endfunction()
 
+# The player who steers well wins, a computer racer less than 10 s behind.
+function(expect_close_win output log)
+  if(NOT output MATCHES "sample-race place 1 frame")
+    message(FATAL_ERROR "the player who steers well did not win; see ${log}")
+  endif()
+  gaps_of("${output}" gaps)
+  list(LENGTH gaps riding)
+  if(riding EQUAL 0)
+    message(FATAL_ERROR "no computer racer was still riding as the player won; see ${log}")
+  endif()
+  list(SORT gaps COMPARE NATURAL)
+  list(GET gaps 0 second)
+  if(NOT second LESS 1000)
+    message(FATAL_ERROR "the second is ${second} hundredths of a second behind the winner, not less than 10 s; see ${log}")
+  endif()
+  # The computer racers rode ahead of the player from the start gate: the
+  # player passed them.
+  if(NOT output MATCHES "sample-powerups standing Player,")
+    message(FATAL_ERROR "the player does not stand first on the road as it wins; see ${log}")
+  endif()
+endfunction()
+
+# The player knocked out twice: the race ends with the player placed behind
+# a computer racer, who stands ahead of it on the road.
+function(expect_passed output log)
+  string(REGEX MATCHALL "sample-powerups Player knocked out frame" hits "${output}")
+  list(LENGTH hits count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "the player hit ${count} obstacles, not two; see ${log}")
+  endif()
+  if(NOT output MATCHES "AssetSetLoader: no continue; the race ends with the player placed ([0-9])\n"
+     OR CMAKE_MATCH_1 LESS 2)
+    message(FATAL_ERROR "the player who hit two obstacles was not placed behind a computer racer; see ${log}")
+  endif()
+  if(NOT output MATCHES "sample-powerups standing Computer[0-9],[^\n]*Player")
+    message(FATAL_ERROR "no computer racer stands ahead of the player who hit two obstacles; see ${log}")
+  endif()
+endfunction()
+
+if(DEFINED GAME)
+  set(WORK ${WORK}/well)
+  file(MAKE_DIRECTORY ${WORK}/home)
+  run_headless_player("the whole game's race ridden well" ${GAME} 2994 ${WORK}/game.log
+    --input ${GAME_INPUTS}/play-race.txt)
+  expect_once_in_order("${output}" ${WORK}/game.log
+    "LevelRaceLaunch: race starts: SampleRace"
+    "sample-race released frame"
+    "sample-race place 1 frame"
+    "sample-race results frame")
+  expect_close_win("${output}" ${WORK}/game.log)
+  expect_none(${WORK}/game.log "OpponentDriver: no stats for" "missed its reaction")
+
+  get_filename_component(WORK ${WORK} DIRECTORY)
+  set(WORK ${WORK}/two-hits)
+  file(MAKE_DIRECTORY ${WORK}/home)
+  run_headless_player("the whole game's race with two hits" ${GAME} 1500 ${WORK}/game.log
+    --input ${GAME_INPUTS}/play-race-two-hits.txt)
+  expect_once_in_order("${output}" ${WORK}/game.log
+    "LevelRaceLaunch: race starts: SampleRace"
+    "sample-race left frame [0-9]+ from lane 1\n"
+    "AnchoredBoxSpot: a box at Box Anchor frame [0-9]+\n"
+    "PowerupBox: Player takes the box of Box Anchor frame [0-9]+\n"
+    "sample-race continue panel continued frame"
+    "sample-race results frame")
+  expect_passed("${output}" ${WORK}/game.log)
+  expect_none(${WORK}/game.log "AnchoredBoxSpot: the power-up manager has no box" "missed its reaction")
+  return()
+endif()
+
 run_contest(steered ${INPUTS}/SampleRaceInput.txt)
 set(log ${WORK}/steered/race.log)
-if(NOT output MATCHES "sample-race place 1 frame")
-  message(FATAL_ERROR "the player who steers well did not win; see ${log}")
-endif()
-gaps_of("${output}" gaps)
-list(LENGTH gaps riding)
-if(riding EQUAL 0)
-  message(FATAL_ERROR "no computer racer was still riding as the player won; see ${log}")
-endif()
-list(SORT gaps COMPARE NATURAL)
-list(GET gaps 0 second)
-if(NOT second LESS 1000)
-  message(FATAL_ERROR "the second is ${second} hundredths of a second behind the winner, not less than 10 s; see ${log}")
-endif()
-# The computer racers rode ahead of the player from the start gate: the
-# player passed them.
-if(NOT output MATCHES "sample-powerups standing Player,")
-  message(FATAL_ERROR "the player does not stand first on the road as it wins; see ${log}")
-endif()
+expect_close_win("${output}" ${log})
 # What the game's computer racers do with their stats' uses.
 if(NOT output MATCHES "OpponentAbilityUser: Computer[0-9] uses its ability, 0 left\n")
   message(FATAL_ERROR "no computer racer used its ability; see ${log}")
@@ -92,18 +154,7 @@ set(filling ${CMAKE_MATCH_1})
 
 run_contest(two-hits ${CMAKE_CURRENT_LIST_DIR}/SampleRaceContestTwoHits.txt)
 set(log ${WORK}/two-hits/race.log)
-string(REGEX MATCHALL "sample-powerups Player knocked out frame" hits "${output}")
-list(LENGTH hits count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "the player hit ${count} obstacles, not two; see ${log}")
-endif()
-if(NOT output MATCHES "AssetSetLoader: no continue; the race ends with the player placed ([0-9])\n"
-   OR CMAKE_MATCH_1 LESS 2)
-  message(FATAL_ERROR "the player who hit two obstacles was not placed behind a computer racer; see ${log}")
-endif()
-if(NOT output MATCHES "sample-powerups standing Computer[0-9],[^\n]*Player")
-  message(FATAL_ERROR "no computer racer stands ahead of the player who hit two obstacles; see ${log}")
-endif()
+expect_passed("${output}" ${log})
 
 # The race's level with the computer racers' charge rate of its difficulty
 # (4) at 0, built into a copy of the race's folder.

@@ -3,7 +3,8 @@
 # discovery port), started through make with no display set. Both players
 # meet in the lobby, race, see each other's lane change and a pick-up
 # one takes reported on the other, and reach the results, and both end with 0; a second, shorter run with another PLAY_SEED
-# races another seed.
+# races another seed, whose road lays its shuffled pieces in another order
+# (the same on both players).
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P TwoPlayersPlayLan.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
@@ -61,14 +62,31 @@ foreach(role host guest)
     "RaceSession: two players player ${own} of 2, seed [0-9]+"
     "RaceSession: the racer of peer Player${peer} joins"
     "sample-race two players released frame"
-    "sample-race two players PeerRacer_Player${peer} lane to [0-9]+ frame"
     "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "RaceSession: two players podium ranks Player[12], Player[12]\n"
     "sample-race results screen shown frame")
   string(REGEX MATCH "two players ranking [^\n]*" ${role}_ranking "${${role}_log}")
+  # The other's lane changes reach its racer here (how many the road lets
+  # it make is the road's).
+  if(NOT ${role}_log MATCHES "sample-race two players PeerRacer_Player${peer} lane to [0-9]+ frame")
+    message(FATAL_ERROR "the ${role} saw no lane change of the other's racer; see ${WORK}/play/${role}.log")
+  endif()
 endforeach()
 if(NOT host_ranking STREQUAL guest_ranking)
   message(FATAL_ERROR "the players ranked differently: \"${host_ranking}\" and \"${guest_ranking}\"")
+endif()
+# The road's shuffled group in the order of the agreed seed, on both.
+function(road_of out log what)
+  string(REGEX MATCH "SegmentSpawner [^:\n]+: seed ([0-9]+) orders stretch ([A-Za-z_,]+)\n" found "${log}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "the ${what} laid no shuffled group of the road")
+  endif()
+  set(${out} "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" PARENT_SCOPE)
+endfunction()
+road_of(host_road "${host_log}" host)
+road_of(guest_road "${guest_log}" guest)
+if(NOT host_road STREQUAL guest_road)
+  message(FATAL_ERROR "the players laid different roads: ${host_road} and ${guest_road}")
 endif()
 # A pick-up the first player took is reported on the second's device.
 string(REGEX MATCH "PickupSyncGate: took pick-up ([^;\n]+); the other player hears of it" taken "${host_log}")
@@ -97,4 +115,15 @@ seed_of(guest_other "${guest_log}")
 if(NOT host_other STREQUAL guest_other OR host_other STREQUAL host_seed)
   message(FATAL_ERROR "PLAY_SEED=7 raced seeds ${host_other} and ${guest_other}, the default ${host_seed}")
 endif()
-message(STATUS "seeds: ${host_seed}, with PLAY_SEED=7 ${host_other}")
+# ... whose road lays its pieces in another order, on both.
+road_of(host_other_road "${host_log}" host)
+road_of(guest_other_road "${guest_log}" guest)
+if(NOT host_other_road STREQUAL guest_other_road)
+  message(FATAL_ERROR "with PLAY_SEED=7 the players laid different roads: ${host_other_road} and ${guest_other_road}")
+endif()
+string(REGEX REPLACE "^[0-9]+ " "" default_order "${host_road}")
+string(REGEX REPLACE "^[0-9]+ " "" other_order "${host_other_road}")
+if(default_order STREQUAL other_order)
+  message(FATAL_ERROR "PLAY_SEED=7 laid the default seed's road, ${default_order}")
+endif()
+message(STATUS "seeds: ${host_seed} (${default_order}), with PLAY_SEED=7 ${host_other} (${other_order})")

@@ -33,6 +33,8 @@ public partial class DuelRaceController
     public bool secondChoice;
     public bool raceRunning;
     public bool leavePending;
+    // The race is over: its results cover the screen, and leaving is theirs.
+    public bool raceOver;
     public GameObject zoneObjectA;
     public GameObject zoneObjectB;
     // The line whose crossings are the duel's arrivals, in crossing order.
@@ -51,6 +53,8 @@ public partial class DuelRaceController
         EventBus.AddListener(SecondRacerEvent, this, p => StartCoroutine(DecideFinishLater()));
         EventBus.AddListener(ArrivalEvent, this, p => OnArrival(p.Get<GameObject>(0)));
         EventBus.AddListener(RaceSession.ClearEvent, this, p => finishDecided = false);
+        EventBus.AddListener(RaceSession.RaceStarted, this, p => raceOver = false);
+        EventBus.AddListener(RaceSession.RaceOverEvent, this, OnRaceOver);
         // The duel's race starts from its menu: after the intro, the race
         // start waits for the race button.
         heldRaceStart = () => StartCoroutine(ContinueOnRaceButton());
@@ -183,6 +187,20 @@ public partial class DuelRaceController
         StartCoroutine(HostSession());
     }
 
+    void OnRaceOver(EventPayload payload)
+    {
+        if (!raceOver)
+            Debug.Log("DuelRaceController: the race is over; its leave button goes");
+        raceOver = true;
+    }
+
+    // The leave button belongs to the race: gone under a cover and once
+    // the results show.
+    public bool LeaveShown
+    {
+        get { return !overlayFading && !raceOver; }
+    }
+
     public void OnLeaveChoice()
     {
         StartCoroutine(LeaveRace());
@@ -203,7 +221,7 @@ public partial class DuelRaceController
             if (GUI.PushButton(HostButton, "Host"))
                 OnSecondChoice();
         }
-        if (!overlayFading && GUI.PushButton(LeaveButton, "Leave"))
+        if (LeaveShown && GUI.PushButton(LeaveButton, "Leave"))
             OnLeaveChoice();
     }
 }

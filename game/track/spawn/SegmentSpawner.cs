@@ -333,7 +333,12 @@ public class SegmentSpawner : GameFlowBehaviour
             Debug.LogError("SegmentSpawner " + name + ": no sequence group to pick from");
             yield break;
         }
+        bool ordering = currentGroup.Mode == SequenceGroup.ShuffledCycle && currentGroup.Cursor == 0;
         string pieceName = AdjustName(currentGroup.Next(random));
+        // The order a visit's shuffle gave: what the seed made of the road.
+        if (ordering && !isChild)
+            Debug.Log("SegmentSpawner " + name + ": seed " + seed + " orders " + currentGroup.Name + " " +
+                      string.Join(",", currentGroup.Items.ConvertAll(AdjustName).ToArray()));
         if (verbose)
             Debug.Log("SegmentSpawner " + name + ": " + pieceName + " from " + currentGroup.Name);
         GameObject piece = TakePooled(pieceName);

@@ -444,6 +444,10 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
                 horizontalStep = rememberedDirection;
             else
                 horizontalStep = Random.Range(0, 2) == 0 ? 1f : -1f;
+            // A road of more than three lanes: from its outer lane the one
+            // way left is inwards, or the racer stays on it for good.
+            if (!follower.CanChangeLane(horizontalStep < 0f) && follower.CanChangeLane(horizontalStep > 0f))
+                horizontalStep = -horizontalStep;
         }
         directionMemoryTimer = directionMemory;
         rememberedDirection = horizontalStep;

@@ -48,6 +48,28 @@ namespace Game.Tests
             Assert.AreEqual(step, driver.rememberedDirection);
         }
 
+        // A road of four lanes: the outer right lane is no middle lane, so
+        // whatever its rays meet the racer turns inwards, never off the road.
+        [TestCase(true, false)]
+        [TestCase(false, true)]
+        [TestCase(true, true)]
+        public void OnAFourLaneRoadTheOuterLaneTurnsInwards(bool leftWall, bool rightWall)
+        {
+            OpponentDriver driver = MakeDriver("opponent", 3);
+            driver.GetComponent<TestLaneFollower>().laneCount = 4;
+            Frames.Run(1);
+            // The follower keeps the racer on its lane: the walls go beside it.
+            float x = driver.transform.position.x;
+            if (leftWall)
+                Wall(x - 5f);
+            if (rightWall)
+                Wall(x + 5f);
+            Frames.Run(1);
+            driver.PickLaneChange();
+            Assert.AreEqual(-1f, driver.horizontalStep);
+            Assert.AreEqual(-1f, driver.rememberedDirection);
+        }
+
         [Test]
         public void IdlingFiveSecondsStartsALaneChange()
         {

@@ -169,6 +169,19 @@ namespace Game.Tests
                                 "registered for the other device");
         }
 
+        // The leave button is the race's: the results that follow its end
+        // have their own ways on, and the next race brings it back.
+        [Test]
+        public void TheLeaveButtonGoesWhenTheRaceIsOverAndComesBackWithTheNextRace()
+        {
+            Assert.IsTrue(duel.LeaveShown);
+            EventBus.Broadcast(RaceSession.RaceOverEvent);
+            Assert.IsFalse(duel.LeaveShown);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "its leave button goes"));
+            EventBus.Broadcast(RaceSession.RaceStarted, null, 0, 0);
+            Assert.IsTrue(duel.LeaveShown);
+        }
+
         [Test]
         public void AStopRequestedFromOutsideLeavesOnceOnTheNextFrame()
         {

@@ -232,6 +232,25 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "A_M@0" }, Names());
         }
 
+        // What the seed made of the road: each visit of a shuffled group
+        // logs its order, in the names laid, once.
+        [Test]
+        public void EachVisitOfAShuffledGroupLogsTheOrderItLays()
+        {
+            spawner.LoadTable("main,A_S,shuffle,2\n,B,,\n");
+            MultiplayerState.Claim(MultiplayerMode.Bluetooth);
+            Place(spawner, 4);
+            var orders = new List<string>();
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i).Contains(" orders main "))
+                    orders.Add(LogProbe.LogEntryMessage(i));
+            Assert.AreEqual(2, orders.Count, "one line a visit");
+            List<string> laid = spawner.spawned.ConvertAll(p => p.name);
+            for (int visit = 0; visit < 2; ++visit)
+                StringAssert.EndsWith("seed 5 orders main " + laid[2 * visit] + "," + laid[2 * visit + 1], orders[visit]);
+            CollectionAssert.AreEquivalent(new[] { "A_M", "B" }, laid.GetRange(0, 2));
+        }
+
         [Test]
         public void PrefabsAreKeptByNameAndRemovedFirstMatchOrFirst()
         {
