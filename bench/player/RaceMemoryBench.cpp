@@ -66,7 +66,9 @@ int MostFrames()
 // The menu's race (its button at 235, 150) with the keys of
 // content/menu/play-race.txt; once the results' popups have gone, their
 // Menu button (220, 190) and from the menu the next race, or their Again
-// (100, 190), which brings the race level up afresh.
+// (100, 190), which brings the race level up afresh. From the third race of
+// a run on, the results bring the daily bonus over them (the fresh save has
+// never taken it): its Close (160, 180) first.
 constexpr const char* kFirstRace = R"(after "sample-game menu shown in frame"
 106 touch 1 began 235 150
 108 touch 1 ended 235 150
@@ -95,11 +97,18 @@ std::string NextRaces()
     for (int race = 1; race < g_Races; ++race)
     {
         input += "after \"results screen shown\"\n";
+        int leave = 600;
+        if (race >= 3)
+        {
+            input += "after \"panel daily bonus opened\"\n";
+            tap(60, 160, 180);
+            leave = 120;
+        }
         if (g_Again)
-            tap(600, 100, 190);
+            tap(leave, 100, 190);
         else
         {
-            tap(600, 220, 190);
+            tap(leave, 220, 190);
             input += "after \"sample-game menu shown in frame\"\n";
             tap(106, 235, 150);
         }

@@ -125,8 +125,11 @@ public partial class AssetBundleLoader : SingletonBehaviour<AssetBundleLoader>
             if (entry.Value.Level > level)
                 continue;
             keys.Add(entry.Key);
-            if (entry.Value.Bundle != null)
-                entry.Value.Bundle.Unload(true);
+            if (entry.Value.Bundle == null)
+                continue;
+            entry.Value.Bundle.Unload(true);
+            // Named as a single unload is, so a run's log pairs each load with its unload.
+            Debug.Log("AssetBundleLoader: unloaded " + entry.Value.Name);
         }
         foreach (string key in keys)
             registry.Remove(key);

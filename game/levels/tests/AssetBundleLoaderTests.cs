@@ -179,6 +179,36 @@ namespace Game.Tests
             CollectionAssert.AreEquivalent(new[] { "kept" }, AssetBundleLoader.PrefabTable.Keys);
         }
 
+        // A race's rider bundle goes with the race's level and is named as
+        // it goes; a record without a bundle unloads silently, a bundle kept
+        // above the level stays; the next load reads the file again. (The
+        // probe's bundles share their files: one is loaded at a time.)
+        [Test]
+        public void UnloadByLevelNamesEachLiveBundleItUnloads()
+        {
+            string rider = LocalBundle("rider.bundle");
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(rider, 1, 3)));
+            Record("failed", 3);
+            LogProbe.LogStart();
+            AssetBundleLoader.UnloadBundlesAtOrBelow(3);
+            Assert.AreEqual(1, CountLogged("AssetBundleLoader: unloaded " + rider));
+            Assert.AreEqual(1, CountLogged("AssetBundleLoader: unloaded "), "the record without a bundle is not named");
+            Assert.IsNull(AssetBundleLoader.GetLoadedBundle(rider, 1));
+            Assert.AreEqual(0, AssetBundleLoader.registry.Count);
+
+            string kept = LocalBundle("kept.bundle");
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(kept, 1, 4)));
+            LogProbe.LogStart();
+            AssetBundleLoader.UnloadBundlesAtOrBelow(3);
+            Assert.AreEqual(0, CountLogged("AssetBundleLoader: unloaded "), "kept above the level");
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(kept, 1));
+            AssetBundleLoader.UnloadBundlesAtOrBelow(4);
+            LogProbe.LogStart();
+            Assert.IsTrue(RunAll(AssetBundleLoader.CreateBundleLoadRoutine(rider, 1, 3)));
+            Assert.AreEqual(1, CountLogged("AssetBundleLoader: loaded " + rider), "read again");
+            Assert.IsNotNull(AssetBundleLoader.GetLoadedBundle(rider, 1));
+        }
+
         [Test]
         public void DemoteAndRaiseChangeOnlyTheirRecords()
         {
