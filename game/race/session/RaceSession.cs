@@ -214,6 +214,8 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
             EventBus.Broadcast(RacingBegins);
             RunSequence(StartSequenceBody);
             GrantContentRewards();
+            // A selected rider or board held with trial tokens spends one per race.
+            SaveManager.Data.ConsumeSelectedItems();
         });
         EventBus.AddListener(RunStepEvent, this, p =>
         {

@@ -21,16 +21,26 @@ public class RiderChoicePanel : MenuSubPanel
     public ToolkitSprite emblemSprite;
     // One card per rider of the shown rider's registered group.
     public RiderViewList riderViews;
+    // Chooses the rider shown.
+    public MenuButton chooseButton;
 
     static IRiderChoiceServices Services
     {
         get { return RiderChoiceServices.Current; }
     }
 
+    public override void Awake()
+    {
+        base.Awake();
+        if (chooseButton != null)
+            chooseButton.onFire = b => ChooseItem();
+    }
+
     public override void SetArguments(EventPayload arguments)
     {
         shownId = Argument(arguments, 0) as string;
         targetId = Argument(arguments, 1) as string;
+        Debug.Log("RiderChoicePanel: offers " + (shownId ?? "no rider") + (targetId != null ? ", then " + targetId : string.Empty));
         EventBus.AddListener(ChoiceRefreshEvent, this, p => ShowRider());
         ShowRider();
         if (Services != null)
