@@ -19,6 +19,9 @@ JobScheduler* gJobScheduler = nullptr;
 // within it, the next group often comes within it, and no futex is touched.
 constexpr auto kWaitSpin = std::chrono::microseconds(20);
 
+// Workers a thread wakes for a group at a time: the caller first, then each woken one.
+constexpr int kWakesPerThread = 2;
+
 inline void CpuRelax()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -122,7 +125,8 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.taken.store(0);
     group.added.store(0);
     group.submitted = 0;
-    group.wokenWorkers = 0;
+    group.wantedWorkers.store(0, std::memory_order_relaxed);
+    group.wokenWorkers.store(0, std::memory_order_relaxed);
     group.handedOver = false;
     group.handedOverWork.store(0, std::memory_order_relaxed);
     group.way = kUndecided;
@@ -269,18 +273,30 @@ void JobScheduler::RecordWay(const Group& group)
 
 void JobScheduler::WakeWorkers(Group& group, int slices)
 {
-    // A worker per slice of the work left; the caller does its share meanwhile.
-    for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && group.wokenWorkers < slices; --untaken)
+    if (slices > group.wantedWorkers.load(std::memory_order_relaxed))
+        group.wantedWorkers.store(slices, std::memory_order_relaxed);
+    const int woken = group.wokenWorkers.load(std::memory_order_relaxed);
+    if (woken < kWakesPerThread)
+        WakeMore(group, kWakesPerThread - woken);
+}
+
+void JobScheduler::WakeMore(Group& group, int count)
+{
+    // A worker per slice of the work left. A wake can cost the waker its
+    // processor on a busy machine: the caller makes few, the woken the rest.
+    for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && count > 0; --untaken, --count)
     {
-        if (m_IdleWorkers.load() <= 0)
+        if (group.wokenWorkers.load(std::memory_order_relaxed) >=
+                group.wantedWorkers.load(std::memory_order_relaxed) ||
+            m_IdleWorkers.load() <= 0)
             break;
         if (m_IdleWorkers.fetch_sub(1) - 1 < 0)
         {
             m_IdleWorkers.fetch_add(1);
             break;
         }
+        group.wokenWorkers.fetch_add(1, std::memory_order_relaxed);
         m_Wake.Signal();
-        ++group.wokenWorkers;
     }
 }
 
@@ -463,6 +479,7 @@ void JobScheduler::WorkerLoop()
 
         if (found)
         {
+            WakeMore(m_Groups[current], kWakesPerThread);
             RunJob(m_Groups[current], job, true);
             continue;
         }

@@ -6,8 +6,10 @@
 // The scheduler learns what a job of each function costs. The work left in a
 // group (the job being submitted and the room reserved after it) decides:
 // while it pays for a hand-over the job is queued and a worker woken per
-// slice of it; the tail, too little to pay for waking one, runs on the caller
-// as it is submitted while the woken workers take the queued jobs. Handing
+// slice of it (the caller wakes the first two, each woken worker two more,
+// so on a busy machine the wakes do not cost the caller its processor); the
+// tail, too little to pay for waking one, runs on the caller as it is
+// submitted while the woken workers take the queued jobs. Handing
 // over so never costs more than it saves. What the caller actually spends on
 // a group (its share of the jobs, the hand-over and the wait) is measured too,
 // per function and size of group, both when the group was handed over and
@@ -80,9 +82,11 @@ private:
         std::atomic<int> added;
         DynamicArray<Job> jobs;
         Semaphore done;
-        // The submitting thread's own: jobs submitted, workers woken for them.
+        // The submitting thread's own: jobs submitted.
         int submitted = 0;
-        int wokenWorkers = 0;
+        // Workers the group's work is worth and those woken for it so far.
+        std::atomic<int> wantedWorkers{0};
+        std::atomic<int> wokenWorkers{0};
         // Whether a job was handed over, and what the handed-over jobs took to run.
         bool handedOver = false;
         std::atomic<std::uint64_t> handedOverWork{0};
@@ -141,7 +145,10 @@ private:
     Way ChooseWay(int record);
     // What the caller spent per job on a finished group, into its record.
     void RecordWay(const Group& group);
+    // The caller wants this many workers on the group; it wakes the first few
+    // itself, and each worker that starts on the group wakes a few more.
     void WakeWorkers(Group& group, int slices);
+    void WakeMore(Group& group, int count);
     // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
     bool SpinForJobs(int queued) const;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -136,6 +137,61 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
     EXPECT_EQ(results[99], 99 * 99);
     release = true;
     scheduler.WaitForGroup(blocker);
+}
+
+// Every worker is held inside a job behind a gate: the next group's jobs are
+// all still unstarted when the caller waits, and it runs them itself.
+TEST(JobScheduler, AGroupWhoseWorkersAreHeldCompletesOnTheWaitingThread)
+{
+    constexpr int kWorkers = 3;
+    JobScheduler scheduler(kWorkers);
+    struct Gate
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        int held = 0;
+        bool open = false;
+    } gate;
+    const int holders = scheduler.BeginGroup(kWorkers);
+    for (int i = 0; i < kWorkers; ++i)
+        scheduler.SubmitJob(
+            holders,
+            [](void* data)
+            {
+                Gate& g = *static_cast<Gate*>(data);
+                std::unique_lock<std::mutex> lock(g.lock);
+                ++g.held;
+                g.changed.notify_all();
+                g.changed.wait(lock, [&] { return g.open; });
+                return 0;
+            },
+            &gate);
+    {
+        std::unique_lock<std::mutex> lock(gate.lock);
+        gate.changed.wait(lock, [&] { return gate.held == kWorkers; });
+    }
+
+    std::atomic<int> workerRuns{0};
+    std::vector<Work> work(64);
+    std::vector<int> results(64, -1);
+    const int group = scheduler.BeginGroup(64);
+    ASSERT_GE(group, 0);
+    for (int i = 0; i < 64; ++i)
+    {
+        work[i] = Work{i, &workerRuns};
+        scheduler.SubmitJob(group, Square, &work[i], &results[i]);
+    }
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(workerRuns.load(), 0);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(results[i], i * i) << i;
+
+    {
+        std::lock_guard<std::mutex> lock(gate.lock);
+        gate.open = true;
+    }
+    gate.changed.notify_all();
+    scheduler.WaitForGroup(holders);
 }
 
 // With the only worker held, a queued job cannot run before the wait: a
