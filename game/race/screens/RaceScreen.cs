@@ -122,35 +122,16 @@ public class RaceScreen : MenuScreen
     // Covers the race: the sprite's alpha rises to 1 over the duration.
     public IEnumerator IntroRoutine(float duration, Action done)
     {
-        if (fadeSprite == null)
-        {
-            Debug.LogError("RaceScreen: no fade sprite");
-            fading = false;
-            if (done != null)
-                done();
-            yield return null;
-            yield break;
-        }
-        if (!fadeSprite.gameObject.activeSelf)
-            fadeSprite.gameObject.SetActive(true);
-        fading = true;
-        float total = duration;
-        while (duration > 0f)
-        {
-            duration -= Time.deltaTime;
-            SetAlpha(1f - duration / total);
-            yield return new WaitForEndOfFrame();
-        }
-        fading = false;
-        SetAlpha(1f);
-        EventBus.Broadcast(FadeFinishedEvent);
-        if (done != null)
-            done();
-        yield return null;
+        return FadeRoutine(true, 0f, duration, done);
     }
 
     // Uncovers the race after the delay: the alpha falls to 0 and the sprite goes.
     public IEnumerator FollowRoutine(float delay, float duration, Action done)
+    {
+        return FadeRoutine(false, delay, duration, done);
+    }
+
+    IEnumerator FadeRoutine(bool cover, float delay, float duration, Action done)
     {
         if (fadeSprite == null)
         {
@@ -164,17 +145,19 @@ public class RaceScreen : MenuScreen
         if (!fadeSprite.gameObject.activeSelf)
             fadeSprite.gameObject.SetActive(true);
         fading = true;
-        yield return new WaitForSeconds(delay);
+        if (!cover)
+            yield return new WaitForSeconds(delay);
         float total = duration;
         while (duration > 0f)
         {
             duration -= Time.deltaTime;
-            SetAlpha(duration / total);
+            SetAlpha(cover ? 1f - duration / total : duration / total);
             yield return new WaitForEndOfFrame();
         }
         fading = false;
-        SetAlpha(0f);
-        fadeSprite.gameObject.SetActive(false);
+        SetAlpha(cover ? 1f : 0f);
+        if (!cover)
+            fadeSprite.gameObject.SetActive(false);
         EventBus.Broadcast(FadeFinishedEvent);
         if (done != null)
             done();
