@@ -7,8 +7,11 @@
 # English and in German); its take grants the coins once and hides itself
 # (a picture), and the next visit finds nothing new, the coins in the menu.
 # With the cloud's boards failing, the results say there is nothing new
-# (a picture): no row and no hang.
+# (a picture): no row and no hang. On copies of the game with the row's
+# prefab missing and with the reward's English text missing, each is named
+# in one error and the results go on (the text's row is still taken).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DBUILDER=<orvex-content-builder>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineEventRewards.cmake
 set(step 0.0166666667)
@@ -22,6 +25,7 @@ set(ended 1893542400)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 
@@ -98,4 +102,24 @@ expect_once_in_order("${output}" ${log} "sample-game panel event results opened\
   "Timed events: the results of winter_sprint failed")
 expect_none(${log} "EventRewardRow: ")
 check_picture(${WORK}/sample-online-event-rewards-failing-taken.png ${REFERENCES}/sample-online-event-rewards-failing.png)
+# The broken copies, each visited after the event's end as above.
+function(visit_broken name file from to)
+  broken_game_copy(${name})
+  broken_game_edit(${name} ${file} "${from}" "${to}")
+  broken_game_build(${name})
+  set(GAME ${WORK}/${name})
+  visit_results("the event's reward with its ${name} broken" ${name} en ${INPUTS}/play-cloud-event-rewards.txt)
+  logged_complaints(errors Error)
+  set(errors "${errors}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+visit_broken(row-prefab Game.description "= \"popups/eventrewardrow\"\n" "= \"popups/eventrewardrow-gone\"\n")
+broken_game_expect_named(row-prefab "${errors}" "^EventResultsPopup: no row prefab at Popups/EventRewardRow\n"
+  ${WORK}/row-prefab.log)
+expect_none(${WORK}/row-prefab.log "EventRewardRow: ")
+visit_broken(reward-text texts/strings_en.json "  \"event_reward_coins_small\": " "  \"event_reward_coins_small_gone\": ")
+broken_game_expect_named(reward-text "${errors}" "^Localization: no text event_reward_coins_small in strings_en\n"
+  ${WORK}/reward-text.log)
+expect_once_in_order("${output}" ${WORK}/reward-text.log ${row_stages})
 message(STATUS "the winter sprint's result came from the event's board once it had ended: its reward row in English and German, taken once, not offered again; with the boards failing, nothing new")
