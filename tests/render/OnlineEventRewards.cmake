@@ -39,6 +39,7 @@ expect_once_in_order("${output}" ${WORK}/race.log
   "LevelRaceLaunch: race starts: SampleRace\n"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
+expect_no_complaints_but("the winter sprint's race" "start-up: loading complete" ${WORK}/race.log)
 if(NOT trace MATCHES "POST /api/leaderboard/1.0/score 200\n")
   message(FATAL_ERROR "the race's score did not reach the cloud; see ${WORK}/cloud-race/cloud.out")
 endif()
@@ -89,6 +90,7 @@ unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/again.log "sample-game menu shown in frame [0-9]+, 353 coins"
   "sample-game panel event results opened\n")
 expect_none(${WORK}/again.log "EventRewardRow: ")
+expect_no_complaints_but("the results after the take" "start-up: loading complete" ${WORK}/again.log)
 if(trace MATCHES "winter_sprint-race")
   message(FATAL_ERROR "the collected event's board was asked for again; see ${WORK}/cloud-sample-online-event-rewards/cloud.out")
 endif()
@@ -101,6 +103,7 @@ set(log ${WORK}/sample-online-event-rewards-failing.log)
 expect_once_in_order("${output}" ${log} "sample-game panel event results opened\n"
   "Timed events: the results of winter_sprint failed")
 expect_none(${log} "EventRewardRow: ")
+expect_one_error("the failing board" "^Timed events: the results of winter_sprint failed: " ${log})
 check_picture(${WORK}/sample-online-event-rewards-failing-taken.png ${REFERENCES}/sample-online-event-rewards-failing.png)
 # The broken copies, each visited after the event's end as above.
 function(visit_broken name file from to)
