@@ -22,18 +22,36 @@ public class EventRewardRow : BaseBehaviour
         value = result;
     }
 
+    // The reward's own text (the text key of its first part) and the result;
+    // a reward with no text shows none.
     public void Refresh()
     {
         string[] names = TimedEventCatalog.GetAssetNames(value, windowId);
+        string reward = names.Length > 0 ? names[0] : string.Empty;
         if (rewardLabel != null)
-            rewardLabel.Text = names.Length > 0 ? names[0] : string.Empty;
+            rewardLabel.Text = RewardText(reward);
         if (valueLabel != null)
             valueLabel.Text = PlayerNumbers.Whole(value);
         if (takeButton != null)
             takeButton.onClick = clicked => Take();
+        Debug.Log("EventRewardRow: " + windowId + " result " + value + " earns " + reward);
     }
 
-    // Grants once per event, however often it is tapped.
+    static string RewardText(string reward)
+    {
+        OwnableEntry entry = OwnableCatalog.Instance != null ? OwnableCatalog.Instance.TryGetEntry(reward) : null;
+        string key = entry != null && entry.Variants != null && entry.Variants.Count > 0 ? entry.Variants[0].Text3 : null;
+        if (string.IsNullOrEmpty(key))
+        {
+            Debug.LogError("EventRewardRow: the reward " + reward + " has no text");
+            return string.Empty;
+        }
+        return LocalizationStringTable.Instance.GetString(key);
+    }
+
+    // Grants once per event, however often it is tapped. The same reward
+    // earned in another event is granted again: the collected list, not
+    // ownership, says what was taken.
     public bool Take()
     {
         List<string> collected = ReadList(CollectedListKey);
@@ -46,7 +64,10 @@ public class EventRewardRow : BaseBehaviour
         taken = true;
         collected.Add(windowId);
         PersistentDataSerialization.SetString(CollectedListKey, JsonConvert.SerializeObject(collected));
-        OwnableCatalog.Instance.Grant(entry, true);
+        OwnableCatalog.Instance.Grant(entry, false);
+        Debug.Log("EventRewardRow: " + entry.Id + " of " + windowId + " taken");
+        if (takeButton != null)
+            takeButton.gameObject.SetActive(false);
         return true;
     }
 

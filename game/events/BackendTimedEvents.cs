@@ -60,7 +60,7 @@ public sealed class BackendTimedEvents : ITimedEventBackend
 
         public void OnException(Exception error)
         {
-            Debug.LogError("Timed events: the results of " + windowId + " failed: " + error);
+            Debug.LogError("Timed events: the results of " + windowId + " failed: " + (error != null ? error.Message : "no answer"));
             if (failure != null)
                 failure();
         }

@@ -6,7 +6,7 @@
 //     the base address (and the certificate in the TLS mode);
 //   fake_cloud --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall]
 //              [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...
-//              [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends]
+//              [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR and
 //     every account starting with the stored states of FILE; prints the
@@ -22,12 +22,14 @@
 //     start and the game's first fetch: a purchase another device made),
 //     each --fault makes a service fail for the run (LocalCloud.h names
 //     them), --friends lists the game centre's two friends in the device's
-//     social sandbox; prints the content host's address on a second line
+//     social sandbox, --time sets the server clock to SECONDS since 1970
+//     (UTC) for the run; prints the content host's address on a second line
 //     ("content <address>") when it serves content.
 
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/LocalCloud.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,18 @@
 
 namespace
 {
+
+// A whole positive count of seconds, nothing else.
+bool timeIn(const char* text, long long& seconds)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value <= 0)
+        return false;
+    seconds = value;
+    return true;
+}
 
 void waitForStop(sigset_t& signals)
 {
@@ -80,6 +94,8 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.gameCentreFriends = true;
         else if (std::strcmp(argv[i], "--fault") == 0 && i + 1 < argc)
             settings.faults.emplace_back(argv[++i]);
+        else if (std::strcmp(argv[i], "--time") == 0 && i + 1 < argc && timeIn(argv[i + 1], settings.serverTime))
+            ++i;
         else if (std::strcmp(argv[i], "--bought-elsewhere") == 0 && i + 2 < argc)
         {
             settings.boughtElsewhere.emplace_back(argv[i + 1], argv[i + 2]);
@@ -87,7 +103,7 @@ int runLocal(int argc, char** argv, sigset_t& signals)
         }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]\n", argv[0]);
             return 2;
         }
     }

@@ -94,6 +94,43 @@ void FakeLeaderboards::serveBoard(const std::string& board, const std::string& l
                        [this, level, kind = std::string(kind)](const ReceivedRequest& r) { return read(r, level, kind); });
 }
 
+void FakeLeaderboards::serveAnyBoard(const std::string& level)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_anyBoardLevels.push_back(level);
+}
+
+bool FakeLeaderboards::answerAnyBoard(const ReceivedRequest& request, Answer& answer)
+{
+    if (request.method != "GET" || request.path.rfind(m_root, 0) != 0)
+        return false;
+    std::string board = request.path.substr(m_root.size());
+    std::string kind = "own";
+    if (const auto slash = board.find('/'); slash != std::string::npos)
+    {
+        kind = board.substr(slash + 1);
+        board.resize(slash);
+        if (kind != "query/top" && kind != "query/neighbors" && kind != "query/friends" && kind != "match")
+            return false;
+    }
+    std::vector<std::string> levels;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        levels = m_anyBoardLevels;
+    }
+    for (const std::string& level : levels)
+    {
+        const std::string suffix = "-" + level;
+        // A board needs a name of its own before its level.
+        if (board.size() > suffix.size() && board.compare(board.size() - suffix.size(), suffix.size(), suffix) == 0)
+        {
+            answer = read(request, level, kind);
+            return true;
+        }
+    }
+    return false;
+}
+
 void FakeLeaderboards::put(const std::string& accountId, const std::string& level, std::int64_t points)
 {
     std::lock_guard<std::mutex> lock(m_lock);

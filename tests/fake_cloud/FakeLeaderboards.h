@@ -8,6 +8,8 @@
 // "query/top" the best `amount`, "query/neighbors" the `amount` around the
 // caller's, "query/friends" the listed accounts' (the caller's alone when
 // none are listed) and "match" `amount` from `offset` around the caller's.
+// A score names its level only, so every board over a level reads the same
+// scores, whatever the board's name.
 // Entries are {"accountId", "score": {"points", "ranking": {"rank"}, and
 // the numeric properties}}, best first. Requests without an honoured
 // access token get 401.
@@ -35,6 +37,13 @@ public:
 
     // The read routes of one board over its level.
     void serveBoard(const std::string& board, const std::string& level);
+    // The read routes of every board over the level, by any name the client
+    // asks for ("<board>-<level>", e.g. a timed event's board), answered by
+    // answerAnyBoard.
+    void serveAnyBoard(const std::string& level);
+    // A read of a board of serveAnyBoard's into answer; false when the
+    // request is no such read.
+    bool answerAnyBoard(const ReceivedRequest& request, Answer& answer);
     // A score as another account's submission would leave it.
     void put(const std::string& accountId, const std::string& level, std::int64_t points);
     // The account's best points on the level, -1 without a score.
@@ -75,6 +84,7 @@ private:
     std::function<void(const std::string&, const std::string&, std::int64_t)> m_scoreTaken;
     // level -> account -> its best entry.
     std::map<std::string, std::map<std::string, Entry>> m_levels;
+    std::vector<std::string> m_anyBoardLevels;
     std::size_t m_submissions = 0;
 };
 

@@ -185,7 +185,9 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
                     {
                         if (!m_cloud->issuer().honours(r.header("X-Access-Token")))
                             return json(401, {{"error", "invalid access token"}});
-                        return json(200, {{"time", static_cast<long long>(std::time(nullptr))}});
+                        const long long now = m_settings.serverTime > 0 ? m_settings.serverTime
+                                                                        : static_cast<long long>(std::time(nullptr));
+                        return json(200, {{"time", now}});
                     });
     // The device's internet probe: any answer without an error.
     m_cloud->handle("GET", root + "/ping", [](const ReceivedRequest&) { return json(200, {{"ping", "ok"}}); });
@@ -312,8 +314,10 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
 
     m_leaderboards = std::make_unique<FakeLeaderboards>(*m_cloud, prefix);
     m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });
-    // The game's board over its race level.
+    // The game's board over its race level, and every other board the game
+    // names over it: each timed event's, by the event's id.
     m_leaderboards->serveBoard("scores", "race");
+    m_leaderboards->serveAnyBoard("race");
     // Every score taken, one a line, across runs: a record sent twice shows.
     m_leaderboards->setScoreListener(
         [this](const std::string& account, const std::string& level, std::int64_t points)
@@ -404,7 +408,8 @@ void LocalCloud::moveContentHost()
 
 bool LocalCloud::interceptedAnswer(const ReceivedRequest& request, Answer& answer)
 {
-    return failingAnswer(request, answer) || flowAnswer(request, answer);
+    return failingAnswer(request, answer) || flowAnswer(request, answer) ||
+           (m_leaderboards && m_leaderboards->answerAnyBoard(request, answer));
 }
 
 std::string LocalCloud::makeFlow(const std::vector<std::string>& accounts)

@@ -142,6 +142,9 @@ public:
         // The device's sandbox lists the game centre's two friends, which a
         // device's first player takes (`make play` asks for them).
         bool gameCentreFriends = false;
+        // The server clock's time, seconds since 1970 (UTC), for the whole
+        // run; 0: the machine's clock.
+        long long serverTime = 0;
         // The failing services' names (above); an unknown one refuses to start.
         std::vector<std::string> faults;
         // Called, the request left unanswered, where the "upgrade-gone" fault

@@ -112,6 +112,37 @@ namespace Game.Tests
             CollectionAssert.Contains(EventRewardRow.ReadList(EventRewardRow.CollectedListKey), rows[0].windowId);
         }
 
+        // Each row shows its reward's own text and the result; the same
+        // reward earned in two events is granted for each, once.
+        [Test]
+        public void EachEventsRewardIsGrantedOnceWithItsText()
+        {
+            GameUtility.SetPrefString("strings_en", "{ \"prize_text\": \"A prize\" }");
+            LocalizationStringTable.Instance.LoadLanguage("en");
+            OwnableCatalog.Reset();
+            OwnableCatalog.Instance.Register(new OwnableEntry { Id = "prize", Variants = new List<OwnableVariant> {
+                new OwnableVariant { Kind = OwnableKind.AddCounterA, Value = "100", Text3 = "prize_text" } } });
+            PersistentDataSerialization.SetString(EventRewardRow.CollectedListKey, "[]");
+            backend.results["ended"] = new List<EventScore> { new EventScore { WindowId = "ended", Value = 5 } };
+            backend.results["old"] = new List<EventScore> { new EventScore { WindowId = "old", Value = 77 } };
+            popup.rowTemplate.GetComponent<EventRewardRow>().rewardLabel = popup.rowTemplate.AddComponent<TextLabel>();
+            var value = new GameObject("value");
+            value.transform.parent = popup.rowTemplate.transform;
+            popup.rowTemplate.GetComponent<EventRewardRow>().valueLabel = value.AddComponent<TextLabel>();
+            Open();
+            backend.timeSuccess[0](Jan10);
+            EventRewardRow[] rows = popup.rowParent.GetComponentsInChildren<EventRewardRow>();
+            Assert.AreEqual(2, rows.Length);
+            Assert.AreEqual("A prize", rows[0].rewardLabel.Text);
+            Assert.AreEqual(PlayerNumbers.Whole(77), rows[1].valueLabel.Text);
+            int coins = SaveManager.Data.counterA;
+            Assert.IsTrue(rows[0].Take());
+            Assert.IsTrue(rows[1].Take(), "an owned reward earned again in another event");
+            Assert.IsFalse(rows[1].Take());
+            Assert.AreEqual(coins + 200, SaveManager.Data.counterA);
+            CollectionAssert.AreEquivalent(new[] { "ended", "old" }, EventRewardRow.ReadList(EventRewardRow.CollectedListKey));
+        }
+
         static object[] MessageCases
         {
             get

@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -212,7 +213,54 @@ TEST(LocalCloudTest, TheGamesBoardIsServedWithoutSetUp)
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0]["score"]["points"], 130);
     EXPECT_EQ(board[0]["score"]["ranking"]["rank"], 1);
-    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/other-race", signedIn)->status, 404) << "no other board";
+    // A score names its level only: every board over the race level reads
+    // it, whatever name the client gives the board (a timed event's id);
+    // a board over another level, or with no name of its own, has none.
+    for (const std::string board : {"winter_sprint-race", "autumn_cup-race"})
+    {
+        const auto event = client.http.Get("/api/leaderboard/1.0/" + board, signedIn);
+        ASSERT_TRUE(event);
+        ASSERT_EQ(event->status, 200) << board;
+        const auto entry = nlohmann::json::parse(event->body)["scores"];
+        ASSERT_EQ(entry.size(), 1u) << board;
+        EXPECT_EQ(entry[0]["score"]["points"], 130) << board;
+    }
+    const auto eventTop = client.http.Get("/api/leaderboard/1.0/winter_sprint-race/query/top?amount=5", signedIn);
+    ASSERT_TRUE(eventTop);
+    EXPECT_EQ(nlohmann::json::parse(eventTop->body)["scores"].size(), 1u);
+    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/winter_sprint-track", signedIn)->status, 404) << "no other level";
+    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/-race", signedIn)->status, 404) << "a board needs a name";
+    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/winter_sprint-race/other", signedIn)->status, 404);
+    EXPECT_EQ(client.http.Get("/api/leaderboard/1.0/winter_sprint-race")->status, 401) << "signed in only";
+}
+
+// The server clock reads the machine's unless the settings fix it for the run.
+TEST(LocalCloudTest, TheServerClockIsTheMachinesOrTheOneSet)
+{
+    for (const long long fixed : {0LL, 1893542400LL})
+    {
+        StateFolder folder;
+        LocalCloud::Settings settings;
+        settings.stateFolder = folder.state();
+        settings.serverTime = fixed;
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const auto user = client.guest(client.deviceToken(cloud), "install-a", true);
+        ASSERT_EQ(user.first, 200);
+        const long long before = static_cast<long long>(std::time(nullptr));
+        const auto answer = client.http.Get("/api/identity/2.0/time", {{"X-Access-Token", user.second}});
+        const long long after = static_cast<long long>(std::time(nullptr));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
+        const long long time = nlohmann::json::parse(answer->body)["time"].get<long long>();
+        if (fixed > 0)
+            EXPECT_EQ(time, fixed);
+        else
+        {
+            EXPECT_GE(time, before);
+            EXPECT_LE(time, after);
+        }
+    }
 }
 
 TEST(LocalCloudTest, AGiftSentToAnAccountArrivesInItsInboxOnly)
