@@ -12,6 +12,15 @@ public class HintBubble : BaseBehaviour
     public SequencePlayer sequence;
     public HintBubbleRequest request;
 
+    // The continue button's press ends the hint.
+    public override void Awake()
+    {
+        base.Awake();
+        UIItem item = continueButton != null ? continueButton.GetComponent<UIItem>() : null;
+        if (item != null)
+            item.onClick += pressed => Hide();
+    }
+
     public void Show(HintBubbleRequest shown)
     {
         request = shown;

@@ -24,7 +24,12 @@ public class HintManager : SingletonBehaviour<HintManager>
         if (string.IsNullOrEmpty(id))
             return null;
         MissionTemplate template = FindTemplate(id);
-        return template != null ? new HintRecord { id = id, template = template } : null;
+        if (template == null)
+        {
+            Debug.LogError("HintManager: no mission template for the hint " + id);
+            return null;
+        }
+        return new HintRecord { id = id, template = template };
     }
 
     public bool WasShown(string id)
@@ -37,6 +42,7 @@ public class HintManager : SingletonBehaviour<HintManager>
     {
         if (hint == null || WasShown(hint.id))
             return;
+        Debug.Log("HintManager: hint " + hint.id + " shown");
         EventBus.Broadcast(MissionEvents.ShowMissionHint, hint.id);
         PlayerSaveData data = SaveManager.Data;
         if (data != null)

@@ -27,7 +27,8 @@ public class TutorialStageScript : BaseBehaviour
         HintBubbleRequest shown = null;
         if (!string.IsNullOrEmpty(textKey))
         {
-            shown = new HintBubbleRequest { textKey = textKey, id = name, continueButton = true };
+            // A step's bubble ends with its stage, never at a tap.
+            shown = new HintBubbleRequest { textKey = textKey, id = name, continueButton = false };
             presenter.ShowBubble(shown);
         }
         HintPointerRequest pointed = null;

@@ -73,6 +73,7 @@ namespace Game.Tests
         {
             Stage(60);
             Assert.AreEqual("right", Shown());
+            Assert.IsFalse(presenter.bubble.request.continueButton, "a step's bubble goes with its stage, not at a tap");
             Stage(70);
             Assert.AreEqual("left", Shown(), "the step that ended leaves the next step's hint");
             Stage(80);

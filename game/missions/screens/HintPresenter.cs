@@ -205,6 +205,9 @@ public class HintPresenter : MonoBehaviour
         if (currentBubbleRequest == null || id != currentBubbleRequest.id)
             return;
         MissionTemplate template = FindTemplate(id);
+        // The hint's pointer goes with its bubble.
+        if (template != null && template.FlagC)
+            HidePointer();
         if (template == null || !template.FlagB)
             return;
         ResumeRace();

@@ -25,7 +25,9 @@ namespace Game.Tests
         const string Templates = @"{ 'statistics': [ 'coins' ], 'templates': [
             { 'id': 'silent', 'stat': 'coins', 'target': 1, 'title': '', 'text_a': 'HintSideEvent', 'flag_a': 'yes',
               'flag_c': 'yes', 'value_c': 1, 'value_d': 2, 'value_e': 3, 'mode': 'Any' },
-            { 'id': 'talk', 'stat': 'coins', 'target': 1, 'title': 'hint_text', 'flag_a': 'yes', 'flag_b': 'yes' } ] }";
+            { 'id': 'talk', 'stat': 'coins', 'target': 1, 'title': 'hint_text', 'flag_a': 'yes', 'flag_b': 'yes' },
+            { 'id': 'point', 'stat': 'coins', 'target': 1, 'title': 'hint_text', 'flag_a': 'yes', 'flag_b': 'yes',
+              'flag_c': 'yes', 'mode': 'Any' } ] }";
 
         readonly List<string> heard = new List<string>();
         readonly object listener = new object();
@@ -106,6 +108,27 @@ namespace Game.Tests
             presenter.HideBubble();
             Assert.IsFalse(HintPresenter.hintShowing);
             Assert.IsFalse(RaceSession.hintPaused);
+        }
+
+        [Test]
+        public void ThePressOfTheBubblesContinueButtonEndsTheHintWithItsPointer()
+        {
+            HintPresenter presenter = Presenter();
+            GameObject bubbleObject = objects.Make("bubble");
+            bubbleObject.SetActive(false);
+            var bubble = bubbleObject.AddComponent<HintBubble>();
+            bubble.continueButton = objects.Make("continue");
+            var press = bubble.continueButton.AddComponent<UIItem>();
+            bubbleObject.SetActive(true);
+            presenter.bubble = bubble;
+            EventBus.Broadcast(MissionEvents.ShowMissionHint, "point");
+            Assert.IsTrue(bubble.continueButton.activeSelf, "a mission hint's bubble offers its continue button");
+            Assert.IsTrue(RaceSession.hintPaused);
+            Assert.IsNotNull(presenter.pointer.request);
+            press.Click();
+            Assert.IsFalse(HintPresenter.hintShowing);
+            Assert.IsFalse(RaceSession.hintPaused, "the press ends the hint, which resumes the race");
+            Assert.IsTrue(presenter.pointer == null, "the hint's pointer goes with its bubble");
         }
 
         TapThroughPages Pages(params float[] durations)

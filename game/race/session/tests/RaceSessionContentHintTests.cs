@@ -72,6 +72,26 @@ namespace Game.Tests
         }
 
         [Test]
+        public void AHintWithoutItsTemplateIsNamedInOneErrorAndNothingShows()
+        {
+            var named = new List<string>();
+            LogProbe.LogStart();
+            try
+            {
+                HintsAfter("unknown_hint", true, 20);
+                for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                    if (LogProbe.LogEntryMessage(i).StartsWith("HintManager: "))
+                        named.Add(LogProbe.LogEntryMessage(i));
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+            CollectionAssert.IsEmpty(shown);
+            CollectionAssert.AreEqual(new[] { "HintManager: no mission template for the hint hint_none" }, named);
+        }
+
+        [Test]
         public void AHintShownOnceIsKeptInTheSaveAndNotShownAgain()
         {
             var announced = new EventLog(HintManager.HintShownEvent);
