@@ -74,6 +74,8 @@ bool OrvexAppController::DidFinishLaunching()
 {
     Say("-> applicationDidFinishLaunching()");
     platform::SetBundleFolder(m_Options.applicationFolder);
+    // The graphics driver starts while the script runtime and the engine do.
+    m_FrontEnd.PrepareMainSurface();
     BootEngineWithoutGraphics(m_Options.applicationFolder);
 
     std::string error;
