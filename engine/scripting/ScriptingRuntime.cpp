@@ -123,12 +123,13 @@ static void UsePreemptiveThreadSuspend()
 // may run on, and starts a marker thread for each (up to 16): under a CPU set
 // its markers then share a few processors and every collection stops the
 // main thread for longer. Its markers follow the affinity, as the job workers
-// do; an explicit setting of the variable is kept. More than eight markers
-// only contend for the mark lock over the scripts' few megabytes: the race's
-// collections took longer on sixteen, on the main thread and on the clock.
+// do; an explicit setting of the variable is kept. More than four markers
+// mostly wait on each other over the scripts' few megabytes: on eight the
+// race's collections took about a third more CPU in all, the main thread's
+// share about the same; on sixteen they took longer on the clock too.
 static void UseMarkersOfAllowedProcessors()
 {
-    constexpr int kMostMarkers = 8;
+    constexpr int kMostMarkers = 4;
     const int markers = std::min(GetSystemProcessorCount(), kMostMarkers);
     if (markers < sysconf(_SC_NPROCESSORS_ONLN))
         setenv("GC_MARKERS", std::to_string(markers).c_str(), 0);
