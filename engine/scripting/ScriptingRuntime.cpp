@@ -135,6 +135,12 @@ static void UseMarkersOfAllowedProcessors()
         setenv("GC_MARKERS", std::to_string(markers).c_str(), 0);
 }
 
+void SetScriptRuntimeEnvironment()
+{
+    UsePreemptiveThreadSuspend();
+    UseMarkersOfAllowedProcessors();
+}
+
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
 {
     // The runtime cannot start a second root domain in one process.
@@ -195,8 +201,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     // Symbols loaded beside assemblies give stack frames their file and line.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
-    UsePreemptiveThreadSuspend();
-    UseMarkersOfAllowedProcessors();
+    SetScriptRuntimeEnvironment();
     // Faults outside managed code go on to the process's own crash report.
     InstallNativeCrashReport();
     mono_set_signal_chaining(1);
