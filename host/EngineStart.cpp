@@ -57,6 +57,7 @@
 #include "host/HostModule.h"
 #include "host/PlatformServices.h"
 #include "host/RunEnding.h"
+#include "platform/egl/GlesContext.h"
 #include "platform/foundation/DataHome.h"
 #include "platform/store/StoreSimulator.h"
 #include "platform/uikit/Application.h"
@@ -467,6 +468,7 @@ void TerminateEngine()
 
 void ExitPlayer(int status)
 {
+    platform::egl::FinishDisplayPreparation();
     // Before exit: engine singletons made after the exit handler was
     // registered are destroyed before it would run.
     CleanupRuntimeServices();

@@ -5,6 +5,7 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/ScreenManager.h"
+#include "engine/scripting/ScriptingRuntime.h"
 #include "host/ActivityIndicator.h"
 #include "host/DisplayManager.h"
 #include "host/EngineHostInterface.h"
@@ -74,6 +75,10 @@ bool OrvexAppController::DidFinishLaunching()
 {
     Say("-> applicationDidFinishLaunching()");
     platform::SetBundleFolder(m_Options.applicationFolder);
+    // The graphics driver starts while the script runtime and the engine do;
+    // it reads the environment, so the runtime's variables are set first.
+    SetScriptRuntimeEnvironment();
+    m_FrontEnd.PrepareMainSurface();
     BootEngineWithoutGraphics(m_Options.applicationFolder);
 
     std::string error;

@@ -123,15 +123,22 @@ static void UsePreemptiveThreadSuspend()
 // may run on, and starts a marker thread for each (up to 16): under a CPU set
 // its markers then share a few processors and every collection stops the
 // main thread for longer. Its markers follow the affinity, as the job workers
-// do; an explicit setting of the variable is kept. More than eight markers
-// only contend for the mark lock over the scripts' few megabytes: the race's
-// collections took longer on sixteen, on the main thread and on the clock.
+// do; an explicit setting of the variable is kept. More than four markers
+// mostly wait on each other over the scripts' few megabytes: on eight the
+// race's collections took about a third more CPU in all, the main thread's
+// share about the same; on sixteen they took longer on the clock too.
 static void UseMarkersOfAllowedProcessors()
 {
-    constexpr int kMostMarkers = 8;
+    constexpr int kMostMarkers = 4;
     const int markers = std::min(GetSystemProcessorCount(), kMostMarkers);
     if (markers < sysconf(_SC_NPROCESSORS_ONLN))
         setenv("GC_MARKERS", std::to_string(markers).c_str(), 0);
+}
+
+void SetScriptRuntimeEnvironment()
+{
+    UsePreemptiveThreadSuspend();
+    UseMarkersOfAllowedProcessors();
 }
 
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
@@ -194,8 +201,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     // Symbols loaded beside assemblies give stack frames their file and line.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
-    UsePreemptiveThreadSuspend();
-    UseMarkersOfAllowedProcessors();
+    SetScriptRuntimeEnvironment();
     // Faults outside managed code go on to the process's own crash report.
     InstallNativeCrashReport();
     mono_set_signal_chaining(1);

@@ -15,6 +15,13 @@
 
 namespace Orvex
 {
+// Sets the environment variables the runtime reads at its start (its thread
+// suspension, the collector's markers), an explicit setting kept.
+// InitializeScriptRuntime calls it too; a caller that starts threads which
+// read the environment before it calls it first: setenv beside a getenv on
+// another thread is not safe.
+void SetScriptRuntimeEnvironment();
+
 // Starts the runtime with the root domain "Orvex Root Domain" and registers
 // every internal call. Returns false when the runtime refuses to start.
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder);

@@ -4,6 +4,8 @@
 #include <EGL/eglext.h>
 
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace platform::egl
 {
@@ -12,19 +14,41 @@ namespace
 
 // One display per process: terminating it would tear down every context
 // created on it, so it stays initialised until exit.
+struct Display
+{
+    std::once_flag once;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    std::string failure;
+};
+Display g_Display;
+
+// The thread that initialises the display ahead of the first context.
+// Defined after the display so that the exit joins it before the display goes.
+struct DisplayPreparation
+{
+    std::once_flag once;
+    std::mutex joining;
+    std::thread thread;
+    void Finish()
+    {
+        std::lock_guard<std::mutex> lock(joining);
+        if (thread.joinable())
+            thread.join();
+    }
+    ~DisplayPreparation() { Finish(); }
+};
+DisplayPreparation g_Preparation;
+
 EGLDisplay SurfacelessDisplay(std::string* error)
 {
-    static std::once_flag once;
-    static EGLDisplay display = EGL_NO_DISPLAY;
-    static std::string failure;
-    std::call_once(once,
+    std::call_once(g_Display.once,
                    []
                    {
                        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
                            eglGetProcAddress("eglGetPlatformDisplayEXT"));
                        if (getPlatformDisplay == nullptr)
                        {
-                           failure = "EGL has no eglGetPlatformDisplayEXT";
+                           g_Display.failure = "EGL has no eglGetPlatformDisplayEXT";
                            return;
                        }
                        EGLDisplay candidate =
@@ -32,14 +56,14 @@ EGLDisplay SurfacelessDisplay(std::string* error)
                        EGLint major = 0, minor = 0;
                        if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor))
                        {
-                           failure = "the surfaceless EGL platform is not available";
+                           g_Display.failure = "the surfaceless EGL platform is not available";
                            return;
                        }
-                       display = candidate;
+                       g_Display.display = candidate;
                    });
-    if (display == EGL_NO_DISPLAY && error != nullptr)
-        *error = failure;
-    return display;
+    if (g_Display.display == EGL_NO_DISPLAY && error != nullptr)
+        *error = g_Display.failure;
+    return g_Display.display;
 }
 
 EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesContextOptions& options)
@@ -69,6 +93,27 @@ EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesConte
 }
 
 } // namespace
+
+void PrepareDisplay()
+{
+    std::call_once(g_Preparation.once,
+                   []
+                   {
+                       try
+                       {
+                           g_Preparation.thread = std::thread([] { SurfacelessDisplay(nullptr); });
+                       }
+                       catch (const std::system_error&)
+                       {
+                           // The first context initialises it then.
+                       }
+                   });
+}
+
+void FinishDisplayPreparation()
+{
+    g_Preparation.Finish();
+}
 
 std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)
 {

@@ -50,6 +50,14 @@ private:
     int m_Height = 0;
 };
 
+// Starts the display's initialisation (loading and starting the driver, most
+// of a first context's cost) on a thread of its own and returns at once; the
+// first context waits for it to end. Later calls do nothing.
+void PrepareDisplay();
+// Waits for a PrepareDisplay in progress. Called before the process exits:
+// the driver's libraries' exit handlers must not run while it starts.
+void FinishDisplayPreparation();
+
 // Address of an OpenGL ES function, core or extension; null when unknown.
 void* GetProcAddress(const char* name);
 

@@ -72,6 +72,9 @@ public:
     // (falling back to 2) or, for apiVersion 2, an OpenGL ES 2 context; null
     // with the reason in error.
     virtual std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) = 0;
+    // Starts what the main surface needs that takes time, off the calling
+    // thread, for the caller to do other work before CreateMainSurface.
+    virtual void PrepareMainSurface() {}
     // Platform events since the last call, in order.
     virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
     // Key events gathered by PollEvents since the last call, in order.

@@ -28,6 +28,11 @@ private:
 };
 } // namespace
 
+void HeadlessFrontEnd::PrepareMainSurface()
+{
+    platform::egl::PrepareDisplay();
+}
+
 std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int height, int apiVersion,
                                                                std::string* error)
 {

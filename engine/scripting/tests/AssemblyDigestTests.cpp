@@ -84,4 +84,30 @@ TEST(AssemblyDigests, ImagesThatDoNotMatchTheListAreFound)
               (std::vector<std::string>{"Menu.dll.so", "Race.dll.so", "mono/aot-cache/amd64/System.dll.so"}));
 }
 
+// Images of many megabytes are read in pieces on several threads: a change in
+// the last byte of a large one is found, and the rest still match.
+TEST(AssemblyDigests, LargeImagesAreCheckedWhole)
+{
+    const engine_test::ScopedTempFolder folder("orvex-digests");
+    std::filesystem::create_directories(folder / "mono/aot-cache/amd64");
+    std::vector<AssemblyDigest> listed;
+    std::vector<std::string> names;
+    for (int i = 0; i < 9; ++i)
+    {
+        const std::string name = (i % 2 == 0 ? "" : "mono/aot-cache/amd64/") + std::string("Image") +
+                                 std::to_string(i) + ".dll.so";
+        std::string bytes(static_cast<std::size_t>(i + 1) * 300 * 1000 + 17, '\0');
+        for (std::size_t at = 0; at < bytes.size(); ++at)
+            bytes[at] = static_cast<char>((at * 131 + static_cast<std::size_t>(i)) & 0xFF);
+        listed.push_back({name, Sha256Hex(bytes.data(), bytes.size())});
+        if (i == 8 || i == 3)
+            bytes.back() = static_cast<char>(bytes.back() ^ 1);
+        ASSERT_TRUE(WriteFileBytes(bytes.data(), bytes.size(), folder / name));
+    }
+    const std::string list = FormatAssemblyDigestList(listed);
+    ASSERT_TRUE(WriteFileBytes(list.data(), list.size(), folder / kAssemblyDigestListName));
+    EXPECT_EQ(FindMismatchedImages(folder.Path()),
+              (std::vector<std::string>{"Image8.dll.so", "mono/aot-cache/amd64/Image3.dll.so"}));
+}
+
 } // namespace Orvex

@@ -32,7 +32,7 @@ TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
 }
 
 // The collector's parallel markers follow the processors the process may run
-// on, at most eight: this test program again, on a few of them and on many,
+// on, at most four: this test program again, on a few of them and on many,
 // with the collector's report.
 TEST(ScriptRuntimeHost, TheCollectorsMarkersFollowTheProcessAffinity)
 {
@@ -46,7 +46,7 @@ TEST(ScriptRuntimeHost, TheCollectorsMarkersFollowTheProcessAffinity)
         int markers;
     };
     const int many = std::min(CPU_COUNT(&allowed), 12);
-    const Case cases[] = {{2, 2}, {many, std::min(many, 8)}};
+    const Case cases[] = {{2, 2}, {many, std::min(many, 4)}};
     for (const Case& c : cases)
     {
         cpu_set_t some;

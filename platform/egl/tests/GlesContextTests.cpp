@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -67,3 +68,43 @@ TEST(GlesContext, FindsExtensionEntryPoints)
 }
 
 } // namespace
+
+// The display's start on a thread of its own, each case in a fresh process
+// (the display is the process's): the first context waits for it, and an
+// exit while it runs ends the process cleanly.
+TEST(GlesContext, APreparedDisplayGivesTheFirstContextAndLetsTheProcessExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::egl::PrepareDisplay();
+            platform::egl::PrepareDisplay();
+            GlesContextOptions options;
+            options.width = 4;
+            options.height = 4;
+            auto context = GlesContext::Create(options);
+            unsigned char pixel[4] = {};
+            if (context != nullptr && context->MakeCurrent())
+            {
+                glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            }
+            std::exit(pixel[1] == 255 ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(
+        {
+            platform::egl::PrepareDisplay();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(
+        {
+            platform::egl::PrepareDisplay();
+            platform::egl::FinishDisplayPreparation();
+            platform::egl::FinishDisplayPreparation();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
