@@ -91,10 +91,15 @@ namespace Game.Tests
         {
             const string timed = @"{ 'timed_rewards': [
                 { 'ownable': 'video', 'hours': 18, 'minutes': 30.7, 'variants': [ { 'kind': 'AddCounterB', 'value': '5' } ] },
-                { 'ownable': 'weekend_gift', 'day': 'Weekend', 'enabled': false } ] }";
+                { 'ownable': 'weekend_gift', 'day': 'Weekend', 'enabled': false }, { 'hours': 3 } ] }";
             TimedRewardManager manager = objects.Make("timed").AddComponent<TimedRewardManager>();
             Load(timed);
             CollectionAssert.AreEqual(new[] { "video", "weekend_gift" }, manager.GetRewardIds());
+            int named = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i) == "PlayerProgressTracker: a timed reward of the mission table has no id; it is left out")
+                    ++named;
+            Assert.AreEqual(1, named, "the reward without an id is named once");
             TimedReward video = manager.rewards[0];
             Assert.AreEqual(new System.TimeSpan(18, 30, 0), video.timeOfDay);
             Assert.AreEqual(7, video.dayRule, "no rule: every day");

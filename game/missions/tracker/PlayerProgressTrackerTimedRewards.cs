@@ -1,5 +1,6 @@
 using System;
 using Newtonsoft.Json.Linq;
+using OrvexEngine;
 
 // The mission table's timed rewards: each element is { "ownable": ID,
 // "enabled": bool (true when absent), "day": a day rule's name (every day
@@ -21,7 +22,12 @@ public sealed partial class PlayerProgressTracker
         ForEach(node, element =>
         {
             string id = MissionNode.Text(element, "ownable");
-            if (string.IsNullOrEmpty(id) || manager.rewards.Exists(r => r != null && r.Id == id))
+            if (string.IsNullOrEmpty(id))
+            {
+                Debug.LogError("PlayerProgressTracker: a timed reward of the mission table has no id; it is left out");
+                return;
+            }
+            if (manager.rewards.Exists(r => r != null && r.Id == id))
                 return;
             var reward = new TimedReward {
                 Id = id,
