@@ -3,7 +3,8 @@
 # results' way back to the menu (a tap on frame 2686). The game's level
 # switch covers the screen with the race's screen fader before it loads:
 # the picture on the way shows the results fading out, and the menu comes
-# up only after it. The run takes no
+# up only after it; on the way the game's bundle cache, which lives on from
+# the start-up, lets go of the race's bundles. The run takes no
 # error or warning from the fader. MODE=compare checks the picture,
 # MODE=refresh stores it.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -24,6 +25,7 @@ run_headless_player("the sample game back to the menu" ${GAME} 2864 ${log} --inp
 expect_once_in_order("${output}" ${log}
   "RaceScreen: the results screen shown frame [0-9]+\n"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
+  "BundleCache: releasing bundles\n"
   "Level switch: loading the intermediate level"
   "Level switch: loading Menu\n")
 string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+" shown "${output}")

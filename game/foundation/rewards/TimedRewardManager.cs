@@ -23,6 +23,8 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
     public void RegisterReward(TimedReward reward)
     {
         rewards.Add(reward);
+        if (reward != null)
+            Debug.Log("Timed rewards: " + reward.Id + " registered, day rule " + reward.dayRule + " at " + reward.timeOfDay);
     }
 
     public bool CanClaim(TimedReward reward)

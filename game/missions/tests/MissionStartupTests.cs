@@ -87,6 +87,45 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheTableRegistersItsTimedRewardsOnceEachWithTheirRuleTimeAndVariants()
+        {
+            const string timed = @"{ 'timed_rewards': [
+                { 'ownable': 'video', 'hours': 18, 'minutes': 30.7, 'variants': [ { 'kind': 'AddCounterB', 'value': '5' } ] },
+                { 'ownable': 'weekend_gift', 'day': 'Weekend', 'enabled': false }, { 'hours': 3 } ] }";
+            TimedRewardManager manager = objects.Make("timed").AddComponent<TimedRewardManager>();
+            Load(timed);
+            CollectionAssert.AreEqual(new[] { "video", "weekend_gift" }, manager.GetRewardIds());
+            int named = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i) == "PlayerProgressTracker: a timed reward of the mission table has no id; it is left out")
+                    ++named;
+            Assert.AreEqual(1, named, "the reward without an id is named once");
+            TimedReward video = manager.rewards[0];
+            Assert.AreEqual(new System.TimeSpan(18, 30, 0), video.timeOfDay);
+            Assert.AreEqual(7, video.dayRule, "no rule: every day");
+            Assert.IsTrue(video.enabled);
+            Assert.AreEqual(5f, video.GetFirstVariant().FloatValue);
+            Assert.AreEqual(OwnableKind.AddCounterB, video.GetFirstVariant().Kind);
+            Assert.AreEqual(9, manager.rewards[1].dayRule);
+            Assert.IsFalse(manager.rewards[1].enabled);
+            // The menu reads the table again on its next visit: the rewards, and the times they have, stay.
+            video.nextTime = new System.DateTime(2026, 3, 11, 18, 30, 0);
+            Load(timed);
+            Assert.AreEqual(2, manager.rewards.Count);
+            Assert.AreSame(video, manager.rewards[0]);
+            Assert.AreEqual(new System.DateTime(2026, 3, 11, 18, 30, 0), video.nextTime);
+        }
+
+        [Test]
+        public void WithoutATimedRewardManagerTheTimedRewardsAreLeftAndTheRestLoads()
+        {
+            Load(@"{ 'timed_rewards': [ { 'ownable': 'video' } ], 'achievements': [ { 'id': 'a1', 'stat': 'coins', 'target': 5 } ] }");
+            Assert.IsTrue(tracker.IsLoaded);
+            Assert.IsNotNull(tracker.FindAchievement("a1"));
+            Assert.AreEqual(0, LogProbe.LogEntryCount());
+        }
+
+        [Test]
         public void WithoutACalendarOrASchedulePartTheTableLoadsAsBefore()
         {
             Load(@"{ 'daily_schedule': [ { 'day': 0, 'rewards': [ { 'currency': 5 } ] } ] }");

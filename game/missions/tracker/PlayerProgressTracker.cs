@@ -245,6 +245,7 @@ public sealed partial class PlayerProgressTracker : SingletonBehaviour<PlayerPro
         JToken daily = MissionNode.Child(root, DailyClock.ScheduleKey);
         if (DailyClock.Exists && MissionNode.IsPresent(daily))
             DailyClock.Instance.LoadSchedule(daily);
+        LoadTimedRewards(root);
 
         LoadOwnables(root);
     }
