@@ -132,6 +132,7 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.way = kUndecided;
     group.record = -1;
     group.callerNs = 0;
+    group.tryingOtherWay = false;
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -176,7 +177,7 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
             for (std::uint64_t work = leftWork / (perWorker / 4 + 1); work > 0 && size < kSizeClasses - 1; work /= 2)
                 ++size;
             group.record = slot < 0 ? -1 : slot * kSizeClasses + size;
-            group.way = ChooseWay(group.record);
+            group.way = ChooseWay(group.record, group.tryingOtherWay);
         }
     }
     if (group.way == kAlone || (cost != 0 && leftWork < perWorker))
@@ -240,8 +241,9 @@ int JobScheduler::SlotFor(JobFunction function, bool claim)
     return -1;
 }
 
-JobScheduler::Way JobScheduler::ChooseWay(int record)
+JobScheduler::Way JobScheduler::ChooseWay(int record, bool& otherWay)
 {
+    otherWay = false;
     if (record < 0)
         return kSpread;
     CostSlot& slot = m_Costs[record / kSizeClasses];
@@ -254,8 +256,15 @@ JobScheduler::Way JobScheduler::ChooseWay(int record)
     if (alone == 0)
         return kAlone;
     const Way better = spread < alone ? kSpread : kAlone;
-    if (slot.groups.fetch_add(1, std::memory_order_relaxed) % kTryOtherWayEvery == kTryOtherWayEvery - 1)
+    const std::uint32_t shift = std::min(slot.tryShift[size].load(std::memory_order_relaxed), kMaxTryShift);
+    const std::uint32_t every = kTryOtherWayEvery << shift;
+    if (slot.sinceTry[size].fetch_add(1, std::memory_order_relaxed) + 1 >= every)
+    {
+        slot.sinceTry[size].store(0, std::memory_order_relaxed);
+        m_OtherWayTries.fetch_add(1, std::memory_order_relaxed);
+        otherWay = true;
         return better == kSpread ? kAlone : kSpread;
+    }
     return better;
 }
 
@@ -266,6 +275,16 @@ void JobScheduler::RecordWay(const Group& group)
     CostSlot& slot = m_Costs[group.record / kSizeClasses];
     const int size = group.record % kSizeClasses;
     std::atomic<std::uint32_t>& average = group.way == kAlone ? slot.aloneNs[size] : slot.spreadNs[size];
+    if (group.tryingOtherWay)
+    {
+        // The way not taken won clearly (by an eighth): back to the shortest
+        // wait before its next try; else the wait doubles.
+        const std::atomic<std::uint32_t>& other = group.way == kAlone ? slot.spreadNs[size] : slot.aloneNs[size];
+        const bool won = group.callerNs / static_cast<std::uint64_t>(group.submitted) * 8 <
+                         std::uint64_t(other.load(std::memory_order_relaxed)) * 7;
+        const std::uint32_t shift = slot.tryShift[size].load(std::memory_order_relaxed);
+        slot.tryShift[size].store(won ? 0 : std::min(shift + 1, kMaxTryShift), std::memory_order_relaxed);
+    }
     average.store(
         Blend(average.load(std::memory_order_relaxed), group.callerNs / static_cast<std::uint64_t>(group.submitted)),
         std::memory_order_relaxed);

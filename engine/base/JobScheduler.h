@@ -64,6 +64,8 @@ public:
     int WorkersFor(std::uint64_t workNs) const;
     // What a job of this function took lately, in nanoseconds; 0 before one ran.
     std::uint32_t EstimatedJobCost(JobFunction function) const;
+    // Groups that went the way their record does not favour, to see that it is still tried.
+    std::uint32_t OtherWayTries() const { return m_OtherWayTries.load(std::memory_order_relaxed); }
     int GroupCapacity(int group) const { return static_cast<int>(m_Groups[group].jobs.capacity()); }
 
 private:
@@ -96,6 +98,8 @@ private:
         int way = 0;
         int record = -1;
         std::uint64_t callerNs = 0;
+        // Whether the way is the one its record does not favour, tried again.
+        bool tryingOtherWay = false;
     };
     enum Way
     {
@@ -105,8 +109,13 @@ private:
     };
     // Groups are judged by size: a record per doubling of the work a group brings.
     static constexpr int kSizeClasses = 8;
-    // One group in this many goes the way not taken, so a change of load is noticed.
+    // One group in this many goes the way not taken, so a change of load is
+    // noticed; each time that way fails to win clearly the wait doubles, up to
+    // kTryOtherWayEvery << kMaxTryShift groups (about four seconds for a group
+    // a frame), so a saturated machine does not pay for a losing hand-over
+    // every few frames.
     static constexpr std::uint32_t kTryOtherWayEvery = 16;
+    static constexpr std::uint32_t kMaxTryShift = 4;
     // One job in this many that runs on its caller for want of work to hand over is timed.
     static constexpr std::uint32_t kTimeAloneJobEvery = 8;
     // Cost of a function's jobs, learnt as they run, and what its groups cost
@@ -118,7 +127,10 @@ private:
         std::atomic<std::uint32_t> nanoseconds{0};
         std::atomic<std::uint32_t> aloneNs[kSizeClasses] = {};
         std::atomic<std::uint32_t> spreadNs[kSizeClasses] = {};
-        std::atomic<std::uint32_t> groups{0};
+        // Groups since the way not taken was last tried, and the doublings of
+        // the wait before it is tried again, by size class.
+        std::atomic<std::uint32_t> sinceTry[kSizeClasses] = {};
+        std::atomic<std::uint32_t> tryShift[kSizeClasses] = {};
     };
     static constexpr int kCostSlots = 64;
 
@@ -141,8 +153,9 @@ private:
     void RecordCost(JobFunction function, std::uint32_t nanoseconds);
     // The function's slot, claimed when `claim` and free; -1 when there is none.
     int SlotFor(JobFunction function, bool claim);
-    // The way for a group bringing this much work, by its record (slot * kSizeClasses + class).
-    Way ChooseWay(int record);
+    // The way for a group bringing this much work, by its record (slot * kSizeClasses + class);
+    // otherWay tells whether it is the way the record does not favour.
+    Way ChooseWay(int record, bool& otherWay);
     // What the caller spent per job on a finished group, into its record.
     void RecordWay(const Group& group);
     // The caller wants this many workers on the group; it wakes the first few
@@ -167,6 +180,7 @@ private:
     std::atomic<int> m_BackOff{1};
     std::atomic<std::int64_t> m_BackOffSince{0};
     CostSlot m_Costs[kCostSlots];
+    std::atomic<std::uint32_t> m_OtherWayTries{0};
 };
 
 // The process's scheduler: made once during graphics start-up with a worker

@@ -296,6 +296,28 @@ TEST(JobScheduler, GroupsStayOnTheCallerWhileHandingThemOverCostsItMore)
     EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
 
+// The same jobs over many groups, handing over never paying: each try of it
+// makes the next one wait twice as long (16, 32, 64, 128, then 256 groups),
+// where one group in sixteen went the other way throughout; every job still
+// runs once.
+TEST(JobScheduler, AWayThatKeepsLosingIsTriedEverMoreRarely)
+{
+    JobScheduler scheduler(1);
+    std::atomic<int> workerRuns{0};
+    constexpr int kGroups = 400;
+    for (int g = 0; g < kGroups; ++g)
+    {
+        int results[2] = {0, 0};
+        const int group = scheduler.BeginGroup(2);
+        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[0]);
+        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[1]);
+        scheduler.WaitForGroup(group);
+        ASSERT_EQ(results[0] + results[1], 2) << g;
+    }
+    EXPECT_GE(scheduler.OtherWayTries(), 2u) << "the way not taken is still tried";
+    EXPECT_LE(scheduler.OtherWayTries(), 7u);
+}
+
 TEST(JobScheduler, WithoutWorkersJobsRunInline)
 {
     JobScheduler scheduler(0);
