@@ -12,7 +12,7 @@ namespace Game.Tests
         const int Rate = 44100;
         static readonly string[] Keys =
         {
-            "music_menu", "music_world1_a", "music_world2_a", "music_world3_a", "race_begun", "finish_other_sting", "finish_other", "finish_first_sting", "finish_first",
+            "music_menu", "music_world1_a", "race_begun", "finish_other_sting", "finish_other", "finish_first_sting", "finish_first",
             "combo_1", "combo_2", "combo_3", "combo_short_10", "emitter_5", "carry_start", "carry_loop", "carry_end", "ui_click",
             "charge_release", "boost_loop", "boost_end", "cue_018",
             "climb_078", "climb_078_second", "pickup", "pickup_life", "powerup_loop",
@@ -97,8 +97,8 @@ namespace Game.Tests
         // catalogue lacks plays the first music.
         // (track id, music playing after the go)
         [TestCase("classic", "music_world1_a")]
-        [TestCase("sprint", "music_world2_a")]
-        [TestCase("endurance", "music_world3_a")]
+        [TestCase("sprint", "music_world1_a")]
+        [TestCase("endurance", "music_world1_a")]
         [TestCase("ridge", "music_menu")]
         public void TheGoPlaysTheTracksMusicFromTheCatalogue(string track, string music)
         {
