@@ -24,8 +24,11 @@ function(second_track_level var race_description out)
   set(shared_line "file \"sharedassets0.assets\"\n")
   if("${ARGN}" STREQUAL "DUEL")
     file(READ ${track}/SecondTrackDuel.description duel)
-    string(REPLACE "  assetTable = ref \"sharedassets0.assets\" 12000\n"
-      "  assetTable = ref \"sharedassets0.assets\" 12000\n  duel = ref 150602\n" own "${own}")
+    string(REPLACE "  finishLine = ref 232\n  messages = ref 189202\n"
+      "  finishLine = ref 232\n  messages = ref 189202\n  duel = ref 150602\n" own "${own}")
+    if(NOT own MATCHES "duel = ref 150602\n")
+      message(FATAL_ERROR "the second track's description has no level script for the duel's controller")
+    endif()
     string(REPLACE "  competitors = 3\n  lanes = [1, 0, 2, 3]\n" "  competitors = 1\n  lanes = [1, 2]\n" own "${own}")
     if(NOT own MATCHES "competitors = 1\n")
       message(FATAL_ERROR "the second track's description has no track bundle for the duel's one computer racer")

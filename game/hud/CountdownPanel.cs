@@ -12,7 +12,8 @@ public class CountdownPanel : MenuScreen
     public const string StartedEvent = "CountdownStarted";
     // [int digit]
     public const string TickEvent = "CountdownTick";
-    public const string GoEvent = "CountdownGo";
+    // The race's go: the race's music and one-shot start on it.
+    public const string GoEvent = "RaceBegun";
     public const int ReleaseCommand = 1;
     public const string ReleaseTarget = "race";
     // The state the panel takes once the race is released.

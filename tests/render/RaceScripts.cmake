@@ -1,7 +1,8 @@
 # The race's content scripts leave the game's work to the game: none of them
 # reads a bundle itself, moves a camera, starts the race, ends it, hides
-# the tutorial's hints, makes the race's screens, starts its missions or
-# sends the track's events. Each
+# the tutorial's hints, makes the race's screens, starts its missions,
+# sends the track's events, plays music or loads the data tables or the
+# save. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -42,6 +43,16 @@ list(APPEND forbidden
   "Broadcast *\\( *(TransformTweener\\.)?Tween(ToTarget|FollowTarget) *[,)]|sends a tween its target (the track's pieces do)"
   "Broadcast *\\( *(EventSoundPlayer\\.)?PlaySoundEvent *[,)]|sounds an event sound by its name (the track's pieces do)")
 
+# Nor do they play music: the race's sound director plays the track's
+# music at the go.
+list(APPEND forbidden
+  "\"SoundCue(10[2-5]|066|099)\"|(PlayMusic(WithCurves)?|StartRaceMusic|CrossFadeMusicCurves) *\\(|plays music (the race's sound director does)")
+
+# Nor do they load the game's data: a level run on its own runs the
+# start-up loader's steps for its tables and its save.
+list(APPEND forbidden
+  "(GameDataTables\\.LoadTables|CountedItemCatalog\\.LoadItems|KeyedListRegistry\\.LoadLists|SaveManager\\.Load|\\.ReadDocument) *\\(|(StartupReady|LoaderReady|GameReady) *=[^=]|loads the data tables or the save (the start-up loader's steps do)")
+
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")
   message(FATAL_ERROR "no scripts in ${SCRIPTS}")
@@ -71,4 +82,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission and send none of the track's events")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music and load no table or save")

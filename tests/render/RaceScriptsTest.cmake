@@ -31,7 +31,7 @@ endfunction()
 # its end or hides the tutorial's hints, fails it.
 race_scripts_refuse(render.RaceScriptsRefuseAScriptThatStartsTheRace race-scripts- ""
     "start|        SingletonBehaviour<RaceSession>.Instance.StartRace()|Planted.cs:3 starts the race"
-    "frame|        public int launchFrame = 40;|Planted.cs:3 launches the race on a frame of its own"
+    "frame|        public int launchFrame = 40|Planted.cs:3 launches the race on a frame of its own"
     "end|        EventBus.Broadcast(RaceSession.EndWithReasonRequestEvent)|Planted.cs:3 asks for the race's end"
     "hint|        presenter.HideBubble()|Planted.cs:3 hides the tutorial's hints")
 
@@ -52,10 +52,10 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad 
 # A script that makes the race's screens or starts its missions fails the
 # check of either track.
 race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissions race-scripts-screens- ""
-    "slot|        RaceSession.ShowScreen = ShowScreen;|Planted.cs:3 makes the race's screens"
-    "results|        var shown = (RaceResultsScreen)Instantiate(results);|Planted.cs:3 makes the race's screens"
-    "group|        missions.StartGroup(group, rider.id);|Planted.cs:3 starts the race's missions"
-    "daily|        missions.FillSlots();|Planted.cs:3 starts the race's missions")
+    "slot|        RaceSession.ShowScreen = ShowScreen|Planted.cs:3 makes the race's screens"
+    "results|        var shown = (RaceResultsScreen)Instantiate(results)|Planted.cs:3 makes the race's screens"
+    "group|        missions.StartGroup(group, rider.id)|Planted.cs:3 starts the race's missions"
+    "daily|        missions.FillSlots()|Planted.cs:3 starts the race's missions")
 
 # A script that sends the track's events (the chase's start, the lift's
 # tween, the horn's sound) fails either track's check.
@@ -63,3 +63,17 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatSendsTheTracksEvents race
     "chase|        EventBus.Broadcast(ChaseTarget.ChaseStart, lane)|Planted.cs:3 sends the chase's start"
     "lift|        EventBus.Broadcast(TransformTweener.TweenToTarget, name, top, 1.5f)|Planted.cs:3 sends a tween its target"
     "horn|        EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, horn.name)|Planted.cs:3 sounds an event sound by its name")
+
+# A script that plays music, by the director's cue or its own call, fails
+# either track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatPlaysMusic race-scripts-music- ""
+    "cue|        EventBus.Broadcast(\"SoundCue103\", \"woods\")|Planted.cs:3 plays music"
+    "play|        director.PlayMusic(\"music_world1_a\", 1.5f, 0.1f)|Planted.cs:3 plays music")
+
+# A script that loads the data tables or the save, or says the start-up is
+# done, fails either track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatLoadsTheTablesOrTheSave race-scripts-data- ""
+    "tables|        GameDataTables.LoadTables()|Planted.cs:3 loads the data tables or the save"
+    "save|        SaveManager.Load()|Planted.cs:3 loads the data tables or the save"
+    "assets|        NamedAssetTable.Instance.ReadDocument()|Planted.cs:3 loads the data tables or the save"
+    "ready|        RaceSession.LoaderReady = () => true|Planted.cs:3 loads the data tables or the save")

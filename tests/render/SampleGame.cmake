@@ -374,6 +374,17 @@ expect_in_order(${WORK}/sample-game-race.log
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 expect_computer_passes_barrier("${output}" ${WORK}/sample-game-race.log)
+# The race's sound director plays the track's music at the go: the menu's
+# counted items give the classic setup the first world's music.
+expect_in_order(${WORK}/sample-game-race.log
+  "LevelRaceLaunch: race starts: SampleRace"
+  "CountdownPanel: go frame [0-9]+\n"
+  "RaceAudioDirector: the race's music music_world1_a for track classic\n"
+  "sample-sound race_begun plays frame [0-9]+ on Sound\n"
+  "sample-sound music_world1_a plays frame [0-9]+ on Sound\n"
+  "sample-race finish 1 Player")
+# Reached through the start-up loader, the race level reads nothing again.
+expect_none(${WORK}/sample-game-race.log "LevelAloneStartup: ")
 # The game's own classes: the track's bundle read by the asset-bundle loader,
 # the race camera following the player, the finish cinematic as the player
 # crosses the line, and the camera back for the podium.

@@ -95,7 +95,10 @@ set(first_race "${output}")
 # The session's set-up hands the race over, the intro plays, the countdown
 # shows its digits on screen and its go starts the race; the janitor collects
 # before the session starts it.
+# Run on its own, the level's start-up stores its five texts and reads them
+# as the level wakes, before the race's set-up.
 expect_once_in_order("${output}" ${WORK}/sample-race.log
+  "LevelAloneStartup: SampleRace runs on its own: 5 texts stored, the tables, the counted items, the save and the asset table read\n"
   "AssetSetLoader: the race is handed over; the intro plays\n"
   "AssetSetLoader: the intro is over; the countdown opens\n"
   "CountdownPanel: 3 frame [0-9]+\n"
@@ -308,14 +311,17 @@ endforeach()
 
 # Sounds of the first run (the sample logs each sound a source starts; the
 # mixer plays to the null sink): the four engines, one "go" for the four
-# racers ready, the track's music once the gate releases them, the player's coins and jump, its place's shot at the finish;
+# racers ready, at the countdown's go its sound and the track's music (the
+# race's counted items name it), the player's coins and jump, its place's shot at the finish;
 # every sound the race asks for is in the table and loads.
 set(output "${first_race}")
 foreach(check
     "sample-sound table [0-9]+ sounds\n#1#the sound table was read"
     "sample-sound emitter_1 plays frame [0-9]+ on (Player|Computer[123])\n#4#the racers' engines started"
     "sample-sound racer_ready plays#1#the racers' ready sound played"
-    "sample-sound music_world1_a plays frame [0-9]+ on Sound\n#1#the track's music started at the release"
+    "RaceAudioDirector: the race's music music_world1_a for track classic\n#1#the director chose the track's music"
+    "sample-sound music_world1_a plays frame [0-9]+ on Sound\n#1#the track's music started at the go"
+    "sample-sound race_begun plays frame [0-9]+ on Sound\n#1#the go sounded"
     "sample-sound jump_[1-5] plays frame [0-9]+ on Player\n#1#the player's jump sounded"
     "sample-sound finish_first plays frame [0-9]+ on Sound\n#1#the player's first place sounded"
     "GameAudio: no sound#0#a sound missing from the table was asked for"

@@ -28,13 +28,6 @@ namespace Sample
         public FinishLine finishLine;
         // Below this height over the road the player is down from a ramp.
         public const float RampLandedHeight = 0.05f;
-        // The game's data tables (the default rider and board) and the
-        // race's missions, for a player whose preferences hold none.
-        public TextAsset gameData;
-        public TextAsset missionTable;
-        // The asset table (the race setup and the computer racers' stats),
-        // for a race run without the start-up loader.
-        public TextAsset assetTable;
         public string mission = "sample_coins";
         public string flightDistanceStep = "10";
         // How long the HUD's overlay takes to cover and to uncover the race.
@@ -53,12 +46,8 @@ namespace Sample
         bool overRamp;
         float rampHighest;
 
-        // The race's missions, for a player whose preferences hold none (the
-        // start-up loader reads none): set before the progress tracker
-        // starts, which reads them at once once the game has started up.
         public void Awake()
         {
-            SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
             // Reached from the menu's two-player lobby: the other device races too.
             if (MultiplayerState.Mode != MultiplayerMode.None)
                 gameObject.AddComponent<SampleTwoPlayerLog>();
@@ -66,20 +55,6 @@ namespace Sample
 
         public void Start()
         {
-            // Run on its own, the level reads the save the start-up loader
-            // would have read.
-            if (!Loader.IsLoaded)
-            {
-                SetIfAbsent(GameDataTables.DocumentKey, gameData);
-                // The tables' own start-up step; the save's default rider and board are theirs.
-                GameDataTables.LoadTables();
-                SaveManager.Load();
-                MissionServices.StartupReady = () => true;
-                // Nothing loads before this level: its race session goes on to its set-up at once.
-                RaceSession.LoaderReady = () => true;
-                SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);
-                NamedAssetTable.Instance.ReadDocument();
-            }
             // Flying off a ramp counts its distance in these steps, unless
             // the game's configuration says otherwise.
             GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
@@ -128,14 +103,6 @@ namespace Sample
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
                 OnRacersMade(payload.Get<GameObject>(0), payload.Get<List<GameObject>>(1)));
             StartCoroutine(StartMissions());
-        }
-
-        static bool SetIfAbsent(string key, TextAsset text)
-        {
-            if (text == null || !string.IsNullOrEmpty(GameUtility.GetPrefString(key)))
-                return false;
-            GameUtility.SetPrefString(key, text.text);
-            return true;
         }
 
         // The race's mission once the tracker has its table.

@@ -5,24 +5,15 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the level's sound director: gives it the race's own sound table
-    // when the level runs without the start-up loader, starts the level's
-    // music once the table is read (and the race's when the start gate
-    // releases the racers), names the clips file when it is missing or does
-    // not read, and logs each sound the moment a source starts it
-    // ("sample-sound <key> plays ..."), so a headless run on the null sink
+    // Beside the level's sound director: names the clips file when it is
+    // missing or does not read, and logs each sound the moment a source
+    // starts it ("sample-sound <key> plays ..."), so a headless run on the null sink
     // still shows what was heard. The sources are those on the director's own
     // object, on each racer as it spawns and on each object a sound emitter
     // plays from: the objects the director plays on, kept as the game names
     // them rather than looked up by type every frame.
     public class SampleSound : MonoBehaviour
     {
-        const string MusicEvent = "SoundCue103";
-
-        public TextAsset soundTable;
-        // Music names for the director ("menu", "woods"); empty plays none.
-        public string music = "";
-        public string raceMusic = "";
         public string clipsFile = "sampleaudio.assets";
 
         readonly Dictionary<AudioSource, AudioClip> playing = new Dictionary<AudioSource, AudioClip>();
@@ -33,10 +24,6 @@ namespace Sample
         public void Awake()
         {
             HoldSources();
-            if (Loader.IsLoaded || soundTable == null)
-                return;
-            GameUtility.SetPrefString(GameAudio.TablePreference, soundTable.text);
-            GameAudio.GameReady = () => true;
         }
 
         void HoldSources()
@@ -71,10 +58,6 @@ namespace Sample
             yield return null;
             Debug.Log("sample-sound table " + director.definitions.Count + " sounds");
             CheckClipsFile(director);
-            if (!string.IsNullOrEmpty(music))
-                EventBus.Broadcast(MusicEvent, music);
-            if (!string.IsNullOrEmpty(raceMusic))
-                EventBus.AddListener(StartGate.RacersReleased, this, payload => EventBus.Broadcast(MusicEvent, raceMusic));
         }
 
         public void OnDestroy()

@@ -22,9 +22,6 @@ namespace Sample
         public string bodyName = "Body";
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public FinishLine finishLine;
-        public TextAsset gameData;
-        public TextAsset missionTable;
-        public TextAsset assetTable;
         public string hudFadeSeconds = "0.5";
         public string flightDistanceStep = "10";
         public string playerLayer = "Player";
@@ -40,25 +37,8 @@ namespace Sample
         readonly List<MessageLinePopup> shownMessages = new List<MessageLinePopup>();
         int sectionsLogged;
 
-        public void Awake()
-        {
-            SetIfAbsent(PlayerProgressTracker.TableKey, missionTable);
-        }
-
         public void Start()
         {
-            if (!Loader.IsLoaded)
-            {
-                SetIfAbsent(GameDataTables.DocumentKey, gameData);
-                // The tables' own start-up step; the save's default rider and board are theirs.
-                GameDataTables.LoadTables();
-                SaveManager.Load();
-                MissionServices.StartupReady = () => true;
-                // Nothing loads before this level: its race session goes on to its set-up at once.
-                RaceSession.LoaderReady = () => true;
-                SetIfAbsent(NamedAssetTable.DocumentKey, assetTable);
-                NamedAssetTable.Instance.ReadDocument();
-            }
             // Riding over the gate piece's deck counts as flight, in these
             // steps, unless the game's configuration says otherwise.
             GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
@@ -99,14 +79,6 @@ namespace Sample
         static void Say(string text)
         {
             Debug.Log("second-track " + text);
-        }
-
-        static bool SetIfAbsent(string key, TextAsset text)
-        {
-            if (text == null || !string.IsNullOrEmpty(GameUtility.GetPrefString(key)))
-                return false;
-            GameUtility.SetPrefString(key, text.text);
-            return true;
         }
 
         // The player's steering only: the track's loose cart has keys of its own.

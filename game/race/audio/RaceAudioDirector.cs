@@ -38,9 +38,12 @@ public partial class RaceAudioDirector : GameAudio
         { 4000, "music_world4_a" }, { 4001, "music_world4_b" }, { 5000, "music_finale" },
     };
 
+    // The world names, and the race setups the lobby offers, which all race
+    // to the first world's music.
     static readonly Dictionary<string, int> MusicNames = new Dictionary<string, int>
     {
         { "menu", 0 }, { "woods", 1000 }, { "shore", 2000 }, { "peaks", 3000 }, { "caves", 4000 },
+        { "classic", 1000 }, { "sprint", 1000 }, { "endurance", 1000 },
     };
 
     public static string MusicKeyFor(int index)

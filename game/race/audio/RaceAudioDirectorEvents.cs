@@ -43,7 +43,7 @@ public partial class RaceAudioDirector
         Listen("RaceResultsSaved", p => { inRace = false; SetMuffle(false, true, 0f); StopAllTracked(); });
 
         foreach (string name in new[] { "RaceBegun", "SoundCue066", "SoundCue099" })
-            Listen(name, p => StartRaceMusic(TrackMusicIndex()));
+            Listen(name, p => StartTrackMusic());
         Listen("SoundCue105", MusicWithCurves);
         Listen("SoundCue102", p => StopMusic(p.Count > 0 ? p.Get<float>(0) : 0f));
         Listen("SoundCue103", p => MusicFromPayload(p));
@@ -124,11 +124,16 @@ public partial class RaceAudioDirector
     public static System.Func<string> CurrentTrackId = () =>
         SaveManager.Data != null ? SaveManager.Data.GetSelectionNameOrDefault() : null;
 
-    static int TrackMusicIndex()
+    // The track's music, named in the log so a silent run still shows what
+    // played; a track the catalogue lacks plays the first music.
+    void StartTrackMusic()
     {
         string id = CurrentTrackId();
         CountedItem track = id != null ? CountedItemCatalog.TryGetItem(id) : null;
-        return track != null ? MusicIndexFor(track.musicName) : 0;
+        int index = track != null ? MusicIndexFor(track.musicName) : 0;
+        Debug.Log("RaceAudioDirector: the race's music " + MusicKeyFor(index) + " for track " + (id ?? "none") +
+                  (track != null ? "" : " (not in the catalogue)"));
+        StartRaceMusic(index);
     }
 
     // Content with a music of its own, by the content definition's name.

@@ -166,12 +166,14 @@ public partial class RaceSession
         ReloadUnlessBegun();
         yield return new WaitForSeconds(TransitionWaitSeconds);
         PlayerSaveData data = SaveManager.Data;
-        CountedItem level = data != null ? CountedItemCatalog.TryGetItem(data.GetSelectionNameOrDefault()) : null;
+        CountedItem item = data != null ? CountedItemCatalog.TryGetItem(data.GetSelectionNameOrDefault()) : null;
+        // An item that names no level (only its music, say) is no level item.
+        string levelName = item != null && !string.IsNullOrEmpty(item.levelName) ? item.levelName : null;
         TilesetTransitionManager manager = SingletonBehaviour<TilesetTransitionManager>.Exists
             ? SingletonBehaviour<TilesetTransitionManager>.Instance : null;
         // A level that lays its own road (no level item) cannot lay it again
         // at the grid: a race again on it loads the level afresh.
-        if (level == null && raceReady && manager != null)
+        if (levelName == null && raceReady && manager != null)
         {
             Debug.Log("RaceSession: the race again on a new " + RaceLevelName());
             // The new race counts from nothing, for the same content.
@@ -183,7 +185,7 @@ public partial class RaceSession
         }
         // A selection without a level item races on the set the manager
         // holds; a first load names none, its set is already requested.
-        string tileset = level != null ? level.levelName : manager != null ? manager.CurrentTileset : null;
+        string tileset = levelName ?? (manager != null ? manager.CurrentTileset : null);
         if (manager == null || (string.IsNullOrEmpty(tileset) && !firstLoad))
         {
             Debug.LogError("RaceSession: no level or tile-set manager to reload into");

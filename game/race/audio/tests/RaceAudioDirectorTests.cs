@@ -12,7 +12,7 @@ namespace Game.Tests
         const int Rate = 44100;
         static readonly string[] Keys =
         {
-            "music_menu", "music_world1_a", "finish_other_sting", "finish_other", "finish_first_sting", "finish_first",
+            "music_menu", "music_world1_a", "race_begun", "finish_other_sting", "finish_other", "finish_first_sting", "finish_first",
             "combo_1", "combo_2", "combo_3", "combo_short_10", "emitter_5", "carry_start", "carry_loop", "carry_end", "ui_click",
             "charge_release", "boost_loop", "boost_end", "cue_018",
             "climb_078", "climb_078_second", "pickup", "pickup_life", "powerup_loop",
@@ -60,6 +60,8 @@ namespace Game.Tests
             GameAudio.GameReady = () => GameUtility.Instance.GetLoadResponse().done;
             RaceAudioDirector.ListenerObject = () => null;
             RaceAudioDirector.CurrentTrackId = savedTrackId;
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, string.Empty);
+            CountedItemCatalog.Reset();
             RaceAudioDirector.ContentName = id => null;
             RaceAudioDirector.ScreenBlocking = () => false;
             PowerupServices.Clear();
@@ -88,6 +90,28 @@ namespace Game.Tests
             Assert.IsTrue(director.IsMusicPlaying(music));
             Assert.AreEqual(0, director.musicIndex, "the race's music choice stays");
             Assert.IsTrue(director.inRace);
+        }
+
+        // The countdown's go is the race's begun cue: the track's catalogue
+        // item names its music, the lobby's setups among them; a track the
+        // catalogue lacks plays the first music.
+        // (track id, music playing after the go)
+        [TestCase("classic", "music_world1_a")]
+        [TestCase("sprint", "music_world1_a")]
+        [TestCase("endurance", "music_world1_a")]
+        [TestCase("ridge", "music_menu")]
+        public void TheGoPlaysTheTracksMusicFromTheCatalogue(string track, string music)
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey,
+                                      @"{""classic"": {""music"": ""classic""}, ""sprint"": {""music"": ""sprint""}, " +
+                                      @"""endurance"": {""music"": ""endurance""}}");
+            CountedItemCatalog.Reset();
+            RaceAudioDirector.CurrentTrackId = () => track;
+            EventBus.Broadcast(CountdownPanel.GoEvent);
+            Frames.Run(100);
+            Assert.IsTrue(director.IsMusicPlaying(music));
+            Assert.IsTrue(director.inRace);
+            Assert.AreEqual(1, OneShots("race_begun"), "the go's own sound");
         }
 
         // (listed by the missions, content kind, mission stage, key that plays)
