@@ -990,7 +990,8 @@ endif()
 
 # On the gate's piece (object IDs 188800 on), beside the road behind its
 # right marker, the "Gate Scenery": a pole and two pennants, which the
-# game's scene content collector on it inventories as the section is laid.
+# game's scene content collector on it inventories and registers as the
+# world-section manager lays the section.
 set(scenery_next_id 188800)
 if(DEFINED gate_piece_tf)
   id_range_begin(scenery)
@@ -999,6 +1000,7 @@ if(DEFINED gate_piece_tf)
   mesh(scenery_pennant_mesh "Scenery Pennant" "box 0.05 0.5 0.8")
   lit_material(scenery_pennant_material "Scenery Pennant" 0.2 0.55 0.95)
   behaviour_object(gate_scenery "Gate Scenery" ${gate_piece_tf} "9.5 0 60" ${collector_script})
+  emit("  collectWhenPlaced = 1")
   visual(scenery_pole "Pole" ${gate_scenery_tf} "0 1.5 0" ${scenery_pole_mesh} ${kerb_material})
   visual(scenery_pennant "Pennant" ${gate_scenery_tf} "0 2.6 0.45" ${scenery_pennant_mesh} ${scenery_pennant_material})
   visual(scenery_pennant "Pennant" ${gate_scenery_tf} "0 1.9 0.45" ${scenery_pennant_mesh} ${marker_material})

@@ -138,17 +138,16 @@ expect_once_in_order("${output}" ${log} "second-track the blimp drifted 30 along
 # four frames.
 expect_once_in_order("${output}" ${log} "second-track the start lights showed each of their 4 frames frame [0-9]+\n")
 # Each gate section laid has its scenery inventoried by the game's scene
-# content collector: the pole and two pennants, two meshes, three
-# materials; the gates removed meanwhile no longer count among the
-# collectors' objects.
+# content collector as the world-section manager lays it: the pole and two
+# pennants, two meshes, three materials; the gates removed meanwhile no
+# longer count among the collectors' objects.
 string(REGEX MATCHALL "IndexedChoice: placed RidgeGate at" gates "${output}")
-string(REGEX MATCHALL "second-track the Gate Scenery collector gathers [^\n]*" collected "${output}")
+string(REGEX MATCHALL "SceneContentCollector: Gate Scenery on [^\n]*" collected "${output}")
 list(LENGTH gates gate_count)
 list(LENGTH collected collected_count)
-list(TRANSFORM collected REPLACE " frame [0-9]+$" "")
 list(REMOVE_DUPLICATES collected)
 if(gate_count LESS 2 OR NOT collected_count EQUAL gate_count OR NOT collected STREQUAL
-   "second-track the Gate Scenery collector gathers 3 objects, 2 meshes in 3 material groups, and the collectors hold 3")
+   "SceneContentCollector: Gate Scenery on RidgeGate gathers 3 objects, 2 meshes in 3 material groups, and the registered collectors hold 3")
   message(FATAL_ERROR "the gates' scenery was not inventoried once a gate (${gate_count} gates): \"${collected}\"; see ${log}")
 endif()
 # The racer registry takes the racers the track's bundle makes: each

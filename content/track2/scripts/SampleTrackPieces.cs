@@ -10,8 +10,7 @@ namespace Sample
     // announcement, where the pad piece's swing bar turns, how many of its
     // lights are lit and posts stand, the flare a tap makes and the
     // spectator the race counts among its racers ("second-track" lines).
-    // Each section laid has its scene content collectors inventory it; the
-    // styles a start banner laid shows and the chase's fence chain's pieces
+    // The styles a start banner laid shows and the chase's fence chain's pieces
     // are logged.
     // Logs the straight's lanterns the player bursts (each gone while its
     // section is laid), how far the blimp has drifted once it is 30 on and
@@ -171,7 +170,6 @@ namespace Sample
                 if (!lightsLogged)
                     SayLights();
                 FindCompanions(chooser);
-                CollectScenery(newest);
                 FindSectionPieces(newest);
                 FindBarrels(chooser);
             }
@@ -361,27 +359,6 @@ namespace Sample
                 if (fencePieces[i].piece == piece)
                     return true;
             return false;
-        }
-
-        // The section set-up the scene content collector waits for: a newly
-        // laid section's collectors inventory their content and join the
-        // registered ones, of which only the live sections' still count.
-        void CollectScenery(GameObject section)
-        {
-            if (section == null)
-                return;
-            foreach (SceneContentCollector collector in section.GetComponentsInChildren<SceneContentCollector>())
-            {
-                collector.Collect();
-                SceneContentCollector.Register(collector);
-                int groups = 0;
-                foreach (MaterialGroup group in collector.materialGroups)
-                    if (group.material != null)
-                        ++groups;
-                Say("the " + collector.name + " collector gathers " + collector.objects.Count + " objects, " +
-                    collector.sharedMeshes.Count + " meshes in " + groups + " material groups, and the collectors hold " +
-                    SceneContentCollector.GetAllObjects().Count + " frame " + Time.frameCount);
-            }
         }
 
         void FindSectionPieces(GameObject section)
