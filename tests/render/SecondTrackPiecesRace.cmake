@@ -197,6 +197,18 @@ function(check_pieces log)
     "second-track finish 1 Player frame")
   expect_fence_chain("${output}" ${log})
   expect_fork("${output}" ${log})
+  # The lane hints under the tile set's root, on the piece whose ground
+  # gives way in its outer lanes: a computer racer with nothing better to do
+  # steers in from an outer lane to the spot nearest it, never out.
+  string(REGEX MATCHALL "OpponentDriver: [^\n]* steers from lane [^\n]*" hints "${output}")
+  if(NOT hints)
+    message(FATAL_ERROR "no computer racer followed the lane hints; see ${log}")
+  endif()
+  foreach(hint IN LISTS hints)
+    if(NOT hint MATCHES "^OpponentDriver: Computer[1-3] steers from lane (0 towards lane 1, the HintSpotA|3 towards lane 2, the HintSpotB) of RidgeCollapse's lane hints$")
+      message(FATAL_ERROR "a computer racer followed the lane hints as \"${hint}\"; see ${log}")
+    endif()
+  endforeach()
   # The crate stays hidden: without the mission it never shows.
   expect_none(${log} "Contact Crate is the contact mission's")
 endfunction()
