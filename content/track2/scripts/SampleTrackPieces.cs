@@ -10,9 +10,9 @@ namespace Sample
     // announcement, where the pad piece's swing bar turns, how many of its
     // lights are lit and posts stand, the flare a tap makes and the
     // spectator the race counts among its racers ("second-track" lines).
-    // The fork's side lanes as the lane network answers for them. The
-    // styles a start banner laid shows and the chase's fence chain's pieces
-    // are logged.
+    // What the lane network answers for the fork's side lanes and when the
+    // player rides beside its lay-by, the styles a start banner laid shows
+    // and the chase's fence chain's pieces are logged.
     // Logs the straight's lanterns the player bursts (each gone while its
     // section is laid), how far the blimp has drifted once it is 30 on and
     // when the start's lights have shown each of their frames.
