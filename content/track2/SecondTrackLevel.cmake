@@ -75,6 +75,17 @@ function(second_track_level var race_description out)
   list(JOIN prize_ownables ", " prize_ownables)
   string(REPLACE "${race_missions_end}" "\\\"target\\\": 3}]}], \\\"ownables\\\": [${prize_ownables}]}\"\n" race_assets "${race_assets}")
   string(REPLACE "startClearanceDistance = 8\n" "startClearanceDistance = 10\n" race_level "${race_level}")
+  # Its road is one piece longer a round (the fork after the chase): the
+  # finish line, and the cinematic rig that films it, one piece on.
+  foreach(finish_transform "object 231 Transform\n  m_GameObject = ref 230\n  m_LocalPosition.y = 0.5\n"
+                           "object 80001 Transform\n  m_GameObject = ref 80000\n  m_Father = ref 201\n")
+    string(FIND "${race_level}" "${finish_transform}  m_LocalPosition.z = 1150\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the first race's description has no finish at 1150 to move one piece on")
+    endif()
+    string(REPLACE "${finish_transform}  m_LocalPosition.z = 1150\n" "${finish_transform}  m_LocalPosition.z = 1270\n"
+           race_level "${race_level}")
+  endforeach()
   # Its computer racers ease off by their progress, and for good once one
   # rides through the gate's opponent zone.
   string(REPLACE "  m_Script = ref 905\n  difficultyIndex = 4\n" "  m_Script = ref 905\n  difficultyIndex = 4\n  progressEasing = 1\n" race_level "${race_level}")

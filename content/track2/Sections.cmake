@@ -82,7 +82,8 @@ macro(section_template piece_name)
 endmacro()
 
 # The art holder: the road, a kerb on each side and, with "gate", a red
-# marker post on each side and a beam over the road at its start.
+# marker post on each side and a beam over the road at its start; with
+# "fork", a lay-by right of the road.
 macro(section_art piece_name)
   math(EXPR art_content "${next_id} + 2")
   game_object(art "${piece_name}Art" "" "0 0 0" "114:${art_content}")
@@ -96,6 +97,10 @@ macro(section_art piece_name)
     visual(kerb "Kerb" ${art_tf} "${side} 0.15 ${half}" ${kerb_mesh} ${kerb_material})
     list(APPEND art_refs "ref ${kerb_go}")
   endforeach()
+  if("${ARGN}" STREQUAL "fork")
+    visual(lay_by "Lay-by" ${art_tf} "9.5 0.01 ${half}" ${lay_by_mesh} ${lay_by_material})
+    list(APPEND art_refs "ref ${lay_by_go}")
+  endif()
   if("${ARGN}" STREQUAL "gate")
     foreach(side -7.2 7.2)
       visual(marker "Marker" ${art_tf} "${side} 1.1 2" ${marker_mesh} ${marker_material})
@@ -990,7 +995,8 @@ endif()
 
 # On the gate's piece (object IDs 188800 on), beside the road behind its
 # right marker, the "Gate Scenery": a pole and two pennants, which the
-# game's scene content collector on it inventories as the section is laid.
+# game's scene content collector on it inventories and registers as the
+# world-section manager lays the section.
 set(scenery_next_id 188800)
 if(DEFINED gate_piece_tf)
   id_range_begin(scenery)
@@ -999,6 +1005,7 @@ if(DEFINED gate_piece_tf)
   mesh(scenery_pennant_mesh "Scenery Pennant" "box 0.05 0.5 0.8")
   lit_material(scenery_pennant_material "Scenery Pennant" 0.2 0.55 0.95)
   behaviour_object(gate_scenery "Gate Scenery" ${gate_piece_tf} "9.5 0 60" ${collector_script})
+  emit("  collectWhenPlaced = 1")
   visual(scenery_pole "Pole" ${gate_scenery_tf} "0 1.5 0" ${scenery_pole_mesh} ${kerb_material})
   visual(scenery_pennant "Pennant" ${gate_scenery_tf} "0 2.6 0.45" ${scenery_pennant_mesh} ${scenery_pennant_material})
   visual(scenery_pennant "Pennant" ${gate_scenery_tf} "0 1.9 0.45" ${scenery_pennant_mesh} ${marker_material})
@@ -1143,5 +1150,59 @@ if(piece_kept)
   chase_piece_extras(${piece_tf} ${socket_tf})
   fence_chain(${piece_tf})
 endif()
+
+# The fork (object IDs 302000 on), laid after the chase: its group holds,
+# beside the four lanes, a side lane that leaves the fourth lane of the
+# piece before it and ends halfway along, in a lay-by right of the road (the
+# game's `SpurSpline`, lane 4), and one that starts there and leads back into
+# the fourth lane of the piece after it (the game's `ConnectorSpline`, lane
+# 5). No racer is put on either: followers never attach to them.
+set(fork_next_id 302000)
+id_range_begin(fork)
+mesh(lay_by_mesh "Ridge Lay-by" "plane 4 ${piece_length}")
+lit_material(lay_by_material "Ridge Lay-by" 0.8 0.66 0.38)
+section_piece(RidgeFork fork)
+if(piece_kept)
+  script(spur_script SpurSpline)
+  script(connector_script ConnectorSpline)
+  # A side lane under the socket: its nodes from z_from on, node_spacing
+  # apart, from x_from to x_to, with `link` (its source or target lane).
+  macro(side_lane name id script_id link_field link z_from x_from x_to count)
+    math(EXPR side_behaviour "${next_id} + 2")
+    game_object(side "${name}" ${socket_tf} "0 0 0" "114:${side_behaviour}")
+    take(side_behaviour_id)
+    set(node_refs "")
+    math(EXPR last "${count} - 1")
+    foreach(step RANGE 0 ${last})
+      math(EXPR number "${step} + 1")
+      math(EXPR z "${z_from} + ${step} * ${node_spacing}")
+      # In tenths: cmake's arithmetic is integer.
+      math(EXPR x_tenths "(${x_from} * 10) + ((${x_to} - ${x_from}) * 10 * ${step}) / ${last}")
+      math(EXPR x_whole "${x_tenths} / 10")
+      math(EXPR x_part "${x_tenths} % 10")
+      if(x_part LESS 0)
+        math(EXPR x_part "0 - ${x_part}")
+      endif()
+      math(EXPR node_behaviour "${next_id} + 2")
+      game_object(node "Node${number}" ${side_tf} "${x_whole}.${x_part} 0 ${z}" "114:${node_behaviour}")
+      behaviour(node_behaviour_id ${node_go} ${node_script})
+      emit("  number = ${number}")
+      list(APPEND node_refs "ref ${node_behaviour_id}")
+    endforeach()
+    list(JOIN node_refs ", " node_refs)
+    emit("object ${side_behaviour_id} MonoBehaviour")
+    emit("  m_GameObject = ref ${side_go}")
+    emit("  m_Enabled = 1")
+    emit("  m_Script = ref ${script_id}")
+    emit("  id = ${id}")
+    emit("  ${link_field} = ${link}")
+    emit("  nodes = [${node_refs}]")
+  endmacro()
+  # Whole units: the lanes' fourth is at 4.5, so the side lanes start and end
+  # half a unit outside it and swing out to 9.
+  side_lane("Spur4" 4 ${spur_script} sourceId 3 0 5 9 6)
+  side_lane("Connector5" 5 ${connector_script} targetId 3 60 9 5 6)
+endif()
+id_range_end(fork)
 
 write_bundle(ridge_sections ${shader})

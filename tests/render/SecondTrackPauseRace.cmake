@@ -20,7 +20,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 set(log ${WORK}/pause.log)
-run_headless_player("the second track with a pause" ${TRACK} 2600 ${log} --input ${INPUT})
+run_headless_player("the second track with a pause" ${TRACK} 3000 ${log} --input ${INPUT})
 # The race on its own has no banner service: its pause menu says so.
 expect_no_complaints_but("the race" "Pause menu: the banner is not loaded" ${log})
 set(sparkler "second-track the spectator's Spectator Sparkler")
@@ -32,8 +32,8 @@ expect_once_in_order("${output}" ${log}
   "RacePauseOpener: the pause menu is gone\n"
   "second-track right frame [0-9]+ from lane 1\n"
   "second-track the loose cart is pushed right by a steering key frame [0-9]+\n"
-  "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
   "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B\n"
+  "second-track the camera nudge 1035 from the rig pushed its Rig by 11\\.8 to 11\\.8 frame [0-9]+\n"
   "second-track finish 1 Player frame"
   "second-track results frame")
 if(NOT output MATCHES "RaceSession: race started\n.*second-track the loose cart rolls forward under its steering frame [0-9]+\n")

@@ -28,6 +28,7 @@ set(tolerance 8)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFork.cmake)
 
 function(check_pieces log)
   expect_no_complaints_but("the race" "" ${log})
@@ -150,7 +151,7 @@ function(check_pieces log)
     "second-track the camera nudge 75 from the rig pushed its Rig by 1\\.0 to 1\\.0 frame [0-9]+\n"
     "second-track started frame [0-9]+\n"
     "second-track the spectator's Spectator Sparkler plays again as the race resumes frame [0-9]+\n"
-    "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
+    "second-track the camera nudge 1035 from the rig pushed its Rig by 11\\.8 to 11\\.8 frame [0-9]+\n"
     "second-track finish 1 Player frame")
   # The track world: its markers read the controller's count, the one-shot
   # trigger starts the controller (which leaves its parent) and the relay
@@ -194,9 +195,22 @@ function(check_pieces log)
   # fence chain lays its pieces ahead of the player.
   expect_once_in_order("${output}" ${log}
     "second-track the start banner at 0 shows StyleA of its 7 styles frame"
-    "second-track the start banner at 840 shows StyleA of its 7 styles frame"
+    "second-track the start banner at 960 shows StyleA of its 7 styles frame"
     "second-track finish 1 Player frame")
   expect_fence_chain("${output}" ${log})
+  expect_fork("${output}" ${log})
+  # The lane hints under the tile set's root, on the piece whose ground
+  # gives way in its outer lanes: a computer racer with nothing better to do
+  # steers in from an outer lane to the spot nearest it, never out.
+  string(REGEX MATCHALL "OpponentDriver: [^\n]* steers from lane [^\n]*" hints "${output}")
+  if(NOT hints)
+    message(FATAL_ERROR "no computer racer followed the lane hints; see ${log}")
+  endif()
+  foreach(hint IN LISTS hints)
+    if(NOT hint MATCHES "^OpponentDriver: Computer[1-3] steers from lane (0 towards lane 1, the HintSpotA|3 towards lane 2, the HintSpotB) of RidgeCollapse's lane hints$")
+      message(FATAL_ERROR "a computer racer followed the lane hints as \"${hint}\"; see ${log}")
+    endif()
+  endforeach()
   # The crate stays hidden: without the mission it never shows.
   expect_none(${log} "Contact Crate is the contact mission's")
 endfunction()
@@ -204,22 +218,24 @@ endfunction()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 set(log ${WORK}/pieces.log)
-run_headless_player("the second track's pieces" ${TRACK} 2300 ${log})
+run_headless_player("the second track's pieces" ${TRACK} 2700 ${log})
 check_pieces(${log})
 logged_frame(three "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${log})
 logged_frame(chase "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
 logged_frame(caught "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
+logged_frame(fork "${output}" "second-track the player rides beside the fork's lay-by" "the player never reached the fork" ${log})
 
 # The same race again, its pictures a quarter second into the countdown's
 # 3, as the drone leads the player most (100 frames into the chase, in the
-# third lane) and as the player closes in on it.
+# third lane), as the player closes in on it and as it rides past the
+# fork's lay-by.
 math(EXPR three_frame "${three} + 15")
 math(EXPR shot_frame "${chase} + 100")
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
-screenshot_arguments(shots second-track-pieces countdown:${three_frame} chase:${shot_frame} caught:${caught})
+screenshot_arguments(shots second-track-pieces countdown:${three_frame} chase:${shot_frame} caught:${caught} fork:${fork})
 set(log ${WORK}/pieces-picture.log)
-run_headless_player("the second track's pieces, pictured" ${TRACK} 2300 ${log} ${shots})
+run_headless_player("the second track's pieces, pictured" ${TRACK} 2700 ${log} ${shots})
 check_pieces(${log})
 logged_frame(three_again "${output}" "CountdownPanel: 3" "the countdown showed no 3" ${log})
 logged_frame(two_again "${output}" "CountdownPanel: 2" "the countdown showed no 2" ${log})
@@ -228,9 +244,13 @@ if(NOT three_again EQUAL three OR NOT three_frame LESS two_again)
 endif()
 logged_frame(again "${output}" "second-track the chase starts on Lane2, the lane nearest the drone," "the chase did not start" ${log})
 logged_frame(caught_again "${output}" "second-track the player closes in on the chased drone" "the player never closed in" ${log})
+logged_frame(fork_again "${output}" "second-track the player rides beside the fork's lay-by" "the player never reached the fork" ${log})
+if(NOT fork_again EQUAL fork)
+  message(FATAL_ERROR "the player passed the fork at frame ${fork_again}, not ${fork} as before: the picture misses it; see ${log}")
+endif()
 if(NOT again EQUAL chase OR NOT caught_again EQUAL caught)
   message(FATAL_ERROR "the chase went from frame ${again} to ${caught_again}, not from ${chase} to ${caught} as before: the pictures miss it; see ${log}")
 endif()
-foreach(picture countdown chase caught)
+foreach(picture countdown chase caught fork)
   check_picture(${WORK}/second-track-pieces-${picture}.png ${REFERENCES}/second-track-pieces-${picture}.png)
 endforeach()

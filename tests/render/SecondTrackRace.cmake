@@ -39,6 +39,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFork.cmake)
 
 # The sections placed, in order, end to end from the origin: each one
 # piece length past the one before.
@@ -85,7 +86,7 @@ foreach(frame RANGE 1 60)
   list(APPEND first_second ${picture})
 endforeach()
 set(log ${WORK}/map-ridge.log)
-run_headless_player("the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
+run_headless_player("the second track from the map" ${GAME} 3800 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
 set(allowed "start-up: loading complete|Error loading photo for player: no picture")
 expect_no_complaints_but("the game" "${allowed}" ${log})
 expect_once_in_order("${output}" ${log}
@@ -138,17 +139,16 @@ expect_once_in_order("${output}" ${log} "second-track the blimp drifted 30 along
 # four frames.
 expect_once_in_order("${output}" ${log} "second-track the start lights showed each of their 4 frames frame [0-9]+\n")
 # Each gate section laid has its scenery inventoried by the game's scene
-# content collector: the pole and two pennants, two meshes, three
-# materials; the gates removed meanwhile no longer count among the
-# collectors' objects.
+# content collector as the world-section manager lays it: the pole and two
+# pennants, two meshes, three materials; the gates removed meanwhile no
+# longer count among the collectors' objects.
 string(REGEX MATCHALL "IndexedChoice: placed RidgeGate at" gates "${output}")
-string(REGEX MATCHALL "second-track the Gate Scenery collector gathers [^\n]*" collected "${output}")
+string(REGEX MATCHALL "SceneContentCollector: Gate Scenery on [^\n]*" collected "${output}")
 list(LENGTH gates gate_count)
 list(LENGTH collected collected_count)
-list(TRANSFORM collected REPLACE " frame [0-9]+$" "")
 list(REMOVE_DUPLICATES collected)
 if(gate_count LESS 2 OR NOT collected_count EQUAL gate_count OR NOT collected STREQUAL
-   "second-track the Gate Scenery collector gathers 3 objects, 2 meshes in 3 material groups, and the collectors hold 3")
+   "SceneContentCollector: Gate Scenery on RidgeGate gathers 3 objects, 2 meshes in 3 material groups, and the registered collectors hold 3")
   message(FATAL_ERROR "the gates' scenery was not inventoried once a gate (${gate_count} gates): \"${collected}\"; see ${log}")
 endif()
 # The racer registry takes the racers the track's bundle makes: each
@@ -207,16 +207,17 @@ expect_once_in_order("${output}" ${log}
 # The track's companions: the camera nudge on the first section pushes
 # the camera rig's inner part by the curve's whole height before the race,
 # the spectator's sparkler plays from the start, the last lane change's key
-# pushes the loose cart left, the nudge on the next start section pushes
-# the rig again, and the player rides through the straight's mirror gate.
+# pushes the loose cart left, the player rides through the straight's
+# mirror gate and the nudge on the next start section, laid past the fork,
+# pushes the rig again.
 expect_once_in_order("${output}" ${log}
   "second-track the camera nudge 75 from the rig pushed its Rig by 1\\.0 to 1\\.0 frame [0-9]+\n"
   "second-track started frame [0-9]+\n"
   "second-track the spectator's Spectator Sparkler plays again as the race resumes frame [0-9]+\n"
   "second-track left frame [0-9]+ from lane 1\n"
   "second-track the loose cart is pushed left by a steering key frame [0-9]+\n"
-  "second-track the camera nudge 915 from the rig pushed its Rig by 10\\.2 to 10\\.2 frame [0-9]+\n"
   "PlayerMirrorTrigger: Mirror Gate hands Player's Lane[0-9] to Mirror Drone A and Mirror Drone B\n"
+  "second-track the camera nudge 1035 from the rig pushed its Rig by 11\\.8 to 11\\.8 frame [0-9]+\n"
   "second-track results frame")
 # The race's first tile-set transition hands the world's track pieces to the
 # environment builder; the road the level laid is long enough already.
@@ -233,9 +234,10 @@ expect_once_in_order("${output}" ${log}
 # chain lays its pieces ahead of the player.
 expect_once_in_order("${output}" ${log}
   "second-track the start banner at 0 shows StyleA of its 7 styles frame"
-  "second-track the start banner at 840 shows StyleA of its 7 styles frame"
+  "second-track the start banner at 960 shows StyleA of its 7 styles frame"
   "second-track results frame")
 expect_fence_chain("${output}" ${log})
+expect_fork("${output}" ${log})
 expect_road_without_gaps("${output}" ${log} 10)
 # At most five sections live: each placed from the sixth on (six live
 # until the placement trims) removes the oldest.
@@ -289,7 +291,7 @@ file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
 screenshot_arguments(shots second-track duel-result:120@3)
 set(log ${WORK}/map-duel.log)
-run_headless_player("the duel on the second track from the map" ${GAME} 3400 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
+run_headless_player("the duel on the second track from the map" ${GAME} 3800 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
 expect_no_complaints_but("the duel" "${allowed}" ${log})
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering ridge_duel "
@@ -365,7 +367,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the sections' bundle without RidgeGate was not made (${result})")
 endif()
 set(log ${WORK}/left-out.log)
-run_headless_player("the second track without a piece" ${WORK}/track2 2400 ${log})
+run_headless_player("the second track without a piece" ${WORK}/track2 2800 ${log})
 string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:LogError" errors "${output}")
 set(expected_error "SectionBundles: the bundle ridge_sections lacks the piece RidgeGate; it is left out\n")
 if(NOT errors STREQUAL "${expected_error}OrvexEngine.Debug:Internal_Log(Int32, String, Object)\nOrvexEngine.Debug:LogError")

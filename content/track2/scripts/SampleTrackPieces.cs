@@ -10,9 +10,9 @@ namespace Sample
     // announcement, where the pad piece's swing bar turns, how many of its
     // lights are lit and posts stand, the flare a tap makes and the
     // spectator the race counts among its racers ("second-track" lines).
-    // Each section laid has its scene content collectors inventory it; the
-    // styles a start banner laid shows and the chase's fence chain's pieces
-    // are logged.
+    // What the lane network answers for the fork's side lanes and when the
+    // player rides beside its lay-by, the styles a start banner laid shows
+    // and the chase's fence chain's pieces are logged.
     // Logs the straight's lanterns the player bursts (each gone while its
     // section is laid), how far the blimp has drifted once it is 30 on and
     // when the start's lights have shown each of their frames.
@@ -57,6 +57,9 @@ namespace Sample
         readonly System.Collections.Generic.List<CameraApproachMover> nudges = new System.Collections.Generic.List<CameraApproachMover>();
         readonly System.Collections.Generic.List<CameraApproachMover> nudgesLogged = new System.Collections.Generic.List<CameraApproachMover>();
         readonly System.Collections.Generic.List<GameObject> sectionsSeen = new System.Collections.Generic.List<GameObject>();
+        readonly System.Collections.Generic.List<SpurSpline> spursSeen = new System.Collections.Generic.List<SpurSpline>();
+        float forkZ = -1f;
+        bool pastForkLogged;
         readonly System.Collections.Generic.List<ChainSpawner> chains = new System.Collections.Generic.List<ChainSpawner>();
         // The fence pieces seen, each with its chain and what it was laid as.
         class FencePiece
@@ -128,6 +131,7 @@ namespace Sample
                 Say("a computer racer rode through the opponent zone: the computer racers ease off frame " + Time.frameCount);
             }
             WatchSections();
+            WatchForks();
             WatchLanterns();
             WatchBarrels();
             WatchDeck();
@@ -171,7 +175,6 @@ namespace Sample
                 if (!lightsLogged)
                     SayLights();
                 FindCompanions(chooser);
-                CollectScenery(newest);
                 FindSectionPieces(newest);
                 FindBarrels(chooser);
             }
@@ -361,27 +364,6 @@ namespace Sample
                 if (fencePieces[i].piece == piece)
                     return true;
             return false;
-        }
-
-        // The section set-up the scene content collector waits for: a newly
-        // laid section's collectors inventory their content and join the
-        // registered ones, of which only the live sections' still count.
-        void CollectScenery(GameObject section)
-        {
-            if (section == null)
-                return;
-            foreach (SceneContentCollector collector in section.GetComponentsInChildren<SceneContentCollector>())
-            {
-                collector.Collect();
-                SceneContentCollector.Register(collector);
-                int groups = 0;
-                foreach (MaterialGroup group in collector.materialGroups)
-                    if (group.material != null)
-                        ++groups;
-                Say("the " + collector.name + " collector gathers " + collector.objects.Count + " objects, " +
-                    collector.sharedMeshes.Count + " meshes in " + groups + " material groups, and the collectors hold " +
-                    SceneContentCollector.GetAllObjects().Count + " frame " + Time.frameCount);
-            }
         }
 
         void FindSectionPieces(GameObject section)
@@ -583,6 +565,66 @@ namespace Sample
         public void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
+        }
+
+        // The fork's side lanes, as the lane network answers for them once
+        // the sections on both sides are linked: where the spur comes from
+        // and that it ends, where the connector leads.
+        void WatchForks()
+        {
+            spursSeen.RemoveAll(spur => spur == null);
+            SayPastFork();
+            if (!SingletonBehaviour<IndexedChoice>.Exists)
+                return;
+            IndexedChoice chooser = SingletonBehaviour<IndexedChoice>.Instance;
+            for (int i = 0; i < chooser.LiveSectionCount; ++i)
+            {
+                GameObject section = chooser.LiveSection(i);
+                if (section != null)
+                    SayFork(section.GetComponentsInChildren<SpurSpline>());
+            }
+        }
+
+        void SayFork(SpurSpline[] spurs)
+        {
+            foreach (SpurSpline spur in spurs)
+            {
+                if (spursSeen.Contains(spur) || spur.group == null || spur.nodes.Count == 0)
+                    continue;
+                ConnectorSpline connector = spur.group.GetComponentInChildren<ConnectorSpline>();
+                if (connector == null || connector.nodes.Count == 0 || spur.group.GetNext() == null || spur.group.GetPrevious() == null)
+                    continue;
+                spursSeen.Add(spur);
+                if (forkZ < 0f)
+                    forkZ = spur.group.transform.position.z;
+                SplineNode from = spur.GetPreviousNode(spur.GetFirstNode());
+                SplineNode past = spur.GetNextNode(spur.GetLastNode(), false, false);
+                SplineNode into = connector.GetNextNode(connector.GetLastNode(), false, false);
+                Say("the fork at " + Mathf.Round(spur.group.transform.position.z) + ": " + spur.name + " comes from " + LaneOf(from) +
+                    (past == null ? " and ends" : " and goes on") + ", " + connector.name + " leads into " + LaneOf(into) +
+                    " frame " + Time.frameCount);
+            }
+        }
+
+        // The first fork laid: once the player's racer is a fifth of the
+        // way along it, beside the spur's lay-by.
+        void SayPastFork()
+        {
+            if (forkZ < 0f || pastForkLogged)
+                return;
+            IRaceSessionService session = RaceServices.Session;
+            GameObject player = session != null ? session.PlayerObject : null;
+            if (player == null || player.transform.position.z < forkZ + 24f)
+                return;
+            pastForkLogged = true;
+            Say("the player rides beside the fork's lay-by frame " + Time.frameCount);
+        }
+
+        static string LaneOf(SplineNode node)
+        {
+            if (node == null || node.spline == null || node.spline.group == null)
+                return "nowhere";
+            return "lane " + node.spline.id + " of " + node.spline.group.name + " at node " + node.number;
         }
 
         static void Say(string text)

@@ -1,7 +1,10 @@
+using OrvexEngine;
+
 // A lane that leads into another lane (targetId) of the next section.
 public class ConnectorSpline : Spline
 {
     public int targetId;
+    bool handOverLogged;
 
     public override void Awake()
     {
@@ -26,35 +29,18 @@ public class ConnectorSpline : Spline
         if (!HasLiveGroup)
             return null;
         Spline next = group.GetNextSpline(targetId, notify);
-        return next != null ? next.LiveFirstNode() : null;
-    }
-}
-
-// A lane that comes from another lane (sourceId) of the previous section
-// and ends without continuation.
-public class SpurSpline : Spline
-{
-    public int sourceId;
-
-    public override void Awake()
-    {
-        base.Awake();
-        ConnectorSpline.ClearAttachable(this);
+        SplineNode first = next != null ? next.LiveFirstNode() : null;
+        if (first != null && !handOverLogged)
+        {
+            handOverLogged = true;
+            Debug.Log(string.Format("ConnectorSpline: {0} of {1} hands over into lane {2} of {3}", name, GroupName(this), next.id,
+                                    GroupName(next)));
+        }
+        return first;
     }
 
-    public override SplineNode GetNextNode(SplineNode node, bool notify, bool loop)
+    internal static string GroupName(Spline spline)
     {
-        SplineNode inLane;
-        return NextInLane(node, out inLane) ? inLane : null;
-    }
-
-    public override SplineNode GetPreviousNode(SplineNode node)
-    {
-        if (SplineNode.IsGone(node))
-            return null;
-        int i = node.number - 1;
-        if (i > 0)
-            return NodeAt(i - 1);
-        return LastNodeOfPrevious(sourceId);
+        return spline.group != null ? spline.group.name : "no group";
     }
 }

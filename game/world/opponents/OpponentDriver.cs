@@ -534,7 +534,7 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
     public bool FollowLaneHints()
     {
         var record = follower as ILaneRecordFollower;
-        Transform root = OpponentServices.TilesetRoot != null ? OpponentServices.TilesetRoot() : null;
+        Transform root = OpponentServices.CurrentTilesetRoot();
         if (record == null || root == null || record.LaneRecordName == null)
             return false;
         Transform tile = root.Find(record.LaneRecordName);
@@ -565,7 +565,11 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
             return false;
         SteerTowards(marker.lane);
         laneHintTimer = Tuning.decisionCooldown;
-        return horizontalStep != 0f;
+        if (horizontalStep == 0f)
+            return false;
+        Debug.Log(string.Format("OpponentDriver: {0} steers from lane {1} towards lane {2}, the {3} of {4}'s lane hints", name,
+                                CurrentLane, marker.lane, nearest.name, tile.name));
+        return true;
     }
 
     object[] grantArguments;

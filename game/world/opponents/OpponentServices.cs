@@ -17,8 +17,17 @@ public static class OpponentServices
     // Progress below which easing off is allowed.
     public static float EaseOffProgressLimit = 0.6f;
     // The root of the current tile set, whose children are named after the
-    // lane records' objects; none while no tile set is loaded.
+    // lane records' objects; none while no tile set is loaded. Unset, the
+    // tile-set transition manager's own object is the root.
     public static Func<OrvexEngine.Transform> TilesetRoot;
+
+    public static OrvexEngine.Transform CurrentTilesetRoot()
+    {
+        if (TilesetRoot != null)
+            return TilesetRoot();
+        TilesetTransitionManager manager = SingletonBehaviour<TilesetTransitionManager>.Instance;
+        return manager != null && !manager.IsDestroyed ? manager.transform : null;
+    }
 
     public static int GetDifficultyChance()
     {

@@ -314,5 +314,50 @@ namespace Game.Tests
             Assert.AreEqual(1f, driver.horizontalStep);
             Assert.AreEqual(OpponentTuning.Instance.decisionCooldown, driver.laneHintTimer);
         }
+
+        // With no root installed the tile set's root is the transition
+        // manager's own object: a hint spot laid under it sets the lane.
+        [Test]
+        public void TheTransitionManagersObjectIsTheTileSetRootWhenNoneIsInstalled()
+        {
+            OpponentServices.TilesetRoot = null;
+            GameObject manager = RaceFixture.Make("Tilesets");
+            manager.AddComponent<TilesetTransitionManager>();
+            Transform list = manager.transform;
+            foreach (string name in new[] { "tileA", OpponentDriver.HintGroupName, OpponentDriver.HintSetName,
+                                            OpponentDriver.HintListName })
+            {
+                Transform child = RaceFixture.Make(name).transform;
+                child.parent = list;
+                list = child;
+            }
+            Spot(list, OpponentDriver.HintSpotA, 0, 5f);
+            Assert.AreSame(manager.transform, OpponentServices.CurrentTilesetRoot());
+            GameObject go = RaceFixture.Make("opponent");
+            go.AddComponent<HintedFollower>();
+            var driver = go.AddComponent<OpponentDriver>();
+            Frames.Run(1);
+            driver.laneHintTimer = -0.1f;
+            Assert.IsTrue(driver.FollowLaneHints());
+            Assert.AreEqual(-1f, driver.horizontalStep);
+            Object.DestroyImmediate(manager);
+            Assert.IsNull(OpponentServices.CurrentTilesetRoot(), "no manager, no root");
+        }
+
+        // A lane follower's lane record is its lane's group, by name.
+        [Test]
+        public void ASplineFollowersLaneRecordIsItsLanesGroup()
+        {
+            GameObject section = RaceFixture.Make("RidgeCollapse");
+            section.AddComponent<SplineGroup>();
+            GameObject laneObject = RaceFixture.Make("Lane1");
+            laneObject.transform.parent = section.transform;
+            var lane = laneObject.AddComponent<Spline>();
+            var follower = RaceFixture.Make("follower").AddComponent<SplineFollower>();
+            Frames.Run(1);
+            Assert.IsNull(follower.LaneRecordName, "no lane, no record");
+            follower.spline = lane;
+            Assert.AreEqual("RidgeCollapse", follower.LaneRecordName);
+        }
     }
 }

@@ -5,7 +5,9 @@ using OrvexEngine;
 // Inventories the renderable content under a game object: visible objects,
 // their shared meshes, their mesh filters grouped by first material (at most
 // 16 groups), colliders and particle systems; makes per-object mesh copies
-// and releases everything again. Entry points for scene set-up code.
+// and releases everything again. Entry points for scene set-up code; one
+// marked to collect when placed inventories and registers itself as the
+// world-section manager lays its section.
 public class SceneContentCollector : BaseBehaviour
 {
     public const int GroupCount = 16;
@@ -23,6 +25,7 @@ public class SceneContentCollector : BaseBehaviour
     public string text = string.Empty;
     public MaterialGroup[] materialGroups;
     public int value;
+    public bool collectWhenPlaced;
 
     static readonly List<SceneContentCollector> registered;
 
@@ -42,6 +45,23 @@ public class SceneContentCollector : BaseBehaviour
     {
         registered.Remove(this);
         base.OnDestroy();
+    }
+
+    // The world-section manager's message to every object of a section it
+    // has just laid.
+    public void OnSectionPlaced()
+    {
+        if (!collectWhenPlaced || registered.Contains(this))
+            return;
+        Collect();
+        Register(this);
+        int groups = 0;
+        foreach (MaterialGroup group in materialGroups)
+            if (group.material != null)
+                ++groups;
+        Debug.Log(string.Format("SceneContentCollector: {0} on {1} gathers {2} objects, {3} meshes in {4} material groups, " +
+                                "and the registered collectors hold {5}",
+                                name, CachedTransform.root.name, objects.Count, sharedMeshes.Count, groups, GetAllObjects().Count));
     }
 
     public void Collect()

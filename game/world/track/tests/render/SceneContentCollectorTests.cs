@@ -82,5 +82,37 @@ namespace Game.TrackRenderTests
             collector.Collect();
             CollectionAssert.AreEqual(new[] { stop }, collector.objects);
         }
+
+        // The world-section manager's message to a laid section: a collector
+        // marked for it inventories and registers itself once, however often
+        // the message comes; an unmarked one is left to other set-up code.
+        [Test]
+        public void AMarkedCollectorInventoriesItsSectionOnceAsItIsPlaced()
+        {
+            var mesh = new Mesh();
+            made.Add(mesh);
+            Material material = NewMaterial();
+            var marked = new GameObject("Scenery");
+            marked.transform.parent = root.transform;
+            Visible("pole", marked.transform, material, mesh);
+            Visible("pennant", marked.transform, NewMaterial(), mesh);
+            var unmarked = new GameObject("Other Scenery");
+            unmarked.transform.parent = root.transform;
+            Visible("post", unmarked.transform, material, mesh);
+            var collector = marked.AddComponent<SceneContentCollector>();
+            collector.collectWhenPlaced = true;
+            var other = unmarked.AddComponent<SceneContentCollector>();
+            int before = SceneContentCollector.GetAllObjects().Count;
+
+            root.BroadcastMessage(IndexedChoice.SectionMessage, null, SendMessageOptions.DontRequireReceiver);
+            root.BroadcastMessage(IndexedChoice.SectionMessage, null, SendMessageOptions.DontRequireReceiver);
+
+            Assert.AreEqual(2, collector.objects.Count);
+            Assert.IsNotNull(collector.materialGroups[1].material, "two materials, two groups");
+            Assert.AreEqual(0, other.objects.Count);
+            Assert.AreEqual(before + 2, SceneContentCollector.GetAllObjects().Count);
+            Object.DestroyImmediate(marked);
+            Assert.AreEqual(before, SceneContentCollector.GetAllObjects().Count, "a destroyed collector's objects no longer count");
+        }
     }
 }
