@@ -9,7 +9,8 @@ using OrvexEngine;
 // owns one, makes it Current when it wakes and calls Update every frame.
 public class MenuControllerServices
 {
-    public const string DefaultMenuLayer = "Menu";
+    // The engine's first layer: the menus' buttons sit on it.
+    public const string DefaultMenuLayer = "Default";
     public const string ClearScreensMessage = "MenuController: clearing the parked screens";
 
     public static MenuControllerServices Current;
