@@ -185,7 +185,9 @@ public class MenuControllerServices
             Debug.LogError("MenuController: no routine for command " + command);
             return null;
         }
-        return host.StartCoroutine(routine, argument);
+        // The engine calls a routine given a null argument with none, which a
+        // routine taking one refuses: null stands for a button's no arguments.
+        return host.StartCoroutine(routine, argument ?? new string[0]);
     }
 
     public void ClearScreens()

@@ -218,6 +218,10 @@ namespace Game.Tests
         {
             services.StartCommand((int)TestMenuCommand.OpenShop, "arg");
             CollectionAssert.AreEqual(new object[] { "arg" }, controller.shopOpenedWith);
+            // A button without arguments: the routine still runs, given none.
+            string refused = Logged(() => services.StartCommand((int)TestMenuCommand.OpenShop, null));
+            Assert.AreEqual(2, controller.shopOpenedWith.Count, refused);
+            CollectionAssert.IsEmpty((string[])controller.shopOpenedWith[1]);
             StringAssert.Contains("no routine for command 55", Logged(() => services.StartCommand(55, null)));
         }
 
