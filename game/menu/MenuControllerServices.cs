@@ -9,7 +9,8 @@ using OrvexEngine;
 // owns one, makes it Current when it wakes and calls Update every frame.
 public class MenuControllerServices
 {
-    public const string DefaultMenuLayer = "Menu";
+    // The engine's first layer: the menus' buttons sit on it.
+    public const string DefaultMenuLayer = "Default";
     public const string ClearScreensMessage = "MenuController: clearing the parked screens";
 
     public static MenuControllerServices Current;
@@ -184,7 +185,9 @@ public class MenuControllerServices
             Debug.LogError("MenuController: no routine for command " + command);
             return null;
         }
-        return host.StartCoroutine(routine, argument);
+        // The engine calls a routine given a null argument with none, which a
+        // routine taking one refuses: null stands for a button's no arguments.
+        return host.StartCoroutine(routine, argument ?? new string[0]);
     }
 
     public void ClearScreens()

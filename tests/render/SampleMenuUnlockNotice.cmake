@@ -8,8 +8,9 @@
 # In English and German; the notice's frame must match
 # sample-unlock-notice[-de].png (MODE=compare) or become it (MODE=refresh).
 # No run logs a warning or an error but the start-up loader's end. Then the
-# run on copies of the game with the notice's prefab missing and with the
-# rider's picture missing, each named in one error, the missions going on.
+# run on copies of the game with the notice's prefab missing, with the
+# rider's picture missing and with the rider screen's prefab missing, each
+# named in one error, the missions going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuUnlockNotice.cmake
@@ -17,7 +18,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the unlock notice")
 set(broken_input play-unlock-notice.txt)
 
-set(frames 360)
+set(frames 450)
 set(complaints ${menu_complaints} "UnlockNoticePanel: " "LocalizedSprite: ")
 
 # The save's notice waits for the next completed objective.
@@ -30,7 +31,10 @@ set(visit
   "sample-game panel mission summary opened\n"
   "sample-game skip clip press frame 25[0-9]\n"
   "GeneralMissionManager: objective daily_coins completed, 1 unlock notices pending\n"
-  "sample-game panel unlock notice opened\n")
+  "sample-game panel unlock notice opened\n"
+  "sample-game panel riders opened\n"
+  "sample-game rider shown rider_mika\n"
+  "sample-game panel unlock notice closed accepted\n")
 
 set(pictures)
 foreach(language en de)
@@ -39,11 +43,12 @@ foreach(language en de)
   file(REMOVE_RECURSE ${WORK}/home)
   seed_pending_notice(${WORK}/home)
   run_headless_player("${broken_what}" ${GAME} ${frames} ${log} --input ${INPUTS}/${broken_input}
-    --screenshot 340:${WORK}/sample-unlock-notice${suffix}.png)
+    --screenshot 340:${WORK}/sample-unlock-notice${suffix}.png
+    --screenshot 440:${WORK}/sample-unlock-notice-riders${suffix}.png)
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
   expect_only_the_startups_end(${log})
-  list(APPEND pictures sample-unlock-notice${suffix})
+  list(APPEND pictures sample-unlock-notice${suffix} sample-unlock-notice-riders${suffix})
 endforeach()
 
 # The broken cases play on a save with the notice pending, too.
@@ -70,6 +75,14 @@ expect_once_in_order("${output}" ${WORK}/prefab.log "GeneralMissionManager: obje
 play_broken_notice(picture Game.description "= \"sprites/riders/rider_mika_icon\"\n" "= \"sprites/riders/rider_mika_icon-gone\"\n")
 expect_named(picture "LocalizedSprite: no texture at Sprites/Riders/rider_mika_icon\n")
 expect_once_in_order("${output}" ${WORK}/picture.log "sample-game panel unlock notice opened\n")
+
+# Without the item screen's prefab the riders button names it once; the
+# notice closes and the list is left open as it was.
+play_broken_notice(screen Game.description "= \"popups/firsttableitem\"\n" "= \"popups/firsttableitem-gone\"\n")
+expect_named(screen "PopupManager: Popups/FirstTableItem gives no popup with a panel\n")
+expect_none(${WORK}/screen.log "sample-game panel riders opened")
+expect_once_in_order("${output}" ${WORK}/screen.log "sample-game panel unlock notice opened\n"
+  "sample-game panel unlock notice closed accepted\n")
 
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

@@ -30,6 +30,8 @@ public class HintPresenter : MonoBehaviour
     public Transform hintTarget;
     public HintBubbleRequest currentBubbleRequest;
     public Vector3 anchorOffset = new Vector3(0f, 0f, -60f);
+    // Paths already named as missing: every hint asks again, one line says it.
+    readonly HashSet<string> missingPrefabs = new HashSet<string>();
 
     void Awake()
     {
@@ -64,16 +66,24 @@ public class HintPresenter : MonoBehaviour
         return anchorOffset;
     }
 
-    static T CreateView<T>(string path) where T : Component
+    T CreateView<T>(string path) where T : Component
     {
         var prefab = Resources.Load(path) as GameObject;
         if (prefab == null)
         {
-            Debug.LogError("HintPresenter: no prefab at " + path);
+            if (missingPrefabs.Add(path))
+                Debug.LogError("HintPresenter: no prefab at " + path + "; hints show without it");
             return null;
         }
         var made = (GameObject)Instantiate(prefab);
-        return made.GetComponent<T>();
+        T view = made.GetComponent<T>();
+        if (view == null)
+        {
+            Destroy(made);
+            if (missingPrefabs.Add(path))
+                Debug.LogError("HintPresenter: the prefab at " + path + " has no " + typeof(T).Name + "; hints show without it");
+        }
+        return view;
     }
 
     HintBubble Bubble()

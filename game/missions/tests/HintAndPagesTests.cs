@@ -131,6 +131,32 @@ namespace Game.Tests
             Assert.IsTrue(presenter.pointer == null, "the hint's pointer goes with its bubble");
         }
 
+        // Every hint asks for its views again; a missing prefab is one line
+        // for the presenter, and the hints go on without the view.
+        [Test]
+        public void AMissingViewPrefabIsNamedOnceWhateverTheNumberOfHints()
+        {
+            HintPresenter presenter = Presenter();
+            var errors = new List<string>();
+            LogProbe.LogStart();
+            for (int i = 0; i < 3; ++i)
+            {
+                presenter.ShowBubble(new HintBubbleRequest { textKey = "hint_text" });
+                presenter.SetBubbleButton(true);
+                presenter.ShowPointerCopy(new HintPointerRequest());
+            }
+            EventBus.Broadcast(MissionEvents.ShowMissionHint, "talk");
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryType(i) == 0)
+                    errors.Add(LogProbe.LogEntryMessage(i));
+            LogProbe.LogStop();
+            Assert.AreEqual(2, errors.Count, string.Join("\n", errors.ToArray()));
+            StringAssert.Contains(HintPresenter.BubblePrefabPath, errors[0]);
+            StringAssert.Contains(HintPresenter.PointerPrefabPath, errors[1]);
+            Assert.IsNull(presenter.bubble);
+            Assert.IsTrue(RaceSession.hintPaused, "the hint goes on without its bubble");
+        }
+
         TapThroughPages Pages(params float[] durations)
         {
             GameObject root = objects.Make("pages");

@@ -22,7 +22,9 @@ public class UnlockNoticePanel : MenuSubPanel
     public const string FirstSpritePrefix = "Sprites/Riders/";
     public const string SecondSpritePrefix = "Sprites/Boards/";
     public const string FeatureSprite = "Sprites/Features/feature";
-    public const string FirstItemText = "unlocked";
+    // The first table's item screen is the rider screen, whose second
+    // argument is the look it shows: a rider unlocked shows its default one.
+    public const string FirstItemText = PlayerSaveData.DefaultVariantId;
     public const string FeatureSection = "features";
 
     public LocalizedTextMesh nameText;

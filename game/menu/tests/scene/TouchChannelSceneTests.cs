@@ -150,6 +150,28 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { "press", "enter", "exit", "click" }, button.heard);
         }
 
+        // The game's controller placed bare in a menu level: it opens the
+        // gate a previous level left closed, casts from the main camera on
+        // the default layer and leaves no services behind it.
+        [Test]
+        public void ABareMenuControllerTapsThroughTheMainCameraAndLeavesNothingBehind()
+        {
+            Object.DestroyImmediate(controller.gameObject);
+            MenuControllerServices.SetInputEnabled(false);
+            var bare = made.Make("bare controller").AddComponent<MenuController>();
+            Assert.AreSame(bare, MenuController.Instance);
+            Assert.AreSame(bare.services, MenuControllerServices.Current);
+            Assert.IsTrue(TouchQuery.TouchEnabled);
+            TouchMessageRecorder button = Box("button", Vector3.zero);
+            Play(ScreenOf(Vector3.zero), null);
+            CollectionAssert.AreEqual(new[] { "press", "enter", "exit", "click" }, button.heard);
+            Assert.AreEqual(1, bare.services.channels.Count);
+            Assert.AreSame(camera, bare.services.channels[0].camera);
+            Object.DestroyImmediate(bare.gameObject);
+            Assert.IsNull(MenuControllerServices.Current);
+            Assert.IsNull(MenuController.Instance);
+        }
+
         [Test]
         public void AClosedInputGateStopsTheDispatch()
         {
@@ -196,6 +218,10 @@ namespace Game.Tests
         {
             services.StartCommand((int)TestMenuCommand.OpenShop, "arg");
             CollectionAssert.AreEqual(new object[] { "arg" }, controller.shopOpenedWith);
+            // A button without arguments: the routine still runs, given none.
+            string refused = Logged(() => services.StartCommand((int)TestMenuCommand.OpenShop, null));
+            Assert.AreEqual(2, controller.shopOpenedWith.Count, refused);
+            CollectionAssert.IsEmpty((string[])controller.shopOpenedWith[1]);
             StringAssert.Contains("no routine for command 55", Logged(() => services.StartCommand(55, null)));
         }
 
