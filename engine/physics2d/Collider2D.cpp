@@ -86,7 +86,8 @@ bool Collider2D::AttachesToGround()
         return false;
     for (Transform* ancestor = transform->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
     {
-        if (GameObject* owner = ancestor->GetGameObjectPtr(); owner != nullptr && Qualifies(ExactRigidbody(*owner), nullptr))
+        if (GameObject* owner = ancestor->GetGameObjectPtr();
+            owner != nullptr && Qualifies(ExactRigidbody(*owner), nullptr))
             return false;
     }
     return true;
