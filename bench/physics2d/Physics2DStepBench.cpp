@@ -7,6 +7,9 @@
 // boxes) stepped once so its contacts exist, then destroyed box by box in the
 // order they were made (only the destruction is timed), as when a level
 // unloads; the per-body figure stays flat when the cost is linear.
+// build/R: the same pyramids built from code (a collider, then a rigidbody per
+// box) and stepped once, as a level made by a script; only the building and the
+// first step are timed, the destruction is not.
 
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
@@ -197,11 +200,42 @@ void PeerDestroy(benchmark::State& state)
     PerBox(state);
 }
 
+// Per iteration: a pyramid is built and stepped once timed, then destroyed untimed.
+void OursBuild(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        std::vector<GameObject*> objects = BuildOurs(rows);
+        GetPhysics2DManager()->FixedUpdate();
+        state.PauseTiming();
+        DestroyGroundLast(objects);
+        state.ResumeTiming();
+    }
+    PerBox(state);
+}
+
+void PeerBuild(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        auto peer = std::make_unique<PeerWorld>(rows);
+        peer->Step();
+        state.PauseTiming();
+        peer.reset();
+        state.ResumeTiming();
+    }
+    PerBox(state);
+}
+
 // 100 steps: two seconds of settling, in which the pyramids stay awake.
 BENCHMARK(Ours)->Name("ours/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(Peer)->Name("peer/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OursBuild)->Name("ours/build")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PeerBuild)->Name("peer/build")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace Orvex

@@ -40,9 +40,80 @@ Rigidbody2D* ExactRigidbody(GameObject& gameObject)
     return static_cast<Rigidbody2D*>(gameObject.QueryComponentExactClassID(kRigidbody2DClassID));
 }
 
+IntrusiveList<Collider2D>& PendingColliders()
+{
+    static IntrusiveList<Collider2D> pending;
+    return pending;
+}
+
+bool sCreatingPending = false;
+
 } // namespace
 
-Collider2D::~Collider2D() = default;
+void CreatePendingColliderShapes()
+{
+    const b2World* world = GetPhysics2DWorld();
+    if (sCreatingPending || (world != nullptr && world->IsLocked()))
+        return;
+    sCreatingPending = true;
+    IntrusiveList<Collider2D>& pending = PendingColliders();
+    while (ListNode<Collider2D>* node = pending.First())
+    {
+        node->RemoveFromList();
+        node->GetOwner()->RecreateShapes(false, nullptr);
+    }
+    sCreatingPending = false;
+}
+
+Collider2D::~Collider2D()
+{
+    m_PendingNode.RemoveFromList();
+}
+
+const std::vector<b2Fixture*>& Collider2D::GetFixtures() const
+{
+    if (m_PendingNode.IsInList())
+        CreatePendingColliderShapes();
+    return m_Fixtures;
+}
+
+bool Collider2D::AttachesToGround()
+{
+    Transform* transform = QueryTransform();
+    if (transform == nullptr)
+        return false;
+    if (Qualifies(ExactRigidbody(GetGameObject()), nullptr))
+        return false;
+    for (Transform* ancestor = transform->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        if (GameObject* owner = ancestor->GetGameObjectPtr();
+            owner != nullptr && Qualifies(ExactRigidbody(*owner), nullptr))
+            return false;
+    }
+    return true;
+}
+
+void Collider2D::DeferShapes()
+{
+    if (!m_PendingNode.IsInList())
+        PendingColliders().PushBack(m_PendingNode);
+}
+
+void Collider2D::CancelDeferredShapes()
+{
+    m_PendingNode.RemoveFromList();
+}
+
+void Collider2D::CreateShapesSoon()
+{
+    if (GetGameObjectPtr() == nullptr || !IsActiveInHierarchy() || !GetEnabled() || !AttachesToGround())
+    {
+        RecreateShapes(false, nullptr);
+        return;
+    }
+    DestroyShapes(false);
+    DeferShapes();
+}
 
 template <class TransferFunction>
 void Collider2D::Transfer(TransferFunction& transfer)
@@ -71,7 +142,7 @@ void Collider2D::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
     if (IsActiveInHierarchy() && (mode == kAwakeDefault || mode == kAwakeCreatedOrCloned))
-        RecreateShapes(false, nullptr);
+        CreateShapesSoon();
 }
 
 void Collider2D::Reset()
@@ -94,7 +165,11 @@ void Collider2D::Deactivate(DeactivateOperation operation)
 
 void Collider2D::AddToManager()
 {
-    if (m_Fixtures.empty())
+    if (!m_Fixtures.empty() || m_PendingNode.IsInList())
+        return;
+    if (GetGameObjectPtr() != nullptr && IsActiveInHierarchy() && GetEnabled() && AttachesToGround())
+        DeferShapes();
+    else
         CreateShape(nullptr);
 }
 
@@ -117,8 +192,10 @@ void Collider2D::RecreateShapes(bool rebuilding, const Rigidbody2D* skip)
 
 void Collider2D::DestroyShapes(bool rebuilding)
 {
+    CancelDeferredShapes();
     if (m_Fixtures.empty())
         return;
+    CreatePendingColliderShapes();
     if (Physics2DManager* manager = GetPhysics2DManager())
         manager->MarkColliderContacts(*this, rebuilding ? kContactChanged : kContactNone);
     b2Body* body = m_Fixtures.front()->GetBody();
@@ -169,6 +246,8 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
 {
     if (GetGameObjectPtr() == nullptr || !IsActiveInHierarchy() || !GetEnabled() || body == nullptr)
         return;
+    CancelDeferredShapes();
+    CreatePendingColliderShapes();
     const PhysicsMaterial2D* material = nullptr;
     if (Object* object = InstanceIDToObject(m_Material.GetInstanceID());
         object != nullptr && object->IsDerivedFrom(kPhysicsMaterial2DClassID))
@@ -205,7 +284,7 @@ void Collider2D::CreateFixtures(b2FixtureDef& definition, b2Body* body, const st
 
 Rigidbody2D* Collider2D::GetAttachedRigidbody() const
 {
-    if (m_Fixtures.empty())
+    if (GetFixtures().empty())
         return nullptr;
     const b2Body* body = m_Fixtures.front()->GetBody();
     if (body == nullptr || body->GetType() == b2_staticBody)
@@ -217,7 +296,7 @@ bool Collider2D::OverlapPoint(const Vector2f& point) const
 {
     if (GetGameObjectPtr() == nullptr || !IsActiveInHierarchy())
         return false;
-    for (const b2Fixture* fixture : m_Fixtures)
+    for (const b2Fixture* fixture : GetFixtures())
     {
         if (fixture->TestPoint(ToB2(point)))
             return true;

@@ -9,6 +9,7 @@
 
 #include "engine/base/math/Matrix4x4.h"
 #include "engine/base/math/Vector2.h"
+#include "engine/core/object/IntrusiveList.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
 
@@ -29,7 +30,7 @@ class Collider2D : public Behaviour
 {
     ORVEX_OBJECT_CLASS(Collider2D, Behaviour, kCollider2DClassID)
 public:
-    Collider2D(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    Collider2D(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_PendingNode(this) {}
     ~Collider2D() override;
 
     template <class TransferFunction>
@@ -57,7 +58,7 @@ public:
     void SetMaterial(PhysicsMaterial2D* material);
     bool GetIsTrigger() const { return m_IsTrigger; }
     void SetIsTrigger(bool trigger) { m_IsTrigger = trigger; }
-    const std::vector<b2Fixture*>& GetFixtures() const { return m_Fixtures; }
+    const std::vector<b2Fixture*>& GetFixtures() const;
 
     void OnTransformChanged(MessageData& data);
     void OnLayersChanged();
@@ -65,15 +66,31 @@ public:
 
 private:
     friend class CollisionListener2D;
+    friend void CreatePendingColliderShapes();
+
+    // Shapes bound for the ground body wait until something needs them, so a
+    // rigidbody added in the same frame takes them without a round trip
+    // through the ground (each removal there scans every proxy made since the
+    // last step).
+    void CreateShapesSoon();
+    void DeferShapes();
+    void CancelDeferredShapes();
+    bool AttachesToGround();
 
     PPtr<PhysicsMaterial2D> m_Material;
     bool m_IsTrigger = false;
     std::vector<b2Fixture*> m_Fixtures;
+    ListNode<Collider2D> m_PendingNode;
     // Whether this side of a contact has a component taking its messages, and
     // the listener's receiver epoch it was found in.
     std::uint32_t m_ReceiversEpoch = 0;
     bool m_HasReceivers = false;
 };
+
+// Creates the waiting ground shapes in the order they were asked for; every
+// step, query and fixture change calls it first, so the world sees the same
+// sequence as if they had been made at once.
+void CreatePendingColliderShapes();
 
 // Maps a collider-local point into the body frame (z in 0, z out dropped).
 Vector2f MapToBody(const Matrix4x4f& matrix, const Vector2f& point);

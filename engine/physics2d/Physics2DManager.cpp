@@ -89,8 +89,10 @@ void RenewPhysics2DWorldIfEmpty()
 {
     Physics2DModuleState& state = State();
     b2World* world = state.world.get();
-    if (world == nullptr || world->IsLocked() || world->GetBodyCount() != 1 || world->GetJointCount() != 0 ||
-        state.ground->GetFixtureList() != nullptr)
+    if (world == nullptr || world->IsLocked())
+        return;
+    CreatePendingColliderShapes();
+    if (world->GetBodyCount() != 1 || world->GetJointCount() != 0 || state.ground->GetFixtureList() != nullptr)
         return;
     // The world's block allocator hands out the last freed block first: the
     // next level's bodies, fixtures and contacts would lie scattered in the

@@ -125,6 +125,7 @@ bool IntersectRayWithDepth(const Vector3f& origin, const Vector3f& direction, fl
 int Physics2DManager::RaycastAll(const Vector2f& from, const Vector2f& to, int layerMask, float minDepth,
                                  float maxDepth, std::vector<RaycastHit2D>& hits)
 {
+    CreatePendingColliderShapes();
     b2World* world = GetPhysics2DWorld();
     if (world == nullptr)
         return static_cast<int>(hits.size());
@@ -153,6 +154,7 @@ int Physics2DManager::RaycastAll(const Vector2f& from, const Vector2f& to, int l
 int Physics2DManager::OverlapPointAll(const Vector2f& point, int layerMask, float minDepth, float maxDepth,
                                       std::vector<Collider2D*>& colliders)
 {
+    CreatePendingColliderShapes();
     colliders.clear();
     b2World* world = GetPhysics2DWorld();
     if (world == nullptr)

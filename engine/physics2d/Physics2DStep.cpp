@@ -4,6 +4,7 @@
 #include "engine/core/object/Object.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2DManager.h"
 #include "engine/physics2d/Physics2DSettings.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -47,6 +48,7 @@ void WritePose(Rigidbody2D& rigidbody, Transform& transform, const Vector3f& pos
 
 void Physics2DManager::FixedUpdate()
 {
+    CreatePendingColliderShapes();
     b2World* world = GetPhysics2DWorld();
     if (world == nullptr)
         return;

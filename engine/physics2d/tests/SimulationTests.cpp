@@ -2,6 +2,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/CollisionListener2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/Physics2DManager.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/tests/Physics2DTestSupport.h"
 
@@ -241,6 +242,53 @@ TEST_F(Simulation2D, ColliderOnAChildHangsOnTheParentBodyAndMovesOffWhenItGoes)
     parent.QueryComponent<Rigidbody2D>()->Deactivate(kDeactivateNormal);
     ASSERT_EQ(box.GetFixtures().size(), 1u);
     EXPECT_EQ(box.GetFixtures()[0]->GetBody(), GetPhysics2DGroundBody());
+}
+
+// A level built from code: each collider is added before its rigidbody. The
+// collider's shape must go straight onto the new body, never through the
+// ground, while a collider that stays on the ground is there for the next
+// query or step.
+TEST_F(Simulation2D, ShapesAddedFromCodeReachTheirBodyWithoutTheGround)
+{
+    b2Body* ground = GetPhysics2DGroundBody();
+    GameObject& box = Make("box", Vector3f(0.0f, 3.0f, 0.0f));
+    BoxCollider2D& boxCollider = Add<BoxCollider2D>(box);
+    EXPECT_EQ(ground->GetFixtureList(), nullptr); // not yet asked for
+    Rigidbody2D& body = Add<Rigidbody2D>(box);
+    EXPECT_EQ(ground->GetFixtureList(), nullptr);
+    ASSERT_EQ(boxCollider.GetFixtures().size(), 1u);
+    EXPECT_EQ(boxCollider.GetFixtures()[0]->GetBody(), body.GetBody());
+
+    // A floor, and a collider that goes before any step.
+    GameObject& floor = Make("floor");
+    BoxCollider2D& floorCollider =
+        Add<BoxCollider2D>(floor, [](BoxCollider2D& c) { c.SetSize(Vector2f(10.0f, 1.0f)); });
+    GameObject& gone = Make("gone", Vector3f(5.0f, 0.0f, 0.0f));
+    Add<CircleCollider2D>(gone);
+    Destroy(gone);
+
+    std::vector<RaycastHit2D> hits;
+    ASSERT_EQ(GetPhysics2DManager()->RaycastAll(Vector2f(0, -5), Vector2f(0, 5), -1, -INFINITY, INFINITY, hits), 2);
+    EXPECT_TRUE(floorCollider.OverlapPoint(Vector2f(4.0f, 0.0f)));
+    ASSERT_EQ(floorCollider.GetFixtures().size(), 1u);
+    EXPECT_EQ(floorCollider.GetFixtures()[0]->GetBody(), ground);
+    EXPECT_EQ(floorCollider.GetFixtures()[0]->GetNext(), nullptr); // nothing of the destroyed circle
+
+    // The box lands on the floor made in the same frame.
+    Step(150);
+    EXPECT_NEAR(box.QueryTransform()->GetPosition().y, 1.0f, 0.02f);
+}
+
+// A floor waiting for its shape when the first step comes still holds what falls on it.
+TEST_F(Simulation2D, AFloorAddedFromCodeHoldsWhatFallsInTheFirstStep)
+{
+    GameObject& ball = Make("ball", Vector3f(0.0f, 0.75f, 0.0f));
+    Add<CircleCollider2D>(ball);
+    Add<Rigidbody2D>(ball);
+    GameObject& floor = Make("floor");
+    Add<BoxCollider2D>(floor, [](BoxCollider2D& c) { c.SetSize(Vector2f(10.0f, 1.0f)); });
+    Step(100);
+    EXPECT_NEAR(ball.QueryTransform()->GetPosition().y, 1.0f, 0.02f);
 }
 
 TEST_F(Simulation2D, WriteBackKeepsTiltAndDepth)
