@@ -1,11 +1,14 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Globalization;
 using OrvexEngine;
 
 // Holds the timed rewards, decides whether one may be claimed, claims it and
 // schedules its next time. The save keeps every reward's identifier and next
-// time and hands them back through StartRestore.
+// time and hands them back through StartRestore. The save is read before the
+// game data registers the rewards, so a restored time whose reward is not
+// registered yet is held until it registers, and saved again meanwhile.
 public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
 {
     public const string RewardAvailableEvent = "TimedRewardAvailable";
@@ -20,11 +23,21 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
     public List<TimedReward> claimedRewards = new List<TimedReward>();
     public bool editorLoggedIn;
 
+    // Restored times of rewards not registered yet, in the save's order.
+    readonly List<KeyValuePair<string, DateTime>> heldTimes = new List<KeyValuePair<string, DateTime>>();
+
     public void RegisterReward(TimedReward reward)
     {
         rewards.Add(reward);
-        if (reward != null)
-            Debug.Log("Timed rewards: " + reward.Id + " registered, day rule " + reward.dayRule + " at " + reward.timeOfDay);
+        if (reward == null)
+            return;
+        Debug.Log("Timed rewards: " + reward.Id + " registered, day rule " + reward.dayRule + " at " + reward.timeOfDay);
+        int held = heldTimes.FindIndex(h => string.Equals(h.Key, reward.Id));
+        if (held < 0)
+            return;
+        reward.nextTime = heldTimes[held].Value;
+        heldTimes.RemoveAt(held);
+        Debug.Log("Timed rewards: " + reward.Id + " has its saved next time " + reward.nextTime.ToString("s", CultureInfo.InvariantCulture));
     }
 
     public bool CanClaim(TimedReward reward)
@@ -85,14 +98,20 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
         SaveManager.Save();
     }
 
+    // The held times follow the rewards, so a save taken before they register
+    // keeps them.
     public List<string> GetRewardIds()
     {
-        return rewards.ConvertAll(r => r.Id);
+        List<string> ids = rewards.ConvertAll(r => r.Id);
+        ids.AddRange(heldTimes.ConvertAll(h => h.Key));
+        return ids;
     }
 
     public List<DateTime> GetNextTimes()
     {
-        return rewards.ConvertAll(r => r.nextTime);
+        List<DateTime> times = rewards.ConvertAll(r => r.nextTime);
+        times.AddRange(heldTimes.ConvertAll(h => h.Value));
+        return times;
     }
 
     public Coroutine StartWatching(MonoBehaviour host)
@@ -130,9 +149,15 @@ public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
         int count = Math.Min(ids.Length, times.Length);
         for (int i = 0; i < count; ++i)
         {
-            TimedReward reward = rewards.Find(r => string.Equals(r.Id, ids[i]));
+            string id = ids[i];
+            TimedReward reward = rewards.Find(r => r != null && string.Equals(r.Id, id));
             if (reward != null)
+            {
                 reward.nextTime = times[i];
+                continue;
+            }
+            heldTimes.RemoveAll(h => string.Equals(h.Key, id));
+            heldTimes.Add(new KeyValuePair<string, DateTime>(id, times[i]));
         }
         yield break;
     }

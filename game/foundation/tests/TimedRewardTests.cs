@@ -125,5 +125,48 @@ namespace Game.Tests
             Frames.Run(2);
             Assert.AreEqual(DateTime.Parse("2026-12-16 12:00"), reward.nextTime);
         }
+
+        // A restart: the save is read before the game data registers the
+        // rewards, and may be written again before they register.
+        void Restart()
+        {
+            Object.Destroy(manager.gameObject);
+            Frames.Run(1);
+            manager = new GameObject("rewards").AddComponent<TimedRewardManager>();
+            SaveManager.Load();
+            Frames.Run(2);
+        }
+
+        [Test]
+        public void ASavedTimeReachesItsRewardRegisteredAfterTheLoadAndSurvivesASaveBefore()
+        {
+            SetNow(DateTime.Parse("2026-12-15 09:00"));
+            TimedReward claimed = Reward(7);
+            manager.RegisterReward(claimed);
+            manager.RegisterReward(Reward(7, TimedRewardManager.SocialLoginCondition));
+            manager.Claim(claimed, true);
+
+            Restart();
+            SaveManager.Save();
+            Restart();
+            CollectionAssert.AreEqual(new[] { TimedRewardManager.NoCondition, TimedRewardManager.SocialLoginCondition },
+                                      manager.GetRewardIds());
+
+            TimedReward social = Reward(7, TimedRewardManager.SocialLoginCondition);
+            TimedReward again = Reward(7);
+            manager.RegisterReward(social);
+            manager.RegisterReward(again);
+            Assert.AreEqual(DateTime.Parse("2026-12-16 12:00"), again.nextTime);
+            Assert.AreEqual(DateTime.MinValue, social.nextTime);
+            Assert.IsFalse(again.IsAvailable());
+            CollectionAssert.AreEqual(new[] { TimedRewardManager.SocialLoginCondition, TimedRewardManager.NoCondition },
+                                      manager.GetRewardIds());
+            CollectionAssert.AreEqual(new[] { DateTime.MinValue, DateTime.Parse("2026-12-16 12:00") }, manager.GetNextTimes());
+            string line = "Timed rewards: daily_reward has its saved next time 2026-12-16T12:00:00";
+            bool logged = false;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                logged |= LogProbe.LogEntryMessage(i) == line;
+            Assert.IsTrue(logged, line);
+        }
     }
 }

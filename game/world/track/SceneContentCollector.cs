@@ -166,9 +166,11 @@ public class SceneContentCollector : BaseBehaviour
         meshCopies.Clear();
     }
 
+    // Once each: a second registration would count its objects twice.
     public static void Register(SceneContentCollector collector)
     {
-        registered.Add(collector);
+        if (collector != null && !registered.Contains(collector))
+            registered.Add(collector);
     }
 
     public static List<GameObject> GetAllObjects()

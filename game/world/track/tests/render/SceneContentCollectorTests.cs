@@ -114,5 +114,30 @@ namespace Game.TrackRenderTests
             Object.DestroyImmediate(marked);
             Assert.AreEqual(before, SceneContentCollector.GetAllObjects().Count, "a destroyed collector's objects no longer count");
         }
+
+        [Test]
+        public void ACollectorRegisteredTwiceCountsItsObjectsOnce()
+        {
+            var mesh = new Mesh();
+            made.Add(mesh);
+            var scenery = new GameObject("Scenery");
+            scenery.transform.parent = root.transform;
+            Visible("pole", scenery.transform, NewMaterial(), mesh);
+            var collector = scenery.AddComponent<SceneContentCollector>();
+            collector.Collect();
+            int before = SceneContentCollector.GetAllObjects().Count;
+
+            SceneContentCollector.Register(collector);
+            SceneContentCollector.Register(collector);
+            SceneContentCollector.Register(null);
+
+            Assert.AreEqual(before + 1, SceneContentCollector.GetAllObjects().Count);
+            // Marked afterwards, the section's placing finds it registered and leaves it.
+            collector.collectWhenPlaced = true;
+            root.BroadcastMessage(IndexedChoice.SectionMessage, null, SendMessageOptions.DontRequireReceiver);
+            Assert.AreEqual(before + 1, SceneContentCollector.GetAllObjects().Count);
+            Object.DestroyImmediate(scenery);
+            Assert.AreEqual(before, SceneContentCollector.GetAllObjects().Count);
+        }
     }
 }
