@@ -228,9 +228,11 @@ public class HintPresenter : MonoBehaviour
         }
     }
 
+    // The hint holds the race on the session's one paused flag, which every
+    // racer's step, the race's movers and its timers read.
     public void PauseRace()
     {
-        RaceSession.hintPaused = true;
+        RaceSession.isPausedGlobal = true;
         if (!RaceSession.Exists)
             return;
         EventBus.Broadcast(HintPauseEvent);
@@ -248,7 +250,7 @@ public class HintPresenter : MonoBehaviour
             EventBus.Broadcast(RaceSession.ResumeEvent);
             EventBus.Broadcast(HintFocusEvent, gameObject);
         }
-        RaceSession.hintPaused = false;
+        RaceSession.isPausedGlobal = false;
     }
 
     HintPointerRequest PointRequest(EventPayload payload)

@@ -31,13 +31,15 @@ namespace Game.Tests
 
         readonly List<string> heard = new List<string>();
         readonly object listener = new object();
+        bool pausedBefore;
 
         [SetUp]
         public void Listen()
         {
             heard.Clear();
             HintPresenter.hintShowing = false;
-            RaceSession.hintPaused = false;
+            pausedBefore = RaceSession.isPausedGlobal;
+            RaceSession.isPausedGlobal = false;
             foreach (string name in new[] { "HintSideEvent", HintPresenter.HintPauseEvent, RaceSession.PauseEvent })
             {
                 string recorded = name;
@@ -49,7 +51,7 @@ namespace Game.Tests
         public void ClearFlags()
         {
             HintPresenter.hintShowing = false;
-            RaceSession.hintPaused = false;
+            RaceSession.isPausedGlobal = pausedBefore;
             ModeLaunchScreen.modeService = null;
             Tutorial.Current = null;
         }
@@ -77,7 +79,7 @@ namespace Game.Tests
             EventBus.Broadcast(MissionEvents.ShowMissionHint, "silent");
             Assert.IsNull(presenter.bubble);
             Assert.IsNull(presenter.currentBubbleRequest);
-            Assert.IsTrue(RaceSession.hintPaused);
+            Assert.IsTrue(RaceSession.isPausedGlobal);
             CollectionAssert.AreEqual(new[] { "HintSideEvent" }, heard, "without a race session only the flag is set");
             Assert.AreSame(anchorObject.transform, presenter.pointer.transform.parent);
             Assert.AreEqual(new Vector3(1f, 2f, 3f), presenter.pointer.transform.localPosition);
@@ -90,7 +92,7 @@ namespace Game.Tests
             HintPresenter presenter = Presenter();
             HintPresenter.hintShowing = true;
             EventBus.Broadcast(MissionEvents.ShowMissionHint, "silent");
-            Assert.IsFalse(RaceSession.hintPaused);
+            Assert.IsFalse(RaceSession.isPausedGlobal);
             CollectionAssert.IsEmpty(heard);
             Assert.IsNull(presenter.pointer.request);
         }
@@ -102,12 +104,12 @@ namespace Game.Tests
             presenter.bubble = objects.Make("bubble").AddComponent<HintBubble>();
             EventBus.Broadcast(MissionEvents.ShowMissionHint, "talk");
             Assert.IsTrue(HintPresenter.hintShowing);
-            Assert.IsTrue(RaceSession.hintPaused);
+            Assert.IsTrue(RaceSession.isPausedGlobal);
             EventBus.Broadcast(HintBubble.HintFinishedEvent, null, "other");
-            Assert.IsTrue(RaceSession.hintPaused, "another hint's end changes nothing");
+            Assert.IsTrue(RaceSession.isPausedGlobal, "another hint's end changes nothing");
             presenter.HideBubble();
             Assert.IsFalse(HintPresenter.hintShowing);
-            Assert.IsFalse(RaceSession.hintPaused);
+            Assert.IsFalse(RaceSession.isPausedGlobal);
         }
 
         [Test]
@@ -123,12 +125,34 @@ namespace Game.Tests
             presenter.bubble = bubble;
             EventBus.Broadcast(MissionEvents.ShowMissionHint, "point");
             Assert.IsTrue(bubble.continueButton.activeSelf, "a mission hint's bubble offers its continue button");
-            Assert.IsTrue(RaceSession.hintPaused);
+            Assert.IsTrue(RaceSession.isPausedGlobal);
             Assert.IsNotNull(presenter.pointer.request);
             press.Click();
             Assert.IsFalse(HintPresenter.hintShowing);
-            Assert.IsFalse(RaceSession.hintPaused, "the press ends the hint, which resumes the race");
+            Assert.IsFalse(RaceSession.isPausedGlobal, "the press ends the hint, which resumes the race");
             Assert.IsTrue(presenter.pointer == null, "the hint's pointer goes with its bubble");
+        }
+
+        // In a race the pause is the session's own: the racers' steps and the
+        // track's movers read its paused flag, its clock stops on its pause
+        // event, and the hint's end lets all of them go on.
+        [Test]
+        public void APausingHintHoldsTheRunningRaceUntilItsEnd()
+        {
+            HintPresenter presenter = Presenter();
+            presenter.bubble = objects.Make("bubble").AddComponent<HintBubble>();
+            var session = objects.Make("session").AddComponent<RaceSession>();
+            RaceSession.isPausedGlobal = false;
+            session.racing = true;
+            EventBus.Broadcast(MissionEvents.ShowMissionHint, "talk");
+            CollectionAssert.AreEqual(new[] { HintPresenter.HintPauseEvent, RaceSession.PauseEvent }, heard);
+            Assert.IsTrue(RaceServices.IsPaused, "every racer's fixed step holds");
+            Assert.IsTrue(SceneRaceLink.Paused(), "the track's movers hold");
+            Assert.IsFalse(session.racing, "the race clock stops");
+            presenter.HideBubble();
+            Assert.IsFalse(RaceServices.IsPaused);
+            Assert.IsFalse(SceneRaceLink.Paused());
+            Assert.IsTrue(session.racing);
         }
 
         // Every hint asks for its views again; a missing prefab is one line
@@ -154,7 +178,7 @@ namespace Game.Tests
             StringAssert.Contains(HintPresenter.BubblePrefabPath, errors[0]);
             StringAssert.Contains(HintPresenter.PointerPrefabPath, errors[1]);
             Assert.IsNull(presenter.bubble);
-            Assert.IsTrue(RaceSession.hintPaused, "the hint goes on without its bubble");
+            Assert.IsTrue(RaceSession.isPausedGlobal, "the hint goes on without its bubble");
         }
 
         TapThroughPages Pages(params float[] durations)

@@ -51,6 +51,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     const float RunLongSeconds = 120.0f;
     const int MissionCheckTicks = 10;
 
+    // Set by popups, the pause menu, continue offers and pausing hints.
     public static bool isPausedGlobal = true;
     // Handed to the tile-set transition when a race scene is prepared; the two-device lobby clears it.
     public static bool TransitionFlag;
@@ -63,8 +64,6 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public static ILaneFollower PlayerNode;
     // Set by the continue panel when the last continue was paid by a video.
     public static bool lastContinueByVideo;
-    // Set while a mission or tutorial hint holds the race paused.
-    public static bool hintPaused;
     static RacerController cachedPlayerController;
 
     public float[] layerCullDistances = new float[32];
