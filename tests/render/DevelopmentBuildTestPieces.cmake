@@ -26,13 +26,5 @@ expect_once_in_order("${log}" ${WORK}/player.log
   "Toggle test: Toggle test object shown\n"
   "Toggle test: playing the particles of Toggle test particles\n"
   "Toggle test: Toggle test object hidden\n")
-set(output "${log}")
-logged_complaints(errors Error)
-logged_complaints(warnings Warning)
-if(NOT errors MATCHES "^Development build carries an error marker\n[^\n]*\n[^\n]*$")
-  message(FATAL_ERROR "the development build logged more errors than its marker's: ${errors}; see ${WORK}/player.log")
-endif()
-if(NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
-  message(FATAL_ERROR "the development build warned of more than the start-up's end: ${warnings}; see ${WORK}/player.log")
-endif()
+expect_development_build_complaints("${log}" ${WORK}/player.log)
 check_picture(${WORK}/toggle.png ${REFERENCES}/development-build-toggle-test.png)

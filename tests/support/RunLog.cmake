@@ -314,6 +314,19 @@ function(logged_complaints out kind)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# A development build's run (its output) logs but one error, its marker's,
+# and one warning, the start-up's completion.
+function(expect_development_build_complaints output log)
+  logged_complaints(errors Error)
+  logged_complaints(warnings Warning)
+  if(NOT errors MATCHES "^Development build carries an error marker\n[^\n]*\n[^\n]*$")
+    message(FATAL_ERROR "the development build logged more errors than its marker's: ${errors}; see ${log}")
+  endif()
+  if(NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+    message(FATAL_ERROR "the development build warned of more than the start-up's end: ${warnings}; see ${log}")
+  endif()
+endfunction()
+
 # The run's output (in output) logged no warning or error but those whose
 # first line matches the pattern allowed (empty: none at all); what names
 # the run in the message.
