@@ -38,14 +38,7 @@ public sealed partial class PlayerProgressTracker
                                          MissionNode.Int(element, DailyClock.TimeKeys[2]),
                                          MissionNode.Int(element, DailyClock.TimeKeys[3])),
             };
-            ForEach(element, VariantsKey, variant => reward.Variants.Add(new OwnableVariant {
-                Value = MissionNode.Text(variant, "value") ?? string.Empty,
-                Value2 = MissionNode.Text(variant, "value2"),
-                Kind = MissionNode.ParseMember<OwnableKind>(MissionNode.Text(variant, MissionKeys.Kind)),
-                Text3 = MissionNode.Text(variant, "text"),
-                Text4 = MissionNode.Text(variant, MissionKeys.Details),
-                Text5 = MissionNode.Text(variant, MissionKeys.Name),
-            }));
+            ForEach(element, VariantsKey, variant => reward.Variants.Add(ReadOwnableVariant(variant)));
             manager.RegisterReward(reward);
         });
     }
