@@ -1,3 +1,4 @@
+using System.Collections;
 using OrvexEngine;
 
 // The scene's menu controller: it owns the touch channels' services, makes
@@ -23,6 +24,16 @@ public class MenuController : MonoBehaviour
     public virtual void Update()
     {
         services.Update(Time.deltaTime);
+    }
+
+    // The command routines, named as the menu commands below the screens' codes.
+    public IEnumerator ScreenBack(object argument)
+    {
+        if (services.presenter != null)
+            services.presenter.GoBack();
+        else
+            Debug.LogWarning("MenuController: no navigator to go back with");
+        yield break;
     }
 
     public virtual void OnDestroy()

@@ -38,8 +38,8 @@ expect_once_in_order("${output}" ${log}
   "sample-game bonus clip press frame 15[0-9]\n"
   "sample-game panel daily bonus opened, offered, 250 coins\n"
   "sample-game daily bonus taken, 300 coins\n")
-# The featured button shows the selected rider's model through the menu's
-# navigator.
+# The featured button shows the selected rider's model in the main menu's place
+# through the menu's navigator.
 expect_once_in_order("${output}" ${log}
   "sample-game daily bonus taken, 300 coins\n"
   "FeaturedModelScreen: rider [a-z_]+ shown\n")

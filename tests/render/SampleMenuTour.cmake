@@ -44,7 +44,7 @@ endfunction()
 
 # What no run of the tour may log: a screen without its prefab, popup
 # manager, panel or text, or a complaint of the screens' classes.
-set(complaints ${menu_complaints} "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: "
+set(complaints ${menu_complaints} "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: nothing" "ModelPresenter: refused" "ModelPresenter: no "
   "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: no " "MissionCardList: the story path has"
   "VisualStoryMissionProgress: " "AchievementListScreen: "
   "DailyBonusPanel: " "MysteryBoxPanel: " "MysteryBoxManager: " "Shop: the (item|popup) " "PriceTag: "

@@ -2,38 +2,38 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // The menu level ("Menu"): its first screen, the game's main menu of the
-    // prefab "Menus/Screens/MainMenu" (its race button is the game's launch
-    // button), and what the sample gives it: the shop button opens the whole
-    // shop from its first section, each button's press plays its click, and
-    // the entries of the sample's other screens (two players, missions, daily
-    // bonus, map) join the menu. The menu sits behind the popups' depth, so
-    // an open panel covers it and takes its touches.
+    // The menu level ("Menu"): its navigator shows the game's main menu
+    // ("Menus/Screens/MainMenu", its race button the game's launch button)
+    // first, and again when the player comes back from a screen that
+    // replaced it. What the sample gives each menu shown: the shop button
+    // opens the whole shop from its first section and each button's press
+    // plays its click.
     public sealed class SampleMenu : MonoBehaviour
     {
-        public const string MenuPrefab = "Menus/Screens/MainMenu";
-        // In front of the level's camera, behind the popups' depth.
-        public const float MenuDepth = 200f;
-
-        public void Start()
+        public void Awake()
         {
-            var prefab = Resources.Load(MenuPrefab) as GameObject;
-            if (prefab == null)
-            {
-                Debug.LogError(SampleBoot.Prefix + " no main menu at " + MenuPrefab);
+            EventBus.AddListener(MainMenuScreen.ScreenShownEvent, this, OnScreenShown);
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        void OnScreenShown(EventPayload payload)
+        {
+            if (!payload.Is<string>(1) || payload.Get<string>(1) != MainMenuScreen.ScreenName)
                 return;
-            }
-            var made = (GameObject)Instantiate(prefab, new Vector3(0f, 0f, MenuDepth), Quaternion.identity);
-            made.name = prefab.name;
-            MainMenuScreen menu = made.GetComponent<MainMenuScreen>();
-            Transform layout = made.transform;
+            var menu = FindObjectOfType(typeof(MainMenuScreen)) as MainMenuScreen;
+            if (menu == null)
+                return;
+            Transform layout = menu.transform;
             Fire(layout, "shop", b =>
             {
                 ShopScreen.RequestCurrencySection(0);
                 menu.OpenPanel(MainMenuPanel.Shop, true);
             });
             LinkClicks(layout);
-            menu.Show();
             Debug.Log(SampleBoot.Prefix + " menu shown in frame " + Time.frameCount + ", " + SaveManager.Data.counterA + " coins, rider " +
                       SaveManager.Data.GetSelectedItemId(0) + ", music " + SaveManager.Options.OptionA);
         }

@@ -138,11 +138,14 @@ public sealed class GameMainMenuServices : IMainMenuServices
     static bool loading;
 
     // The offers are entries of the catalogue, which the progress tracker
-    // fills from the mission table once it has loaded.
+    // fills from the mission table once it has loaded. They load no earlier
+    // than the next fixed step: the menu's show asks for the refresh before
+    // it listens for the offers the refresh announces.
     static IEnumerator LoadWhenCatalogueReady(TimedOfferManager manager)
     {
-        while (PlayerProgressTracker.Exists && !PlayerProgressTracker.Instance.IsLoaded)
+        do
             yield return new WaitForFixedUpdate();
+        while (PlayerProgressTracker.Exists && !PlayerProgressTracker.Instance.IsLoaded);
         loading = false;
         if (manager == null || manager.ready)
             yield break;

@@ -4,6 +4,9 @@
 public enum MenuCommand
 {
     None = 0,
+    // The menu controller's: the navigator goes back to the screen it
+    // showed before.
+    ScreenBack = 1,
     // The continue offer screen's ways on.
     ResumeRoutine = 100,
     EndRoutine = 101,
