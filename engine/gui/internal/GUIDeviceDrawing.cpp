@@ -17,6 +17,7 @@
 #include "engine/textures/Texture2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Orvex
@@ -84,9 +85,10 @@ Font* FontOf(const GUIStyle& style)
     return builtin != nullptr && builtin->IsDerivedFrom(kFontClassID) ? static_cast<Font*>(builtin) : nullptr;
 }
 
-// The entry each style found lately for a colour, in a place the style and colour pick: a style mostly measures
-// and draws the same text pass after pass, and a hit skips building the request, hashing it and matching it. An
-// entry is the one its request would find while no entry went since and every input of that request is as it was.
+// The entry each style found lately for a colour and wrap width, in a place these pick: a style mostly measures
+// and draws the same text pass after pass (a wrapped label in three ways: its widths, its height, its drawing), and a
+// hit skips building the request, hashing it and matching it. An entry is the one its request would find while no entry
+// went since and every input of that request is as it was.
 struct RememberedText
 {
     const GUIStyle* style = nullptr;
@@ -101,7 +103,7 @@ struct RememberedText
     bool richText = false;
     bool dynamic = false;
 };
-constexpr std::size_t kRememberedPlaces = 32;
+constexpr std::size_t kRememberedPlaces = 64;
 RememberedText s_Remembered[kRememberedPlaces];
 
 std::uint32_t PackColor(const std::uint8_t color[4])
@@ -110,10 +112,12 @@ std::uint32_t PackColor(const std::uint8_t color[4])
            std::uint32_t(color[3]) << 24;
 }
 
-RememberedText& RememberedPlace(const GUIStyle& style, std::uint32_t color)
+RememberedText& RememberedPlace(const GUIStyle& style, std::uint32_t color, float wrapWidth)
 {
-    const auto address = reinterpret_cast<std::uintptr_t>(&style);
-    return s_Remembered[((address >> 4) ^ color ^ color >> 16) % kRememberedPlaces];
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(&style) >> 4;
+    h ^= std::uint64_t(color) * 0x9E3779B97F4A7C15ull;
+    h ^= std::uint64_t(std::bit_cast<std::uint32_t>(wrapWidth)) * 0xC2B2AE3D27D4EB4Full;
+    return s_Remembered[(h ^ h >> 29) % kRememberedPlaces];
 }
 
 bool StillFinds(const RememberedText& r, const GUIStyle& style, const Font* font, const UTF16String& text,
@@ -132,7 +136,7 @@ TextMeshGenerator* Generator(const GUIStyle& style, const UTF16String& text, flo
     if (font == nullptr)
         return nullptr;
     const std::uint32_t packed = PackColor(color);
-    RememberedText& remembered = RememberedPlace(style, packed);
+    RememberedText& remembered = RememberedPlace(style, packed, wrapWidth);
     if (StillFinds(remembered, style, font, text, wrapWidth, packed))
     {
         remembered.entry->MarkUsed(TextMeshGenerator::CurrentFrame());
