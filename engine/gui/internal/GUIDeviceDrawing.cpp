@@ -93,6 +93,8 @@ struct RememberedText
 {
     const GUIStyle* style = nullptr;
     const Font* font = nullptr;
+    // With the address: a font made where a destroyed one was is another font.
+    int fontID = 0;
     TextMeshGenerator* entry = nullptr;
     std::uint64_t removals = 0;
     float wrapWidth = 0.0f;
@@ -124,9 +126,9 @@ bool StillFinds(const RememberedText& r, const GUIStyle& style, const Font* font
                 float wrapWidth, std::uint32_t color)
 {
     return r.entry != nullptr && r.style == &style && r.removals == TextMeshGenerator::RemovalCount() &&
-           r.font == font && r.color == color && r.wrapWidth == wrapWidth && r.alignment == style.alignment &&
-           r.fontSize == style.fontSize && r.fontStyle == style.fontStyle && r.richText == style.richText &&
-           r.dynamic == font->IsDynamic() && r.entry->GetText() == text;
+           r.font == font && r.fontID == font->GetInstanceID() && r.color == color && r.wrapWidth == wrapWidth &&
+           r.alignment == style.alignment && r.fontSize == style.fontSize && r.fontStyle == style.fontStyle &&
+           r.richText == style.richText && r.dynamic == font->IsDynamic() && r.entry->GetText() == text;
 }
 
 TextMeshGenerator* Generator(const GUIStyle& style, const UTF16String& text, float wrapWidth,
@@ -159,6 +161,7 @@ TextMeshGenerator* Generator(const GUIStyle& style, const UTF16String& text, flo
     // Counted after the look-up, which may have dropped entries while it made this one.
     remembered = RememberedText{&style,
                                 font,
+                                font->GetInstanceID(),
                                 entry,
                                 TextMeshGenerator::RemovalCount(),
                                 wrapWidth,

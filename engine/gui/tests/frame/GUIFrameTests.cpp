@@ -516,6 +516,17 @@ TEST_F(GUIFrameTest, AStyleFindsItsTextAgainOnlyWhileTheTextTheStyleAndTheCacheA
     EXPECT_NE(hooks.prepareText(style, text(), 0, white, size), nullptr);
     EXPECT_EQ(size, go);
     EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 1);
+
+    // Another default font, made once the first is destroyed (perhaps where it was): its own entry, in its size.
+    Font* const first = static_cast<TextMeshGenerator*>(hooks.prepareText(style, text(), 0, white, size))->GetFont();
+    m_Assets.erase(std::find(m_Assets.begin(), m_Assets.end(), first));
+    DestroySingleObject(first);
+    Font* const second = UseDefaultFont(32);
+    ASSERT_NE(second, nullptr);
+    auto* const drawn = static_cast<TextMeshGenerator*>(hooks.prepareText(style, text(), 0, white, size));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetFont(), second);
+    EXPECT_GT(size.y, go.y);
 }
 
 // Style backgrounds are found by ID at every draw: the same texture answers
