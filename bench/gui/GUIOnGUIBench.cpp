@@ -6,7 +6,8 @@
 // and placing, the draw lists or draw calls), not the drawing. Each side also
 // reports its largest frame. The "window_in_turns" cases run the two sides'
 // frames in turns in one run; their "ours_per_peer" (the table's in-run
-// column) is the figure to read on a shared machine.
+// column) is the figure to read on a shared machine. ORVEX_GUI_BENCH_PERF_MAP
+// set: a perf profile of the run names the scripts' methods (see below).
 
 #include "bench/PeerReport.h"
 #include "engine/base/Files.h"
@@ -35,10 +36,18 @@
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
+#include <mono/jit/jit.h>
+#include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/mono-gc.h>
+#include <mono/metadata/profiler.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace Orvex
 {
@@ -69,6 +78,31 @@ void TimeFrames(benchmark::State& state, Frame&& frame)
 int QuietConsole(int level, const char*, va_list)
 {
     return level == kPrinterConsole ? 0 : 1;
+}
+
+// With ORVEX_GUI_BENCH_PERF_MAP set, the scripts' compiled methods are listed where perf looks for a process's
+// run-time code (perf-<pid>.map in the temporary folder), so a profile names the managed side's functions too.
+std::FILE* g_PerfMap = nullptr;
+
+void ListCompiledMethod(MonoProfiler*, MonoMethod* method, MonoJitInfo* info)
+{
+    char* name = mono_method_full_name(method, 1);
+    std::fprintf(g_PerfMap, "%lx %x %s\n", reinterpret_cast<unsigned long>(mono_jit_info_get_code_start(info)),
+                 unsigned(mono_jit_info_get_code_size(info)), name);
+    std::fflush(g_PerfMap);
+    mono_free(name);
+}
+
+void StartPerfMapWhenAsked()
+{
+    if (std::getenv("ORVEX_GUI_BENCH_PERF_MAP") == nullptr)
+        return;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map");
+    g_PerfMap = std::fopen(path.c_str(), "w");
+    if (g_PerfMap == nullptr)
+        return;
+    mono_profiler_set_jit_done_callback(mono_profiler_create(nullptr), &ListCompiledMethod);
 }
 
 // The runtime starts once per process; the panel is made on first use.
@@ -108,6 +142,7 @@ bool Ready()
                                                {ORVEX_BENCH_SCRIPTS_ASSEMBLY, "GUIBenchScripts.dll"}}) ||
         !InitializeScriptRuntime({managed}, managed))
         return false;
+    StartPerfMapWhenAsked();
     MonoManager* manager = ProduceObject<MonoManager>();
     manager->SetAssemblyNames({"OrvexEngine.dll", "NeverLoaded.dll", "GUIBenchScripts.dll"});
     SetWorkingDirectory(data);

@@ -27,6 +27,7 @@ std::vector<std::unique_ptr<TextMeshGenerator>> g_Cache;
 // anchor and alignment, which a request may leave open), each list in
 // the cache's order: the first entry that matches is the one a scan would find.
 std::unordered_map<std::uint64_t, std::vector<TextMeshGenerator*>> g_Index;
+std::uint64_t g_Removals = 0;
 
 // The entries found lately, each in the place its key picks: the GUI asks for the same few texts several
 // times a pass, and a hit here skips the index's bucket walk. Only a request with its anchor given looks
@@ -83,6 +84,11 @@ int TextMeshGenerator::CurrentFrame()
 {
     const TimeManager* time = GetTimeManager();
     return time != nullptr ? time->GetFrameCount() : 0;
+}
+
+std::uint64_t TextMeshGenerator::RemovalCount()
+{
+    return g_Removals;
 }
 
 int TextMeshGenerator::GetCacheSize()
@@ -365,6 +371,7 @@ void TextMeshGenerator::GarbageCollect(int frame)
         }
         g_Cache.erase(g_Cache.begin() + static_cast<std::ptrdiff_t>(i));
         forget = true;
+        ++g_Removals;
     }
     if (forget)
         ForgetRecentEntries();
@@ -375,6 +382,7 @@ void TextMeshGenerator::Flush()
     g_Index.clear();
     g_Cache.clear();
     ForgetRecentEntries();
+    ++g_Removals;
 }
 
 } // namespace Orvex

@@ -15,6 +15,7 @@
 #include "engine/text/TextMeshData.h"
 #include "engine/text/UTF16String.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Orvex
@@ -50,6 +51,9 @@ public:
     static void Flush();
     static int GetCacheSize();
     static int CurrentFrame();
+    // Counts the entries that went (dropped unused or flushed): an entry found earlier is still cached, and still
+    // the one its request finds, while this count is what it was then.
+    static std::uint64_t RemovalCount();
 
     Font* GetFont() const;
     Vector2f GetAnchorOffset(const Rectf& rect) const;
@@ -61,7 +65,10 @@ public:
     const TextMeshData& GetMesh() const { return m_Mesh; }
     const Rectf& GetBounds() const { return m_Bounds; }
     const std::vector<Vector2f>& GetCursorPositions() const { return m_CursorPositions; }
+    const UTF16String& GetText() const { return m_Text; }
     int GetLastUsedFrame() const { return m_LastUsedFrame; }
+    // What a request finding this entry does to it: kept through the clean-ups of the next five frames.
+    void MarkUsed(int frame) { m_LastUsedFrame = frame; }
 
 private:
     bool Matches(const TextMeshRequest& request, int fontID) const;

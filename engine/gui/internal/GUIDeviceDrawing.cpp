@@ -17,6 +17,7 @@
 #include "engine/textures/Texture2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Orvex
@@ -84,12 +85,65 @@ Font* FontOf(const GUIStyle& style)
     return builtin != nullptr && builtin->IsDerivedFrom(kFontClassID) ? static_cast<Font*>(builtin) : nullptr;
 }
 
+// The entry each style found lately for a colour and wrap width, in a place these pick: a style mostly measures
+// and draws the same text pass after pass (a wrapped label in three ways: its widths, its height, its drawing), and a
+// hit skips building the request, hashing it and matching it. An entry is the one its request would find while no entry
+// went since and every input of that request is as it was.
+struct RememberedText
+{
+    const GUIStyle* style = nullptr;
+    const Font* font = nullptr;
+    // With the address: a font made where a destroyed one was is another font.
+    int fontID = 0;
+    TextMeshGenerator* entry = nullptr;
+    std::uint64_t removals = 0;
+    float wrapWidth = 0.0f;
+    std::uint32_t color = 0;
+    int alignment = 0;
+    int fontSize = 0;
+    int fontStyle = 0;
+    bool richText = false;
+    bool dynamic = false;
+};
+constexpr std::size_t kRememberedPlaces = 64;
+RememberedText s_Remembered[kRememberedPlaces];
+
+std::uint32_t PackColor(const std::uint8_t color[4])
+{
+    return std::uint32_t(color[0]) | std::uint32_t(color[1]) << 8 | std::uint32_t(color[2]) << 16 |
+           std::uint32_t(color[3]) << 24;
+}
+
+RememberedText& RememberedPlace(const GUIStyle& style, std::uint32_t color, float wrapWidth)
+{
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(&style) >> 4;
+    h ^= std::uint64_t(color) * 0x9E3779B97F4A7C15ull;
+    h ^= std::uint64_t(std::bit_cast<std::uint32_t>(wrapWidth)) * 0xC2B2AE3D27D4EB4Full;
+    return s_Remembered[(h ^ h >> 29) % kRememberedPlaces];
+}
+
+bool StillFinds(const RememberedText& r, const GUIStyle& style, const Font* font, const UTF16String& text,
+                float wrapWidth, std::uint32_t color)
+{
+    return r.entry != nullptr && r.style == &style && r.removals == TextMeshGenerator::RemovalCount() &&
+           r.font == font && r.fontID == font->GetInstanceID() && r.color == color && r.wrapWidth == wrapWidth &&
+           r.alignment == style.alignment && r.fontSize == style.fontSize && r.fontStyle == style.fontStyle &&
+           r.richText == style.richText && r.dynamic == font->IsDynamic() && r.entry->GetText() == text;
+}
+
 TextMeshGenerator* Generator(const GUIStyle& style, const UTF16String& text, float wrapWidth,
                              const std::uint8_t color[4])
 {
     Font* font = FontOf(style);
     if (font == nullptr)
         return nullptr;
+    const std::uint32_t packed = PackColor(color);
+    RememberedText& remembered = RememberedPlace(style, packed, wrapWidth);
+    if (StillFinds(remembered, style, font, text, wrapWidth, packed))
+    {
+        remembered.entry->MarkUsed(TextMeshGenerator::CurrentFrame());
+        return remembered.entry;
+    }
     // The cache copies the text only when it makes a new entry.
     TextMeshRequest request;
     request.text = UTF16String::Borrow(text.data(), text.length());
@@ -103,7 +157,21 @@ TextMeshGenerator* Generator(const GUIStyle& style, const UTF16String& text, flo
     request.color = ColorRGBA32(color[0], color[1], color[2], color[3]);
     request.fontSize = style.fontSize;
     request.fontStyle = style.fontStyle;
-    return TextMeshGenerator::Get(request);
+    TextMeshGenerator* entry = TextMeshGenerator::Get(request);
+    // Counted after the look-up, which may have dropped entries while it made this one.
+    remembered = RememberedText{&style,
+                                font,
+                                font->GetInstanceID(),
+                                entry,
+                                TextMeshGenerator::RemovalCount(),
+                                wrapWidth,
+                                packed,
+                                style.alignment,
+                                style.fontSize,
+                                style.fontStyle,
+                                style.richText,
+                                font->IsDynamic()};
+    return entry;
 }
 
 void TargetSize(int& width, int& height)

@@ -464,6 +464,71 @@ TEST_F(GUIFrameTest, AClipSetAgainReachesAGUIMaterialMadeSinceItWasApplied)
     EXPECT_EQ(GetGUITextClipMaterial()->GetTexture(clipName), clip);
 }
 
+// A style measures and draws its last texts without asking the text cache again: what it finds must still be
+// what the cache would give for the text, the style and the colour as they are now, and never an entry the cache
+// dropped.
+TEST_F(GUIFrameTest, AStyleFindsItsTextAgainOnlyWhileTheTextTheStyleAndTheCacheAreAsTheyWere)
+{
+    ASSERT_NE(UseDefaultFont(16), nullptr) << "DejaVuSans.ttf not found among the system fonts";
+    const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
+    ASSERT_NE(hooks.textSize, nullptr);
+    ASSERT_NE(hooks.prepareText, nullptr);
+    GUIStyle style;
+    std::u16string buffer = u"Go";
+    const auto text = [&buffer]
+    { return UTF16String::Borrow(reinterpret_cast<const std::uint16_t*>(buffer.data()), int(buffer.size())); };
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    Vector2f size;
+
+    const Vector2f go = hooks.textSize(style, text(), 0);
+    ASSERT_GT(go.x, 0);
+    EXPECT_EQ(hooks.textSize(style, text(), 0), go);
+    // The same characters' place, other characters in it.
+    const std::uint16_t* place = reinterpret_cast<const std::uint16_t*>(buffer.data());
+    buffer.assign(u"Gooo");
+    ASSERT_EQ(reinterpret_cast<const std::uint16_t*>(buffer.data()), place);
+    EXPECT_GT(hooks.textSize(style, text(), 0).x, go.x);
+    buffer.assign(u"Go");
+    EXPECT_EQ(hooks.textSize(style, text(), 0), go);
+
+    // Each input of the request makes its own entry: size, wrap width, alignment, colour.
+    style.fontSize = 32;
+    EXPECT_GT(hooks.textSize(style, text(), 0).y, go.y);
+    style.fontSize = 0;
+    void* const plain = hooks.prepareText(style, text(), 0, white, size);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(hooks.prepareText(style, text(), 0, white, size), plain);
+    EXPECT_NE(hooks.prepareText(style, text(), 40, white, size), plain);
+    const std::uint8_t others[][4] = {{255, 0, 0, 255}, {32, 200, 0, 255}, {255, 255, 255, 254}, {0, 255, 32, 255}};
+    for (const auto& color : others)
+        EXPECT_NE(hooks.prepareText(style, text(), 0, color, size), plain) << int(color[0]) << " " << int(color[3]);
+    EXPECT_EQ(hooks.prepareText(style, text(), 0, white, size), plain);
+    style.alignment = 4;
+    EXPECT_NE(hooks.prepareText(style, text(), 0, white, size), plain);
+    style.alignment = 0;
+
+    // Dropped by the clean-ups: found again, the text is laid out anew.
+    TextMeshGenerator::GarbageCollect(TextMeshGenerator::CurrentFrame() + 10);
+    ASSERT_EQ(TextMeshGenerator::GetCacheSize(), 0);
+    EXPECT_EQ(hooks.textSize(style, text(), 0), go);
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 1);
+    TextMeshGenerator::Flush();
+    EXPECT_NE(hooks.prepareText(style, text(), 0, white, size), nullptr);
+    EXPECT_EQ(size, go);
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 1);
+
+    // Another default font, made once the first is destroyed (perhaps where it was): its own entry, in its size.
+    Font* const first = static_cast<TextMeshGenerator*>(hooks.prepareText(style, text(), 0, white, size))->GetFont();
+    m_Assets.erase(std::find(m_Assets.begin(), m_Assets.end(), first));
+    DestroySingleObject(first);
+    Font* const second = UseDefaultFont(32);
+    ASSERT_NE(second, nullptr);
+    auto* const drawn = static_cast<TextMeshGenerator*>(hooks.prepareText(style, text(), 0, white, size));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetFont(), second);
+    EXPECT_GT(size.y, go.y);
+}
+
 // Style backgrounds are found by ID at every draw: the same texture answers
 // while it lives, a destroyed one no longer does, and each answers its own size.
 TEST_F(GUIFrameTest, StyleTexturesAnswerTheirOwnSizeWhileTheyLiveAndNotOnceDestroyed)
