@@ -2,11 +2,12 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Joins the parts of a button the sample's data places on one object:
-    // a toolkit item pressed by the touch router fires the menu button (or,
-    // without one, clicks the click button), and a fired menu button clicks
-    // its click button, whose click the sound director plays. The game's
-    // screens hold the parts; the sample's touches reach them this way.
+    // Joins the parts of a button the sample's data places on one object for
+    // the toolkit's touch router, which presses only the toolkit item: the
+    // item's click fires the menu button (whose fire clicks the click button
+    // beside it) or, without one, clicks the click button; the sound director
+    // plays the click. Under the menu's touch channels the parts answer the
+    // touch themselves, and the item stays quiet beside a menu button.
     public sealed class SampleButtonLink : MonoBehaviour
     {
         public void Awake()
@@ -17,9 +18,7 @@ namespace Sample
             if (item != null && button != null)
                 item.onClick += pressed => button.Fire(null);
             else if (item != null && click != null)
-                item.onClick += pressed => click.Click();
-            if (button != null && click != null)
-                button.onFireLinked += fired => click.Click();
+                item.onClick += pressed => click.ClickOnce();
         }
     }
 }
