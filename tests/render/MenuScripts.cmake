@@ -1,7 +1,7 @@
 # The menu's content scripts leave the game's work to the game: none of
 # them joins a button to a screen's handler, runs a screen's button handler
-# itself, takes the daily bonus, joins a timed event, sets up a row the
-# data names, saves, grants or pays. Each entry of the table is a kind, a pattern and what it
+# itself or sends a screen its handler's message, takes the daily bonus,
+# joins a timed event, sets up a row the data names, saves, grants or pays. Each entry of the table is a kind, a pattern and what it
 # stands for; a script line matching one fails the test with the file, the
 # line and the reason.
 #   cmake -DSCRIPTS=<content/menu/scripts> -P MenuScripts.cmake
@@ -11,6 +11,7 @@ set(forbidden
   "bonus|\\.(ClaimFree|OnClaimPressed) *\\(|takes the daily bonus (the panel's claim button does)"
   "join|[A-Za-z_]*[Pp]anel\\.Join *\\(|\\.(JoinEvent|OnJoinPressed) *\\(|joins a timed event (the card's join button does)"
   "row|[Tt]ileset[A-Za-z]*\\.Setup *\\(|sets up the tile set's row (a row the data names sets itself up)"
+  "message|\\.SendMessage *\\(|sends a screen its handler's message (the game's button message does)"
   "save|SaveManager\\.(Save|SaveEverything) *\\(|saves the game (the game's screens save what they change)"
   "grant|CurrencyWallet\\.(Add|Spend) *\\(|\\.GrantItem *\\(|grants or pays (the game's panels and purchases do)")
 
@@ -25,7 +26,6 @@ set(allowed
   "SampleDefinitionCard.cs|button"
   "SampleItemLink.cs|button"
   "SampleMenu.cs|button"
-  "SampleMessageButton.cs|button"
   "SampleTutorialFeedback.cs|button")
 
 file(GLOB scripts ${SCRIPTS}/*.cs)
@@ -65,4 +65,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the menu's scripts do the game's work:${found}")
 endif()
-message(STATUS "the menu's scripts join no button to the game's work, run no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing")
+message(STATUS "the menu's scripts join no button to the game's work, run or send no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing")

@@ -34,6 +34,7 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatWiresAScreensButtons menu
     "Planted.cs|linked|        button.onFireLinked = b => pages.Advance()|joins a button to the game's work"
     "Planted.cs|click|        item.onClick += Take|joins a button to the game's work"
     "Planted.cs|handler|        screen.OnFacebookToggle(item)|runs a screen's button handler"
+    "Planted.cs|message|        target.gameObject.SendMessage(message, item)|sends a screen its handler's message"
     "SamplePopupButton.cs|popup|        screen.OnResetButton(null)|runs a screen's button handler")
 
 # A script that takes the daily bonus, joins a timed event or sets up the
