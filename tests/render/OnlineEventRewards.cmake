@@ -34,7 +34,7 @@ run_with_content_host("the winter sprint's race" ${WORK}/cloud-race ${WORK}/cont
   ${WORK}/race.log 6000 ENV LANGUAGE=en ORVEX_SAMPLE_CLOCK=${clock}
   OPTIONS --input ${INPUTS}/play-cloud-event-race.txt)
 expect_once_in_order("${output}" ${WORK}/race.log
-  "sample-game timed event winter_sprint join pressed frame [0-9]+"
+  "TimedEventsPanel: join of winter_sprint pressed\n"
   "Timed events: the race of winter_sprint is set up\n"
   "LevelRaceLaunch: race starts: SampleRace\n"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"

@@ -33,7 +33,7 @@ set(list_stages
   "${host}events/winter_sprint\n"
   "${host}events/harbour_dash\n")
 set(race_stages
-  "sample-game timed event winter_sprint join pressed frame [0-9]+"
+  "TimedEventsPanel: join of winter_sprint pressed\n"
   "Timed events: the race of winter_sprint is set up\n"
   "LevelRaceLaunch: race starts: SampleRace\n")
 

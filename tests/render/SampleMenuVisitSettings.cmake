@@ -23,7 +23,7 @@ set(broken_what "the settings screen")
 set(broken_input play-visit-8.txt)
 
 set(frames 1100)
-set(complaints ${menu_complaints} "has no settings screen" "settings screen has no")
+set(complaints ${menu_complaints})
 
 set(visit
   "sample-game panel settings opened\n"

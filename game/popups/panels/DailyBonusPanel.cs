@@ -1,15 +1,18 @@
+using System;
 using System.Collections;
 using OrvexEngine;
 
 // The daily bonus: claiming plays the reward's two claim sequences, shows
 // the claimed picture and accepts the panel two seconds later. The free
 // claim also records when it was taken and adds the configured amount to
-// the wallet.
+// the wallet; its button offers it once a calendar day.
 public class DailyBonusPanel : MenuPanel
 {
     public const string ClaimSequence = "claim";
     public const string SecondClaimSequence = "claim_done";
     public const string ClaimedKey = "daily_bonus_claimed";
+    // Its {0} is the day's amount.
+    public const string OfferKey = "daily_bonus_offer";
     // [float, float]
     public const string ClaimEffectEvent = "DailyBonusClaimEffect";
     public const string AmountConfigKey = "daily_bonus_amount";
@@ -19,6 +22,41 @@ public class DailyBonusPanel : MenuPanel
     public LocalizedTemplateText claimImage;
     // Hidden as the claim starts.
     public GameObject[] hiddenOnClaim = new GameObject[3];
+    // Takes the free claim; hidden once today's is taken.
+    public MenuButton claimButton;
+
+    // Once a calendar day.
+    public static bool IsDue(DateTime now)
+    {
+        return SaveManager.Data.freeBonusClaimTime.Date < now.Date;
+    }
+
+    public override void Awake()
+    {
+        base.Awake();
+        bool due = IsDue(GameClock.Now());
+        if (claimImage != null)
+        {
+            claimImage.SetKey(due ? OfferKey : ClaimedKey);
+            int amount;
+            GameConfig.TryGetInt(AmountConfigKey, out amount, 0);
+            claimImage.AddReplacement(LocalizedTemplateText.ValuePlaceholder, LocalizedTemplateText.FormatNumber(amount));
+        }
+        if (claimButton != null)
+        {
+            claimButton.gameObject.SetActive(due);
+            claimButton.onFire += b => OnClaimPressed();
+        }
+    }
+
+    // A second press, or one after the day's claim, takes nothing.
+    public void OnClaimPressed()
+    {
+        if (!IsDue(GameClock.Now()))
+            return;
+        SetShown(claimButton, false);
+        ClaimFree();
+    }
 
     public void Claim()
     {

@@ -57,6 +57,37 @@ namespace Game.Tests
             Assert.IsTrue(Frames.RunUntil(() => panel.accepted, 30));
         }
 
+        // Offered (with the day's amount) until today's claim; the button
+        // takes it once, and the next opening only says it was taken.
+        [Test]
+        public void TheClaimButtonTakesTodaysBonusOnceAndTheNextOpeningOffersNone()
+        {
+            GameObject holder = objects.Make("bonus");
+            holder.SetActive(false);
+            var panel = holder.AddComponent<DailyBonusPanel>();
+            panel.claimImage = PopupKit.Part<LocalizedTemplateText>(objects, "image");
+            panel.claimButton = objects.Make("claim button").AddComponent<MenuButton>();
+            SaveManager.Data.freeBonusClaimTime = Now.AddDays(-1);
+            holder.SetActive(true);
+            Assert.AreEqual(DailyBonusPanel.OfferKey, panel.claimImage.Key);
+            Assert.IsTrue(panel.claimButton.gameObject.activeSelf);
+            int first = CurrencyWallet.Instance.First;
+            panel.claimButton.Fire(SequencePlayer.ReleaseClipName);
+            panel.OnClaimPressed();
+            Assert.AreEqual(first + 25, CurrencyWallet.Instance.First);
+            Assert.AreEqual(Now, SaveManager.Data.freeBonusClaimTime);
+            Assert.IsFalse(panel.claimButton.gameObject.activeSelf);
+
+            GameObject again = objects.Make("bonus again");
+            again.SetActive(false);
+            var next = again.AddComponent<DailyBonusPanel>();
+            next.claimImage = PopupKit.Part<LocalizedTemplateText>(objects, "image again");
+            next.claimButton = objects.Make("claim button again").AddComponent<MenuButton>();
+            again.SetActive(true);
+            Assert.AreEqual(DailyBonusPanel.ClaimedKey, next.claimImage.Key);
+            Assert.IsFalse(next.claimButton.gameObject.activeSelf);
+        }
+
         [Test]
         public void AClaimHidesItsPartsAndAddsNothing()
         {

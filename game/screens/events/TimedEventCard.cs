@@ -27,7 +27,11 @@ public class TimedEventCard : MonoBehaviour
     public GameObject placeholder;
     public GameObject image;
     public Action<TimedEventCard> expired;
+    // Its press asks the panel to join the card's event.
+    public MenuButton joinButton;
+    public Action<TimedEventCard> joined;
     public Texture2D appliedImage;
+    bool buttonJoined;
 
     public string ImageAddress
     {
@@ -36,9 +40,20 @@ public class TimedEventCard : MonoBehaviour
 
     public void Setup(EventWindow shown, Action<TimedEventCard> onExpired)
     {
+        Setup(shown, onExpired, null);
+    }
+
+    public void Setup(EventWindow shown, Action<TimedEventCard> onExpired, Action<TimedEventCard> onJoin)
+    {
         entry = shown;
         endTime = shown.End;
         expired = onExpired;
+        joined = onJoin;
+        if (joinButton != null && !buttonJoined)
+        {
+            buttonJoined = true;
+            joinButton.onFire += b => OnJoinPressed();
+        }
         Texture2D cached;
         if (imageCache.TryGetValue(shown.Id, out cached))
             ApplyImage(cached, true);
@@ -61,6 +76,12 @@ public class TimedEventCard : MonoBehaviour
     {
         if (expired != null)
             expired(this);
+    }
+
+    public void OnJoinPressed()
+    {
+        if (joined != null)
+            joined(this);
     }
 
     public IEnumerator DownloadImage(bool apply)

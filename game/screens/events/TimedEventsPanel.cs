@@ -109,7 +109,7 @@ public class TimedEventsPanel : MenuScreen
                 made.transform.parent = listObject.transform;
             made.SetActive(true);
             TimedEventCard card = made.GetComponent<TimedEventCard>() ?? made.AddComponent<TimedEventCard>();
-            card.Setup(entry, OnCardExpired);
+            card.Setup(entry, OnCardExpired, OnCardJoined);
             cards.Add(card);
         }
     }
@@ -117,6 +117,12 @@ public class TimedEventsPanel : MenuScreen
     void OnCardExpired(TimedEventCard card)
     {
         Refresh();
+    }
+
+    void OnCardJoined(TimedEventCard card)
+    {
+        Debug.Log("TimedEventsPanel: join of " + card.entry.Id + " pressed");
+        Join(card.entry);
     }
 
     public IEnumerator JoinEvent(EventWindow entry)

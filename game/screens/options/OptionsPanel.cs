@@ -30,6 +30,8 @@ public partial class OptionsPanel : OptionsPopup
     public ToggleButton followToggle;
     public MenuButton rateButton;
     public MenuButton supportButton;
+    // Its press asks before the reset (the button's message handler).
+    public MenuButton resetButton;
     public int socialState;
     public bool busy;
 
@@ -50,6 +52,7 @@ public partial class OptionsPanel : OptionsPopup
         Attach(followButton, b => OnFollowClicked());
         Attach(rateButton, b => Services.ShowRateDialog());
         Attach(supportButton, b => OnSupportClicked());
+        Attach(resetButton, b => OnResetClicked());
         EventBus.AddListener(SocialLoginChangedEvent, this, p => OnSocialLoginChanged());
         EventBus.AddListener(NotificationsRegisteredEvent, this, p => SetState(notificationsDisplay, 1));
         ListenToSocialAnswers();

@@ -64,10 +64,9 @@ public sealed partial class RaceResultsRaceServices
             yield return ScreenPopups.Open(new MissionGroupResultsRequest(group));
     }
 
-    // Once a calendar day.
     public static bool IsDailyBonusDue(DateTime now)
     {
-        return SaveManager.Data.freeBonusClaimTime.Date < now.Date;
+        return DailyBonusPanel.IsDue(now);
     }
 
     // The group of the first mission completed and not yet announced; none

@@ -28,10 +28,44 @@ public class SettingsScreen : MenuScreen
 
     public TwoStateDisplay facebookDisplay;
     public TwoStateDisplay gameCenterDisplay;
+    // Each press runs the screen's handler with the button's toolkit item.
+    public MenuButton facebookButton;
+    public MenuButton gameCenterButton;
+    public MenuButton websiteButton;
+    public MenuButton privacyButton;
+    public MenuButton resetButton;
+    bool buttonsRegistered;
 
     static bool LoggedIn
     {
         get { return FacebookFlow.Exists && FacebookFlow.Instance.IsLoggedIn; }
+    }
+
+    public override void Start()
+    {
+        base.Start();
+        RegisterButtons();
+    }
+
+    // Once per screen: a handler joined again would run twice per press.
+    public void RegisterButtons()
+    {
+        if (buttonsRegistered)
+            return;
+        buttonsRegistered = true;
+        Join(facebookButton, OnFacebookToggle);
+        Join(gameCenterButton, OnGameCenterButton);
+        Join(websiteButton, OnWebsiteLink);
+        Join(privacyButton, OnPrivacyLink);
+        Join(resetButton, OnResetButton);
+    }
+
+    static void Join(MenuButton button, Action<UIItem> handler)
+    {
+        if (button == null)
+            return;
+        UIItem item = button.GetComponent<UIItem>();
+        button.onFire += b => handler(item);
     }
 
     public void OnFacebookToggle(UIItem button)

@@ -20,9 +20,18 @@ public class TilesetOptionItem : MonoBehaviour
     // Always hidden by a refresh.
     public GameObject thirdState;
     public LocalizedTextMesh nameText;
+    bool setUp;
+
+    // An item placed with its tile set's name sets itself up for it.
+    public void Start()
+    {
+        if (!setUp && !string.IsNullOrEmpty(tilesetName))
+            Setup(tilesetName);
+    }
 
     public void Setup(string tileset)
     {
+        setUp = true;
         tilesetName = tileset;
         if (nameText != null)
             nameText.Key = LocalizationStringTable.Instance.GetString(NameKey(tileset));

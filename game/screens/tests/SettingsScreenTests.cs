@@ -155,6 +155,49 @@ namespace Game.Tests
             CollectionAssert.AreEqual(new[] { string.Empty, string.Empty }, record.variants);
         }
 
+        MenuButton Button(string name)
+        {
+            GameObject button = objects.Make(name);
+            button.AddComponent<UIItem>();
+            return button.AddComponent<MenuButton>();
+        }
+
+        // The screen wires the buttons it is given as it starts, each once.
+        [Test]
+        public void EachPlacedButtonRunsItsOwnHandlerOncePerPress()
+        {
+            screen.websiteButton = Button("website");
+            screen.privacyButton = Button("privacy");
+            screen.resetButton = Button("reset");
+            screen.facebookButton = Button("facebook");
+            Frames.Run(1);
+            screen.RegisterButtons();
+
+            screen.websiteButton.Fire(SequencePlayer.ReleaseClipName);
+            Assert.AreEqual(1, popups.Count);
+            Assert.AreEqual(LocalizationStringTable.Instance.GetString(SettingsScreen.WebsiteMessageKey), popups.TextOf(0, 1));
+            popups.Answer(1);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { SettingsScreen.WebsiteAddress }, opened);
+
+            screen.privacyButton.Fire(SequencePlayer.ReleaseClipName);
+            Assert.AreEqual(2, popups.Count);
+            popups.Answer(1);
+            Frames.Run(2);
+            CollectionAssert.AreEqual(new[] { SettingsScreen.WebsiteAddress, SettingsScreen.PrivacyAddress }, opened);
+
+            screen.resetButton.Fire(SequencePlayer.ReleaseClipName);
+            Assert.AreEqual(3, popups.Count);
+            Assert.AreEqual(new Vector3(0f, 0f, SettingsScreen.ResetPopupDepth), popups.places[2]);
+            popups.Answer(2);
+            Frames.Run(2);
+
+            sdk.loggedIn = true;
+            screen.facebookButton.Fire(SequencePlayer.ReleaseClipName);
+            Assert.AreEqual(1, sdk.logouts);
+            Assert.AreEqual(0, screen.facebookDisplay.state);
+        }
+
         [Test]
         public void ADeclinedResetChangesNothing()
         {

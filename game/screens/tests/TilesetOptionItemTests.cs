@@ -63,6 +63,25 @@ namespace Game.Tests
             Assert.AreEqual(shown, item.nameText.Key);
         }
 
+        // An item the data names sets itself up as it starts; one with no
+        // name waits for its list to set it up.
+        [Test]
+        public void AnItemPlacedWithItsTilesetsNameSetsItselfUp()
+        {
+            PlanBundles();
+            SaveManager.Data.selectionName = "Desert";
+            TilesetOptionItem named = objects.Make("named").AddComponent<TilesetOptionItem>();
+            named.tilesetName = "Desert";
+            named.selectedState = objects.Make("selected");
+            named.selectedState.SetActive(false);
+            TilesetOptionItem unnamed = objects.Make("unnamed").AddComponent<TilesetOptionItem>();
+            unnamed.selectedState = objects.Make("unnamed selected");
+            unnamed.selectedState.SetActive(false);
+            Frames.Run(1);
+            Assert.IsTrue(named.selectedState.activeSelf);
+            Assert.IsFalse(unnamed.selectedState.activeSelf);
+        }
+
         [Test]
         public void ADownloadedTilesetIsRefreshedAtOnceAndNeverHidden()
         {

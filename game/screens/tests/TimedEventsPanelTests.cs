@@ -206,6 +206,26 @@ namespace Game.Tests
             CollectionAssert.DoesNotContain(EventRewardRow.ReadList(EventRewardRow.EnteredListKey), "running");
         }
 
+        // Each card made from the template presses its own join button,
+        // which joins the card's event.
+        [Test]
+        public void ACardsJoinButtonJoinsItsEvent()
+        {
+            TimedEventCard template = panel.cardTemplate.GetComponent<TimedEventCard>();
+            template.joinButton = panel.cardTemplate.AddComponent<MenuButton>();
+            RecordingRace race = JoinSetUp(string.Empty, 5);
+            Store(EventRewardRow.EnteredListKey);
+            panel.Show();
+            Assert.AreEqual(1, panel.cards.Count);
+            MenuButton pressed = panel.cards[0].joinButton;
+            Assert.AreNotSame(template.joinButton, pressed);
+            pressed.Fire(SequencePlayer.ReleaseClipName);
+            Frames.Run(2);
+            CollectionAssert.Contains(EventRewardRow.ReadList(EventRewardRow.EnteredListKey), "running");
+            CollectionAssert.AreEqual(new[] { "fade", "prepare running" }, race.calls);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "TimedEventsPanel: join of running pressed"));
+        }
+
         [TestCase("Join the event?", 2, false)]
         [TestCase("Join the event?", 1, true)]
         [TestCase("", 0, true)]

@@ -269,9 +269,12 @@ namespace Game.Tests
         }
 
         [Test]
-        public void TheResetIsAskedAndNotDoneWithoutAYes()
+        public void TheResetButtonAsksAndDoesNothingWithoutAYes()
         {
-            panel.OnResetClicked();
+            // The panel wires the button it is given as it opens.
+            panel.resetButton = objects.Make("reset button").AddComponent<MenuButton>();
+            panel.SetArguments(new EventPayload(new object[0]));
+            panel.resetButton.Fire(SequencePlayer.ReleaseClipName);
             Frames.Run(2);
             CollectionAssert.AreEqual(new[] { OptionsPanel.ResetTitleKey, OptionsPanel.ResetMessageKey }, services.texts);
             CollectionAssert.DoesNotContain(services.calls, "reset");

@@ -1,0 +1,68 @@
+# The menu's content scripts leave the game's work to the game: none of
+# them joins a button to a screen's handler, runs a screen's button handler
+# itself or sends a screen its handler's message, takes the daily bonus,
+# joins a timed event, sets up a row the data names, saves, grants or pays. Each entry of the table is a kind, a pattern and what it
+# stands for; a script line matching one fails the test with the file, the
+# line and the reason.
+#   cmake -DSCRIPTS=<content/menu/scripts> -P MenuScripts.cmake
+set(forbidden
+  "button|\\.(onFire|onFireLinked|onClick) *\\+?= *[^=]|joins a button to the game's work (the screen wires its own buttons)"
+  "handler|\\.(OnFacebookToggle|OnGameCenterButton|OnWebsiteLink|OnPrivacyLink|OnResetButton|OnResetClicked) *\\(|runs a screen's button handler (the screen wires its own buttons)"
+  "bonus|\\.(ClaimFree|OnClaimPressed) *\\(|takes the daily bonus (the panel's claim button does)"
+  "join|[A-Za-z_]*[Pp]anel\\.Join *\\(|\\.(JoinEvent|OnJoinPressed) *\\(|joins a timed event (the card's join button does)"
+  "row|[Tt]ileset[A-Za-z]*\\.Setup *\\(|sets up the tile set's row (a row the data names sets itself up)"
+  "message|\\.SendMessage *\\(|sends a screen its handler's message (the game's button message does)"
+  "save|SaveManager\\.(Save|SaveEverything) *\\(|saves the game (the game's screens save what they change)"
+  "grant|CurrencyWallet\\.(Add|Spend) *\\(|\\.GrantItem *\\(|grants or pays (the game's panels and purchases do)")
+
+# Scripts whose buttons stay the content's, with the reason: a button that
+# opens a popup of its own (the game's buttons send a command to their
+# screen; no game class gives a button a popup), the main menu's links and
+# the tutorial's mistake feedback (no game class asks for it).
+set(allowed
+  "SamplePopupButton.cs|button"
+  "SamplePopupArguments.cs|button"
+  "SampleItemChoiceButton.cs|button"
+  "SampleDefinitionCard.cs|button"
+  "SampleItemLink.cs|button"
+  "SampleMenu.cs|button"
+  "SampleTutorialFeedback.cs|button")
+
+file(GLOB scripts ${SCRIPTS}/*.cs)
+if(scripts STREQUAL "")
+  message(FATAL_ERROR "no scripts in ${SCRIPTS}")
+endif()
+set(found "")
+foreach(script IN LISTS scripts)
+  file(STRINGS ${script} lines)
+  get_filename_component(name ${script} NAME)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    # Comments may name what the scripts do not do.
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    foreach(entry IN LISTS forbidden)
+      string(FIND "${entry}" "|" first)
+      string(SUBSTRING "${entry}" 0 ${first} kind)
+      math(EXPR after "${first} + 1")
+      string(SUBSTRING "${entry}" ${after} -1 rest)
+      string(FIND "${rest}" "|" bar REVERSE)
+      string(SUBSTRING "${rest}" 0 ${bar} pattern)
+      math(EXPR after "${bar} + 1")
+      string(SUBSTRING "${rest}" ${after} -1 reason)
+      list(FIND allowed "${name}|${kind}" exempt)
+      if(NOT exempt EQUAL -1)
+        continue()
+      endif()
+      if(line MATCHES "${pattern}")
+        string(APPEND found "\n  ${name}:${number} ${reason}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(NOT found STREQUAL "")
+  message(FATAL_ERROR "the menu's scripts do the game's work:${found}")
+endif()
+message(STATUS "the menu's scripts join no button to the game's work, run or send no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing")
