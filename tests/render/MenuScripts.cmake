@@ -17,15 +17,16 @@ set(forbidden
 
 # Scripts whose buttons stay the content's, with the reason: a button that
 # opens a popup of its own (the game's buttons send a command to their
-# screen; no game class gives a button a popup), the main menu's links and
-# the tutorial's mistake feedback (no game class asks for it).
+# screen; no game class gives a button a popup), the achievement claim's
+# button that clicks the toolkit item its view listens to (no game class
+# joins the two) and the tutorial's mistake feedback (no game class asks
+# for it).
 set(allowed
   "SamplePopupButton.cs|button"
   "SamplePopupArguments.cs|button"
   "SampleItemChoiceButton.cs|button"
   "SampleDefinitionCard.cs|button"
   "SampleItemLink.cs|button"
-  "SampleMenu.cs|button"
   "SampleTutorialFeedback.cs|button")
 
 file(GLOB scripts ${SCRIPTS}/*.cs)
