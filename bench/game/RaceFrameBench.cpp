@@ -24,6 +24,13 @@
 // With --race <folder> the player starts on that application folder instead
 // (one laid out from another checkout's content, to compare the two).
 //
+// With --peer=<another build's bench_game_race_frame> no race runs in this
+// process: this bench's binary and the peer run as child processes in turns
+// (--turns=N, at least and by default 3 each, the order swapped every turn)
+// and both sides' race figures are printed with their ratio and the load
+// (RacePeerTurns.h); --peer-race=<folder> gives the peer --race <folder>,
+// for a peer that takes it (one that does not reads the race its build made).
+//
 // With --allocations the script runtime reports every managed allocation of the
 // race's frames (after the start) and the report lists the largest allocators by
 // class and by the first game method on the stack; it also lists by class the
@@ -47,6 +54,7 @@
 // main thread's CPU time in draw calls a frame and the wall time it was
 // blocked in them beyond that, waiting for the rasteriser's threads.
 
+#include "bench/game/RacePeerTurns.h"
 #include "bench/game/ScriptCollectionPhases.h"
 #include "engine/base/Thread.h"
 #include "engine/gfx/GlDispatch.h"
@@ -1188,10 +1196,20 @@ int main(int argc, char** argv)
     platform::egl::CapSoftwareRasterizerThreads();
     benchmark::Initialize(&argc, argv);
     const char* raceFolder = ORVEX_RACE_APPLICATION_FOLDER;
+    bench_race::PeerTurns peerTurns;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--race") == 0 && i + 1 < argc)
+        {
             raceFolder = argv[++i];
+            peerTurns.ownArguments = {"--race", raceFolder};
+        }
+        else if (std::strncmp(argv[i], "--peer=", 7) == 0)
+            peerTurns.peer = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--peer-race=", 12) == 0)
+            peerTurns.peerArguments = {"--race", argv[i] + 12};
+        else if (std::strncmp(argv[i], "--turns=", 8) == 0)
+            peerTurns.turns = std::atoi(argv[i] + 8);
         else if (std::strcmp(argv[i], "--allocations") == 0)
             CountAllocations();
         else if (std::strcmp(argv[i], "--compiled") == 0)
@@ -1207,6 +1225,17 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--perf-map") == 0)
             g_PerfMap = std::fopen(
                 (std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map")).c_str(), "w");
+    }
+    if (!peerTurns.peer.empty())
+    {
+        if (peerTurns.turns < 3)
+        {
+            std::fprintf(stderr, "--turns needs at least 3 turns a side\n");
+            return 1;
+        }
+        const int code = bench_race::RunPeerTurns(peerTurns);
+        benchmark::Shutdown();
+        return code;
     }
     std::string error;
     std::printf("the race's application folder: %s\n", raceFolder);
