@@ -35,7 +35,8 @@
 // race's frames (after the start) and the report lists the largest allocators by
 // class and by the first game method on the stack; it also lists by class the
 // objects the start allocated that the race's last collection found live (what
-// each collection marks again). That slows every allocation,
+// each collection marks again), and by the first script method outside the core
+// library that allocated them (who made them). That slows every allocation,
 // so the frame figures of such a run are not the race's.
 //
 // With --compiled the report lists, by frame, the script methods the frames (the
@@ -319,9 +320,25 @@ mono_bool FindCaller(MonoMethod* method, int32_t, int32_t, mono_bool managed, vo
     return 1;
 }
 
+mono_bool FindCallerOutsideCoreLibrary(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
+{
+    if (!managed || method == nullptr || mono_class_get_image(mono_method_get_class(method)) == mono_get_corlib())
+        return 0;
+    *static_cast<MonoMethod**>(data) = method;
+    return 1;
+}
+
 // The objects the start allocated (any thread), to tell after a race frame's
 // collection which of them it found live: what every collection marks again.
-std::unordered_map<MonoObject*, MonoVTable*> g_StartObjects;
+// With each, the first script method on the stack outside the core library
+// that allocated it (none: the runtime or the engine's native code did).
+struct StartObject
+{
+    MonoVTable* table = nullptr;
+    MonoMethod* caller = nullptr;
+    bool mainThread = false;
+};
+std::unordered_map<MonoObject*, StartObject> g_StartObjects;
 std::mutex g_StartObjectsMutex;
 bool g_StartOver = false;
 struct LiveClass
@@ -330,14 +347,21 @@ struct LiveClass
     std::uint64_t bytes = 0;
 };
 std::map<MonoClass*, LiveClass> g_LiveAfterCollection;
+// By class and caller; objects no script method made are told apart by thread
+// (the main thread's caller null, another thread's a tag of its own).
+MonoMethod* const kOtherThread = reinterpret_cast<MonoMethod*>(1);
+std::map<std::pair<MonoClass*, MonoMethod*>, LiveClass> g_LiveByCaller;
 int g_LiveCensusFrame = 0;
 
 void OnAllocation(MonoProfiler*, MonoObject* object)
 {
     if (!g_StartOver && !g_InRace)
     {
+        MonoMethod* caller = nullptr;
+        mono_stack_walk_no_il(FindCallerOutsideCoreLibrary, &caller);
         std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
-        g_StartObjects[object] = *reinterpret_cast<MonoVTable**>(object);
+        g_StartObjects[object] =
+            StartObject{*reinterpret_cast<MonoVTable**>(object), caller, Orvex::CurrentThreadIsMainThread()};
         return;
     }
     if (!g_InRace || !Orvex::CurrentThreadIsMainThread())
@@ -362,13 +386,20 @@ void CountLiveStartObjects(int frame)
 {
     std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
     g_LiveAfterCollection.clear();
+    g_LiveByCaller.clear();
     g_LiveCensusFrame = frame;
-    for (const auto& [object, table] : g_StartObjects)
-        if (GC_base(object) == object && GC_is_marked(object) && *reinterpret_cast<MonoVTable**>(object) == table)
+    for (const auto& [object, start] : g_StartObjects)
+        if (GC_base(object) == object && GC_is_marked(object) &&
+            *reinterpret_cast<MonoVTable**>(object) == start.table)
         {
-            LiveClass& live = g_LiveAfterCollection[mono_vtable_class(table)];
+            const std::uint64_t bytes = mono_object_get_size(object);
+            LiveClass& live = g_LiveAfterCollection[mono_vtable_class(start.table)];
             ++live.objects;
-            live.bytes += mono_object_get_size(object);
+            live.bytes += bytes;
+            MonoMethod* caller = start.caller != nullptr || start.mainThread ? start.caller : kOtherThread;
+            LiveClass& byCaller = g_LiveByCaller[{mono_vtable_class(start.table), caller}];
+            ++byCaller.objects;
+            byCaller.bytes += bytes;
         }
 }
 
@@ -1005,6 +1036,25 @@ void PrintLiveStartObjects()
         std::printf("%10llu B %8llu objects  %s.%s\n", static_cast<unsigned long long>(live[i].second.bytes),
                     static_cast<unsigned long long>(live[i].second.objects), mono_class_get_namespace(live[i].first),
                     mono_class_get_name(live[i].first));
+    // Who made them: the start's callers of the largest classes' live objects.
+    std::vector<std::pair<std::pair<MonoClass*, MonoMethod*>, LiveClass>> callers(g_LiveByCaller.begin(),
+                                                                                    g_LiveByCaller.end());
+    std::sort(callers.begin(), callers.end(),
+              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+    std::printf("\nthe start's live objects by class and the first script method outside the core library that "
+                "allocated them\n");
+    const std::size_t callersShown = std::min<std::size_t>(40, callers.size());
+    for (std::size_t i = 0; i < callersShown; ++i)
+    {
+        MonoClass* type = callers[i].first.first;
+        std::printf("%10llu B %8llu objects  %s.%s  from %s\n",
+                    static_cast<unsigned long long>(callers[i].second.bytes),
+                    static_cast<unsigned long long>(callers[i].second.objects), mono_class_get_namespace(type),
+                    mono_class_get_name(type),
+                    callers[i].first.second == kOtherThread ? "(no script method, on another thread than the main one)"
+                    : callers[i].first.second != nullptr    ? MethodName(callers[i].first.second).c_str()
+                                                            : "(no script method, on the main thread)");
+    }
 }
 
 void PrintAllocations()
