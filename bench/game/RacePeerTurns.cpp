@@ -174,6 +174,12 @@ int RunPeerTurns(const PeerTurns& turns)
         return 1;
     }
     self[length] = '\0';
+    // A peer that cannot run is said before the first turn, not after it.
+    if (access(turns.peer.c_str(), X_OK) != 0)
+    {
+        std::fprintf(stderr, "the peer %s cannot be run: %s\n", turns.peer.c_str(), std::strerror(errno));
+        return 1;
+    }
     Side ours{"ours", self, turns.ownArguments, {}};
     Side peer{"peer", turns.peer, turns.peerArguments, {}};
     std::printf("the race in turns: ours %s, peer %s, %d turns each; load average before: %s\n", self,
