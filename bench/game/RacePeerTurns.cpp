@@ -144,6 +144,32 @@ void RegisterCases(const Side& ours, const Side& peer)
         }
 }
 
+// Each measure's least and largest over the turns, each side's and of the turns' ratios: on a shared
+// machine the spread says how far one run's figure goes.
+void PrintSpread(const Side& ours, const Side& peer)
+{
+    std::printf("\n%-26s %21s %21s %21s\n", "over the turns", "ours least-largest", "peer least-largest",
+                "ours/peer by turn");
+    for (const Measure& measure : kMeasures)
+    {
+        std::vector<double> own, theirs, ratios;
+        for (std::size_t i = 0; i < ours.runs.size(); ++i)
+        {
+            own.push_back(ours.runs[i].*measure.field);
+            theirs.push_back(peer.runs[i].*measure.field);
+            if (theirs.back() > 0)
+                ratios.push_back(own.back() / theirs.back());
+        }
+        if (own.empty() || ratios.empty())
+            continue;
+        const auto [ownLeast, ownLargest] = std::minmax_element(own.begin(), own.end());
+        const auto [theirLeast, theirLargest] = std::minmax_element(theirs.begin(), theirs.end());
+        const auto [ratioLeast, ratioLargest] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%-26s %8.2f-%6.2f ms %10.2f-%6.2f ms %13.3f-%5.3f\n", measure.name, *ownLeast, *ownLargest,
+                    *theirLeast, *theirLargest, *ratioLeast, *ratioLargest);
+    }
+}
+
 } // namespace
 
 bool ReadRaceFigures(const std::string& report, RaceFigures* figures)
@@ -213,6 +239,7 @@ int RunPeerTurns(const PeerTurns& turns)
     benchmark::AddCustomContext("load average", bench_peer::LoadAverage());
     bench_peer::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSpread(ours, peer);
     return 0;
 }
 
