@@ -24,11 +24,19 @@
 // With --race <folder> the player starts on that application folder instead
 // (one laid out from another checkout's content, to compare the two).
 //
+// With --peer=<another build's bench_game_race_frame> no race runs in this
+// process: this bench's binary and the peer run as child processes in turns
+// (--turns=N, at least and by default 3 each, the order swapped every turn)
+// and both sides' race figures are printed with their ratio and the load
+// (RacePeerTurns.h); --peer-race=<folder> gives the peer --race <folder>,
+// for a peer that takes it (one that does not reads the race its build made).
+//
 // With --allocations the script runtime reports every managed allocation of the
 // race's frames (after the start) and the report lists the largest allocators by
 // class and by the first game method on the stack; it also lists by class the
 // objects the start allocated that the race's last collection found live (what
-// each collection marks again). That slows every allocation,
+// each collection marks again), and by the first script method outside the core
+// library that allocated them (who made them). That slows every allocation,
 // so the frame figures of such a run are not the race's.
 //
 // With --compiled the report lists, by frame, the script methods the frames (the
@@ -47,6 +55,7 @@
 // main thread's CPU time in draw calls a frame and the wall time it was
 // blocked in them beyond that, waiting for the rasteriser's threads.
 
+#include "bench/game/RacePeerTurns.h"
 #include "bench/game/ScriptCollectionPhases.h"
 #include "engine/base/Thread.h"
 #include "engine/gfx/GlDispatch.h"
@@ -311,9 +320,25 @@ mono_bool FindCaller(MonoMethod* method, int32_t, int32_t, mono_bool managed, vo
     return 1;
 }
 
+mono_bool FindCallerOutsideCoreLibrary(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
+{
+    if (!managed || method == nullptr || mono_class_get_image(mono_method_get_class(method)) == mono_get_corlib())
+        return 0;
+    *static_cast<MonoMethod**>(data) = method;
+    return 1;
+}
+
 // The objects the start allocated (any thread), to tell after a race frame's
 // collection which of them it found live: what every collection marks again.
-std::unordered_map<MonoObject*, MonoVTable*> g_StartObjects;
+// With each, the first script method on the stack outside the core library
+// that allocated it (none: the runtime or the engine's native code did).
+struct StartObject
+{
+    MonoVTable* table = nullptr;
+    MonoMethod* caller = nullptr;
+    bool mainThread = false;
+};
+std::unordered_map<MonoObject*, StartObject> g_StartObjects;
 std::mutex g_StartObjectsMutex;
 bool g_StartOver = false;
 struct LiveClass
@@ -322,14 +347,21 @@ struct LiveClass
     std::uint64_t bytes = 0;
 };
 std::map<MonoClass*, LiveClass> g_LiveAfterCollection;
+// By class and caller; objects no script method made are told apart by thread
+// (the main thread's caller null, another thread's a tag of its own).
+MonoMethod* const kOtherThread = reinterpret_cast<MonoMethod*>(1);
+std::map<std::pair<MonoClass*, MonoMethod*>, LiveClass> g_LiveByCaller;
 int g_LiveCensusFrame = 0;
 
 void OnAllocation(MonoProfiler*, MonoObject* object)
 {
     if (!g_StartOver && !g_InRace)
     {
+        MonoMethod* caller = nullptr;
+        mono_stack_walk_no_il(FindCallerOutsideCoreLibrary, &caller);
         std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
-        g_StartObjects[object] = *reinterpret_cast<MonoVTable**>(object);
+        g_StartObjects[object] =
+            StartObject{*reinterpret_cast<MonoVTable**>(object), caller, Orvex::CurrentThreadIsMainThread()};
         return;
     }
     if (!g_InRace || !Orvex::CurrentThreadIsMainThread())
@@ -354,13 +386,20 @@ void CountLiveStartObjects(int frame)
 {
     std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
     g_LiveAfterCollection.clear();
+    g_LiveByCaller.clear();
     g_LiveCensusFrame = frame;
-    for (const auto& [object, table] : g_StartObjects)
-        if (GC_base(object) == object && GC_is_marked(object) && *reinterpret_cast<MonoVTable**>(object) == table)
+    for (const auto& [object, start] : g_StartObjects)
+        if (GC_base(object) == object && GC_is_marked(object) &&
+            *reinterpret_cast<MonoVTable**>(object) == start.table)
         {
-            LiveClass& live = g_LiveAfterCollection[mono_vtable_class(table)];
+            const std::uint64_t bytes = mono_object_get_size(object);
+            LiveClass& live = g_LiveAfterCollection[mono_vtable_class(start.table)];
             ++live.objects;
-            live.bytes += mono_object_get_size(object);
+            live.bytes += bytes;
+            MonoMethod* caller = start.caller != nullptr || start.mainThread ? start.caller : kOtherThread;
+            LiveClass& byCaller = g_LiveByCaller[{mono_vtable_class(start.table), caller}];
+            ++byCaller.objects;
+            byCaller.bytes += bytes;
         }
 }
 
@@ -997,6 +1036,25 @@ void PrintLiveStartObjects()
         std::printf("%10llu B %8llu objects  %s.%s\n", static_cast<unsigned long long>(live[i].second.bytes),
                     static_cast<unsigned long long>(live[i].second.objects), mono_class_get_namespace(live[i].first),
                     mono_class_get_name(live[i].first));
+    // Who made them: the start's callers of the largest classes' live objects.
+    std::vector<std::pair<std::pair<MonoClass*, MonoMethod*>, LiveClass>> callers(g_LiveByCaller.begin(),
+                                                                                    g_LiveByCaller.end());
+    std::sort(callers.begin(), callers.end(),
+              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+    std::printf("\nthe start's live objects by class and the first script method outside the core library that "
+                "allocated them\n");
+    const std::size_t callersShown = std::min<std::size_t>(40, callers.size());
+    for (std::size_t i = 0; i < callersShown; ++i)
+    {
+        MonoClass* type = callers[i].first.first;
+        std::printf("%10llu B %8llu objects  %s.%s  from %s\n",
+                    static_cast<unsigned long long>(callers[i].second.bytes),
+                    static_cast<unsigned long long>(callers[i].second.objects), mono_class_get_namespace(type),
+                    mono_class_get_name(type),
+                    callers[i].first.second == kOtherThread ? "(no script method, on another thread than the main one)"
+                    : callers[i].first.second != nullptr    ? MethodName(callers[i].first.second).c_str()
+                                                            : "(no script method, on the main thread)");
+    }
 }
 
 void PrintAllocations()
@@ -1188,10 +1246,20 @@ int main(int argc, char** argv)
     platform::egl::CapSoftwareRasterizerThreads();
     benchmark::Initialize(&argc, argv);
     const char* raceFolder = ORVEX_RACE_APPLICATION_FOLDER;
+    bench_race::PeerTurns peerTurns;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--race") == 0 && i + 1 < argc)
+        {
             raceFolder = argv[++i];
+            peerTurns.ownArguments = {"--race", raceFolder};
+        }
+        else if (std::strncmp(argv[i], "--peer=", 7) == 0)
+            peerTurns.peer = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--peer-race=", 12) == 0)
+            peerTurns.peerArguments = {"--race", argv[i] + 12};
+        else if (std::strncmp(argv[i], "--turns=", 8) == 0)
+            peerTurns.turns = std::atoi(argv[i] + 8);
         else if (std::strcmp(argv[i], "--allocations") == 0)
             CountAllocations();
         else if (std::strcmp(argv[i], "--compiled") == 0)
@@ -1207,6 +1275,17 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--perf-map") == 0)
             g_PerfMap = std::fopen(
                 (std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map")).c_str(), "w");
+    }
+    if (!peerTurns.peer.empty())
+    {
+        if (peerTurns.turns < 3)
+        {
+            std::fprintf(stderr, "--turns needs at least 3 turns a side\n");
+            return 1;
+        }
+        const int code = bench_race::RunPeerTurns(peerTurns);
+        benchmark::Shutdown();
+        return code;
     }
     std::string error;
     std::printf("the race's application folder: %s\n", raceFolder);

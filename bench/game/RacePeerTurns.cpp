@@ -1,0 +1,246 @@
+#include "bench/game/RacePeerTurns.h"
+
+#include "bench/PeerReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace bench_race
+{
+namespace
+{
+
+constexpr const char* kRaceLine = "race and results";
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The program's whole standard output, its arguments given as they are (no
+// shell reads them); false with the reason when it cannot start or fails.
+bool RunForOutput(const std::string& program, const std::vector<std::string>& arguments, std::string* output,
+                  std::string* failure)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+    {
+        *failure = std::string("pipe: ") + std::strerror(errno);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0)
+    {
+        close(pipeEnds[0]);
+        *failure = "cannot start " + program + ": " + std::strerror(spawned);
+        return false;
+    }
+    output->clear();
+    char buffer[1 << 16];
+    for (;;)
+    {
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got > 0)
+            output->append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        *failure = program + (WIFEXITED(status) ? " exited with " + std::to_string(WEXITSTATUS(status))
+                                                : std::string(" was ended by a signal"));
+        return false;
+    }
+    return true;
+}
+
+struct Side
+{
+    const char* name;
+    std::string program;
+    std::vector<std::string> arguments;
+    std::vector<RaceFigures> runs;
+};
+
+void PrintTurn(int turn, const Side& side, const RaceFigures& figures)
+{
+    std::printf("turn %d %-4s %5d frames  CPU p50 %6.2f p95 %6.2f max %7.2f ms   wall p50 %6.2f p95 %6.2f max %7.2f "
+                "ms   load %s\n",
+                turn, side.name, figures.frames, figures.cpuP50, figures.cpuP95, figures.cpuMax, figures.wallP50,
+                figures.wallP95, figures.wallMax, bench_peer::LoadAverage().c_str());
+    std::fflush(stdout);
+}
+
+struct Measure
+{
+    const char* name;
+    double RaceFigures::*field;
+};
+
+constexpr Measure kMeasures[] = {
+    {"race frame CPU median", &RaceFigures::cpuP50}, {"race frame CPU p95", &RaceFigures::cpuP95},
+    {"race frame CPU largest", &RaceFigures::cpuMax}, {"race frame wall median", &RaceFigures::wallP50},
+    {"race frame wall p95", &RaceFigures::wallP95},  {"race frame wall largest", &RaceFigures::wallMax},
+};
+
+// Each measure as a pair of cases "ours/<measure>", "peer/<measure>": its
+// time the median over the side's turns, its in-run ratio the median of the
+// turns' ratios (the two runs of a turn ran one after the other).
+void RegisterCases(const Side& ours, const Side& peer)
+{
+    for (const Measure& measure : kMeasures)
+        for (const Side* side : {&ours, &peer})
+        {
+            const bool oursTimed = side == &ours;
+            benchmark::RegisterBenchmark((std::string(side->name) + "/" + measure.name).c_str(),
+                                         [&ours, &peer, measure, oursTimed](benchmark::State& state)
+                                         {
+                                             bench_peer::AlternatingSides sides;
+                                             std::vector<double> own;
+                                             for (std::size_t i = 0; i < ours.runs.size(); ++i)
+                                             {
+                                                 sides.Add(ours.runs[i].*measure.field, peer.runs[i].*measure.field);
+                                                 own.push_back(oursTimed ? ours.runs[i].*measure.field
+                                                                         : peer.runs[i].*measure.field);
+                                             }
+                                             for (auto _ : state)
+                                                 state.SetIterationTime(Median(own) * 1e-3);
+                                             sides.Report(state);
+                                         })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+}
+
+// Each measure's least and largest over the turns, each side's and of the turns' ratios: on a shared
+// machine the spread says how far one run's figure goes.
+void PrintSpread(const Side& ours, const Side& peer)
+{
+    std::printf("\n%-26s %21s %21s %21s\n", "over the turns", "ours least-largest", "peer least-largest",
+                "ours/peer by turn");
+    for (const Measure& measure : kMeasures)
+    {
+        std::vector<double> own, theirs, ratios;
+        for (std::size_t i = 0; i < ours.runs.size(); ++i)
+        {
+            own.push_back(ours.runs[i].*measure.field);
+            theirs.push_back(peer.runs[i].*measure.field);
+            if (theirs.back() > 0)
+                ratios.push_back(own.back() / theirs.back());
+        }
+        if (own.empty() || ratios.empty())
+            continue;
+        const auto [ownLeast, ownLargest] = std::minmax_element(own.begin(), own.end());
+        const auto [theirLeast, theirLargest] = std::minmax_element(theirs.begin(), theirs.end());
+        const auto [ratioLeast, ratioLargest] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%-26s %8.2f-%6.2f ms %10.2f-%6.2f ms %13.3f-%5.3f\n", measure.name, *ownLeast, *ownLargest,
+                    *theirLeast, *theirLargest, *ratioLeast, *ratioLargest);
+    }
+}
+
+} // namespace
+
+bool ReadRaceFigures(const std::string& report, RaceFigures* figures)
+{
+    for (std::size_t at = report.find(kRaceLine); at != std::string::npos; at = report.find(kRaceLine, at + 1))
+    {
+        if (at > 0 && report[at - 1] != '\n')
+            continue;
+        RaceFigures read;
+        if (std::sscanf(report.c_str() + at + std::strlen(kRaceLine),
+                        " %d frames CPU p50 %lf p95 %lf max %lf ms wall p50 %lf p95 %lf max %lf ms", &read.frames,
+                        &read.cpuP50, &read.cpuP95, &read.cpuMax, &read.wallP50, &read.wallP95, &read.wallMax) == 7)
+        {
+            *figures = read;
+            return true;
+        }
+    }
+    return false;
+}
+
+int RunPeerTurns(const PeerTurns& turns)
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+    {
+        std::fprintf(stderr, "cannot find this bench's own binary: %s\n", std::strerror(errno));
+        return 1;
+    }
+    self[length] = '\0';
+    // A peer that cannot run is said before the first turn, not after it.
+    if (access(turns.peer.c_str(), X_OK) != 0)
+    {
+        std::fprintf(stderr, "the peer %s cannot be run: %s\n", turns.peer.c_str(), std::strerror(errno));
+        return 1;
+    }
+    Side ours{"ours", self, turns.ownArguments, {}};
+    Side peer{"peer", turns.peer, turns.peerArguments, {}};
+    std::printf("the race in turns: ours %s, peer %s, %d turns each; load average before: %s\n", self,
+                turns.peer.c_str(), turns.turns, bench_peer::LoadAverage().c_str());
+    for (int turn = 1; turn <= turns.turns; ++turn)
+    {
+        Side* order[2] = {&ours, &peer};
+        if (turn % 2 == 0)
+            std::swap(order[0], order[1]);
+        for (Side* side : order)
+        {
+            std::string output, failure;
+            RaceFigures figures;
+            if (!RunForOutput(side->program, side->arguments, &output, &failure))
+            {
+                std::fprintf(stderr, "turn %d, %s: %s\n", turn, side->name, failure.c_str());
+                return 1;
+            }
+            if (!ReadRaceFigures(output, &figures))
+            {
+                std::fprintf(stderr, "turn %d, %s: the run printed no \"%s\" figures\n", turn, side->name, kRaceLine);
+                return 1;
+            }
+            side->runs.push_back(figures);
+            PrintTurn(turn, *side, figures);
+        }
+    }
+    // Only the pairs: the race case of this process would find no player started.
+    benchmark::ClearRegisteredBenchmarks();
+    RegisterCases(ours, peer);
+    benchmark::AddCustomContext("load average", bench_peer::LoadAverage());
+    bench_peer::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSpread(ours, peer);
+    return 0;
+}
+
+} // namespace bench_race
