@@ -25,7 +25,9 @@ void Reinitialise(ContactRecord2D& record, b2Contact& contact, ContactState2D st
     Collider2D* a = ColliderOf(contact.GetFixtureA());
     Collider2D* b = ColliderOf(contact.GetFixtureB());
     const std::uint8_t reported = keepReported ? record.reported : 0;
+    const std::uint8_t due = record.due;
     record = ContactRecord2D();
+    record.due = due;
     record.rigidbodyA = a->GetAttachedRigidbody();
     record.rigidbodyB = b->GetAttachedRigidbody();
     record.colliderA = a;
@@ -108,7 +110,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
         ++record.touchCount;
         return;
     }
-    MarkDue(it->first);
+    MarkDue(it->first, record);
     // The record's rigidbodies may change: it is listed again under the new ones.
     if (!inserted)
         Unindex(it->first, record);
@@ -139,14 +141,14 @@ void CollisionListener2D::EndContact(b2Contact* contact)
         if (record.reported)
         {
             record.state = kContactExit;
-            MarkDue(it->first);
+            MarkDue(it->first, record);
         }
         else
             EraseRecord(it);
         return;
     }
     record.state = kContactNone;
-    MarkDue(it->first);
+    MarkDue(it->first, record);
 }
 
 void CollisionListener2D::ReceiversMayHaveChanged()
@@ -204,6 +206,7 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 CollisionListener2D::RecordMap::iterator CollisionListener2D::Settle(RecordMap::iterator it)
 {
     ContactRecord2D& record = it->second;
+    record.due = 0;
     switch (record.state)
     {
     case kContactNone:
@@ -261,15 +264,35 @@ void CollisionListener2D::SendContactMessages()
     // One read of the setting for the whole delivery.
     const Physics2DSettings* settings = GetPhysics2DSettings();
     const bool changeStops = settings != nullptr && settings->GetChangeStopsCallbacks();
-    // Deliveries may mark pending records; index, as the array does not grow here.
+    // Deliveries may clear pending records; index, as the array does not grow here.
+    m_Delivering = true;
     for (std::size_t i = 0; i < m_Pending.size(); ++i)
         Deliver(m_Pending[i], changeStops);
+    m_Delivering = false;
+    m_Gone.clear();
     // The room stays for the next step's records.
     m_Pending.clear();
 }
 
+void CollisionListener2D::ClearIfGone(ContactRecord2D& record) const
+{
+    if (m_Gone.empty())
+        return;
+    if (m_Gone.count(record.colliderA) != 0 || m_Gone.count(record.colliderB) != 0 ||
+        (record.rigidbodyA != nullptr && m_Gone.count(record.rigidbodyA) != 0) ||
+        (record.rigidbodyB != nullptr && m_Gone.count(record.rigidbodyB) != 0))
+        record.state = kContactNone;
+}
+
+void CollisionListener2D::NoteGone(const void* owner)
+{
+    if (m_Delivering)
+        m_Gone.insert(owner);
+}
+
 void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
 {
+    ClearIfGone(record);
     const bool trigger = record.isTrigger != 0;
     const std::int32_t state = record.state;
     const MessageIdentifier& message = state == kContactEnter  ? (trigger ? kTriggerEnter2D : kCollisionEnter2D)
@@ -299,6 +322,7 @@ void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
         }
         SendTo(receivers[i], message, data);
         record.receiverIsA = 0;
+        ClearIfGone(record);
         if (changeStops && (record.state == kContactNone || record.state == kContactChanged))
             return;
     }
@@ -315,15 +339,11 @@ void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, Conta
             if (it != m_Contacts.end() && it->second.state != kContactNone)
             {
                 it->second.state = state;
-                MarkDue(key);
+                MarkDue(key, it->second);
             }
         }
     }
-    for (ContactRecord2D& record : m_Pending)
-    {
-        if (record.colliderA == &collider || record.colliderB == &collider)
-            record.state = kContactNone;
-    }
+    NoteGone(&collider);
 }
 
 void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
@@ -334,11 +354,7 @@ void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
         if (it != m_Contacts.end())
             EraseRecord(it);
     }
-    for (ContactRecord2D& record : m_Pending)
-    {
-        if (record.colliderA == &collider || record.colliderB == &collider)
-            record.state = kContactNone;
-    }
+    NoteGone(&collider);
 }
 
 void CollisionListener2D::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
@@ -349,11 +365,7 @@ void CollisionListener2D::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
         if (it != m_Contacts.end() && (it->second.rigidbodyA == &rigidbody || it->second.rigidbodyB == &rigidbody))
             EraseRecord(it);
     }
-    for (ContactRecord2D& record : m_Pending)
-    {
-        if (record.rigidbodyA == &rigidbody || record.rigidbodyB == &rigidbody)
-            record.state = kContactNone;
-    }
+    NoteGone(&rigidbody);
 }
 
 void CollisionListener2D::Clear()
@@ -362,6 +374,7 @@ void CollisionListener2D::Clear()
     m_Pending.clear();
     m_KeysOf.clear();
     m_Due.clear();
+    m_Gone.clear();
 }
 
 void CollisionListener2D::Index(const ColliderPair& key, const ContactRecord2D& record)
