@@ -16,6 +16,7 @@
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -292,6 +293,8 @@ public:
     void UntrackActor(ActorImpl* actor);
 
     SdkImpl* sdk;
+    // Pooled collision algorithms at the rigid configuration's size, outliving the configuration.
+    std::unique_ptr<btPoolAllocator> algorithmPool;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<IndexedPairCache> pairCache; // the broadphase's, outliving it
