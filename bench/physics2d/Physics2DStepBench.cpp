@@ -3,6 +3,10 @@
 // Box2D directly under the same settings (8 velocity and 3 position
 // iterations, 20 ms steps, friction 0.4). Pyramids of 20, 40 and 60 rows: 210, 820 and
 // 1,830 boxes, all awake while they settle.
+// pyramid_in_turns/R: the same pyramids with the two sides stepping in turns
+// in one run, step for step, so a change of load on the shared machine falls
+// on both alike: "ours_per_peer" is the run's own ratio, the benchmark's time
+// the timed side's, "largest_step_ms" its largest step.
 // destroy/R: a pyramid of R rows (45, 90 and 141: 1,035, 4,095 and 10,011
 // boxes) stepped once so its contacts exist, then destroyed box by box in the
 // order they were made (only the destruction is timed), as when a level
@@ -30,6 +34,7 @@
 
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -161,6 +166,36 @@ void Peer(benchmark::State& state)
         peer.Step();
 }
 
+template <typename Step>
+double TimedStep(Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PyramidInTurns(benchmark::State& state, bool oursTimed)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const std::vector<GameObject*> objects = BuildOurs(rows);
+    Physics2DManager& manager = *GetPhysics2DManager();
+    PeerWorld peer(rows);
+    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+        state, oursTimed, [&] { return TimedStep([&] { manager.FixedUpdate(); }); },
+        [&] { return TimedStep([&] { peer.Step(); }); });
+    state.counters["largest_step_ms"] = (oursTimed ? largest.ours : largest.peer) * 1e3;
+    DestroyGroundLast(objects);
+}
+
+void OursPyramidInTurns(benchmark::State& state)
+{
+    PyramidInTurns(state, true);
+}
+void PeerPyramidInTurns(benchmark::State& state)
+{
+    PyramidInTurns(state, false);
+}
+
 // Seconds per box, printed as e.g. "1.2us".
 void PerBox(benchmark::State& state)
 {
@@ -232,6 +267,22 @@ void PeerBuild(benchmark::State& state)
 // 100 steps: two seconds of settling, in which the pyramids stay awake.
 BENCHMARK(Ours)->Name("ours/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(Peer)->Name("peer/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(OursPyramidInTurns)
+    ->Name("ours/pyramid_in_turns")
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
+BENCHMARK(PeerPyramidInTurns)
+    ->Name("peer/pyramid_in_turns")
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OursBuild)->Name("ours/build")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
