@@ -10,6 +10,7 @@
 #include "engine/physics2d/internal/Box2DAdapter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvex
 {
@@ -330,17 +331,13 @@ void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
 
 void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, ContactState2D state)
 {
-    const auto listed = m_KeysOf.find(&collider);
-    if (listed != m_KeysOf.end())
+    for (const ColliderPair& key : KeysOf(&collider))
     {
-        for (const ColliderPair& key : listed->second)
+        const auto it = m_Contacts.find(key);
+        if (it != m_Contacts.end() && it->second.state != kContactNone)
         {
-            const auto it = m_Contacts.find(key);
-            if (it != m_Contacts.end() && it->second.state != kContactNone)
-            {
-                it->second.state = state;
-                MarkDue(key, it->second);
-            }
+            it->second.state = state;
+            MarkDue(key, it->second);
         }
     }
     NoteGone(&collider);
@@ -348,7 +345,7 @@ void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, Conta
 
 void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
 {
-    for (const ColliderPair& key : TakeKeysOf(&collider))
+    for (const ColliderPair& key : std::exchange(KeysOf(&collider), {}))
     {
         const auto it = m_Contacts.find(key);
         if (it != m_Contacts.end())
@@ -359,7 +356,7 @@ void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
 
 void CollisionListener2D::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
 {
-    for (const ColliderPair& key : TakeKeysOf(&rigidbody))
+    for (const ColliderPair& key : std::exchange(KeysOf(&rigidbody), {}))
     {
         const auto it = m_Contacts.find(key);
         if (it != m_Contacts.end() && (it->second.rigidbodyA == &rigidbody || it->second.rigidbodyB == &rigidbody))
@@ -372,64 +369,54 @@ void CollisionListener2D::Clear()
 {
     m_Contacts.clear();
     m_Pending.clear();
-    m_KeysOf.clear();
     m_Due.clear();
     m_Gone.clear();
 }
 
+std::vector<ColliderPair>& CollisionListener2D::KeysOf(const Collider2D* collider)
+{
+    return const_cast<Collider2D*>(collider)->m_ContactKeys;
+}
+
+std::vector<ColliderPair>& CollisionListener2D::KeysOf(const Rigidbody2D* rigidbody)
+{
+    return const_cast<Rigidbody2D*>(rigidbody)->m_ContactKeys;
+}
+
 void CollisionListener2D::Index(const ColliderPair& key, const ContactRecord2D& record)
 {
-    m_KeysOf[key.first].push_back(key);
-    m_KeysOf[key.second].push_back(key);
+    KeysOf(key.first).push_back(key);
+    KeysOf(key.second).push_back(key);
     if (record.rigidbodyA != nullptr)
-        m_KeysOf[record.rigidbodyA].push_back(key);
+        KeysOf(record.rigidbodyA).push_back(key);
     if (record.rigidbodyB != nullptr && record.rigidbodyB != record.rigidbodyA)
-        m_KeysOf[record.rigidbodyB].push_back(key);
+        KeysOf(record.rigidbodyB).push_back(key);
 }
 
 void CollisionListener2D::Unindex(const ColliderPair& key, const ContactRecord2D& record)
 {
-    Unlist(key.first, key);
-    Unlist(key.second, key);
+    Unlist(KeysOf(key.first), key);
+    Unlist(KeysOf(key.second), key);
     if (record.rigidbodyA != nullptr)
-        Unlist(record.rigidbodyA, key);
+        Unlist(KeysOf(record.rigidbodyA), key);
     if (record.rigidbodyB != nullptr && record.rigidbodyB != record.rigidbodyA)
-        Unlist(record.rigidbodyB, key);
+        Unlist(KeysOf(record.rigidbodyB), key);
 }
 
-void CollisionListener2D::Unlist(const void* owner, const ColliderPair& key)
+void CollisionListener2D::Unlist(std::vector<ColliderPair>& keys, const ColliderPair& key)
 {
-    const auto listed = m_KeysOf.find(owner);
-    if (listed == m_KeysOf.end())
-        return;
-    std::vector<ColliderPair>& keys = listed->second;
     const auto place = std::find(keys.begin(), keys.end(), key);
     if (place != keys.end())
     {
         *place = keys.back();
         keys.pop_back();
     }
-    if (keys.empty())
-        m_KeysOf.erase(listed);
 }
 
-std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator
-CollisionListener2D::EraseRecord(std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator it)
+CollisionListener2D::RecordMap::iterator CollisionListener2D::EraseRecord(RecordMap::iterator it)
 {
     Unindex(it->first, it->second);
     return m_Contacts.erase(it);
-}
-
-std::vector<ColliderPair> CollisionListener2D::TakeKeysOf(const void* owner)
-{
-    std::vector<ColliderPair> keys;
-    const auto listed = m_KeysOf.find(owner);
-    if (listed != m_KeysOf.end())
-    {
-        keys = std::move(listed->second);
-        m_KeysOf.erase(listed);
-    }
-    return keys;
 }
 
 const ContactRecord2D* CollisionListener2D::FindRecord(const Collider2D& a, const Collider2D& b) const

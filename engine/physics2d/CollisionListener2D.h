@@ -121,18 +121,19 @@ private:
     static bool FindReceivers(Collider2D& collider);
     static bool HasReceivers(const ContactRecord2D& record);
 
-    // Each collider's and rigidbody's records are listed apart, so taking one
+    // Each collider's and rigidbody's records are listed on it, so taking one
     // away visits its own records, not every record: releasing many bodies
     // stays linear. A record is listed under its two colliders and its
-    // rigidbodies while it is in the map.
-    void Index(const ColliderPair& key, const ContactRecord2D& record);
-    void Unindex(const ColliderPair& key, const ContactRecord2D& record);
-    void Unlist(const void* owner, const ColliderPair& key);
+    // rigidbodies while it is in the map. A listing may keep keys of records
+    // dropped by Clear: each key still names a pair of the owner, and a key
+    // whose record is gone is passed over.
+    static void Index(const ColliderPair& key, const ContactRecord2D& record);
+    static void Unindex(const ColliderPair& key, const ContactRecord2D& record);
+    static void Unlist(std::vector<ColliderPair>& keys, const ColliderPair& key);
+    static std::vector<ColliderPair>& KeysOf(const Collider2D* collider);
+    static std::vector<ColliderPair>& KeysOf(const Rigidbody2D* rigidbody);
     // Erases a record and its listing.
-    std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator
-    EraseRecord(std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator it);
-    // Takes the owner's listing out of the index, to erase or mark its records.
-    std::vector<ColliderPair> TakeKeysOf(const void* owner);
+    RecordMap::iterator EraseRecord(RecordMap::iterator it);
 
     // Starts above the colliders' initial 0, so each asks once.
     static inline std::uint32_t s_ReceiversEpoch = 1;
@@ -151,7 +152,6 @@ private:
     // one since), and the receivers' epoch at that visit.
     bool m_AnyHeard = true;
     std::uint32_t m_HeardEpoch = 0;
-    std::unordered_map<const void*, std::vector<ColliderPair>> m_KeysOf;
 };
 
 } // namespace Orvex
