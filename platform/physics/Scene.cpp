@@ -25,13 +25,12 @@ public:
     {
         const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-        // Two actors' bodies, the pair met most, each step: the general rules below, read directly.
+        // Two actors' bodies, the pair met most, each step: the general rules below, read from the
+        // bodies alone (the actors are not brought into the cache).
         if (object0->getUserIndex() == kActorObject && object1->getUserIndex() == kActorObject)
-        {
-            const auto* body0 = static_cast<const ActorImpl*>(object0->getUserPointer());
-            const auto* body1 = static_cast<const ActorImpl*>(object1->getUserPointer());
-            return body0 != body1 && (IsMoving(body0) || IsMoving(body1)) && object0->checkCollideWith(object1);
-        }
+            return object0->getUserPointer() != object1->getUserPointer() &&
+                   ((object0->getUserIndex3() | object1->getUserIndex3()) & ActorImpl::kMovingBody) != 0 &&
+                   object0->checkCollideWith(object1);
         const ActorImpl* actor0 = ActorOf(object0);
         const ActorImpl* actor1 = ActorOf(object1);
         // Cloth meets the solid shapes of actors, unless its collision is off.
