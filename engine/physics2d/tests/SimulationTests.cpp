@@ -505,7 +505,7 @@ TEST_F(Simulation2D, ACallbackTakingAwayOtherCollidersClearsTheirPendingRecords)
             if (!first.empty())
                 return;
             first = line.substr(0, line.find(' ')) == "ground" ? line.substr(line.rfind(' ') + 1)
-                                                                : line.substr(0, line.find(' '));
+                                                               : line.substr(0, line.find(' '));
             for (GameObject* box : boxes)
             {
                 if (box->GetName() == first)
