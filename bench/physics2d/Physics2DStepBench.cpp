@@ -26,10 +26,10 @@
 #include "engine/base/MemoryManager.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
+#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/object/ClassImplementation.h"
-#include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -107,10 +107,9 @@ using bench_objects::AddNew;
 
 void StartEngine()
 {
-    static const bool started =
-        (StartObjectModel({&RegisterCoreClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterPhysics2DClasses,
-                           &RegisterBenchClasses}),
-         true);
+    static const bool started = (StartObjectModel({&RegisterCoreClassCallbacks, &RegisterPlayerClassCallbacks,
+                                                   &RegisterPhysics2DClasses, &RegisterBenchClasses}),
+                                 true);
     (void)started;
     if (GetGameManagerByIndex(kPhysics2DSettingsManager) != nullptr)
         return;
