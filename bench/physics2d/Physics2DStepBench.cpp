@@ -3,10 +3,19 @@
 // Box2D directly under the same settings (8 velocity and 3 position
 // iterations, 20 ms steps, friction 0.4). Pyramids of 20, 40 and 60 rows: 210, 820 and
 // 1,830 boxes, all awake while they settle.
+// pyramid_in_turns/R: the same pyramids with the two sides stepping in turns
+// in one run, step for step, so a change of load on the shared machine falls
+// on both alike: "ours_per_peer" is the run's own ratio, the benchmark's time
+// the timed side's, "largest_step_ms" its largest step.
 // destroy/R: a pyramid of R rows (45, 90 and 141: 1,035, 4,095 and 10,011
 // boxes) stepped once so its contacts exist, then destroyed box by box in the
 // order they were made (only the destruction is timed), as when a level
 // unloads; the per-body figure stays flat when the cost is linear.
+// callback_removes/N: N boxes land on the ground in one step, and each box's
+// collision-enter handler deactivates its own game object while the other
+// boxes' messages wait to be delivered, as a script that removes what it hits
+// would (only that step is timed); bare Box2D steps once and destroys each
+// body that touched. The per-body figure stays flat when the cost is linear.
 // build/R: the same pyramids built from code (a collider, then a rigidbody per
 // box) and stepped once, as a level made by a script; only the building and the
 // first step are timed, the destruction is not.
@@ -18,6 +27,9 @@
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/messages/EngineMessages.h"
+#include "engine/core/messages/MessageHandler.h"
+#include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
@@ -30,6 +42,7 @@
 
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -42,6 +55,32 @@ struct ActivateLabels
 {
     ActivateLabels() { SetUpMemoryForThread(0); }
 } sActivateLabels;
+
+// A box's handler that takes its own game object away when it first touches anything.
+class LeaveOnContact2D : public Component
+{
+    ORVEX_OBJECT_CLASS(LeaveOnContact2D, Component, 226)
+public:
+    LeaveOnContact2D(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    static void InitializeClass()
+    {
+        RegisterMessageCallback(
+            kClassID, kCollisionEnter2D,
+            [](Object* receiver, int, MessageData&)
+            { static_cast<Component*>(receiver)->GetGameObject().SetActive(false); },
+            kMessageCollision2D);
+    }
+};
+
+ORVEX_TRANSFER_BASE_FIELDS_ONLY(LeaveOnContact2D)
+ORVEX_IMPLEMENT_CLASS(LeaveOnContact2D)
+
+void RegisterBenchClasses()
+{
+    RegisterClassWithCallbacks<LeaveOnContact2D>(&LeaveOnContact2D::InitializeClass);
+}
 
 constexpr float kStep = 0.02f;
 constexpr int kVelocityIterations = 8;
@@ -68,9 +107,9 @@ using bench_objects::AddNew;
 
 void StartEngine()
 {
-    static const bool started =
-        (StartObjectModel({&RegisterCoreClassCallbacks, &RegisterPlayerClassCallbacks, &RegisterPhysics2DClasses}),
-         true);
+    static const bool started = (StartObjectModel({&RegisterCoreClassCallbacks, &RegisterPlayerClassCallbacks,
+                                                   &RegisterPhysics2DClasses, &RegisterBenchClasses}),
+                                 true);
     (void)started;
     if (GetGameManagerByIndex(kPhysics2DSettingsManager) != nullptr)
         return;
@@ -161,6 +200,131 @@ void Peer(benchmark::State& state)
         peer.Step();
 }
 
+template <typename Step>
+double TimedStep(Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PyramidInTurns(benchmark::State& state, bool oursTimed)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const std::vector<GameObject*> objects = BuildOurs(rows);
+    Physics2DManager& manager = *GetPhysics2DManager();
+    PeerWorld peer(rows);
+    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+        state, oursTimed, [&] { return TimedStep([&] { manager.FixedUpdate(); }); },
+        [&] { return TimedStep([&] { peer.Step(); }); });
+    state.counters["largest_step_ms"] = (oursTimed ? largest.ours : largest.peer) * 1e3;
+    DestroyGroundLast(objects);
+}
+
+void OursPyramidInTurns(benchmark::State& state)
+{
+    PyramidInTurns(state, true);
+}
+void PeerPyramidInTurns(benchmark::State& state)
+{
+    PyramidInTurns(state, false);
+}
+
+// A row of boxes just above the ground, apart from each other.
+std::vector<Vector2f> Row(int count)
+{
+    std::vector<Vector2f> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.emplace_back((i - count * 0.5f) * 1.5f, 0.51f);
+    return boxes;
+}
+
+void OursCallbackRemoves(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        StartEngine();
+        GameObject& ground = NewGameObject(Vector2f(0.0f, -0.5f));
+        AddNew<BoxCollider2D>(ground).SetSize(Vector2f(count * 1.5f + 10.0f, 1.0f));
+        std::vector<GameObject*> objects{&ground};
+        for (const Vector2f& position : Row(count))
+        {
+            GameObject& box = NewGameObject(position);
+            AddNew<BoxCollider2D>(box);
+            AddNew<Rigidbody2D>(box);
+            AddNew<LeaveOnContact2D>(box);
+            objects.push_back(&box);
+        }
+        CreatePendingColliderShapes();
+        state.ResumeTiming();
+        GetPhysics2DManager()->FixedUpdate();
+        state.PauseTiming();
+        DestroyGroundLast(objects);
+        state.ResumeTiming();
+    }
+    state.counters["per body"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Box2D's side: the step, then each body touching something destroyed.
+class TouchedBodies : public b2ContactListener
+{
+public:
+    void BeginContact(b2Contact* contact) override
+    {
+        for (b2Body* body : {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()})
+            if (body->GetType() == b2_dynamicBody)
+                touched.push_back(body);
+    }
+    std::vector<b2Body*> touched;
+};
+
+void PeerCallbackRemoves(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            b2World world(b2Vec2(0.0f, -9.81f));
+            TouchedBodies listener;
+            world.SetContactListener(&listener);
+            b2BodyDef groundDef;
+            groundDef.position.Set(0.0f, -0.5f);
+            b2Body* ground = world.CreateBody(&groundDef);
+            b2PolygonShape groundShape;
+            groundShape.SetAsBox(count * 0.75f + 5.0f, 0.5f);
+            b2FixtureDef groundFixture;
+            groundFixture.shape = &groundShape;
+            groundFixture.friction = kFriction;
+            ground->CreateFixture(&groundFixture);
+            b2PolygonShape boxShape;
+            boxShape.SetAsBox(0.5f, 0.5f);
+            b2FixtureDef boxFixture;
+            boxFixture.shape = &boxShape;
+            boxFixture.density = 1.0f;
+            boxFixture.friction = kFriction;
+            for (const Vector2f& position : Row(count))
+            {
+                b2BodyDef def;
+                def.type = b2_dynamicBody;
+                def.position.Set(position.x, position.y);
+                world.CreateBody(&def)->CreateFixture(&boxFixture);
+            }
+            state.ResumeTiming();
+            world.Step(kStep, kVelocityIterations, kPositionIterations);
+            for (b2Body* body : listener.touched)
+                world.DestroyBody(body);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["per body"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Seconds per box, printed as e.g. "1.2us".
 void PerBox(benchmark::State& state)
 {
@@ -232,8 +396,38 @@ void PeerBuild(benchmark::State& state)
 // 100 steps: two seconds of settling, in which the pyramids stay awake.
 BENCHMARK(Ours)->Name("ours/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(Peer)->Name("peer/pyramid")->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(OursPyramidInTurns)
+    ->Name("ours/pyramid_in_turns")
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
+BENCHMARK(PeerPyramidInTurns)
+    ->Name("peer/pyramid_in_turns")
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OursCallbackRemoves)
+    ->Name("ours/callback_removes")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(PeerCallbackRemoves)
+    ->Name("peer/callback_removes")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(OursBuild)->Name("ours/build")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeerBuild)->Name("peer/build")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 

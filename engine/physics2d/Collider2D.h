@@ -12,6 +12,7 @@
 #include "engine/core/object/IntrusiveList.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/core/scene/Behaviour.h"
+#include "engine/physics2d/internal/ColliderPair.h"
 
 #include <cstdint>
 #include <vector>
@@ -85,6 +86,8 @@ private:
     // the listener's receiver epoch it was found in.
     std::uint32_t m_ReceiversEpoch = 0;
     bool m_HasReceivers = false;
+    // The keys of the listener's contact records this collider is part of.
+    std::vector<ColliderPair> m_ContactKeys;
 };
 
 // Creates the waiting ground shapes in the order they were asked for; every

@@ -10,6 +10,7 @@
 #include "engine/physics2d/internal/Box2DAdapter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvex
 {
@@ -25,7 +26,9 @@ void Reinitialise(ContactRecord2D& record, b2Contact& contact, ContactState2D st
     Collider2D* a = ColliderOf(contact.GetFixtureA());
     Collider2D* b = ColliderOf(contact.GetFixtureB());
     const std::uint8_t reported = keepReported ? record.reported : 0;
+    const std::uint8_t due = record.due;
     record = ContactRecord2D();
+    record.due = due;
     record.rigidbodyA = a->GetAttachedRigidbody();
     record.rigidbodyB = b->GetAttachedRigidbody();
     record.colliderA = a;
@@ -108,7 +111,7 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
         ++record.touchCount;
         return;
     }
-    MarkDue(it->first);
+    MarkDue(it->first, record);
     // The record's rigidbodies may change: it is listed again under the new ones.
     if (!inserted)
         Unindex(it->first, record);
@@ -139,14 +142,14 @@ void CollisionListener2D::EndContact(b2Contact* contact)
         if (record.reported)
         {
             record.state = kContactExit;
-            MarkDue(it->first);
+            MarkDue(it->first, record);
         }
         else
             EraseRecord(it);
         return;
     }
     record.state = kContactNone;
-    MarkDue(it->first);
+    MarkDue(it->first, record);
 }
 
 void CollisionListener2D::ReceiversMayHaveChanged()
@@ -204,6 +207,7 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 CollisionListener2D::RecordMap::iterator CollisionListener2D::Settle(RecordMap::iterator it)
 {
     ContactRecord2D& record = it->second;
+    record.due = 0;
     switch (record.state)
     {
     case kContactNone:
@@ -261,15 +265,35 @@ void CollisionListener2D::SendContactMessages()
     // One read of the setting for the whole delivery.
     const Physics2DSettings* settings = GetPhysics2DSettings();
     const bool changeStops = settings != nullptr && settings->GetChangeStopsCallbacks();
-    // Deliveries may mark pending records; index, as the array does not grow here.
+    // Deliveries may clear pending records; index, as the array does not grow here.
+    m_Delivering = true;
     for (std::size_t i = 0; i < m_Pending.size(); ++i)
         Deliver(m_Pending[i], changeStops);
+    m_Delivering = false;
+    m_Gone.clear();
     // The room stays for the next step's records.
     m_Pending.clear();
 }
 
+void CollisionListener2D::ClearIfGone(ContactRecord2D& record) const
+{
+    if (m_Gone.empty())
+        return;
+    if (m_Gone.count(record.colliderA) != 0 || m_Gone.count(record.colliderB) != 0 ||
+        (record.rigidbodyA != nullptr && m_Gone.count(record.rigidbodyA) != 0) ||
+        (record.rigidbodyB != nullptr && m_Gone.count(record.rigidbodyB) != 0))
+        record.state = kContactNone;
+}
+
+void CollisionListener2D::NoteGone(const void* owner)
+{
+    if (m_Delivering)
+        m_Gone.insert(owner);
+}
+
 void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
 {
+    ClearIfGone(record);
     const bool trigger = record.isTrigger != 0;
     const std::int32_t state = record.state;
     const MessageIdentifier& message = state == kContactEnter  ? (trigger ? kTriggerEnter2D : kCollisionEnter2D)
@@ -299,6 +323,7 @@ void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
         }
         SendTo(receivers[i], message, data);
         record.receiverIsA = 0;
+        ClearIfGone(record);
         if (changeStops && (record.state == kContactNone || record.state == kContactChanged))
             return;
     }
@@ -306,117 +331,92 @@ void CollisionListener2D::Deliver(ContactRecord2D& record, bool changeStops)
 
 void CollisionListener2D::MarkColliderContacts(const Collider2D& collider, ContactState2D state)
 {
-    const auto listed = m_KeysOf.find(&collider);
-    if (listed != m_KeysOf.end())
+    for (const ColliderPair& key : KeysOf(&collider))
     {
-        for (const ColliderPair& key : listed->second)
+        const auto it = m_Contacts.find(key);
+        if (it != m_Contacts.end() && it->second.state != kContactNone)
         {
-            const auto it = m_Contacts.find(key);
-            if (it != m_Contacts.end() && it->second.state != kContactNone)
-            {
-                it->second.state = state;
-                MarkDue(key);
-            }
+            it->second.state = state;
+            MarkDue(key, it->second);
         }
     }
-    for (ContactRecord2D& record : m_Pending)
-    {
-        if (record.colliderA == &collider || record.colliderB == &collider)
-            record.state = kContactNone;
-    }
+    NoteGone(&collider);
 }
 
 void CollisionListener2D::RemoveColliderContacts(const Collider2D& collider)
 {
-    for (const ColliderPair& key : TakeKeysOf(&collider))
+    for (const ColliderPair& key : std::exchange(KeysOf(&collider), {}))
     {
         const auto it = m_Contacts.find(key);
         if (it != m_Contacts.end())
             EraseRecord(it);
     }
-    for (ContactRecord2D& record : m_Pending)
-    {
-        if (record.colliderA == &collider || record.colliderB == &collider)
-            record.state = kContactNone;
-    }
+    NoteGone(&collider);
 }
 
 void CollisionListener2D::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
 {
-    for (const ColliderPair& key : TakeKeysOf(&rigidbody))
+    for (const ColliderPair& key : std::exchange(KeysOf(&rigidbody), {}))
     {
         const auto it = m_Contacts.find(key);
         if (it != m_Contacts.end() && (it->second.rigidbodyA == &rigidbody || it->second.rigidbodyB == &rigidbody))
             EraseRecord(it);
     }
-    for (ContactRecord2D& record : m_Pending)
-    {
-        if (record.rigidbodyA == &rigidbody || record.rigidbodyB == &rigidbody)
-            record.state = kContactNone;
-    }
+    NoteGone(&rigidbody);
 }
 
 void CollisionListener2D::Clear()
 {
     m_Contacts.clear();
     m_Pending.clear();
-    m_KeysOf.clear();
     m_Due.clear();
+    m_Gone.clear();
+}
+
+std::vector<ColliderPair>& CollisionListener2D::KeysOf(const Collider2D* collider)
+{
+    return const_cast<Collider2D*>(collider)->m_ContactKeys;
+}
+
+std::vector<ColliderPair>& CollisionListener2D::KeysOf(const Rigidbody2D* rigidbody)
+{
+    return const_cast<Rigidbody2D*>(rigidbody)->m_ContactKeys;
 }
 
 void CollisionListener2D::Index(const ColliderPair& key, const ContactRecord2D& record)
 {
-    m_KeysOf[key.first].push_back(key);
-    m_KeysOf[key.second].push_back(key);
+    KeysOf(key.first).push_back(key);
+    KeysOf(key.second).push_back(key);
     if (record.rigidbodyA != nullptr)
-        m_KeysOf[record.rigidbodyA].push_back(key);
+        KeysOf(record.rigidbodyA).push_back(key);
     if (record.rigidbodyB != nullptr && record.rigidbodyB != record.rigidbodyA)
-        m_KeysOf[record.rigidbodyB].push_back(key);
+        KeysOf(record.rigidbodyB).push_back(key);
 }
 
 void CollisionListener2D::Unindex(const ColliderPair& key, const ContactRecord2D& record)
 {
-    Unlist(key.first, key);
-    Unlist(key.second, key);
+    Unlist(KeysOf(key.first), key);
+    Unlist(KeysOf(key.second), key);
     if (record.rigidbodyA != nullptr)
-        Unlist(record.rigidbodyA, key);
+        Unlist(KeysOf(record.rigidbodyA), key);
     if (record.rigidbodyB != nullptr && record.rigidbodyB != record.rigidbodyA)
-        Unlist(record.rigidbodyB, key);
+        Unlist(KeysOf(record.rigidbodyB), key);
 }
 
-void CollisionListener2D::Unlist(const void* owner, const ColliderPair& key)
+void CollisionListener2D::Unlist(std::vector<ColliderPair>& keys, const ColliderPair& key)
 {
-    const auto listed = m_KeysOf.find(owner);
-    if (listed == m_KeysOf.end())
-        return;
-    std::vector<ColliderPair>& keys = listed->second;
     const auto place = std::find(keys.begin(), keys.end(), key);
     if (place != keys.end())
     {
         *place = keys.back();
         keys.pop_back();
     }
-    if (keys.empty())
-        m_KeysOf.erase(listed);
 }
 
-std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator
-CollisionListener2D::EraseRecord(std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator it)
+CollisionListener2D::RecordMap::iterator CollisionListener2D::EraseRecord(RecordMap::iterator it)
 {
     Unindex(it->first, it->second);
     return m_Contacts.erase(it);
-}
-
-std::vector<ColliderPair> CollisionListener2D::TakeKeysOf(const void* owner)
-{
-    std::vector<ColliderPair> keys;
-    const auto listed = m_KeysOf.find(owner);
-    if (listed != m_KeysOf.end())
-    {
-        keys = std::move(listed->second);
-        m_KeysOf.erase(listed);
-    }
-    return keys;
 }
 
 const ContactRecord2D* CollisionListener2D::FindRecord(const Collider2D& a, const Collider2D& b) const

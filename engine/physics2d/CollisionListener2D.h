@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Orvex
@@ -46,6 +47,7 @@ struct ContactRecord2D
     std::uint8_t receiverIsA = 0;
     std::uint8_t isTrigger = 0;
     std::uint8_t reported = 0;
+    std::uint8_t due = 0; // listed in the due keys since the last delivery
 };
 
 // What a collision message's receiver sees of the pair: the other side, the
@@ -82,6 +84,7 @@ public:
     // Live records, for tests and tools.
     const ContactRecord2D* FindRecord(const Collider2D& a, const Collider2D& b) const;
     std::size_t GetRecordCount() const { return m_Contacts.size(); }
+    std::size_t GetDueCount() const { return m_Due.size(); }
 
 private:
     using RecordMap = std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>;
@@ -93,7 +96,17 @@ private:
     // While no live record has anyone to tell, a step visits only the records
     // that changed: the others stay touching in silence. Once a receiver
     // appears every record is visited, in the map's order, as messages go out.
-    void MarkDue(const ColliderPair& key) { m_Due.push_back(key); }
+    // A record is listed once until its next delivery, however often it changes.
+    void MarkDue(const ColliderPair& key, ContactRecord2D& record)
+    {
+        if (record.due == 0)
+            m_Due.push_back(key);
+        record.due = 1;
+    }
+    // A pending record clears (state None) once a callback took away one of its
+    // colliders or rigidbodies.
+    void ClearIfGone(ContactRecord2D& record) const;
+    void NoteGone(const void* owner);
     // No live record has a receiver: none was found at the last full visit,
     // none began since, and no receiver may have appeared.
     bool NobodyHears() const { return !m_AnyHeard && m_HeardEpoch == s_ReceiversEpoch; }
@@ -108,31 +121,37 @@ private:
     static bool FindReceivers(Collider2D& collider);
     static bool HasReceivers(const ContactRecord2D& record);
 
-    // Each collider's and rigidbody's records are listed apart, so taking one
+    // Each collider's and rigidbody's records are listed on it, so taking one
     // away visits its own records, not every record: releasing many bodies
     // stays linear. A record is listed under its two colliders and its
-    // rigidbodies while it is in the map.
-    void Index(const ColliderPair& key, const ContactRecord2D& record);
-    void Unindex(const ColliderPair& key, const ContactRecord2D& record);
-    void Unlist(const void* owner, const ColliderPair& key);
+    // rigidbodies while it is in the map. A listing may keep keys of records
+    // dropped by Clear: each key still names a pair of the owner, and a key
+    // whose record is gone is passed over.
+    static void Index(const ColliderPair& key, const ContactRecord2D& record);
+    static void Unindex(const ColliderPair& key, const ContactRecord2D& record);
+    static void Unlist(std::vector<ColliderPair>& keys, const ColliderPair& key);
+    static std::vector<ColliderPair>& KeysOf(const Collider2D* collider);
+    static std::vector<ColliderPair>& KeysOf(const Rigidbody2D* rigidbody);
     // Erases a record and its listing.
-    std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator
-    EraseRecord(std::unordered_map<ColliderPair, ContactRecord2D, ColliderPairHash>::iterator it);
-    // Takes the owner's listing out of the index, to erase or mark its records.
-    std::vector<ColliderPair> TakeKeysOf(const void* owner);
+    RecordMap::iterator EraseRecord(RecordMap::iterator it);
 
     // Starts above the colliders' initial 0, so each asks once.
     static inline std::uint32_t s_ReceiversEpoch = 1;
 
     RecordMap m_Contacts;
     std::vector<ContactRecord2D> m_Pending;
-    // Keys of records whose state changed since the last delivery (repeats allowed).
+    // Colliders and rigidbodies that callbacks disabled, rebuilt or removed while
+    // the pending records are delivered: each record checks them at its turn,
+    // rather than each removal visiting every pending record.
+    std::unordered_set<const void*> m_Gone;
+    bool m_Delivering = false;
+    // Keys of records whose state changed since the last delivery (a key comes
+    // again only after its record was erased).
     std::vector<ColliderPair> m_Due;
     // Whether a record had receivers at the last full visit (or has begun with
     // one since), and the receivers' epoch at that visit.
     bool m_AnyHeard = true;
     std::uint32_t m_HeardEpoch = 0;
-    std::unordered_map<const void*, std::vector<ColliderPair>> m_KeysOf;
 };
 
 } // namespace Orvex

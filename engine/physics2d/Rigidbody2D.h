@@ -13,8 +13,10 @@
 #include "engine/core/messages/AnimatorMoveInfo.h"
 #include "engine/core/object/IntrusiveList.h"
 #include "engine/core/scene/Component.h"
+#include "engine/physics2d/internal/ColliderPair.h"
 
 #include <cstdint>
+#include <vector>
 
 class b2Body;
 
@@ -111,7 +113,12 @@ public:
     ListNode<Rigidbody2D> m_InterpolationNode;
 
 private:
+    friend class CollisionListener2D;
+
     void DestroyBody(DeactivateOperation operation);
+
+    // The keys of the listener's contact records naming this rigidbody.
+    std::vector<ColliderPair> m_ContactKeys;
 
     float m_Mass = 1.0f;
     float m_LinearDrag = 0.0f;

@@ -68,7 +68,6 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &Placeholder());
     body = std::unique_ptr<btRigidBody, PooledBodyDeleter>(scene->bodies.Make(info), PooledBodyDeleter{&scene->bodies});
     body->setUserIndex(kActorObject);
-    body->setUserIndex3(group & 31);
     ++scene->groupActorCounts[group & 31];
     body->setUserPointer(this);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -90,6 +89,7 @@ ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t seri
             b.sleepAngularVelocity >= 0 ? b.sleepAngularVelocity
                                         : std::sqrt(parameters[kParamSleepAngularVelocitySquared]));
     }
+    MarkBodyIndex();
     SetActorTransform(ToBt(desc.globalPose));
     ApplyMassProperties();
     RebuildBodyShape();
@@ -285,7 +285,7 @@ void ActorImpl::AssignGroup(std::uint16_t value)
     --scene->groupActorCounts[group & 31];
     ++scene->groupActorCounts[value & 31];
     group = value;
-    body->setUserIndex3(value & 31);
+    MarkBodyIndex();
 }
 
 void ActorImpl::MoveTriggers()
@@ -514,6 +514,7 @@ void Actor::RaiseBodyFlag(std::uint32_t flags)
     const bool wasKinematic = self.IsKinematic();
     self.scene->UntrackActor(&self);
     self.bodyFlags |= flags;
+    self.MarkBodyIndex();
     self.scene->TrackActor(&self);
     if (wasKinematic != self.IsKinematic())
     {
@@ -530,6 +531,7 @@ void Actor::ClearBodyFlag(std::uint32_t flags)
     const bool wasKinematic = self.IsKinematic();
     self.scene->UntrackActor(&self);
     self.bodyFlags &= ~flags;
+    self.MarkBodyIndex();
     self.scene->TrackActor(&self);
     if (wasKinematic != self.IsKinematic())
     {

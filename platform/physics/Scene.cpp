@@ -25,6 +25,12 @@ public:
     {
         const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        // Two actors' bodies, the pair met most, each step: the general rules below, read from the
+        // bodies alone (the actors are not brought into the cache).
+        if (object0->getUserIndex() == kActorObject && object1->getUserIndex() == kActorObject)
+            return object0->getUserPointer() != object1->getUserPointer() &&
+                   ((object0->getUserIndex3() | object1->getUserIndex3()) & ActorImpl::kMovingBody) != 0 &&
+                   object0->checkCollideWith(object1);
         const ActorImpl* actor0 = ActorOf(object0);
         const ActorImpl* actor1 = ActorOf(object1);
         // Cloth meets the solid shapes of actors, unless its collision is off.
@@ -53,13 +59,22 @@ class KitDispatcher final : public btCollisionDispatcher
 {
 public:
     KitDispatcher(btCollisionConfiguration* configuration, const SceneImpl& scene)
-        : btCollisionDispatcher(configuration), m_Scene(scene)
+        : btCollisionDispatcher(configuration), m_Scene(scene),
+          m_PooledSize(configuration->getCollisionAlgorithmPool()->getElementSize())
     {
         setNearCallback(&NearCallback);
     }
 
     // Bullet's own callback while no pair could be kept apart by its groups.
     void UseGroupFilter(bool on) { setNearCallback(on ? &NearCallback : &defaultNearCallback); }
+
+    // The pool holds rigid pairs' algorithms; a cloth's larger ones come from the heap, where Bullet frees them.
+    void* allocateCollisionAlgorithm(int size) override
+    {
+        if (size > m_PooledSize)
+            return btAlignedAlloc(static_cast<std::size_t>(size), 16);
+        return btCollisionDispatcher::allocateCollisionAlgorithm(size);
+    }
 
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override
@@ -91,6 +106,7 @@ private:
     }
 
     const SceneImpl& m_Scene;
+    const int m_PooledSize;
 };
 
 void BeforeSubStep(btDynamicsWorld* world, btScalar dt)
@@ -128,7 +144,19 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     : sdk(&owner), gravity(desc.gravity), maxTimestep(desc.maxTimestep), maxIterations(desc.maxIterations),
       variableTimestep(desc.variableTimestep)
 {
-    configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+    // The cloth configuration would size every pooled algorithm for its largest one, spreading the rigid
+    // pairs' algorithms over more memory than bare Bullet's: the pool keeps the rigid configuration's size.
+    btDefaultCollisionConstructionInfo construction;
+    {
+        btDefaultCollisionConstructionInfo probe;
+        probe.m_defaultMaxCollisionAlgorithmPoolSize = 1;
+        probe.m_defaultMaxPersistentManifoldPoolSize = 1;
+        btDefaultCollisionConfiguration rigid(probe);
+        algorithmPool = std::make_unique<btPoolAllocator>(rigid.getCollisionAlgorithmPool()->getElementSize(),
+                                                          construction.m_defaultMaxCollisionAlgorithmPoolSize);
+    }
+    construction.m_collisionAlgorithmPool = algorithmPool.get();
+    configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(construction);
     dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
     pairCache = std::make_unique<IndexedPairCache>();
     broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
@@ -493,6 +521,7 @@ void Scene::Simulate(float elapsed)
         actor->MoveTriggers();
     info.m_numIterations = static_cast<int>(iterations);
     static_cast<KitDispatcher&>(*self.dispatcher).UseGroupFilter(self.GroupFilterNeeded());
+    self.pairCache->ForgetPartners();
     ++self.collisionPasses;
     // Contacts found in this pass combine this scene's materials.
     struct Colliding

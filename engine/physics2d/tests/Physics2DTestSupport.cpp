@@ -37,6 +37,8 @@ void Record(Object* receiver, int messageID, MessageData& data)
         other = NameOf(data.GetObject<Object>());
     ContactRecorder2D::Received().push_back(NameOf(receiver) + " " + GetMessageHandler().GetMessageName(messageID) +
                                             " " + other);
+    if (const auto& reaction = ContactRecorder2D::Reaction())
+        reaction(ContactRecorder2D::Received().back());
 }
 
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new engine_test::EngineClassesEnvironment(
@@ -62,6 +64,12 @@ std::vector<std::string>& ContactRecorder2D::Received()
     return received;
 }
 
+std::function<void(const std::string&)>& ContactRecorder2D::Reaction()
+{
+    static std::function<void(const std::string&)> reaction;
+    return reaction;
+}
+
 void RegisterTestClasses()
 {
     RegisterClassWithCallbacks<ContactRecorder2D>(&ContactRecorder2D::InitializeClass);
@@ -70,6 +78,7 @@ void RegisterTestClasses()
 void Physics2DTest::SetUp()
 {
     ContactRecorder2D::Received().clear();
+    ContactRecorder2D::Reaction() = nullptr;
     Object* settings = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
     SetManagerPtrInContext(kPhysics2DSettingsManager, settings);
     static_cast<Physics2DSettings*>(settings)->AwakeAfterLoad(kAwakeDefault);
@@ -78,6 +87,7 @@ void Physics2DTest::SetUp()
 
 void Physics2DTest::TearDown()
 {
+    ContactRecorder2D::Reaction() = nullptr;
     for (auto it = m_Roots.rbegin(); it != m_Roots.rend(); ++it)
         engine_test::DestroyHierarchy(**it);
     m_Roots.clear();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     static void InitializeClass();
 
     static std::vector<std::string>& Received();
+    // Runs after each recorded message with its line, as a script's handler would.
+    static std::function<void(const std::string&)>& Reaction();
 };
 
 void RegisterTestClasses();

@@ -431,6 +431,121 @@ TEST_F(Simulation2D, RemovingABodyDropsOnlyItsOwnContactRecords)
     EXPECT_EQ(listener.GetRecordCount(), 0u);
 }
 
+// A collider rebuilt over and over between steps (a script resizing it each
+// frame while the world is paused) stays one entry of the due list, and the
+// next step still ends its contact once.
+TEST_F(Simulation2D, AColliderRebuiltManyTimesBetweenStepsIsDueOnce)
+{
+    const CollisionListener2D& listener = GetCollisionListener2D();
+    GameObject& ground = Make("ground");
+    Add<BoxCollider2D>(ground, [](BoxCollider2D& box) { box.SetSize(Vector2f(10.0f, 1.0f)); });
+    GameObject& box = Make("box", Vector3f(0.0f, 1.0f, 0.0f));
+    BoxCollider2D& collider = Add<BoxCollider2D>(box);
+    Add<Rigidbody2D>(box);
+    Add<ContactRecorder2D>(box);
+    Step(20);
+    ASSERT_EQ(listener.GetRecordCount(), 1u);
+    ASSERT_EQ(listener.GetDueCount(), 0u);
+
+    for (int i = 0; i < 1000; ++i)
+        collider.SetSize(Vector2f(i % 2 == 0 ? 0.5f : 1.0f, 1.0f));
+    EXPECT_EQ(listener.GetDueCount(), 1u);
+
+    ContactRecorder2D::Received().clear();
+    Step(1);
+    EXPECT_EQ(listener.GetDueCount(), 0u);
+    EXPECT_EQ(Folded("box"), (Lines{"box OnCollisionStay2D ground"}));
+}
+
+// Records pending delivery whose collider or rigidbody a callback takes away
+// are delivered as stay (all their deliveries, or only the first when a change
+// stops callbacks), whichever way the callback takes it away.
+TEST_F(Simulation2D, ACallbackTakingAwayOtherCollidersClearsTheirPendingRecords)
+{
+    enum class Away
+    {
+        DisableCollider,
+        DeactivateObject,
+        RemoveRigidbody
+    };
+    struct Case
+    {
+        const char* name;
+        Away away;
+        bool changeStops;
+    };
+    const Case cases[] = {{"disable", Away::DisableCollider, false},
+                          {"deactivate", Away::DeactivateObject, false},
+                          {"rigidbody", Away::RemoveRigidbody, false},
+                          {"disable, change stops", Away::DisableCollider, true},
+                          {"deactivate, change stops", Away::DeactivateObject, true},
+                          {"rigidbody, change stops", Away::RemoveRigidbody, true}};
+    constexpr int kBoxes = 6;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Settings().SetChangeStopsCallbacks(test.changeStops);
+        ContactRecorder2D::Received().clear();
+        GameObject& ground = Make("ground", Vector3f(0.0f, -0.5f, 0.0f));
+        Add<BoxCollider2D>(ground, [](BoxCollider2D& box) { box.SetSize(Vector2f(40.0f, 1.0f)); });
+        Add<ContactRecorder2D>(ground);
+        GameObject* boxes[kBoxes] = {};
+        for (int i = 0; i < kBoxes; ++i)
+        {
+            const std::string name = "box" + std::to_string(i);
+            boxes[i] = &Make(name.c_str(), Vector3f(-15.0f + 6.0f * i, 0.5f, 0.0f));
+            Add<BoxCollider2D>(*boxes[i]);
+            Add<Rigidbody2D>(*boxes[i]);
+            Add<ContactRecorder2D>(*boxes[i]);
+        }
+        // At the first message every other box loses its collider or rigidbody.
+        std::string first;
+        ContactRecorder2D::Reaction() = [&](const std::string& line)
+        {
+            if (!first.empty())
+                return;
+            first = line.substr(0, line.find(' ')) == "ground" ? line.substr(line.rfind(' ') + 1)
+                                                               : line.substr(0, line.find(' '));
+            for (GameObject* box : boxes)
+            {
+                if (box->GetName() == first)
+                    continue;
+                if (test.away == Away::DisableCollider)
+                    box->QueryComponent<BoxCollider2D>()->SetEnabled(false);
+                else if (test.away == Away::DeactivateObject)
+                    box->SetActive(false);
+                else
+                    box->QueryComponent<Rigidbody2D>()->Deactivate(kDeactivateNormal);
+            }
+        };
+        Step(1);
+        ASSERT_FALSE(first.empty());
+        const Lines& received = ContactRecorder2D::Received();
+        for (GameObject* box : boxes)
+        {
+            const std::string name = box->GetName();
+            const auto lines = [&](const char* message)
+            {
+                return std::count(received.begin(), received.end(), name + " " + message + " ground") +
+                       std::count(received.begin(), received.end(), "ground " + std::string(message) + " " + name);
+            };
+            if (name == first)
+            {
+                EXPECT_EQ(lines("OnCollisionEnter2D"), 2) << name;
+                continue;
+            }
+            EXPECT_EQ(lines("OnCollisionEnter2D"), 0) << name;
+            EXPECT_EQ(lines("OnCollisionStay2D"), test.changeStops ? 1 : 2) << name;
+        }
+        ContactRecorder2D::Reaction() = nullptr;
+        for (GameObject* box : boxes)
+            Destroy(*box);
+        Destroy(ground);
+        Step(1);
+        EXPECT_EQ(GetCollisionListener2D().GetRecordCount(), 0u);
+    }
+}
+
 TEST_F(Simulation2D, MovingATransformFromOutsideMovesTheBody)
 {
     GameObject& object = Make("object");

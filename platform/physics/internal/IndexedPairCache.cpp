@@ -11,7 +11,7 @@ btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
     // Most calls find a pair that already exists: only a new one is indexed.
-    if (pair != nullptr && getNumOverlappingPairs() > before)
+    if (m_Indexed && pair != nullptr && getNumOverlappingPairs() > before)
         Link(proxy0, proxy1);
     return pair;
 }
@@ -21,7 +21,7 @@ void* IndexedPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroad
 {
     const int before = getNumOverlappingPairs();
     void* userData = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-    if (getNumOverlappingPairs() < before)
+    if (m_Indexed && getNumOverlappingPairs() < before)
         Unlink(proxy0, proxy1);
     return userData;
 }
@@ -30,6 +30,11 @@ void IndexedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatche
 {
     // Cleaning frees manifolds, which reorders the dispatcher's list: the
     // plain cache's order (by place in the pair array) keeps it as it was.
+    if (!UseIndex())
+    {
+        btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+        return;
+    }
     btBroadphasePairArray& pairs = getOverlappingPairArray();
     for (int place : PairPlaces(proxy))
         cleanOverlappingPair(pairs[place], dispatcher);
@@ -41,6 +46,11 @@ void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* 
     // pair into the freed place, where the walk looks again: the lowest
     // place goes first, and when the moved pair is one of this proxy's it
     // is the next to go.
+    if (!UseIndex())
+    {
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+        return;
+    }
     btBroadphasePairArray& pairs = getOverlappingPairArray();
     std::vector<int> places = PairPlaces(proxy);
     std::size_t next = 0;
@@ -57,8 +67,38 @@ void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* 
     }
 }
 
+void IndexedPairCache::ForgetPartners()
+{
+    m_PlainVisits = 0;
+    if (!m_Indexed)
+        return;
+    m_Partners.clear();
+    m_Indexed = false;
+}
+
+bool IndexedPairCache::UseIndex()
+{
+    if (m_Indexed)
+        return true;
+    if (++m_PlainVisits <= kPlainVisits)
+        return false;
+    const btBroadphasePairArray& pairs = getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        Link(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+    m_Indexed = true;
+    return true;
+}
+
 std::size_t IndexedPairCache::GetPartnerCount(const btBroadphaseProxy* proxy) const
 {
+    if (!m_Indexed)
+    {
+        const btBroadphasePairArray& pairs = getOverlappingPairArray();
+        std::size_t count = 0;
+        for (int i = 0; i < pairs.size(); ++i)
+            count += pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy;
+        return count;
+    }
     const auto found = m_Partners.find(proxy);
     return found == m_Partners.end() ? 0 : found->second.size();
 }

@@ -16,6 +16,7 @@
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -197,6 +198,10 @@ public:
     void MoveTriggers();
     // The actor's group on its body too, where the report pass reads it without the actor.
     void AssignGroup(std::uint16_t value);
+    // The body's third user index: the group in its low five bits, and whether the body
+    // moves (dynamic, not kinematic), which the pair filter reads without the actor.
+    static constexpr int kMovingBody = 1 << 8;
+    void MarkBodyIndex() { body->setUserIndex3((group & 31) | (dynamic && !IsKinematic() ? kMovingBody : 0)); }
 
     SceneImpl* scene;
     std::uint64_t serial;
@@ -292,6 +297,8 @@ public:
     void UntrackActor(ActorImpl* actor);
 
     SdkImpl* sdk;
+    // Pooled collision algorithms at the rigid configuration's size, outliving the configuration.
+    std::unique_ptr<btPoolAllocator> algorithmPool;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<IndexedPairCache> pairCache; // the broadphase's, outliving it

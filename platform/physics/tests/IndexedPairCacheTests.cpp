@@ -32,8 +32,19 @@ std::vector<std::pair<int, int>> PairIds(btOverlappingPairCache& cache)
     return ids;
 }
 
+std::size_t PairsWith(btOverlappingPairCache& cache, const btBroadphaseProxy* proxy)
+{
+    std::size_t count = 0;
+    btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        count += pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy;
+    return count;
+}
+
 // The same random adds, removes, proxy cleans and proxy removals on both
-// caches leave the pair arrays equal, order included, after every step.
+// caches leave the pair arrays equal, order included, after every operation,
+// whether the indexed cache looks for a proxy's pairs as the plain one does
+// (the first few after a step) or through its index.
 TEST(IndexedPairCache, KeepsThePairOrderOfThePlainCache)
 {
     std::vector<btBroadphaseProxy> proxies = MakeProxies(40);
@@ -47,6 +58,8 @@ TEST(IndexedPairCache, KeepsThePairOrderOfThePlainCache)
         btBroadphaseProxy* a = &proxies[pick(random)];
         btBroadphaseProxy* b = &proxies[pick(random)];
         const int kind = operation(random);
+        if (step % 300 == 0)
+            indexed.ForgetPartners(); // as a world step does
         if (a == b)
             continue;
         if (kind < 6)
@@ -70,6 +83,11 @@ TEST(IndexedPairCache, KeepsThePairOrderOfThePlainCache)
             indexed.removeOverlappingPairsContainingProxy(a, nullptr);
             EXPECT_EQ(indexed.GetPartnerCount(a), 0u);
         }
+        if (indexed.IsIndexed())
+        {
+            for (btBroadphaseProxy& proxy : proxies)
+                ASSERT_EQ(indexed.GetPartnerCount(&proxy), PairsWith(plain, &proxy)) << "after step " << step;
+        }
         ASSERT_EQ(PairIds(indexed), PairIds(plain)) << "after step " << step;
     }
 }
@@ -92,6 +110,34 @@ TEST(IndexedPairCache, CountsEachPartnerOnceAndForgetsRemovedPairs)
     EXPECT_EQ(cache.getNumOverlappingPairs(), 0);
     EXPECT_EQ(cache.GetPartnerCount(&proxies[1]), 0u);
     EXPECT_EQ(cache.GetPartnerCount(&proxies[3]), 0u);
+}
+
+// A step adds and drops pairs without keeping partners; the index is built
+// only once more proxies go after the step than it takes to pay for it.
+TEST(IndexedPairCache, BuildsItsIndexOnlyWhenManyProxiesGoAfterAStep)
+{
+    constexpr int kCount = IndexedPairCache::kPlainVisits + 4;
+    std::vector<btBroadphaseProxy> proxies = MakeProxies(kCount + 1);
+    IndexedPairCache cache;
+    cache.ForgetPartners();
+    for (int i = 1; i <= kCount; ++i)
+        cache.addOverlappingPair(&proxies[0], &proxies[i]);
+    EXPECT_FALSE(cache.IsIndexed());
+    for (int i = 1; i <= IndexedPairCache::kPlainVisits; ++i)
+        cache.cleanProxyFromPairs(&proxies[i], nullptr);
+    EXPECT_FALSE(cache.IsIndexed());
+    cache.removeOverlappingPairsContainingProxy(&proxies[1], nullptr);
+    ASSERT_TRUE(cache.IsIndexed());
+    EXPECT_EQ(cache.GetPartnerCount(&proxies[0]), static_cast<std::size_t>(kCount - 1));
+    cache.addOverlappingPair(&proxies[1], &proxies[2]);
+    EXPECT_EQ(cache.GetPartnerCount(&proxies[2]), 2u);
+    cache.removeOverlappingPairsContainingProxy(&proxies[0], nullptr);
+    EXPECT_EQ(cache.getNumOverlappingPairs(), 1);
+    EXPECT_EQ(cache.GetPartnerCount(&proxies[1]), 1u);
+
+    cache.ForgetPartners();
+    EXPECT_FALSE(cache.IsIndexed());
+    EXPECT_EQ(cache.GetPartnerCount(&proxies[1]), 1u);
 }
 
 } // namespace
