@@ -194,7 +194,8 @@ bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t*
 void StatePacker::FinishOverwriting()
 {
     m_Output->resize(m_OutputEnd);
-    m_Output->erase(m_Output->begin(), m_Output->begin() + std::ptrdiff_t(m_OutputStart));
+    if (m_DropsBase)
+        m_Output->erase(m_Output->begin(), m_Output->begin() + std::ptrdiff_t(m_BaseBytes));
 }
 
 void StatePacker::GrowOutput(size_t count)

@@ -33,16 +33,17 @@ public:
 
     StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base, std::vector<uint8_t>* output,
                 OutputMode mode = kAppend)
-        : m_Stream(stream), m_Reading(reading), m_Base(base), m_Output(output)
+        : m_Stream(stream), m_Base(base), m_Output(output), m_Reading(reading)
     {
         if (output == nullptr)
             return;
         m_Overwriting = mode == kOverwrite;
         // Over a base that is also the output, the kept state goes after the
         // base, which it replaces when the packer ends.
-        if (m_Overwriting && output == base)
-            m_OutputStart = output->size();
-        m_OutputEnd = m_Overwriting ? m_OutputStart : output->size();
+        m_DropsBase = m_Overwriting && output == base;
+        if (m_DropsBase)
+            m_BaseBytes = output->size();
+        m_OutputEnd = m_Overwriting && !m_DropsBase ? 0 : output->size();
     }
     ~StatePacker() { FinishOutput(); }
     StatePacker(const StatePacker&) = delete;
@@ -55,7 +56,7 @@ public:
         if (!m_Overwriting)
             return;
         m_Overwriting = false;
-        if (m_Output->size() != m_OutputEnd || m_OutputStart > 0)
+        if (m_Output->size() != m_OutputEnd || m_DropsBase)
             FinishOverwriting();
         m_Output = nullptr;
     }
@@ -115,13 +116,15 @@ private:
     void GrowOutput(size_t count);
 
     BitStream& m_Stream;
-    bool m_Reading;
     const std::vector<uint8_t>* m_Base;
     size_t m_BasePosition = 0;
     std::vector<uint8_t>* m_Output;
-    size_t m_OutputEnd = 0;   // where the next output byte goes
-    size_t m_OutputStart = 0; // overwriting: where the kept state starts
+    size_t m_OutputEnd = 0; // where the next output byte goes
+    size_t m_BaseBytes;     // the base's size, set only when the output drops it
+    // Side by side, so that setting up a packer stores them at once.
+    bool m_Reading;
     bool m_Overwriting = false;
+    bool m_DropsBase = false;
     bool m_Written = false;
     bool m_ReadOK = true;
 };
