@@ -49,7 +49,8 @@ struct EachThreshold
 // for float i. Within the threshold the base stays, so small drifts add up;
 // a NaN difference counts as moved.
 template <class Threshold>
-[[gnu::always_inline]] inline uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold, int count)
+[[gnu::always_inline]] inline uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold,
+                                                   int count)
 {
     uint32_t moved = 0;
     int i = 0;
@@ -79,7 +80,8 @@ void CopyFloatBytes(uint8_t* to, const uint8_t* from, size_t bytes)
     size_t k = 0;
 #ifdef __SSE2__
     for (; k + 16 <= bytes; k += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
 #endif
     for (; k < bytes; k += sizeof(float))
         std::memcpy(to + k, from + k, sizeof(float));
@@ -91,7 +93,8 @@ void CopyFloatBytes(uint8_t* to, const uint8_t* from, size_t bytes)
 // local word that goes to the stream whenever the next would not fit its 56
 // bits, so a state with few moved values is one or two stream writes. kept
 // holds the base's copy; each moved value replaces its base there.
-[[gnu::always_inline]] inline void WriteMovedFloats(BitStream& stream, const float* values, uint32_t moved, int count, uint8_t* kept)
+[[gnu::always_inline]] inline void WriteMovedFloats(BitStream& stream, const float* values, uint32_t moved, int count,
+                                                    uint8_t* kept)
 {
     uint64_t pending = 0;
     unsigned pendingBits = 0;
