@@ -175,9 +175,11 @@ public:
         m_Stream.Reset();
         for (int i = 0; i < kTransforms; ++i)
         {
-            m_Output.clear();
-            StatePacker packer(m_Stream, false, &m_Views.bases[size_t(i)], &m_Output);
-            SerializeTransformState(packer, m_Views.states[size_t(i)]);
+            // As the network manager sends: the scratch output written over.
+            {
+                StatePacker packer(m_Stream, false, &m_Views.bases[size_t(i)], &m_Output, StatePacker::kOverwrite);
+                SerializeTransformState(packer, m_Views.states[size_t(i)]);
+            }
             // The new state becomes the base; the old base's buffer is reused.
             m_Views.bases[size_t(i)].swap(m_Output);
         }
@@ -231,9 +233,11 @@ public:
         m_Stream.SetReadOffset(0);
         for (int i = 0; i < kTransforms; ++i)
         {
-            m_Output.clear();
-            StatePacker packer(m_Stream, true, &m_Receiver.bases[size_t(i)], &m_Output);
+            // As the network manager receives: the scratch output written
+            // over, and the state kept when whole.
+            StatePacker packer(m_Stream, true, &m_Receiver.bases[size_t(i)], &m_Output, StatePacker::kOverwrite);
             SerializeTransformState(packer, m_Receiver.states[size_t(i)]);
+            packer.FinishOutput();
             if (packer.ReadOK())
                 m_Received[size_t(i)].swap(m_Output);
         }

@@ -49,7 +49,6 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     // One stream and one output buffer serve every view of a pass.
     BitStream& stream = m_StateStream;
     std::vector<uint8_t>& output = m_SentStateScratch;
-    output.clear();
     if (!updates.empty() &&
         PackState(view, stream, delta ? &output : nullptr, delta ? &view.lastSentState : nullptr, kMsgStateUpdate))
     {
@@ -64,7 +63,6 @@ void NetworkManager::SendState(View& view, const NetAddress& target, bool broadc
     if (initials.empty())
         return;
     const std::vector<uint8_t> noBase;
-    output.clear();
     PackState(view, stream, delta ? &output : nullptr, delta ? &noBase : nullptr, kMsgInitialState);
     for (const NetAddress& address : initials)
         if (!SendToPlayer(stream, NetReliability::kReliableOrdered, address))
@@ -85,7 +83,9 @@ bool NetworkManager::PackState(View& view, BitStream& stream, std::vector<uint8_
     stream.WriteUInt64(m_Peer.GetTime());
     stream.WriteUInt8(messageID);
     WriteNetworkViewID(stream, view.viewID);
-    StatePacker packer(stream, false, base, output);
+    // The output is the scratch buffer, written over: it holds what the
+    // kept state held the pass before, so it rarely grows.
+    StatePacker packer(stream, false, base, output, StatePacker::kOverwrite);
     NetworkMessageInfo info{-1, 0, view.viewID};
     view.source->SerializeState(packer, info);
     return packer.HasWritten();
@@ -162,10 +162,10 @@ void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMes
     // initial state starts from an empty base.
     const std::vector<uint8_t> noBase;
     std::vector<uint8_t>& output = m_ReceivedStateScratch;
-    output.clear();
     StatePacker packer(stream, true, delta ? (initial ? &noBase : &view.lastReceivedState) : nullptr,
-                       delta ? &output : nullptr);
+                       delta ? &output : nullptr, StatePacker::kOverwrite);
     view.source->SerializeState(packer, info);
+    packer.FinishOutput();
     if (!packer.ReadOK())
     {
         NET_ERROR("State update for view ID %s ended early and was dropped; the view keeps its last state",

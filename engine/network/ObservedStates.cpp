@@ -7,6 +7,10 @@
 #include <iterator>
 #include <type_traits>
 
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
+
 namespace Orvex
 {
 namespace
@@ -15,17 +19,30 @@ constexpr float kPositionThreshold = 0.00001f;
 constexpr float kRotationThreshold = 0.0001f;
 constexpr float kAnimationThreshold = 0.01f;
 
-void NormalizeRotation(float* q)
+// The four values were mostly just stored one by one: each is loaded on its
+// own (volatile, so that no wider load merges them and waits for all those
+// stores to retire) and divided in registers.
+[[gnu::always_inline]] inline void NormalizeRotation(float* q)
 {
-    float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    const volatile float* in = q;
+    const float x = in[0], y = in[1], z = in[2], w = in[3];
+    const float length = std::sqrt(x * x + y * y + z * z + w * w);
     if (length < 0.00001f)
     {
         q[0] = q[1] = q[2] = 0;
         q[3] = 1;
         return;
     }
-    for (int i = 0; i < 4; ++i)
-        q[i] /= length;
+#ifdef __SSE2__
+    // One four-wide division from the registers, as the divider is the
+    // slowest step of a received transform.
+    _mm_storeu_ps(q, _mm_div_ps(_mm_setr_ps(x, y, z, w), _mm_set1_ps(length)));
+#else
+    q[0] = x / length;
+    q[1] = y / length;
+    q[2] = z / length;
+    q[3] = w / length;
+#endif
 }
 } // namespace
 
@@ -37,8 +54,8 @@ void NormalizeRotation(float* q)
 // each served by one store instead of waiting for several to retire. A whole
 // read rotation is normalised, at rotationAt.
 template <size_t N, class State, class... Arrays>
-void SerializeFloatState(StatePacker& packer, State& state, const float (&thresholds)[N], size_t rotationAt,
-                         Arrays&... arrays)
+[[gnu::always_inline]] inline void SerializeFloatState(StatePacker& packer, State& state, const float (&thresholds)[N],
+                                                       size_t rotationAt, Arrays&... arrays)
 {
     static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float));
     static_assert((std::extent_v<Arrays> + ...) == N);

@@ -49,7 +49,8 @@ struct EachThreshold
 // for float i. Within the threshold the base stays, so small drifts add up;
 // a NaN difference counts as moved.
 template <class Threshold>
-uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold, int count)
+[[gnu::always_inline]] inline uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold threshold,
+                                                   int count)
 {
     uint32_t moved = 0;
     int i = 0;
@@ -72,13 +73,28 @@ uint32_t MovedFloats(const float* values, const uint8_t* bases, Threshold thresh
     return moved;
 }
 
+// A short copy of whole floats in 16-byte pieces: a block copy of unknown
+// size costs more to start than these few bytes take.
+void CopyFloatBytes(uint8_t* to, const uint8_t* from, size_t bytes)
+{
+    size_t k = 0;
+#ifdef __SSE2__
+    for (; k + 16 <= bytes; k += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+#endif
+    for (; k < bytes; k += sizeof(float))
+        std::memcpy(to + k, from + k, sizeof(float));
+}
+
 // The common send of up to 32 floats over a base that holds them all, once
 // MovedFloats decided which moved: only the moved ones cost a step of their
 // own, the others going out as runs of zero bits. The fields gather in a
 // local word that goes to the stream whenever the next would not fit its 56
 // bits, so a state with few moved values is one or two stream writes. kept
 // holds the base's copy; each moved value replaces its base there.
-void WriteMovedFloats(BitStream& stream, const float* values, uint32_t moved, int count, uint8_t* kept)
+[[gnu::always_inline]] inline void WriteMovedFloats(BitStream& stream, const float* values, uint32_t moved, int count,
+                                                    uint8_t* kept)
 {
     uint64_t pending = 0;
     unsigned pendingBits = 0;
@@ -149,52 +165,6 @@ bool WriteDeltaFloats(BitStream& stream, const float* values, int count, Thresho
     return written;
 }
 
-// The common receive, when every value may have changed without running
-// past the stream: no end to check field by field, and kept apart from the
-// general body so that it carries none of its state. A base past its end
-// reads as zero. False, reading nothing, when the stream may run out within
-// the values.
-bool ReadDeltaFloatsUnchecked(BitStream& stream, float* values, int count, const uint8_t* baseData, size_t baseSize,
-                              size_t basePosition, std::vector<uint8_t>& output)
-{
-    BitStream::Reader reader(stream);
-    if (!reader.Holds(size_t(count) * 33))
-        return false;
-    const size_t left = basePosition <= baseSize ? baseSize - basePosition : 0;
-    const int have = int(std::min(size_t(count), left / sizeof(float)));
-    // What was read is what the receiver keeps. Each value goes to the output
-    // as it is read, in a store of its own size: a block copy of values just
-    // stored would wait on every one of them.
-    const size_t at = output.size();
-    output.resize(at + size_t(count) * sizeof(float));
-    uint8_t* out = output.data() + at;
-    // Every value changed at most: no end to check field by field.
-    const auto read = [&](int i, uint32_t bits)
-    {
-        const uint64_t window = reader.Peek();
-        if (window >> 63)
-        {
-            bits = uint32_t(window >> 31);
-            reader.Skip(33);
-        }
-        else
-            reader.Skip(1);
-        std::memcpy(values + i, &bits, 4);
-        std::memcpy(out + size_t(i) * sizeof(float), &bits, 4);
-    };
-    const uint8_t* base = baseData + basePosition;
-    int i = 0;
-    for (; i < have; ++i)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, base + size_t(i) * sizeof(float), sizeof(float));
-        read(i, bits);
-    }
-    for (; i < count; ++i)
-        read(i, 0);
-    return true;
-}
-
 // Reads what WriteDeltaFloats wrote, checking the stream's end field by
 // field; false when it ran out, after which the remaining values take their
 // base.
@@ -224,6 +194,18 @@ bool ReadDeltaFloats(BitStream& stream, float* values, int count, const uint8_t*
 }
 } // namespace
 
+void StatePacker::FinishOverwriting()
+{
+    m_Output->resize(m_OutputEnd);
+    if (m_DropsBase)
+        m_Output->erase(m_Output->begin(), m_Output->begin() + std::ptrdiff_t(m_BaseBytes));
+}
+
+void StatePacker::GrowOutput(size_t count)
+{
+    m_Output->resize(m_OutputEnd + count);
+}
+
 template <class T>
 T StatePacker::NextBase()
 {
@@ -239,13 +221,7 @@ void StatePacker::Append(const T& value)
 {
     if (!m_Output)
         return;
-    std::vector<uint8_t>& output = *m_Output;
-    // Grown ahead, so each byte is a plain store.
-    if (output.capacity() - output.size() < sizeof(T))
-        output.reserve(std::max<size_t>(64, output.capacity() * 2));
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&value);
-    for (size_t i = 0; i < sizeof(T); ++i)
-        output.push_back(bytes[i]);
+    std::memcpy(OutputSpace(sizeof(T)), &value, sizeof(T));
 }
 
 template <class T, class Same, class Write, class Read>
@@ -332,7 +308,7 @@ void StatePacker::Serialize(float* values, int count, float threshold)
     SerializeFloats(values, count, OneThreshold{threshold});
 }
 
-void StatePacker::Serialize(float* values, const float* thresholds, int count)
+void StatePacker::SerializeWithThresholds(float* values, const float* thresholds, int count)
 {
     SerializeFloats(values, count, EachThreshold{thresholds});
 }
@@ -354,32 +330,36 @@ void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
         // its new end already stored.
         const uint8_t* base = m_Base->data() + m_BasePosition;
         const uint32_t moved = MovedFloats(values, base, threshold, count);
-        const size_t at = m_Output->size();
-        m_Output->insert(m_Output->end(), base, base + size_t(count) * sizeof(float));
-        WriteMovedFloats(m_Stream, values, moved, count, m_Output->data() + at);
+        const size_t bytes = size_t(count) * sizeof(float);
+        uint8_t* kept;
+        if (m_Output->size() - m_OutputEnd >= bytes)
+        {
+            kept = m_Output->data() + m_OutputEnd;
+            CopyFloatBytes(kept, base, bytes);
+            m_OutputEnd += bytes;
+        }
+        else
+        {
+            // Growing: the base goes in as the new bytes, not over zeros.
+            m_Output->resize(m_OutputEnd);
+            m_Output->insert(m_Output->end(), base, base + bytes);
+            kept = m_Output->data() + m_OutputEnd;
+            m_OutputEnd += bytes;
+        }
+        WriteMovedFloats(m_Stream, values, moved, count, kept);
         m_Written = m_Written || moved != 0;
         m_BasePosition += size_t(count) * sizeof(float);
         return;
     }
-    if (m_Reading && m_Base && m_Output && m_Output != m_Base && m_ReadOK &&
-        ReadDeltaFloatsUnchecked(m_Stream, values, count, m_Base->data(), m_Base->size(), m_BasePosition, *m_Output))
-    {
-        m_BasePosition += size_t(count) * sizeof(float);
+    if (ReadWholeFloats(values, count))
         return;
-    }
     SerializeFloatsInGeneral(values, count, threshold);
 }
 
 template <class Threshold>
 [[gnu::noinline]] void StatePacker::SerializeFloatsInGeneral(float* values, int count, Threshold threshold)
 {
-    uint8_t* out = nullptr;
-    if (m_Output)
-    {
-        const size_t at = m_Output->size();
-        m_Output->resize(at + size_t(count) * sizeof(float));
-        out = m_Output->data() + at;
-    }
+    uint8_t* out = m_Output ? OutputSpace(size_t(count) * sizeof(float)) : nullptr;
     const bool delta = m_Base != nullptr;
     const uint8_t* baseData = delta ? m_Base->data() : nullptr;
     const size_t baseSize = delta ? m_Base->size() : 0;

@@ -6,12 +6,18 @@
 // by at least their threshold - and appends what the receiver will hold to
 // the output; without a base every value travels bare. Reading mirrors it.
 // State buffers keep values in host byte order: int32, float 4 bytes, bool
-// and byte 1, view ID 12. A base read past its end gives zero. Cost: no
-// allocation beyond the output's growth.
+// and byte 1, view ID 12. A base read past its end gives zero. The output
+// is appended to, or, given kOverwrite, written over from its start with
+// its bytes reused and its size set when the packer ends (FinishOutput or
+// the destructor): a caller that swaps one scratch buffer with the kept
+// state writes each state into the buffer of the one before, without
+// growing it. Cost: no allocation beyond the output's growth.
 
 #include "engine/network/NetworkViewID.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Orvex
@@ -19,9 +25,40 @@ namespace Orvex
 class StatePacker
 {
 public:
-    StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base, std::vector<uint8_t>* output)
-        : m_Stream(stream), m_Reading(reading), m_Base(base), m_Output(output)
+    enum OutputMode
     {
+        kAppend,
+        kOverwrite,
+    };
+
+    StatePacker(BitStream& stream, bool reading, const std::vector<uint8_t>* base, std::vector<uint8_t>* output,
+                OutputMode mode = kAppend)
+        : m_Stream(stream), m_Base(base), m_Output(output), m_Reading(reading)
+    {
+        if (output == nullptr)
+            return;
+        m_Overwriting = mode == kOverwrite;
+        // Over a base that is also the output, the kept state goes after the
+        // base, which it replaces when the packer ends.
+        m_DropsBase = m_Overwriting && output == base;
+        if (m_DropsBase)
+            m_BaseBytes = output->size();
+        m_OutputEnd = m_Overwriting && !m_DropsBase ? 0 : output->size();
+    }
+    ~StatePacker() { FinishOutput(); }
+    StatePacker(const StatePacker&) = delete;
+    StatePacker& operator=(const StatePacker&) = delete;
+
+    // Overwriting: sizes the output to what was written; the output is
+    // whole only after it. Nothing more may be serialized.
+    void FinishOutput()
+    {
+        if (!m_Overwriting)
+            return;
+        m_Overwriting = false;
+        if (m_Output->size() != m_OutputEnd || m_DropsBase)
+            FinishOverwriting();
+        m_Output = nullptr;
     }
 
     bool IsReading() const { return m_Reading; }
@@ -39,13 +76,20 @@ public:
     void Serialize(int32_t& value);
     void Serialize(float& value, float threshold);
     void Serialize(float* values, int count, float threshold);
-    // Floats in a row, each with its own threshold (a whole observed state in one call).
-    void Serialize(float* values, const float* thresholds, int count);
+    // Floats in a row, each with its own threshold (a whole observed state
+    // in one call). Inline for the common receive.
+    [[gnu::always_inline]] void Serialize(float* values, const float* thresholds, int count)
+    {
+        if (!ReadWholeFloats(values, count))
+            SerializeWithThresholds(values, thresholds, count);
+    }
     void Serialize(bool& value);
     void Serialize(uint8_t& value);
     void Serialize(NetworkViewID& value);
 
 private:
+    void SerializeWithThresholds(float* values, const float* thresholds, int count);
+    bool ReadWholeFloats(float* values, int count);
     template <class T, class Same, class Write, class Read>
     void SerializeValue(T& value, Same same, Write write, Read read);
     template <class Threshold>
@@ -56,14 +100,81 @@ private:
     T NextBase();
     template <class T>
     void Append(const T& value);
+    // Trims the output to what was written and drops a base written before it.
+    void FinishOverwriting();
+    // Room for count more bytes at the output's end, as it is written.
+    uint8_t* OutputSpace(size_t count)
+    {
+        // The output never ends before m_OutputEnd; overwriting, it mostly
+        // holds the room already.
+        if (m_Output->size() - m_OutputEnd < count)
+            GrowOutput(count);
+        uint8_t* at = m_Output->data() + m_OutputEnd;
+        m_OutputEnd += count;
+        return at;
+    }
+    void GrowOutput(size_t count);
 
     BitStream& m_Stream;
-    bool m_Reading;
     const std::vector<uint8_t>* m_Base;
     size_t m_BasePosition = 0;
     std::vector<uint8_t>* m_Output;
+    size_t m_OutputEnd = 0; // where the next output byte goes
+    size_t m_BaseBytes;     // the base's size, set only when the output drops it
+    // Side by side, so that setting up a packer stores them at once.
+    bool m_Reading;
+    bool m_Overwriting = false;
+    bool m_DropsBase = false;
     bool m_Written = false;
     bool m_ReadOK = true;
 };
+
+// The common receive: floats over a base into a separate output, when every
+// one may have changed without running past the stream, so that no field
+// needs its own end check. A base past its end reads as zero. False,
+// reading nothing, in any other case.
+[[gnu::always_inline]] inline bool StatePacker::ReadWholeFloats(float* values, int count)
+{
+    if (!m_Reading || !m_Base || !m_Output || m_Output == m_Base || !m_ReadOK || count <= 0)
+        return false;
+    BitStream::Reader reader(m_Stream);
+    if (!reader.Holds(size_t(count) * 33))
+        return false;
+    const size_t baseSize = m_Base->size();
+    const size_t left = m_BasePosition <= baseSize ? baseSize - m_BasePosition : 0;
+    const int have = int(std::min(size_t(count), left / sizeof(float)));
+    // What was read is what the receiver keeps. Each value goes to the output
+    // as it is read, in a store of its own size: a block copy of values just
+    // stored would wait on every one of them.
+    uint8_t* out = OutputSpace(size_t(count) * sizeof(float));
+    const auto read = [&](int i, uint32_t bits)
+    {
+        const uint64_t window = reader.Peek();
+        if (window >> 63)
+        {
+            bits = uint32_t(window >> 31);
+            reader.Skip(33);
+        }
+        else
+            reader.Skip(1);
+        std::memcpy(values + i, &bits, 4);
+        std::memcpy(out + size_t(i) * sizeof(float), &bits, 4);
+    };
+    const uint8_t* base = m_Base->data() + m_BasePosition;
+    // Unrolled where the count is known, as for an observed state.
+    int i = 0;
+#pragma GCC unroll 16
+    for (; i < have; ++i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, base + size_t(i) * sizeof(float), sizeof(float));
+        read(i, bits);
+    }
+#pragma GCC unroll 16
+    for (; i < count; ++i)
+        read(i, 0);
+    m_BasePosition += size_t(count) * sizeof(float);
+    return true;
+}
 
 } // namespace Orvex
