@@ -49,6 +49,20 @@ std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
     return static_cast<std::uint32_t>(old == 0 ? sample : (3ull * old + sample) / 4);
 }
 
+// A group's cost to its caller, for choosing a way: a dearer group counts at
+// once and a cheaper one slowly, so a way whose groups now and then stall (a
+// worker that loses its processor holding a job, on a busy machine) is judged
+// by its stalls too, not only by the groups between them.
+std::uint32_t BlendCallerCost(std::uint32_t old, std::uint64_t sample)
+{
+    sample = std::clamp<std::uint64_t>(sample, 1, std::numeric_limits<std::uint32_t>::max());
+    if (old == 0)
+        return static_cast<std::uint32_t>(sample);
+    if (sample > old)
+        return static_cast<std::uint32_t>((old + sample) / 2);
+    return static_cast<std::uint32_t>((15ull * old + sample) / 16);
+}
+
 } // namespace
 
 int JobScheduler::WorkerCountFor(int processorCount)
@@ -133,6 +147,7 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.record = -1;
     group.callerNs = 0;
     group.tryingOtherWay = false;
+    group.callerWaiting.store(false);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -285,9 +300,9 @@ void JobScheduler::RecordWay(const Group& group)
         const std::uint32_t shift = slot.tryShift[size].load(std::memory_order_relaxed);
         slot.tryShift[size].store(won ? 0 : std::min(shift + 1, kMaxTryShift), std::memory_order_relaxed);
     }
-    average.store(
-        Blend(average.load(std::memory_order_relaxed), group.callerNs / static_cast<std::uint64_t>(group.submitted)),
-        std::memory_order_relaxed);
+    average.store(BlendCallerCost(average.load(std::memory_order_relaxed),
+                                  group.callerNs / static_cast<std::uint64_t>(group.submitted)),
+                  std::memory_order_relaxed);
 }
 
 void JobScheduler::WakeWorkers(Group& group, int slices)
@@ -299,11 +314,12 @@ void JobScheduler::WakeWorkers(Group& group, int slices)
         WakeMore(group, kWakesPerThread - woken);
 }
 
-void JobScheduler::WakeMore(Group& group, int count)
+void JobScheduler::WakeMore(Group& group, int count, int claiming)
 {
     // A worker per slice of the work left. A wake can cost the waker its
     // processor on a busy machine: the caller makes few, the woken the rest.
-    for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && count > 0; --untaken, --count)
+    for (int untaken = group.added.load() - group.taken.load() - claiming; untaken > 0 && count > 0;
+         --untaken, --count)
     {
         if (group.wokenWorkers.load(std::memory_order_relaxed) >=
                 group.wantedWorkers.load(std::memory_order_relaxed) ||
@@ -415,12 +431,12 @@ int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds, bool thre
     return value;
 }
 
-bool JobScheduler::TakeJob(Group& group, Job& job)
+bool JobScheduler::TakeJob(Group& group, Job& job, int leave)
 {
     for (;;)
     {
         int taken = group.taken.load();
-        if (taken >= group.added.load())
+        if (taken + leave >= group.added.load())
             return false;
         if (group.taken.compare_exchange_weak(taken, taken + 1))
         {
@@ -428,6 +444,11 @@ bool JobScheduler::TakeJob(Group& group, Job& job)
             return true;
         }
     }
+}
+
+int JobScheduler::LeftForCaller(const Group& group)
+{
+    return group.callerWaiting.load() ? 1 : 0;
 }
 
 std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, bool onWorker)
@@ -470,7 +491,8 @@ void JobScheduler::WorkerLoop()
     while (!m_Quit.load())
     {
         Job job;
-        if (current != -1 && current == m_LastActiveGroup.load() && TakeJob(m_Groups[current], job))
+        if (current != -1 && current == m_LastActiveGroup.load() &&
+            TakeJob(m_Groups[current], job, LeftForCaller(m_Groups[current])))
         {
             RunJob(m_Groups[current], job, true);
             continue;
@@ -485,7 +507,8 @@ void JobScheduler::WorkerLoop()
         for (int tries = 0, index = start; tries < m_GroupCount; ++tries)
         {
             index = index + 1 >= m_GroupCount ? 0 : index + 1;
-            if (TakeJob(m_Groups[index], job))
+            const Group& group = m_Groups[index];
+            if (group.added.load() - group.taken.load() > LeftForCaller(group))
             {
                 m_Groups[index].workerRefs++;
                 m_LastActiveGroup.store(index);
@@ -498,8 +521,12 @@ void JobScheduler::WorkerLoop()
 
         if (found)
         {
-            WakeMore(m_Groups[current], kWakesPerThread);
-            RunJob(m_Groups[current], job, true);
+            // The wakes come before the claim: a job is claimed only as it is
+            // run, so a worker that loses its processor inside a wake holds
+            // none the waiting caller could have run.
+            WakeMore(m_Groups[current], kWakesPerThread, 1);
+            if (TakeJob(m_Groups[current], job, LeftForCaller(m_Groups[current])))
+                RunJob(m_Groups[current], job, true);
             continue;
         }
         // A worker that just ran out of work looks for a little while before it
@@ -535,6 +562,7 @@ void JobScheduler::WaitForGroup(int id)
     std::chrono::steady_clock::duration blocked{0};
     if (group.pending.fetch_sub(1) - 1 != 0)
     {
+        group.callerWaiting.store(true);
         m_LastActiveGroup.store(id);
         Job job;
         while (TakeJob(group, job))
@@ -549,6 +577,7 @@ void JobScheduler::WaitForGroup(int id)
         }
         group.done.WaitForSignal();
         blocked = std::chrono::steady_clock::now() - blockedFrom;
+        group.callerWaiting.store(false);
     }
     if (group.handedOver)
     {

@@ -100,6 +100,8 @@ private:
         std::uint64_t callerNs = 0;
         // Whether the way is the one its record does not favour, tried again.
         bool tryingOtherWay = false;
+        // Set while the caller is in WaitForGroup.
+        std::atomic<bool> callerWaiting{false};
     };
     enum Way
     {
@@ -136,7 +138,12 @@ private:
 
     static int WorkerMain(void* scheduler);
     void WorkerLoop();
-    bool TakeJob(Group& group, Job& job);
+    // Claims the group's next job unless no more than `leave` are untaken.
+    bool TakeJob(Group& group, Job& job, int leave = 0);
+    // What a worker leaves of a group: its last untaken job while the caller
+    // waits for the group, as the caller takes it at once and a worker
+    // descheduled with it would hold the caller up for the whole of its wait.
+    static int LeftForCaller(const Group& group);
     // Runs a taken job; what it took in nanoseconds.
     std::uint64_t RunJob(Group& group, const Job& job, bool onWorker);
     int ReserveGroup(bool allowReferenced);
@@ -161,7 +168,8 @@ private:
     // The caller wants this many workers on the group; it wakes the first few
     // itself, and each worker that starts on the group wakes a few more.
     void WakeWorkers(Group& group, int slices);
-    void WakeMore(Group& group, int count);
+    // `claiming` of the group's untaken jobs are the waker's own next ones, not worth a wake.
+    void WakeMore(Group& group, int count, int claiming = 0);
     // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
     bool SpinForJobs(int queued) const;
 
