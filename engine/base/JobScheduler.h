@@ -2,21 +2,25 @@
 
 // Spreads short jobs over a fixed pool of "OrvexWorker" threads. A caller
 // reserves a group, submits at most the jobs it reserved room for, and waits
-// for the group; while it waits it runs the group's remaining jobs itself.
-// The scheduler learns what a job of each function costs. The work left in a
-// group (the job being submitted and the room reserved after it) decides:
-// while it pays for a hand-over the job is queued and a worker woken per
-// slice of it (the caller wakes the first two, each woken worker two more,
-// so on a busy machine the wakes do not cost the caller its processor); the
-// tail, too little to pay for waking one, runs on the caller as it is
-// submitted while the woken workers take the queued jobs. Handing
-// over so never costs more than it saves. What the caller actually spends on
-// a group (its share of the jobs, the hand-over and the wait) is measured too,
-// per function and size of group, both when the group was handed over and
-// when it ran on the caller alone; a group is handed over only while that has
-// cost the caller less, and the other way is tried again now and then. A
-// group too small to hand over at all runs as it would without workers, but
-// for one job in eight timed to keep its cost known.
+// for the group; while it waits it runs the group's remaining jobs itself. The
+// scheduler learns what a job of each function costs. The work left in a group
+// (the job being submitted and the room reserved after it) decides: while it
+// pays for a hand-over the job is queued and a worker woken per slice of it
+// (the caller wakes the first two, each woken worker two more, so on a busy
+// machine the wakes do not cost the caller its processor); the tail, too
+// little to pay for waking one, runs on the caller as it is submitted while
+// the woken workers take the queued jobs. Handing over so never costs more
+// than it saves. A worker claims a job only as it runs it, and leaves a
+// waiting caller the group's last one: the caller waits only on jobs workers
+// have begun, never on one claimed and not yet begun. What the caller actually
+// spends on a group (its share of the jobs, the hand-over and the wait) is
+// measured too, per function and size of group, both when the group was handed
+// over and when it ran on the caller alone (a dearer group counting at once,
+// so the stalls of a busy machine are not forgotten between them); a group is
+// handed over only while that has cost the caller less, and the other way is
+// tried again now and then. A group too small to hand over at all runs as it
+// would without workers, but for one job in eight timed to keep its cost
+// known.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
