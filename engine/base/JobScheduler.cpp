@@ -49,20 +49,6 @@ std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
     return static_cast<std::uint32_t>(old == 0 ? sample : (3ull * old + sample) / 4);
 }
 
-// A group's cost to its caller, for choosing a way: a dearer group counts at
-// once and a cheaper one slowly, so a way whose groups now and then stall (a
-// worker that loses its processor holding a job, on a busy machine) is judged
-// by its stalls too, not only by the groups between them.
-std::uint32_t BlendCallerCost(std::uint32_t old, std::uint64_t sample)
-{
-    sample = std::clamp<std::uint64_t>(sample, 1, std::numeric_limits<std::uint32_t>::max());
-    if (old == 0)
-        return static_cast<std::uint32_t>(sample);
-    if (sample > old)
-        return static_cast<std::uint32_t>((old + sample) / 2);
-    return static_cast<std::uint32_t>((15ull * old + sample) / 16);
-}
-
 } // namespace
 
 int JobScheduler::WorkerCountFor(int processorCount)
@@ -148,6 +134,7 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.callerNs = 0;
     group.tryingOtherWay = false;
     group.callerWaiting.store(false);
+    group.callerFreeAt.store(0, std::memory_order_relaxed);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -300,9 +287,9 @@ void JobScheduler::RecordWay(const Group& group)
         const std::uint32_t shift = slot.tryShift[size].load(std::memory_order_relaxed);
         slot.tryShift[size].store(won ? 0 : std::min(shift + 1, kMaxTryShift), std::memory_order_relaxed);
     }
-    average.store(BlendCallerCost(average.load(std::memory_order_relaxed),
-                                  group.callerNs / static_cast<std::uint64_t>(group.submitted)),
-                  std::memory_order_relaxed);
+    average.store(
+        Blend(average.load(std::memory_order_relaxed), group.callerNs / static_cast<std::uint64_t>(group.submitted)),
+        std::memory_order_relaxed);
 }
 
 void JobScheduler::WakeWorkers(Group& group, int slices)
@@ -448,7 +435,10 @@ bool JobScheduler::TakeJob(Group& group, Job& job, int leave)
 
 int JobScheduler::LeftForCaller(const Group& group)
 {
-    return group.callerWaiting.load() ? 1 : 0;
+    if (!group.callerWaiting.load() || group.added.load() - group.taken.load() != 1)
+        return 0;
+    const auto soon = static_cast<std::uint64_t>(std::chrono::nanoseconds(kWaitSpin).count());
+    return group.callerFreeAt.load(std::memory_order_relaxed) <= NowNs() + soon ? 1 : 0;
 }
 
 std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, bool onWorker)
@@ -562,11 +552,20 @@ void JobScheduler::WaitForGroup(int id)
     std::chrono::steady_clock::duration blocked{0};
     if (group.pending.fetch_sub(1) - 1 != 0)
     {
+        group.callerFreeAt.store(0, std::memory_order_relaxed);
         group.callerWaiting.store(true);
         m_LastActiveGroup.store(id);
         Job job;
-        while (TakeJob(group, job))
+        // Busy from the claim until its job's end is known.
+        for (;;)
+        {
+            group.callerFreeAt.store(std::numeric_limits<std::uint64_t>::max(), std::memory_order_relaxed);
+            if (!TakeJob(group, job))
+                break;
+            group.callerFreeAt.store(NowNs() + EstimatedJobCost(job.function), std::memory_order_relaxed);
             callerWork += RunJob(group, job, false);
+        }
+        group.callerFreeAt.store(0, std::memory_order_relaxed);
         const auto blockedFrom = std::chrono::steady_clock::now();
         const auto spinEnd = blockedFrom + kWaitSpin;
         for (int spins = 1; group.pending.load() != 0; ++spins)

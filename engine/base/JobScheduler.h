@@ -15,10 +15,9 @@
 // have begun, never on one claimed and not yet begun. What the caller actually
 // spends on a group (its share of the jobs, the hand-over and the wait) is
 // measured too, per function and size of group, both when the group was handed
-// over and when it ran on the caller alone (a dearer group counting at once,
-// so the stalls of a busy machine are not forgotten between them); a group is
-// handed over only while that has cost the caller less, and the other way is
-// tried again now and then. A group too small to hand over at all runs as it
+// over and when it ran on the caller alone; a group is handed over only while
+// that has cost the caller less, and the other way is tried again now and
+// then. A group too small to hand over at all runs as it
 // would without workers, but for one job in eight timed to keep its cost
 // known.
 //
@@ -104,8 +103,10 @@ private:
         std::uint64_t callerNs = 0;
         // Whether the way is the one its record does not favour, tried again.
         bool tryingOtherWay = false;
-        // Set while the caller is in WaitForGroup.
+        // Set while the caller is in WaitForGroup, and when it expects to be
+        // done with the job it runs there (steady clock, nanoseconds).
         std::atomic<bool> callerWaiting{false};
+        std::atomic<std::uint64_t> callerFreeAt{0};
     };
     enum Way
     {
@@ -144,9 +145,10 @@ private:
     void WorkerLoop();
     // Claims the group's next job unless no more than `leave` are untaken.
     bool TakeJob(Group& group, Job& job, int leave = 0);
-    // What a worker leaves of a group: its last untaken job while the caller
-    // waits for the group, as the caller takes it at once and a worker
-    // descheduled with it would hold the caller up for the whole of its wait.
+    // What a worker leaves of a group: its last untaken job while the waiting
+    // caller is about to be free for it. Taking it would save the caller no
+    // more than the rest of its own job, and a worker descheduled with it
+    // would hold the caller up for the whole of its wait.
     static int LeftForCaller(const Group& group);
     // Runs a taken job; what it took in nanoseconds.
     std::uint64_t RunJob(Group& group, const Job& job, bool onWorker);
