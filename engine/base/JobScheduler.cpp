@@ -133,6 +133,8 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.record = -1;
     group.callerNs = 0;
     group.tryingOtherWay = false;
+    group.callerWaiting.store(false);
+    group.callerFreeAt.store(0, std::memory_order_relaxed);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -299,11 +301,12 @@ void JobScheduler::WakeWorkers(Group& group, int slices)
         WakeMore(group, kWakesPerThread - woken);
 }
 
-void JobScheduler::WakeMore(Group& group, int count)
+void JobScheduler::WakeMore(Group& group, int count, int claiming)
 {
     // A worker per slice of the work left. A wake can cost the waker its
     // processor on a busy machine: the caller makes few, the woken the rest.
-    for (int untaken = group.added.load() - group.taken.load(); untaken > 0 && count > 0; --untaken, --count)
+    for (int untaken = group.added.load() - group.taken.load() - claiming; untaken > 0 && count > 0;
+         --untaken, --count)
     {
         if (group.wokenWorkers.load(std::memory_order_relaxed) >=
                 group.wantedWorkers.load(std::memory_order_relaxed) ||
@@ -415,12 +418,12 @@ int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds, bool thre
     return value;
 }
 
-bool JobScheduler::TakeJob(Group& group, Job& job)
+bool JobScheduler::TakeJob(Group& group, Job& job, int leave)
 {
     for (;;)
     {
         int taken = group.taken.load();
-        if (taken >= group.added.load())
+        if (taken + leave >= group.added.load())
             return false;
         if (group.taken.compare_exchange_weak(taken, taken + 1))
         {
@@ -428,6 +431,14 @@ bool JobScheduler::TakeJob(Group& group, Job& job)
             return true;
         }
     }
+}
+
+int JobScheduler::LeftForCaller(const Group& group)
+{
+    if (!group.callerWaiting.load() || group.added.load() - group.taken.load() != 1)
+        return 0;
+    const auto soon = static_cast<std::uint64_t>(std::chrono::nanoseconds(kWaitSpin).count());
+    return group.callerFreeAt.load(std::memory_order_relaxed) <= NowNs() + soon ? 1 : 0;
 }
 
 std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, bool onWorker)
@@ -470,7 +481,8 @@ void JobScheduler::WorkerLoop()
     while (!m_Quit.load())
     {
         Job job;
-        if (current != -1 && current == m_LastActiveGroup.load() && TakeJob(m_Groups[current], job))
+        if (current != -1 && current == m_LastActiveGroup.load() &&
+            TakeJob(m_Groups[current], job, LeftForCaller(m_Groups[current])))
         {
             RunJob(m_Groups[current], job, true);
             continue;
@@ -485,7 +497,8 @@ void JobScheduler::WorkerLoop()
         for (int tries = 0, index = start; tries < m_GroupCount; ++tries)
         {
             index = index + 1 >= m_GroupCount ? 0 : index + 1;
-            if (TakeJob(m_Groups[index], job))
+            const Group& group = m_Groups[index];
+            if (group.added.load() - group.taken.load() > LeftForCaller(group))
             {
                 m_Groups[index].workerRefs++;
                 m_LastActiveGroup.store(index);
@@ -498,8 +511,12 @@ void JobScheduler::WorkerLoop()
 
         if (found)
         {
-            WakeMore(m_Groups[current], kWakesPerThread);
-            RunJob(m_Groups[current], job, true);
+            // The wakes come before the claim: a job is claimed only as it is
+            // run, so a worker that loses its processor inside a wake holds
+            // none the waiting caller could have run.
+            WakeMore(m_Groups[current], kWakesPerThread, 1);
+            if (TakeJob(m_Groups[current], job, LeftForCaller(m_Groups[current])))
+                RunJob(m_Groups[current], job, true);
             continue;
         }
         // A worker that just ran out of work looks for a little while before it
@@ -535,10 +552,20 @@ void JobScheduler::WaitForGroup(int id)
     std::chrono::steady_clock::duration blocked{0};
     if (group.pending.fetch_sub(1) - 1 != 0)
     {
+        group.callerFreeAt.store(0, std::memory_order_relaxed);
+        group.callerWaiting.store(true);
         m_LastActiveGroup.store(id);
         Job job;
-        while (TakeJob(group, job))
+        // Busy from the claim until its job's end is known.
+        for (;;)
+        {
+            group.callerFreeAt.store(std::numeric_limits<std::uint64_t>::max(), std::memory_order_relaxed);
+            if (!TakeJob(group, job))
+                break;
+            group.callerFreeAt.store(NowNs() + EstimatedJobCost(job.function), std::memory_order_relaxed);
             callerWork += RunJob(group, job, false);
+        }
+        group.callerFreeAt.store(0, std::memory_order_relaxed);
         const auto blockedFrom = std::chrono::steady_clock::now();
         const auto spinEnd = blockedFrom + kWaitSpin;
         for (int spins = 1; group.pending.load() != 0; ++spins)
@@ -549,6 +576,7 @@ void JobScheduler::WaitForGroup(int id)
         }
         group.done.WaitForSignal();
         blocked = std::chrono::steady_clock::now() - blockedFrom;
+        group.callerWaiting.store(false);
     }
     if (group.handedOver)
     {

@@ -2,21 +2,24 @@
 
 // Spreads short jobs over a fixed pool of "OrvexWorker" threads. A caller
 // reserves a group, submits at most the jobs it reserved room for, and waits
-// for the group; while it waits it runs the group's remaining jobs itself.
-// The scheduler learns what a job of each function costs. The work left in a
-// group (the job being submitted and the room reserved after it) decides:
-// while it pays for a hand-over the job is queued and a worker woken per
-// slice of it (the caller wakes the first two, each woken worker two more,
-// so on a busy machine the wakes do not cost the caller its processor); the
-// tail, too little to pay for waking one, runs on the caller as it is
-// submitted while the woken workers take the queued jobs. Handing
-// over so never costs more than it saves. What the caller actually spends on
-// a group (its share of the jobs, the hand-over and the wait) is measured too,
-// per function and size of group, both when the group was handed over and
-// when it ran on the caller alone; a group is handed over only while that has
-// cost the caller less, and the other way is tried again now and then. A
-// group too small to hand over at all runs as it would without workers, but
-// for one job in eight timed to keep its cost known.
+// for the group; while it waits it runs the group's remaining jobs itself. The
+// scheduler learns what a job of each function costs. The work left in a group
+// (the job being submitted and the room reserved after it) decides: while it
+// pays for a hand-over the job is queued and a worker woken per slice of it
+// (the caller wakes the first two, each woken worker two more, so on a busy
+// machine the wakes do not cost the caller its processor); the tail, too
+// little to pay for waking one, runs on the caller as it is submitted while
+// the woken workers take the queued jobs. Handing over so never costs more
+// than it saves. A worker claims a job only as it runs it, and leaves a
+// waiting caller the group's last one: the caller waits only on jobs workers
+// have begun, never on one claimed and not yet begun. What the caller actually
+// spends on a group (its share of the jobs, the hand-over and the wait) is
+// measured too, per function and size of group, both when the group was handed
+// over and when it ran on the caller alone; a group is handed over only while
+// that has cost the caller less, and the other way is tried again now and
+// then. A group too small to hand over at all runs as it
+// would without workers, but for one job in eight timed to keep its cost
+// known.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
@@ -100,6 +103,10 @@ private:
         std::uint64_t callerNs = 0;
         // Whether the way is the one its record does not favour, tried again.
         bool tryingOtherWay = false;
+        // Set while the caller is in WaitForGroup, and when it expects to be
+        // done with the job it runs there (steady clock, nanoseconds).
+        std::atomic<bool> callerWaiting{false};
+        std::atomic<std::uint64_t> callerFreeAt{0};
     };
     enum Way
     {
@@ -136,7 +143,13 @@ private:
 
     static int WorkerMain(void* scheduler);
     void WorkerLoop();
-    bool TakeJob(Group& group, Job& job);
+    // Claims the group's next job unless no more than `leave` are untaken.
+    bool TakeJob(Group& group, Job& job, int leave = 0);
+    // What a worker leaves of a group: its last untaken job while the waiting
+    // caller is about to be free for it. Taking it would save the caller no
+    // more than the rest of its own job, and a worker descheduled with it
+    // would hold the caller up for the whole of its wait.
+    static int LeftForCaller(const Group& group);
     // Runs a taken job; what it took in nanoseconds.
     std::uint64_t RunJob(Group& group, const Job& job, bool onWorker);
     int ReserveGroup(bool allowReferenced);
@@ -161,7 +174,8 @@ private:
     // The caller wants this many workers on the group; it wakes the first few
     // itself, and each worker that starts on the group wakes a few more.
     void WakeWorkers(Group& group, int slices);
-    void WakeMore(Group& group, int count);
+    // `claiming` of the group's untaken jobs are the waker's own next ones, not worth a wake.
+    void WakeMore(Group& group, int count, int claiming = 0);
     // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
     bool SpinForJobs(int queued) const;
 

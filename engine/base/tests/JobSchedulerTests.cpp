@@ -271,6 +271,147 @@ int SlowOnWorkers(void* runs)
 }
 } // namespace
 
+namespace
+{
+// A group's jobs, each counting the thread it ran on and its place among the
+// jobs started; the caller's first job waits for the worker (that a gate held
+// until then) to run one of the group's jobs too, then gives the worker the
+// chance to take the last one before it returns.
+struct LastJobRace
+{
+    std::atomic<bool> workerHeld{false};
+    std::atomic<bool> releaseWorker{false};
+    std::atomic<int> started{0};
+    std::atomic<int> workerRuns{0};
+    std::atomic<int> callerRuns{0};
+    std::atomic<int> lastStartedOnWorker{-1};
+    int jobs = 0;
+};
+
+int RaceForTheLastJob(void* data)
+{
+    LastJobRace& race = *static_cast<LastJobRace*>(data);
+    const bool onWorker = OnWorker();
+    const int place = race.started.fetch_add(1);
+    if (place == race.jobs - 1)
+        race.lastStartedOnWorker = onWorker ? 1 : 0;
+    if (onWorker)
+    {
+        race.workerRuns.fetch_add(1);
+        return 1;
+    }
+    if (race.callerRuns.fetch_add(1) == 0)
+    {
+        race.releaseWorker = true;
+        while (race.workerRuns.load() == 0)
+            ThreadSleep(0.0005);
+        // Time for the worker to take the last job if it would; how long does
+        // not matter to a scheduler that leaves it to the caller.
+        for (int i = 0; i < 100 && race.workerRuns.load() < 2; ++i)
+            ThreadSleep(0.001);
+    }
+    return 1;
+}
+} // namespace
+
+// The worker joins a group its caller already waits for, with two jobs left:
+// it takes one, and leaves the last to the caller, which is about to take
+// it; a worker that lost its processor holding it would keep the caller
+// waiting. Every job runs once.
+TEST(JobScheduler, AWorkerLeavesTheLastJobToTheWaitingCaller)
+{
+    JobScheduler scheduler(1);
+    LastJobRace race;
+    race.jobs = 3;
+    const int blocker = scheduler.BeginGroup(1);
+    scheduler.SubmitJob(
+        blocker,
+        [](void* data)
+        {
+            LastJobRace& held = *static_cast<LastJobRace*>(data);
+            held.workerHeld = true;
+            while (!held.releaseWorker.load())
+                ThreadSleep(0.0005);
+            return 0;
+        },
+        &race);
+    while (!race.workerHeld.load())
+        ThreadSleep(0.0005);
+
+    int results[3] = {0, 0, 0};
+    const int group = scheduler.BeginGroup(race.jobs);
+    for (int i = 0; i < race.jobs; ++i)
+        ASSERT_TRUE(scheduler.SubmitJob(group, RaceForTheLastJob, &race, &results[i]));
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(results[0] + results[1] + results[2], 3);
+    EXPECT_EQ(race.started.load(), 3);
+    EXPECT_EQ(race.workerRuns.load(), 1);
+    EXPECT_EQ(race.callerRuns.load(), 2);
+    EXPECT_EQ(race.lastStartedOnWorker.load(), 0);
+    scheduler.WaitForGroup(blocker);
+}
+
+namespace
+{
+// Items of one group; the worker's first item holds it until every other item is done.
+struct HeldItems
+{
+    std::atomic<bool> workerIn{false};
+    std::atomic<int> done{0};
+    std::atomic<int> workerRuns{0};
+    int count = 0;
+    std::vector<std::atomic<int>> runs;
+    explicit HeldItems(int items) : count(items), runs(static_cast<std::size_t>(items)) {}
+};
+struct HeldItem
+{
+    HeldItems* items;
+    int index;
+};
+
+int RunHeldItem(void* data)
+{
+    HeldItem& item = *static_cast<HeldItem*>(data);
+    HeldItems& items = *item.items;
+    if (OnWorker())
+    {
+        items.workerRuns.fetch_add(1);
+        if (!items.workerIn.exchange(true))
+            while (items.done.load() < items.count - 1)
+                ThreadSleep(0.0005);
+    }
+    items.runs[static_cast<std::size_t>(item.index)].fetch_add(1);
+    items.done.fetch_add(1);
+    return item.index;
+}
+} // namespace
+
+// A worker stalls inside the first item it claimed: the waiting caller runs
+// every other item of the group meanwhile, and the stalled one ends the group.
+TEST(JobScheduler, AWorkerHeldInsideItsFirstJobLeavesTheRestToTheWaitingThread)
+{
+    JobScheduler scheduler(1);
+    constexpr int kItems = 64;
+    HeldItems items(kItems);
+    std::vector<HeldItem> work(kItems);
+    std::vector<int> results(kItems, -1);
+    const int group = scheduler.BeginGroup(kItems);
+    for (int i = 0; i < kItems; ++i)
+    {
+        work[i] = HeldItem{&items, i};
+        ASSERT_TRUE(scheduler.SubmitJob(group, RunHeldItem, &work[i], &results[i]));
+    }
+    while (!items.workerIn.load())
+        ThreadSleep(0.0005);
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(items.workerRuns.load(), 1);
+    for (int i = 0; i < kItems; ++i)
+    {
+        ASSERT_EQ(items.runs[static_cast<std::size_t>(i)].load(), 1) << i;
+        ASSERT_EQ(results[i], i) << i;
+    }
+}
+
 // Jobs big enough to hand over, which cost the caller far more when handed
 // over (it waits for a slow worker) than when it runs them: once both ways
 // have been tried the groups stay on the caller, but for a rare group that
