@@ -1,7 +1,8 @@
 # Lays out the sample race on a looped road in OUT: a copy of the
 # application folder FOLDER (the race's own, or the whole game's) whose race
 # level (the description LEVEL in it, built with the assemblies SCRIPTS)
-# keeps to its first tile set, so its looped pieces bring the barrier after
+# keeps to its first tile set (its track's bundle names no next set, so its
+# tile-set gate finds none to let go on), so its looped pieces bring the barrier after
 # the power-up back once more, and has its finish line 390 units on, past
 # that second barrier: a shorter race than the level's own. Everything
 # else (racers, panels, pieces, menus) is the folder's own.
@@ -14,7 +15,7 @@ function(looped_race folder level scripts builder out)
   file(RELATIVE_PATH back ${out} ${folder})
   string(REPLACE "text \"../" "text \"${back}/../" race "${race}")
   set(finish "  m_LocalPosition.y = 0.5\n  m_LocalPosition.z = 1150\n")
-  set(switch "  m_GameObject = ref 24500\n  m_Enabled = 1\n  m_Script = ref 24513\n")
+  set(switch "  nextTileset = \"tileset_dusk\"\n")
   foreach(part finish switch)
     string(FIND "${race}" "${${part}}" at)
     if(at EQUAL -1)
@@ -22,7 +23,7 @@ function(looped_race folder level scripts builder out)
     endif()
   endforeach()
   string(REPLACE "${finish}" "  m_LocalPosition.y = 0.5\n  m_LocalPosition.z = 390\n" race "${race}")
-  string(REPLACE "${switch}" "  m_GameObject = ref 24500\n  m_Enabled = 0\n  m_Script = ref 24513\n" race "${race}")
+  string(REPLACE "${switch}" "  nextTileset = \"\"\n" race "${race}")
   file(WRITE ${out}/${level} "${race}")
   execute_process(COMMAND ${builder} build --scripts ${out}/Data ${scripts} ${out}/${level} ${out}/Data
     RESULT_VARIABLE result OUTPUT_VARIABLE built ERROR_VARIABLE built)

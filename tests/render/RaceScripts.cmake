@@ -1,8 +1,8 @@
 # The race's content scripts leave the game's work to the game: none of them
 # reads a bundle itself, moves a camera, starts the race, ends it, hides
 # the tutorial's hints, makes the race's screens, starts its missions,
-# sends the track's events, plays music or loads the data tables or the
-# save. Each
+# sends the track's events, plays music, switches tile sets or loads the
+# data tables or the save. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -48,6 +48,11 @@ list(APPEND forbidden
 list(APPEND forbidden
   "\"SoundCue(10[2-5]|066|099)\"|(PlayMusic(WithCurves)?|StartRaceMusic|CrossFadeMusicCurves) *\\(|plays music (the race's sound director does)")
 
+# Nor do they switch tile sets: the track's bundle has the transition
+# manager load the next set, the track's tile-set gate lets it go on.
+list(APPEND forbidden
+  "(TransitionRoutine|LoadTileset|MarkReady|CreateHideRoutine) *\\(|MarkLoadPending *=[^=]|allowReady *=[^=]|switches tile sets (the track's bundle loads the next set and its gate lets it go on)")
+
 # Nor do they load the game's data: a level run on its own runs the
 # start-up loader's steps for its tables and its save.
 list(APPEND forbidden
@@ -82,4 +87,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music and load no table or save")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, switch no tile set and load no table or save")

@@ -77,3 +77,10 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatLoadsTheTablesOrTheSave r
     "save|        SaveManager.Load()|Planted.cs:3 loads the data tables or the save"
     "assets|        NamedAssetTable.Instance.ReadDocument()|Planted.cs:3 loads the data tables or the save"
     "ready|        RaceSession.LoaderReady = () => true|Planted.cs:3 loads the data tables or the save")
+
+# A script that loads a tile set, lets it go on or covers the race for the
+# change fails either track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatSwitchesTileSets race-scripts-tileset- ""
+    "load|        manager.StartCoroutine(manager.TransitionRoutine(tileset, true))|Planted.cs:3 switches tile sets"
+    "ready|        manager.MarkReady()|Planted.cs:3 switches tile sets"
+    "cover|        overlay.StartCoroutine(overlay.CreateHideRoutine(Covered, false))|Planted.cs:3 switches tile sets")

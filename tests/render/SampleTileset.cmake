@@ -1,11 +1,14 @@
-# The sample race changes its tile set on its way: past the barrier beyond
-# the ramp the game's transition manager loads the second set held back from
-# the screen, the fade overlay covers the race, the transition swaps the
-# pieces ahead, the sky and the layout, and the race set-up it queues
-# uncovers the race on the second set; the player still wins. Two pictures:
-# the race half covered on the first set, and the second set. Then the second
-# set's bundle damaged and missing: one error naming the file, the race goes
-# on uncovered on the first set, round its looped pieces to a placed end.
+# The sample race changes its tile set on its way, by the game's classes:
+# 100 along the road the track's bundle has the transition manager load the
+# second set held back from the screen; the player passing the tile-set
+# gate past the ramp has the race overlay cover the race, behind which the
+# gate lets the set go on, the transition swaps the pieces ahead, the sky
+# and the layout, and the race set-up it queues has the overlay uncover
+# the race on the second set; the player keeps its place and still wins.
+# Two pictures: the race half covered on the first set, and the second
+# set. Then the second set's bundle damaged and missing: one error naming
+# the file, the race goes on uncovered on the first set, round its looped
+# pieces to a placed end.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
 #         -DINPUT=<scripted keys> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTileset.cmake
@@ -28,7 +31,11 @@ run_headless_player("the race through two tile sets" ${RACE} ${frames} ${WORK}/s
 # new set by the race set-up before the player crosses the finish line
 # first on it.
 expect_once_in_order("${output}" ${WORK}/sample-tileset.log
+  "RaceTrackBundle: the player at 10[0-9].[0-9] loads the next tile set tileset_dusk, held back until its gate, frame [0-9]+\n"
   "sample-tileset loading tileset_dusk frame [0-9]+\n"
+  "sample-tileset loaded tileset_dusk frame [0-9]+\n"
+  "TilesetGate: the player passed Dusk Gate at 14[2-3].[0-9]; the race's cover is asked for, frame [0-9]+\n"
+  "TilesetGate: covered; the next tile set goes on, frame [0-9]+\n"
   "SegmentSpawner Race: prefab DuskStraight added\n"
   "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n"
   "sample-race finish 1 Player frame [0-9]+\n")
@@ -76,6 +83,10 @@ foreach(case "damaged|is damaged" "missing|is missing")
     "sample-race place 4 frame [0-9]+\n"
     "sample-race continue panel declined frame [0-9]+\n"
     "sample-race results frame [0-9]+ ")
+  # Its gate, passed with no set loaded, never covers the race.
+  expect_once_in_order("${output}" ${WORK}/sample-tileset-${name}.log
+    "RaceTrackBundle: the player at 10[0-9].[0-9] loads the next tile set tileset_dusk, held back until its gate, frame [0-9]+\n"
+    "TilesetGate: the player passed Dusk Gate with no tile set loaded to go on; the race rides on uncovered\n")
   expect_none(${WORK}/sample-tileset-${name}.log "sample-tileset (loaded|covered|uncovered)" "prefab Dusk"
-    "sample-race finish [0-9] Player")
+    "sample-race finish [0-9] Player" "TilesetGate: covered" "the race's cover is asked for")
 endforeach()

@@ -1,75 +1,82 @@
-using System.Collections;
 using OrvexEngine;
 
 namespace Sample
 {
-    // Where the sample track changes its tile set: once the player passes
-    // loadAt, the game's tile-set transition manager loads the second set
-    // held back from the screen; once it is in place and the player passes
-    // switchAt (past its landing from the ramp, so the change never comes
-    // between the player's jump and landing, whatever the loading took), the
-    // level's fade overlay covers the race and the manager is let go on, so the game's
-    // transition swaps the pieces ahead, the sky and the layout behind the
-    // cover and the race set-up it queues uncovers the race. A set that
-    // never arrives (its bundle missing or damaged) leaves the race on the
-    // first one, never covered. Logs "sample-tileset" lines for the tests.
+    // The sample's log of the track's change to its second tile set, which
+    // the game's classes make: the track's bundle has the transition manager
+    // load the set, its gate past the ramp covers the race and lets the set
+    // go on, and the race overlay uncovers the race once the race set-up is
+    // done. Logs "sample-tileset" lines for the tests.
     public class SampleTilesetSwitch : MonoBehaviour
     {
         public string tileset = "tileset_dusk";
-        public float loadAt = 100f;
-        public float switchAt = 142f;
 
-        bool started;
-        int overlayState = FadeOverlay.Uncovered;
+        bool loading;
+        bool loaded;
+        bool covered;
 
         static void Say(string text)
         {
             Debug.Log("sample-tileset " + text);
         }
 
-        public void FixedUpdate()
+        public void Awake()
         {
-            GameObject player = RaceSession.PlayerObject;
-            if (!started && player != null && player.transform.position.z >= loadAt &&
-                SingletonBehaviour<TilesetTransitionManager>.Exists)
-            {
-                started = true;
-                StartCoroutine(Switch(SingletonBehaviour<TilesetTransitionManager>.Instance));
-            }
+            EventBus.AddListener(TilesetGate.PassedEvent, this, p => OnCovered());
+            EventBus.AddListener(RaceSession.FadeFinishedEvent, this, p => OnFadeFinished());
         }
 
-        IEnumerator Switch(TilesetTransitionManager manager)
+        public void OnDestroy()
         {
-            Say("loading " + tileset + " frame " + Time.frameCount);
-            manager.StartCoroutine(manager.TransitionRoutine(tileset, true));
-            while (!manager.IsComplete())
-                yield return null;
-            Say("loaded " + manager.CurrentTileset + " frame " + Time.frameCount);
-            while (RaceSession.PlayerObject != null && RaceSession.PlayerObject.transform.position.z < switchAt)
-                yield return null;
-            FadeOverlay overlay = SingletonBehaviour<FadeOverlay>.Exists ? SingletonBehaviour<FadeOverlay>.Instance : null;
-            if (overlay == null)
-            {
-                manager.MarkReady();
-                yield break;
-            }
-            overlay.StartCoroutine(overlay.CreateHideRoutine(() =>
-            {
-                Say("covered frame " + Time.frameCount);
-                manager.MarkReady();
-            }, false));
+            EventBus.RemoveListenersOf(this);
+        }
+
+        static TilesetTransitionManager Manager
+        {
+            get { return SingletonBehaviour<TilesetTransitionManager>.Exists ? SingletonBehaviour<TilesetTransitionManager>.Instance : null; }
+        }
+
+        public void FixedUpdate()
+        {
+            Look();
         }
 
         public void Update()
         {
-            if (!SingletonBehaviour<FadeOverlay>.Exists)
+            Look();
+        }
+
+        void Look()
+        {
+            TilesetTransitionManager manager = Manager;
+            if (manager == null)
                 return;
-            int state = SingletonBehaviour<FadeOverlay>.Instance.state;
-            if (state == overlayState)
+            if (!loading && manager.busy && manager.CurrentTileset == tileset)
+            {
+                loading = true;
+                Say("loading " + tileset + " frame " + Time.frameCount);
+            }
+            if (loading && !loaded && manager.IsComplete())
+            {
+                loaded = true;
+                Say("loaded " + manager.CurrentTileset + " frame " + Time.frameCount);
+            }
+        }
+
+        void OnCovered()
+        {
+            covered = true;
+            Say("covered frame " + Time.frameCount);
+        }
+
+        // The fade that ends after the cover is the uncovering.
+        void OnFadeFinished()
+        {
+            TilesetTransitionManager manager = Manager;
+            if (!covered || manager == null || manager.busy)
                 return;
-            if (state == FadeOverlay.Uncovered && started)
-                Say("uncovered frame " + Time.frameCount + " on " + SingletonBehaviour<TilesetTransitionManager>.Instance.CurrentTileset);
-            overlayState = state;
+            covered = false;
+            Say("uncovered frame " + Time.frameCount + " on " + manager.CurrentTileset);
         }
     }
 }

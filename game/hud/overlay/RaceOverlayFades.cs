@@ -13,6 +13,10 @@ public partial class RaceOverlayScreen
     public const float UncoverKeep = 0.9f;
     public const float UncoverEndAlpha = 0.01f;
 
+    // The cover stands on a request the race goes on behind (a tile-set
+    // gate's): the race set-up that follows takes it down.
+    public bool coveredOnRequest;
+
     void OnCoverRequest(EventPayload payload)
     {
         if (IsActive)
@@ -26,6 +30,18 @@ public partial class RaceOverlayScreen
         if (coverSprite != null)
             coverSprite.gameObject.SetActive(true);
         StartCoroutine(UncoverOnRequest(Seconds(payload)));
+    }
+
+    // The race is set up again behind a requested cover: it comes off. A
+    // race being quit stays covered.
+    void OnRaceSetUp()
+    {
+        if (!coveredOnRequest || quitting || !IsActive)
+            return;
+        coveredOnRequest = false;
+        if (coverSprite != null)
+            coverSprite.gameObject.SetActive(true);
+        StartCoroutine(UncoverOnRequest(0f));
     }
 
     public IEnumerator CoverOver(float duration)
@@ -76,6 +92,7 @@ public partial class RaceOverlayScreen
             yield return new WaitForEndOfFrame();
         }
         SetCoverAlpha(1f);
+        coveredOnRequest = true;
         EventBus.Broadcast(FadeFinishedEvent);
         yield return null;
     }
@@ -87,6 +104,7 @@ public partial class RaceOverlayScreen
             yield return null;
             yield break;
         }
+        coveredOnRequest = false;
         SetCover(Color.white);
         yield return new WaitForSeconds(hold);
         while (coverSprite.Color.a > UncoverEndAlpha)

@@ -69,6 +69,7 @@ public partial class RaceOverlayScreen : MenuScreen
         EventBus.AddListener(UncoverEvent, this, p => StartCoroutine(UncoverOver(Seconds(p))));
         EventBus.AddListener(CoverRequestEvent, this, OnCoverRequest);
         EventBus.AddListener(UncoverRequestEvent, this, OnUncoverRequest);
+        EventBus.AddListener(RaceSessionEvents.LoadingFinished, this, p => OnRaceSetUp());
     }
 
     public override void OnDestroy()

@@ -240,6 +240,32 @@ namespace Game.Tests
             Assert.AreEqual(44, frames, "44 steps of nine tenths from full cover");
             Assert.IsFalse(screen.coverSprite.gameObject.activeSelf);
         }
+
+        // A cover asked for while the race goes on behind it (a tile-set
+        // gate's) comes off once the race set-up that follows is done; the
+        // race's own start and a race being quit leave the cover as it is.
+        [TestCase(true, false, true)]
+        [TestCase(false, false, false)]
+        [TestCase(true, true, false)]
+        public void ARequestedCoverComesOffOnceTheRaceIsSetUpAgain(bool requested, bool quitting, bool uncovers)
+        {
+            screen.coverSprite = objects.Make("cover").AddComponent<ToolkitSprite>();
+            screen.coverSprite.Color = new Color(1f, 1f, 1f, 0f);
+            screen.coverSprite.gameObject.SetActive(false);
+            if (requested)
+                EventBus.Broadcast(RaceOverlayScreen.CoverRequestEvent, 0f);
+            screen.quitting = quitting;
+            events.Clear();
+            EventBus.Broadcast(RaceSessionEvents.LoadingFinished);
+            Frames.Run(60);
+            Assert.AreEqual(uncovers ? 1 : 0, events.FindAll(e => e == RaceOverlayScreen.FadeFinishedEvent).Count);
+            Assert.AreEqual(requested && !uncovers ? 1f : 0f, screen.coverSprite.Color.a);
+            Assert.AreEqual(requested && !uncovers, screen.coverSprite.gameObject.activeSelf);
+            EventBus.Broadcast(RaceSessionEvents.LoadingFinished);
+            Frames.Run(60);
+            Assert.AreEqual(uncovers ? 1 : 0, events.FindAll(e => e == RaceOverlayScreen.FadeFinishedEvent).Count,
+                            "a cover comes off once");
+        }
     
         [Test]
         public void OneMissionBannerAtATimeAndOnlyForAnOpenMission()

@@ -14,12 +14,14 @@ namespace Game.Tests
         {
             pendingMarks = 0;
             TilesetGate.MarkLoadPending = () => ++pendingMarks;
+            TilesetGate.NextSetWaits = () => true;
         }
 
         [TearDown]
         public void End()
         {
-            TilesetGate.MarkLoadPending = () => { };
+            TilesetGate.MarkLoadPending = TilesetGate.MarkManagerReady;
+            TilesetGate.NextSetWaits = TilesetGate.ManagerHoldsLoadedSet;
         }
 
         TilesetGate MakeGate(Vector3 playerPosition, out GameObject player)
@@ -52,51 +54,55 @@ namespace Game.Tests
                 Assert.AreEqual(TilesetGate.CoverSeconds, log.Of(RaceSession.CoverRequestEvent)[0].Get<float>(0));
         }
 
+        // The next set is laid ahead of the racers where they ride: the racer
+        // keeps its place and heading behind the cover.
         [Test]
-        public void BehindTheCoverTheRacerGoesBackToTheOriginAndTheNextSetIsAskedForOnce()
+        public void BehindTheCoverTheRacerKeepsItsPlaceAndTheNextSetIsLetGoOnOnce()
         {
             var log = new EventLog(RaceSession.CoverRequestEvent, TilesetGate.PassedEvent);
             GameObject player;
-            TilesetGate gate = MakeGate(new Vector3(0f, 0f, 3f), out player);
+            TilesetGate gate = MakeGate(new Vector3(1.5f, 0.25f, 3f), out player);
+            Quaternion heading = player.transform.rotation;
             Frames.Run(5);
             Assert.IsTrue(gate.waitingForCover);
             Assert.AreEqual(0, log.Count(TilesetGate.PassedEvent));
-            Assert.AreEqual(new Vector3(0f, 0f, 3f), player.transform.position);
+            Assert.AreEqual(0, pendingMarks, "nothing goes on before the cover stands");
 
             EventBus.Broadcast(RaceSession.FadeFinishedEvent);
             Frames.Run(5);
             Assert.AreEqual(1, log.Count(RaceSession.CoverRequestEvent), "a passed gate triggers once");
             Assert.AreEqual(1, log.Count(TilesetGate.PassedEvent));
-            Assert.AreEqual(Vector3.zero, player.transform.position);
-            Assert.AreEqual(Quaternion.identity, player.transform.rotation);
+            Assert.AreEqual(new Vector3(1.5f, 0.25f, 3f), player.transform.position);
+            Assert.AreEqual(heading, player.transform.rotation);
             Assert.AreEqual(1, pendingMarks);
         }
 
-        // The race overlay answers the gate's request: the racer is moved only
-        // once the cover stands at full alpha.
+        // The race overlay answers the gate's request: the next set goes on
+        // only once the cover stands at full alpha, and the racer is where it was.
         [Test]
-        public void TheRaceOverlayCoversTheScreenBeforeTheRacerIsMoved()
+        public void TheRaceOverlayCoversTheScreenBeforeTheNextSetGoesOn()
         {
             RaceOverlayScreen overlay = RaceFixture.Make("overlay").AddComponent<RaceOverlayScreen>();
             overlay.coverSprite = RaceFixture.Make("cover").AddComponent<ToolkitSprite>();
             overlay.coverSprite.Color = new Color(1f, 1f, 1f, 0f);
             overlay.coverSprite.gameObject.SetActive(false);
-            float alphaWhenMoved = -1f;
+            float alphaWhenMarked = -1f;
             TilesetGate.MarkLoadPending = () =>
             {
                 ++pendingMarks;
-                alphaWhenMoved = overlay.coverSprite.Color.a;
+                alphaWhenMarked = overlay.coverSprite.Color.a;
             };
             GameObject player;
             MakeGate(new Vector3(0f, 0f, 3f), out player);
             Frames.Run(3);
             Assert.IsTrue(overlay.coverSprite.gameObject.activeSelf, "the cover comes up");
-            Assert.AreNotEqual(Vector3.zero, player.transform.position, "not moved while the cover fades in");
+            Assert.AreEqual(0, pendingMarks, "nothing goes on while the cover fades in");
             Assert.IsTrue(Frames.RunUntil(() => pendingMarks > 0, 120));
-            Assert.AreEqual(1f, alphaWhenMoved);
-            Assert.AreEqual(Vector3.zero, player.transform.position);
+            Assert.AreEqual(1f, alphaWhenMarked);
+            Assert.AreEqual(new Vector3(0f, 0f, 3f), player.transform.position);
             Frames.Run(60);
             Assert.AreEqual(1, pendingMarks);
+            Assert.AreEqual(1f, overlay.coverSprite.Color.a, "the cover stays until the race is set up again");
         }
 
         [Test]
@@ -112,7 +118,43 @@ namespace Game.Tests
             Frames.Run(3);
             Assert.AreEqual(1, log.Count(TilesetGate.PassedEvent));
             Assert.AreEqual(1, pendingMarks);
-            Assert.AreEqual(0, LogProbe.LogEntryCount(), "nothing is thrown or logged");
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                Assert.AreEqual(3, LogProbe.LogEntryType(i), "nothing is thrown or warned: " + LogProbe.LogEntryMessage(i));
+        }
+
+        // Without slots of its own the gate waits for the manager's held-back
+        // set to be loaded, covers the race only then (a set that never comes
+        // leaves the race uncovered) and lets the set go on: the manager's
+        // ready mark, which a deferred transition waits for.
+        [Test]
+        public void TheGateCoversOnlyOnceTheManagersHeldBackSetIsLoadedAndLetsItGoOn()
+        {
+            TilesetGate.MarkLoadPending = TilesetGate.MarkManagerReady;
+            TilesetGate.NextSetWaits = TilesetGate.ManagerHoldsLoadedSet;
+            var log = new EventLog(RaceSession.CoverRequestEvent);
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            manager.busy = true;
+            manager.allowReady = false;
+            GameObject player;
+            TilesetGate gate = MakeGate(new Vector3(0f, 0f, 3f), out player);
+            Frames.Run(30);
+            Assert.IsFalse(gate.triggered, "no set loaded, no cover");
+            Assert.AreEqual(0, log.Count(RaceSession.CoverRequestEvent));
+            int told = 0;
+            for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                if (LogProbe.LogEntryMessage(i).StartsWith("TilesetGate: the player passed gate with no tile set loaded"))
+                    ++told;
+            Assert.AreEqual(1, told, "said once");
+
+            manager.layoutLoaded = manager.assetsLoaded = manager.lightmapsLoaded = manager.skyboxLoaded = manager.materialsLoaded = true;
+            Frames.Run(2);
+            Assert.IsTrue(gate.triggered, "the set arrived late: the gate goes on");
+            Assert.AreEqual(1, log.Count(RaceSession.CoverRequestEvent));
+            Assert.IsFalse(manager.allowReady, "held back until the cover stands");
+            EventBus.Broadcast(RaceSession.FadeFinishedEvent);
+            Frames.Run(3);
+            Assert.IsTrue(manager.allowReady);
+            Assert.AreEqual(new Vector3(0f, 0f, 3f), player.transform.position);
         }
 
         [Test]

@@ -270,6 +270,12 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         get { return layoutLoaded && assetsLoaded && lightmapsLoaded && skyboxLoaded; }
     }
 
+    // A transition holds a loaded set back until somebody lets it go on.
+    public bool HoldsLoadedSet
+    {
+        get { return busy && !allowReady && IsComplete(); }
+    }
+
     public bool IsReady()
     {
         return allowReady && IsComplete();

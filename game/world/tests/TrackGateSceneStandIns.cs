@@ -40,6 +40,8 @@ namespace Game.Tests
                 Log("box collected " + payload.Get<string>(1) + " at z " + Text(player.transform.position.z)));
             if (trackBox != null)
                 trackBox.respawnCallback = box => Log("box back");
+            // The scene has no transition manager: a set always waits.
+            TilesetGate.NextSetWaits = () => true;
             TilesetGate.MarkLoadPending = () =>
             {
                 Vector3 at = player.transform.position;
@@ -71,7 +73,8 @@ namespace Game.Tests
         public override void OnDestroy()
         {
             EventBus.RemoveListenersOf(this);
-            TilesetGate.MarkLoadPending = () => { };
+            TilesetGate.MarkLoadPending = TilesetGate.MarkManagerReady;
+            TilesetGate.NextSetWaits = TilesetGate.ManagerHoldsLoadedSet;
             base.OnDestroy();
         }
     }

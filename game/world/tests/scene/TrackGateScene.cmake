@@ -3,7 +3,8 @@
 # the left lane, must take the track box there once (it comes back three
 # seconds later) and set off the left gate once and the right gate never;
 # the gate asks for a half-second cover, and only after the cover has faded
-# in does it put the racer back at the origin and ask for the next tile set.
+# in does it let the next tile set go on, the racer riding on in its lane
+# where it was (never put back at the origin, off the road).
 # Run again without the input, the racer passes them all untouched.
 #   cmake -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DMANAGED=<folder of the game's assemblies> -DENGINE_DATA=<player Data folder>
@@ -29,7 +30,7 @@ string(REGEX REPLACE " ms [0-9]+" "" outcome "${lines}")
 set(expected "track-gate box collected coins at z (18|19|20).[0-9]")
 list(APPEND expected "track-gate cover 0.5" "track-gate triggered Left Gate at z (28|29|30).[0-9]")
 list(APPEND expected "track-gate covered" "track-gate passed")
-list(APPEND expected "track-gate next tileset, racer at 0.0 0.0 0.0" "track-gate box back")
+list(APPEND expected "track-gate next tileset, racer at -2.0 0.0 (3[5-9]|4[0-4]).[0-9]" "track-gate box back")
 list(LENGTH expected wanted)
 list(LENGTH outcome seen)
 if(NOT seen EQUAL wanted)
@@ -44,14 +45,14 @@ foreach(i RANGE 0 ${last})
   endif()
 endforeach()
 
-# The racer stays until the cover is in: at least 0.5 s of game time between the two.
+# The set goes on once the cover is in: at least 0.5 s of game time between the two.
 string(REGEX MATCH "track-gate cover 0.5 ms ([0-9]+)" cover "${output}")
 set(cover_ms ${CMAKE_MATCH_1})
 string(REGEX MATCH "track-gate next tileset[^\n]* ms ([0-9]+)" moved "${output}")
 set(moved_ms ${CMAKE_MATCH_1})
 math(EXPR waited "${moved_ms} - ${cover_ms}")
 if(waited LESS 490)
-  message(FATAL_ERROR "the racer was moved ${waited} ms after the cover request, before the cover was in; see ${WORK}/track-gate.log")
+  message(FATAL_ERROR "the next set went on ${waited} ms after the cover request, before the cover was in; see ${WORK}/track-gate.log")
 endif()
 string(REGEX MATCH "track-gate box collected[^\n]* ms ([0-9]+)" taken "${output}")
 set(taken_ms ${CMAKE_MATCH_1})
