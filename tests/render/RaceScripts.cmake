@@ -1,8 +1,8 @@
 # The race's content scripts leave the game's work to the game: none of them
 # reads a bundle itself, moves a camera, starts the race, ends it, hides
 # the tutorial's hints, makes the race's screens, starts its missions,
-# sends the track's events, plays music or loads the data tables or the
-# save. Each
+# sends the track's events, plays music, loads the data tables or the
+# save or saves. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -53,6 +53,11 @@ list(APPEND forbidden
 list(APPEND forbidden
   "(GameDataTables\\.LoadTables|CountedItemCatalog\\.LoadItems|KeyedListRegistry\\.LoadLists|SaveManager\\.Load|\\.ReadDocument) *\\(|(StartupReady|LoaderReady|GameReady) *=[^=]|loads the data tables or the save (the start-up loader's steps do)")
 
+# Nor do they save: what the missions set up is written by the race
+# session before it reads the save again.
+list(APPEND forbidden
+  "SaveManager\\.(Save|SaveEverything|SaveOptionsOnly|SaveAll) *\\(|saves the game (the game's classes do, the race session what the missions owe)")
+
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")
   message(FATAL_ERROR "no scripts in ${SCRIPTS}")
@@ -82,4 +87,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music and load no table or save")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, load no table or save and save nothing")

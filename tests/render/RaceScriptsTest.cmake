@@ -77,3 +77,10 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatLoadsTheTablesOrTheSave r
     "save|        SaveManager.Load()|Planted.cs:3 loads the data tables or the save"
     "assets|        NamedAssetTable.Instance.ReadDocument()|Planted.cs:3 loads the data tables or the save"
     "ready|        RaceSession.LoaderReady = () => true|Planted.cs:3 loads the data tables or the save")
+
+# A script that saves the game, by any of the save manager's saves, fails
+# either track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatSaves race-scripts-saves- ""
+    "save|            SaveManager.Save()|Planted.cs:3 saves the game"
+    "everything|        SaveManager.SaveEverything()|Planted.cs:3 saves the game"
+    "options|        SaveManager.SaveOptionsOnly()|Planted.cs:3 saves the game")

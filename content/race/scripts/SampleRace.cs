@@ -111,10 +111,6 @@ namespace Sample
             while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
                 yield return null;
             yield return null;
-            // The race session reads the save again as the level starts: the
-            // statistics and records the missions just set up are saved
-            // first, so that reading keeps them.
-            SaveManager.Save();
             SayMission("at the start");
         }
 

@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
@@ -57,18 +56,6 @@ namespace Sample
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
                 OnRacersMade(payload.Get<GameObject>(0), payload.Get<List<GameObject>>(1)));
-            StartCoroutine(KeepMissionsOverTheReload());
-        }
-
-        // The race session reads the save again as the level starts: the
-        // statistics and records the missions just set up are saved first,
-        // so that reading keeps them.
-        IEnumerator KeepMissionsOverTheReload()
-        {
-            while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
-                yield return null;
-            yield return null;
-            SaveManager.Save();
         }
 
         public void OnDestroy()
