@@ -2,7 +2,7 @@
 # reads a bundle itself, moves a camera, starts the race, ends it, hides
 # the tutorial's hints, makes the race's screens, starts its missions,
 # sends the track's events, plays music, loads the data tables or the
-# save or saves. Each
+# save, stores the game's texts or saves. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -52,6 +52,10 @@ list(APPEND forbidden
 # start-up loader's steps for its tables and its save.
 list(APPEND forbidden
   "(GameDataTables\\.LoadTables|CountedItemCatalog\\.LoadItems|KeyedListRegistry\\.LoadLists|SaveManager\\.Load|\\.ReadDocument) *\\(|(StartupReady|LoaderReady|GameReady) *=[^=]|loads the data tables or the save (the start-up loader's steps do)")
+# Nor do they store the game's texts: the text pack does, and the level's
+# start-up when it runs on its own.
+list(APPEND forbidden
+  "SetPrefString *\\(|stores a text for the game (the text pack does, or the level's start-up on its own)")
 
 # Nor do they save: what the missions set up is written by the race
 # session before it reads the save again.
@@ -87,4 +91,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, load no table or save and save nothing")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, load no table or save, store no text and save nothing")

@@ -76,7 +76,8 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatLoadsTheTablesOrTheSave r
     "tables|        GameDataTables.LoadTables()|Planted.cs:3 loads the data tables or the save"
     "save|        SaveManager.Load()|Planted.cs:3 loads the data tables or the save"
     "assets|        NamedAssetTable.Instance.ReadDocument()|Planted.cs:3 loads the data tables or the save"
-    "ready|        RaceSession.LoaderReady = () => true|Planted.cs:3 loads the data tables or the save")
+    "ready|        RaceSession.LoaderReady = () => true|Planted.cs:3 loads the data tables or the save"
+    "text|        GameUtility.SetPrefString(PowerupManager.TuningKey, tuning.text)|Planted.cs:3 stores a text for the game")
 
 # A script that saves the game, by any of the save manager's saves, fails
 # either track's check.
