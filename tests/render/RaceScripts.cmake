@@ -44,9 +44,10 @@ list(APPEND forbidden
   "Broadcast *\\( *(EventSoundPlayer\\.)?PlaySoundEvent *[,)]|sounds an event sound by its name (the track's pieces do)")
 
 # Nor do they play music: the race's sound director plays the track's
-# music at the go.
+# music at the countdown's go, and the content's music at its own cue.
 list(APPEND forbidden
-  "\"SoundCue(10[2-5]|066|099)\"|(PlayMusic(WithCurves)?|StartRaceMusic|CrossFadeMusicCurves) *\\(|plays music (the race's sound director does)")
+  "\"SoundCue(10[2-5]|066|099|033)\"|(PlayMusic(WithCurves|WithStinger)?|StartRaceMusic|CrossFadeMusicCurves|StopMusic) *\\(|plays music (the race's sound director does)"
+  "Broadcast *\\( *(CountdownPanel\\.GoEvent|\"RaceBegun\") *[,)]|sends the countdown's go (the countdown panel does)")
 
 # Nor do they load the game's data: a level run on its own runs the
 # start-up loader's steps for its tables and its save.
