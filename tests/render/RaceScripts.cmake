@@ -2,7 +2,7 @@
 # reads a bundle itself, moves a camera, starts the race, ends it, hides
 # the tutorial's hints, makes the race's screens, starts its missions,
 # sends the track's events, plays music, loads the data tables or the
-# save, stores the game's texts or saves. Each
+# save, stores the game's texts, configures the game or saves. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -58,6 +58,10 @@ list(APPEND forbidden
 list(APPEND forbidden
   "SetPrefString *\\(|stores a text for the game (the text pack does, or the level's start-up on its own)")
 
+# Nor do they configure the game: the configuration table holds its values.
+list(APPEND forbidden
+  "GameConfig\\.(AddIfAbsent|Load) *\\(|configures the game (the configuration document holds its values)")
+
 # Nor do they save: what the missions set up is written by the race
 # session before it reads the save again.
 list(APPEND forbidden
@@ -92,4 +96,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, load no table or save, store no text and save nothing")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, load no table or save, store no text, configure nothing and save nothing")

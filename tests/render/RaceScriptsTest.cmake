@@ -91,3 +91,8 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatSaves race-scripts-saves-
     "save|            SaveManager.Save()|Planted.cs:3 saves the game"
     "everything|        SaveManager.SaveEverything()|Planted.cs:3 saves the game"
     "options|        SaveManager.SaveOptionsOnly()|Planted.cs:3 saves the game")
+
+# A script that gives the game's configuration a value fails either
+# track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatConfiguresTheGame race-scripts-config- ""
+    "value|            GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds)|Planted.cs:3 configures the game")

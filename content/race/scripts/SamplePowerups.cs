@@ -4,9 +4,8 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the sample race: gives the game's configuration the aura's
-    // speed bonus when it has none, and logs what the game's power-ups do,
-    // every line starting with "sample-powerups": pick-ups taken, boosts with the racer's speed
+    // Beside the sample race: logs what the game's power-ups do, every line
+    // starting with "sample-powerups": pick-ups taken, boosts with the racer's speed
     // against the race's (the highest while the boost runs and the frame it
     // is back), shields up and broken, obstacles smashed
     // while protected, power-ups fired, projectile hits (and the speed of
@@ -15,10 +14,6 @@ namespace Sample
     // what the power-up manager handed out.
     public class SamplePowerups : MonoBehaviour
     {
-        // What the aura adds to a racer's speed percentage, unless the game's
-        // configuration says otherwise.
-        public string auraSpeedBonus = "0";
-
         // The racers whose boost ended and whose speed is not back yet, and
         // the highest speed of each boost that runs.
         readonly List<GameObject> settling = new List<GameObject>();
@@ -30,7 +25,6 @@ namespace Sample
 
         public void Start()
         {
-            GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, auraSpeedBonus);
             EventBus.AddListener(RacerEvents.PickupCollected, this, payload =>
                 Say(NameOf(payload, 0) + " takes " + payload.Get<string>(1)));
             EventBus.AddListener(RaceEvents.BoostStarted, this, OnBoostStarted);

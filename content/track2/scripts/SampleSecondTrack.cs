@@ -21,8 +21,6 @@ namespace Sample
         public string bodyName = "Body";
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public FinishLine finishLine;
-        public string hudFadeSeconds = "0.5";
-        public string flightDistanceStep = "10";
         public string playerLayer = "Player";
         // Set on the duel's level, whose racers log the duel's messages.
         public DuelRaceController duel;
@@ -38,11 +36,6 @@ namespace Sample
 
         public void Start()
         {
-            // Riding over the gate piece's deck counts as flight, in these
-            // steps, unless the game's configuration says otherwise.
-            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
-            GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds);
-            GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
             EventBus.AddListener(RaceSession.RaceStarted, this, payload => Say("started frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload => Say("released frame " + Time.frameCount));
             EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane(payload, "left"));
