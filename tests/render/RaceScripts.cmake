@@ -1,8 +1,9 @@
 # The race's content scripts leave the game's work to the game: none of them
 # reads a bundle itself, moves a camera, starts the race, ends it, hides
 # the tutorial's hints, makes the race's screens, starts its missions,
-# sends the track's events, plays music, switches tile sets or loads the
-# data tables or the save. Each
+# sends the track's events, plays music, switches tile sets, loads the
+# data tables or the save, stores the game's texts, configures the game or
+# saves. Each
 # entry of the table is a pattern and what it stands for; a script line
 # matching one fails the test with the file, the line and the reason.
 #   cmake -DSCRIPTS=<content/race/scripts> -P RaceScripts.cmake
@@ -44,9 +45,10 @@ list(APPEND forbidden
   "Broadcast *\\( *(EventSoundPlayer\\.)?PlaySoundEvent *[,)]|sounds an event sound by its name (the track's pieces do)")
 
 # Nor do they play music: the race's sound director plays the track's
-# music at the go.
+# music at the countdown's go, and the content's music at its own cue.
 list(APPEND forbidden
-  "\"SoundCue(10[2-5]|066|099)\"|(PlayMusic(WithCurves)?|StartRaceMusic|CrossFadeMusicCurves) *\\(|plays music (the race's sound director does)")
+  "\"SoundCue(10[2-5]|066|099|033)\"|(PlayMusic(WithCurves|WithStinger)?|StartRaceMusic|CrossFadeMusicCurves|StopMusic) *\\(|plays music (the race's sound director does)"
+  "Broadcast *\\( *(CountdownPanel\\.GoEvent|\"RaceBegun\") *[,)]|sends the countdown's go (the countdown panel does)")
 
 # Nor do they switch tile sets: the track's bundle has the transition
 # manager load the next set, the track's tile-set gate lets it go on.
@@ -57,6 +59,19 @@ list(APPEND forbidden
 # start-up loader's steps for its tables and its save.
 list(APPEND forbidden
   "(GameDataTables\\.LoadTables|CountedItemCatalog\\.LoadItems|KeyedListRegistry\\.LoadLists|SaveManager\\.Load|\\.ReadDocument) *\\(|(StartupReady|LoaderReady|GameReady) *=[^=]|loads the data tables or the save (the start-up loader's steps do)")
+# Nor do they store the game's texts: the text pack does, and the level's
+# start-up when it runs on its own.
+list(APPEND forbidden
+  "SetPrefString *\\(|stores a text for the game (the text pack does, or the level's start-up on its own)")
+
+# Nor do they configure the game: the configuration table holds its values.
+list(APPEND forbidden
+  "GameConfig\\.(AddIfAbsent|Load) *\\(|configures the game (the configuration document holds its values)")
+
+# Nor do they save: what the missions set up is written by the race
+# session before it reads the save again.
+list(APPEND forbidden
+  "SaveManager\\.(Save|SaveEverything|SaveOptionsOnly|SaveAll) *\\(|saves the game (the game's classes do, the race session what the missions owe)")
 
 file(GLOB scripts ${SCRIPTS}/*.cs)
 if(scripts STREQUAL "")
@@ -87,4 +102,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the race's scripts do the game's work:${found}")
 endif()
-message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, switch no tile set and load no table or save")
+message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, switch no tile set, load no table or save, store no text, configure nothing and save nothing")

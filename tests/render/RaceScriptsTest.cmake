@@ -64,11 +64,17 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatSendsTheTracksEvents race
     "lift|        EventBus.Broadcast(TransformTweener.TweenToTarget, name, top, 1.5f)|Planted.cs:3 sends a tween its target"
     "horn|        EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, horn.name)|Planted.cs:3 sounds an event sound by its name")
 
-# A script that plays music, by the director's cue or its own call, fails
+# A script that plays or stops music, by the director's cue or its own
+# call, or sends the countdown's go the director's music starts at, fails
 # either track's check.
 race_scripts_refuse(render.RaceScriptsRefuseAScriptThatPlaysMusic race-scripts-music- ""
     "cue|        EventBus.Broadcast(\"SoundCue103\", \"woods\")|Planted.cs:3 plays music"
-    "play|        director.PlayMusic(\"music_world1_a\", 1.5f, 0.1f)|Planted.cs:3 plays music")
+    "play|        director.PlayMusic(\"music_world1_a\", 1.5f, 0.1f)|Planted.cs:3 plays music"
+    "content|        EventBus.Broadcast(\"SoundCue033\")|Planted.cs:3 plays music"
+    "stinger|        director.PlayMusicWithStinger(\"music_menu\", 1f, 0f, false, \"cue_008\")|Planted.cs:3 plays music"
+    "stop|        director.StopMusic(0.5f)|Planted.cs:3 plays music"
+    "go|        EventBus.Broadcast(CountdownPanel.GoEvent)|Planted.cs:3 sends the countdown's go"
+    "begun|        EventBus.Broadcast(\"RaceBegun\", 0)|Planted.cs:3 sends the countdown's go")
 
 # A script that loads the data tables or the save, or says the start-up is
 # done, fails either track's check.
@@ -76,7 +82,20 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatLoadsTheTablesOrTheSave r
     "tables|        GameDataTables.LoadTables()|Planted.cs:3 loads the data tables or the save"
     "save|        SaveManager.Load()|Planted.cs:3 loads the data tables or the save"
     "assets|        NamedAssetTable.Instance.ReadDocument()|Planted.cs:3 loads the data tables or the save"
-    "ready|        RaceSession.LoaderReady = () => true|Planted.cs:3 loads the data tables or the save")
+    "ready|        RaceSession.LoaderReady = () => true|Planted.cs:3 loads the data tables or the save"
+    "text|        GameUtility.SetPrefString(PowerupManager.TuningKey, tuning.text)|Planted.cs:3 stores a text for the game")
+
+# A script that saves the game, by any of the save manager's saves, fails
+# either track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatSaves race-scripts-saves- ""
+    "save|            SaveManager.Save()|Planted.cs:3 saves the game"
+    "everything|        SaveManager.SaveEverything()|Planted.cs:3 saves the game"
+    "options|        SaveManager.SaveOptionsOnly()|Planted.cs:3 saves the game")
+
+# A script that gives the game's configuration a value fails either
+# track's check.
+race_scripts_refuse(render.RaceScriptsRefuseAScriptThatConfiguresTheGame race-scripts-config- ""
+    "value|            GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds)|Planted.cs:3 configures the game")
 
 # A script that loads a tile set, lets it go on or covers the race for the
 # change fails either track's check.

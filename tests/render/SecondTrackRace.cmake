@@ -96,6 +96,8 @@ expect_once_in_order("${output}" ${log}
   "LevelProgress: starting on section ridge with 4 pieces ahead\n"
   "IndexedChoice: placed RidgeStart at 0, 1 live"
   "second-track racers 4 on section RidgeStart\n"
+  # The map's mission group, set up as the level woke, is written before the save is read again.
+  "RaceSession: the missions' owed save written before the save is read again\n"
   "LaneChangeCoinSpawner: 8 coins from lane 1 into the next at 140\n"
   "JumpArcCoinSpawner: 7 coins over a jump 10 long and 1\\.5 high, its top at \\(4\\.5, 1\\.5, 200\\)\n"
   "IndexedChoice: placed RidgeCollapse at 360, 4 live"

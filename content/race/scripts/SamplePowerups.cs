@@ -4,11 +4,8 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the sample race: puts the race's power-up tuning into the
-    // preferences when they hold none (the power-up manager reads it from
-    // there), gives the game's configuration the aura's speed bonus when it
-    // has none, and logs what the game's power-ups do, every line starting
-    // with "sample-powerups": pick-ups taken, boosts with the racer's speed
+    // Beside the sample race: logs what the game's power-ups do, every line
+    // starting with "sample-powerups": pick-ups taken, boosts with the racer's speed
     // against the race's (the highest while the boost runs and the frame it
     // is back), shields up and broken, obstacles smashed
     // while protected, power-ups fired, projectile hits (and the speed of
@@ -17,11 +14,6 @@ namespace Sample
     // what the power-up manager handed out.
     public class SamplePowerups : MonoBehaviour
     {
-        public TextAsset tuning;
-        // What the aura adds to a racer's speed percentage, unless the game's
-        // configuration says otherwise.
-        public string auraSpeedBonus = "0";
-
         // The racers whose boost ended and whose speed is not back yet, and
         // the highest speed of each boost that runs.
         readonly List<GameObject> settling = new List<GameObject>();
@@ -31,15 +23,8 @@ namespace Sample
         // The boosting racers of one fixed step, gathered apart as their highest speeds change.
         readonly List<GameObject> boostingNow = new List<GameObject>();
 
-        public void Awake()
-        {
-            if (tuning != null && string.IsNullOrEmpty(GameUtility.GetPrefString(PowerupManager.TuningKey)))
-                GameUtility.SetPrefString(PowerupManager.TuningKey, tuning.text);
-        }
-
         public void Start()
         {
-            GameConfig.AddIfAbsent(RaceEvents.PowerupSpeedBonusKey, auraSpeedBonus);
             EventBus.AddListener(RacerEvents.PickupCollected, this, payload =>
                 Say(NameOf(payload, 0) + " takes " + payload.Get<string>(1)));
             EventBus.AddListener(RaceEvents.BoostStarted, this, OnBoostStarted);

@@ -29,9 +29,6 @@ namespace Sample
         // Below this height over the road the player is down from a ramp.
         public const float RampLandedHeight = 0.05f;
         public string mission = "sample_coins";
-        public string flightDistanceStep = "10";
-        // How long the HUD's overlay takes to cover and to uncover the race.
-        public string hudFadeSeconds = "0.5";
 
         readonly List<GameObject> racers = new List<GameObject>();
         // Per computer racer, its lane and the obstacle its driver last
@@ -55,10 +52,6 @@ namespace Sample
 
         public void Start()
         {
-            // Flying off a ramp counts its distance in these steps, unless
-            // the game's configuration says otherwise.
-            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
-            ConfigureHudFades();
             Say("saved coins " + SaveManager.Data.counterA + " at the start");
             EventBus.AddListener(PowerupBox.BoxCollectedEvent, this,
                                  payload => Say("collected " + payload.Get<string>(1) + " frame " + Time.frameCount));
@@ -111,10 +104,6 @@ namespace Sample
             while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
                 yield return null;
             yield return null;
-            // The race session reads the save again as the level starts: the
-            // statistics and records the missions just set up are saved
-            // first, so that reading keeps them.
-            SaveManager.Save();
             SayMission("at the start");
         }
 
@@ -270,13 +259,6 @@ namespace Sample
             overRamp = false;
             Say(string.Format(System.Globalization.CultureInfo.InvariantCulture, "off the ramp frame {0} highest {1:0.00}",
                               Time.frameCount, rampHighest));
-        }
-
-        // The overlay's fades, unless the game's configuration times them.
-        void ConfigureHudFades()
-        {
-            GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds);
-            GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
         }
     }
 }

@@ -11,7 +11,6 @@ namespace Sample
     public sealed class SampleRaceMissions : MonoBehaviour
     {
         public GameObject missionBar;
-        public string missionBarFillSpeed = "2";
 
         // Before the session's start, which may enter them at once.
         public void Awake()
@@ -38,8 +37,6 @@ namespace Sample
         {
             if (missionBar == null)
                 return;
-            GameConfig.AddIfAbsent(MissionProgressBar.MissionFillSpeedKey, missionBarFillSpeed);
-            GameConfig.AddIfAbsent(MissionProgressBar.BonusFillSpeedKey, missionBarFillSpeed);
             missionBar.SetActive(true);
             var bar = missionBar.GetComponent<MissionProgressBar>();
             if (bar == null)

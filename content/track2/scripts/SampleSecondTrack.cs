@@ -1,4 +1,3 @@
-using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
@@ -22,8 +21,6 @@ namespace Sample
         public string bodyName = "Body";
         public Color[] colours = { Color.green, Color.red, Color.blue, Color.yellow };
         public FinishLine finishLine;
-        public string hudFadeSeconds = "0.5";
-        public string flightDistanceStep = "10";
         public string playerLayer = "Player";
         // Set on the duel's level, whose racers log the duel's messages.
         public DuelRaceController duel;
@@ -39,11 +36,6 @@ namespace Sample
 
         public void Start()
         {
-            // Riding over the gate piece's deck counts as flight, in these
-            // steps, unless the game's configuration says otherwise.
-            GameConfig.AddIfAbsent(RaceEvents.FlightDistanceStepKey, flightDistanceStep);
-            GameConfig.AddIfAbsent(FadeOverlay.FadeInDurationKey, hudFadeSeconds);
-            GameConfig.AddIfAbsent(FadeOverlay.FadeOutDurationKey, hudFadeSeconds);
             EventBus.AddListener(RaceSession.RaceStarted, this, payload => Say("started frame " + Time.frameCount));
             EventBus.AddListener(StartGate.RacersReleased, this, payload => Say("released frame " + Time.frameCount));
             EventBus.AddListener(RaceEvents.InputLeft, this, payload => SayLane(payload, "left"));
@@ -57,18 +49,6 @@ namespace Sample
             EventBus.AddListener(PodiumLogic.PodiumStarted, this, payload => Say("podium frame " + Time.frameCount));
             EventBus.AddListener(RaceTrackBundle.RacersMadeEvent, this, payload =>
                 OnRacersMade(payload.Get<GameObject>(0), payload.Get<List<GameObject>>(1)));
-            StartCoroutine(KeepMissionsOverTheReload());
-        }
-
-        // The race session reads the save again as the level starts: the
-        // statistics and records the missions just set up are saved first,
-        // so that reading keeps them.
-        IEnumerator KeepMissionsOverTheReload()
-        {
-            while (!AchievementManager.Exists || !PlayerProgressTracker.Instance.IsLoaded)
-                yield return null;
-            yield return null;
-            SaveManager.Save();
         }
 
         public void OnDestroy()

@@ -42,6 +42,17 @@ public sealed partial class GameConfig
         SetLoadResponse(true, true, string.Empty);
     }
 
+    // The document the store holds, read without the loader's step (a level
+    // run on its own has none); false, and nothing read, when it holds none.
+    public static bool ReadStoredDocument()
+    {
+        string document = GameUtility.GetPrefString(DocumentPrefKey);
+        if (string.IsNullOrEmpty(document))
+            return false;
+        LoadDocument(document);
+        return true;
+    }
+
     // A document that is not JSON is taken for a missing one: one error, the
     // table keeps what it held.
     static void LoadDocument(string document)

@@ -3,9 +3,9 @@ using OrvexEngine;
 // A level run on its own, without the start scene's loader: the level's own
 // texts stand in for the text pack, each stored under its name unless the
 // store holds one, and the loader's steps for local data (the game data
-// tables, the counted items, the save, the asset table) run as the level
-// wakes, so they are in before the level's set-up reads them and the race's
-// start keeps its frame. After a loader's pass it does nothing: the game's
+// tables, the counted items, the save, the asset table, the configuration)
+// run as the level wakes, so they are in before the level's set-up reads
+// them and the race's start keeps its frame. After a loader's pass it does nothing: the game's
 // data is already in. A text the level lacks is named once; the steps run
 // without it.
 public sealed class LevelAloneStartup : MonoBehaviour
@@ -23,12 +23,13 @@ public sealed class LevelAloneStartup : MonoBehaviour
         CountedItemCatalog.LoadItems();
         SaveManager.Load();
         NamedAssetTable.Instance.ReadDocument();
+        GameConfig.ReadStoredDocument();
         // Nothing loads before this level: whatever waits for the start-up goes on.
         MissionServices.StartupReady = () => true;
         RaceSession.LoaderReady = () => true;
         GameAudio.GameReady = () => true;
         Debug.Log("LevelAloneStartup: " + Application.loadedLevelName + " runs on its own: " + stored +
-                  " texts stored, the tables, the counted items, the save and the asset table read");
+                  " texts stored, the tables, the counted items, the save, the asset table and the configuration read");
     }
 
     int StoreTexts()

@@ -11,6 +11,7 @@ namespace Game.Tests
     public class LevelAloneStartupTests : RaceTest
     {
         const string Items = "{\"classic\": {\"music\": \"classic\"}}";
+        const string Config = "{\"config\": [{\"key\": \"level_alone_probe\", \"value\": \"7\"}]}";
 
         [SetUp]
         public void Begin()
@@ -28,6 +29,7 @@ namespace Game.Tests
             RaceSession.LoaderReady = () => Loader.IsLoaded;
             GameAudio.GameReady = () => GameUtility.Instance.GetLoadResponse().done;
             GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, string.Empty);
+            GameUtility.SetPrefString(GameConfig.DocumentPrefKey, string.Empty);
             CountedItemCatalog.Reset();
         }
 
@@ -37,6 +39,7 @@ namespace Game.Tests
             Assert.IsNull(CountedItemCatalog.TryGetItem("classic"));
             // Stored after the catalogue was first read: only a step that runs reads it.
             GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, Items);
+            GameUtility.SetPrefString(GameConfig.DocumentPrefKey, Config);
             GameObject level = RaceFixture.Make("level");
             level.SetActive(false);
             var startup = level.AddComponent<LevelAloneStartup>();
@@ -45,6 +48,7 @@ namespace Game.Tests
             level.SetActive(true);
 
             Assert.AreEqual("classic", CountedItemCatalog.TryGetItem("classic").musicName, "the counted items were read");
+            Assert.AreEqual(7, GameConfig.GetInt("level_alone_probe"), "the configuration was read");
             Assert.IsNotNull(SaveManager.Data, "the save was read");
             Assert.IsTrue(MissionServices.StartupReady());
             Assert.IsTrue(RaceSession.LoaderReady());

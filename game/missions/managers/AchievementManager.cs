@@ -64,7 +64,11 @@ public sealed class AchievementManager : MissionManager<AchievementManager>
         if (data.achievementRecords.Count > 0 || data.completedAchievementIds.Count > 0 || data.claimedAchievementIds.Count > 0)
             return;
         foreach (AchievementData achievement in PlayerProgressTracker.Instance.Achievements)
+        {
             data.achievementRecords.Add(new SavedMissionRecord(achievement.Id));
+            // New records are a change of the saved values like any other.
+            SavePending = true;
+        }
     }
 
     public static bool IsReadyToComplete(SavedMissionRecord record)

@@ -48,9 +48,12 @@ namespace Game.Tests
         {
             AchievementManager manager = Achievements(false);
             CollectionAssert.AreEqual(new[] { "a1", "a2", "a3" }, Data.achievementRecords.ConvertAll(r => r.Id));
+            Assert.IsTrue(manager.SavePending, "the new records are owed to the save");
+            manager.SavePending = false;
             Data.achievementRecords.RemoveAt(2);
             manager.OnTablesReloaded();
             Assert.AreEqual(2, Data.achievementRecords.Count, "only on a first run");
+            Assert.IsFalse(manager.SavePending, "nothing new, nothing owed");
             Data.achievementRecords.Clear();
             manager.OnTablesReloaded();
             Assert.AreEqual(3, Data.achievementRecords.Count);

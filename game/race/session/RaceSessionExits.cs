@@ -155,6 +155,10 @@ public partial class RaceSession
             Debug.Log("RaceSession: the race has begun; its counts are kept, the save is not read again");
             return;
         }
+        // What the missions set up since the level woke is only owed during
+        // a race: written first, or reading the save again would drop it.
+        if (MissionSaves.WriteOwed())
+            Debug.Log("RaceSession: the missions' owed save written before the save is read again");
         SaveManager.Load();
     }
 

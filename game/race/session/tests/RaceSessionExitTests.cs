@@ -157,6 +157,42 @@ namespace Game.Tests
             Assert.AreEqual(coins, SaveManager.Data.counterA);
         }
 
+        // What the missions set up as the level woke is only owed to the save
+        // during a race: the reload writes it first, so reading keeps it and
+        // the debt is paid; with nothing owed the save is read as it was.
+        [TestCase(true, 254)]
+        [TestCase(false, 250)]
+        public void TheReloadFirstWritesTheSaveTheMissionsOwe(bool owed, int coins)
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, @"{""classic"": {""level"": ""City""}}");
+            CountedItemCatalog.Reset();
+            TilesetServices.Loader = new TestTilesetLoader();
+            TilesetServices.Layout = new TestTrackLayout();
+            var manager = RaceFixture.Make("tilesets").AddComponent<TilesetTransitionManager>();
+            var missions = new OwingManager { SavePending = owed };
+            MissionSaves.Register(missions);
+            try
+            {
+                SaveManager.Data.selectionName = "classic";
+                SaveManager.Data.counterA = 250;
+                SaveManager.SaveEverything();
+                SaveManager.Data.counterA = 254;
+                session.StartCoroutine(session.ReloadAndTransition());
+                Assert.IsTrue(Frames.RunUntil(() => manager.busy, 60));
+                Assert.AreEqual(coins, SaveManager.Data.counterA);
+                Assert.IsFalse(missions.SavePending, "the owed save is written once");
+            }
+            finally
+            {
+                MissionSaves.Unregister(missions);
+            }
+        }
+
+        sealed class OwingManager : IOwedSave
+        {
+            public bool SavePending { get; set; }
+        }
+
         // A race session started before the start-up loader is done waits for
         // it, then reloads the save and brings the saved level's tile set in,
         // whose arrival sets the race up.
