@@ -1,7 +1,8 @@
 # The menu's content scripts leave the game's work to the game: none of
 # them joins a button to a screen's handler, runs a screen's button handler
 # itself or sends a screen its handler's message, takes the daily bonus,
-# joins a timed event, sets up a row the data names, saves, grants or pays. Each entry of the table is a kind, a pattern and what it
+# joins a timed event, sets up a row the data names, saves, grants or pays,
+# or sets the start-up loader's way to the front end. Each entry of the table is a kind, a pattern and what it
 # stands for; a script line matching one fails the test with the file, the
 # line and the reason.
 #   cmake -DSCRIPTS=<content/menu/scripts> -P MenuScripts.cmake
@@ -13,7 +14,8 @@ set(forbidden
   "row|[Tt]ileset[A-Za-z]*\\.Setup *\\(|sets up the tile set's row (a row the data names sets itself up)"
   "message|\\.SendMessage *\\(|sends a screen its handler's message (the game's button message does)"
   "save|SaveManager\\.(Save|SaveEverything) *\\(|saves the game (the game's screens save what they change)"
-  "grant|CurrencyWallet\\.(Add|Spend) *\\(|\\.GrantItem *\\(|grants or pays (the game's panels and purchases do)")
+  "grant|CurrencyWallet\\.(Add|Spend) *\\(|\\.GrantItem *\\(|grants or pays (the game's panels and purchases do)"
+  "loader|LoaderServices\\.FrontEndLoad *=[^=]|sets the start-up loader's way to the front end (the level loader registers itself)")
 
 # Scripts whose buttons stay the content's, with the reason: a button that
 # opens a popup of its own (the game's buttons send a command to their
@@ -66,4 +68,4 @@ endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "the menu's scripts do the game's work:${found}")
 endif()
-message(STATUS "the menu's scripts join no button to the game's work, run or send no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing")
+message(STATUS "the menu's scripts join no button to the game's work, run or send no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing, set no way to the front end")

@@ -52,6 +52,10 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatSavesGrantsOrPays menu-sc
     "Planted.cs|wallet|        CurrencyWallet.Add(50)|grants or pays"
     "Planted.cs|item|        SaveManager.Data.GrantItem(0, id, 1)|grants or pays")
 
+# A script that sets the start-up loader's way to the front end fails it.
+menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatWiresTheFrontEndLoad menu-scripts-loader-
+    "Planted.cs|front|        LoaderServices.FrontEndLoad = (level, extras, hide, reveal) => Load(level)|sets the start-up loader's way to the front end")
+
 # Lines that only log, name the game's work in a comment, compare a handler
 # or join strings pass.
 add_test(NAME render.MenuScriptsLetLoggingScriptsPass

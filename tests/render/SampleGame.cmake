@@ -144,6 +144,7 @@ set(first_run "${output}")
 expect_in_order(${WORK}/sample-game.log
   "Text pack: unpacked the shipped copy"
   "start-up: loading complete"
+  "LevelLoader: loading Menu\n"
   "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default, music 1\n"
   "sample-game panel riders opened"
   "sample-game rider shown rider_bolt"

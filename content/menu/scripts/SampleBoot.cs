@@ -4,9 +4,8 @@ namespace Sample
 {
     // The sample's start-up settings, on the boot level's persistent object
     // beside the start-up loader: every address it could reach is on this
-    // machine (the text pack's answers at once, so the shipped copy is read),
-    // the loader's way to the menu is the level loader and the price
-    // catalogue is read among the load steps.
+    // machine (the text pack's answers at once, so the shipped copy is read)
+    // and the price catalogue is read among the load steps.
     public sealed class SampleBoot : MonoBehaviour
     {
         public const string Prefix = "sample-game";
@@ -21,11 +20,6 @@ namespace Sample
             SampleContentHost.FromEnvironment();
             GameUtility.TextPackUrl = LocalAddress + "texts/textpack.zip";
             LoaderServices.StartCloudServices = SampleCloud.StartCloudServices;
-            LoaderServices.FrontEndLoad = (level, extras, hideFirst, reveal) =>
-            {
-                Debug.Log(Prefix + " loading " + level);
-                LevelLoader.Instance.LoadLevel(level, hideFirst, reveal);
-            };
             RaceLaunchServices.Current = new LevelRaceLaunch(RaceLevel);
             // The device's Twitter account: its friends are checked after the steps.
             LoaderServices.TwitterHasAccountAccess = Twitter.HasTwitterAccess;

@@ -11,6 +11,7 @@ namespace Game.Tests
         public void End()
         {
             LogProbe.LogStop();
+            LoaderServices.FrontEndLoad = null;
             if (LevelLoader.Exists)
                 Object.DestroyImmediate(LevelLoader.Instance.gameObject);
         }
@@ -24,6 +25,30 @@ namespace Game.Tests
             FoundationFixture.RunToEnd(Wait(loader.LoadLevel("NoSuchLevel", true, false), () => ended = true));
             Assert.IsTrue(ended);
             Assert.IsFalse(loader.loading);
+        }
+
+        [Test]
+        public void TheLivingLoaderIsTheStartUpLoadersWayToTheFrontEnd()
+        {
+            LoaderServices.FrontEndLoad = null;
+            var loader = new GameObject("loader").AddComponent<LevelLoader>();
+            Assert.IsNotNull(LoaderServices.FrontEndLoad, "the loader registers itself as it wakes");
+            LogProbe.LogStart();
+            LoaderServices.FrontEndLoad("NoSuchLevel", new System.Collections.Generic.List<string> { "Extra" }, true, false);
+            Assert.AreEqual("LevelLoader: loading NoSuchLevel", LogProbe.LogEntryMessage(0));
+            Assert.IsTrue(loader.loading, "the front end's load is the loader's own routine");
+            LogProbe.LogStop();
+
+            // A second loader goes again and leaves the first one registered.
+            System.Action<string, System.Collections.Generic.List<string>, bool, bool> registered = LoaderServices.FrontEndLoad;
+            LogProbe.LogStart();
+            var second = new GameObject("second").AddComponent<LevelLoader>();
+            Object.DestroyImmediate(second.gameObject);
+            LogProbe.LogStop();
+            Assert.AreSame(registered, LoaderServices.FrontEndLoad);
+
+            Object.DestroyImmediate(loader.gameObject);
+            Assert.IsNull(LoaderServices.FrontEndLoad, "a loader that is gone is no way to the front end");
         }
 
         static System.Collections.IEnumerator Wait(Coroutine routine, System.Action done)
