@@ -220,9 +220,9 @@ TEST_F(TransformTest, StoredRotationsAreTheirDivisionByTheLengthToTheBit)
         EXPECT_EQ(std::memcmp(a, e, sizeof a), 0)
             << setter << ": " << actual.x << " " << actual.y << " " << actual.z << " " << actual.w;
     };
-    std::vector<Quaternionf> rotations{Quaternionf(0, 0, 0, 1), Quaternionf(-0.0f, 0, 0, 1),
-                                       Quaternionf(0, 0, 0, 1.00000012f), Quaternionf(0, 0, 0, 0.99999994f),
-                                       Quaternionf(0.5f, 0.5f, 0.5f, 0.5f), Quaternionf(0, 0.6f, 0, 0.8f)};
+    std::vector<Quaternionf> rotations{
+        Quaternionf(0, 0, 0, 1),           Quaternionf(-0.0f, 0, 0, 1),         Quaternionf(0, 0, 0, 1.00000012f),
+        Quaternionf(0, 0, 0, 0.99999994f), Quaternionf(0.5f, 0.5f, 0.5f, 0.5f), Quaternionf(0, 0.6f, 0, 0.8f)};
     for (int i = 0; i < 240; ++i)
     {
         const Quaternionf q = EulerDegrees(i * 7.3f, i * 13.1f - 90.0f, i * 3.7f);
@@ -234,14 +234,13 @@ TEST_F(TransformTest, StoredRotationsAreTheirDivisionByTheLengthToTheBit)
     for (const Quaternionf& q : rotations)
     {
         const Quaternionf expected = divided(q);
-        Transform& root = parent;
-        root.SetLocalRotation(q);
-        expectBits(root.GetLocalRotation(), expected, "local");
-        root.SetRotation(q);
-        expectBits(root.GetLocalRotation(), expected, "world");
-        root.SetPositionAndRotation(Vector3f(1, 2, 3), q);
-        expectBits(root.GetLocalRotation(), expected, "pose");
-        EXPECT_EQ(root.GetLocalPosition(), Vector3f(1, 2, 3));
+        parent.SetLocalRotation(q);
+        expectBits(parent.GetLocalRotation(), expected, "local");
+        parent.SetRotation(q);
+        expectBits(parent.GetLocalRotation(), expected, "world");
+        parent.SetPositionAndRotation(Vector3f(1, 2, 3), q);
+        expectBits(parent.GetLocalRotation(), expected, "pose");
+        EXPECT_EQ(parent.GetLocalPosition(), Vector3f(1, 2, 3));
     }
     // Under a parent the rotation is made local first; the pose setter agrees with the two single ones.
     parent.SetPositionAndRotation(Vector3f(0, 1, 0), EulerDegrees(10, 20, 30));
