@@ -352,7 +352,11 @@ void Actor::PrefetchGlobalPose() const
 
 Pose Actor::GetGlobalPose() const
 {
-    return FromBt(Impl(*this).ActorTransform());
+    const ActorImpl& self = Impl(*this);
+    // Read in place when the body's frame is the actor's: every awake body is read so each step.
+    if (self.massLocalIsIdentity)
+        return FromBt(self.body->getWorldTransform());
+    return FromBt(self.ActorTransform());
 }
 
 Vec3 Actor::GetGlobalPosition() const

@@ -30,7 +30,12 @@ Quaternionf Conjugate(const Quaternionf& q)
 // Divides by the length; identity when shorter than the threshold.
 Quaternionf NormalizeSafe(const Quaternionf& q)
 {
-    const float length = std::sqrt(Dot(q, q));
+    const float squared = Dot(q, q);
+    // Most rotations a simulation hands back are unit to the last bit: the root of 1 is 1 and a
+    // division by 1 changes no bit, so they are kept as they are.
+    if (squared == 1.0f)
+        return q;
+    const float length = std::sqrt(squared);
     if (length < kEpsilon)
         return Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
     return Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
@@ -468,6 +473,13 @@ void Transform::SetRotationSilently(const Quaternionf& rotation)
 
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
+    // Every simulated body's pose lands here each step: a root's is stored with one look at the parent.
+    if (GetParent() == nullptr)
+    {
+        m_LocalPosition = position;
+        m_LocalRotation = NormalizeSafe(rotation);
+        return;
+    }
     SetPositionSilently(position);
     SetRotationSilently(rotation);
 }

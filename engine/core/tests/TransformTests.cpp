@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Orvex
@@ -199,6 +200,60 @@ TEST_F(TransformTest, RotationSettersNormalise)
     transform.SetLocalRotation(Quaternionf(0, 0, 0, 1));
     transform.RotateAroundLocal(Vector3f(0, 2, 0), 3.14159265f / 2);
     ExpectNear(transform.TransformDirection(Vector3f(1, 0, 0)), Vector3f(0, 0, -1));
+}
+
+// A stored rotation is the given one divided by its length, to the bit: a shortcut for rotations
+// that are nearly unit (a reciprocal, a tolerance) would move simulated bodies off their poses.
+TEST_F(TransformTest, StoredRotationsAreTheirDivisionByTheLengthToTheBit)
+{
+    Transform& parent = Make("parent");
+    Transform& child = Make("child", &parent);
+    const auto divided = [](const Quaternionf& q)
+    {
+        const float length = std::sqrt(((q.x * q.x + q.y * q.y) + q.z * q.z) + q.w * q.w);
+        return Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length);
+    };
+    const auto expectBits = [](const Quaternionf& actual, const Quaternionf& expected, const char* setter)
+    {
+        const float a[4] = {actual.x, actual.y, actual.z, actual.w};
+        const float e[4] = {expected.x, expected.y, expected.z, expected.w};
+        EXPECT_EQ(std::memcmp(a, e, sizeof a), 0)
+            << setter << ": " << actual.x << " " << actual.y << " " << actual.z << " " << actual.w;
+    };
+    std::vector<Quaternionf> rotations{
+        Quaternionf(0, 0, 0, 1),           Quaternionf(-0.0f, 0, 0, 1),         Quaternionf(0, 0, 0, 1.00000012f),
+        Quaternionf(0, 0, 0, 0.99999994f), Quaternionf(0.5f, 0.5f, 0.5f, 0.5f), Quaternionf(0, 0.6f, 0, 0.8f)};
+    for (int i = 0; i < 240; ++i)
+    {
+        const Quaternionf q = EulerDegrees(i * 7.3f, i * 13.1f - 90.0f, i * 3.7f);
+        rotations.push_back(q);
+        // Just off unit length either way, as a step's rounding leaves them.
+        const float off = i % 2 == 0 ? 1.00000012f : 0.99999994f;
+        rotations.push_back(Quaternionf(q.x * off, q.y * off, q.z * off, q.w * off));
+    }
+    for (const Quaternionf& q : rotations)
+    {
+        const Quaternionf expected = divided(q);
+        parent.SetLocalRotation(q);
+        expectBits(parent.GetLocalRotation(), expected, "local");
+        parent.SetRotation(q);
+        expectBits(parent.GetLocalRotation(), expected, "world");
+        parent.SetPositionAndRotation(Vector3f(1, 2, 3), q);
+        expectBits(parent.GetLocalRotation(), expected, "pose");
+        EXPECT_EQ(parent.GetLocalPosition(), Vector3f(1, 2, 3));
+    }
+    // Under a parent the rotation is made local first; the pose setter agrees with the two single ones.
+    parent.SetPositionAndRotation(Vector3f(0, 1, 0), EulerDegrees(10, 20, 30));
+    for (const Quaternionf& q : rotations)
+    {
+        child.SetPosition(Vector3f(4, 5, 6));
+        child.SetRotation(q);
+        const Vector3f position = child.GetLocalPosition();
+        const Quaternionf rotation = child.GetLocalRotation();
+        child.SetPositionAndRotation(Vector3f(4, 5, 6), q);
+        EXPECT_EQ(child.GetLocalPosition(), position);
+        expectBits(child.GetLocalRotation(), rotation, "child pose");
+    }
 }
 
 TEST_F(TransformTest, ChangeMasksReachTheHierarchy)
