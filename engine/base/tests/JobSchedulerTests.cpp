@@ -248,26 +248,69 @@ bool OnWorker()
     return strcmp(name, "OrvexWorker") == 0;
 }
 
-void Spin(std::chrono::microseconds length)
+// The clock the scheduler measures costs by in the tests that set it: it moves
+// only when a job steps it, so what a job costs does not depend on the load.
+std::atomic<std::uint64_t> gSteppedClock{0};
+
+std::uint64_t SteppedClock()
 {
-    const auto end = std::chrono::steady_clock::now() + length;
-    while (std::chrono::steady_clock::now() < end)
-    {
-    }
+    return gSteppedClock.load();
 }
 
-// Four times the hand-over's slice on the caller, twenty times that on a worker.
-int SlowOnWorkers(void* runs)
+void Step(std::uint64_t nanoseconds)
 {
-    const auto slice = std::chrono::microseconds(JobScheduler::kWorkPerWorkerNs / 1000);
+    gSteppedClock.fetch_add(nanoseconds);
+}
+
+// A group of two jobs that cost four of the hand-over's slices on the caller
+// and twenty on a worker. When the group is handed over the worker takes one
+// (the caller waits for that before it waits for the group, `workerIn`) and
+// runs it only once the caller has run the other: the caller then waits the
+// whole of the worker's slow job, as it would for a worker on a busy machine.
+struct SlowGroup
+{
+    std::atomic<bool> workerIn{false};
+    std::atomic<bool> callerRan{false};
+    std::atomic<int>* workerRuns = nullptr;
+};
+
+int SlowOnWorkers(void* data)
+{
+    SlowGroup& group = *static_cast<SlowGroup*>(data);
+    const std::uint64_t slice = JobScheduler::kWorkPerWorkerNs;
     if (OnWorker())
     {
-        static_cast<std::atomic<int>*>(runs)->fetch_add(1);
-        Spin(20 * slice);
+        group.workerIn = true;
+        while (!group.callerRan.load())
+            ThreadSleep(0.0002);
+        Step(20 * slice);
+        group.workerRuns->fetch_add(1);
     }
     else
-        Spin(4 * slice);
+    {
+        Step(4 * slice);
+        group.callerRan = true;
+    }
     return 1;
+}
+
+// Runs one such group; whether it was handed over (neither job ran as it was submitted).
+bool RunSlowGroup(JobScheduler& scheduler, std::atomic<int>& workerRuns)
+{
+    SlowGroup slow;
+    slow.workerRuns = &workerRuns;
+    int results[2] = {0, 0};
+    const int group = scheduler.BeginGroup(2);
+    scheduler.SubmitJob(group, SlowOnWorkers, &slow, &results[0]);
+    scheduler.SubmitJob(group, SlowOnWorkers, &slow, &results[1]);
+    const bool handedOver = results[0] == 0 && results[1] == 0;
+    EXPECT_TRUE(handedOver || results[0] + results[1] == 2) << "a group goes one way";
+    if (handedOver)
+        while (!slow.workerIn.load())
+            ThreadSleep(0.0002);
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(results[0] + results[1], 2);
+    return handedOver;
 }
 } // namespace
 
@@ -419,21 +462,20 @@ TEST(JobScheduler, AWorkerHeldInsideItsFirstJobLeavesTheRestToTheWaitingThread)
 TEST(JobScheduler, GroupsStayOnTheCallerWhileHandingThemOverCostsItMore)
 {
     JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
     std::atomic<int> workerRuns{0};
     constexpr int kGroups = 48;
     int handedOverGroups = 0;
     for (int g = 0; g < kGroups; ++g)
     {
-        const int before = workerRuns.load();
-        int results[2] = {0, 0};
-        const int group = scheduler.BeginGroup(2);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[0]);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[1]);
-        scheduler.WaitForGroup(group);
-        ASSERT_EQ(results[0] + results[1], 2) << g;
-        handedOverGroups += workerRuns.load() != before ? 1 : 0;
+        const bool handedOver = RunSlowGroup(scheduler, workerRuns);
+        ASSERT_TRUE(g != 0 || handedOver) << "the first group is handed over";
+        handedOverGroups += handedOver ? 1 : 0;
     }
-    EXPECT_GE(handedOverGroups, 1) << "the first group is handed over";
+    EXPECT_EQ(workerRuns.load(), handedOverGroups) << "a worker ran one job of each group handed over";
+    // The first group of each size the learnt cost puts them in, then one in
+    // sixteen once both ways are known.
+    EXPECT_GE(handedOverGroups, 2) << "handing over is tried again";
     EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
 
@@ -444,17 +486,13 @@ TEST(JobScheduler, GroupsStayOnTheCallerWhileHandingThemOverCostsItMore)
 TEST(JobScheduler, AWayThatKeepsLosingIsTriedEverMoreRarely)
 {
     JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
     std::atomic<int> workerRuns{0};
     constexpr int kGroups = 400;
+    int handedOverGroups = 0;
     for (int g = 0; g < kGroups; ++g)
-    {
-        int results[2] = {0, 0};
-        const int group = scheduler.BeginGroup(2);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[0]);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[1]);
-        scheduler.WaitForGroup(group);
-        ASSERT_EQ(results[0] + results[1], 2) << g;
-    }
+        handedOverGroups += RunSlowGroup(scheduler, workerRuns) ? 1 : 0;
+    EXPECT_EQ(workerRuns.load(), handedOverGroups) << "a worker ran one job of each group handed over";
     EXPECT_GE(scheduler.OtherWayTries(), 2u) << "the way not taken is still tried";
     EXPECT_LE(scheduler.OtherWayTries(), 7u);
 }
