@@ -42,20 +42,54 @@ int Square(void* data)
     return work->input * work->input;
 }
 
-// A job that keeps one worker busy until `release`; its group, to wait for after releasing.
+// The clock the scheduler measures costs by in the tests that set it: it moves
+// only when a job steps it, so what a job costs does not depend on the load.
+std::atomic<std::uint64_t> gSteppedClock{0};
+
+std::uint64_t SteppedClock()
+{
+    return gSteppedClock.load();
+}
+
+void Step(std::uint64_t nanoseconds)
+{
+    gSteppedClock.fetch_add(nanoseconds);
+}
+
+// A sixteenth of the hand-over's slice on the stepped clock.
+int SteppedSquare(void* data)
+{
+    Step(JobScheduler::kWorkPerWorkerNs / 16);
+    const int input = static_cast<Work*>(data)->input;
+    return input * input;
+}
+
+// A job that keeps one worker busy until `release`, submitted and begun on
+// the worker before this returns; its group, to wait for after releasing.
 int HoldTheWorker(JobScheduler& scheduler, std::atomic<bool>& release)
 {
+    struct Hold
+    {
+        std::atomic<bool> begun{false};
+        std::atomic<bool>* release;
+    };
+    static Hold hold;
+    hold.begun = false;
+    hold.release = &release;
     const int group = scheduler.BeginGroup(1);
     scheduler.SubmitJob(
         group,
-        [](void* flag)
+        [](void* data)
         {
-            while (!static_cast<std::atomic<bool>*>(flag)->load())
-                ThreadSleep(0.001);
+            Hold& held = *static_cast<Hold*>(data);
+            held.begun = true;
+            while (!held.release->load())
+                ThreadSleep(0.0005);
             return 0;
         },
-        &release);
-    ThreadSleep(0.05);
+        &hold);
+    while (!hold.begun.load())
+        ThreadSleep(0.0005);
     return group;
 }
 
@@ -103,11 +137,14 @@ TEST(JobScheduler, ThousandsOfJobsInSixteenGroups)
         EXPECT_EQ(scheduler.BeginGroup(1), -1);
         EXPECT_TRUE(capture.Contains("JobScheduler: too many job groups"));
     }
+    // The first job of all, its cost unknown, is queued: the workers take it
+    // (or more) however long they take to wake, since no caller waits yet.
+    while (workerRuns.load() == 0)
+        ThreadSleep(0.0005);
     for (int g = 0; g < 16; ++g)
         scheduler.WaitForGroup(groups[g]);
     for (size_t i = 0; i < results.size(); ++i)
         ASSERT_EQ(results[i], static_cast<int>(i * i)) << i;
-    EXPECT_GT(workerRuns.load(), 0);
 
     // Every group is free again and keeps its capacity.
     int again = scheduler.BeginGroup(1);
@@ -201,40 +238,43 @@ TEST(JobScheduler, AGroupWhoseWorkersAreHeldCompletesOnTheWaitingThread)
 TEST(JobScheduler, AGroupsSmallTailRunsOnTheCallerAsItIsSubmitted)
 {
     JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
     std::atomic<int> workerRuns{0};
     std::vector<Work> work(2000);
     std::vector<int> results(work.size(), -1);
     for (std::size_t i = 0; i < work.size(); ++i)
         work[i] = Work{static_cast<int>(i), &workerRuns};
-    // Learns what Square costs.
-    int learn = scheduler.BeginGroup(4);
-    for (int i = 0; i < 4; ++i)
-        scheduler.SubmitJob(learn, Square, &work[static_cast<std::size_t>(i)], &results[static_cast<std::size_t>(i)]);
-    scheduler.WaitForGroup(learn);
-    ASSERT_GT(scheduler.EstimatedJobCost(Square), 0u);
-
     std::atomic<bool> release{false};
     const int blocker = HoldTheWorker(scheduler, release);
 
+    // Learns what a job costs: the caller runs the group while the worker is held.
+    int learn = scheduler.BeginGroup(4);
+    for (int i = 0; i < 4; ++i)
+        scheduler.SubmitJob(learn, SteppedSquare, &work[static_cast<std::size_t>(i)],
+                            &results[static_cast<std::size_t>(i)]);
+    scheduler.WaitForGroup(learn);
+    ASSERT_EQ(scheduler.EstimatedJobCost(SteppedSquare), JobScheduler::kWorkPerWorkerNs / 16);
+
     int single = scheduler.BeginGroup(1);
-    scheduler.SubmitJob(single, Square, &work[10], &results[10]);
+    scheduler.SubmitJob(single, SteppedSquare, &work[10], &results[10]);
     EXPECT_EQ(results[10], 100);
     scheduler.WaitForGroup(single);
 
-    // Enough jobs that the first ones are worth a worker, whatever one costs
-    // here and however the scheduler backed off after the learning group.
-    const std::uint32_t cost = scheduler.EstimatedJobCost(Square);
-    const int count = static_cast<int>(std::min<std::uint64_t>(
-        work.size() - 20, 16 * JobScheduler::kWorkPerWorkerNs / std::max<std::uint32_t>(cost, 1) + 2));
+    // Sixteen slices of work and two jobs more: the first jobs are worth a
+    // worker, the last fifteen are not.
+    const int count = 16 * 16 + 2;
     int group = scheduler.BeginGroup(count);
     for (int i = 0; i < count; ++i)
-        scheduler.SubmitJob(group, Square, &work[static_cast<std::size_t>(20 + i)],
-                            &results[static_cast<std::size_t>(20 + i)]);
-    const int last = 20 + count - 1;
-    EXPECT_EQ(results[static_cast<std::size_t>(last)], last * last);
-    EXPECT_EQ(results[20], -1) << "the first job, with all the group's work left, waits for a worker";
+    {
+        const auto index = static_cast<std::size_t>(20 + i);
+        scheduler.SubmitJob(group, SteppedSquare, &work[index], &results[index]);
+        const bool ranAtOnce = results[index] == static_cast<int>(index * index);
+        ASSERT_EQ(ranAtOnce, count - i < 16) << i;
+    }
     scheduler.WaitForGroup(group);
-    EXPECT_EQ(results[20], 400);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(results[static_cast<std::size_t>(20 + i)], (20 + i) * (20 + i)) << i;
+    EXPECT_EQ(workerRuns.load(), 0);
     release = true;
     scheduler.WaitForGroup(blocker);
 }
@@ -246,20 +286,6 @@ bool OnWorker()
     char name[16] = {};
     pthread_getname_np(pthread_self(), name, sizeof(name));
     return strcmp(name, "OrvexWorker") == 0;
-}
-
-// The clock the scheduler measures costs by in the tests that set it: it moves
-// only when a job steps it, so what a job costs does not depend on the load.
-std::atomic<std::uint64_t> gSteppedClock{0};
-
-std::uint64_t SteppedClock()
-{
-    return gSteppedClock.load();
-}
-
-void Step(std::uint64_t nanoseconds)
-{
-    gSteppedClock.fetch_add(nanoseconds);
 }
 
 // A group of two jobs that cost four of the hand-over's slices on the caller
