@@ -64,34 +64,41 @@ int SteppedSquare(void* data)
     return input * input;
 }
 
-// A job that keeps one worker busy until `release`, submitted and begun on
-// the worker before this returns; its group, to wait for after releasing.
-int HoldTheWorker(JobScheduler& scheduler, std::atomic<bool>& release)
+// Keeps one worker busy in a job, begun on the worker before the constructor
+// returns, until the hold ends; a failed assertion ends it too.
+class HeldWorker
 {
-    struct Hold
+public:
+    explicit HeldWorker(JobScheduler& scheduler) : m_Scheduler(scheduler), m_Group(scheduler.BeginGroup(1))
     {
-        std::atomic<bool> begun{false};
-        std::atomic<bool>* release;
-    };
-    static Hold hold;
-    hold.begun = false;
-    hold.release = &release;
-    const int group = scheduler.BeginGroup(1);
-    scheduler.SubmitJob(
-        group,
-        [](void* data)
-        {
-            Hold& held = *static_cast<Hold*>(data);
-            held.begun = true;
-            while (!held.release->load())
-                ThreadSleep(0.0005);
-            return 0;
-        },
-        &hold);
-    while (!hold.begun.load())
-        ThreadSleep(0.0005);
-    return group;
-}
+        m_Scheduler.SubmitJob(
+            m_Group,
+            [](void* data)
+            {
+                HeldWorker& held = *static_cast<HeldWorker*>(data);
+                held.m_Begun = true;
+                while (!held.m_Release.load())
+                    ThreadSleep(0.0005);
+                return 0;
+            },
+            this);
+        while (!m_Begun.load())
+            ThreadSleep(0.0005);
+    }
+    ~HeldWorker() { End(); }
+    void End()
+    {
+        if (m_Release.exchange(true))
+            return;
+        m_Scheduler.WaitForGroup(m_Group);
+    }
+
+private:
+    JobScheduler& m_Scheduler;
+    int m_Group;
+    std::atomic<bool> m_Begun{false};
+    std::atomic<bool> m_Release{false};
+};
 
 } // namespace
 
@@ -157,8 +164,7 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
 {
     JobScheduler scheduler(1);
     // Keep the only worker busy so that the caller has to do the work.
-    std::atomic<bool> release{false};
-    const int blocker = HoldTheWorker(scheduler, release);
+    HeldWorker held(scheduler);
 
     std::atomic<int> workerRuns{0};
     std::vector<Work> work(100);
@@ -172,8 +178,7 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
     scheduler.WaitForGroup(group);
     EXPECT_EQ(workerRuns.load(), 0);
     EXPECT_EQ(results[99], 99 * 99);
-    release = true;
-    scheduler.WaitForGroup(blocker);
+    held.End();
 }
 
 // Every worker is held inside a job behind a gate: the next group's jobs are
@@ -244,8 +249,7 @@ TEST(JobScheduler, AGroupsSmallTailRunsOnTheCallerAsItIsSubmitted)
     std::vector<int> results(work.size(), -1);
     for (std::size_t i = 0; i < work.size(); ++i)
         work[i] = Work{static_cast<int>(i), &workerRuns};
-    std::atomic<bool> release{false};
-    const int blocker = HoldTheWorker(scheduler, release);
+    HeldWorker held(scheduler);
 
     // Learns what a job costs: the caller runs the group while the worker is held.
     int learn = scheduler.BeginGroup(4);
@@ -275,8 +279,7 @@ TEST(JobScheduler, AGroupsSmallTailRunsOnTheCallerAsItIsSubmitted)
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(results[static_cast<std::size_t>(20 + i)], (20 + i) * (20 + i)) << i;
     EXPECT_EQ(workerRuns.load(), 0);
-    release = true;
-    scheduler.WaitForGroup(blocker);
+    held.End();
 }
 
 namespace
