@@ -35,7 +35,7 @@ int SlotOf(JobFunction function, int slots)
     return static_cast<int>(((bits >> 4) * 0x9E3779B97F4A7C15ull) >> 58) % slots;
 }
 
-std::uint64_t NowNs()
+std::uint64_t SteadyNs()
 {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -50,6 +50,12 @@ std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
 }
 
 } // namespace
+
+std::uint64_t JobScheduler::NowNs() const
+{
+    const CostClock clock = m_CostClock.load(std::memory_order_relaxed);
+    return clock != nullptr ? clock() : SteadyNs();
+}
 
 int JobScheduler::WorkerCountFor(int processorCount)
 {
@@ -377,7 +383,7 @@ std::uint64_t JobScheduler::WorkPerWorker() const
 void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs)
 {
     constexpr int kMaxBackOff = 64;
-    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const auto now = static_cast<std::int64_t>(NowNs());
     const int backOff = m_BackOff.load(std::memory_order_relaxed);
     if (blockedNs > workersNs && backOff < kMaxBackOff)
     {
@@ -386,8 +392,7 @@ void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersN
         m_BackOffSince.store(now, std::memory_order_relaxed);
     }
     else if (backOff > 1 &&
-             (blockedNs * 2 < workersNs || now - m_BackOffSince.load(std::memory_order_relaxed) >
-                                               std::chrono::steady_clock::duration(std::chrono::seconds(1)).count()))
+             (blockedNs * 2 < workersNs || now - m_BackOffSince.load(std::memory_order_relaxed) > 1000000000LL))
     {
         m_BackOff.store(backOff / 2, std::memory_order_relaxed);
         m_BackOffSince.store(now, std::memory_order_relaxed);
@@ -398,12 +403,13 @@ int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds, bool thre
 {
     // A worker counts the processor time its job had: on a busy machine its
     // wall time also holds the time it waited for a processor.
-    const auto clock = [threadTime]
+    const CostClock costClock = m_CostClock.load(std::memory_order_relaxed);
+    const auto clock = [threadTime, costClock]
     {
+        if (costClock != nullptr)
+            return static_cast<long long>(costClock());
         if (!threadTime)
-            return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                              std::chrono::steady_clock::now().time_since_epoch())
-                                              .count());
+            return static_cast<long long>(SteadyNs());
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
@@ -433,7 +439,7 @@ bool JobScheduler::TakeJob(Group& group, Job& job, int leave)
     }
 }
 
-int JobScheduler::LeftForCaller(const Group& group)
+int JobScheduler::LeftForCaller(const Group& group) const
 {
     if (!group.callerWaiting.load() || group.added.load() - group.taken.load() != 1)
         return 0;
@@ -527,6 +533,18 @@ void JobScheduler::WorkerLoop()
             continue;
         }
         m_IdleWorkers.fetch_add(1);
+        if (m_QueuedJobs.load(std::memory_order_acquire) != queued)
+        {
+            // A job queued between the last look and the count above found no
+            // idle worker to wake: take the count back and look again. A
+            // waker that took it meanwhile has signalled, and that is taken.
+            if (m_IdleWorkers.fetch_sub(1) - 1 < 0)
+            {
+                m_IdleWorkers.fetch_add(1);
+                m_Wake.WaitForSignal();
+            }
+            continue;
+        }
         m_Wake.WaitForSignal();
     }
     if (current != -1)
@@ -549,7 +567,7 @@ void JobScheduler::WaitForGroup(int id)
     const bool timed = group.handedOver || group.record >= 0;
     const std::uint64_t waitStart = timed ? NowNs() : 0;
     std::uint64_t callerWork = 0;
-    std::chrono::steady_clock::duration blocked{0};
+    std::uint64_t blocked = 0;
     if (group.pending.fetch_sub(1) - 1 != 0)
     {
         group.callerFreeAt.store(0, std::memory_order_relaxed);
@@ -566,8 +584,8 @@ void JobScheduler::WaitForGroup(int id)
             callerWork += RunJob(group, job, false);
         }
         group.callerFreeAt.store(0, std::memory_order_relaxed);
-        const auto blockedFrom = std::chrono::steady_clock::now();
-        const auto spinEnd = blockedFrom + kWaitSpin;
+        const std::uint64_t blockedFrom = NowNs();
+        const auto spinEnd = std::chrono::steady_clock::now() + kWaitSpin;
         for (int spins = 1; group.pending.load() != 0; ++spins)
         {
             CpuRelax();
@@ -575,14 +593,13 @@ void JobScheduler::WaitForGroup(int id)
                 break;
         }
         group.done.WaitForSignal();
-        blocked = std::chrono::steady_clock::now() - blockedFrom;
+        blocked = NowNs() - blockedFrom;
         group.callerWaiting.store(false);
     }
     if (group.handedOver)
     {
         const std::uint64_t workersWork = group.handedOverWork.load(std::memory_order_relaxed) - callerWork;
-        JudgeHandOver(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(blocked).count()),
-                      workersWork);
+        JudgeHandOver(blocked, workersWork);
     }
     if (timed)
     {

@@ -71,6 +71,12 @@ public:
     std::uint32_t OtherWayTries() const { return m_OtherWayTries.load(std::memory_order_relaxed); }
     int GroupCapacity(int group) const { return static_cast<int>(m_Groups[group].jobs.capacity()); }
 
+    // A clock in nanoseconds that replaces both the steady clock and the
+    // workers' processor time in every cost the scheduler measures, so a test
+    // can step it; nullptr for the real ones. Spin limits stay on the real clock.
+    typedef std::uint64_t (*CostClock)();
+    void SetCostClockForTests(CostClock clock) { m_CostClock.store(clock, std::memory_order_relaxed); }
+
 private:
     struct Job
     {
@@ -149,7 +155,9 @@ private:
     // caller is about to be free for it. Taking it would save the caller no
     // more than the rest of its own job, and a worker descheduled with it
     // would hold the caller up for the whole of its wait.
-    static int LeftForCaller(const Group& group);
+    int LeftForCaller(const Group& group) const;
+    // Now on the clock costs are measured by.
+    std::uint64_t NowNs() const;
     // Runs a taken job; what it took in nanoseconds.
     std::uint64_t RunJob(Group& group, const Job& job, bool onWorker);
     int ReserveGroup(bool allowReferenced);
@@ -195,6 +203,7 @@ private:
     std::atomic<std::int64_t> m_BackOffSince{0};
     CostSlot m_Costs[kCostSlots];
     std::atomic<std::uint32_t> m_OtherWayTries{0};
+    std::atomic<CostClock> m_CostClock{nullptr};
 };
 
 // The process's scheduler: made once during graphics start-up with a worker

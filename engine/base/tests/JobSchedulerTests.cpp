@@ -42,22 +42,63 @@ int Square(void* data)
     return work->input * work->input;
 }
 
-// A job that keeps one worker busy until `release`; its group, to wait for after releasing.
-int HoldTheWorker(JobScheduler& scheduler, std::atomic<bool>& release)
+// The clock the scheduler measures costs by in the tests that set it: it moves
+// only when a job steps it, so what a job costs does not depend on the load.
+std::atomic<std::uint64_t> gSteppedClock{0};
+
+std::uint64_t SteppedClock()
 {
-    const int group = scheduler.BeginGroup(1);
-    scheduler.SubmitJob(
-        group,
-        [](void* flag)
-        {
-            while (!static_cast<std::atomic<bool>*>(flag)->load())
-                ThreadSleep(0.001);
-            return 0;
-        },
-        &release);
-    ThreadSleep(0.05);
-    return group;
+    return gSteppedClock.load();
 }
+
+void Step(std::uint64_t nanoseconds)
+{
+    gSteppedClock.fetch_add(nanoseconds);
+}
+
+// A sixteenth of the hand-over's slice on the stepped clock.
+int SteppedSquare(void* data)
+{
+    Step(JobScheduler::kWorkPerWorkerNs / 16);
+    const int input = static_cast<Work*>(data)->input;
+    return input * input;
+}
+
+// Keeps one worker busy in a job, begun on the worker before the constructor
+// returns, until the hold ends; a failed assertion ends it too.
+class HeldWorker
+{
+public:
+    explicit HeldWorker(JobScheduler& scheduler) : m_Scheduler(scheduler), m_Group(scheduler.BeginGroup(1))
+    {
+        m_Scheduler.SubmitJob(
+            m_Group,
+            [](void* data)
+            {
+                HeldWorker& held = *static_cast<HeldWorker*>(data);
+                held.m_Begun = true;
+                while (!held.m_Release.load())
+                    ThreadSleep(0.0005);
+                return 0;
+            },
+            this);
+        while (!m_Begun.load())
+            ThreadSleep(0.0005);
+    }
+    ~HeldWorker() { End(); }
+    void End()
+    {
+        if (m_Release.exchange(true))
+            return;
+        m_Scheduler.WaitForGroup(m_Group);
+    }
+
+private:
+    JobScheduler& m_Scheduler;
+    int m_Group;
+    std::atomic<bool> m_Begun{false};
+    std::atomic<bool> m_Release{false};
+};
 
 } // namespace
 
@@ -103,11 +144,14 @@ TEST(JobScheduler, ThousandsOfJobsInSixteenGroups)
         EXPECT_EQ(scheduler.BeginGroup(1), -1);
         EXPECT_TRUE(capture.Contains("JobScheduler: too many job groups"));
     }
+    // The first job of all, its cost unknown, is queued: the workers take it
+    // (or more) however long they take to wake, since no caller waits yet.
+    while (workerRuns.load() == 0)
+        ThreadSleep(0.0005);
     for (int g = 0; g < 16; ++g)
         scheduler.WaitForGroup(groups[g]);
     for (size_t i = 0; i < results.size(); ++i)
         ASSERT_EQ(results[i], static_cast<int>(i * i)) << i;
-    EXPECT_GT(workerRuns.load(), 0);
 
     // Every group is free again and keeps its capacity.
     int again = scheduler.BeginGroup(1);
@@ -120,8 +164,7 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
 {
     JobScheduler scheduler(1);
     // Keep the only worker busy so that the caller has to do the work.
-    std::atomic<bool> release{false};
-    const int blocker = HoldTheWorker(scheduler, release);
+    HeldWorker held(scheduler);
 
     std::atomic<int> workerRuns{0};
     std::vector<Work> work(100);
@@ -135,8 +178,7 @@ TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
     scheduler.WaitForGroup(group);
     EXPECT_EQ(workerRuns.load(), 0);
     EXPECT_EQ(results[99], 99 * 99);
-    release = true;
-    scheduler.WaitForGroup(blocker);
+    held.End();
 }
 
 // Every worker is held inside a job behind a gate: the next group's jobs are
@@ -201,42 +243,43 @@ TEST(JobScheduler, AGroupWhoseWorkersAreHeldCompletesOnTheWaitingThread)
 TEST(JobScheduler, AGroupsSmallTailRunsOnTheCallerAsItIsSubmitted)
 {
     JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
     std::atomic<int> workerRuns{0};
     std::vector<Work> work(2000);
     std::vector<int> results(work.size(), -1);
     for (std::size_t i = 0; i < work.size(); ++i)
         work[i] = Work{static_cast<int>(i), &workerRuns};
-    // Learns what Square costs.
+    HeldWorker held(scheduler);
+
+    // Learns what a job costs: the caller runs the group while the worker is held.
     int learn = scheduler.BeginGroup(4);
     for (int i = 0; i < 4; ++i)
-        scheduler.SubmitJob(learn, Square, &work[static_cast<std::size_t>(i)], &results[static_cast<std::size_t>(i)]);
+        scheduler.SubmitJob(learn, SteppedSquare, &work[static_cast<std::size_t>(i)],
+                            &results[static_cast<std::size_t>(i)]);
     scheduler.WaitForGroup(learn);
-    ASSERT_GT(scheduler.EstimatedJobCost(Square), 0u);
-
-    std::atomic<bool> release{false};
-    const int blocker = HoldTheWorker(scheduler, release);
+    ASSERT_EQ(scheduler.EstimatedJobCost(SteppedSquare), JobScheduler::kWorkPerWorkerNs / 16);
 
     int single = scheduler.BeginGroup(1);
-    scheduler.SubmitJob(single, Square, &work[10], &results[10]);
+    scheduler.SubmitJob(single, SteppedSquare, &work[10], &results[10]);
     EXPECT_EQ(results[10], 100);
     scheduler.WaitForGroup(single);
 
-    // Enough jobs that the first ones are worth a worker, whatever one costs
-    // here and however the scheduler backed off after the learning group.
-    const std::uint32_t cost = scheduler.EstimatedJobCost(Square);
-    const int count = static_cast<int>(std::min<std::uint64_t>(
-        work.size() - 20, 16 * JobScheduler::kWorkPerWorkerNs / std::max<std::uint32_t>(cost, 1) + 2));
+    // Sixteen slices of work and two jobs more: the first jobs are worth a
+    // worker, the last fifteen are not.
+    const int count = 16 * 16 + 2;
     int group = scheduler.BeginGroup(count);
     for (int i = 0; i < count; ++i)
-        scheduler.SubmitJob(group, Square, &work[static_cast<std::size_t>(20 + i)],
-                            &results[static_cast<std::size_t>(20 + i)]);
-    const int last = 20 + count - 1;
-    EXPECT_EQ(results[static_cast<std::size_t>(last)], last * last);
-    EXPECT_EQ(results[20], -1) << "the first job, with all the group's work left, waits for a worker";
+    {
+        const auto index = static_cast<std::size_t>(20 + i);
+        scheduler.SubmitJob(group, SteppedSquare, &work[index], &results[index]);
+        const bool ranAtOnce = results[index] == static_cast<int>(index * index);
+        ASSERT_EQ(ranAtOnce, count - i < 16) << i;
+    }
     scheduler.WaitForGroup(group);
-    EXPECT_EQ(results[20], 400);
-    release = true;
-    scheduler.WaitForGroup(blocker);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(results[static_cast<std::size_t>(20 + i)], (20 + i) * (20 + i)) << i;
+    EXPECT_EQ(workerRuns.load(), 0);
+    held.End();
 }
 
 namespace
@@ -248,26 +291,55 @@ bool OnWorker()
     return strcmp(name, "OrvexWorker") == 0;
 }
 
-void Spin(std::chrono::microseconds length)
+// A group of two jobs that cost four of the hand-over's slices on the caller
+// and twenty on a worker. When the group is handed over the worker takes one
+// (the caller waits for that before it waits for the group, `workerIn`) and
+// runs it only once the caller has run the other: the caller then waits the
+// whole of the worker's slow job, as it would for a worker on a busy machine.
+struct SlowGroup
 {
-    const auto end = std::chrono::steady_clock::now() + length;
-    while (std::chrono::steady_clock::now() < end)
-    {
-    }
-}
+    std::atomic<bool> workerIn{false};
+    std::atomic<bool> callerRan{false};
+    std::atomic<int>* workerRuns = nullptr;
+};
 
-// Four times the hand-over's slice on the caller, twenty times that on a worker.
-int SlowOnWorkers(void* runs)
+int SlowOnWorkers(void* data)
 {
-    const auto slice = std::chrono::microseconds(JobScheduler::kWorkPerWorkerNs / 1000);
+    SlowGroup& group = *static_cast<SlowGroup*>(data);
+    const std::uint64_t slice = JobScheduler::kWorkPerWorkerNs;
     if (OnWorker())
     {
-        static_cast<std::atomic<int>*>(runs)->fetch_add(1);
-        Spin(20 * slice);
+        group.workerIn = true;
+        while (!group.callerRan.load())
+            ThreadSleep(0.0002);
+        Step(20 * slice);
+        group.workerRuns->fetch_add(1);
     }
     else
-        Spin(4 * slice);
+    {
+        Step(4 * slice);
+        group.callerRan = true;
+    }
     return 1;
+}
+
+// Runs one such group; whether it was handed over (neither job ran as it was submitted).
+bool RunSlowGroup(JobScheduler& scheduler, std::atomic<int>& workerRuns)
+{
+    SlowGroup slow;
+    slow.workerRuns = &workerRuns;
+    int results[2] = {0, 0};
+    const int group = scheduler.BeginGroup(2);
+    scheduler.SubmitJob(group, SlowOnWorkers, &slow, &results[0]);
+    scheduler.SubmitJob(group, SlowOnWorkers, &slow, &results[1]);
+    const bool handedOver = results[0] == 0 && results[1] == 0;
+    EXPECT_TRUE(handedOver || results[0] + results[1] == 2) << "a group goes one way";
+    if (handedOver)
+        while (!slow.workerIn.load())
+            ThreadSleep(0.0002);
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(results[0] + results[1], 2);
+    return handedOver;
 }
 } // namespace
 
@@ -419,21 +491,20 @@ TEST(JobScheduler, AWorkerHeldInsideItsFirstJobLeavesTheRestToTheWaitingThread)
 TEST(JobScheduler, GroupsStayOnTheCallerWhileHandingThemOverCostsItMore)
 {
     JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
     std::atomic<int> workerRuns{0};
     constexpr int kGroups = 48;
     int handedOverGroups = 0;
     for (int g = 0; g < kGroups; ++g)
     {
-        const int before = workerRuns.load();
-        int results[2] = {0, 0};
-        const int group = scheduler.BeginGroup(2);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[0]);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[1]);
-        scheduler.WaitForGroup(group);
-        ASSERT_EQ(results[0] + results[1], 2) << g;
-        handedOverGroups += workerRuns.load() != before ? 1 : 0;
+        const bool handedOver = RunSlowGroup(scheduler, workerRuns);
+        ASSERT_TRUE(g != 0 || handedOver) << "the first group is handed over";
+        handedOverGroups += handedOver ? 1 : 0;
     }
-    EXPECT_GE(handedOverGroups, 1) << "the first group is handed over";
+    EXPECT_EQ(workerRuns.load(), handedOverGroups) << "a worker ran one job of each group handed over";
+    // The first group of each size the learnt cost puts them in, then one in
+    // sixteen once both ways are known.
+    EXPECT_GE(handedOverGroups, 2) << "handing over is tried again";
     EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
 
@@ -444,17 +515,13 @@ TEST(JobScheduler, GroupsStayOnTheCallerWhileHandingThemOverCostsItMore)
 TEST(JobScheduler, AWayThatKeepsLosingIsTriedEverMoreRarely)
 {
     JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
     std::atomic<int> workerRuns{0};
     constexpr int kGroups = 400;
+    int handedOverGroups = 0;
     for (int g = 0; g < kGroups; ++g)
-    {
-        int results[2] = {0, 0};
-        const int group = scheduler.BeginGroup(2);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[0]);
-        scheduler.SubmitJob(group, SlowOnWorkers, &workerRuns, &results[1]);
-        scheduler.WaitForGroup(group);
-        ASSERT_EQ(results[0] + results[1], 2) << g;
-    }
+        handedOverGroups += RunSlowGroup(scheduler, workerRuns) ? 1 : 0;
+    EXPECT_EQ(workerRuns.load(), handedOverGroups) << "a worker ran one job of each group handed over";
     EXPECT_GE(scheduler.OtherWayTries(), 2u) << "the way not taken is still tried";
     EXPECT_LE(scheduler.OtherWayTries(), 7u);
 }
