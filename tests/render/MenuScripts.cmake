@@ -32,8 +32,5 @@ set(allowed
   "SampleTutorialFeedback.cs|button")
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptGameWork.cmake)
-find_game_work_in_scripts(${SCRIPTS} "${forbidden}" "${allowed}" TRUE found)
-if(NOT found STREQUAL "")
-  message(FATAL_ERROR "the menu's scripts do the game's work:${found}")
-endif()
+refuse_game_work_in_scripts(${SCRIPTS} "${forbidden}" "${allowed}" TRUE menu)
 message(STATUS "the menu's scripts join no button to the game's work, run or send no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing, set no way to the front end")

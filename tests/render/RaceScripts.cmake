@@ -74,8 +74,5 @@ list(APPEND forbidden
   "SaveManager\\.(Save|SaveEverything|SaveOptionsOnly|SaveAll) *\\(|saves the game (the game's classes do, the race session what the missions owe)")
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptGameWork.cmake)
-find_game_work_in_scripts(${SCRIPTS} "${forbidden}" "" FALSE found)
-if(NOT found STREQUAL "")
-  message(FATAL_ERROR "the race's scripts do the game's work:${found}")
-endif()
+refuse_game_work_in_scripts(${SCRIPTS} "${forbidden}" "" FALSE race)
 message(STATUS "the race's scripts read no bundle, move no camera, start no race, end none, hide no hint, make no screen, start no mission, send none of the track's events, play no music, switch no tile set, load no table or save, store no text, configure nothing and save nothing")

@@ -1,9 +1,9 @@
 # The scan both content-script checks share: every line of the folder's
 # scripts but comments against a table of entries, each "pattern|reason"
 # or, WITH_KIND, "kind|pattern|reason", where a script listed in ALLOWED as
-# "<file>|<kind>" may match that kind. Sets OUT to the lines found, one
-# "<file>:<line> <reason>: <text>" a line, empty when none.
-function(find_game_work_in_scripts folder entries allowed with_kind out)
+# "<file>|<kind>" may match that kind. Fails naming each line found
+# ("<file>:<line> <reason>: <text>") and whose scripts (OWNER) they are.
+function(refuse_game_work_in_scripts folder entries allowed with_kind owner)
   file(GLOB scripts ${folder}/*.cs)
   if(scripts STREQUAL "")
     message(FATAL_ERROR "no scripts in ${folder}")
@@ -41,5 +41,7 @@ function(find_game_work_in_scripts folder entries allowed with_kind out)
       endforeach()
     endforeach()
   endforeach()
-  set(${out} "${found}" PARENT_SCOPE)
+  if(NOT found STREQUAL "")
+    message(FATAL_ERROR "the ${owner}'s scripts do the game's work:${found}")
+  endif()
 endfunction()
