@@ -230,6 +230,8 @@ TEST_F(GameClientTest, AConnectedSocialNetworkMakesTheNextFriendsReadSkipTheCach
         ASSERT_TRUE(pumpUntil([&] { return lists == 1; }));
         lang::event::call(tmv::friends::socialNetworkConnectedEvent, int32_t(2));
         client.fetchScores({}, "lb", "v", onList, outcome.onError());
+        // One read at a time: two in flight reach the cloud in either order.
+        ASSERT_TRUE(pumpUntil([&] { return lists == 2; }));
         client.fetchScores({}, "lb", "v", onList, outcome.onError());
         ASSERT_TRUE(pumpUntil([&] { return lists == 3; }));
     }
