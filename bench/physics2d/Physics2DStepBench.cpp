@@ -147,35 +147,43 @@ void Ours(benchmark::State& state)
     DestroyGroundLast(objects);
 }
 
+// Box2D's side of a scene: a ground of the given half width under unit boxes at the positions, each with the
+// engine's friction; the boxes are listed in the order made when a list is given. Returns the ground.
+b2Body* AddPeerGroundAndBoxes(b2World& world, float groundHalfWidth, const std::vector<Vector2f>& positions,
+                              std::vector<b2Body*>* boxes)
+{
+    b2BodyDef groundDef;
+    groundDef.position.Set(0.0f, -0.5f);
+    b2Body* ground = world.CreateBody(&groundDef);
+    b2PolygonShape groundShape;
+    groundShape.SetAsBox(groundHalfWidth, 0.5f);
+    b2FixtureDef groundFixture;
+    groundFixture.shape = &groundShape;
+    groundFixture.friction = kFriction;
+    ground->CreateFixture(&groundFixture);
+    b2PolygonShape boxShape;
+    boxShape.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef boxFixture;
+    boxFixture.shape = &boxShape;
+    boxFixture.density = 1.0f;
+    boxFixture.friction = kFriction;
+    for (const Vector2f& position : positions)
+    {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(position.x, position.y);
+        b2Body* box = world.CreateBody(&def);
+        box->CreateFixture(&boxFixture);
+        if (boxes != nullptr)
+            boxes->push_back(box);
+    }
+    return ground;
+}
+
 // Box2D's world with the engine's settings, the ground and one body per box.
 struct PeerWorld
 {
-    explicit PeerWorld(int rows)
-    {
-        b2BodyDef groundDef;
-        groundDef.position.Set(0.0f, -0.5f);
-        ground = world.CreateBody(&groundDef);
-        b2PolygonShape groundShape;
-        groundShape.SetAsBox(kGroundHalfWidth, 0.5f);
-        b2FixtureDef groundFixture;
-        groundFixture.shape = &groundShape;
-        groundFixture.friction = kFriction;
-        ground->CreateFixture(&groundFixture);
-        b2PolygonShape boxShape;
-        boxShape.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef boxFixture;
-        boxFixture.shape = &boxShape;
-        boxFixture.density = 1.0f;
-        boxFixture.friction = kFriction;
-        for (const Vector2f& position : Pyramid(rows))
-        {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position.Set(position.x, position.y);
-            boxes.push_back(world.CreateBody(&def));
-            boxes.back()->CreateFixture(&boxFixture);
-        }
-    }
+    explicit PeerWorld(int rows) { ground = AddPeerGroundAndBoxes(world, kGroundHalfWidth, Pyramid(rows), &boxes); }
 
     void Step() { world.Step(kStep, kVelocityIterations, kPositionIterations); }
 
@@ -291,28 +299,7 @@ void PeerCallbackRemoves(benchmark::State& state)
             b2World world(b2Vec2(0.0f, -9.81f));
             TouchedBodies listener;
             world.SetContactListener(&listener);
-            b2BodyDef groundDef;
-            groundDef.position.Set(0.0f, -0.5f);
-            b2Body* ground = world.CreateBody(&groundDef);
-            b2PolygonShape groundShape;
-            groundShape.SetAsBox(count * 0.75f + 5.0f, 0.5f);
-            b2FixtureDef groundFixture;
-            groundFixture.shape = &groundShape;
-            groundFixture.friction = kFriction;
-            ground->CreateFixture(&groundFixture);
-            b2PolygonShape boxShape;
-            boxShape.SetAsBox(0.5f, 0.5f);
-            b2FixtureDef boxFixture;
-            boxFixture.shape = &boxShape;
-            boxFixture.density = 1.0f;
-            boxFixture.friction = kFriction;
-            for (const Vector2f& position : Row(count))
-            {
-                b2BodyDef def;
-                def.type = b2_dynamicBody;
-                def.position.Set(position.x, position.y);
-                world.CreateBody(&def)->CreateFixture(&boxFixture);
-            }
+            AddPeerGroundAndBoxes(world, count * 0.75f + 5.0f, Row(count), nullptr);
             state.ResumeTiming();
             world.Step(kStep, kVelocityIterations, kPositionIterations);
             for (b2Body* body : listener.touched)
