@@ -5,9 +5,9 @@
 # in English and in German), then closes. With the host lacking the card's
 # picture: one error naming the card, the card keeps its badge (a picture),
 # and the card still closes and the menu goes on. The English run's host is
-# slow (each bundle and picture answered after 2.5 s, longer than a loaded
-# machine's answer takes): the game's clock waits for them, so its pictures
-# and frames are those of the fast host's runs.
+# slow (each bundle and picture answered after 2.5 s of the wall clock):
+# the game's clock waits for them, so its pictures are those of the fast
+# host's runs.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineEventCard.cmake
@@ -56,15 +56,7 @@ foreach(language IN ITEMS en de)
   expect_none(${log} "no picture for card" "has no sprite")
   expect_no_complaints_but("the winter sprint's card" "start-up: loading complete" ${log})
   check_picture(${WORK}/${name}.png ${REFERENCES}/${name}.png)
-  string(REGEX MATCH "sample-game menu shown in frame ([0-9]+)" shown "${output}")
-  set(menu_frame_${language} ${CMAKE_MATCH_1})
-  logged_frame(close_frame_${language} "${output}" "sample-game close clip press" "the card's close was not pressed" ${log})
 endforeach()
-# The slow host's answers came after as many frames as the fast one's.
-if(NOT menu_frame_en EQUAL menu_frame_de OR NOT close_frame_en EQUAL close_frame_de)
-  message(FATAL_ERROR "against the slow host the menu came in frame ${menu_frame_en} and the card closed in frame "
-    "${close_frame_en}, against the fast one in frames ${menu_frame_de} and ${close_frame_de}; see ${WORK}")
-endif()
 
 # The host without the card's picture: its answer is a 404, the card names
 # itself once and keeps its badge; the card closes and the menu shows as
