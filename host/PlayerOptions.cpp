@@ -44,6 +44,8 @@ const char* PlayerUsage()
            "  --fixed-step S             headless: seconds per display refresh (default 1/60)\n"
            "  --paced                    headless: a refresh no sooner than its step of the wall clock,\n"
            "                             so that players talking over the network keep one pace\n"
+           "  --exchange-wait S          headless, unpaced: the clock waits up to S seconds (default 20)\n"
+           "                             for a network exchange in flight before it moves on\n"
            "  --size WxH                 main surface size (default 640x480)\n"
            "  --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the\n"
            "                             start-up screen while the engine starts\n"
@@ -109,14 +111,15 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
                 options.terminateAt.push_back(n);
             ++i;
         }
-        else if (arg == "--seconds" || arg == "--fixed-step")
+        else if (arg == "--seconds" || arg == "--fixed-step" || arg == "--exchange-wait")
         {
             double seconds = 0;
             if (!hasValue || !ParseNumber(value, seconds))
                 return bad("expects a positive number of seconds");
             if (arg == "--fixed-step" && seconds > kMaxFixedStep)
                 return bad("expects a step of at most 1 second");
-            (arg == "--seconds" ? options.seconds : options.fixedStep) = seconds;
+            (arg == "--seconds" ? options.seconds : arg == "--fixed-step" ? options.fixedStep : options.exchangeWait) =
+                seconds;
             ++i;
         }
         else if (arg == "--supersize")

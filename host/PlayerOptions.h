@@ -23,6 +23,11 @@ struct PlayerOptions
     int frames = 0;
     double seconds = 0;
     double fixedStep = 1.0 / 60.0;
+    // On the fixed clock: the longest the clock waits for a network
+    // exchange in flight. Far beyond a loaded machine's local exchange and
+    // below the network's own time limits (30 s), so only a peer that
+    // stalls lets the game's clock move on without its answer.
+    double exchangeWait = 20.0;
     int width = 640;
     int height = 480;
     std::map<int, std::string> screenshots;

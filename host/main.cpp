@@ -50,14 +50,14 @@ double FrontEndClock()
 
 // On the fixed clock the game's and the cloud's network exchanges in flight
 // end before the clock moves on, so an answer comes after as many frames on
-// a busy machine as on an idle one; one that takes longer than the budget
+// a busy machine as on an idle one; one that takes longer than the wait
 // (a stalled server) holds the clock back only once.
-constexpr double kExchangeBudgetSeconds = 2.0;
+double g_ExchangeWaitSeconds = 20.0;
 
 void AwaitExchangesInFlight()
 {
-    WaitForWebRequestsInFlight(kExchangeBudgetSeconds);
-    lang::awaitExchanges(static_cast<std::int64_t>(kExchangeBudgetSeconds * 1000));
+    WaitForWebRequestsInFlight(g_ExchangeWaitSeconds);
+    lang::awaitExchanges(static_cast<std::int64_t>(g_ExchangeWaitSeconds * 1000));
 }
 
 // The headless front end whose input script waits for log lines, and the
@@ -135,7 +135,10 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
             headless.refreshLimit = 600; // headless always ends by itself
         headless.limitReached = &QuitWhenTimeIsUp;
         if (!options.paced)
+        {
+            g_ExchangeWaitSeconds = options.exchangeWait;
             headless.beforeAdvance = &AwaitExchangesInFlight;
+        }
         headless.scriptedQuit = &QuitForInputScript;
         headless.scriptedScreenshot = [superSize = options.superSize](const std::string& path)
         { RequestScreenshotAtPath(path, superSize); };

@@ -1,9 +1,11 @@
 #include "game/plugins/BundleDownloadQueue.h"
 
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/net/HttpRequest.h"
 #include "engine/base/Log.h"
 
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace game_plugins
@@ -90,8 +92,11 @@ BundleDownloadQueue::~BundleDownloadQueue()
 
 void BundleDownloadQueue::Start(const std::string& url)
 {
+    // Held from here, not from the worker's exchange: a set clock must not
+    // move on before the worker has started.
+    auto inFlight = std::make_shared<lang::ExchangeHold>();
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Workers.emplace_back([this, url] { Run(url); });
+    m_Workers.emplace_back([this, url, inFlight] { Run(url); });
 }
 
 void BundleDownloadQueue::WaitAll()

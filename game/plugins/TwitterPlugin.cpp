@@ -1,5 +1,6 @@
 #include "game/plugins/TwitterPlugin.h"
 
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/net/HttpRequest.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/socialnetwork/NetworkTransport.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -209,8 +211,11 @@ void TwitterPlugin::ShowTweetSheet(const char* text)
 
 void TwitterPlugin::Run(std::function<void()> work)
 {
+    // Held from here, not from the worker's first exchange: a set clock
+    // must not move on before the worker has started.
+    auto inFlight = std::make_shared<lang::ExchangeHold>();
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Workers.emplace_back(std::move(work));
+    m_Workers.emplace_back([work = std::move(work), inFlight] { work(); });
 }
 
 void TwitterPlugin::WaitAll()

@@ -297,7 +297,8 @@ TEST(PlayerOptions, ParsesAndRefuses)
     const char* good[] = {"player",       "--headless",   "--frames",     "12",   "--size",     "320x200",
                           "--screenshot", "3:shots/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
                           "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop",
-                          "--random-seed", "77", "--screenshot", "20@2:shots/b.png", "--screenshot", "1@1:c:d.png"};
+                          "--random-seed", "77", "--screenshot", "20@2:shots/b.png", "--screenshot", "1@1:c:d.png",
+                          "--exchange-wait", "2.5"};
     PlayerOptions options;
     std::string error;
     ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(good)), good, true, options, error)) << error;
@@ -310,6 +311,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.applicationFolder, "/app");
     EXPECT_EQ(options.openURLs, (std::vector<std::string>{"orvex://login?code=1&x=a b", "orvex://shop"}));
     EXPECT_EQ(options.randomSeed, 77);
+    EXPECT_DOUBLE_EQ(options.exchangeWait, 2.5);
     ASSERT_EQ(options.awaitedScreenshots.size(), 2u);
     EXPECT_EQ(options.awaitedScreenshots[0].frame, 20);
     EXPECT_EQ(options.awaitedScreenshots[0].awaited, 2);
@@ -324,6 +326,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
     const char* none[] = {"player"};
     ASSERT_TRUE(ParsePlayerOptions(1, none, false, byDisplay, error));
     EXPECT_TRUE(byDisplay.headless);
+    EXPECT_DOUBLE_EQ(byDisplay.exchangeWait, 20.0) << "a loaded machine's local exchange ends within the wait";
 
     const char* switches[] = {"player", "--offline", "--help", "/app"};
     PlayerOptions switched;
@@ -352,6 +355,8 @@ TEST(PlayerOptions, ParsesAndRefuses)
         {"player", "--seconds", "inf"},        {"player", "--seconds", "1e300"},
         {"player", "--size", "100000x100000"}, {"player", "--size", "8193x64"},
         {"player", "--size", "64x8193"},
+        {"player", "--exchange-wait"},         {"player", "--exchange-wait", "0"},
+        {"player", "--exchange-wait", "inf"},
     };
     for (const auto& arguments : bad)
     {

@@ -4,11 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <utility>
 
 namespace fakecloud
@@ -50,9 +48,9 @@ int ContentHost::versionOf(const std::string& bytes)
     return static_cast<int>(crc % 1000000u) + 2;
 }
 
-ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs,
+ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int fileDelayMs,
                          Spoiler spoiler)
-    : m_folder(folder), m_bundleDelayMs(bundleDelayMs), m_spoiler(std::move(spoiler))
+    : m_folder(folder), m_fileDelayMs(fileDelayMs), m_spoiler(std::move(spoiler))
 {
     const std::string root = (prefix.empty() ? "" : "/" + prefix) + "/bundles/";
     nlohmann::json categories = nlohmann::json::object();
@@ -115,8 +113,6 @@ Answer ContentHost::servePicture(const std::string& place) const
 
 Answer ContentHost::serve(const std::string& place) const
 {
-    if (m_bundleDelayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_bundleDelayMs));
     return serveFile(place, "bundle", "application/octet-stream");
 }
 
@@ -129,6 +125,7 @@ Answer ContentHost::serveFile(const std::string& place, const std::string& what,
     Answer answer;
     answer.body = std::move(bytes);
     answer.contentType = contentType;
+    answer.delayMs = m_fileDelayMs;
     if (m_spoiler)
         m_spoiler(false, answer);
     return answer;

@@ -37,7 +37,8 @@ public:
     // Told whether the answer is the manifest's; may change it.
     using Spoiler = std::function<void(bool manifest, Answer&)>;
 
-    ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int bundleDelayMs = 0,
+    // fileDelayMs: how long each bundle's and picture's answer is held.
+    ContentHost(FakeCloud& cloud, const std::string& prefix, const std::string& folder, int fileDelayMs = 0,
                 Spoiler spoiler = {});
 
     const std::string& manifest() const { return m_manifest; }
@@ -57,7 +58,7 @@ private:
     Answer serveFile(const std::string& place, const std::string& what, const std::string& contentType) const;
 
     std::string m_folder;
-    int m_bundleDelayMs;
+    int m_fileDelayMs;
     Spoiler m_spoiler;
     std::string m_manifest;
     std::vector<std::string> m_places;

@@ -13,7 +13,7 @@
 //     base address (and, with --trace, each request's method, path and
 //     status to the standard error); --stall holds every request
 //     unanswered, --garble answers each with garbage, --content-delay
-//     holds each bundle's answer MS milliseconds, --refuse-consume
+//     holds each bundle's and picture's answer MS milliseconds, --refuse-consume
 //     keeps every voucher a consume names (503), --refuse-voucher-fetch
 //     answers every wallet read after the first 503, each --gift puts a
 //     message with CONTENT in the inbox of ACCOUNT, each --bought-elsewhere

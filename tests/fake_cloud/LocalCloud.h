@@ -113,7 +113,8 @@ public:
         // bundles with their manifest below "<prefix>/bundles/"; "" serves
         // nothing.
         std::string contentFolder;
-        // Milliseconds each bundle's answer of the content host is held.
+        // Milliseconds each bundle's and picture's answer of the content host
+        // is held (a slow host).
         int contentDelayMs = 0;
         // A JSON object of stored states (key as the service stores it ->
         // value) that an account has from its sign-in on, unless it wrote

@@ -22,11 +22,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/CloudSecrets.cmake)
 
 # The player with the local cloud around it (LAUNCH starts and stops it);
 # `cloud_state` names the cloud's folder, "" runs the player alone with the
-# environment given in ARGN before the player's options.
+# environment given in ARGN before the player's options; the caller's
+# `player_options` go to the player.
 function(run_online what cloud_state home frames log)
   seed_finished_tutorial(${home})
   set(player ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home} ${ARGN}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUT} ${GAME})
+      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${player_options} --input ${INPUT}
+      ${GAME})
   if(cloud_state STREQUAL "")
     execute_process(COMMAND ${player} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   else()
@@ -172,8 +174,11 @@ expect_none(${WORK}/online-garbled.log "Ads: logged in")
 set(ENV{LOCAL_CLOUD_OPTIONS} --stall)
 # (600 frames more: the text pack's and the social flow's network probes
 # each wait their five seconds of game time for the stalled cloud before
-# the menu comes.)
+# the menu comes.) Every exchange stalls, so the clock's wait for each is
+# short: no answer comes whatever the wait.
+set(player_options --exchange-wait 2)
 run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stalled 3564 ${WORK}/online-stalled.log)
+unset(player_options)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-stalled.log
   "sample-game starts its cloud services against the local cloud\n"

@@ -4,7 +4,10 @@
 # cards/winter_sprint.png below the host's address and shows it (a picture,
 # in English and in German), then closes. With the host lacking the card's
 # picture: one error naming the card, the card keeps its badge (a picture),
-# and the card still closes and the menu goes on.
+# and the card still closes and the menu goes on. The English run's host is
+# slow (each bundle and picture answered after 2.5 s of the wall clock):
+# the game's clock waits for them, so its pictures are those of the fast
+# host's runs.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineEventCard.cmake
@@ -24,20 +27,26 @@ set(card_stages
 
 # One run with the host serving `content`; the card's picture is taken 30
 # frames after the download has ended, the menu's after the card's close.
+# ARGN: the local cloud's options.
 macro(run_card what language content name)
   desktop_language(${language} language_env)
+  string(JOIN " " cloud_options ${ARGN})
+  set(ENV{LOCAL_CLOUD_OPTIONS} "${cloud_options}")
   run_with_content_host("${what}" ${WORK}/cloud-${name} ${content} ${WORK}/home-${name} ${WORK}/${name}.log 3000
     ENV ${language_env} OPTIONS --input ${INPUTS}/play-cloud-event-card.txt
     --screenshot 30@2:${WORK}/${name}.png --screenshot 120@2:${WORK}/${name}-closed.png)
+  unset(ENV{LOCAL_CLOUD_OPTIONS})
 endmacro()
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 foreach(language IN ITEMS en de)
   set(name sample-online-event-card)
+  set(slow --content-delay 2500)
   if(language STREQUAL "de")
     set(name sample-online-event-card-de)
+    set(slow)
   endif()
-  run_card("the winter sprint's card (${language})" ${language} ${WORK}/content ${name})
+  run_card("the winter sprint's card (${language})" ${language} ${WORK}/content ${name} ${slow})
   set(log ${WORK}/${name}.log)
   expect_once_in_order("${output}" ${log} ${card_stages}
     "RemoteImageCard: card winter_sprint shows its picture\n" "sample-game panel event card closed dismissed\n")

@@ -128,8 +128,14 @@ if(CASE MATCHES "^content-")
   file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
   set(ENV{LOCAL_CLOUD_CONTENT} ${WORK}/content)
   set(ENV{LOCAL_CLOUD_OPTIONS} "--fault ${CASE}")
+  # A stalled host never answers: the clock waits for it briefly, well
+  # inside the network's own time limit, so the game's bound ends the wait.
+  set(wait)
+  if(CASE STREQUAL "content-stall")
+    set(wait --exchange-wait 2)
+  endif()
   run("the game with its content host failing (${CASE})" ${WORK}/faulty.log
-    --frames 2531 --input ${INPUTS}/play-cloud-bundles.txt)
+    --frames 2531 ${wait} --input ${INPUTS}/play-cloud-bundles.txt)
   unset(ENV{LOCAL_CLOUD_OPTIONS})
   unset(ENV{LOCAL_CLOUD_CONTENT})
   expect_menu_and_race(${WORK}/faulty.log 25)
