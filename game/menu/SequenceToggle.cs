@@ -1,10 +1,13 @@
+using System;
 using System.Collections;
 using System.Collections.Generic;
 using OrvexEngine;
 
 // Each time its button fires, plays the open clip or the close clip on its
 // players, alternately; the collapse event closes it. A second fire while a
-// clip plays is ignored.
+// clip plays is ignored. It is the button's second fire callback: what else
+// joined that callback (the click button beside it) still runs, after it,
+// whichever started first.
 public class SequenceToggle : MonoBehaviour
 {
     public const string OpenClipName = "open";
@@ -23,13 +26,18 @@ public class SequenceToggle : MonoBehaviour
             Debug.LogError("SequenceToggle " + name + " has no button to follow");
             return;
         }
-        toggleButton.onFireLinked = OnButtonFired;
+        Action<MenuButton> own = OnButtonFired;
+        toggleButton.onFireLinked = own + (toggleButton.onFireLinked - own);
         EventBus.AddListener(MenuCollapse, this, payload => OnCloseRequest());
     }
 
+    // A destroyed toggle leaves its button: its fire would stop at the
+    // toggle, before the callbacks after it.
     public virtual void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);
+        if (toggleButton != null)
+            toggleButton.onFireLinked -= OnButtonFired;
     }
 
     public void OnButtonFired(MenuButton button)

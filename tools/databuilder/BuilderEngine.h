@@ -5,6 +5,8 @@
 
 namespace Orvex
 {
+class Object;
+
 // Starts and stops the part of the engine the data builder needs: the
 // registered classes (every class it can write) and the object registries.
 
@@ -28,6 +30,10 @@ struct BuilderScriptHooks
     // A produced object may take a manager slot the running runtime needs (a
     // described MonoManager makes itself the manager): puts the runtime's back.
     void (*keepScriptManager)() = nullptr;
+    // A script asset built while the runtime runs: false with an error text
+    // when the assembly it names is loaded and holds no class of its name
+    // (the player would leave its components without a class).
+    bool (*checkScriptAsset)(const Object& script, std::string& error) = nullptr;
 };
 BuilderScriptHooks& GetBuilderScriptHooks();
 
@@ -38,5 +44,7 @@ bool StartBuilderScriptRuntime(const std::string& dataFolder, const std::vector<
 void StopBuilderScriptRuntime();
 // After producing an object: the running runtime keeps its own manager.
 void KeepBuilderScriptManager();
+// True when no runtime runs or the script asset's class is where it says.
+bool CheckBuilderScriptAsset(const Object& script, std::string& error);
 
 } // namespace Orvex

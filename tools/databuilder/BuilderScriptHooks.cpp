@@ -17,4 +17,10 @@ void KeepBuilderScriptManager()
         GetBuilderScriptHooks().keepScriptManager();
 }
 
+bool CheckBuilderScriptAsset(const Object& script, std::string& error)
+{
+    const auto check = GetBuilderScriptHooks().checkScriptAsset;
+    return check == nullptr || check(script, error);
+}
+
 } // namespace Orvex

@@ -223,7 +223,15 @@ bool DataBuilder::Build(const DataDescription& description, std::string& error)
             return false;
         }
         if (IsScriptAsset(object))
+        {
             object.ThreadAwake();
+            std::string scriptError;
+            if (!CheckBuilderScriptAsset(object, scriptError))
+            {
+                error = "object at line " + std::to_string(described.line) + ": " + scriptError;
+                return false;
+            }
+        }
         if (!later.empty())
             held.push_back(Held{&entry, std::move(later)});
     }

@@ -191,13 +191,10 @@ namespace Game.Tests
             Assert.IsEmpty(screen.commands);
         }
 
-        [Test]
-        public void ATogglePlaysOpenCloseOpenAndCollapsesOnlyWhenOpenAndIdle()
+        // A panel's player with the toggle's open and close clips of 0.1 s.
+        SequencePlayer TogglePlayer()
         {
-            MenuButton button = Button("toggle", 0, false);
-            button.globalLock = 0f;
-            var panel = made.Make("panel");
-            SequencePlayer player = panel.AddComponent<SequencePlayer>();
+            SequencePlayer player = made.Make("panel").AddComponent<SequencePlayer>();
             foreach (string clip in new[] { SequenceToggle.OpenClipName, SequenceToggle.CloseClipName })
             {
                 var c = new SequenceClip(clip);
@@ -206,6 +203,15 @@ namespace Game.Tests
             }
             player.holdIndex = true;
             player.Awake();
+            return player;
+        }
+
+        [Test]
+        public void ATogglePlaysOpenCloseOpenAndCollapsesOnlyWhenOpenAndIdle()
+        {
+            MenuButton button = Button("toggle", 0, false);
+            button.globalLock = 0f;
+            SequencePlayer player = TogglePlayer();
             SequenceToggle toggle = made.Make("toggler").AddComponent<SequenceToggle>();
             toggle.toggleButton = button;
             toggle.players.Add(player);
@@ -236,6 +242,49 @@ namespace Game.Tests
             Assert.AreEqual("close", player.current.name);
             Assert.IsTrue(Frames.RunUntil(() => !toggle.toggleBusy, 50));
             Assert.IsFalse(toggle.isOpen);
+        }
+
+        // A click button beside the toggle's button clicks as the button
+        // fires, after the toggle (the toggle's is the fire's second
+        // callback), whichever of the two starts first; a toggle destroyed
+        // leaves the button's click alone.
+        [Test]
+        public void AToggleAndAClickButtonBesideItsButtonBothFollowTheFireWhicheverStartsFirst(
+            [Values(true, false)] bool toggleFirst)
+        {
+            MenuButton button = Button("toggle", 0, false);
+            button.globalLock = 0f;
+            SequencePlayer player = TogglePlayer();
+            SequenceToggle toggle = null;
+            ClickButton click = null;
+            for (int step = 0; step < 2; ++step)
+            {
+                if (toggleFirst == (step == 0))
+                {
+                    toggle = made.Make("toggler").AddComponent<SequenceToggle>();
+                    toggle.toggleButton = button;
+                    toggle.players.Add(player);
+                }
+                else
+                {
+                    click = button.gameObject.AddComponent<ClickButton>();
+                }
+                Frames.Run(1);
+            }
+            var clicks = new List<string>();
+            click.Clicked += c => clicks.Add(toggle != null && toggle.toggleBusy ? "after the toggle" : "alone");
+
+            Tap(button);
+            CollectionAssert.AreEqual(new[] { "after the toggle" }, clicks);
+            Assert.AreEqual(SequenceToggle.OpenClipName, player.current.name);
+            Assert.IsTrue(Frames.RunUntil(() => !toggle.toggleBusy, 50));
+            Assert.IsTrue(toggle.isOpen);
+
+            Object.Destroy(toggle.gameObject);
+            Frames.Run(1);
+            Tap(button);
+            CollectionAssert.AreEqual(new[] { "after the toggle", "alone" }, clicks);
+            Assert.IsFalse(player.playing);
         }
     }
 }

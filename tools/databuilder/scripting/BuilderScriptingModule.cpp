@@ -11,6 +11,7 @@ void StartBuilderScriptingModule()
     hooks.startScriptRuntime = &StartScriptRuntimeForBuilder;
     hooks.stopScriptRuntime = &StopScriptRuntimeForBuilder;
     hooks.keepScriptManager = &KeepScriptManagerForBuilder;
+    hooks.checkScriptAsset = &CheckScriptAssetForBuilder;
 }
 
 void ShutdownBuilderScriptingModule()

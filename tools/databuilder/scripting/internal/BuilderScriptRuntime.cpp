@@ -4,6 +4,7 @@
 #include "engine/core/object/Object.h"
 #include "engine/scripting/AssemblyDigests.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
 
@@ -74,6 +75,31 @@ void KeepScriptManagerForBuilder()
 {
     if (gRuntimeManager != nullptr && GetMonoManagerPtr() != gRuntimeManager)
         SetMonoManager(gRuntimeManager);
+}
+
+bool CheckScriptAssetForBuilder(const Object& object, std::string& error)
+{
+    const auto* script = dynamic_cast<const MonoScript*>(&object);
+    if (script == nullptr || gRuntimeManager == nullptr || script->GetClass() != nullptr)
+        return true;
+    // An assembly the builder did not load may still be there for the player.
+    const std::string& assembly = script->GetAssemblyName();
+    if (gRuntimeManager->GetAssemblyIndex(assembly) == -1)
+        return true;
+    const std::string& nameSpace = script->GetNameSpace();
+    const std::string& name = script->GetScriptClassName();
+    error = "the script asset names the class " + script->GetScriptFullClassName() + " in " + assembly +
+            ", which holds no such class";
+    for (const std::string& other : gRuntimeManager->GetAssemblyNames())
+    {
+        if (!other.empty() && other != assembly &&
+            gRuntimeManager->GetClass(other.c_str(), nameSpace.c_str(), name.c_str()) != nullptr)
+        {
+            error += " (" + other + " holds it)";
+            break;
+        }
+    }
+    return false;
 }
 
 void StopScriptRuntimeForBuilder()
