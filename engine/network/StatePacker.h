@@ -67,12 +67,6 @@ public:
     // Writing: some value went to the stream. Reading: every read found its bits.
     bool HasWritten() const { return m_Written; }
     bool ReadOK() const { return m_ReadOK; }
-    // Reading: whether count more floats are sure to read whole (each behind
-    // a change bit at most), so that a caller may read them in place.
-    bool ReadsWhole(int floatCount) const
-    {
-        return m_Reading && m_ReadOK && m_Stream.UnreadBits() >= size_t(floatCount) * 33;
-    }
 
     void Serialize(int32_t& value);
     void Serialize(float& value, float threshold);
