@@ -64,6 +64,18 @@ template <class Threshold>
         moved |= uint32_t(~_mm_movemask_ps(within) & 0xF) << i;
     }
 #endif
+#ifdef __SSE2__
+    // The rest is one group over the last four, overlapping the previous
+    // one (whose lanes give the same bits again), not a step per float.
+    if (count >= 4 && i < count)
+    {
+        const int last = count - 4;
+        const __m128 value = _mm_loadu_ps(values + last);
+        const __m128 base = _mm_loadu_ps(reinterpret_cast<const float*>(bases) + last);
+        const __m128 within = _mm_cmplt_ps(_mm_and_ps(_mm_sub_ps(value, base), magnitude), threshold.Four(last));
+        return moved | uint32_t(~_mm_movemask_ps(within) & 0xF) << last;
+    }
+#endif
     for (; i < count; ++i)
     {
         float base;
@@ -75,7 +87,7 @@ template <class Threshold>
 
 // A short copy of whole floats in 16-byte pieces: a block copy of unknown
 // size costs more to start than these few bytes take.
-void CopyFloatBytes(uint8_t* to, const uint8_t* from, size_t bytes)
+[[gnu::always_inline]] inline void CopyFloatBytes(uint8_t* to, const uint8_t* from, size_t bytes)
 {
     size_t k = 0;
 #ifdef __SSE2__
@@ -313,44 +325,62 @@ void StatePacker::SerializeWithThresholds(float* values, const float* thresholds
     SerializeFloats(values, count, EachThreshold{thresholds});
 }
 
+// The common send: a base that holds every value and an output. Kept apart
+// from the general body so that it carries none of its state.
+template <class Threshold>
+[[gnu::always_inline]] inline bool StatePacker::WriteOverWholeBase(const float* values, int count, Threshold threshold)
+{
+    if (m_Reading || !m_Base || !m_Output || m_Output == m_Base || count > 32 || m_BasePosition > m_Base->size() ||
+        (m_Base->size() - m_BasePosition) / sizeof(float) < size_t(count))
+        return false;
+    // What the receiver keeps is the base with the moved values put over
+    // it: the base goes to the output whole (its bytes are long stored, so
+    // the copy never waits on fresh stores), before the bits, so that the
+    // caller's next look at the output (a swap into the base) finds its new
+    // end already stored.
+    const uint8_t* base = m_Base->data() + m_BasePosition;
+    const uint32_t moved = MovedFloats(values, base, threshold, count);
+    const size_t bytes = size_t(count) * sizeof(float);
+    uint8_t* kept;
+    if (m_Output->size() - m_OutputEnd >= bytes)
+    {
+        kept = m_Output->data() + m_OutputEnd;
+        CopyFloatBytes(kept, base, bytes);
+        m_OutputEnd += bytes;
+    }
+    else
+    {
+        // Growing: the base goes in as the new bytes, not over zeros.
+        m_Output->resize(m_OutputEnd);
+        m_Output->insert(m_Output->end(), base, base + bytes);
+        kept = m_Output->data() + m_OutputEnd;
+        m_OutputEnd += bytes;
+    }
+    WriteMovedFloats(m_Stream, values, moved, count, kept);
+    m_Written = m_Written || moved != 0;
+    m_BasePosition += bytes;
+    return true;
+}
+
+template <size_t N>
+void StatePacker::WriteWholeState(float* values, const float* thresholds)
+{
+    static_assert(N > 0 && N <= 32);
+    if (!WriteOverWholeBase(values, int(N), EachThreshold{thresholds}))
+        SerializeWithThresholds(values, thresholds, int(N));
+}
+
+// The observed kinds' sizes: transform, rigidbody.
+template void StatePacker::WriteWholeState<10>(float*, const float*);
+template void StatePacker::WriteWholeState<13>(float*, const float*);
+
 template <class Threshold>
 void StatePacker::SerializeFloats(float* values, int count, Threshold threshold)
 {
     if (count <= 0)
         return;
-    // The common send: a base that holds every value and an output. Kept
-    // apart from the general body so that it carries none of its state.
-    if (!m_Reading && m_Base && m_Output && m_Output != m_Base && count <= 32 && m_BasePosition <= m_Base->size() &&
-        (m_Base->size() - m_BasePosition) / sizeof(float) >= size_t(count))
-    {
-        // What the receiver keeps is the base with the moved values put over
-        // it: the base goes to the output whole (its bytes are long stored,
-        // so the copy never waits on fresh stores), before the bits, so that
-        // the caller's next look at the output (a swap into the base) finds
-        // its new end already stored.
-        const uint8_t* base = m_Base->data() + m_BasePosition;
-        const uint32_t moved = MovedFloats(values, base, threshold, count);
-        const size_t bytes = size_t(count) * sizeof(float);
-        uint8_t* kept;
-        if (m_Output->size() - m_OutputEnd >= bytes)
-        {
-            kept = m_Output->data() + m_OutputEnd;
-            CopyFloatBytes(kept, base, bytes);
-            m_OutputEnd += bytes;
-        }
-        else
-        {
-            // Growing: the base goes in as the new bytes, not over zeros.
-            m_Output->resize(m_OutputEnd);
-            m_Output->insert(m_Output->end(), base, base + bytes);
-            kept = m_Output->data() + m_OutputEnd;
-            m_OutputEnd += bytes;
-        }
-        WriteMovedFloats(m_Stream, values, moved, count, kept);
-        m_Written = m_Written || moved != 0;
-        m_BasePosition += size_t(count) * sizeof(float);
+    if (WriteOverWholeBase(values, count, threshold))
         return;
-    }
     if (ReadWholeFloats(values, count))
         return;
     SerializeFloatsInGeneral(values, count, threshold);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace Orvex
@@ -66,12 +67,6 @@ public:
     // Writing: some value went to the stream. Reading: every read found its bits.
     bool HasWritten() const { return m_Written; }
     bool ReadOK() const { return m_ReadOK; }
-    // Reading: whether count more floats are sure to read whole (each behind
-    // a change bit at most), so that a caller may read them in place.
-    bool ReadsWhole(int floatCount) const
-    {
-        return m_Reading && m_ReadOK && m_Stream.UnreadBits() >= size_t(floatCount) * 33;
-    }
 
     void Serialize(int32_t& value);
     void Serialize(float& value, float threshold);
@@ -87,6 +82,20 @@ public:
     void Serialize(uint8_t& value);
     void Serialize(NetworkViewID& value);
 
+    // The common receive of a whole state of N floats, as Serialize(values,
+    // thresholds, N) reads it, when every one may have changed without
+    // running past the stream and the output is not the base: each value
+    // read goes to the output and to take(index, bits), the index a
+    // std::integral_constant, so that the caller places it where it belongs
+    // in one store. False, reading nothing, in any other case.
+    template <size_t N, class Take>
+    bool ReadWholeState(Take take);
+    // Writing: as Serialize(values, thresholds, N), the common send (a base
+    // that holds them all, a separate output) built for N; N is one of the
+    // observed kinds' sizes (10, 13).
+    template <size_t N>
+    void WriteWholeState(float* values, const float* thresholds);
+
 private:
     void SerializeWithThresholds(float* values, const float* thresholds, int count);
     bool ReadWholeFloats(float* values, int count);
@@ -94,6 +103,8 @@ private:
     void SerializeValue(T& value, Same same, Write write, Read read);
     template <class Threshold>
     void SerializeFloats(float* values, int count, Threshold threshold);
+    template <class Threshold>
+    bool WriteOverWholeBase(const float* values, int count, Threshold threshold);
     template <class Threshold>
     void SerializeFloatsInGeneral(float* values, int count, Threshold threshold);
     template <class T>
@@ -174,6 +185,59 @@ private:
     for (; i < count; ++i)
         read(i, 0);
     m_BasePosition += size_t(count) * sizeof(float);
+    return true;
+}
+
+template <size_t N, class Take>
+[[gnu::always_inline]] inline bool StatePacker::ReadWholeState(Take take)
+{
+    static_assert(N > 0 && N <= 32);
+    if (!m_Reading || !m_Base || !m_Output || m_Output == m_Base || !m_ReadOK)
+        return false;
+    BitStream::Reader reader(m_Stream);
+    if (!reader.Holds(N * 33))
+        return false;
+    const size_t baseSize = m_Base->size();
+    uint8_t* out = OutputSpace(N * sizeof(float));
+    // Stored as read, each in a store of its own size: a block copy of
+    // values just stored would wait on every one of them.
+    const auto read = [&](auto index, uint32_t bits)
+    {
+        const uint64_t window = reader.Peek();
+        if (window >> 63)
+        {
+            bits = uint32_t(window >> 31);
+            reader.Skip(33);
+        }
+        else
+            reader.Skip(1);
+        std::memcpy(out + index * sizeof(float), &bits, sizeof(float));
+        take(index, bits);
+    };
+    const auto baseAt = [&](size_t i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, m_Base->data() + m_BasePosition + i * sizeof(float), sizeof(float));
+        return bits;
+    };
+    // Every field, in order, each over its base bits.
+    const auto each = [&](auto baseBits)
+    {
+        [&]<size_t... I>(std::index_sequence<I...>)
+        { (read(std::integral_constant<size_t, I>{}, baseBits(I)), ...); }(std::make_index_sequence<N>{});
+    };
+    // The base's extent is decided once, not per field: whole (a view's
+    // every update after its first) or empty (its first).
+    if (m_BasePosition <= baseSize && baseSize - m_BasePosition >= N * sizeof(float))
+        each(baseAt);
+    else if (m_BasePosition >= baseSize)
+        each([](size_t) { return 0u; });
+    else
+    {
+        const size_t have = (baseSize - m_BasePosition) / sizeof(float);
+        each([&](size_t i) { return i < have ? baseAt(i) : 0u; });
+    }
+    m_BasePosition += N * sizeof(float);
     return true;
 }
 

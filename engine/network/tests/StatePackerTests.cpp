@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -360,4 +361,98 @@ TEST(StatePacker, FloatsOverAWholeBaseMatchTheBitsWrittenOneByOne)
             EXPECT_EQ(std::memcmp(output.data(), kept.data(), output.size()), 0) << count << " floats";
             EXPECT_EQ(packer.HasWritten(), anyMoved);
         }
+}
+
+namespace
+{
+// Sends state over base and reads it back over the same base, alone in its
+// stream (each field checked against the end) and followed by more bits
+// (read unchecked, straight into the state); both reads must keep what was
+// sent, as the sender keeps it, with the rotation normalised.
+template <class State, class Serialize>
+void ExpectStateReadsAsSent(const char* kind, const State& sent, const std::vector<uint8_t>& base,
+                            Serialize serialize)
+{
+    constexpr size_t kFloats = sizeof(State) / sizeof(float);
+    std::vector<uint8_t> sentKept;
+    BitStream alone;
+    {
+        State copy = sent;
+        StatePacker writer(alone, false, &base, &sentKept);
+        serialize(writer, copy);
+    }
+    BitStream followed(alone.Data(), alone.BytesUsed(), alone.BitsUsed());
+    for (int k = 0; k < 8; ++k)
+        followed.WriteBitsOf(~uint64_t(0), 50);
+
+    float expected[kFloats];
+    std::memcpy(expected, &sent, sizeof(State));
+    const float* q = expected + 3;
+    const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    for (size_t k = 3; k < 7; ++k)
+        expected[k] /= length;
+
+    for (BitStream* stream : {&alone, &followed})
+    {
+        const char* how = stream == &alone ? "alone" : "followed";
+        State got;
+        std::vector<uint8_t> kept = {7, 7}; // written over
+        StatePacker reader(*stream, true, &base, &kept, StatePacker::kOverwrite);
+        serialize(reader, got);
+        reader.FinishOutput();
+        ASSERT_TRUE(reader.ReadOK()) << kind << ", base of " << base.size() << " bytes, " << how;
+        EXPECT_EQ(stream->ReadOffset(), alone.BitsUsed()) << kind << " " << how;
+        float values[kFloats];
+        std::memcpy(values, &got, sizeof(State));
+        for (size_t k = 0; k < kFloats; ++k)
+            EXPECT_EQ(values[k], expected[k])
+                << kind << ", base of " << base.size() << " bytes, " << how << ", float " << k;
+        EXPECT_EQ(kept, sentKept) << kind << ", base of " << base.size() << " bytes, " << how;
+    }
+}
+
+template <class State>
+std::vector<uint8_t> BaseBytes(const State& state, size_t bytes)
+{
+    std::vector<uint8_t> base(bytes);
+    std::memcpy(base.data(), &state, std::min(bytes, sizeof(State)));
+    return base;
+}
+} // namespace
+
+// Each observed kind over every extent of base a receiver meets: its first
+// update (an empty base), its later ones (a whole base, some values
+// unchanged), a base shorter than the state (the rest compared with zero)
+// and one longer than it.
+TEST(StatePacker, ObservedStatesReadAsSentOverAnyBase)
+{
+    TransformState transformBase;
+    transformBase.position[1] = 2;
+    transformBase.rotation[1] = 0.5f; // the short base's last float, unchanged
+    transformBase.scale[2] = 6;
+    TransformState transform = transformBase;
+    transform.position[0] = 1;
+    transform.position[2] = -3;
+    transform.rotation[2] = 3;
+    transform.rotation[3] = 4;
+    transform.scale[1] = 5;
+
+    RigidbodyStateRecord bodyBase;
+    bodyBase.rotation[1] = -1;
+    bodyBase.velocity[1] = 9;
+    bodyBase.angularVelocity[2] = -2;
+    RigidbodyStateRecord body = bodyBase;
+    body.position[1] = 4;
+    body.rotation[0] = 2;
+    body.velocity[0] = 0.5f;
+    body.angularVelocity[0] = 8;
+
+    const auto transformSerialize = [](StatePacker& p, TransformState& s) { SerializeTransformState(p, s); };
+    const auto bodySerialize = [](StatePacker& p, RigidbodyStateRecord& s) { SerializeRigidbodyState(p, s); };
+    for (size_t floats : {size_t(0), size_t(5), size_t(10), size_t(13), size_t(14)})
+    {
+        ExpectStateReadsAsSent("transform", transform, BaseBytes(transformBase, floats * sizeof(float)),
+                               transformSerialize);
+        ExpectStateReadsAsSent("rigidbody", body, BaseBytes(bodyBase, floats * sizeof(float)), bodySerialize);
+    }
 }
