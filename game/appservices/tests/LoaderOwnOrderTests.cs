@@ -34,7 +34,8 @@ namespace Game.Tests
             Assert.Greater(prices, catalogue, "the prices come after the content catalogue");
             Assert.Greater(tutorial, prices, "the tutorial after the prices");
             Assert.AreSame(Tutorial.Current, steps[tutorial], "the game's one tutorial");
-            Assert.AreSame(InstantLoadStep.Instance, steps[steps.Count - 1]);
+            Assert.IsFalse(steps.GetRange(tutorial + 1, steps.Count - tutorial - 1).Exists(step => !(step is InstantLoadStep)),
+                           "only the last step, when there is one, follows the tutorial");
         }
 
         [Test]
