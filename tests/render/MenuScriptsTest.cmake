@@ -56,6 +56,26 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatSavesGrantsOrPays menu-sc
 menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatWiresTheFrontEndLoad menu-scripts-loader-
     "Planted.cs|front|        LoaderServices.FrontEndLoad = (level, extras, hide, reveal) => Load(level)|sets the start-up loader's way to the front end")
 
+# A script that starts or points the cloud, sets the race launch, fills the
+# loader's share slots, orders its steps or follow-ups, or sets the
+# start-up's settings itself fails it.
+menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatDoesTheStartUpsWork menu-scripts-startup-
+    "Planted.cs|cloudslot|        LoaderServices.StartCloudServices = StartCloud|starts or points the cloud services"
+    "Planted.cs|initialise|        if (!CloudStartUp.Initialize(caFile, ClientId, secret, string.Empty))|starts or points the cloud services"
+    "Planted.cs|begin|        CloudStartUp.Begin()|starts or points the cloud services"
+    "Planted.cs|accountlink|        AccountLinkService.UseAddress(server + \"/accountlink\")|starts or points the cloud services"
+    "Planted.cs|probe|        TimedRoutineFactory.ProbeAddress = server + \"/ping?n=\"|starts or points the cloud services"
+    "Planted.cs|trust|        BundleContentHost.TrustCAFile(caFile)|starts or points the cloud services"
+    "Planted.cs|host|        BundleContentHost.Configure(host, caFile)|starts or points the cloud services"
+    "Planted.cs|launch|        RaceLaunchServices.Current = new LevelRaceLaunch(RaceLevel)|sets the race launch"
+    "Planted.cs|share|        LoaderServices.TwitterHasAccountAccess = Twitter.HasTwitterAccess|fills the loader's share slots"
+    "Planted.cs|friends|        LoaderServices.TwitterCheckFriends = Twitter.CheckFriends|fills the loader's share slots"
+    "Planted.cs|step|        LoadStepOrder.Set(LoadStepOrder.GameComponentA, () => PriceCatalogue.Instance)|orders the start-up loader's steps or follow-ups"
+    "Planted.cs|followup|        LoadFollowUps.Set(LoadFollowUps.MysteryBox, LoadFollowUps.MysteryBoxChannel, Boxes)|orders the start-up loader's steps or follow-ups"
+    "Planted.cs|textpack|        GameUtility.TextPackUrl = LocalAddress + \"texts/textpack.zip\"|sets the start-up's settings itself"
+    "Planted.cs|clock|        GameClock.Now = () => start.AddSeconds(Time.time)|sets the start-up's settings itself"
+    "Planted.cs|environment|        string secret = Environment.GetEnvironmentVariable(SecretVariable)|sets the start-up's settings itself")
+
 # Lines that only log, name the game's work in a comment, compare a handler
 # or join strings pass.
 add_test(NAME render.MenuScriptsLetLoggingScriptsPass
@@ -65,6 +85,8 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/menu-scripts-logging/Planted.cs "public c
 {
     // The panel's claim button runs bonus.ClaimFree() and SaveManager.Save().
     void Log() { Debug.Log(string.Join(\", \", shown.ToArray()) + (button.onFire == null ? \" unwired\" : \" wired\")); }
+    // The loader asks CloudStartUp.StartFromSettings() and orders LoadStepOrder.Set(...) itself.
+    bool Launched() { return RaceLaunchServices.Current == null; }
 }
 ")
 set_tests_properties(render.MenuScriptsLetLoggingScriptsPass PROPERTIES LABELS render

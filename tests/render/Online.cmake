@@ -59,14 +59,14 @@ function(expect_one_push_registration state home log out)
 endfunction()
 
 set(online_stages
-  "sample-game starts its cloud services against the local cloud\n"
+  "CloudStartUp: the cloud services start\n"
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "RaceLaunchButton: race asks for the race of the selected content\n"
   "LevelRaceLaunch: race starts: SampleRace"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")
 set(cloud_failures "Ads: login failed" "Cloud texts: [a-z_]+ failed" "Cloud texts: the request failed"
-  "The stored session was refused" "sample-game plays offline")
+  "The stored session was refused" "CloudStartUp: no cloud is configured")
 
 # The first run: a new account for this device.
 set(state ${WORK}/cloud)
@@ -76,7 +76,7 @@ expect_once_in_order("${output}" ${WORK}/online.log ${online_stages})
 # after the store's start on the same channel, before or after the race
 # starts.
 expect_once_in_order("${output}" ${WORK}/online.log
-  "sample-game starts its cloud services against the local cloud\n" "Ads: logged in\n"
+  "CloudStartUp: the cloud services start\n" "Ads: logged in\n"
   "Cloud texts: received scene_menu_texts\n")
 expect_none(${WORK}/online.log ${cloud_failures})
 file(READ ${state}/cloud.out trace)
@@ -93,7 +93,7 @@ string(JSON first_account GET "${accounts}" guests ${device})
 # A fresh data home on the same device: the same account, from a new session.
 run_online("the online game again" ${state} ${WORK}/home-again 300 ${WORK}/online-again.log)
 expect_once_in_order("${output}" ${WORK}/online-again.log
-  "sample-game starts its cloud services against the local cloud\n" "Ads: logged in\n")
+  "CloudStartUp: the cloud services start\n" "Ads: logged in\n")
 expect_none(${WORK}/online-again.log ${cloud_failures})
 file(READ ${state}/accounts.json accounts)
 string(JSON accounts_known LENGTH "${accounts}" guests)
@@ -128,7 +128,7 @@ file(STRINGS ${state}/cloud.out gone_server LIMIT_COUNT 1 REGEX "^https://")
 run_online("the game without its cloud" "" ${WORK}/home-gone 300 ${WORK}/online-gone.log
   ORVEX_CLOUD_CA_FILE=${state}/cloud-ca.pem ORVEX_CLOUD_CLIENT_SECRET=${secret} ORVEX_CLOUD_SERVER_URL=${gone_server})
 expect_once_in_order("${output}" ${WORK}/online-gone.log
-  "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
+  "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-gone.log "sample-game menu shown in frame [0-9]+, 250 coins")
 expect_none(${WORK}/online-gone.log "Ads: logged in")
 
@@ -138,7 +138,7 @@ file(COPY_FILE ${state}/cloud-ca.pem ${WORK}/stale-ca.pem)
 run_online("the game told to trust another certificate" ${state} ${WORK}/home-doubt 300 ${WORK}/online-doubt.log
   ORVEX_CLOUD_CA_FILE=${WORK}/stale-ca.pem)
 expect_once_in_order("${output}" ${WORK}/online-doubt.log
-  "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
+  "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-doubt.log "sample-game menu shown in frame [0-9]+, 250 coins")
 expect_none(${WORK}/online-doubt.log "Ads: logged in")
 file(READ ${state}/cloud.out trace)
@@ -161,7 +161,7 @@ run_online("the game against a cloud answering garbage" ${WORK}/garbled ${WORK}/
   ${WORK}/online-garbled.log)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-garbled.log
-  "sample-game starts its cloud services against the local cloud\n" "Ads: login failed, code -1, [^\n]*\n")
+  "CloudStartUp: the cloud services start\n" "Ads: login failed, code -1, [^\n]*\n")
 expect_once_in_order("${output}" ${WORK}/online-garbled.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
@@ -181,7 +181,7 @@ run_online("the game against a stalled cloud" ${WORK}/stalled ${WORK}/home-stall
 unset(player_options)
 unset(ENV{LOCAL_CLOUD_OPTIONS})
 expect_once_in_order("${output}" ${WORK}/online-stalled.log
-  "sample-game starts its cloud services against the local cloud\n"
+  "CloudStartUp: the cloud services start\n"
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-game menu shown in frame [0-9]+, 253 coins")

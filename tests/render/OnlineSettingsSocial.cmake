@@ -146,7 +146,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --un
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the social connect without the cloud" ${WORK}/offline.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/offline.log
-  "sample-game plays offline: no local cloud is configured\n"
+  "CloudStartUp: no cloud is configured; the game plays offline\n"
   "sample-game panel settings opened\n"
   "sample-game social clip press frame [0-9]+\n"
   "sample-game panel message opened\n")
@@ -160,7 +160,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --un
     ${PLAYER} --headless --offline --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the offer without the cloud" ${WORK}/offer-offline.log "${result}" "${output}")
-expect_once_in_order("${output}" ${WORK}/offer-offline.log "sample-game plays offline: no local cloud is configured\n")
+expect_once_in_order("${output}" ${WORK}/offer-offline.log "CloudStartUp: no cloud is configured; the game plays offline\n")
 expect_offer("${output}" ${WORK}/offer-offline.log)
 
 message(STATUS "the settings' social button offered the reward without it, and found no connection offline")

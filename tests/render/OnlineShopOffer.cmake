@@ -125,7 +125,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --un
     --screenshot 555@1:${WORK}/sample-online-offer-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the offers without the cloud" ${WORK}/offline.log "${result}" "${output}")
-expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")
+expect_once_in_order("${output}" ${WORK}/offline.log "CloudStartUp: no cloud is configured; the game plays offline\n")
 expect_once_in_order("${output}" ${WORK}/offline.log
   "sample-game menu shown in frame [0-9]+, 250 coins")
 expect_none(${WORK}/offline.log "Shop: no offer position" " granted" "Store: purchase" "Purchase: store purchase" "Store purchase failed")

@@ -174,7 +174,7 @@ check_online_run("the offline start on an old device" ${log} "${result}" "${outp
 expect_start_up("${output}" ${log})
 expect_no_error(${log})
 expect_once_in_order("${output}" ${log}
-  "sample-game plays offline: no local cloud is configured\n"
+  "CloudStartUp: no cloud is configured; the game plays offline\n"
   "start-up: an old device model; the alert is shown\n"
   "AccountLinkService: offline, the link service is not asked\n"
   "sample-game menu shown in frame")

@@ -181,7 +181,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --un
     --screenshot 60@2:${WORK}/sample-online-store-offline.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the purchase without the cloud" ${WORK}/offline.log "${result}" "${output}")
-expect_once_in_order("${output}" ${WORK}/offline.log "sample-game plays offline: no local cloud is configured\n")
+expect_once_in_order("${output}" ${WORK}/offline.log "CloudStartUp: no cloud is configured; the game plays offline\n")
 expect_once_in_order("${output}" ${WORK}/offline.log
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "Purchase: store purchase of coins.pack started\n"

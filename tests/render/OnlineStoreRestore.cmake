@@ -118,7 +118,7 @@ function(run_offline what language home log shot)
     message(FATAL_ERROR "${count} messages for two restores without the cloud, not 2; see ${log}")
   endif()
   expect_once_in_order("${output}" ${log}
-    "sample-game plays offline: no local cloud is configured\n"
+    "CloudStartUp: no cloud is configured; the game plays offline\n"
     "sample-game panel settings opened\n")
   expect_none(${log} "Store: restored" "panel notice opened" " granted, ")
 endfunction()

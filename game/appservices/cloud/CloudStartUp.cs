@@ -10,6 +10,12 @@ using OrvexEngine;
 // manager's start-up routine activates the manager's object and logs in.
 public static class CloudStartUp
 {
+    public const string OfflineLine = "CloudStartUp: no cloud is configured; the game plays offline";
+    public const string StartedLine = "CloudStartUp: the cloud services start";
+
+    // How the authority file reaches the cloud client; tests swap in their own.
+    public static System.Action<string> TrustAuthority = HalveryTrust.SetCAFile;
+
     static bool initialised;
 
     public static bool IsInitialised { get { return initialised; } }
@@ -25,7 +31,7 @@ public static class CloudStartUp
             return true;
         if (string.IsNullOrEmpty(clientId) || string.IsNullOrEmpty(clientSecret))
             return false;
-        HalveryTrust.SetCAFile(caFile ?? string.Empty);
+        TrustAuthority(caFile ?? string.Empty);
         var credentials = new HalveryAppCredentials();
         credentials.clientId = clientId;
         credentials.clientSecret = clientSecret;
@@ -41,6 +47,41 @@ public static class CloudStartUp
             FoundationServices.VideoRecording = new CloudVideoSharing();
         initialised = true;
         return true;
+    }
+
+    // The loader's cloud step, from the start scene's cloud settings. The
+    // cloud's own authority file and the client secret are both needed:
+    // without them the game has no cloud and says so once. A server named
+    // by the settings takes the account link routes and the device's
+    // internet probe too, trusting the same authority for the bundles.
+    public static void StartFromSettings()
+    {
+        CloudSettings settings = CloudSettings.Current;
+        string caFile = settings != null ? CloudSettings.Read(settings.caFileVariable) : null;
+        string secret = settings != null ? CloudSettings.Read(settings.secretVariable) : null;
+        HalveryManager.serverUrlOverride = settings != null ? CloudSettings.Read(settings.serverUrlVariable) : null;
+        if (string.IsNullOrEmpty(caFile) || string.IsNullOrEmpty(secret) ||
+            !Initialize(caFile, settings.clientId, secret, settings.distributionChannel,
+                        CloudSettings.Read(settings.cachedUrlsVariable) == "1"))
+        {
+            Debug.Log(OfflineLine);
+            return;
+        }
+        if (!string.IsNullOrEmpty(HalveryManager.serverUrlOverride))
+            AccountLinkService.UseAddress(HalveryManager.serverUrlOverride + "/accountlink");
+        ProbeTheCloud(caFile);
+        Begin();
+        Debug.Log(StartedLine);
+    }
+
+    // The game's own probe host may be unreachable from where the cloud is:
+    // the probe asks the configured cloud.
+    static void ProbeTheCloud(string caFile)
+    {
+        HalveryAppSettings settings = HalveryManager.appSettingsOverride ?? new HalveryAppSettings();
+        string server = HalveryManager.MakeIdentityParams(settings, new HalveryAppCredentials()).serverUrl;
+        TimedRoutineFactory.ProbeAddress = server + "/ping?n=";
+        BundleContentHost.TrustCAFile(caFile);
     }
 
     public static void Begin()

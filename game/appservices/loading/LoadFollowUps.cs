@@ -43,6 +43,8 @@ public static class LoadFollowUps
         Set(CloudTexts, StartupChannel, FetchCloudTexts);
         // The shop's items: the wallet panels and the shop wait for them.
         Set(Shop, StoreChannel, () => ShopPurchasableManager.Instance.LoadRoutine());
+        // The mystery boxes' prizes.
+        Set(MysteryBox, MysteryBoxChannel, () => MysteryBoxManager.Instance.LoadRoutine());
     }
 
     public static void Set(int slot, int channel, Func<IEnumerator> provider)

@@ -56,6 +56,10 @@ public static class LoadStepOrder
         slots[NamedAssets] = () => NamedAssetTable.Startup;
         slots[TrackObjects] = () => TrackObjectTable.GetInstance();
         slots[ContentCatalog] = () => global::ContentCatalog.Instance;
+        // The shop's and the rider screen's prices, read before the menu opens.
+        slots[GameComponentA] = () => PriceCatalogue.Instance;
+        // A fresh save's first race is the tutorial's race.
+        slots[Tutorial] = () => global::Tutorial.Startup;
         slots[Last] = () => InstantLoadStep.Instance;
     }
 

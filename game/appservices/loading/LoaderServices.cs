@@ -2,18 +2,19 @@ using System;
 using System.Collections.Generic;
 
 // What the start-up loader asks of components other areas own. Each slot is
-// filled by its owner while it exists; an empty slot means the component is
-// not there, and the loader skips what depends on it.
+// filled by its owner while it exists (the cloud step and the Twitter binding
+// from the start); an empty slot means the component is not there, and the
+// loader skips what depends on it.
 public static class LoaderServices
 {
     // The cloud services' start-up (initialised once per process, then its
     // second start-up call), made when the loader starts.
-    public static Action StartCloudServices;
+    public static Action StartCloudServices = CloudStartUp.StartFromSettings;
     // Game Center: authenticates the local player, once per pass.
     public static Action AuthenticateLocalPlayer;
     // The Twitter binding: whether it has account access, and its friends check.
-    public static Func<bool> TwitterHasAccountAccess;
-    public static Action TwitterCheckFriends;
+    public static Func<bool> TwitterHasAccountAccess = Twitter.HasTwitterAccess;
+    public static Action TwitterCheckFriends = Twitter.CheckFriends;
     // The world's progress component: whether it takes the saved progress
     // value, and taking it.
     public static Func<int, bool> ProgressAccepts;
@@ -26,4 +27,13 @@ public static class LoaderServices
     public static Func<bool> WorldReady;
     // The front-end loading component: (level, extra scenes, hide first, reveal).
     public static Action<string, List<string>, bool, bool> FrontEndLoad;
+
+    // The slots that start filled: the game's cloud start-up and the
+    // Twitter binding, a static class that is always there.
+    public static void ResetToDefaults()
+    {
+        StartCloudServices = CloudStartUp.StartFromSettings;
+        TwitterHasAccountAccess = Twitter.HasTwitterAccess;
+        TwitterCheckFriends = Twitter.CheckFriends;
+    }
 }
