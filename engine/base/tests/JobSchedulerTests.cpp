@@ -607,6 +607,7 @@ TEST(JobScheduler, TheAnswerFollowsTheWayTheGroupsRecordChooses)
         ++handedOverGroups;
     }
     EXPECT_EQ(workerRuns.load(), handedOverGroups);
+    EXPECT_GE(scheduler.OtherWayTries(), 1u) << "the groups run whole count toward a try of handing over";
     EXPECT_GE(handedOverGroups, 2) << "handing over is tried again";
     EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
