@@ -51,6 +51,14 @@ std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
 
 } // namespace
 
+JobScheduler::Way JobScheduler::Favoured(std::uint32_t spreadNs, std::uint32_t aloneNs)
+{
+    // Handing over must win clearly, by an eighth, as a try of the other way
+    // must: where the two ways cost about the same, as on a saturated machine,
+    // the caller alone is never the slower for long.
+    return std::uint64_t(spreadNs) * 8 < std::uint64_t(aloneNs) * 7 ? kSpread : kAlone;
+}
+
 std::uint64_t JobScheduler::NowNs() const
 {
     const CostClock clock = m_CostClock.load(std::memory_order_relaxed);
@@ -279,8 +287,10 @@ int JobScheduler::RecordFor(JobFunction function, std::uint64_t work, bool claim
     const int slot = SlotFor(function, claim);
     if (slot < 0)
         return -1;
+    // By the work alone: a class that moved with the back-off would meet a
+    // record never tried, and hand over first, at every change of load.
     int size = 0;
-    for (work /= WorkPerWorker() / 4 + 1; work > 0 && size < kSizeClasses - 1; work /= 2)
+    for (work /= kWorkPerWorkerNs / 4 + 1; work > 0 && size < kSizeClasses - 1; work /= 2)
         ++size;
     return slot * kSizeClasses + size;
 }
@@ -330,7 +340,7 @@ JobScheduler::Way JobScheduler::NextWay(int record, bool& otherWay) const
         return kSpread;
     if (alone == 0)
         return kAlone;
-    const Way better = spread < alone ? kSpread : kAlone;
+    const Way better = Favoured(spread, alone);
     const std::uint32_t shift = std::min(slot.tryShift[size].load(std::memory_order_relaxed), kMaxTryShift);
     if (slot.sinceTry[size].load(std::memory_order_relaxed) + 1 >= (kTryOtherWayEvery << shift))
     {
@@ -354,7 +364,7 @@ JobScheduler::Way JobScheduler::ChooseWay(int record, bool& otherWay)
         return kSpread;
     if (alone == 0)
         return kAlone;
-    const Way better = spread < alone ? kSpread : kAlone;
+    const Way better = Favoured(spread, alone);
     const std::uint32_t shift = std::min(slot.tryShift[size].load(std::memory_order_relaxed), kMaxTryShift);
     const std::uint32_t every = kTryOtherWayEvery << shift;
     if (slot.sinceTry[size].fetch_add(1, std::memory_order_relaxed) + 1 >= every)

@@ -195,6 +195,8 @@ private:
     // The way for a group bringing this much work, by its record (slot * kSizeClasses + class);
     // otherWay tells whether it is the way the record does not favour.
     Way ChooseWay(int record, bool& otherWay);
+    // The way a record's two averages favour, per job of the caller's time.
+    static Way Favoured(std::uint32_t spreadNs, std::uint32_t aloneNs);
     // The way ChooseWay would give next, without counting the group.
     Way NextWay(int record, bool& otherWay) const;
     // What the caller spent on a finished group of `jobs` jobs, per job, into its record.
