@@ -176,6 +176,8 @@ private:
     int LeftForCaller(const Group& group) const;
     // Now on the clock costs are measured by.
     std::uint64_t NowNs() const;
+    // This thread's processor time, or the cost clock when set.
+    std::uint64_t ThreadNowNs() const;
     // Runs a taken job on the worker of that index, or on the caller (-1); what it took in nanoseconds.
     std::uint64_t RunJob(Group& group, const Job& job, int worker);
     int ReserveGroup(bool allowReferenced);
