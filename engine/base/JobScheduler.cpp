@@ -351,6 +351,7 @@ JobScheduler::Way JobScheduler::NextWay(int record, bool& otherWay) const
     const int size = record % kSizeClasses;
     const std::uint32_t spread = slot.spreadNs[size].load(std::memory_order_relaxed);
     const std::uint32_t alone = slot.aloneNs[size].load(std::memory_order_relaxed);
+    // Each way is tried before the two are compared: handing over first.
     if (spread == 0)
         return kSpread;
     if (alone == 0)
@@ -367,29 +368,23 @@ JobScheduler::Way JobScheduler::NextWay(int record, bool& otherWay) const
 
 JobScheduler::Way JobScheduler::ChooseWay(int record, bool& otherWay)
 {
-    otherWay = false;
+    const Way way = NextWay(record, otherWay);
     if (record < 0)
-        return kSpread;
+        return way;
     CostSlot& slot = m_Costs[record / kSizeClasses];
     const int size = record % kSizeClasses;
-    const std::uint32_t spread = slot.spreadNs[size].load(std::memory_order_relaxed);
-    const std::uint32_t alone = slot.aloneNs[size].load(std::memory_order_relaxed);
-    // Each way is tried before the two are compared: handing over first.
-    if (spread == 0)
-        return kSpread;
-    if (alone == 0)
-        return kAlone;
-    const Way better = Favoured(spread, alone);
-    const std::uint32_t shift = std::min(slot.tryShift[size].load(std::memory_order_relaxed), kMaxTryShift);
-    const std::uint32_t every = kTryOtherWayEvery << shift;
-    if (slot.sinceTry[size].fetch_add(1, std::memory_order_relaxed) + 1 >= every)
+    // Groups count toward the next try once both ways are known.
+    if (slot.spreadNs[size].load(std::memory_order_relaxed) == 0 ||
+        slot.aloneNs[size].load(std::memory_order_relaxed) == 0)
+        return way;
+    if (otherWay)
     {
         slot.sinceTry[size].store(0, std::memory_order_relaxed);
         m_OtherWayTries.fetch_add(1, std::memory_order_relaxed);
-        otherWay = true;
-        return better == kSpread ? kAlone : kSpread;
     }
-    return better;
+    else
+        slot.sinceTry[size].fetch_add(1, std::memory_order_relaxed);
+    return way;
 }
 
 void JobScheduler::RecordWay(int record, Way way, bool tryingOtherWay, std::uint64_t callerNs, int jobs)
@@ -517,17 +512,8 @@ int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds, bool thre
 {
     // A worker counts the processor time its job had: on a busy machine its
     // wall time also holds the time it waited for a processor.
-    const CostClock costClock = m_CostClock.load(std::memory_order_relaxed);
-    const auto clock = [threadTime, costClock]
-    {
-        if (costClock != nullptr)
-            return static_cast<long long>(costClock());
-        if (!threadTime)
-            return static_cast<long long>(SteadyNs());
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    };
+    const auto clock = [this, threadTime]
+    { return static_cast<long long>(threadTime ? ThreadNowNs() : NowNs()); };
     const long long start = clock();
     const int value = job.function(job.userData);
     const long long elapsed = std::max(0LL, clock() - start);

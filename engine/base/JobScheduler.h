@@ -76,8 +76,9 @@ public:
     // hears 0 does best not to slice its work: RunAlone runs it whole.
     int WorkersForGroup(JobFunction function, int jobs);
     // Runs on the caller, in one call, what would have been `jobs` jobs of this
-    // function: a group that went to no worker, whose time, shared among the
-    // jobs, is learnt as theirs. The function's value.
+    // function: a group that went to no worker. Its time, shared among the
+    // jobs, is learnt as their cost and as what such a group costs the caller
+    // alone. The function's value.
     int RunAlone(JobFunction function, void* userData, int jobs);
     // What a job of this function took lately, in nanoseconds; 0 before one ran.
     std::uint32_t EstimatedJobCost(JobFunction function) const;
