@@ -282,16 +282,11 @@ int JobScheduler::RunAlone(JobFunction function, void* userData, int jobs)
         else
             otherWay = false;
     }
-    // The record takes what the caller spent; the jobs' cost, as on a worker,
-    // the processor time they had, so a busy machine does not move the work
-    // into a size class never tried.
     const std::uint64_t start = NowNs();
-    const std::uint64_t processorStart = ThreadNowNs();
     const int value = function(userData);
-    const std::uint64_t processor = ThreadNowNs() - processorStart;
     const std::uint64_t took = NowNs() - start;
     RecordCost(function, static_cast<std::uint32_t>(
-                             std::min<std::uint64_t>(processor / static_cast<std::uint64_t>(jobs),
+                             std::min<std::uint64_t>(took / static_cast<std::uint64_t>(jobs),
                                                      std::numeric_limits<std::uint32_t>::max())));
     RecordWay(record, kAlone, otherWay, took, jobs);
     return value;
