@@ -51,10 +51,28 @@ std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
 
 } // namespace
 
+JobScheduler::Way JobScheduler::Favoured(std::uint32_t spreadNs, std::uint32_t aloneNs)
+{
+    // Handing over must win clearly, by an eighth, as a try of the other way
+    // must: where the two ways cost about the same, as on a saturated machine,
+    // the caller alone is never the slower for long.
+    return std::uint64_t(spreadNs) * 8 < std::uint64_t(aloneNs) * 7 ? kSpread : kAlone;
+}
+
 std::uint64_t JobScheduler::NowNs() const
 {
     const CostClock clock = m_CostClock.load(std::memory_order_relaxed);
     return clock != nullptr ? clock() : SteadyNs();
+}
+
+std::uint64_t JobScheduler::ThreadNowNs() const
+{
+    const CostClock clock = m_CostClock.load(std::memory_order_relaxed);
+    if (clock != nullptr)
+        return clock();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
 int JobScheduler::WorkerCountFor(int processorCount)
@@ -72,6 +90,7 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int processorHint)
     m_Groups = new Group[static_cast<size_t>(groupCount)];
     if (workerCount >= 1)
     {
+        m_BusyUntil = new std::atomic<std::uint64_t>[static_cast<size_t>(workerCount)]();
         m_Workers = new Thread[static_cast<size_t>(workerCount)];
         for (int i = 0; i < workerCount; ++i)
         {
@@ -92,6 +111,7 @@ JobScheduler::~JobScheduler()
             m_Workers[i].WaitForExit(true);
         delete[] m_Workers;
     }
+    delete[] m_BusyUntil;
     delete[] m_Groups;
 }
 
@@ -180,11 +200,7 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
             group.way = kAlone;
         else
         {
-            const int slot = SlotFor(function, true);
-            int size = 0;
-            for (std::uint64_t work = leftWork / (perWorker / 4 + 1); work > 0 && size < kSizeClasses - 1; work /= 2)
-                ++size;
-            group.record = slot < 0 ? -1 : slot * kSizeClasses + size;
+            group.record = RecordFor(function, leftWork, true);
             group.way = ChooseWay(group.record, group.tryingOtherWay);
         }
     }
@@ -230,6 +246,78 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     return true;
 }
 
+int JobScheduler::WorkersForGroup(JobFunction function, int jobs)
+{
+    if (m_WorkerCount == 0 || jobs <= 0)
+        return 0;
+    // As SubmitJob would judge the group at its first job.
+    const std::uint32_t cost = EstimatedJobCost(function);
+    const std::uint64_t perWorker = WorkPerWorker();
+    const std::uint64_t jobWork = cost != 0 ? cost : perWorker;
+    const std::uint64_t work = jobWork * static_cast<std::uint64_t>(jobs);
+    if (cost != 0 && work < perWorker)
+        return 0;
+    bool otherWay = false;
+    if (NextWay(RecordFor(function, work, false), otherWay) == kAlone)
+        return 0;
+    return FreeWorkers(std::max(1, WorkersFor(work)), jobWork);
+}
+
+int JobScheduler::RunAlone(JobFunction function, void* userData, int jobs)
+{
+    jobs = std::max(jobs, 1);
+    const std::uint32_t cost = EstimatedJobCost(function);
+    const std::uint64_t perWorker = WorkPerWorker();
+    const std::uint64_t work = (cost != 0 ? cost : perWorker) * static_cast<std::uint64_t>(jobs);
+    int record = -1;
+    bool otherWay = false;
+    if (m_WorkerCount > 0 && (cost == 0 || work >= perWorker))
+    {
+        record = RecordFor(function, work, true);
+        // Counted among its record's groups only when the caller alone is the
+        // record's next way: run so for want of a free worker, the way due
+        // (handing over, or its try) stays due.
+        if (NextWay(record, otherWay) == kAlone)
+            ChooseWay(record, otherWay);
+        else
+            otherWay = false;
+    }
+    const std::uint64_t start = NowNs();
+    const int value = function(userData);
+    const std::uint64_t took = NowNs() - start;
+    RecordCost(function, static_cast<std::uint32_t>(
+                             std::min<std::uint64_t>(took / static_cast<std::uint64_t>(jobs),
+                                                     std::numeric_limits<std::uint32_t>::max())));
+    RecordWay(record, kAlone, otherWay, took, jobs);
+    return value;
+}
+
+int JobScheduler::RecordFor(JobFunction function, std::uint64_t work, bool claim)
+{
+    const int slot = SlotFor(function, claim);
+    if (slot < 0)
+        return -1;
+    // By the work alone: a class that moved with the back-off would meet a
+    // record never tried, and hand over first, at every change of load.
+    int size = 0;
+    for (work /= kWorkPerWorkerNs / 4 + 1; work > 0 && size < kSizeClasses - 1; work /= 2)
+        ++size;
+    return slot * kSizeClasses + size;
+}
+
+int JobScheduler::FreeWorkers(int wanted, std::uint64_t soonNs) const
+{
+    if (m_IdleWorkers.load(std::memory_order_relaxed) >= wanted)
+        return wanted;
+    // A sleeping or searching worker runs no job: its entry is 0.
+    const std::uint64_t soon = NowNs() + soonNs;
+    int free = 0;
+    for (int i = 0; i < m_WorkerCount && free < wanted; ++i)
+        if (m_BusyUntil[i].load(std::memory_order_relaxed) <= soon)
+            ++free;
+    return free;
+}
+
 int JobScheduler::SlotFor(JobFunction function, bool claim)
 {
     const int first = SlotOf(function, kCostSlots);
@@ -249,12 +337,12 @@ int JobScheduler::SlotFor(JobFunction function, bool claim)
     return -1;
 }
 
-JobScheduler::Way JobScheduler::ChooseWay(int record, bool& otherWay)
+JobScheduler::Way JobScheduler::NextWay(int record, bool& otherWay) const
 {
     otherWay = false;
     if (record < 0)
         return kSpread;
-    CostSlot& slot = m_Costs[record / kSizeClasses];
+    const CostSlot& slot = m_Costs[record / kSizeClasses];
     const int size = record % kSizeClasses;
     const std::uint32_t spread = slot.spreadNs[size].load(std::memory_order_relaxed);
     const std::uint32_t alone = slot.aloneNs[size].load(std::memory_order_relaxed);
@@ -263,39 +351,55 @@ JobScheduler::Way JobScheduler::ChooseWay(int record, bool& otherWay)
         return kSpread;
     if (alone == 0)
         return kAlone;
-    const Way better = spread < alone ? kSpread : kAlone;
+    const Way better = Favoured(spread, alone);
     const std::uint32_t shift = std::min(slot.tryShift[size].load(std::memory_order_relaxed), kMaxTryShift);
-    const std::uint32_t every = kTryOtherWayEvery << shift;
-    if (slot.sinceTry[size].fetch_add(1, std::memory_order_relaxed) + 1 >= every)
+    if (slot.sinceTry[size].load(std::memory_order_relaxed) + 1 >= (kTryOtherWayEvery << shift))
     {
-        slot.sinceTry[size].store(0, std::memory_order_relaxed);
-        m_OtherWayTries.fetch_add(1, std::memory_order_relaxed);
         otherWay = true;
         return better == kSpread ? kAlone : kSpread;
     }
     return better;
 }
 
-void JobScheduler::RecordWay(const Group& group)
+JobScheduler::Way JobScheduler::ChooseWay(int record, bool& otherWay)
 {
-    if (group.record < 0 || group.submitted <= 0 || group.way == kUndecided)
+    const Way way = NextWay(record, otherWay);
+    if (record < 0)
+        return way;
+    CostSlot& slot = m_Costs[record / kSizeClasses];
+    const int size = record % kSizeClasses;
+    // Groups count toward the next try once both ways are known.
+    if (slot.spreadNs[size].load(std::memory_order_relaxed) == 0 ||
+        slot.aloneNs[size].load(std::memory_order_relaxed) == 0)
+        return way;
+    if (otherWay)
+    {
+        slot.sinceTry[size].store(0, std::memory_order_relaxed);
+        m_OtherWayTries.fetch_add(1, std::memory_order_relaxed);
+    }
+    else
+        slot.sinceTry[size].fetch_add(1, std::memory_order_relaxed);
+    return way;
+}
+
+void JobScheduler::RecordWay(int record, Way way, bool tryingOtherWay, std::uint64_t callerNs, int jobs)
+{
+    if (record < 0 || jobs <= 0 || way == kUndecided)
         return;
-    CostSlot& slot = m_Costs[group.record / kSizeClasses];
-    const int size = group.record % kSizeClasses;
-    std::atomic<std::uint32_t>& average = group.way == kAlone ? slot.aloneNs[size] : slot.spreadNs[size];
-    if (group.tryingOtherWay)
+    CostSlot& slot = m_Costs[record / kSizeClasses];
+    const int size = record % kSizeClasses;
+    std::atomic<std::uint32_t>& average = way == kAlone ? slot.aloneNs[size] : slot.spreadNs[size];
+    const std::uint64_t perJob = callerNs / static_cast<std::uint64_t>(jobs);
+    if (tryingOtherWay)
     {
         // The way not taken won clearly (by an eighth): back to the shortest
         // wait before its next try; else the wait doubles.
-        const std::atomic<std::uint32_t>& other = group.way == kAlone ? slot.spreadNs[size] : slot.aloneNs[size];
-        const bool won = group.callerNs / static_cast<std::uint64_t>(group.submitted) * 8 <
-                         std::uint64_t(other.load(std::memory_order_relaxed)) * 7;
+        const std::atomic<std::uint32_t>& other = way == kAlone ? slot.spreadNs[size] : slot.aloneNs[size];
+        const bool won = perJob * 8 < std::uint64_t(other.load(std::memory_order_relaxed)) * 7;
         const std::uint32_t shift = slot.tryShift[size].load(std::memory_order_relaxed);
         slot.tryShift[size].store(won ? 0 : std::min(shift + 1, kMaxTryShift), std::memory_order_relaxed);
     }
-    average.store(
-        Blend(average.load(std::memory_order_relaxed), group.callerNs / static_cast<std::uint64_t>(group.submitted)),
-        std::memory_order_relaxed);
+    average.store(Blend(average.load(std::memory_order_relaxed), perJob), std::memory_order_relaxed);
 }
 
 void JobScheduler::WakeWorkers(Group& group, int slices)
@@ -403,17 +507,8 @@ int JobScheduler::RunTimed(const Job& job, std::uint64_t* nanoseconds, bool thre
 {
     // A worker counts the processor time its job had: on a busy machine its
     // wall time also holds the time it waited for a processor.
-    const CostClock costClock = m_CostClock.load(std::memory_order_relaxed);
-    const auto clock = [threadTime, costClock]
-    {
-        if (costClock != nullptr)
-            return static_cast<long long>(costClock());
-        if (!threadTime)
-            return static_cast<long long>(SteadyNs());
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    };
+    const auto clock = [this, threadTime]
+    { return static_cast<long long>(threadTime ? ThreadNowNs() : NowNs()); };
     const long long start = clock();
     const int value = job.function(job.userData);
     const long long elapsed = std::max(0LL, clock() - start);
@@ -447,10 +542,19 @@ int JobScheduler::LeftForCaller(const Group& group) const
     return group.callerFreeAt.load(std::memory_order_relaxed) <= NowNs() + soon ? 1 : 0;
 }
 
-std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, bool onWorker)
+std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, int worker)
 {
+    const bool onWorker = worker >= 0;
+    if (onWorker)
+    {
+        // A job never timed yet is taken for a worker's worth of work.
+        const std::uint32_t cost = EstimatedJobCost(job.function);
+        m_BusyUntil[worker].store(NowNs() + (cost != 0 ? cost : WorkPerWorker()), std::memory_order_relaxed);
+    }
     std::uint64_t took = 0;
     int value = RunTimed(job, &took, onWorker);
+    if (onWorker)
+        m_BusyUntil[worker].store(0, std::memory_order_relaxed);
     group.handedOverWork.fetch_add(took, std::memory_order_relaxed);
     // The result is stored before the count drops: the waiter's own
     // decrement or the done signal orders it before WaitForGroup returns.
@@ -482,6 +586,7 @@ bool JobScheduler::SpinForJobs(int queued) const
 
 void JobScheduler::WorkerLoop()
 {
+    const int self = m_NextWorkerIndex.fetch_add(1);
     int current = -1;
     int queued = m_QueuedJobs.load(std::memory_order_acquire);
     while (!m_Quit.load())
@@ -490,7 +595,7 @@ void JobScheduler::WorkerLoop()
         if (current != -1 && current == m_LastActiveGroup.load() &&
             TakeJob(m_Groups[current], job, LeftForCaller(m_Groups[current])))
         {
-            RunJob(m_Groups[current], job, true);
+            RunJob(m_Groups[current], job, self);
             continue;
         }
 
@@ -522,7 +627,7 @@ void JobScheduler::WorkerLoop()
             // none the waiting caller could have run.
             WakeMore(m_Groups[current], kWakesPerThread, 1);
             if (TakeJob(m_Groups[current], job, LeftForCaller(m_Groups[current])))
-                RunJob(m_Groups[current], job, true);
+                RunJob(m_Groups[current], job, self);
             continue;
         }
         // A worker that just ran out of work looks for a little while before it
@@ -581,7 +686,7 @@ void JobScheduler::WaitForGroup(int id)
             if (!TakeJob(group, job))
                 break;
             group.callerFreeAt.store(NowNs() + EstimatedJobCost(job.function), std::memory_order_relaxed);
-            callerWork += RunJob(group, job, false);
+            callerWork += RunJob(group, job, -1);
         }
         group.callerFreeAt.store(0, std::memory_order_relaxed);
         const std::uint64_t blockedFrom = NowNs();
@@ -604,7 +709,7 @@ void JobScheduler::WaitForGroup(int id)
     if (timed)
     {
         group.callerNs += NowNs() - waitStart;
-        RecordWay(group);
+        RecordWay(group.record, static_cast<Way>(group.way), group.tryingOtherWay, group.callerNs, group.submitted);
     }
     group.pending.fetch_sub(1);
 }

@@ -19,7 +19,9 @@
 // that has cost the caller less, and the other way is tried again now and
 // then. A group too small to hand over at all runs as it
 // would without workers, but for one job in eight timed to keep its cost
-// known.
+// known. A caller whose work can be sliced or not asks first how many
+// workers would take the slices (WorkersForGroup) and, told none, runs it
+// whole (RunAlone): slices run one by one cost it more than the whole.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
@@ -65,6 +67,19 @@ public:
     // Workers worth waking for this much work, in nanoseconds: one per slice a
     // group must bring per worker, at most WorkerCount(); 0 when the caller is best alone.
     int WorkersFor(std::uint64_t workNs) const;
+    // Workers that would take a group of `jobs` jobs of this function were it
+    // begun now: 0 when it would run on the caller (too little work, or such
+    // groups have lately cost the caller more handed over than alone, but for
+    // the rare one that tries the other way again), else as many as its work is
+    // worth among the workers idle or free by the time the caller would finish
+    // one of its jobs (by the costs learnt of the jobs they run). A caller that
+    // hears 0 does best not to slice its work: RunAlone runs it whole.
+    int WorkersForGroup(JobFunction function, int jobs);
+    // Runs on the caller, in one call, what would have been `jobs` jobs of this
+    // function: a group that went to no worker. Its time, shared among the
+    // jobs, is learnt as their cost and as what such a group costs the caller
+    // alone. The function's value.
+    int RunAlone(JobFunction function, void* userData, int jobs);
     // What a job of this function took lately, in nanoseconds; 0 before one ran.
     std::uint32_t EstimatedJobCost(JobFunction function) const;
     // Groups that went the way their record does not favour, to see that it is still tried.
@@ -149,6 +164,10 @@ private:
 
     static int WorkerMain(void* scheduler);
     void WorkerLoop();
+    // The record a group of this much work of the function is judged by (slot * kSizeClasses + class), or -1.
+    int RecordFor(JobFunction function, std::uint64_t work, bool claim);
+    // Workers idle or, by the costs learnt, free within `soonNs`; counted up to `wanted`.
+    int FreeWorkers(int wanted, std::uint64_t soonNs) const;
     // Claims the group's next job unless no more than `leave` are untaken.
     bool TakeJob(Group& group, Job& job, int leave = 0);
     // What a worker leaves of a group: its last untaken job while the waiting
@@ -158,8 +177,10 @@ private:
     int LeftForCaller(const Group& group) const;
     // Now on the clock costs are measured by.
     std::uint64_t NowNs() const;
-    // Runs a taken job; what it took in nanoseconds.
-    std::uint64_t RunJob(Group& group, const Job& job, bool onWorker);
+    // This thread's processor time, or the cost clock when set.
+    std::uint64_t ThreadNowNs() const;
+    // Runs a taken job on the worker of that index, or on the caller (-1); what it took in nanoseconds.
+    std::uint64_t RunJob(Group& group, const Job& job, int worker);
     int ReserveGroup(bool allowReferenced);
     // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took,
     // in processor time of the thread with threadTime, else in wall time.
@@ -177,8 +198,12 @@ private:
     // The way for a group bringing this much work, by its record (slot * kSizeClasses + class);
     // otherWay tells whether it is the way the record does not favour.
     Way ChooseWay(int record, bool& otherWay);
-    // What the caller spent per job on a finished group, into its record.
-    void RecordWay(const Group& group);
+    // The way a record's two averages favour, per job of the caller's time.
+    static Way Favoured(std::uint32_t spreadNs, std::uint32_t aloneNs);
+    // The way ChooseWay would give next, without counting the group.
+    Way NextWay(int record, bool& otherWay) const;
+    // What the caller spent on a finished group of `jobs` jobs, per job, into its record.
+    void RecordWay(int record, Way way, bool tryingOtherWay, std::uint64_t callerNs, int jobs);
     // The caller wants this many workers on the group; it wakes the first few
     // itself, and each worker that starts on the group wakes a few more.
     void WakeWorkers(Group& group, int slices);
@@ -204,6 +229,10 @@ private:
     CostSlot m_Costs[kCostSlots];
     std::atomic<std::uint32_t> m_OtherWayTries{0};
     std::atomic<CostClock> m_CostClock{nullptr};
+    // Per worker, when the job it runs should end by its learnt cost (cost
+    // clock); 0 while it runs none. Workers take their index as they start.
+    std::atomic<std::uint64_t>* m_BusyUntil = nullptr;
+    std::atomic<int> m_NextWorkerIndex{0};
 };
 
 // The process's scheduler: made once during graphics start-up with a worker

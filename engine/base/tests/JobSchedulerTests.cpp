@@ -301,6 +301,8 @@ struct SlowGroup
     std::atomic<bool> workerIn{false};
     std::atomic<bool> callerRan{false};
     std::atomic<int>* workerRuns = nullptr;
+    // Jobs the caller's call stands for: more than one when it runs the group whole.
+    int callerJobs = 1;
 };
 
 int SlowOnWorkers(void* data)
@@ -317,7 +319,7 @@ int SlowOnWorkers(void* data)
     }
     else
     {
-        Step(4 * slice);
+        Step(4 * slice * static_cast<std::uint64_t>(group.callerJobs));
         group.callerRan = true;
     }
     return 1;
@@ -524,6 +526,90 @@ TEST(JobScheduler, AWayThatKeepsLosingIsTriedEverMoreRarely)
     EXPECT_EQ(workerRuns.load(), handedOverGroups) << "a worker ran one job of each group handed over";
     EXPECT_GE(scheduler.OtherWayTries(), 2u) << "the way not taken is still tried";
     EXPECT_LE(scheduler.OtherWayTries(), 7u);
+}
+
+namespace
+{
+// What would be `jobs` of SteppedSquare's jobs in one call: the clock steps as theirs would.
+struct SteppedSlices
+{
+    int jobs;
+};
+
+int RunSteppedSlices(void* data)
+{
+    Step(JobScheduler::kWorkPerWorkerNs / 16 * static_cast<std::uint64_t>(static_cast<SteppedSlices*>(data)->jobs));
+    return 7;
+}
+} // namespace
+
+// Before slicing its work a caller asks how many workers would take the
+// slices: none for too little work, as many as the work is worth among those
+// free, and none while every worker runs a job that should last longer than
+// one of the slices would (by the costs learnt). Work run whole on the caller
+// is learnt as the jobs it stands for.
+TEST(JobScheduler, ACallerHearsHowManyWorkersWouldTakeAGroupNow)
+{
+    JobScheduler scheduler(2);
+    scheduler.SetCostClockForTests(SteppedClock);
+    constexpr std::uint64_t kSlice = JobScheduler::kWorkPerWorkerNs;
+    EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, 0), 0);
+    EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, 1), 1) << "a job never run counts as a worker's worth";
+    EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, 16), 2);
+
+    SteppedSlices four{4};
+    EXPECT_EQ(scheduler.RunAlone(RunSteppedSlices, &four, 4), 7);
+    ASSERT_EQ(scheduler.EstimatedJobCost(RunSteppedSlices), kSlice / 16);
+
+    struct Case
+    {
+        int jobs, workers;
+    };
+    for (Case c : {Case{8, 0}, Case{15, 0}, Case{16, 1}, Case{32, 2}, Case{64, 2}})
+        EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, c.jobs), c.workers) << c.jobs << " jobs";
+
+    // A held worker runs a job of unknown cost: a worker's worth from its start.
+    HeldWorker first(scheduler);
+    EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, 64), 1);
+    HeldWorker second(scheduler);
+    EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, 64), 0) << "no worker free: the caller's alone";
+    Step(kSlice - kSlice / 32);
+    EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, 64), 2) << "both about to be done by their cost";
+    first.End();
+    second.End();
+    EXPECT_EQ(scheduler.WorkersForGroup(RunSteppedSlices, 64), 2);
+}
+
+// The slow groups' jobs (handing them over costs the caller more), each
+// group asked about first and run whole on the caller when told no worker
+// would take it: the answer is where the group goes, and a group run whole
+// counts toward the next try of handing over, as a group would.
+TEST(JobScheduler, TheAnswerFollowsTheWayTheGroupsRecordChooses)
+{
+    JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
+    std::atomic<int> workerRuns{0};
+    constexpr int kGroups = 48;
+    int handedOverGroups = 0;
+    for (int g = 0; g < kGroups; ++g)
+    {
+        const int workers = scheduler.WorkersForGroup(SlowOnWorkers, 2);
+        ASSERT_LE(workers, 1);
+        if (workers == 0)
+        {
+            SlowGroup whole;
+            whole.workerRuns = &workerRuns;
+            whole.callerJobs = 2;
+            EXPECT_EQ(scheduler.RunAlone(SlowOnWorkers, &whole, 2), 1);
+            continue;
+        }
+        EXPECT_TRUE(RunSlowGroup(scheduler, workerRuns)) << "told a worker would take group " << g;
+        ++handedOverGroups;
+    }
+    EXPECT_EQ(workerRuns.load(), handedOverGroups);
+    EXPECT_GE(scheduler.OtherWayTries(), 1u) << "the groups run whole count toward a try of handing over";
+    EXPECT_GE(handedOverGroups, 2) << "handing over is tried again";
+    EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
 
 TEST(JobScheduler, WithoutWorkersJobsRunInline)

@@ -479,11 +479,17 @@ int RunStepJob(void* userData)
     return 0;
 }
 
-// Slices go through the scheduler; a single slice runs on the caller, exactly
-// as it does without workers.
+// Slices go through the scheduler while some worker would take them; else
+// the step runs whole on the caller, as it does without workers (slices the
+// caller ran one by one cost it more than the whole).
 template <SliceStep kStep>
-void RunSliceStep(JobScheduler* scheduler, StepJob* jobs, int jobCount)
+void RunSliceStep(JobScheduler* scheduler, StepJob* jobs, int jobCount, StepJob& whole)
 {
+    if (jobCount > 1 && scheduler != nullptr && scheduler->WorkersForGroup(&RunStepJob<kStep>, jobCount) == 0)
+    {
+        scheduler->RunAlone(&RunStepJob<kStep>, &whole, jobCount);
+        return;
+    }
     const int group = jobCount == 1 || scheduler == nullptr ? -1 : scheduler->BeginGroup(jobCount);
     if (group < 0)
     {
@@ -652,16 +658,21 @@ void RunCrowdSteps(const CrowdStepContext& context, NavCrowd& crowd, float delta
         dtNavMeshQuery* query = crowd.JobQuery(b) != nullptr ? crowd.JobQuery(b) : crowd.Query();
         jobs[b] = StepJob{&context, &crowd, slices[b], query, &samplers[b], deltaTime};
     }
-    RunSliceStep<&RefreshThenCorners>(scheduler, jobs, jobCount);
+    // The whole crowd as one slice, for a step no worker would take; it shares
+    // the first slice's query and sampler, never at the same time.
+    StepJob whole = jobs[0];
+    whole.slice.entries = context.activeMembers;
+    whole.slice.count = active;
+    RunSliceStep<&RefreshThenCorners>(scheduler, jobs, jobCount, whole);
     EnterLinks(context, crowd);
     for (int a = 0; a < active; ++a)
         context.positionsBeforeSteering[context.activeMembers[a]] = context.members[context.activeMembers[a]].position;
-    RunSliceStep<&SteerMembers>(scheduler, jobs, jobCount);
-    RunSliceStep<&PlanVelocities>(scheduler, jobs, jobCount);
-    RunSliceStep<&IntegrateMembers>(scheduler, jobs, jobCount);
+    RunSliceStep<&SteerMembers>(scheduler, jobs, jobCount, whole);
+    RunSliceStep<&PlanVelocities>(scheduler, jobs, jobCount, whole);
+    RunSliceStep<&IntegrateMembers>(scheduler, jobs, jobCount, whole);
     SeparateMembers(context);
     MoveAlongLinks(context, crowd, deltaTime);
-    RunSliceStep<&FinishMembers>(scheduler, jobs, jobCount);
+    RunSliceStep<&FinishMembers>(scheduler, jobs, jobCount, whole);
 }
 
 } // namespace Orvex

@@ -2,7 +2,8 @@
 
 // The fixed sequence of steps of one crowd update. Per-member steps run on
 // slices of the active member list, in parallel on the engine's job workers
-// when there are enough members; steps that couple members run serially.
+// when there are enough members and some worker would take the slices (else
+// whole on the caller); steps that couple members run serially.
 
 #include "engine/navigation/NavCrowd.h"
 

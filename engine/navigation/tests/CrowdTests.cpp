@@ -357,4 +357,20 @@ TEST(CrowdJobs, ACrowdSlicedOverWorkersMovesExactlyAsOnTheCallingThread)
         EXPECT_EQ(std::memcmp(&alone[i], &sliced[i], sizeof(NavVec3)), 0) << i;
 }
 
+// On a cost clock that never moves every step looks too cheap to hand over
+// once it has run: from the second update each runs whole on the calling
+// thread, unsliced, and the crowd moves exactly as it does without workers.
+TEST(CrowdJobs, StepsNoWorkerWouldTakeRunWholeAndMoveTheCrowdExactlyAsOnTheCallingThread)
+{
+    JobScheduler workers(4);
+    workers.SetCostClockForTests([]() -> std::uint64_t { return 0; });
+    ASSERT_GT(CrowdJobCount(800, CrowdWorkersFor(&workers, 800)), 1);
+    const std::vector<NavVec3> alone = millAbout(nullptr);
+    const std::vector<NavVec3> whole = millAbout(&workers);
+    ASSERT_EQ(alone.size(), 800u);
+    ASSERT_EQ(whole.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(std::memcmp(&alone[i], &whole[i], sizeof(NavVec3)), 0) << i;
+}
+
 } // namespace Orvex
