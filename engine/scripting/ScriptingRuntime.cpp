@@ -119,21 +119,26 @@ static void UsePreemptiveThreadSuspend()
     setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
 }
 
-// The collector marks on the collecting thread alone. Its parallel markers
-// (one per processor it counts, up to 16) cost more than they save on the
-// scripts' few megabytes: in a race a collection took about 1.2 ms of the
-// main thread and 3.6 ms of CPU in all with four markers, 1.7 ms in all with
-// one; more markers mostly wait on each other and steal each other's work.
-// An explicit setting of the variable is kept.
-static void MarkOnTheCollectingThread()
+// The collector counts the machine's processors, not the ones this process
+// may run on, and starts a marker thread for each (up to 16): under a CPU set
+// its markers then share a few processors and every collection stops the
+// main thread for longer. Its markers follow the affinity, as the job workers
+// do; an explicit setting of the variable is kept. More than four markers
+// mostly wait on each other over the scripts' few megabytes: on eight the
+// race's collections took about a third more CPU in all, the main thread's
+// share about the same; on sixteen they took longer on the clock too.
+static void UseMarkersOfAllowedProcessors()
 {
-    setenv("GC_MARKERS", "1", 0);
+    constexpr int kMostMarkers = 4;
+    const int markers = std::min(GetSystemProcessorCount(), kMostMarkers);
+    if (markers < sysconf(_SC_NPROCESSORS_ONLN))
+        setenv("GC_MARKERS", std::to_string(markers).c_str(), 0);
 }
 
 void SetScriptRuntimeEnvironment()
 {
     UsePreemptiveThreadSuspend();
-    MarkOnTheCollectingThread();
+    UseMarkersOfAllowedProcessors();
 }
 
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)

@@ -31,10 +31,10 @@ TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
     EXPECT_EQ(std::vector<std::string>{ManagedFolder()}, GetPlatformAssemblyFolders());
 }
 
-// The collector marks on the collecting thread alone, however many processors
-// the process may run on; an explicit setting of its markers is kept: this
-// test program again, with the collector's report.
-TEST(ScriptRuntimeHost, TheCollectorMarksOnTheCollectingThreadUnlessToldOtherwise)
+// The collector's parallel markers follow the processors the process may run
+// on, at most four: this test program again, on a few of them and on many,
+// with the collector's report.
+TEST(ScriptRuntimeHost, TheCollectorsMarkersFollowTheProcessAffinity)
 {
     cpu_set_t allowed;
     ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
@@ -43,11 +43,10 @@ TEST(ScriptRuntimeHost, TheCollectorMarksOnTheCollectingThreadUnlessToldOtherwis
     struct Case
     {
         int processors;
-        const char* setting; // the variable as the caller gave it, or none
         int markers;
     };
     const int many = std::min(CPU_COUNT(&allowed), 12);
-    const Case cases[] = {{2, nullptr, 1}, {many, nullptr, 1}, {many, "GC_MARKERS=2", 2}};
+    const Case cases[] = {{2, 2}, {many, std::min(many, 4)}};
     for (const Case& c : cases)
     {
         cpu_set_t some;
@@ -60,8 +59,6 @@ TEST(ScriptRuntimeHost, TheCollectorMarksOnTheCollectingThreadUnlessToldOtherwis
             }
         // Made before the fork: the child only makes system calls until exec.
         std::vector<std::string> variables{"GC_PRINT_STATS=1"};
-        if (c.setting != nullptr)
-            variables.emplace_back(c.setting);
         for (char** variable = environ; *variable != nullptr; ++variable)
             if (std::string(*variable).rfind("GC_", 0) != 0)
                 variables.emplace_back(*variable);
@@ -95,14 +92,11 @@ TEST(ScriptRuntimeHost, TheCollectorMarksOnTheCollectingThreadUnlessToldOtherwis
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-        // The calling thread is one of the markers.
+        // The calling thread marks too: one marker thread more.
         const std::string markers = "number of marker threads = " + std::to_string(c.markers) + "\n";
-        const std::string started = c.markers == 1 ? std::string("Single marker thread, turning off parallel marking")
-                                                   : "Starting " + std::to_string(c.markers - 1) + " marker threads";
-        const std::string label =
-            std::to_string(c.processors) + " processors, " + (c.setting ? c.setting : "no setting");
-        EXPECT_NE(text.find(markers), std::string::npos) << label << "\n" << text.substr(0, 2000);
-        EXPECT_NE(text.find(started), std::string::npos) << label;
+        const std::string started = "Starting " + std::to_string(c.markers - 1) + " marker threads";
+        EXPECT_NE(text.find(markers), std::string::npos) << c.processors << " processors\n" << text.substr(0, 2000);
+        EXPECT_NE(text.find(started), std::string::npos) << c.processors << " processors";
     }
 }
 
