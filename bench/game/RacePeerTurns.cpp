@@ -20,6 +20,7 @@ namespace
 {
 
 constexpr const char* kRaceLine = "race and results";
+constexpr const char* kCollectionsLine = "script collections";
 
 double Median(std::vector<double> values)
 {
@@ -99,6 +100,10 @@ void PrintTurn(int turn, const Side& side, const RaceFigures& figures)
                 "ms   load %s\n",
                 turn, side.name, figures.frames, figures.cpuP50, figures.cpuP95, figures.cpuMax, figures.wallP50,
                 figures.wallP95, figures.wallMax, bench_peer::LoadAverage().c_str());
+    if (figures.gcAllP50 > 0)
+        std::printf("turn %d %-4s script collections: with markers median %.3f max %.3f ms CPU, main thread median "
+                    "%.3f max %.3f ms CPU\n",
+                    turn, side.name, figures.gcAllP50, figures.gcAllMax, figures.gcMainP50, figures.gcMainMax);
     std::fflush(stdout);
 }
 
@@ -109,10 +114,23 @@ struct Measure
 };
 
 constexpr Measure kMeasures[] = {
-    {"race frame CPU median", &RaceFigures::cpuP50}, {"race frame CPU p95", &RaceFigures::cpuP95},
-    {"race frame CPU largest", &RaceFigures::cpuMax}, {"race frame wall median", &RaceFigures::wallP50},
-    {"race frame wall p95", &RaceFigures::wallP95},  {"race frame wall largest", &RaceFigures::wallMax},
+    {"race frame CPU median", &RaceFigures::cpuP50},     {"race frame CPU p95", &RaceFigures::cpuP95},
+    {"race frame CPU largest", &RaceFigures::cpuMax},    {"race frame wall median", &RaceFigures::wallP50},
+    {"race frame wall p95", &RaceFigures::wallP95},      {"race frame wall largest", &RaceFigures::wallMax},
+    {"collection CPU median", &RaceFigures::gcAllP50},   {"collection CPU largest", &RaceFigures::gcAllMax},
+    {"collection main median", &RaceFigures::gcMainP50}, {"collection main largest", &RaceFigures::gcMainMax},
 };
+
+// A measure both sides' reports gave in every turn (an older build's report
+// may lack the collections' line).
+bool Measured(const Side& ours, const Side& peer, const Measure& measure)
+{
+    for (const Side* side : {&ours, &peer})
+        for (const RaceFigures& run : side->runs)
+            if (run.*measure.field <= 0)
+                return false;
+    return true;
+}
 
 // Each measure as a pair of cases "ours/<measure>", "peer/<measure>": its
 // time the median over the side's turns, its in-run ratio the median of the
@@ -122,6 +140,8 @@ void RegisterCases(const Side& ours, const Side& peer)
     for (const Measure& measure : kMeasures)
         for (const Side* side : {&ours, &peer})
         {
+            if (!Measured(ours, peer, measure))
+                continue;
             const bool oursTimed = side == &ours;
             benchmark::RegisterBenchmark((std::string(side->name) + "/" + measure.name).c_str(),
                                          [&ours, &peer, measure, oursTimed](benchmark::State& state)
@@ -152,6 +172,8 @@ void PrintSpread(const Side& ours, const Side& peer)
                 "ours/peer by turn");
     for (const Measure& measure : kMeasures)
     {
+        if (!Measured(ours, peer, measure))
+            continue;
         std::vector<double> own, theirs, ratios;
         for (std::size_t i = 0; i < ours.runs.size(); ++i)
         {
@@ -170,6 +192,32 @@ void PrintSpread(const Side& ours, const Side& peer)
     }
 }
 
+// The script collections' line: "script collections <n> in the race: CPU of
+// the main thread and markers together median <ms> max <ms> ms, of the main
+// thread median <ms> max <ms> ms".
+void ReadCollectionFigures(const std::string& report, RaceFigures* figures)
+{
+    for (std::size_t at = report.find(kCollectionsLine); at != std::string::npos;
+         at = report.find(kCollectionsLine, at + 1))
+    {
+        if (at > 0 && report[at - 1] != '\n')
+            continue;
+        int count = 0;
+        double all50 = 0, allMax = 0, main50 = 0, mainMax = 0;
+        if (std::sscanf(report.c_str() + at + std::strlen(kCollectionsLine),
+                        " %d in the race: CPU of the main thread and markers together median %lf max %lf ms, of the "
+                        "main thread median %lf max %lf ms",
+                        &count, &all50, &allMax, &main50, &mainMax) == 5)
+        {
+            figures->gcAllP50 = all50;
+            figures->gcAllMax = allMax;
+            figures->gcMainP50 = main50;
+            figures->gcMainMax = mainMax;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool ReadRaceFigures(const std::string& report, RaceFigures* figures)
@@ -183,6 +231,7 @@ bool ReadRaceFigures(const std::string& report, RaceFigures* figures)
                         " %d frames CPU p50 %lf p95 %lf max %lf ms wall p50 %lf p95 %lf max %lf ms", &read.frames,
                         &read.cpuP50, &read.cpuP95, &read.cpuMax, &read.wallP50, &read.wallP95, &read.wallMax) == 7)
         {
+            ReadCollectionFigures(report, &read);
             *figures = read;
             return true;
         }

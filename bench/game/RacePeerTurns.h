@@ -6,7 +6,9 @@
 // own race folder; each run's "race and results" figures are read from its
 // report and both sides' median, 95th percentile and largest frame (main
 // thread CPU and wall) are printed as bench/PeerReport.h prints pairs, each
-// side's figure the median over its turns, beside the load average.
+// side's figure the median over its turns, beside the load average; so are
+// its script collections' median and largest (with the collector's marker
+// threads and of the main thread alone) where both sides report them.
 
 #include <string>
 #include <vector>
@@ -20,10 +22,15 @@ struct RaceFigures
     int frames = 0;
     double cpuP50 = 0, cpuP95 = 0, cpuMax = 0;
     double wallP50 = 0, wallP95 = 0, wallMax = 0;
+    // The race's script collections, each one's CPU time: with the
+    // collector's marker threads and of the main thread alone (0: the
+    // report gives none).
+    double gcAllP50 = 0, gcAllMax = 0, gcMainP50 = 0, gcMainMax = 0;
 };
 
-// The figures of the report's "race and results" line; false when the
-// report has none (the run failed or is no race bench's).
+// The figures of the report's "race and results" line and of its script
+// collections' line; false when the report has no race line (the run failed
+// or is no race bench's).
 bool ReadRaceFigures(const std::string& report, RaceFigures* figures);
 
 struct PeerTurns
