@@ -46,6 +46,13 @@ extern "C" MonoGenericContext* mono_method_get_context(MonoMethod* method);
 // trampoline that asks for this wrapper at the first call.
 extern "C" MonoMethod* mono_marshal_get_delegate_invoke(MonoMethod* method, void* delegate);
 
+// The runtime's own: the code a delegate over a virtual method enters, cached
+// by vtable slot in an array it grows under its lock but fills and reads
+// without one. A compile that makes such a delegate asks for it; a thread
+// filling its entry while another grows the array writes into the freed one.
+extern "C" void* mono_get_delegate_virtual_invoke_impl(MonoMethodSignature* signature, MonoMethod* method);
+extern "C" int mono_method_get_vtable_index(MonoMethod* method);
+
 namespace Orvex
 {
 namespace
@@ -245,6 +252,50 @@ struct WarmUp
 
 WarmUp* s_WarmUp = nullptr;
 std::mutex s_WarmUpMutex;
+
+// The virtual method of the class library's deepest vtable (the reflection
+// type's, which overrides most of what a type answers).
+MonoMethod* DeepestVirtualMethod()
+{
+    ScriptingClassPtr type = mono_class_from_name(mono_get_corlib(), "System", "RuntimeType");
+    if (type == nullptr)
+        return nullptr;
+    MonoMethod* deepest = nullptr;
+    int deepestSlot = -1;
+    void* iterator = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(type, &iterator))
+    {
+        std::uint32_t implementation = 0;
+        if ((mono_method_get_flags(method, &implementation) & MONO_METHOD_ATTR_VIRTUAL) == 0)
+            continue;
+        const int slot = mono_method_get_vtable_index(method);
+        if (slot > deepestSlot)
+        {
+            deepestSlot = slot;
+            deepest = method;
+        }
+    }
+    return deepest;
+}
+
+// Grows the runtime's cache of delegate entries (above) once, on the scripts'
+// thread before any worker starts, to the deepest vtable slot there is: the
+// workers' compiles and the scripts' then fill it side by side, and it does
+// not grow under them.
+void ReserveDelegateVirtualInvokeCache()
+{
+    static bool reserved = false;
+    if (reserved)
+        return;
+    ScriptingClassPtr action = mono_class_from_name(mono_get_corlib(), "System", "Action");
+    MonoMethod* invoke = action != nullptr ? mono_class_get_method_from_name(action, "Invoke", 0) : nullptr;
+    MonoMethod* deepest = DeepestVirtualMethod();
+    if (invoke == nullptr || deepest == nullptr)
+        return;
+    // Past the slots the runtime makes code for, it only grows the cache.
+    mono_get_delegate_virtual_invoke_impl(mono_method_signature(invoke), deepest);
+    reserved = true;
+}
 
 // With follow set (the images' own methods), the direct calls of each method
 // compiled are followed once the scripts' own compiles have been.
@@ -877,6 +928,7 @@ void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images)
     if (domain == nullptr)
         return;
     std::lock_guard<std::mutex> lock(s_WarmUpMutex);
+    ReserveDelegateVirtualInvokeCache();
     {
         InitialisedClasses& classes = Initialised();
         std::lock_guard<std::mutex> wake(classes.mutex);

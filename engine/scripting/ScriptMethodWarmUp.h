@@ -52,7 +52,8 @@ void InstallScriptMethodWarmUpHooks();
 std::vector<MonoMethod*> SelectWarmUpMethods(ScriptingImagePtr image);
 
 // Starts the worker on the images' methods, the first image's first. A worker
-// already running is stopped first.
+// already running is stopped first. Called on the scripts' thread: it first
+// grows a cache of the runtime's that the workers' compiles then only fill.
 void StartScriptMethodWarmUp(const std::vector<ScriptingImagePtr>& images);
 // Stops the worker after the method it is compiling and waits for it.
 void StopScriptMethodWarmUp();

@@ -5,15 +5,24 @@
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
+#include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/profiler.h>
+#include <mono/metadata/threads.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// The runtime's own, as the warm-up uses them: the code a delegate over a
+// virtual method enters.
+extern "C" void* mono_get_delegate_virtual_invoke_impl(MonoMethodSignature* signature, MonoMethod* method);
+extern "C" int mono_method_get_vtable_index(MonoMethod* method);
 
 namespace Orvex
 {
@@ -122,6 +131,23 @@ bool CompiledElsewhereInTime(const char* name)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// The reflection type's virtual methods by vtable slot, the shallowest first.
+std::map<int, MonoMethod*> VirtualMethodsBySlot()
+{
+    std::map<int, MonoMethod*> methods;
+    ScriptingClassPtr type = mono_class_from_name(mono_get_corlib(), "System", "RuntimeType");
+    if (type == nullptr)
+        return methods;
+    void* iterator = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(type, &iterator))
+    {
+        std::uint32_t implementation = 0;
+        if ((mono_method_get_flags(method, &implementation) & MONO_METHOD_ATTR_VIRTUAL) != 0)
+            methods.emplace(mono_method_get_vtable_index(method), method);
+    }
+    return methods;
 }
 
 } // namespace
@@ -320,6 +346,44 @@ TEST(ScriptMethodWarmUp, AListMadeFromAnArrayFindsTheArraysCountAndCopyCompiled)
     EXPECT_EQ(3, CallWithInt(Method("WarmUpListUse", "Copy", 1), 3));
     EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpListItem[]:"));
     StopScriptMethodWarmUp();
+}
+
+// Compiles on several threads that make delegates over virtual methods each
+// ask the runtime for their entry code, deeper slots one after the other, as
+// the warm-up's helpers and the scripts' thread do at start-up. The runtime's
+// cache of those entries is grown once before the workers start: growing it
+// under another thread's fill wrote into the freed array (a corrupt heap,
+// or a delegate called through no code).
+TEST(ScriptMethodWarmUp, DelegateEntriesAskedOnManyThreadsBesideTheWarmUpAreAllThere)
+{
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    const std::map<int, MonoMethod*> methods = VirtualMethodsBySlot();
+    ScriptingClassPtr action = mono_class_from_name(mono_get_corlib(), "System", "Action");
+    MonoMethodSignature* signature = mono_method_signature(mono_class_get_method_from_name(action, "Invoke", 0));
+    // The runtime makes entry code for the first slots; past them it answers none.
+    constexpr int kSlotsWithCode = 23;
+    ASSERT_GT(methods.rbegin()->first, 2 * kSlotsWithCode);
+    constexpr int kThreads = 8;
+    std::atomic<int> missing{0};
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kThreads; ++index)
+        threads.emplace_back(
+            [&]
+            {
+                MonoThread* thread = mono_thread_attach(GetScriptingRootDomain());
+                ++ready;
+                while (ready.load() < kThreads)
+                    std::this_thread::yield();
+                for (const auto& [slot, method] : methods)
+                    if (mono_get_delegate_virtual_invoke_impl(signature, method) == nullptr && slot <= kSlotsWithCode)
+                        ++missing;
+                mono_thread_detach(thread);
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    StopScriptMethodWarmUp();
+    EXPECT_EQ(0, missing.load());
 }
 
 } // namespace Orvex
