@@ -52,6 +52,103 @@ namespace OrvexEngine
             m_OwnRun = run;
         }
 
+        // What a run's measuring and placing read of this stack itself, noted before the run starts: a later
+        // layout pass whose tree asks for the same keeps this tree and its rects.
+        internal struct Inputs
+        {
+            internal float minWidth, maxWidth, minHeight, maxHeight, spacing;
+            internal int stretchWidth, stretchHeight, windowID, count;
+            internal LayoutMargin outerMargin;
+            internal Rect rect, windowRect;
+            internal bool vertical, resetOrigin, uniformSize, isWindow, horizontalPadForced, verticalPadForced;
+            internal LayoutStyleFields own;
+
+            internal static bool Same(ref Inputs a, ref Inputs b)
+            {
+                return a.minWidth == b.minWidth && a.maxWidth == b.maxWidth && a.minHeight == b.minHeight &&
+                       a.maxHeight == b.maxHeight && a.spacing == b.spacing && a.stretchWidth == b.stretchWidth &&
+                       a.stretchHeight == b.stretchHeight && a.windowID == b.windowID && a.count == b.count &&
+                       SameMargin(ref a.outerMargin, ref b.outerMargin) && a.rect == b.rect &&
+                       a.windowRect == b.windowRect && a.vertical == b.vertical && a.resetOrigin == b.resetOrigin &&
+                       a.uniformSize == b.uniformSize && a.isWindow == b.isWindow &&
+                       a.horizontalPadForced == b.horizontalPadForced &&
+                       a.verticalPadForced == b.verticalPadForced && SameFields(ref a.own, ref b.own);
+            }
+        }
+
+        // A style's fields read once per noting walk: nothing the walk calls changes styles, and most stacks
+        // share one style.
+        internal struct StyleReads
+        {
+            private GUIStyle m_Style;
+            private LayoutStyleFields m_Fields;
+
+            internal void Read(GUIStyle style, out LayoutStyleFields fields)
+            {
+                if (!ReferenceEquals(style, m_Style))
+                {
+                    style.Internal_GetLayoutFields(out m_Fields);
+                    m_Style = style;
+                }
+                fields = m_Fields;
+            }
+        }
+
+        private Inputs m_Inputs;
+
+        // Inside a run, before anything is measured: notes this stack's and its children's inputs and says whether
+        // the kept stack (laid out by an earlier run, or null) had the same ones. A top-level window stack also
+        // notes its window's rect. The whole tree is noted whatever the answer.
+        internal bool NoteInputs(LayoutStack kept, bool topLevel, ref StyleReads reads)
+        {
+            m_Inputs.minWidth = minWidth;
+            m_Inputs.maxWidth = maxWidth;
+            m_Inputs.minHeight = minHeight;
+            m_Inputs.maxHeight = maxHeight;
+            m_Inputs.spacing = spacing;
+            m_Inputs.stretchWidth = stretchWidth;
+            m_Inputs.stretchHeight = stretchHeight;
+            m_Inputs.windowID = windowID;
+            int count = entries.count;
+            m_Inputs.count = count;
+            m_Inputs.outerMargin = outerMargin;
+            m_Inputs.rect = rect;
+            m_Inputs.windowRect = topLevel && isWindow ? GUILayoutUtility.Internal_GetWindowRect(windowID) : new Rect();
+            m_Inputs.vertical = vertical;
+            m_Inputs.resetOrigin = resetOrigin;
+            m_Inputs.uniformSize = uniformSize;
+            m_Inputs.isWindow = isWindow;
+            m_Inputs.horizontalPadForced = horizontalPadForced;
+            m_Inputs.verticalPadForced = verticalPadForced;
+            reads.Read(style, out m_Inputs.own);
+            // The run reads the same fields: it takes them from here.
+            m_Own = m_Inputs.own;
+            m_OwnRun = s_Run;
+
+            bool same = kept != null && kept.GetType() == GetType() && ReferenceEquals(kept.style, style) &&
+                        Inputs.Same(ref m_Inputs, ref kept.m_Inputs);
+            same = NoteOwnExtras(same ? kept : null) && same;
+            LayoutEntryList.Slot[] items = entries.items;
+            LayoutEntryList.Slot[] keptItems = same ? kept.entries.items : null;
+            for (int i = 0; i < count; ++i)
+            {
+                LayoutEntry child = items[i].entry;
+                LayoutEntry keptChild = same ? keptItems[i].entry : null;
+                var childStack = child as LayoutStack;
+                if (childStack != null)
+                    same = childStack.NoteInputs(keptChild as LayoutStack, false, ref reads) && same;
+                else if (same)
+                    same = child.SameRequestAs(keptChild);
+            }
+            return same;
+        }
+
+        // What a kind of stack reads beyond a plain one's inputs (kept is null or of the same kind).
+        internal virtual bool NoteOwnExtras(LayoutStack kept)
+        {
+            return true;
+        }
+
         public LayoutStack()
             : base(0, 0, 0, 0, GUIStyle.empty)
         {

@@ -40,6 +40,34 @@ namespace OrvexEngine
                 s_Spare.Push(stack);
         }
 
+        // The inputs noted for a kept tree beyond a plain stack's: the flags placing changes and the bars' fields.
+        private bool m_NotedScrollsHorizontally, m_NotedScrollsVertically, m_NotedShowsHorizontalBar,
+            m_NotedShowsVerticalBar;
+        private LayoutStyleFields m_NotedHorizontalBar, m_NotedVerticalBar;
+
+        internal override bool NoteOwnExtras(LayoutStack kept)
+        {
+            m_NotedScrollsHorizontally = scrollsHorizontally;
+            m_NotedScrollsVertically = scrollsVertically;
+            m_NotedShowsHorizontalBar = showsHorizontalBar;
+            m_NotedShowsVerticalBar = showsVerticalBar;
+            m_NotedHorizontalBar = new LayoutStyleFields();
+            m_NotedVerticalBar = new LayoutStyleFields();
+            if (horizontalBarStyle != null)
+                horizontalBarStyle.Internal_GetLayoutFields(out m_NotedHorizontalBar);
+            if (verticalBarStyle != null)
+                verticalBarStyle.Internal_GetLayoutFields(out m_NotedVerticalBar);
+            var other = kept as ScrollLayoutStack;
+            return other != null && ReferenceEquals(horizontalBarStyle, other.horizontalBarStyle) &&
+                   ReferenceEquals(verticalBarStyle, other.verticalBarStyle) &&
+                   m_NotedScrollsHorizontally == other.m_NotedScrollsHorizontally &&
+                   m_NotedScrollsVertically == other.m_NotedScrollsVertically &&
+                   m_NotedShowsHorizontalBar == other.m_NotedShowsHorizontalBar &&
+                   m_NotedShowsVerticalBar == other.m_NotedShowsVerticalBar &&
+                   SameFields(ref m_NotedHorizontalBar, ref other.m_NotedHorizontalBar) &&
+                   SameFields(ref m_NotedVerticalBar, ref other.m_NotedVerticalBar);
+        }
+
         internal override void MeasureX()
         {
             float oldMin = minWidth, oldMax = maxWidth;
