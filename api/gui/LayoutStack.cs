@@ -68,12 +68,19 @@ namespace OrvexEngine
                 return a.minWidth == b.minWidth && a.maxWidth == b.maxWidth && a.minHeight == b.minHeight &&
                        a.maxHeight == b.maxHeight && a.spacing == b.spacing && a.stretchWidth == b.stretchWidth &&
                        a.stretchHeight == b.stretchHeight && a.windowID == b.windowID && a.count == b.count &&
-                       SameMargin(ref a.outerMargin, ref b.outerMargin) && a.rect == b.rect &&
-                       a.windowRect == b.windowRect && a.vertical == b.vertical && a.resetOrigin == b.resetOrigin &&
+                       SameMargin(ref a.outerMargin, ref b.outerMargin) && SameRect(ref a.rect, ref b.rect) &&
+                       SameRect(ref a.windowRect, ref b.windowRect) && a.vertical == b.vertical &&
+                       a.resetOrigin == b.resetOrigin &&
                        a.uniformSize == b.uniformSize && a.isWindow == b.isWindow &&
                        a.horizontalPadForced == b.horizontalPadForced &&
                        a.verticalPadForced == b.verticalPadForced && SameFields(ref a.own, ref b.own);
             }
+        }
+
+        // As Rect's equality, without its copies of both rects.
+        private static bool SameRect(ref Rect a, ref Rect b)
+        {
+            return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
         }
 
         // A style's fields read once per noting walk: nothing the walk calls changes styles, and most stacks
@@ -113,7 +120,10 @@ namespace OrvexEngine
             m_Inputs.count = count;
             m_Inputs.outerMargin = outerMargin;
             m_Inputs.rect = rect;
-            m_Inputs.windowRect = topLevel && isWindow ? GUILayoutUtility.Internal_GetWindowRect(windowID) : new Rect();
+            if (topLevel && isWindow)
+                m_Inputs.windowRect = GUILayoutUtility.Internal_GetWindowRect(windowID);
+            else
+                m_Inputs.windowRect = default(Rect);
             m_Inputs.vertical = vertical;
             m_Inputs.resetOrigin = resetOrigin;
             m_Inputs.uniformSize = uniformSize;
@@ -121,9 +131,6 @@ namespace OrvexEngine
             m_Inputs.horizontalPadForced = horizontalPadForced;
             m_Inputs.verticalPadForced = verticalPadForced;
             reads.Read(style, out m_Inputs.own);
-            // The run reads the same fields: it takes them from here.
-            m_Own = m_Inputs.own;
-            m_OwnRun = s_Run;
 
             bool same = kept != null && kept.GetType() == GetType() && ReferenceEquals(kept.style, style) &&
                         Inputs.Same(ref m_Inputs, ref kept.m_Inputs);
