@@ -53,34 +53,16 @@ namespace OrvexEngine
         }
 
         // What a run's measuring and placing read of this stack itself, noted before the run starts: a later
-        // layout pass whose tree asks for the same keeps this tree and its rects.
+        // layout pass whose tree asks for the same keeps this tree and its rects. Flat, and compared in place: the
+        // runtime calls rather than inlines helpers that take records by reference.
         internal struct Inputs
         {
             internal float minWidth, maxWidth, minHeight, maxHeight, spacing;
             internal int stretchWidth, stretchHeight, windowID, count;
-            internal LayoutMargin outerMargin;
-            internal Rect rect, windowRect;
+            internal int marginLeft, marginRight, marginTop, marginBottom;
+            internal float x, y, width, height, windowX, windowY, windowWidth, windowHeight;
             internal bool vertical, resetOrigin, uniformSize, isWindow, horizontalPadForced, verticalPadForced;
             internal LayoutStyleFields own;
-
-            internal static bool Same(ref Inputs a, ref Inputs b)
-            {
-                return a.minWidth == b.minWidth && a.maxWidth == b.maxWidth && a.minHeight == b.minHeight &&
-                       a.maxHeight == b.maxHeight && a.spacing == b.spacing && a.stretchWidth == b.stretchWidth &&
-                       a.stretchHeight == b.stretchHeight && a.windowID == b.windowID && a.count == b.count &&
-                       SameMargin(ref a.outerMargin, ref b.outerMargin) && SameRect(ref a.rect, ref b.rect) &&
-                       SameRect(ref a.windowRect, ref b.windowRect) && a.vertical == b.vertical &&
-                       a.resetOrigin == b.resetOrigin &&
-                       a.uniformSize == b.uniformSize && a.isWindow == b.isWindow &&
-                       a.horizontalPadForced == b.horizontalPadForced &&
-                       a.verticalPadForced == b.verticalPadForced && SameFields(ref a.own, ref b.own);
-            }
-        }
-
-        // As Rect's equality, without its copies of both rects.
-        private static bool SameRect(ref Rect a, ref Rect b)
-        {
-            return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
         }
 
         // A style's fields read once per noting walk: nothing the walk calls changes styles, and most stacks
@@ -118,12 +100,26 @@ namespace OrvexEngine
             m_Inputs.windowID = windowID;
             int count = entries.count;
             m_Inputs.count = count;
-            m_Inputs.outerMargin = outerMargin;
-            m_Inputs.rect = rect;
+            m_Inputs.marginLeft = outerMargin.left;
+            m_Inputs.marginRight = outerMargin.right;
+            m_Inputs.marginTop = outerMargin.top;
+            m_Inputs.marginBottom = outerMargin.bottom;
+            m_Inputs.x = rect.x;
+            m_Inputs.y = rect.y;
+            m_Inputs.width = rect.width;
+            m_Inputs.height = rect.height;
             if (topLevel && isWindow)
-                m_Inputs.windowRect = GUILayoutUtility.Internal_GetWindowRect(windowID);
+            {
+                Rect window = GUILayoutUtility.Internal_GetWindowRect(windowID);
+                m_Inputs.windowX = window.x;
+                m_Inputs.windowY = window.y;
+                m_Inputs.windowWidth = window.width;
+                m_Inputs.windowHeight = window.height;
+            }
             else
-                m_Inputs.windowRect = default(Rect);
+            {
+                m_Inputs.windowX = m_Inputs.windowY = m_Inputs.windowWidth = m_Inputs.windowHeight = 0;
+            }
             m_Inputs.vertical = vertical;
             m_Inputs.resetOrigin = resetOrigin;
             m_Inputs.uniformSize = uniformSize;
@@ -132,14 +128,67 @@ namespace OrvexEngine
             m_Inputs.verticalPadForced = verticalPadForced;
             reads.Read(style, out m_Inputs.own);
 
-            bool same = kept != null && kept.GetType() == GetType() && ReferenceEquals(kept.style, style) &&
-                        Inputs.Same(ref m_Inputs, ref kept.m_Inputs);
+            bool same = kept != null && kept.GetType() == GetType() && ReferenceEquals(kept.style, style);
+            if (same)
+            {
+                same = m_Inputs.minWidth == kept.m_Inputs.minWidth && m_Inputs.maxWidth == kept.m_Inputs.maxWidth &&
+                       m_Inputs.minHeight == kept.m_Inputs.minHeight &&
+                       m_Inputs.maxHeight == kept.m_Inputs.maxHeight && m_Inputs.spacing == kept.m_Inputs.spacing &&
+                       m_Inputs.stretchWidth == kept.m_Inputs.stretchWidth &&
+                       m_Inputs.stretchHeight == kept.m_Inputs.stretchHeight &&
+                       m_Inputs.windowID == kept.m_Inputs.windowID && m_Inputs.count == kept.m_Inputs.count &&
+                       m_Inputs.marginLeft == kept.m_Inputs.marginLeft &&
+                       m_Inputs.marginRight == kept.m_Inputs.marginRight &&
+                       m_Inputs.marginTop == kept.m_Inputs.marginTop &&
+                       m_Inputs.marginBottom == kept.m_Inputs.marginBottom && m_Inputs.x == kept.m_Inputs.x &&
+                       m_Inputs.y == kept.m_Inputs.y && m_Inputs.width == kept.m_Inputs.width &&
+                       m_Inputs.height == kept.m_Inputs.height && m_Inputs.windowX == kept.m_Inputs.windowX &&
+                       m_Inputs.windowY == kept.m_Inputs.windowY &&
+                       m_Inputs.windowWidth == kept.m_Inputs.windowWidth &&
+                       m_Inputs.windowHeight == kept.m_Inputs.windowHeight &&
+                       m_Inputs.vertical == kept.m_Inputs.vertical &&
+                       m_Inputs.resetOrigin == kept.m_Inputs.resetOrigin &&
+                       m_Inputs.uniformSize == kept.m_Inputs.uniformSize &&
+                       m_Inputs.isWindow == kept.m_Inputs.isWindow &&
+                       m_Inputs.horizontalPadForced == kept.m_Inputs.horizontalPadForced &&
+                       m_Inputs.verticalPadForced == kept.m_Inputs.verticalPadForced &&
+                       m_Inputs.own.fixedWidth == kept.m_Inputs.own.fixedWidth &&
+                       m_Inputs.own.fixedHeight == kept.m_Inputs.own.fixedHeight &&
+                       m_Inputs.own.stretchWidth == kept.m_Inputs.own.stretchWidth &&
+                       m_Inputs.own.stretchHeight == kept.m_Inputs.own.stretchHeight &&
+                       m_Inputs.own.marginLeft == kept.m_Inputs.own.marginLeft &&
+                       m_Inputs.own.marginRight == kept.m_Inputs.own.marginRight &&
+                       m_Inputs.own.marginTop == kept.m_Inputs.own.marginTop &&
+                       m_Inputs.own.marginBottom == kept.m_Inputs.own.marginBottom &&
+                       m_Inputs.own.padding.left == kept.m_Inputs.own.padding.left &&
+                       m_Inputs.own.padding.right == kept.m_Inputs.own.padding.right &&
+                       m_Inputs.own.padding.top == kept.m_Inputs.own.padding.top &&
+                       m_Inputs.own.padding.bottom == kept.m_Inputs.own.padding.bottom &&
+                       m_Inputs.own.heightFollowsWidth == kept.m_Inputs.own.heightFollowsWidth;
+            }
             same = NoteOwnExtras(same ? kept : null) && same;
             LayoutEntryList.Slot[] items = entries.items;
             LayoutEntryList.Slot[] keptItems = same ? kept.entries.items : null;
             for (int i = 0; i < count; ++i)
             {
                 LayoutEntry child = items[i].entry;
+                if (child.GetType() == typeof(LayoutEntry))
+                {
+                    // A plain entry, compared here: all the run reads of it.
+                    if (!same)
+                        continue;
+                    LayoutEntry other = keptItems[i].entry;
+                    same = other.GetType() == typeof(LayoutEntry) && child.minWidth == other.minWidth &&
+                           child.maxWidth == other.maxWidth && child.minHeight == other.minHeight &&
+                           child.maxHeight == other.maxHeight && child.stretchWidth == other.stretchWidth &&
+                           child.stretchHeight == other.stretchHeight &&
+                           child.outerMargin.left == other.outerMargin.left &&
+                           child.outerMargin.right == other.outerMargin.right &&
+                           child.outerMargin.top == other.outerMargin.top &&
+                           child.outerMargin.bottom == other.outerMargin.bottom &&
+                           ReferenceEquals(child.style, other.style);
+                    continue;
+                }
                 LayoutEntry keptChild = same ? keptItems[i].entry : null;
                 var childStack = child as LayoutStack;
                 if (childStack != null)
