@@ -167,9 +167,9 @@ namespace OrvexEngine
             return null;
         }
 
-        // Inside a run, before measuring: notes the new tree's inputs and, when the kept tree was laid out from the
-        // same ones (and the same screen and window rects), puts the kept tree back in its place with its rects
-        // and window moves, as the run would leave them.
+        // Inside a run, before measuring: when the kept tree was laid out from the inputs the new tree has (and the
+        // same screen and window rects), puts the kept tree back in its place with its rects and window moves, as
+        // the run would leave them; else notes the new tree's inputs, for the next layout pass.
         private static bool KeepsLaidOutTree(LayoutCache cache, bool toScreen)
         {
             LayoutStack keptTop = cache.keptTop, keptFree = cache.keptFreeStacks;
@@ -181,14 +181,12 @@ namespace OrvexEngine
             cache.keptScreenWidth = screenWidth;
             cache.keptScreenHeight = screenHeight;
             var reads = new LayoutStack.StyleReads();
-            same = cache.top.NoteInputs(same ? keptTop : null, true, ref reads) && same;
             LayoutEntryList free = cache.freeStacks.entries;
-            LayoutEntryList keptFreeList = same ? keptFree.entries : null;
-            same = same && free.count == keptFreeList.count;
-            for (int i = 0; i < free.count; ++i)
+            same = same && cache.top.SameInputsAs(keptTop, true, ref reads) && free.count == keptFree.entries.count;
+            for (int i = 0; same && i < free.count; ++i)
             {
-                LayoutStack kept = same ? keptFreeList.items[i].entry as LayoutStack : null;
-                same = ((LayoutStack)free.items[i].entry).NoteInputs(kept, true, ref reads) && same;
+                same = ((LayoutStack)free.items[i].entry).SameInputsAs(keptFree.entries.items[i].entry as LayoutStack,
+                                                                       true, ref reads);
             }
             if (!same)
             {
@@ -196,6 +194,10 @@ namespace OrvexEngine
                     LayoutEntry.Recycle(keptTop);
                 if (keptFree != null)
                     LayoutEntry.Recycle(keptFree);
+                // The new tree is laid out: what the run reads of it is noted for the next layout pass.
+                cache.top.NoteInputs(true, ref reads);
+                for (int i = 0; i < free.count; ++i)
+                    ((LayoutStack)free.items[i].entry).NoteInputs(true, ref reads);
                 return false;
             }
             LayoutEntry.Recycle(cache.top);

@@ -85,10 +85,73 @@ namespace OrvexEngine
 
         private Inputs m_Inputs;
 
-        // Inside a run, before anything is measured: notes this stack's and its children's inputs and says whether
-        // the kept stack (laid out by an earlier run, or null) had the same ones. A top-level window stack also
-        // notes its window's rect. The whole tree is noted whatever the answer.
-        internal bool NoteInputs(LayoutStack kept, bool topLevel, ref StyleReads reads)
+        // Inside a run, before anything is measured: whether the kept stack (laid out by an earlier run) was noted
+        // with the inputs this one has now, its children alike. A top-level window stack compares its window's rect
+        // too. Stops at the first difference; nothing is noted.
+        internal bool SameInputsAs(LayoutStack kept, bool topLevel, ref StyleReads reads)
+        {
+            // Other kinds of stack may read more than is noted.
+            Type type = GetType();
+            if (kept == null || kept.GetType() != type || !ReferenceEquals(kept.style, style) ||
+                (type != typeof(LayoutStack) && type != typeof(ScrollLayoutStack)))
+                return false;
+            int count = entries.count;
+            if (minWidth != kept.m_Inputs.minWidth || maxWidth != kept.m_Inputs.maxWidth ||
+                minHeight != kept.m_Inputs.minHeight || maxHeight != kept.m_Inputs.maxHeight ||
+                spacing != kept.m_Inputs.spacing || stretchWidth != kept.m_Inputs.stretchWidth ||
+                stretchHeight != kept.m_Inputs.stretchHeight || windowID != kept.m_Inputs.windowID ||
+                count != kept.m_Inputs.count || outerMargin.left != kept.m_Inputs.marginLeft ||
+                outerMargin.right != kept.m_Inputs.marginRight || outerMargin.top != kept.m_Inputs.marginTop ||
+                outerMargin.bottom != kept.m_Inputs.marginBottom || rect.x != kept.m_Inputs.x ||
+                rect.y != kept.m_Inputs.y || rect.width != kept.m_Inputs.width ||
+                rect.height != kept.m_Inputs.height || vertical != kept.m_Inputs.vertical ||
+                resetOrigin != kept.m_Inputs.resetOrigin || uniformSize != kept.m_Inputs.uniformSize ||
+                isWindow != kept.m_Inputs.isWindow || horizontalPadForced != kept.m_Inputs.horizontalPadForced ||
+                verticalPadForced != kept.m_Inputs.verticalPadForced)
+                return false;
+            if (topLevel && isWindow)
+            {
+                Rect window = GUILayoutUtility.Internal_GetWindowRect(windowID);
+                if (window.x != kept.m_Inputs.windowX || window.y != kept.m_Inputs.windowY ||
+                    window.width != kept.m_Inputs.windowWidth || window.height != kept.m_Inputs.windowHeight)
+                    return false;
+            }
+            LayoutStyleFields own;
+            reads.Read(style, out own);
+            if (!SameFields(ref own, ref kept.m_Inputs.own) || !SameExtrasAs(kept))
+                return false;
+            LayoutEntryList.Slot[] items = entries.items;
+            LayoutEntryList.Slot[] keptItems = kept.entries.items;
+            for (int i = 0; i < count; ++i)
+            {
+                LayoutEntry child = items[i].entry;
+                LayoutEntry other = keptItems[i].entry;
+                if (child.GetType() == typeof(LayoutEntry))
+                {
+                    // A plain entry, compared here: all the run reads of it.
+                    if (other.GetType() != typeof(LayoutEntry) || child.minWidth != other.minWidth ||
+                        child.maxWidth != other.maxWidth || child.minHeight != other.minHeight ||
+                        child.maxHeight != other.maxHeight || child.stretchWidth != other.stretchWidth ||
+                        child.stretchHeight != other.stretchHeight ||
+                        child.outerMargin.left != other.outerMargin.left ||
+                        child.outerMargin.right != other.outerMargin.right ||
+                        child.outerMargin.top != other.outerMargin.top ||
+                        child.outerMargin.bottom != other.outerMargin.bottom ||
+                        !ReferenceEquals(child.style, other.style))
+                        return false;
+                    continue;
+                }
+                var childStack = child as LayoutStack;
+                if (childStack != null ? !childStack.SameInputsAs(other as LayoutStack, false, ref reads)
+                                       : !child.SameRequestAs(other))
+                    return false;
+            }
+            return true;
+        }
+
+        // Inside a run, before anything is measured: notes what it will read of this stack and its children's
+        // stacks, for a later layout pass to compare with (SameInputsAs).
+        internal void NoteInputs(bool topLevel, ref StyleReads reads)
         {
             m_Inputs.minWidth = minWidth;
             m_Inputs.maxWidth = maxWidth;
@@ -127,80 +190,22 @@ namespace OrvexEngine
             m_Inputs.horizontalPadForced = horizontalPadForced;
             m_Inputs.verticalPadForced = verticalPadForced;
             reads.Read(style, out m_Inputs.own);
-
-            bool same = kept != null && kept.GetType() == GetType() && ReferenceEquals(kept.style, style);
-            if (same)
-            {
-                same = m_Inputs.minWidth == kept.m_Inputs.minWidth && m_Inputs.maxWidth == kept.m_Inputs.maxWidth &&
-                       m_Inputs.minHeight == kept.m_Inputs.minHeight &&
-                       m_Inputs.maxHeight == kept.m_Inputs.maxHeight && m_Inputs.spacing == kept.m_Inputs.spacing &&
-                       m_Inputs.stretchWidth == kept.m_Inputs.stretchWidth &&
-                       m_Inputs.stretchHeight == kept.m_Inputs.stretchHeight &&
-                       m_Inputs.windowID == kept.m_Inputs.windowID && m_Inputs.count == kept.m_Inputs.count &&
-                       m_Inputs.marginLeft == kept.m_Inputs.marginLeft &&
-                       m_Inputs.marginRight == kept.m_Inputs.marginRight &&
-                       m_Inputs.marginTop == kept.m_Inputs.marginTop &&
-                       m_Inputs.marginBottom == kept.m_Inputs.marginBottom && m_Inputs.x == kept.m_Inputs.x &&
-                       m_Inputs.y == kept.m_Inputs.y && m_Inputs.width == kept.m_Inputs.width &&
-                       m_Inputs.height == kept.m_Inputs.height && m_Inputs.windowX == kept.m_Inputs.windowX &&
-                       m_Inputs.windowY == kept.m_Inputs.windowY &&
-                       m_Inputs.windowWidth == kept.m_Inputs.windowWidth &&
-                       m_Inputs.windowHeight == kept.m_Inputs.windowHeight &&
-                       m_Inputs.vertical == kept.m_Inputs.vertical &&
-                       m_Inputs.resetOrigin == kept.m_Inputs.resetOrigin &&
-                       m_Inputs.uniformSize == kept.m_Inputs.uniformSize &&
-                       m_Inputs.isWindow == kept.m_Inputs.isWindow &&
-                       m_Inputs.horizontalPadForced == kept.m_Inputs.horizontalPadForced &&
-                       m_Inputs.verticalPadForced == kept.m_Inputs.verticalPadForced &&
-                       m_Inputs.own.fixedWidth == kept.m_Inputs.own.fixedWidth &&
-                       m_Inputs.own.fixedHeight == kept.m_Inputs.own.fixedHeight &&
-                       m_Inputs.own.stretchWidth == kept.m_Inputs.own.stretchWidth &&
-                       m_Inputs.own.stretchHeight == kept.m_Inputs.own.stretchHeight &&
-                       m_Inputs.own.marginLeft == kept.m_Inputs.own.marginLeft &&
-                       m_Inputs.own.marginRight == kept.m_Inputs.own.marginRight &&
-                       m_Inputs.own.marginTop == kept.m_Inputs.own.marginTop &&
-                       m_Inputs.own.marginBottom == kept.m_Inputs.own.marginBottom &&
-                       m_Inputs.own.padding.left == kept.m_Inputs.own.padding.left &&
-                       m_Inputs.own.padding.right == kept.m_Inputs.own.padding.right &&
-                       m_Inputs.own.padding.top == kept.m_Inputs.own.padding.top &&
-                       m_Inputs.own.padding.bottom == kept.m_Inputs.own.padding.bottom &&
-                       m_Inputs.own.heightFollowsWidth == kept.m_Inputs.own.heightFollowsWidth;
-            }
-            same = NoteOwnExtras(same ? kept : null) && same;
+            NoteExtras();
             LayoutEntryList.Slot[] items = entries.items;
-            LayoutEntryList.Slot[] keptItems = same ? kept.entries.items : null;
             for (int i = 0; i < count; ++i)
             {
-                LayoutEntry child = items[i].entry;
-                if (child.GetType() == typeof(LayoutEntry))
-                {
-                    // A plain entry, compared here: all the run reads of it.
-                    if (!same)
-                        continue;
-                    LayoutEntry other = keptItems[i].entry;
-                    same = other.GetType() == typeof(LayoutEntry) && child.minWidth == other.minWidth &&
-                           child.maxWidth == other.maxWidth && child.minHeight == other.minHeight &&
-                           child.maxHeight == other.maxHeight && child.stretchWidth == other.stretchWidth &&
-                           child.stretchHeight == other.stretchHeight &&
-                           child.outerMargin.left == other.outerMargin.left &&
-                           child.outerMargin.right == other.outerMargin.right &&
-                           child.outerMargin.top == other.outerMargin.top &&
-                           child.outerMargin.bottom == other.outerMargin.bottom &&
-                           ReferenceEquals(child.style, other.style);
-                    continue;
-                }
-                LayoutEntry keptChild = same ? keptItems[i].entry : null;
-                var childStack = child as LayoutStack;
+                var childStack = items[i].entry as LayoutStack;
                 if (childStack != null)
-                    same = childStack.NoteInputs(keptChild as LayoutStack, false, ref reads) && same;
-                else if (same)
-                    same = child.SameRequestAs(keptChild);
+                    childStack.NoteInputs(false, ref reads);
             }
-            return same;
         }
 
-        // What a kind of stack reads beyond a plain one's inputs (kept is null or of the same kind).
-        internal virtual bool NoteOwnExtras(LayoutStack kept)
+        // What a kind of stack reads beyond a plain one's inputs: noted, and compared with a kept stack of its kind.
+        internal virtual void NoteExtras()
+        {
+        }
+
+        internal virtual bool SameExtrasAs(LayoutStack kept)
         {
             return true;
         }

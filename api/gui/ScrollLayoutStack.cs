@@ -45,27 +45,39 @@ namespace OrvexEngine
             m_NotedShowsVerticalBar;
         private LayoutStyleFields m_NotedHorizontalBar, m_NotedVerticalBar;
 
-        internal override bool NoteOwnExtras(LayoutStack kept)
+        internal override void NoteExtras()
         {
             m_NotedScrollsHorizontally = scrollsHorizontally;
             m_NotedScrollsVertically = scrollsVertically;
             m_NotedShowsHorizontalBar = showsHorizontalBar;
             m_NotedShowsVerticalBar = showsVerticalBar;
-            m_NotedHorizontalBar = new LayoutStyleFields();
-            m_NotedVerticalBar = new LayoutStyleFields();
+            ReadBars(out m_NotedHorizontalBar, out m_NotedVerticalBar);
+        }
+
+        internal override bool SameExtrasAs(LayoutStack kept)
+        {
+            var other = (ScrollLayoutStack)kept;
+            if (!ReferenceEquals(horizontalBarStyle, other.horizontalBarStyle) ||
+                !ReferenceEquals(verticalBarStyle, other.verticalBarStyle) ||
+                scrollsHorizontally != other.m_NotedScrollsHorizontally ||
+                scrollsVertically != other.m_NotedScrollsVertically ||
+                showsHorizontalBar != other.m_NotedShowsHorizontalBar ||
+                showsVerticalBar != other.m_NotedShowsVerticalBar)
+                return false;
+            LayoutStyleFields horizontal, vertical;
+            ReadBars(out horizontal, out vertical);
+            return SameFields(ref horizontal, ref other.m_NotedHorizontalBar) &&
+                   SameFields(ref vertical, ref other.m_NotedVerticalBar);
+        }
+
+        private void ReadBars(out LayoutStyleFields horizontal, out LayoutStyleFields vertical)
+        {
+            horizontal = new LayoutStyleFields();
+            vertical = new LayoutStyleFields();
             if (horizontalBarStyle != null)
-                horizontalBarStyle.Internal_GetLayoutFields(out m_NotedHorizontalBar);
+                horizontalBarStyle.Internal_GetLayoutFields(out horizontal);
             if (verticalBarStyle != null)
-                verticalBarStyle.Internal_GetLayoutFields(out m_NotedVerticalBar);
-            var other = kept as ScrollLayoutStack;
-            return other != null && ReferenceEquals(horizontalBarStyle, other.horizontalBarStyle) &&
-                   ReferenceEquals(verticalBarStyle, other.verticalBarStyle) &&
-                   m_NotedScrollsHorizontally == other.m_NotedScrollsHorizontally &&
-                   m_NotedScrollsVertically == other.m_NotedScrollsVertically &&
-                   m_NotedShowsHorizontalBar == other.m_NotedShowsHorizontalBar &&
-                   m_NotedShowsVerticalBar == other.m_NotedShowsVerticalBar &&
-                   SameFields(ref m_NotedHorizontalBar, ref other.m_NotedHorizontalBar) &&
-                   SameFields(ref m_NotedVerticalBar, ref other.m_NotedVerticalBar);
+                verticalBarStyle.Internal_GetLayoutFields(out vertical);
         }
 
         internal override void MeasureX()
