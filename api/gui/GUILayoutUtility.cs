@@ -17,6 +17,13 @@ namespace OrvexEngine
             internal LayoutStack top;
             internal LayoutStackPath stackPath;
             internal LayoutStack freeStacks;
+            // Whether top and freeStacks were measured and placed by a run.
+            internal bool laidOut;
+            // The laid-out tree of the layout pass before, while the current one records: the run keeps it instead
+            // of measuring and placing the new one when the new one asked for the same (its rects then hold).
+            internal LayoutStack keptTop, keptFreeStacks;
+            internal bool keptToScreen;
+            internal int keptScreenWidth, keptScreenHeight;
 
             internal LayoutCache()
             {
@@ -59,6 +66,9 @@ namespace OrvexEngine
             }
         }
 
+        // The cache activeCache was last copied from.
+        private static LayoutCache s_Selected;
+
         internal static LayoutCache SelectCache(int id, bool window)
         {
             Dictionary<int, LayoutCache> caches = window ? windowCaches : behaviourCaches;
@@ -69,13 +79,33 @@ namespace OrvexEngine
                 caches[id] = cache;
             }
             activeCache.CopyFrom(cache);
+            s_Selected = cache;
             return cache;
+        }
+
+        private static void DropKeptTree(LayoutCache cache)
+        {
+            if (cache.keptTop != null)
+                LayoutEntry.Recycle(cache.keptTop);
+            if (cache.keptFreeStacks != null)
+                LayoutEntry.Recycle(cache.keptFreeStacks);
+            cache.keptTop = cache.keptFreeStacks = null;
         }
 
         private static void StartFreshTree(LayoutCache cache)
         {
-            LayoutEntry.Recycle(cache.top);
-            LayoutEntry.Recycle(cache.freeStacks);
+            DropKeptTree(cache);
+            if (cache.laidOut)
+            {
+                cache.keptTop = cache.top;
+                cache.keptFreeStacks = cache.freeStacks;
+            }
+            else
+            {
+                LayoutEntry.Recycle(cache.top);
+                LayoutEntry.Recycle(cache.freeStacks);
+            }
+            cache.laidOut = false;
             cache.top = activeCache.top = LayoutStack.Make();
             activeCache.stackPath.Clear();
             activeCache.stackPath.Push(cache.top);
@@ -113,12 +143,80 @@ namespace OrvexEngine
             int outer = LayoutStack.BeginRun();
             try
             {
-                LayoutTree();
+                LayoutCache cache = OwnerOfActiveTree();
+                if (cache == null || !KeepsLaidOutTree(cache, false))
+                    LayoutTree();
+                if (cache != null)
+                    cache.laidOut = true;
             }
             finally
             {
                 LayoutStack.EndRun(outer);
             }
+        }
+
+        // The selected cache when the active tree is its whole tree (not left inside an open stack).
+        private static LayoutCache OwnerOfActiveTree()
+        {
+            LayoutCache cache = s_Selected;
+            if (cache == null)
+                return null;
+            if (ReferenceEquals(activeCache.top, cache.top) && ReferenceEquals(activeCache.freeStacks, cache.freeStacks))
+                return cache;
+            DropKeptTree(cache);
+            return null;
+        }
+
+        // Inside a run, before measuring: when the kept tree was laid out from the inputs the new tree has (and the
+        // same screen and window rects), puts the kept tree back in its place with its rects and window moves, as
+        // the run would leave them; else notes the new tree's inputs, for the next layout pass.
+        private static bool KeepsLaidOutTree(LayoutCache cache, bool toScreen)
+        {
+            LayoutStack keptTop = cache.keptTop, keptFree = cache.keptFreeStacks;
+            cache.keptTop = cache.keptFreeStacks = null;
+            int screenWidth = Screen.width, screenHeight = Screen.height;
+            bool same = keptTop != null && keptFree != null && cache.keptToScreen == toScreen &&
+                        cache.keptScreenWidth == screenWidth && cache.keptScreenHeight == screenHeight;
+            cache.keptToScreen = toScreen;
+            cache.keptScreenWidth = screenWidth;
+            cache.keptScreenHeight = screenHeight;
+            var reads = new LayoutStack.StyleReads();
+            LayoutEntryList free = cache.freeStacks.entries;
+            same = same && cache.top.SameInputsAs(keptTop, true, ref reads) && free.count == keptFree.entries.count;
+            for (int i = 0; same && i < free.count; ++i)
+            {
+                same = ((LayoutStack)free.items[i].entry).SameInputsAs(keptFree.entries.items[i].entry as LayoutStack,
+                                                                       true, ref reads);
+            }
+            if (!same)
+            {
+                if (keptTop != null)
+                    LayoutEntry.Recycle(keptTop);
+                if (keptFree != null)
+                    LayoutEntry.Recycle(keptFree);
+                // The new tree is laid out: what the run reads of it is noted for the next layout pass.
+                cache.top.NoteInputs(true, ref reads);
+                for (int i = 0; i < free.count; ++i)
+                    ((LayoutStack)free.items[i].entry).NoteInputs(true, ref reads);
+                return false;
+            }
+            LayoutEntry.Recycle(cache.top);
+            LayoutEntry.Recycle(cache.freeStacks);
+            cache.top = activeCache.top = keptTop;
+            cache.freeStacks = activeCache.freeStacks = keptFree;
+            activeCache.stackPath.Clear();
+            activeCache.stackPath.Push(keptTop);
+            keptTop.ResetCursor();
+            keptFree.ResetCursor();
+            if (!toScreen && keptTop.windowID != -1 && keptTop.isWindow)
+                Internal_MoveWindow(keptTop.windowID, keptTop.rect);
+            for (int i = 0; i < keptFree.entries.count; ++i)
+            {
+                var stack = (LayoutStack)keptFree.entries.items[i].entry;
+                if (stack.isWindow)
+                    Internal_MoveWindow(stack.windowID, stack.rect);
+            }
+            return true;
         }
 
         private static void LayoutTree()
@@ -143,12 +241,18 @@ namespace OrvexEngine
             int outer = LayoutStack.BeginRun();
             try
             {
-                LayoutStack top = activeCache.top;
-                top.MeasureX();
-                top.PlaceX(0, Screen.width);
-                top.MeasureY();
-                top.PlaceY(0, Screen.height);
-                LayoutFreeStacks(activeCache.freeStacks);
+                LayoutCache cache = OwnerOfActiveTree();
+                if (cache == null || !KeepsLaidOutTree(cache, true))
+                {
+                    LayoutStack top = activeCache.top;
+                    top.MeasureX();
+                    top.PlaceX(0, Screen.width);
+                    top.MeasureY();
+                    top.PlaceY(0, Screen.height);
+                    LayoutFreeStacks(activeCache.freeStacks);
+                }
+                if (cache != null)
+                    cache.laidOut = true;
             }
             finally
             {

@@ -46,6 +46,10 @@ namespace OrvexEngine
         public LayoutMargin padding;
         // Word-wrapped text without a fixed height: the entry's height waits for its width.
         public int heightFollowsWidth;
+        // For such an entry, measured with it: its width range and the height of its text on one line.
+        public float wrappedMinWidth;
+        public float wrappedMaxWidth;
+        public float wrappedLineHeight;
     }
 
     // How a control looks; the record is native, its address in the first field.

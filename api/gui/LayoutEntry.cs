@@ -115,6 +115,32 @@ namespace OrvexEngine
             }
         }
 
+        // Whether a kept tree's entry asked for what this one asks (a plain entry: all the tree's measuring and
+        // placing reads of it). Other kinds say no unless they know better.
+        internal virtual bool SameRequestAs(LayoutEntry kept)
+        {
+            if (GetType() != typeof(LayoutEntry) || kept == null || kept.GetType() != typeof(LayoutEntry))
+                return false;
+            return minWidth == kept.minWidth && maxWidth == kept.maxWidth && minHeight == kept.minHeight &&
+                   maxHeight == kept.maxHeight && stretchWidth == kept.stretchWidth &&
+                   stretchHeight == kept.stretchHeight && SameMargin(ref outerMargin, ref kept.outerMargin) &&
+                   ReferenceEquals(m_Style, kept.m_Style);
+        }
+
+        internal static bool SameMargin(ref LayoutMargin a, ref LayoutMargin b)
+        {
+            return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
+        }
+
+        // The fields the layout reads of a style (not the measured extras of wrapped text).
+        internal static bool SameFields(ref LayoutStyleFields a, ref LayoutStyleFields b)
+        {
+            return a.fixedWidth == b.fixedWidth && a.fixedHeight == b.fixedHeight && a.stretchWidth == b.stretchWidth &&
+                   a.stretchHeight == b.stretchHeight && a.marginLeft == b.marginLeft &&
+                   a.marginRight == b.marginRight && a.marginTop == b.marginTop && a.marginBottom == b.marginBottom &&
+                   SameMargin(ref a.padding, ref b.padding) && a.heightFollowsWidth == b.heightFollowsWidth;
+        }
+
         internal GUIStyle style
         {
             get { return m_Style; }

@@ -52,6 +52,164 @@ namespace OrvexEngine
             m_OwnRun = run;
         }
 
+        // What a run's measuring and placing read of this stack itself, noted before the run starts: a later
+        // layout pass whose tree asks for the same keeps this tree and its rects. Flat, and compared in place: the
+        // runtime calls rather than inlines helpers that take records by reference.
+        internal struct Inputs
+        {
+            internal float minWidth, maxWidth, minHeight, maxHeight, spacing;
+            internal int stretchWidth, stretchHeight, windowID, count;
+            internal int marginLeft, marginRight, marginTop, marginBottom;
+            internal float x, y, width, height, windowX, windowY, windowWidth, windowHeight;
+            internal bool vertical, resetOrigin, uniformSize, isWindow, horizontalPadForced, verticalPadForced;
+            internal LayoutStyleFields own;
+        }
+
+        // A style's fields read once per noting walk: nothing the walk calls changes styles, and most stacks
+        // share one style.
+        internal struct StyleReads
+        {
+            private GUIStyle m_Style;
+            private LayoutStyleFields m_Fields;
+
+            internal void Read(GUIStyle style, out LayoutStyleFields fields)
+            {
+                if (!ReferenceEquals(style, m_Style))
+                {
+                    style.Internal_GetLayoutFields(out m_Fields);
+                    m_Style = style;
+                }
+                fields = m_Fields;
+            }
+        }
+
+        private Inputs m_Inputs;
+
+        // Inside a run, before anything is measured: whether the kept stack (laid out by an earlier run) was noted
+        // with the inputs this one has now, its children alike. A top-level window stack compares its window's rect
+        // too. Stops at the first difference; nothing is noted.
+        internal bool SameInputsAs(LayoutStack kept, bool topLevel, ref StyleReads reads)
+        {
+            // Other kinds of stack may read more than is noted.
+            Type type = GetType();
+            if (kept == null || kept.GetType() != type || !ReferenceEquals(kept.style, style) ||
+                (type != typeof(LayoutStack) && type != typeof(ScrollLayoutStack)))
+                return false;
+            int count = entries.count;
+            if (minWidth != kept.m_Inputs.minWidth || maxWidth != kept.m_Inputs.maxWidth ||
+                minHeight != kept.m_Inputs.minHeight || maxHeight != kept.m_Inputs.maxHeight ||
+                spacing != kept.m_Inputs.spacing || stretchWidth != kept.m_Inputs.stretchWidth ||
+                stretchHeight != kept.m_Inputs.stretchHeight || windowID != kept.m_Inputs.windowID ||
+                count != kept.m_Inputs.count || outerMargin.left != kept.m_Inputs.marginLeft ||
+                outerMargin.right != kept.m_Inputs.marginRight || outerMargin.top != kept.m_Inputs.marginTop ||
+                outerMargin.bottom != kept.m_Inputs.marginBottom || rect.x != kept.m_Inputs.x ||
+                rect.y != kept.m_Inputs.y || rect.width != kept.m_Inputs.width ||
+                rect.height != kept.m_Inputs.height || vertical != kept.m_Inputs.vertical ||
+                resetOrigin != kept.m_Inputs.resetOrigin || uniformSize != kept.m_Inputs.uniformSize ||
+                isWindow != kept.m_Inputs.isWindow || horizontalPadForced != kept.m_Inputs.horizontalPadForced ||
+                verticalPadForced != kept.m_Inputs.verticalPadForced)
+                return false;
+            if (topLevel && isWindow)
+            {
+                Rect window = GUILayoutUtility.Internal_GetWindowRect(windowID);
+                if (window.x != kept.m_Inputs.windowX || window.y != kept.m_Inputs.windowY ||
+                    window.width != kept.m_Inputs.windowWidth || window.height != kept.m_Inputs.windowHeight)
+                    return false;
+            }
+            LayoutStyleFields own;
+            reads.Read(style, out own);
+            if (!SameFields(ref own, ref kept.m_Inputs.own) || !SameExtrasAs(kept))
+                return false;
+            LayoutEntryList.Slot[] items = entries.items;
+            LayoutEntryList.Slot[] keptItems = kept.entries.items;
+            for (int i = 0; i < count; ++i)
+            {
+                LayoutEntry child = items[i].entry;
+                LayoutEntry other = keptItems[i].entry;
+                if (child.GetType() == typeof(LayoutEntry))
+                {
+                    // A plain entry, compared here: all the run reads of it.
+                    if (other.GetType() != typeof(LayoutEntry) || child.minWidth != other.minWidth ||
+                        child.maxWidth != other.maxWidth || child.minHeight != other.minHeight ||
+                        child.maxHeight != other.maxHeight || child.stretchWidth != other.stretchWidth ||
+                        child.stretchHeight != other.stretchHeight ||
+                        child.outerMargin.left != other.outerMargin.left ||
+                        child.outerMargin.right != other.outerMargin.right ||
+                        child.outerMargin.top != other.outerMargin.top ||
+                        child.outerMargin.bottom != other.outerMargin.bottom ||
+                        !ReferenceEquals(child.style, other.style))
+                        return false;
+                    continue;
+                }
+                var childStack = child as LayoutStack;
+                if (childStack != null ? !childStack.SameInputsAs(other as LayoutStack, false, ref reads)
+                                       : !child.SameRequestAs(other))
+                    return false;
+            }
+            return true;
+        }
+
+        // Inside a run, before anything is measured: notes what it will read of this stack and its children's
+        // stacks, for a later layout pass to compare with (SameInputsAs).
+        internal void NoteInputs(bool topLevel, ref StyleReads reads)
+        {
+            m_Inputs.minWidth = minWidth;
+            m_Inputs.maxWidth = maxWidth;
+            m_Inputs.minHeight = minHeight;
+            m_Inputs.maxHeight = maxHeight;
+            m_Inputs.spacing = spacing;
+            m_Inputs.stretchWidth = stretchWidth;
+            m_Inputs.stretchHeight = stretchHeight;
+            m_Inputs.windowID = windowID;
+            int count = entries.count;
+            m_Inputs.count = count;
+            m_Inputs.marginLeft = outerMargin.left;
+            m_Inputs.marginRight = outerMargin.right;
+            m_Inputs.marginTop = outerMargin.top;
+            m_Inputs.marginBottom = outerMargin.bottom;
+            m_Inputs.x = rect.x;
+            m_Inputs.y = rect.y;
+            m_Inputs.width = rect.width;
+            m_Inputs.height = rect.height;
+            if (topLevel && isWindow)
+            {
+                Rect window = GUILayoutUtility.Internal_GetWindowRect(windowID);
+                m_Inputs.windowX = window.x;
+                m_Inputs.windowY = window.y;
+                m_Inputs.windowWidth = window.width;
+                m_Inputs.windowHeight = window.height;
+            }
+            else
+            {
+                m_Inputs.windowX = m_Inputs.windowY = m_Inputs.windowWidth = m_Inputs.windowHeight = 0;
+            }
+            m_Inputs.vertical = vertical;
+            m_Inputs.resetOrigin = resetOrigin;
+            m_Inputs.uniformSize = uniformSize;
+            m_Inputs.isWindow = isWindow;
+            m_Inputs.horizontalPadForced = horizontalPadForced;
+            m_Inputs.verticalPadForced = verticalPadForced;
+            reads.Read(style, out m_Inputs.own);
+            NoteExtras();
+            LayoutEntryList.Slot[] items = entries.items;
+            for (int i = 0; i < count; ++i)
+            {
+                var childStack = items[i].entry as LayoutStack;
+                if (childStack != null)
+                    childStack.NoteInputs(false, ref reads);
+            }
+        }
+
+        // What a kind of stack reads beyond a plain one's inputs: noted, and compared with a kept stack of its kind.
+        internal virtual void NoteExtras()
+        {
+        }
+
+        internal virtual bool SameExtrasAs(LayoutStack kept)
+        {
+            return true;
+        }
+
         public LayoutStack()
             : base(0, 0, 0, 0, GUIStyle.empty)
         {

@@ -40,6 +40,46 @@ namespace OrvexEngine
                 s_Spare.Push(stack);
         }
 
+        // The inputs noted for a kept tree beyond a plain stack's: the flags placing changes and the bars' fields.
+        private bool m_NotedScrollsHorizontally, m_NotedScrollsVertically, m_NotedShowsHorizontalBar,
+            m_NotedShowsVerticalBar;
+        private LayoutStyleFields m_NotedHorizontalBar, m_NotedVerticalBar;
+
+        internal override void NoteExtras()
+        {
+            m_NotedScrollsHorizontally = scrollsHorizontally;
+            m_NotedScrollsVertically = scrollsVertically;
+            m_NotedShowsHorizontalBar = showsHorizontalBar;
+            m_NotedShowsVerticalBar = showsVerticalBar;
+            ReadBars(out m_NotedHorizontalBar, out m_NotedVerticalBar);
+        }
+
+        internal override bool SameExtrasAs(LayoutStack kept)
+        {
+            var other = (ScrollLayoutStack)kept;
+            if (!ReferenceEquals(horizontalBarStyle, other.horizontalBarStyle) ||
+                !ReferenceEquals(verticalBarStyle, other.verticalBarStyle) ||
+                scrollsHorizontally != other.m_NotedScrollsHorizontally ||
+                scrollsVertically != other.m_NotedScrollsVertically ||
+                showsHorizontalBar != other.m_NotedShowsHorizontalBar ||
+                showsVerticalBar != other.m_NotedShowsVerticalBar)
+                return false;
+            LayoutStyleFields horizontal, vertical;
+            ReadBars(out horizontal, out vertical);
+            return SameFields(ref horizontal, ref other.m_NotedHorizontalBar) &&
+                   SameFields(ref vertical, ref other.m_NotedVerticalBar);
+        }
+
+        private void ReadBars(out LayoutStyleFields horizontal, out LayoutStyleFields vertical)
+        {
+            horizontal = new LayoutStyleFields();
+            vertical = new LayoutStyleFields();
+            if (horizontalBarStyle != null)
+                horizontalBarStyle.Internal_GetLayoutFields(out horizontal);
+            if (verticalBarStyle != null)
+                verticalBarStyle.Internal_GetLayoutFields(out vertical);
+        }
+
         internal override void MeasureX()
         {
             float oldMin = minWidth, oldMax = maxWidth;

@@ -5,6 +5,11 @@ namespace OrvexEngine
     {
         private readonly GUIContent m_Content;
         private float m_ForcedMinHeight, m_ForcedMaxHeight;
+        // Made for a recorded request: the style's fields and the width range as measured with the request, and
+        // the widths the hints left (the tree's measuring fills them in).
+        private bool m_Recorded;
+        private LayoutStyleFields m_Fields;
+        private float m_HintMinWidth, m_HintMaxWidth;
 
         internal WrappedTextEntry(GUIStyle style, GUIContent content, LayoutHint[] hints)
             : base(0, 0, 0, 0, style)
@@ -25,25 +30,49 @@ namespace OrvexEngine
         {
             var entry = (WrappedTextEntry)s_Spare.Take();
             if (entry == null)
-                return new WrappedTextEntry(style, content, hints);
-            entry.Reinitialize(0, 0, 0, 0, style, ref fields);
-            return entry.Refill(content, hints);
+                entry = new WrappedTextEntry(style, content, hints);
+            else
+                entry.Reinitialize(0, 0, 0, 0, style, ref fields);
+            entry.Refill(content, hints);
+            entry.m_Recorded = true;
+            entry.m_Fields = fields;
+            entry.m_HintMinWidth = entry.minWidth;
+            entry.m_HintMaxWidth = entry.maxWidth;
+            return entry;
         }
 
-        private WrappedTextEntry Refill(GUIContent content, LayoutHint[] hints)
+        private void Refill(GUIContent content, LayoutHint[] hints)
         {
             m_Content.CopyFrom(content);
             ApplyHints(hints);
             m_ForcedMinHeight = minHeight;
             m_ForcedMaxHeight = maxHeight;
-            return this;
         }
 
         // The content is let go at once: a spare entry keeps no text or picture alive.
         internal static void Recycle(WrappedTextEntry entry)
         {
             entry.m_Content.CopyFrom(GUIContent.none);
+            entry.m_Recorded = false;
             s_Spare.Give(entry);
+        }
+
+        // Both recorded, with the same style, fields, hints, measured widths and content: the same heights for
+        // the same widths.
+        internal override bool SameRequestAs(LayoutEntry kept)
+        {
+            var other = kept as WrappedTextEntry;
+            if (other == null || !m_Recorded || !other.m_Recorded || !ReferenceEquals(style, other.style))
+                return false;
+            return LayoutEntry.SameFields(ref m_Fields, ref other.m_Fields) &&
+                   m_Fields.wrappedMinWidth == other.m_Fields.wrappedMinWidth &&
+                   m_Fields.wrappedMaxWidth == other.m_Fields.wrappedMaxWidth &&
+                   m_Fields.wrappedLineHeight == other.m_Fields.wrappedLineHeight &&
+                   m_HintMinWidth == other.m_HintMinWidth && m_HintMaxWidth == other.m_HintMaxWidth &&
+                   m_ForcedMinHeight == other.m_ForcedMinHeight && m_ForcedMaxHeight == other.m_ForcedMaxHeight &&
+                   stretchWidth == other.stretchWidth && stretchHeight == other.stretchHeight &&
+                   string.Equals(m_Content.caption, other.m_Content.caption) &&
+                   ReferenceEquals(m_Content.picture, other.m_Content.picture);
         }
 
         internal override void MeasureX()
@@ -51,7 +80,15 @@ namespace OrvexEngine
             if (minWidth != 0 && maxWidth != 0)
                 return;
             float min, max;
-            style.MeasureWidthRange(m_Content, out min, out max);
+            if (m_Recorded)
+            {
+                min = m_Fields.wrappedMinWidth;
+                max = m_Fields.wrappedMaxWidth;
+            }
+            else
+            {
+                style.MeasureWidthRange(m_Content, out min, out max);
+            }
             if (minWidth == 0)
                 minWidth = min;
             if (maxWidth == 0)

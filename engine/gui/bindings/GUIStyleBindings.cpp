@@ -212,6 +212,8 @@ struct LayoutStyleFields
     std::int32_t stretchWidth, stretchHeight;
     GUIRectOffset margin, padding;
     std::int32_t heightFollowsWidth;
+    // For an entry whose height follows its width: its width range and the height of its text on one line.
+    float wrappedMinWidth, wrappedMaxWidth, wrappedLineHeight;
 };
 
 namespace
@@ -225,6 +227,7 @@ void ReadLayoutFields(const GUIStyle& style, LayoutStyleFields* out)
     out->margin = style.offsets[GUIStyle::kMargin];
     out->padding = style.offsets[GUIStyle::kPadding];
     out->heightFollowsWidth = style.fixedHeight == 0 && style.wordWrap && style.imagePosition != 2 ? 1 : 0;
+    out->wrappedMinWidth = out->wrappedMaxWidth = out->wrappedLineHeight = 0;
 }
 } // namespace
 
@@ -242,12 +245,17 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_MeasureForLayout(void* st
 {
     const GUIStyle& s = ScriptStyleAt(style);
     ReadLayoutFields(s, fields);
+    const NativeGUIContent& c = ScriptContentToNative(content);
     if (fields->heightFollowsWidth != 0)
     {
+        // Measured now rather than when the tree is measured: what the heights depend on, so a kept tree is
+        // known to hold.
+        CalcGUIStyleMinMaxWidth(s, c, fields->wrappedMinWidth, fields->wrappedMaxWidth);
+        fields->wrappedLineHeight = CalcGUIStyleSize(s, c).y;
         *size = {0, 0};
         return;
     }
-    const Vector2f measured = CalcGUIStyleSize(s, ScriptContentToNative(content));
+    const Vector2f measured = CalcGUIStyleSize(s, c);
     *size = {measured.x, measured.y};
 }
 

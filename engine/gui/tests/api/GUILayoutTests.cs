@@ -186,6 +186,73 @@ namespace OrvexEngine.Tests
             Assert.AreEqual(22f, direct.minWidth);
         }
 
+        // A layout pass asking for what the last laid-out tree asked keeps that tree; a change that measures or
+        // places anything differently is laid out as a fresh tree would be.
+        [Test]
+        public void AKeptTreeHoldsOnlyWhileTheRequestsAreTheSame()
+        {
+            Font font = GUIProbe.SystemTestFont();
+            Assert.IsNotNull(font, "no sans-serif face among the system fonts");
+            var wrapping = new GUIStyle { wordWrap = true, paddingOffsets = new RectOffset(2, 2, 2, 2) };
+            var bar = new GUIStyle { fixedWidth = 12, fixedHeight = 12 };
+            string text = "some words to wrap";
+            float width = 40, height = 60;
+            Vector2 scroll = Vector2.zero;
+            var seen = new List<Rect>();
+            Action gui = () =>
+            {
+                scroll = GUIAutoLayout.BeginScrollRegion(scroll, false, false, bar, bar, GUIStyle.empty,
+                                                         GUIAutoLayout.ExactWidth(120), GUIAutoLayout.ExactHeight(height));
+                for (int row = 0; row < 4; ++row)
+                {
+                    GUIAutoLayout.BeginRow();
+                    seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch(text), wrapping, null));
+                    seen.Add(GUILayoutUtility.ReserveRect(width, 10, s_Rigid, null));
+                    GUIAutoLayout.EndRow();
+                }
+                GUIAutoLayout.EndScrollRegion();
+            };
+            Func<List<Rect>> frame = () =>
+            {
+                GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
+                seen.Clear();
+                GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
+                var region = (ScrollLayoutStack)GUILayoutUtility.behaviourCaches[GUITestPass.kInstanceID].top.entries[0];
+                var rects = new List<Rect>(seen) { region.rect, new Rect(0, 0, region.viewWidth, region.viewHeight) };
+                seen.Clear();
+                return rects;
+            };
+            var steps = new[]
+            {
+                new { name = "text", change = (Action)(() => text = "other words, and more of them, to wrap"),
+                      undo = (Action)(() => text = "some words to wrap") },
+                new { name = "plain size", change = (Action)(() => width = 70), undo = (Action)(() => width = 40) },
+                new { name = "region height", change = (Action)(() => height = 300), undo = (Action)(() => height = 60) },
+                new { name = "bottom padding", change = (Action)(() => wrapping.paddingOffsets = new RectOffset(2, 2, 2, 9)),
+                      undo = (Action)(() => wrapping.paddingOffsets = new RectOffset(2, 2, 2, 2)) },
+                new { name = "bar width", change = (Action)(() => bar.fixedWidth = 30),
+                      undo = (Action)(() => bar.fixedWidth = 12) },
+            };
+            GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+            frame();
+            List<Rect> before = frame();
+            LayoutStack kept = GUILayoutUtility.behaviourCaches[GUITestPass.kInstanceID].top;
+            CollectionAssert.AreEqual(before, frame(), "unchanged");
+            Assert.AreSame(kept, GUILayoutUtility.behaviourCaches[GUITestPass.kInstanceID].top, "the tree is kept");
+            foreach (var step in steps)
+            {
+                step.change();
+                List<Rect> changed = frame();
+                GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+                CollectionAssert.AreEqual(frame(), changed, step.name);
+                CollectionAssert.AreNotEqual(before, changed, step.name + " changes the layout");
+                step.undo();
+                frame();
+                CollectionAssert.AreEqual(before, frame(), step.name + " undone");
+            }
+            GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+        }
+
         [Test]
         public void LaterPassesGetTheLayoutPassRectsInOrder()
         {
