@@ -6,6 +6,7 @@
 #include "cloud/core/Body.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Format.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/pf/DeviceID.h"
@@ -117,8 +118,8 @@ void track(tmv::Identity* identity)
         // Not owned: the caller's identity outlives the report (its owner may
         // not count references).
         const int generation = g_conversionGeneration;
-        conversionThread() =
-            new lang::Thread([identity, generation] { sendConversionEvent(identity, generation); }, true);
+        conversionThread() = new lang::Thread(
+            lang::heldFromNow([identity, generation] { sendConversionEvent(identity, generation); }), true);
     }
     catch (const std::exception& e)
     {
@@ -171,7 +172,7 @@ InstallTracker::InstallTracker(tmv::Identity* identity)
     m_updateLink = lang::event::listen(trackedAppsUpdated, [this] { m_fetchThread = nullptr; });
     try
     {
-        m_fetchThread = new lang::Thread([this, identity] { fetchTrackedApps(identity); }, true);
+        m_fetchThread = new lang::Thread(lang::heldFromNow([this, identity] { fetchTrackedApps(identity); }), true);
     }
     catch (const std::exception& e)
     {

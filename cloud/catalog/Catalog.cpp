@@ -4,6 +4,7 @@
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/Identity.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
 
@@ -36,8 +37,10 @@ public:
         Identity* user = identity;
         const std::string bundle = clientBundleId;
         const std::string provider = fetchQueue.front().provider;
-        lang::Ptr<lang::Thread> worker = new lang::Thread(
-            lang::Functor([weak, user, bundle, provider] { doNextAsyncFetch(weak, user, bundle, provider); }), false);
+        lang::Ptr<lang::Thread> worker =
+            new lang::Thread(lang::Functor(lang::heldFromNow([weak, user, bundle, provider]
+                                                             { doNextAsyncFetch(weak, user, bundle, provider); })),
+                             false);
     }
 
     static void doNextAsyncFetch(const std::weak_ptr<CatalogImpl>& weak, Identity* user, const std::string& bundle,

@@ -9,6 +9,7 @@
 #include "cloud/channel/ChannelRequests.h"
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/Configuration.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/framework/pf/Launcher.h"
@@ -188,7 +189,7 @@ void Channel::fetchServicesConfiguration(const OpenArguments& arguments)
             if (listener)
                 listener->onLoadingError();
         });
-    m_fetchThread = new lang::Thread(lang::Functor(
+    m_fetchThread = new lang::Thread(lang::Functor(lang::heldFromNow(
                                          [configuration, onLoaded, onFailed]
                                          {
                                              try
@@ -202,7 +203,7 @@ void Channel::fetchServicesConfiguration(const OpenArguments& arguments)
                                                           "Channel::openChannelView failed to load configuration!");
                                                  lang::event::post(lang::event::EXECUTE, onFailed);
                                              }
-                                         }),
+                                         })),
                                      true);
 }
 

@@ -6,6 +6,7 @@
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/Identity.h"
 #include "cloud/core/StringUtils.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/framework/pf/Locale.h"
@@ -69,7 +70,7 @@ void ChannelRequests::start(std::function<void()> work, PlainFunction onFailure)
         ++m_running;
     }
     lang::Ptr<ChannelRequests> self = this;
-    lang::Functor body(
+    lang::Functor body(lang::heldFromNow(
         [self, work = std::move(work), onFailure]
         {
             try
@@ -81,7 +82,7 @@ void ChannelRequests::start(std::function<void()> work, PlainFunction onFailure)
                 postToMain(onFailure);
             }
             self->finished();
-        });
+        }));
     try
     {
         lang::Ptr<lang::Thread> thread = new lang::Thread(body, false);

@@ -5,6 +5,7 @@
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/NetworkAccessProxy.h"
 #include "cloud/core/StringUtils.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Mutex.h"
 #include "cloud/framework/lang/Thread.h"
@@ -148,7 +149,7 @@ void Configuration::fetch(const std::string& key,
 {
     ConfigurationImpl* impl = m_impl;
     lang::Ptr<lang::Thread> worker =
-        new lang::Thread(lang::Functor(
+        new lang::Thread(lang::Functor(lang::heldFromNow(
                              [impl, key, onSuccess, onError]
                              {
                                  std::function<void()> result;
@@ -166,7 +167,7 @@ void Configuration::fetch(const std::string& key,
                                      result = [onError, message = std::string(e.what())] { onError(message); };
                                  }
                                  lang::event::post(lang::event::EXECUTE, result);
-                             }),
+                             })),
                          false);
 }
 

@@ -5,6 +5,7 @@
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/Identity.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Thread.h"
@@ -89,13 +90,13 @@ void Herdlink::registerDevice(const std::string& name, const std::function<void(
 {
     Identity* identity = m_identity;
     lang::Ptr<lang::Thread> worker =
-        new lang::Thread(lang::Functor(
+        new lang::Thread(lang::Functor(lang::heldFromNow(
                              [identity, name, callback]
                              {
                                  const bool result = registerTestDevice(*identity, name);
                                  lang::event::post(lang::event::EXECUTE,
                                                    std::function<void()>([callback, result] { callback(result); }));
-                             }),
+                             })),
                          false);
 }
 

@@ -6,6 +6,7 @@
 #include "cloud/core/Herdlink.h"
 #include "cloud/core/IdentityLevel2.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
 
@@ -149,8 +150,10 @@ void ServerLogger::flush(bool repost)
             batch.swap(m_pending);
             try
             {
-                lang::Ptr<lang::Thread> worker =
-                    new lang::Thread(lang::Functor(&ServerLogger::send, m_shared, this, std::move(batch)), false);
+                lang::Ptr<lang::Thread> worker = new lang::Thread(
+                    lang::Functor(lang::heldFromNow([shared = m_shared, self = this, batch = std::move(batch)]() mutable
+                                                    { send(shared, self, std::move(batch)); })),
+                    false);
             }
             catch (const std::exception&)
             {

@@ -3,6 +3,7 @@
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/framework/util/JSON.h"
@@ -39,7 +40,7 @@ void Time::get(const std::function<void(int32_t)>& onSuccess,
         return;
     Time* self = this;
     lang::Ptr<lang::Thread> worker = new lang::Thread(
-        lang::Functor(
+        lang::Functor(lang::heldFromNow(
             [self, onSuccess, onError]
             {
                 std::function<void()> result;
@@ -58,7 +59,7 @@ void Time::get(const std::function<void(int32_t)>& onSuccess,
                     result = [onError, message = std::string(e.what())] { onError(-1, message); };
                 }
                 lang::event::post(lang::event::EXECUTE, result);
-            }),
+            })),
         false);
 }
 

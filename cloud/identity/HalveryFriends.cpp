@@ -7,6 +7,7 @@
 #include "cloud/core/IdentityLevel2.h"
 #include "cloud/core/NetworkAccessProxy.h"
 #include "cloud/core/UserProfileRequest.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/SocialNetworkLogin.h"
 #include "cloud/identity/UserRecords.h"
@@ -306,7 +307,9 @@ public:
         auto found = socialNetworkInfos.find(network);
         if (found != socialNetworkInfos.end() && found->second.socialUser)
             user = std::make_shared<SocialNetworkConnectUser>(*found->second.socialUser);
-        std::thread(connectRequest, worker, network, user, std::move(ids)).detach();
+        std::thread(lang::heldFromNow([context = worker, network, user, ids = std::move(ids)]
+                                      { connectRequest(context, network, user, ids); }))
+            .detach();
     }
 
     static void connectRequest(std::shared_ptr<WorkerContext> context, int32_t network,
@@ -354,7 +357,9 @@ public:
                     const HalveryFriends::DisconnectCallback& onError)
     {
         socialManager->logout(toSocialService(network));
-        std::thread(disconnectRequest, worker, weak_from_this(), network, onSuccess, onError).detach();
+        std::thread(lang::heldFromNow([context = worker, weak = weak_from_this(), network, onSuccess, onError]
+                                      { disconnectRequest(context, weak, network, onSuccess, onError); }))
+            .detach();
     }
 
     static void disconnectRequest(std::shared_ptr<WorkerContext> context, std::weak_ptr<HalveryFriendsImpl> weak,
@@ -390,7 +395,9 @@ public:
 
     void getFriends(const HalveryFriends::FriendsSuccess& onSuccess, const HalveryFriends::FriendsFailure& onError)
     {
-        std::thread(getFriendsRequest, worker, weak_from_this(), onSuccess, onError).detach();
+        std::thread(lang::heldFromNow([context = worker, weak = weak_from_this(), onSuccess, onError]
+                                      { getFriendsRequest(context, weak, onSuccess, onError); }))
+            .detach();
     }
 
     static void getFriendsRequest(std::shared_ptr<WorkerContext> context, std::weak_ptr<HalveryFriendsImpl> weak,

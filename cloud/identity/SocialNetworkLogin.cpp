@@ -4,6 +4,7 @@
 #include "cloud/core/CloudServiceException.h"
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/UserRecords.h"
@@ -98,7 +99,7 @@ public:
             return;
         }
         auto self = shared_from_this();
-        std::thread([self, response, callback] { self->authenticate(response, callback); }).detach();
+        std::thread(lang::heldFromNow([self, response, callback] { self->authenticate(response, callback); })).detach();
     }
 
     void authenticate(const social::GetUserProfileResponse& response, const ResultCallback& callback)

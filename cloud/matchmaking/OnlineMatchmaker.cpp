@@ -2,6 +2,7 @@
 
 #include "cloud/core/Body.h"
 #include "cloud/core/StringUtils.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/matchmaking/internal/MatchmakingCall.h"
@@ -74,10 +75,9 @@ public:
             return;
         }
         lobbyName = name;
-        joinThread = new lang::Thread(lang::Functor([this, name, timeout, callback] {
-                                          joinBody(name, timeout, callback);
-                                      }),
-                                      true);
+        joinThread = new lang::Thread(
+            lang::Functor(lang::heldFromNow([this, name, timeout, callback] { joinBody(name, timeout, callback); })),
+            true);
     }
 
     void joinBody(const std::string& name, long timeout, const JoinCallback& callback)
@@ -141,39 +141,43 @@ public:
             });
             return;
         }
-        leaveThread = new lang::Thread(lang::Functor([this, name, callback] {
-                                           const std::string path = lobbyPath(name, "cancel");
-                                           Response response = result(UnexpectedError, "");
-                                           try
-                                           {
-                                               call(identity, MatchmakerRequest(path), false);
-                                               response = result(Success, "ok");
-                                           }
-                                           catch (const CloudServiceException& e)
-                                           {
-                                               if (e.getCode() == -1)
-                                                   response = result(ServiceUnreachable, UNREACHABLE);
-                                               else if (e.getCode() == 404)
-                                                   response = result(InvalidLobby, "The player was not in the lobby "
-                                                                                   "or the lobby doesn't exist");
-                                               else
-                                                   response = result(
-                                                       UnexpectedError,
-                                                       "An error occurred while invoking url with method '" + path +
-                                                           "'. Error message was: '" + e.what() +
-                                                           "'. HTTP Response code was: " + std::to_string(e.getCode()));
-                                           }
-                                           catch (const std::exception& e)
-                                           {
-                                               response = result(UnexpectedError, e.what());
-                                           }
-                                           post([this, callback, response] {
-                                               leaveThread = nullptr;
-                                               if (callback)
-                                                   callback(response);
-                                           });
-                                       }),
-                                       true);
+        leaveThread = new lang::Thread(
+            lang::Functor(lang::heldFromNow(
+                [this, name, callback]
+                {
+                    const std::string path = lobbyPath(name, "cancel");
+                    Response response = result(UnexpectedError, "");
+                    try
+                    {
+                        call(identity, MatchmakerRequest(path), false);
+                        response = result(Success, "ok");
+                    }
+                    catch (const CloudServiceException& e)
+                    {
+                        if (e.getCode() == -1)
+                            response = result(ServiceUnreachable, UNREACHABLE);
+                        else if (e.getCode() == 404)
+                            response = result(InvalidLobby, "The player was not in the lobby "
+                                                            "or the lobby doesn't exist");
+                        else
+                            response = result(UnexpectedError,
+                                              "An error occurred while invoking url with method '" + path +
+                                                  "'. Error message was: '" + e.what() +
+                                                  "'. HTTP Response code was: " + std::to_string(e.getCode()));
+                    }
+                    catch (const std::exception& e)
+                    {
+                        response = result(UnexpectedError, e.what());
+                    }
+                    post(
+                        [this, callback, response]
+                        {
+                            leaveThread = nullptr;
+                            if (callback)
+                                callback(response);
+                        });
+                })),
+            true);
     }
 
     void fetch(const FetchCallback& callback)
@@ -186,44 +190,48 @@ public:
             });
             return;
         }
-        fetchThread = new lang::Thread(lang::Functor([this, callback] {
-                                           Response response = result(UnexpectedError, "");
-                                           std::vector<std::string> names;
-                                           try
+        fetchThread = new lang::Thread(lang::Functor(lang::heldFromNow(
+                                           [this, callback]
                                            {
-                                               MatchmakerRequest request("lobby");
-                                               request.addHeader("Content-type: application/json");
-                                               const net::HttpResponse answer = call(identity, request, false);
-                                               util::JSON body;
-                                               body.parse(answer.body);
+                                               Response response = result(UnexpectedError, "");
+                                               std::vector<std::string> names;
                                                try
                                                {
-                                                   for (const auto& room : body.getValue("lobbyRooms").getArray())
-                                                       names.push_back(room.getValue("name").getString());
-                                                   response = result(Success, "ok");
+                                                   MatchmakerRequest request("lobby");
+                                                   request.addHeader("Content-type: application/json");
+                                                   const net::HttpResponse answer = call(identity, request, false);
+                                                   util::JSON body;
+                                                   body.parse(answer.body);
+                                                   try
+                                                   {
+                                                       for (const auto& room : body.getValue("lobbyRooms").getArray())
+                                                           names.push_back(room.getValue("name").getString());
+                                                       response = result(Success, "ok");
+                                                   }
+                                                   catch (const util::JSON::JSONException&)
+                                                   {
+                                                       response = result(UnexpectedError, UNREADABLE);
+                                                   }
                                                }
-                                               catch (const util::JSON::JSONException&)
+                                               catch (const CloudServiceException& e)
                                                {
-                                                   response = result(UnexpectedError, UNREADABLE);
+                                                   if (e.getCode() == -1)
+                                                       response = result(ServiceUnreachable, UNREACHABLE);
                                                }
-                                           }
-                                           catch (const CloudServiceException& e)
-                                           {
-                                               if (e.getCode() == -1)
-                                                   response = result(ServiceUnreachable, UNREACHABLE);
-                                           }
-                                           catch (const std::exception&)
-                                           {
-                                           }
-                                           if (response.message.empty())
-                                               response.message =
-                                                   "An unexpected error occurred while retrieving the lobbies.";
-                                           post([this, callback, response, names] {
-                                               fetchThread = nullptr;
-                                               if (callback)
-                                                   callback(response, names);
-                                           });
-                                       }),
+                                               catch (const std::exception&)
+                                               {
+                                               }
+                                               if (response.message.empty())
+                                                   response.message =
+                                                       "An unexpected error occurred while retrieving the lobbies.";
+                                               post(
+                                                   [this, callback, response, names]
+                                                   {
+                                                       fetchThread = nullptr;
+                                                       if (callback)
+                                                           callback(response, names);
+                                                   });
+                                           })),
                                        true);
     }
 

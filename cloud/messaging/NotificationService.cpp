@@ -5,6 +5,7 @@
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/NetworkAccessProxy.h"
 #include "cloud/core/StringUtils.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
 
@@ -35,7 +36,7 @@ void NotificationService::run(bool registering, const SuccessCallback& onSuccess
     Identity* identity = m_identity;
     const std::string token = m_messageToken;
     lang::Ptr<lang::Thread> worker = new lang::Thread(
-        lang::Functor(
+        lang::Functor(lang::heldFromNow(
             [identity, token, registering, onSuccess, onError]
             {
                 try
@@ -60,7 +61,7 @@ void NotificationService::run(bool registering, const SuccessCallback& onSuccess
                     lang::event::post(lang::event::EXECUTE,
                                       std::function<void()>([onError, code, message] { onError(code, message); }));
                 }
-            }),
+            })),
         false);
 }
 

@@ -1,6 +1,7 @@
 #include "cloud/payment/Payment.h"
 
 #include "cloud/core/IdentityLevel2.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/framework/util/RegistryAccessor.h"
@@ -93,7 +94,7 @@ bool PaymentImpl::startWorker(std::function<void()> body)
 {
     try
     {
-        lang::Ptr<lang::Thread> worker = new lang::Thread(lang::Functor(std::move(body)), false);
+        lang::Ptr<lang::Thread> worker = new lang::Thread(lang::Functor(lang::heldFromNow(std::move(body))), false);
         return true;
     }
     catch (const std::exception&)

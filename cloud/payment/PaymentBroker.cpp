@@ -5,6 +5,7 @@
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/IdentityLevel2.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Thread.h"
@@ -41,7 +42,7 @@ public:
         std::weak_ptr<PaymentBrokerImpl> weak = weak_from_this();
         Identity* user = identity;
         lang::Ptr<lang::Thread> worker = new lang::Thread(
-            lang::Functor(
+            lang::Functor(lang::heldFromNow(
                 [weak, user, callback, work]
                 {
                     int status = 0;
@@ -53,7 +54,7 @@ public:
                                                                     if (weak.lock() && callback)
                                                                         callback(status, answer);
                                                                 }));
-                }),
+                })),
             false);
     }
 

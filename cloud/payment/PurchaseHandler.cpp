@@ -1,5 +1,6 @@
 #include "cloud/payment/PurchaseHandler.h"
 
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Thread.h"
@@ -132,8 +133,8 @@ void LocalPurchaseHandler::verify(PaymentTransaction& transaction, const Transac
 {
     lang::Ptr<PaymentTransaction> kept(&transaction);
     // Joined when the last reference goes, here.
-    lang::Ptr<lang::Thread> worker =
-        new lang::Thread(lang::Functor([kept, callback] { validateTransaction(kept, callback); }), true);
+    lang::Ptr<lang::Thread> worker = new lang::Thread(
+        lang::Functor(lang::heldFromNow([kept, callback] { validateTransaction(kept, callback); })), true);
 }
 
 void LocalPurchaseHandler::accept(PaymentTransaction& transaction, const TransactionCallback& callback)

@@ -1,5 +1,6 @@
 #include "cloud/socialnetwork/NetworkTransport.h"
 
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/net/HttpRequest.h"
 
 #include <cctype>
@@ -72,12 +73,12 @@ HttpAnswer sendHttpNow(const HttpCall& call)
 
 void sendHttp(const HttpCall& call, std::function<void(const HttpAnswer&)> onAnswer)
 {
-    std::thread(
-        [call, onAnswer = std::move(onAnswer)]
-        {
-            HttpAnswer answer = sendHttpNow(call);
-            dispatchMain([onAnswer, answer] { onAnswer(answer); });
-        })
+    std::thread(lang::heldFromNow(
+                    [call, onAnswer = std::move(onAnswer)]
+                    {
+                        HttpAnswer answer = sendHttpNow(call);
+                        dispatchMain([onAnswer, answer] { onAnswer(answer); });
+                    }))
         .detach();
 }
 

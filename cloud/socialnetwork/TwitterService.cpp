@@ -1,5 +1,6 @@
 #include "cloud/socialnetwork/TwitterService.h"
 
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/socialnetwork/OAuth1Signer.h"
@@ -352,66 +353,69 @@ void TwitterService::getUserProfile(const SocialGetUserProfileRequest&, SocialSe
     const std::string description = account.description;
     const std::string name = m_serviceName;
     const std::string accountType = m_accountType;
-    std::thread(
-        [=, this]
-        {
-            std::optional<std::string> data;
-            OptionalError error;
-            if (!consumerKey || !consumerSecret)
-            {
-                error = makeError(name, LoginFailed);
-                error->userInfo["Reason"] = "consumer key is not configured";
-            }
-            else
-            {
-                // Step 1: a request token for reverse authentication, signed here.
-                HttpCall step1;
-                step1.method = "POST";
-                step1.url = base + "/oauth/request_token";
-                step1.rawBody = "x_auth_mode=reverse_auth&";
-                step1.timeoutMs = 8000;
-                step1.headers.push_back("Authorization: " +
-                                        oauthAuthorizationHeader("POST", step1.url, {{"x_auth_mode", "reverse_auth"}},
-                                                                 {*consumerKey, *consumerSecret, "", ""}));
-                const HttpAnswer first = sendHttpNow(step1);
-                if (!first.hasBody)
-                    error = first.transportError;
-                else
-                {
-                    // Step 2: the user's token, through the system facility.
-                    const HttpAnswer second = sendHttpNow(signedSystemCall(
-                        accountType, "POST", base + "/oauth/access_token",
-                        {{"x_reverse_auth_target", *consumerKey}, {"x_reverse_auth_parameters", first.body}}, account));
-                    error = second.transportError;
-                    if (second.hasBody)
-                        data = second.body;
-                }
-            }
-            dispatchMain(
-                [this, alive, data, error, description, handler, response]() mutable
-                {
-                    if (alive.expired() || !*alive.lock())
-                        return;
-                    std::map<std::string, std::string> reply;
-                    if (data)
-                        reply = SocialServiceUtils::parseURLQueryString(*data);
-                    std::string keys;
-                    for (const auto& [key, value] : reply)
-                        keys += (keys.empty() ? "" : ", ") + key;
-                    // Only the names: the values hold the user's token.
-                    LANG_LOG(TAG, lang::log::INFO, "TwitterService getUserProfile: {%s}", keys.c_str());
-                    if (!reply.empty())
-                        m_userProfiles[description] = createUserProfile(reply);
-                    if (handler)
+    std::thread(lang::heldFromNow(
+                    [=, this]
                     {
-                        auto found = m_userProfiles.find(description);
-                        if (found != m_userProfiles.end())
-                            response.result = found->second;
-                        response.error = error;
-                        handler(response);
-                    }
-                });
-        })
+                        std::optional<std::string> data;
+                        OptionalError error;
+                        if (!consumerKey || !consumerSecret)
+                        {
+                            error = makeError(name, LoginFailed);
+                            error->userInfo["Reason"] = "consumer key is not configured";
+                        }
+                        else
+                        {
+                            // Step 1: a request token for reverse authentication, signed here.
+                            HttpCall step1;
+                            step1.method = "POST";
+                            step1.url = base + "/oauth/request_token";
+                            step1.rawBody = "x_auth_mode=reverse_auth&";
+                            step1.timeoutMs = 8000;
+                            step1.headers.push_back("Authorization: " +
+                                                    oauthAuthorizationHeader("POST", step1.url,
+                                                                             {{"x_auth_mode", "reverse_auth"}},
+                                                                             {*consumerKey, *consumerSecret, "", ""}));
+                            const HttpAnswer first = sendHttpNow(step1);
+                            if (!first.hasBody)
+                                error = first.transportError;
+                            else
+                            {
+                                // Step 2: the user's token, through the system facility.
+                                const HttpAnswer second =
+                                    sendHttpNow(signedSystemCall(accountType, "POST", base + "/oauth/access_token",
+                                                                 {{"x_reverse_auth_target", *consumerKey},
+                                                                  {"x_reverse_auth_parameters", first.body}},
+                                                                 account));
+                                error = second.transportError;
+                                if (second.hasBody)
+                                    data = second.body;
+                            }
+                        }
+                        dispatchMain(
+                            [this, alive, data, error, description, handler, response]() mutable
+                            {
+                                if (alive.expired() || !*alive.lock())
+                                    return;
+                                std::map<std::string, std::string> reply;
+                                if (data)
+                                    reply = SocialServiceUtils::parseURLQueryString(*data);
+                                std::string keys;
+                                for (const auto& [key, value] : reply)
+                                    keys += (keys.empty() ? "" : ", ") + key;
+                                // Only the names: the values hold the user's token.
+                                LANG_LOG(TAG, lang::log::INFO, "TwitterService getUserProfile: {%s}", keys.c_str());
+                                if (!reply.empty())
+                                    m_userProfiles[description] = createUserProfile(reply);
+                                if (handler)
+                                {
+                                    auto found = m_userProfiles.find(description);
+                                    if (found != m_userProfiles.end())
+                                        response.result = found->second;
+                                    response.error = error;
+                                    handler(response);
+                                }
+                            });
+                    }))
         .detach();
 }
 

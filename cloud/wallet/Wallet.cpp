@@ -5,6 +5,7 @@
 #include "cloud/core/HalveryRequest.h"
 #include "cloud/core/IdentityLevel2.h"
 #include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/wallet/internal/WalletImpl.h"
@@ -145,8 +146,8 @@ void WalletImpl::startNextRequest()
         return;
     std::shared_ptr<WalletImpl> self = shared_from_this();
     const std::string voucherId = m_queue.front().second.voucherId;
-    lang::Ptr<lang::Thread> worker =
-        new lang::Thread(lang::Functor([self, kind, voucherId] { self->doNext(kind, voucherId); }), false);
+    lang::Ptr<lang::Thread> worker = new lang::Thread(
+        lang::Functor(lang::heldFromNow([self, kind, voucherId] { self->doNext(kind, voucherId); })), false);
 }
 
 void WalletImpl::doNext(WalletAsyncRequest kind, const std::string& voucherId)

@@ -58,6 +58,18 @@ public class FlyThrough : MonoBehaviour
         StopCoroutine(RunRoutineName);
     }
 
+    void OnEndPanelFired(MenuButton button)
+    {
+        Advance();
+    }
+
+    // A destroyed fly-through leaves its panel.
+    public void OnDestroy()
+    {
+        if (endPanel != null)
+            endPanel.onFireLinked -= OnEndPanelFired;
+    }
+
     IEnumerator Run()
     {
         bool finished = false;
@@ -93,7 +105,13 @@ public class FlyThrough : MonoBehaviour
         }
         yield return new WaitForSeconds(endDelay);
         if (endPanel != null)
-            endPanel.onFireLinked = button => Advance();
+        {
+            // Joins the panel's second callback: a click button or toggle
+            // that joined it earlier keeps its handler; a second run does not
+            // join twice.
+            endPanel.onFireLinked -= OnEndPanelFired;
+            endPanel.onFireLinked += OnEndPanelFired;
+        }
         if (endObject != null)
             endObject.SetActive(true);
         while (!stop)

@@ -94,9 +94,9 @@ void BundleDownloadQueue::Start(const std::string& url)
 {
     // Held from here, not from the worker's exchange: a set clock must not
     // move on before the worker has started.
-    auto inFlight = std::make_shared<lang::ExchangeHold>();
+    auto held = lang::heldFromNow([this, url] { Run(url); });
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Workers.emplace_back([this, url, inFlight] { Run(url); });
+    m_Workers.emplace_back(std::move(held));
 }
 
 void BundleDownloadQueue::WaitAll()

@@ -213,9 +213,9 @@ void TwitterPlugin::Run(std::function<void()> work)
 {
     // Held from here, not from the worker's first exchange: a set clock
     // must not move on before the worker has started.
-    auto inFlight = std::make_shared<lang::ExchangeHold>();
+    auto held = lang::heldFromNow(std::move(work));
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Workers.emplace_back([work = std::move(work), inFlight] { work(); });
+    m_Workers.emplace_back(std::move(held));
 }
 
 void TwitterPlugin::WaitAll()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lang
 {
@@ -70,6 +71,25 @@ public:
 private:
     uint64_t m_id;
 };
+
+// Wraps work that a new thread or task will do and that makes exchanges:
+// the clock is held from the wrapping, before the thread has begun, until
+// the work returns (or, when it never runs, until its last copy goes), so a
+// set clock cannot move on while the thread is still being started.
+template <class Work>
+auto heldFromNow(Work work)
+{
+    auto hold = std::make_shared<std::optional<ExchangeHold>>(std::in_place);
+    return [hold, work = std::move(work)]() mutable
+    {
+        struct Release
+        {
+            std::optional<ExchangeHold>& held;
+            ~Release() { held.reset(); }
+        } release{*hold};
+        work();
+    };
+}
 
 // Waits until no hold remains that began less than budgetMillis of the
 // monotonic clock ago: a stalled peer holds the clock back once, for the

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -168,6 +169,48 @@ TEST(TimerClock, FollowsASetClockAndItsHooksHearItsAdvances)
     EXPECT_FALSE(lang::timerClockIsSet());
     const int64_t monotonic = lang::currentTimeMillis();
     EXPECT_LE(monotonic, lang::timerMillis());
+}
+
+TEST(HeldFromNow, HoldsTheClockFromTheWrappingThroughAThreadNotYetBegunUntilTheWorkReturns)
+{
+    ASSERT_EQ(lang::awaitExchanges(0), 0);
+    lang::Signal mayBegin;
+    lang::Signal mayFinish;
+    lang::Signal working;
+    std::atomic<bool> finished{false};
+    auto work = lang::heldFromNow(
+        [&]
+        {
+            working.set();
+            mayFinish.wait(20000);
+            finished = true;
+        });
+    // The thread is started but has not begun the work: the clock is held.
+    std::thread worker(
+        [&mayBegin, work]() mutable
+        {
+            mayBegin.wait(20000);
+            work();
+        });
+    EXPECT_EQ(lang::awaitExchanges(0), 1);
+    mayBegin.set();
+    ASSERT_TRUE(working.wait(20000));
+    EXPECT_EQ(lang::awaitExchanges(0), 1);
+    std::thread releaser([&] { mayFinish.set(); });
+    EXPECT_EQ(lang::awaitExchanges(60000), 0);
+    EXPECT_TRUE(finished);
+    worker.join();
+    releaser.join();
+}
+
+TEST(HeldFromNow, WorkThatNeverRunsLetsTheClockGoWithItsLastCopy)
+{
+    {
+        auto work = lang::heldFromNow([] {});
+        auto copy = work;
+        EXPECT_EQ(lang::awaitExchanges(0), 1);
+    }
+    EXPECT_EQ(lang::awaitExchanges(0), 0);
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-using System;
 using OrvexEngine;
 
 namespace Sample
@@ -6,10 +5,10 @@ namespace Sample
     // Beside the game's info cards on "Popups/MenuCards": sets up its text
     // card and its countdown card with the sample's texts when the panel
     // shows, as the game leaves that to the list that hosts them. The
-    // countdown runs to the end of the day (UTC), when the day's missions
-    // change; the progress card shows a step of the catalogue's progress list
-    // with a mission table reward, the item reward card another; the track
-    // statistics card sets itself up.
+    // countdown runs to the end of the game clock's day (UTC), when the day's
+    // missions change; the progress card shows a step of the catalogue's
+    // progress list with a mission table reward, the item reward card
+    // another; the track statistics card sets itself up.
     public sealed class SampleMenuCards : MonoBehaviour
     {
         public TextCard textCard;
@@ -30,7 +29,7 @@ namespace Sample
             if (textCard != null)
                 textCard.Setup(textTitle, textBody);
             if (countdownCard != null)
-                countdownCard.Setup(countdownTitle, countdownBody, DateTime.UtcNow.Date.AddDays(1));
+                countdownCard.Setup(countdownTitle, countdownBody, GameClock.Now().ToUniversalTime().Date.AddDays(1));
             SetupRewards();
         }
 

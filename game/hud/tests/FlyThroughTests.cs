@@ -65,6 +65,29 @@ namespace Game.Tests
         }
 
         [Test]
+        public void TheEndPanelKeepsWhatJoinedItBeforeAndIsJoinedOnce()
+        {
+            var order = new System.Collections.Generic.List<string>();
+            fly.endPanel.onFireLinked += b => order.Add("click");
+            AddItem(0f);
+            fly.Begin();
+            Assert.IsTrue(Frames.RunUntil(() => fly.endObject.activeSelf, 20));
+            fly.StopAllCoroutines();
+            fly.endObject.SetActive(false);
+            fly.Begin();
+            Assert.IsTrue(Frames.RunUntil(() => fly.endObject.activeSelf, 20));
+
+            fly.endPanel.onFireLinked(fly.endPanel);
+            CollectionAssert.AreEqual(new[] { "click" }, order, "an earlier joiner keeps its handler, called once");
+            Assert.AreEqual(-1f, fly.items[0].time, "the fly-through's own handler ran too");
+            Assert.AreEqual(2, fly.endPanel.onFireLinked.GetInvocationList().Length, "the fly-through joined once");
+
+            MenuButton panel = fly.endPanel;
+            Object.DestroyImmediate(fly);
+            Assert.AreEqual(1, panel.onFireLinked.GetInvocationList().Length, "a destroyed fly-through leaves the panel");
+        }
+
+        [Test]
         public void AZeroDurationSkipsTheMovementAndGoesToTheEndPause()
         {
             GameObject only = AddItem(0f);
