@@ -140,6 +140,20 @@ private:
     bool m_ReadOK = true;
 };
 
+// One value as sent: a set bit and the value's 32 bits, or a clear bit for
+// the base's bits, which it answers.
+[[gnu::always_inline]] inline uint32_t ReadSentBits(BitStream::Reader& reader, uint32_t baseBits)
+{
+    const uint64_t window = reader.Peek();
+    if (window >> 63)
+    {
+        reader.Skip(33);
+        return uint32_t(window >> 31);
+    }
+    reader.Skip(1);
+    return baseBits;
+}
+
 // The common receive: floats over a base into a separate output, when every
 // one may have changed without running past the stream, so that no field
 // needs its own end check. A base past its end reads as zero. False,
@@ -160,14 +174,7 @@ private:
     uint8_t* out = OutputSpace(size_t(count) * sizeof(float));
     const auto read = [&](int i, uint32_t bits)
     {
-        const uint64_t window = reader.Peek();
-        if (window >> 63)
-        {
-            bits = uint32_t(window >> 31);
-            reader.Skip(33);
-        }
-        else
-            reader.Skip(1);
+        bits = ReadSentBits(reader, bits);
         std::memcpy(values + i, &bits, 4);
         std::memcpy(out + size_t(i) * sizeof(float), &bits, 4);
     };
@@ -203,14 +210,7 @@ template <size_t N, class Take>
     // values just stored would wait on every one of them.
     const auto read = [&](auto index, uint32_t bits)
     {
-        const uint64_t window = reader.Peek();
-        if (window >> 63)
-        {
-            bits = uint32_t(window >> 31);
-            reader.Skip(33);
-        }
-        else
-            reader.Skip(1);
+        bits = ReadSentBits(reader, bits);
         std::memcpy(out + index * sizeof(float), &bits, sizeof(float));
         take(index, bits);
     };
