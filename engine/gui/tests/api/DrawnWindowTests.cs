@@ -39,10 +39,10 @@ namespace OrvexEngine.Tests
         {
             string deviceError = GUIProbe.StartFrameDevice();
             if (deviceError != "")
-                Assert.Ignore("no off-screen device: " + deviceError);
+                Assert.Fail("no off-screen device: " + deviceError);
             Font font = GUIProbe.SystemTestFont();
             if (font == null)
-                Assert.Ignore("no sans-serif face among the system fonts");
+                Assert.Fail("no sans-serif face among the system fonts");
             GUISkin skin = GUIUtility.DefaultSkinForMode();
             Font previousFont = skin.font;
             skin.font = font;

@@ -31,7 +31,7 @@ namespace OrvexEngine.Tests
         {
             Font font = GUIProbe.SystemTestFont();
             if (font == null)
-                Assert.Ignore("no sans-serif face among the system fonts");
+                Assert.Fail("no sans-serif face among the system fonts");
             return font;
         }
 
@@ -109,7 +109,7 @@ namespace OrvexEngine.Tests
         {
             string deviceError = GUIProbe.StartFrameDevice();
             if (deviceError != "")
-                Assert.Ignore("no off-screen device: " + deviceError);
+                Assert.Fail("no off-screen device: " + deviceError);
             Font font = TestFont();
             GUISkin skin = GUIUtility.DefaultSkinForMode();
             Font previousFont = skin.font;

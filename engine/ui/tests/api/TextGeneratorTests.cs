@@ -16,7 +16,7 @@ namespace OrvexEngine.Tests
             if (s_Font == null)
                 s_Font = UIProbe.NewDynamicFont("DejaVuSans.ttf", 16);
             if (s_Font == null)
-                Assert.Ignore("DejaVuSans.ttf is not installed");
+                Assert.Fail("DejaVuSans.ttf is not installed (tools/setup-deps installs it)");
             return s_Font;
         }
 

@@ -30,7 +30,7 @@ namespace OrvexEngine.Tests
             if (s_Font == null)
                 s_Font = UIProbe.NewDynamicFont("DejaVuSans.ttf", 14);
             if (s_Font == null)
-                Assert.Ignore("DejaVuSans.ttf is not installed");
+                Assert.Fail("DejaVuSans.ttf is not installed (tools/setup-deps installs it)");
             m_Composition = "";
             TextInputMethod.composition = () => m_Composition;
             TextInputMethod.setMode = mode => { };

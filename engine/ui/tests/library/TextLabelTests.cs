@@ -20,7 +20,7 @@ namespace OrvexEngine.Tests
             if (slot == null)
                 slot = UIProbe.NewDynamicFont("DejaVuSans.ttf", size);
             if (slot == null)
-                Assert.Ignore("DejaVuSans.ttf is not installed");
+                Assert.Fail("DejaVuSans.ttf is not installed (tools/setup-deps installs it)");
             return slot;
         }
 
