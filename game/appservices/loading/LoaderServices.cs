@@ -9,12 +9,12 @@ public static class LoaderServices
 {
     // The cloud services' start-up (initialised once per process, then its
     // second start-up call), made when the loader starts.
-    public static Action StartCloudServices = CloudStartUp.StartFromSettings;
+    public static Action StartCloudServices;
     // Game Center: authenticates the local player, once per pass.
     public static Action AuthenticateLocalPlayer;
     // The Twitter binding: whether it has account access, and its friends check.
-    public static Func<bool> TwitterHasAccountAccess = Twitter.HasTwitterAccess;
-    public static Action TwitterCheckFriends = Twitter.CheckFriends;
+    public static Func<bool> TwitterHasAccountAccess;
+    public static Action TwitterCheckFriends;
     // The world's progress component: whether it takes the saved progress
     // value, and taking it.
     public static Func<int, bool> ProgressAccepts;
@@ -27,6 +27,11 @@ public static class LoaderServices
     public static Func<bool> WorldReady;
     // The front-end loading component: (level, extra scenes, hide first, reveal).
     public static Action<string, List<string>, bool, bool> FrontEndLoad;
+
+    static LoaderServices()
+    {
+        ResetToDefaults();
+    }
 
     // The slots that start filled: the game's cloud start-up and the
     // Twitter binding, a static class that is always there.
