@@ -5,24 +5,26 @@
 
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/core/Identity.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "engine/player/MainThreadTasks.h"
 #include "game/plugins/CloudKeyValuePlugin.h"
 #include "game/plugins/CloudStorageMirror.h"
 
-#include <chrono>
-
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace
 {
-// The cloud has no push to this device: the document is read again this often.
-constexpr auto kSyncInterval = std::chrono::seconds(60);
+// The cloud has no push to this device: the document is read again this
+// often (milliseconds of the client's timer clock, so a run on a fixed clock
+// syncs at the same frames on every machine).
+constexpr std::int64_t kSyncIntervalMillis = 60'000;
 // Nothing is uploaded until a read has reached the cloud: a failed first
 // read is tried again this often.
-constexpr auto kFirstReadRetry = std::chrono::seconds(5);
+constexpr std::int64_t kFirstReadRetryMillis = 5'000;
 
 tmv::Identity* SignedInIdentity()
 {
@@ -44,16 +46,16 @@ game_plugins::CloudKeyValuePlugin& Plugin()
 }
 
 // Runs once a frame on the main thread from set-up on.
-void SyncWhenDue(std::chrono::steady_clock::time_point due, std::chrono::steady_clock::time_point retry)
+void SyncWhenDue(std::int64_t due, std::int64_t retry)
 {
-    const auto now = std::chrono::steady_clock::now();
+    const std::int64_t now = lang::timerMillis();
     const bool unread = Mirror().FirstRead() == game_plugins::CloudStorageMirror::ReadState::Failed;
     if (now >= due || (unread && now >= retry && !Mirror().Busy()))
     {
         if (Plugin().Available())
             Mirror().Synchronize();
-        due = now + kSyncInterval;
-        retry = now + kFirstReadRetry;
+        due = now + kSyncIntervalMillis;
+        retry = now + kFirstReadRetryMillis;
     }
     Orvex::PostMainThreadTask([due, retry] { SyncWhenDue(due, retry); });
 }
@@ -74,8 +76,8 @@ GAME_PLUGIN_EXPORT void _SetUpiCloud(game_plugins::KeyValueInitCallback initCall
     if (!syncing)
     {
         syncing = true;
-        const auto now = std::chrono::steady_clock::now();
-        SyncWhenDue(now + kSyncInterval, now + kFirstReadRetry);
+        const std::int64_t now = lang::timerMillis();
+        SyncWhenDue(now + kSyncIntervalMillis, now + kFirstReadRetryMillis);
     }
 }
 
