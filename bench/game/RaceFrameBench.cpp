@@ -43,6 +43,8 @@
 // start's and the race's) compiled on the main thread; with --frame-times each frame it names gives its
 // start and end on the monotonic clock (a profile's time filter:
 // perf record -k CLOCK_MONOTONIC, perf report --time).
+// With --census the objects the race's middle collection found live are
+// counted by class, the runtime's own allocations by size.
 // With --all-frames every frame's CPU and wall time is listed as well, so that
 // one frame can be compared across runs; a frame with an unused-asset
 // collection gives its phases too. With --perf-map the script methods
@@ -759,6 +761,10 @@ void PressKeys(int frame)
     }
 }
 
+// With --census the heap is counted after the race's collection halfway.
+constexpr int kCensusCollection = 32;
+int g_RaceCollections = 0;
+
 // Steps the player until a second after the results (or the frame cap).
 bool RunRace()
 {
@@ -820,6 +826,8 @@ bool RunRace()
             g_StartOver = true;
         if (g_CountAllocations && g_InRace && frame.scriptGc.count > 0)
             CountLiveStartObjects(number);
+        if (g_InRace && frame.phasedCollections > 0 && ++g_RaceCollections == kCensusCollection)
+            bench_race::TakeHeapCensus(number);
         console.Clear();
         if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
             resultsFrame = number;
@@ -1270,6 +1278,8 @@ int main(int argc, char** argv)
             g_PrintFrameTimes = true;
         else if (std::strcmp(argv[i], "--roots") == 0)
             bench_race::CountRegisteredRoots();
+        else if (std::strcmp(argv[i], "--census") == 0)
+            bench_race::CountHeapCensus();
         else if (std::strcmp(argv[i], "--gl") == 0)
             g_TimeGl = true;
         else if (std::strcmp(argv[i], "--perf-map") == 0)
@@ -1318,6 +1328,7 @@ int main(int argc, char** argv)
     }
     PrintReport();
     bench_race::PrintRegisteredRoots();
+    bench_race::PrintHeapCensus();
     benchmark::Shutdown();
     return 0;
 }

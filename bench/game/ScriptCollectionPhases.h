@@ -43,4 +43,14 @@ void PrintRegisteredRoots();
 
 std::string DescribePhases(const CollectionPhases& phases);
 
+// With --census: the objects the collection before found live, walked in the
+// collector's own blocks and counted by class (the script runtime's objects,
+// told by their class table) or by the collector's kind (the runtime's own
+// allocations); strings say how many are interned, type objects by the
+// image of the type they stand for. Call between frames, right after a
+// collection: the mark bits are that collection's until the next.
+void CountHeapCensus();
+void TakeHeapCensus(int frame);
+void PrintHeapCensus();
+
 } // namespace bench_race
