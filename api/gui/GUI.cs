@@ -181,8 +181,7 @@ namespace OrvexEngine
 
         public static bool ToggleSwitch(Rect position, bool value, GUIContent content, GUIStyle style)
         {
-            int id = GUIUtility.GetControlID(toggleHint, FocusType.Passive, position);
-            return DoToggle(position, id, value, content, style.m_Ptr);
+            return INTERNAL_CALL_DoToggleWithNewID(ref position, toggleHint, value, content, style.m_Ptr);
         }
 
         public static bool ToggleSwitch(Rect position, int id, bool value, GUIContent content, GUIStyle style)
@@ -1139,6 +1138,8 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void INTERNAL_CALL_DoLabel(ref Rect position, GUIContent content, IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoButton(ref Rect position, GUIContent content, IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoToggle(ref Rect position, int id, bool value, GUIContent content, IntPtr style);
+        // Takes the toggle's passive control ID for the hint, then runs it.
+        [MethodImpl(MethodImplOptions.InternalCall)] private static extern bool INTERNAL_CALL_DoToggleWithNewID(ref Rect position, int hint, bool value, GUIContent content, IntPtr style);
 
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void InitializeGUIClipTexture();
 

@@ -45,13 +45,8 @@ namespace OrvexEngine
         {
             if (m_Measured)
                 return;
-            m_TroughPadding = sliderStyle.paddingEdges;
-            LayoutStyleFields thumb;
-            thumbStyle.Internal_GetLayoutFields(out thumb);
-            if (horizontal)
-                m_ThumbSize = thumb.fixedWidth != 0 ? thumb.fixedWidth : thumb.padding.horizontal;
-            else
-                m_ThumbSize = thumb.fixedHeight != 0 ? thumb.fixedHeight : thumb.padding.vertical;
+            GUIStyle.Internal_GetSliderMeasures(sliderStyle.m_Ptr, thumbStyle.m_Ptr, horizontal, out m_TroughPadding,
+                                                out m_ThumbSize);
             m_Measured = true;
         }
 
@@ -129,9 +124,19 @@ namespace OrvexEngine
 
         private float OnRepaint()
         {
-            sliderStyle.Render(position, GUIContent.none, id);
             Rect thumb = ThumbRect();
-            thumbStyle.Render(thumb, GUIContent.none, id);
+            GUIContent none = GUIContent.none;
+            if (none != null)
+            {
+                GUIStyle.INTERNAL_CALL_Internal_DrawSliderParts(sliderStyle.m_Ptr, ref position, thumbStyle.m_Ptr,
+                                                                ref thumb, none, id);
+            }
+            else
+            {
+                // Each draw reports the missing content, as a style's own draw does.
+                sliderStyle.Render(position, none, id);
+                thumbStyle.Render(thumb, none, id);
+            }
             // Only the held slider looks at the pointer.
             if (GUIUtility.hotControlID != id)
                 return currentValue;
