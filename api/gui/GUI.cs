@@ -746,7 +746,9 @@ namespace OrvexEngine
                                         GUIStyle slider, GUIStyle thumb, bool horizontal, int id)
         {
             GUIUtility.RequireGUIPass();
-            return new SliderDriver(position, value, size, start, end, slider, thumb, horizontal, id).Run();
+            // Made in its local: a temporary would be copied there, with the runtime's copy call.
+            var driver = new SliderDriver(position, value, size, start, end, slider, thumb, horizontal, id);
+            return driver.Run();
         }
 
         private const string kThumbSuffix = "thumb";

@@ -158,6 +158,9 @@ float CalcGUIStyleHeight(const GUIStyle& style, const NativeGUIContent& content,
 float GetGUIStyleLineHeight(const GUIStyle& style);
 // Narrowest (word-wrapped) and widest width of the content, padding included.
 void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& content, float& minWidth, float& maxWidth);
+// Both of the above (the width range and CalcGUIStyleSize) from one measure of the text.
+Vector2f CalcGUIStyleWidthsAndSize(const GUIStyle& style, const NativeGUIContent& content, float& minWidth,
+                                   float& maxWidth);
 
 // Colour components clamped to [0, 1] as bytes (inline: every style draw converts two colours).
 inline void GUIColorToBytes(const ColorRGBAf& c, std::uint8_t out[4])

@@ -250,8 +250,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_MeasureForLayout(void* st
     {
         // Measured now rather than when the tree is measured: what the heights depend on, so a kept tree is
         // known to hold.
-        CalcGUIStyleMinMaxWidth(s, c, fields->wrappedMinWidth, fields->wrappedMaxWidth);
-        fields->wrappedLineHeight = CalcGUIStyleSize(s, c).y;
+        fields->wrappedLineHeight = CalcGUIStyleWidthsAndSize(s, c, fields->wrappedMinWidth, fields->wrappedMaxWidth).y;
         *size = {0, 0};
         return;
     }
