@@ -242,12 +242,6 @@ void DrawCursorOrSelection(const GUIState& gui, const GUIStyle& style, const Rec
 }
 } // namespace
 
-GUIDrawingHooks& GetGUIDrawingHooks()
-{
-    static GUIDrawingHooks hooks;
-    return hooks;
-}
-
 Rectf GUIStyle::ContentRect(const Rectf& r) const
 {
     const GUIRectOffset& p = Padding();

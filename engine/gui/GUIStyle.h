@@ -107,7 +107,12 @@ struct GUIDrawingHooks
     // The instance ID of the plain white texture carets and selections are drawn with.
     int (*whiteTexture)() = nullptr;
 };
-GUIDrawingHooks& GetGUIDrawingHooks();
+// Inline: asked at every style draw and measure, several times.
+inline GUIDrawingHooks& GetGUIDrawingHooks()
+{
+    static GUIDrawingHooks hooks;
+    return hooks;
+}
 
 // The state to draw (algorithm of the four flags).
 const GUIStyleState& GetGUIStyleState(const GUIState& gui, const GUIStyle& style, bool hover, bool active, bool on,
