@@ -13,7 +13,7 @@ namespace OrvexEngine
         internal static int touchTextFieldID = -1;
         private static readonly int boxHint = "Box".GetHashCode();
         private static readonly int holdButtonHint = "repeatButton".GetHashCode();
-        private static readonly int toggleHint = "Toggle".GetHashCode();
+        internal static readonly int toggleHint = "Toggle".GetHashCode();
         internal static readonly int buttonGridHint = "ButtonGrid".GetHashCode();
         internal static readonly int sliderHint = "Slider".GetHashCode();
         private static readonly int groupHint = "BeginGroup".GetHashCode();
@@ -1141,7 +1141,7 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoButton(ref Rect position, GUIContent content, IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoToggle(ref Rect position, int id, bool value, GUIContent content, IntPtr style);
         // Takes the toggle's passive control ID for the hint, then runs it.
-        [MethodImpl(MethodImplOptions.InternalCall)] private static extern bool INTERNAL_CALL_DoToggleWithNewID(ref Rect position, int hint, bool value, GUIContent content, IntPtr style);
+        [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoToggleWithNewID(ref Rect position, int hint, bool value, GUIContent content, IntPtr style);
 
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void InitializeGUIClipTexture();
 
