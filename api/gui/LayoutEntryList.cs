@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
@@ -30,6 +31,7 @@ namespace OrvexEngine
             }
         }
 
+[MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal void Add(LayoutEntry entry)
         {
             if (count == items.Length)
@@ -129,6 +131,7 @@ namespace OrvexEngine
         }
 
         // Null when none is spare.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal LayoutEntry Take()
         {
             if (m_Count == 0)
