@@ -742,6 +742,7 @@ namespace OrvexEngine
             return RunSlider(position, value, 0, topValue, bottomValue, slider, thumb, false, id);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static float RunSlider(Rect position, float value, float size, float start, float end,
                                         GUIStyle slider, GUIStyle thumb, bool horizontal, int id)
         {

@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 namespace OrvexEngine
 {
     // GUI controls without rects: each asks the layout for a rect sized for its content and style, then runs the
@@ -71,6 +73,7 @@ namespace OrvexEngine
 
         // The common controls reach their internal calls from here: laid-out controls run in every pass, and each
         // forwarding overload would be one more call of the runtime's.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static void Label(GUIContent content, LayoutHint[] hints)
         {
             GUIStyle style = GUI.currentSkin.labelStyle;
@@ -78,12 +81,14 @@ namespace OrvexEngine
             GUI.INTERNAL_CALL_DoLabel(ref rect, content, style.m_Ptr);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static bool Button(GUIContent content, GUIStyle style, LayoutHint[] hints)
         {
             Rect rect = GUILayoutUtility.ReserveRect(content, style, hints);
             return GUI.INTERNAL_CALL_DoButton(ref rect, content, style.m_Ptr);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static bool Toggle(bool value, GUIContent content, LayoutHint[] hints)
         {
             GUIStyle style = GUI.currentSkin.toggleStyle;
@@ -158,6 +163,7 @@ namespace OrvexEngine
             return Slider(value, leftValue, rightValue, hints);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private static float Slider(float value, float leftValue, float rightValue, LayoutHint[] hints)
         {
             GUISkin skin = GUI.currentSkin;

@@ -78,6 +78,7 @@ namespace OrvexEngine
             get { return m_Count; }
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal void Push(LayoutStack stack)
         {
             if (m_Count == m_Items.Length)

@@ -240,6 +240,7 @@ namespace OrvexEngine
 
         // A plain stack with the given style, from a finished tree when one is spare: the style is read once,
         // not after the constructor's empty one.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static LayoutStack Make(GUIStyle style)
         {
             var stack = (LayoutStack)s_Spare.Take();

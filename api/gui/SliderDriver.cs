@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
@@ -22,6 +23,7 @@ namespace OrvexEngine
         private LayoutMargin m_TroughPadding;
         private float m_ThumbSize;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal SliderDriver(Rect position, float currentValue, float size, float start, float end,
                               GUIStyle sliderStyle, GUIStyle thumbStyle, bool horizontal, int id)
         {
@@ -41,6 +43,7 @@ namespace OrvexEngine
 
         // The trough's padding and the thumb's length, read from the styles once per event: the thumb's rect
         // needs them several times.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private void Measure()
         {
             if (m_Measured)
