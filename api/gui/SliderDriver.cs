@@ -214,27 +214,21 @@ namespace OrvexEngine
             return horizontal ? pointer.x - position.x : pointer.y - position.y;
         }
 
-        // Worked out in one piece, without the helpers below: every slider and scrollbar asks in every repaint, and
-        // the runtime calls each of a struct's methods.
         internal Rect ThumbRect()
         {
             Measure();
             LayoutMargin padding = m_TroughPadding;
-            float thumbSize = m_ThumbSize;
-            float extent = horizontal ? position.width - (padding.left + padding.right)
-                                      : position.height - (padding.top + padding.bottom);
-            float perValue = (extent - thumbSize) / (end - start);
-            float low = Math.Min(start, end), high = Math.Max(start, end) - size;
-            float value = currentValue < low ? low : (currentValue > high ? high : currentValue);
+            float perValue = PixelsPerValue();
+            float thumbSize = ThumbSize();
             float along, length;
             if (start < end)
             {
-                along = (value - start) * perValue;
+                along = (ClampedValue() - start) * perValue;
                 length = size * perValue + thumbSize;
             }
             else
             {
-                along = (value + size - start) * perValue;
+                along = (ClampedValue() + size - start) * perValue;
                 length = size * -perValue + thumbSize;
             }
             if (horizontal)
