@@ -68,6 +68,7 @@ namespace OrvexEngine
         // filtered, so its type is read from the record's first field.
         public EventType type
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 if (m_Ptr != IntPtr.Zero)
@@ -88,6 +89,7 @@ namespace OrvexEngine
 
         // GetTypeForControl for the GUI's own controls, asked at every control in every pass: as with type, a
         // repaint or layout pass is never filtered, so its type is read from the record.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal EventType TypeForControl(int controlID)
         {
             if (m_Ptr != IntPtr.Zero)

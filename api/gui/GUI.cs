@@ -13,7 +13,7 @@ namespace OrvexEngine
         internal static int touchTextFieldID = -1;
         private static readonly int boxHint = "Box".GetHashCode();
         private static readonly int holdButtonHint = "repeatButton".GetHashCode();
-        private static readonly int toggleHint = "Toggle".GetHashCode();
+        internal static readonly int toggleHint = "Toggle".GetHashCode();
         internal static readonly int buttonGridHint = "ButtonGrid".GetHashCode();
         internal static readonly int sliderHint = "Slider".GetHashCode();
         private static readonly int groupHint = "BeginGroup".GetHashCode();
@@ -181,8 +181,7 @@ namespace OrvexEngine
 
         public static bool ToggleSwitch(Rect position, bool value, GUIContent content, GUIStyle style)
         {
-            int id = GUIUtility.GetControlID(toggleHint, FocusType.Passive, position);
-            return DoToggle(position, id, value, content, style.m_Ptr);
+            return INTERNAL_CALL_DoToggleWithNewID(ref position, toggleHint, value, content, style.m_Ptr);
         }
 
         public static bool ToggleSwitch(Rect position, int id, bool value, GUIContent content, GUIStyle style)
@@ -743,11 +742,14 @@ namespace OrvexEngine
             return RunSlider(position, value, 0, topValue, bottomValue, slider, thumb, false, id);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static float RunSlider(Rect position, float value, float size, float start, float end,
                                         GUIStyle slider, GUIStyle thumb, bool horizontal, int id)
         {
             GUIUtility.RequireGUIPass();
-            return new SliderDriver(position, value, size, start, end, slider, thumb, horizontal, id).Run();
+            // Made in its local: a temporary would be copied there, with the runtime's copy call.
+            var driver = new SliderDriver(position, value, size, start, end, slider, thumb, horizontal, id);
+            return driver.Run();
         }
 
         private const string kThumbSuffix = "thumb";
@@ -1139,6 +1141,8 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void INTERNAL_CALL_DoLabel(ref Rect position, GUIContent content, IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoButton(ref Rect position, GUIContent content, IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoToggle(ref Rect position, int id, bool value, GUIContent content, IntPtr style);
+        // Takes the toggle's passive control ID for the hint, then runs it.
+        [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool INTERNAL_CALL_DoToggleWithNewID(ref Rect position, int hint, bool value, GUIContent content, IntPtr style);
 
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void InitializeGUIClipTexture();
 

@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 namespace OrvexEngine
 {
     // GUI controls without rects: each asks the layout for a rect sized for its content and style, then runs the
@@ -48,26 +50,50 @@ namespace OrvexEngine
         // control in every pass.
         private static readonly LayoutHint[] s_NoHints = new LayoutHint[0];
 
-        public static void LabelText(string text) { LabelText(text, s_NoHints); }
-        public static void LabelContent(GUIContent content) { LabelContent(content, s_NoHints); }
-        public static bool ButtonText(string text) { return ButtonText(text, s_NoHints); }
-        public static bool ButtonContent(GUIContent content) { return ButtonContent(content, s_NoHints); }
+        public static void LabelText(string text) { Label(GUIContent.Scratch(text), s_NoHints); }
+        public static void LabelContent(GUIContent content) { Label(content, s_NoHints); }
+        public static bool ButtonText(string text) { return Button(GUIContent.Scratch(text), GUI.currentSkin.buttonStyle, s_NoHints); }
+        public static bool ButtonContent(GUIContent content) { return Button(content, GUI.currentSkin.buttonStyle, s_NoHints); }
         public static string TextInput(string text) { return TextInput(text, s_NoHints); }
-        public static bool ToggleText(bool value, string text) { return ToggleText(value, text, s_NoHints); }
-        public static float SliderValue(float value, float leftValue, float rightValue) { return SliderValue(value, leftValue, rightValue, s_NoHints); }
+        public static bool ToggleText(bool value, string text) { return Toggle(value, GUIContent.Scratch(text), s_NoHints); }
+        public static float SliderValue(float value, float leftValue, float rightValue) { return Slider(value, leftValue, rightValue, s_NoHints); }
         public static void BeginRow() { BeginRow(GUIContent.none, GUIStyle.empty, s_NoHints); }
         public static void BeginColumn() { BeginColumn(GUIContent.none, GUIStyle.empty, s_NoHints); }
         public static Vector2 BeginScrollRegion(Vector2 scrollPosition) { return BeginScrollRegion(scrollPosition, s_NoHints); }
 
         public static void LabelText(string text, params LayoutHint[] hints)
         {
-            LabelContent(GUIContent.Scratch(text), hints);
+            Label(GUIContent.Scratch(text), hints);
         }
 
         public static void LabelContent(GUIContent content, params LayoutHint[] hints)
         {
+            Label(content, hints);
+        }
+
+        // The common controls reach their internal calls from here: laid-out controls run in every pass, and each
+        // forwarding overload would be one more call of the runtime's.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static void Label(GUIContent content, LayoutHint[] hints)
+        {
             GUIStyle style = GUI.currentSkin.labelStyle;
-            GUI.ShowLabel(GUILayoutUtility.ReserveRect(content, style, hints), content, style);
+            Rect rect = GUILayoutUtility.ReserveRect(content, style, hints);
+            GUI.INTERNAL_CALL_DoLabel(ref rect, content, style.m_Ptr);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static bool Button(GUIContent content, GUIStyle style, LayoutHint[] hints)
+        {
+            Rect rect = GUILayoutUtility.ReserveRect(content, style, hints);
+            return GUI.INTERNAL_CALL_DoButton(ref rect, content, style.m_Ptr);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static bool Toggle(bool value, GUIContent content, LayoutHint[] hints)
+        {
+            GUIStyle style = GUI.currentSkin.toggleStyle;
+            Rect rect = GUILayoutUtility.ReserveRect(content, style, hints);
+            return GUI.INTERNAL_CALL_DoToggleWithNewID(ref rect, GUI.toggleHint, value, content, style.m_Ptr);
         }
 
         public static void BoxText(string text, params LayoutHint[] hints)
@@ -83,19 +109,17 @@ namespace OrvexEngine
 
         public static bool ButtonText(string text, params LayoutHint[] hints)
         {
-            return ButtonTextStyled(text, GUI.currentSkin.buttonStyle, hints);
+            return Button(GUIContent.Scratch(text), GUI.currentSkin.buttonStyle, hints);
         }
 
         public static bool ButtonContent(GUIContent content, params LayoutHint[] hints)
         {
-            GUIStyle style = GUI.currentSkin.buttonStyle;
-            return GUI.PushButton(GUILayoutUtility.ReserveRect(content, style, hints), content, style);
+            return Button(content, GUI.currentSkin.buttonStyle, hints);
         }
 
         public static bool ButtonTextStyled(string text, GUIStyle style, params LayoutHint[] hints)
         {
-            GUIContent content = GUIContent.Scratch(text);
-            return GUI.PushButton(GUILayoutUtility.ReserveRect(content, style, hints), content, style);
+            return Button(GUIContent.Scratch(text), style, hints);
         }
 
         public static string TextInput(string text, params LayoutHint[] hints)
@@ -120,9 +144,7 @@ namespace OrvexEngine
 
         public static bool ToggleText(bool value, string text, params LayoutHint[] hints)
         {
-            GUIStyle style = GUI.currentSkin.toggleStyle;
-            GUIContent content = GUIContent.Scratch(text);
-            return GUI.ToggleSwitch(GUILayoutUtility.ReserveRect(content, style, hints), value, content, style);
+            return Toggle(value, GUIContent.Scratch(text), hints);
         }
 
         public static int ButtonGridTexts(int selected, string[] texts, int columns, params LayoutHint[] hints)
@@ -138,9 +160,17 @@ namespace OrvexEngine
 
         public static float SliderValue(float value, float leftValue, float rightValue, params LayoutHint[] hints)
         {
+            return Slider(value, leftValue, rightValue, hints);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static float Slider(float value, float leftValue, float rightValue, LayoutHint[] hints)
+        {
             GUISkin skin = GUI.currentSkin;
-            Rect rect = GUILayoutUtility.ReserveRect(GUIContent.Scratch(kSliderSample), skin.hSliderStyle, hints);
-            return GUI.SliderHorizontal(rect, value, leftValue, rightValue, skin.hSliderStyle, skin.hSliderThumbStyle);
+            GUIStyle slider = skin.hSliderStyle;
+            Rect rect = GUILayoutUtility.ReserveRect(GUIContent.Scratch(kSliderSample), slider, hints);
+            int id = GUIUtility.INTERNAL_CALL_Internal_GetNextControlID2(GUI.sliderHint, FocusType.Passive, ref rect);
+            return GUI.RunSlider(rect, value, 0, leftValue, rightValue, slider, skin.hSliderThumbStyle, true, id);
         }
 
         public static void Gap(float pixels)

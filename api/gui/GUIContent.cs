@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrvexEngine
@@ -70,6 +71,7 @@ namespace OrvexEngine
             set { m_Tooltip = value; }
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static GUIContent Scratch(string text)
         {
             s_Text.m_Text = text;

@@ -309,6 +309,7 @@ namespace OrvexEngine
             return OpenStack(activeCache.top, style, hints, stackType);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static void EndStack()
         {
             activeCache.stackPath.Pop();

@@ -109,6 +109,11 @@ namespace OrvexEngine
         // request in one call.
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_MeasureForLayout(IntPtr target, GUIContent content, out LayoutStyleFields fields, out Vector2 size);
 
+        // A slider's trough padding and its thumb's length along it, read in one call.
+        [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_GetSliderMeasures(IntPtr trough, IntPtr thumb, bool horizontal, out LayoutMargin troughPadding, out float thumbSize);
+        // A slider's trough, then its thumb, drawn in one call.
+        [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void INTERNAL_CALL_Internal_DrawSliderParts(IntPtr trough, ref Rect position, IntPtr thumb, ref Rect thumbPosition, GUIContent content, int controlID);
+
         // The padding's edges read in one call, as the layout of a stack wants them.
         internal LayoutMargin paddingEdges
         {

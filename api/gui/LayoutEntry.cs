@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
@@ -48,6 +49,7 @@ namespace OrvexEngine
         }
 
         // A plain entry for a style whose fields were read already (with the control's measuring).
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static LayoutEntry Make(float width, float height, GUIStyle style, ref LayoutStyleFields fields,
                                          LayoutHint[] hints)
         {
@@ -65,6 +67,7 @@ namespace OrvexEngine
         }
 
         // The state the constructor leaves, from the style's fields read already.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         protected void Reinitialize(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
                                     ref LayoutStyleFields fields)
         {
@@ -127,12 +130,14 @@ namespace OrvexEngine
                    ReferenceEquals(m_Style, kept.m_Style);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static bool SameMargin(ref LayoutMargin a, ref LayoutMargin b)
         {
             return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
         }
 
         // The fields the layout reads of a style (not the measured extras of wrapped text).
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static bool SameFields(ref LayoutStyleFields a, ref LayoutStyleFields b)
         {
             return a.fixedWidth == b.fixedWidth && a.fixedHeight == b.fixedHeight && a.stretchWidth == b.stretchWidth &&
@@ -210,6 +215,7 @@ namespace OrvexEngine
             AdoptFields(newStyle, ref fields);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private void AdoptFields(GUIStyle newStyle, ref LayoutStyleFields fields)
         {
             stretchWidth = fields.fixedWidth == 0 && fields.stretchWidth != 0 ? 1 : 0;

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
@@ -30,6 +31,7 @@ namespace OrvexEngine
             }
         }
 
+[MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal void Add(LayoutEntry entry)
         {
             if (count == items.Length)
@@ -76,6 +78,7 @@ namespace OrvexEngine
             get { return m_Count; }
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal void Push(LayoutStack stack)
         {
             if (m_Count == m_Items.Length)
@@ -129,6 +132,7 @@ namespace OrvexEngine
         }
 
         // Null when none is spare.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal LayoutEntry Take()
         {
             if (m_Count == 0)

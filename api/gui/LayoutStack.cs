@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using System.Text;
 
 namespace OrvexEngine
@@ -81,6 +82,17 @@ namespace OrvexEngine
                 }
                 fields = m_Fields;
             }
+
+            // Whether the style's fields are the ones noted, compared where they were read (without copying them).
+            internal bool SameAs(GUIStyle style, ref LayoutStyleFields noted)
+            {
+                if (!ReferenceEquals(style, m_Style))
+                {
+                    style.Internal_GetLayoutFields(out m_Fields);
+                    m_Style = style;
+                }
+                return LayoutEntry.SameFields(ref m_Fields, ref noted);
+            }
         }
 
         private Inputs m_Inputs;
@@ -116,9 +128,7 @@ namespace OrvexEngine
                     window.width != kept.m_Inputs.windowWidth || window.height != kept.m_Inputs.windowHeight)
                     return false;
             }
-            LayoutStyleFields own;
-            reads.Read(style, out own);
-            if (!SameFields(ref own, ref kept.m_Inputs.own) || !SameExtrasAs(kept))
+            if (!reads.SameAs(style, ref kept.m_Inputs.own) || !SameExtrasAs(kept))
                 return false;
             LayoutEntryList.Slot[] items = entries.items;
             LayoutEntryList.Slot[] keptItems = kept.entries.items;
@@ -230,6 +240,7 @@ namespace OrvexEngine
 
         // A plain stack with the given style, from a finished tree when one is spare: the style is read once,
         // not after the constructor's empty one.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static LayoutStack Make(GUIStyle style)
         {
             var stack = (LayoutStack)s_Spare.Take();
@@ -322,6 +333,7 @@ namespace OrvexEngine
             cursor = 0;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal LayoutEntry GetNext()
         {
             if (cursor >= entries.count)
@@ -337,6 +349,7 @@ namespace OrvexEngine
                 new object[] { cursor, entries.Count, Event.active.rawType }));
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal void Add(LayoutEntry entry)
         {
             entries.Add(entry);

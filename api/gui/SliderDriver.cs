@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace OrvexEngine
 {
@@ -22,6 +23,7 @@ namespace OrvexEngine
         private LayoutMargin m_TroughPadding;
         private float m_ThumbSize;
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal SliderDriver(Rect position, float currentValue, float size, float start, float end,
                               GUIStyle sliderStyle, GUIStyle thumbStyle, bool horizontal, int id)
         {
@@ -41,17 +43,13 @@ namespace OrvexEngine
 
         // The trough's padding and the thumb's length, read from the styles once per event: the thumb's rect
         // needs them several times.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         private void Measure()
         {
             if (m_Measured)
                 return;
-            m_TroughPadding = sliderStyle.paddingEdges;
-            LayoutStyleFields thumb;
-            thumbStyle.Internal_GetLayoutFields(out thumb);
-            if (horizontal)
-                m_ThumbSize = thumb.fixedWidth != 0 ? thumb.fixedWidth : thumb.padding.horizontal;
-            else
-                m_ThumbSize = thumb.fixedHeight != 0 ? thumb.fixedHeight : thumb.padding.vertical;
+            GUIStyle.Internal_GetSliderMeasures(sliderStyle.m_Ptr, thumbStyle.m_Ptr, horizontal, out m_TroughPadding,
+                                                out m_ThumbSize);
             m_Measured = true;
         }
 
@@ -129,9 +127,19 @@ namespace OrvexEngine
 
         private float OnRepaint()
         {
-            sliderStyle.Render(position, GUIContent.none, id);
             Rect thumb = ThumbRect();
-            thumbStyle.Render(thumb, GUIContent.none, id);
+            GUIContent none = GUIContent.none;
+            if (none != null)
+            {
+                GUIStyle.INTERNAL_CALL_Internal_DrawSliderParts(sliderStyle.m_Ptr, ref position, thumbStyle.m_Ptr,
+                                                                ref thumb, none, id);
+            }
+            else
+            {
+                // Each draw reports the missing content, as a style's own draw does.
+                sliderStyle.Render(position, none, id);
+                thumbStyle.Render(thumb, none, id);
+            }
             // Only the held slider looks at the pointer.
             if (GUIUtility.hotControlID != id)
                 return currentValue;

@@ -8,6 +8,8 @@
 // frames in turns in one run; their "ours_per_peer" (the table's in-run
 // column) is the figure to read on a shared machine. ORVEX_GUI_BENCH_PERF_MAP
 // set: a perf profile of the run names the scripts' methods (see below).
+// ORVEX_GUI_BENCH_ENGINE_ASSEMBLY / _SCRIPTS_ASSEMBLY name other assemblies
+// to run with, so a kept copy of an earlier build can be compared in turns.
 
 #include "bench/PeerReport.h"
 #include "engine/base/Files.h"
@@ -105,6 +107,13 @@ void StartPerfMapWhenAsked()
     mono_profiler_set_jit_done_callback(mono_profiler_create(nullptr), &ListCompiledMethod);
 }
 
+// A kept copy of an earlier build runs with its own assemblies when these name them.
+std::string AssemblyPath(const char* variable, const char* built)
+{
+    const char* kept = std::getenv(variable);
+    return kept != nullptr && *kept != '\0' ? kept : built;
+}
+
 // The runtime starts once per process; the panel is made on first use.
 bool Ready()
 {
@@ -138,8 +147,10 @@ bool Ready()
     static const engine_test::ScopedDataHome home;
     const std::string data = home.Path() + "/Data";
     const std::string managed = data + "/Managed";
-    if (!engine_test::CopyAssemblies(managed, {{ORVEX_BENCH_ENGINE_ASSEMBLY, "OrvexEngine.dll"},
-                                               {ORVEX_BENCH_SCRIPTS_ASSEMBLY, "GUIBenchScripts.dll"}}) ||
+    if (!engine_test::CopyAssemblies(managed, {{AssemblyPath("ORVEX_GUI_BENCH_ENGINE_ASSEMBLY",
+                                                             ORVEX_BENCH_ENGINE_ASSEMBLY), "OrvexEngine.dll"},
+                                               {AssemblyPath("ORVEX_GUI_BENCH_SCRIPTS_ASSEMBLY",
+                                                             ORVEX_BENCH_SCRIPTS_ASSEMBLY), "GUIBenchScripts.dll"}}) ||
         !InitializeScriptRuntime({managed}, managed))
         return false;
     StartPerfMapWhenAsked();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Orvex
@@ -164,6 +165,13 @@ Vector2f GUIClipStack::Unclip(Vector2f point) const
 
 void GUIClipStack::SetMatrix(GUIInputEvent& event, const Matrix4x4f& matrix)
 {
+    // Set again at every window and saved state, mostly as it is: the inverse held is that matrix's already.
+    if (std::memcmp(&matrix, &m_Matrix, sizeof(Matrix4x4f)) == 0)
+    {
+        if (!m_Entries.empty())
+            Apply(event, m_Entries.back(), 1, 1);
+        return;
+    }
     Matrix4x4f inverse;
     if (!Matrix4x4f::InvertFull(matrix, inverse))
     {

@@ -18,7 +18,12 @@ struct NativeGUIContent
     int image = 0; // texture instance ID, 0 = none
 };
 
-NativeGUIContent& GetTempNativeContent();
+// Inline: every control's content is converted into it, in every pass.
+inline NativeGUIContent g_TempNativeContent;
+inline NativeGUIContent& GetTempNativeContent()
+{
+    return g_TempNativeContent;
+}
 
 inline std::u16string ToU16String(const UTF16String& text)
 {

@@ -242,12 +242,6 @@ void DrawCursorOrSelection(const GUIState& gui, const GUIStyle& style, const Rec
 }
 } // namespace
 
-GUIDrawingHooks& GetGUIDrawingHooks()
-{
-    static GUIDrawingHooks hooks;
-    return hooks;
-}
-
 Rectf GUIStyle::ContentRect(const Rectf& r) const
 {
     const GUIRectOffset& p = Padding();
@@ -402,14 +396,11 @@ float GetGUIStyleLineHeight(const GUIStyle& style)
     return lineHeight != nullptr ? lineHeight(style) : 0.0f;
 }
 
-Vector2f CalcGUIStyleSize(const GUIStyle& style, const NativeGUIContent& content)
+namespace
 {
-    if (style.fixedWidth != 0 && style.fixedHeight != 0)
-        return {style.fixedWidth, style.fixedHeight};
-    const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
-    Vector2f t;
-    if (content.text.length() != 0 && style.imagePosition != 2 && hooks.textSize != nullptr)
-        t = hooks.textSize(style, content.text, 0);
+// The size from the text's unwrapped size t (zero without text or where the style shows no text).
+Vector2f StyleSizeFromText(const GUIStyle& style, const NativeGUIContent& content, Vector2f t)
+{
     float iw = 0, ih = 0;
     if (style.imagePosition == 3 || !ImageSize(content.image, iw, ih))
         iw = ih = 0;
@@ -436,6 +427,45 @@ Vector2f CalcGUIStyleSize(const GUIStyle& style, const NativeGUIContent& content
     const GUIRectOffset& p = style.Padding();
     return {style.fixedWidth != 0 ? style.fixedWidth : s.x + float(p.left + p.right),
             style.fixedHeight != 0 ? style.fixedHeight : s.y + float(p.top + p.bottom)};
+}
+
+// The width range from the text's unwrapped width.
+void StyleWidthsFromText(const GUIStyle& style, const NativeGUIContent& content, float textWidth, float& minWidth,
+                         float& maxWidth)
+{
+    maxWidth = textWidth;
+    minWidth = style.wordWrap ? std::min(maxWidth, 32.0f) : maxWidth;
+    float iw = 0, ih = 0;
+    if (ImageSize(content.image, iw, ih))
+    {
+        if (style.imagePosition == 2)
+            minWidth = maxWidth = iw;
+        else if (style.imagePosition == 1)
+        {
+            minWidth = std::max(minWidth, iw);
+            maxWidth = std::max(maxWidth, iw);
+        }
+        else if (style.imagePosition == 0)
+        {
+            minWidth += iw;
+            maxWidth += iw;
+        }
+    }
+    const float padding = float(style.Padding().left + style.Padding().right);
+    minWidth += padding;
+    maxWidth += padding;
+}
+} // namespace
+
+Vector2f CalcGUIStyleSize(const GUIStyle& style, const NativeGUIContent& content)
+{
+    if (style.fixedWidth != 0 && style.fixedHeight != 0)
+        return {style.fixedWidth, style.fixedHeight};
+    const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
+    Vector2f t;
+    if (content.text.length() != 0 && style.imagePosition != 2 && hooks.textSize != nullptr)
+        t = hooks.textSize(style, content.text, 0);
+    return StyleSizeFromText(style, content, t);
 }
 
 float CalcGUIStyleHeight(const GUIStyle& style, const NativeGUIContent& content, float width)
@@ -480,28 +510,26 @@ void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& cont
         return;
     }
     const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
-    maxWidth =
+    const float textWidth =
         content.text.length() != 0 && hooks.textSize != nullptr ? hooks.textSize(style, content.text, 0).x : 0.0f;
-    minWidth = style.wordWrap ? std::min(maxWidth, 32.0f) : maxWidth;
-    float iw = 0, ih = 0;
-    if (ImageSize(content.image, iw, ih))
-    {
-        if (style.imagePosition == 2)
-            minWidth = maxWidth = iw;
-        else if (style.imagePosition == 1)
-        {
-            minWidth = std::max(minWidth, iw);
-            maxWidth = std::max(maxWidth, iw);
-        }
-        else if (style.imagePosition == 0)
-        {
-            minWidth += iw;
-            maxWidth += iw;
-        }
-    }
-    const float padding = float(style.Padding().left + style.Padding().right);
-    minWidth += padding;
-    maxWidth += padding;
+    StyleWidthsFromText(style, content, textWidth, minWidth, maxWidth);
+}
+
+Vector2f CalcGUIStyleWidthsAndSize(const GUIStyle& style, const NativeGUIContent& content, float& minWidth,
+                                   float& maxWidth)
+{
+    // One text measure for both: the two ask for the same unwrapped size.
+    const GUIDrawingHooks& hooks = GetGUIDrawingHooks();
+    Vector2f t;
+    if (content.text.length() != 0 && hooks.textSize != nullptr)
+        t = hooks.textSize(style, content.text, 0);
+    if (style.fixedWidth != 0)
+        minWidth = maxWidth = style.fixedWidth;
+    else
+        StyleWidthsFromText(style, content, t.x, minWidth, maxWidth);
+    if (style.fixedWidth != 0 && style.fixedHeight != 0)
+        return {style.fixedWidth, style.fixedHeight};
+    return StyleSizeFromText(style, content, style.imagePosition != 2 ? t : Vector2f{});
 }
 
 void DrawGUIStyleWithTextSelection(GUIState& gui, const GUIStyle& style, const Rectf& rect,

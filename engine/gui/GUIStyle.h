@@ -107,7 +107,12 @@ struct GUIDrawingHooks
     // The instance ID of the plain white texture carets and selections are drawn with.
     int (*whiteTexture)() = nullptr;
 };
-GUIDrawingHooks& GetGUIDrawingHooks();
+// Inline: asked at every style draw and measure, several times.
+inline GUIDrawingHooks& GetGUIDrawingHooks()
+{
+    static GUIDrawingHooks hooks;
+    return hooks;
+}
 
 // The state to draw (algorithm of the four flags).
 const GUIStyleState& GetGUIStyleState(const GUIState& gui, const GUIStyle& style, bool hover, bool active, bool on,
@@ -158,6 +163,9 @@ float CalcGUIStyleHeight(const GUIStyle& style, const NativeGUIContent& content,
 float GetGUIStyleLineHeight(const GUIStyle& style);
 // Narrowest (word-wrapped) and widest width of the content, padding included.
 void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const NativeGUIContent& content, float& minWidth, float& maxWidth);
+// Both of the above (the width range and CalcGUIStyleSize) from one measure of the text.
+Vector2f CalcGUIStyleWidthsAndSize(const GUIStyle& style, const NativeGUIContent& content, float& minWidth,
+                                   float& maxWidth);
 
 // Colour components clamped to [0, 1] as bytes (inline: every style draw converts two colours).
 inline void GUIColorToBytes(const ColorRGBAf& c, std::uint8_t out[4])

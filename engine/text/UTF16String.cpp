@@ -49,7 +49,17 @@ bool UTF16String::operator==(const UTF16String& other) const
 {
     if (m_Length != other.m_Length)
         return false;
-    return m_Length == 0 || std::equal(data(), data() + m_Length, other.data());
+    const std::uint16_t* a = data();
+    const std::uint16_t* b = other.data();
+    // The GUI's captions are mostly a few characters: compared in place rather than through the library's call.
+    if (m_Length <= 8)
+    {
+        for (int i = 0; i < m_Length; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    return std::equal(a, a + m_Length, b);
 }
 
 } // namespace Orvex

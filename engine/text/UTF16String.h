@@ -21,6 +21,8 @@ public:
     UTF16String(const std::uint16_t* units, int length);
     // Points at units owned by someone else (not copied, not freed).
     static UTF16String Borrow(const std::uint16_t* units, int length);
+    // Becomes such a borrowing string in place (what an assignment from Borrow leaves, without the temporary).
+    void BorrowInPlace(const std::uint16_t* units, int length);
     UTF16String(const UTF16String& other);
     UTF16String& operator=(const UTF16String& other);
     UTF16String(UTF16String&& other) noexcept;
@@ -47,6 +49,19 @@ inline UTF16String UTF16String::Borrow(const std::uint16_t* units, int length)
     text.m_Borrowed = units;
     text.m_Length = length;
     return text;
+}
+
+inline void UTF16String::BorrowInPlace(const std::uint16_t* units, int length)
+{
+    m_Owned.clear();
+    if (units == nullptr || length <= 0)
+    {
+        m_Borrowed = nullptr;
+        m_Length = 0;
+        return;
+    }
+    m_Borrowed = units;
+    m_Length = length;
 }
 
 inline UTF16String::UTF16String(UTF16String&& other) noexcept

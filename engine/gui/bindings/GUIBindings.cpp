@@ -174,6 +174,18 @@ ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GUI_INTERNAL_CALL_DoToggle(const Scr
     return DoGUIToggle(state, FromScripting(*rect), value != 0, DrawnContent(state, content), s, id) ? 1 : 0;
 }
 
+// A toggle with its passive control ID taken first, in one crossing: laid-out toggles run it in every pass.
+ORVEX_INTERNAL_CALL MonoBoolean OrvexEngine_GUI_INTERNAL_CALL_DoToggleWithNewID(const ScriptingRect* rect,
+                                                                                std::int32_t hint, MonoBoolean value,
+                                                                                ScriptingObjectPtr content, void* style)
+{
+    GUIState& state = State();
+    const Rectf r = FromScripting(*rect);
+    const int id = state.GetControlID(hint, kFocusPassive, r);
+    const GUIStyle& s = ScriptStyleAt(style);
+    return DoGUIToggle(state, r, value != 0, DrawnContent(state, content), s, id) ? 1 : 0;
+}
+
 ORVEX_INTERNAL_CALL void OrvexEngine_GUI_InitializeGUIClipTexture()
 {
     InitializeGUIClipTexture();

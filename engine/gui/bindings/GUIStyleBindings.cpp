@@ -250,8 +250,7 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_MeasureForLayout(void* st
     {
         // Measured now rather than when the tree is measured: what the heights depend on, so a kept tree is
         // known to hold.
-        CalcGUIStyleMinMaxWidth(s, c, fields->wrappedMinWidth, fields->wrappedMaxWidth);
-        fields->wrappedLineHeight = CalcGUIStyleSize(s, c).y;
+        fields->wrappedLineHeight = CalcGUIStyleWidthsAndSize(s, c, fields->wrappedMinWidth, fields->wrappedMaxWidth).y;
         *size = {0, 0};
         return;
     }
@@ -263,6 +262,22 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_MeasureForLayout(void* st
 ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetPadding(ScriptingObjectPtr self, GUIRectOffset* out)
 {
     *out = Self(self).offsets[GUIStyle::kPadding];
+}
+
+// What a slider's thumb is placed by, in one crossing: its trough's padding and the thumb's length along the
+// slider (its fixed size, else its padding).
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetSliderMeasures(void* trough, void* thumb,
+                                                                       MonoBoolean horizontal,
+                                                                       GUIRectOffset* troughPadding, float* thumbSize)
+{
+    const GUIStyle& t = ScriptStyleAt(trough);
+    const GUIStyle& h = ScriptStyleAt(thumb);
+    *troughPadding = t.offsets[GUIStyle::kPadding];
+    const GUIRectOffset& p = h.offsets[GUIStyle::kPadding];
+    if (horizontal != 0)
+        *thumbSize = h.fixedWidth != 0 ? h.fixedWidth : float(p.left + p.right);
+    else
+        *thumbSize = h.fixedHeight != 0 ? h.fixedHeight : float(p.top + p.bottom);
 }
 
 ORVEX_INTERNAL_CALL std::int32_t OrvexEngine_GUIStyle_get_imagePosition(ScriptingObjectPtr self)
@@ -313,6 +328,21 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_Draw2(void*
 {
     const GUIStyle& s = ScriptStyleAt(style);
     DrawGUIStyleWithControlID(State(), s, FromScripting(*rect), ScriptContentToNative(content), controlID, on != 0);
+}
+
+// A slider's trough and then its thumb, both with one content: drawn in every repaint by every slider and scrollbar.
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_INTERNAL_CALL_Internal_DrawSliderParts(void* trough, const ScriptingRect* rect,
+                                                                                     void* thumb,
+                                                                                     const ScriptingRect* thumbRect,
+                                                                                     ScriptingObjectPtr content,
+                                                                                     std::int32_t controlID)
+{
+    const GUIStyle& t = ScriptStyleAt(trough);
+    const GUIStyle& h = ScriptStyleAt(thumb);
+    GUIState& state = State();
+    const NativeGUIContent& c = ScriptContentToNative(content);
+    DrawGUIStyleWithControlID(state, t, FromScripting(*rect), c, controlID, false);
+    DrawGUIStyleWithControlID(state, h, FromScripting(*thumbRect), c, controlID, false);
 }
 
 ORVEX_INTERNAL_CALL float OrvexEngine_GUIStyle_Internal_GetCursorFlashOffset()

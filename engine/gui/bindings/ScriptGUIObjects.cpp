@@ -94,8 +94,8 @@ const NativeGUIContent& ScriptContentToNative(ScriptingObjectPtr content)
         return out;
     }
     const ContentFields fields = FieldsOf(content);
-    out.text = BorrowScriptString(reinterpret_cast<MonoString*>(FieldObject(content, fields.text)));
-    out.tooltip = BorrowScriptString(reinterpret_cast<MonoString*>(FieldObject(content, fields.tooltip)));
+    BorrowScriptStringInto(out.text, reinterpret_cast<MonoString*>(FieldObject(content, fields.text)));
+    BorrowScriptStringInto(out.tooltip, reinterpret_cast<MonoString*>(FieldObject(content, fields.tooltip)));
     MonoObject* imageObject = FieldObject(content, fields.image);
     Object* image = imageObject != nullptr ? ScriptingObjectToObject(imageObject) : nullptr;
     out.image = image != nullptr ? image->GetInstanceID() : 0;
@@ -104,8 +104,18 @@ const NativeGUIContent& ScriptContentToNative(ScriptingObjectPtr content)
 
 UTF16String BorrowScriptString(ScriptingStringPtr text)
 {
+    UTF16String borrowed;
+    BorrowScriptStringInto(borrowed, text);
+    return borrowed;
+}
+
+void BorrowScriptStringInto(UTF16String& out, ScriptingStringPtr text)
+{
     if (text == nullptr)
-        return {};
+    {
+        out.BorrowInPlace(nullptr, 0);
+        return;
+    }
     // A string's length and characters follow its object header; read there once the runtime agreed.
     struct Layout
     {
@@ -123,12 +133,15 @@ UTF16String BorrowScriptString(ScriptingStringPtr text)
         return l;
     }();
     if (!layout.direct)
-        return UTF16String::Borrow(reinterpret_cast<const std::uint16_t*>(mono_string_chars(text)),
-                                   int(mono_string_length(text)));
+    {
+        out.BorrowInPlace(reinterpret_cast<const std::uint16_t*>(mono_string_chars(text)),
+                          int(mono_string_length(text)));
+        return;
+    }
     std::int32_t length = 0;
     std::memcpy(&length, reinterpret_cast<const char*>(text) + layout.length, sizeof(length));
-    return UTF16String::Borrow(
-        reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const char*>(text) + layout.chars), length);
+    out.BorrowInPlace(reinterpret_cast<const std::uint16_t*>(reinterpret_cast<const char*>(text) + layout.chars),
+                      length);
 }
 
 std::u16string ScriptStringToUTF16(ScriptingStringPtr text)

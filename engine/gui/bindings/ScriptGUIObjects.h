@@ -25,6 +25,8 @@ const NativeGUIContent& ScriptContentToNative(ScriptingObjectPtr content);
 
 // The string's characters, not copied: valid while the string lives (the call's arguments do).
 UTF16String BorrowScriptString(ScriptingStringPtr text);
+// The same, made in a string kept by the caller.
+void BorrowScriptStringInto(UTF16String& out, ScriptingStringPtr text);
 std::u16string ScriptStringToUTF16(ScriptingStringPtr text);
 ScriptingStringPtr UTF16ToScriptString(const std::u16string& text);
 

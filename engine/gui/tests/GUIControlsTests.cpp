@@ -229,6 +229,71 @@ TEST_F(GUIControlsTest, DrawnTextIsLaidOutOnceInItsColourAndPlacedByThatSize)
     }
 }
 
+int g_StyleMeasures = 0;
+
+// The one-measure form a wrapped label's layout request takes must give what the two separate measures give.
+TEST(GUIStyleMeasureTest, OneTextMeasureGivesTheWidthRangeAndTheSizeOfTheTwoMeasures)
+{
+    GUIDrawingHooks& hooks = GetGUIDrawingHooks();
+    const GUIDrawingHooks saved = hooks;
+    hooks.textSize = [](const GUIStyle&, const UTF16String& text, float)
+    {
+        ++g_StyleMeasures;
+        return Vector2f{7.0f * float(text.length()), 13};
+    };
+    hooks.lineHeight = [](const GUIStyle&) { return 11.0f; };
+    hooks.textureSize = [](int texture, float& width, float& height)
+    {
+        width = 20;
+        height = 30;
+        return texture == 5;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int image;
+        int imagePosition;
+        bool wordWrap;
+        float fixedWidth, fixedHeight;
+    };
+    const Case cases[] = {
+        {"wrapped text", "A long caption", 0, 0, true, 0, 0},
+        {"text under an image", "Go", 5, 1, true, 0, 0},
+        {"text beside an image", "Go", 5, 0, false, 0, 0},
+        {"image only", "Go", 5, 2, true, 0, 0},
+        {"text only, image left out", "Go", 5, 3, true, 0, 0},
+        {"no text", "", 0, 0, true, 0, 0},
+        {"fixed width", "Go", 0, 0, true, 50, 0},
+        {"fixed size", "Go", 0, 0, true, 50, 40},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GUIStyle style;
+        style.imagePosition = c.imagePosition;
+        style.wordWrap = c.wordWrap;
+        style.fixedWidth = c.fixedWidth;
+        style.fixedHeight = c.fixedHeight;
+        style.offsets[GUIStyle::kPadding] = GUIRectOffset{3, 4, 1, 2};
+        NativeGUIContent content;
+        content.text = UTF16String(c.text);
+        content.image = c.image;
+        float min = 0, max = 0;
+        CalcGUIStyleMinMaxWidth(style, content, min, max);
+        const Vector2f size = CalcGUIStyleSize(style, content);
+        g_StyleMeasures = 0;
+        float oneMin = -1, oneMax = -1;
+        const Vector2f oneSize = CalcGUIStyleWidthsAndSize(style, content, oneMin, oneMax);
+        EXPECT_FLOAT_EQ(oneMin, min);
+        EXPECT_FLOAT_EQ(oneMax, max);
+        EXPECT_FLOAT_EQ(oneSize.x, size.x);
+        EXPECT_FLOAT_EQ(oneSize.y, size.y);
+        EXPECT_LE(g_StyleMeasures, 1);
+    }
+    hooks = saved;
+}
+
 TEST(GUIContentRectsTest, ImageBesideTextScalesToTheContentHeight)
 {
     // A 64x64 image in a 40-pixel-high rect wide enough for both.
