@@ -12,7 +12,9 @@
 // run's counters give the median of the frame pairs' ratios and the load;
 // the table's "in-run" column is that ratio (the mean of the two sides'
 // runs), the one to read on a shared machine, as each side's time comes from
-// a different run. The load average is printed before and after.
+// a different run. Runs that also give each order's ratio ("ours_first",
+// "peer_first") have them printed beside it. The load average is printed
+// before and after.
 //
 // With the crossover on, cases named "<family>/<size>" also get a line per
 // family: the smallest size from which ours is faster (by 5 %, in-run where
@@ -134,12 +136,22 @@ public:
             if (pair.order == 0)
                 pair.order = ++m_Count;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto inRun = run.counters.find("ours_per_peer");
-            const double inRunRatio = inRun != run.counters.end() ? inRun->second.value : 0.0;
+            const auto counter = [&](const char* name)
+            {
+                const auto found = run.counters.find(name);
+                return found != run.counters.end() ? found->second.value : 0.0;
+            };
+            const double inRunRatio = counter("ours_per_peer");
             if (side == "ours")
                 pair.ours = seconds, pair.oursInRun = inRunRatio;
             else if (side == "peer")
                 pair.peer = seconds, pair.peerInRun = inRunRatio;
+            // Runs that read their turns by order also give each order's ratio.
+            if (side == "ours" || side == "peer")
+            {
+                pair.oursFirst[side == "peer"] = counter("ours_first");
+                pair.peerFirst[side == "peer"] = counter("peer_first");
+            }
         }
     }
 
@@ -156,7 +168,11 @@ public:
             const Pair& pair = m_Pairs[key];
             if (pair.ours <= 0 || pair.peer <= 0)
                 continue;
-            if (pair.oursInRun > 0 && pair.peerInRun > 0)
+            if (pair.oursInRun > 0 && pair.peerInRun > 0 && pair.ByOrder())
+                std::printf("%-48s %11.1f ns %11.1f ns %7.2fx %7.3fx  (ours first %.3fx, peer first %.3fx)\n",
+                            key.c_str(), pair.ours * 1e9, pair.peer * 1e9, pair.ours / pair.peer, pair.Ratio(),
+                            (pair.oursFirst[0] + pair.oursFirst[1]) / 2, (pair.peerFirst[0] + pair.peerFirst[1]) / 2);
+            else if (pair.oursInRun > 0 && pair.peerInRun > 0)
                 std::printf("%-48s %11.1f ns %11.1f ns %7.2fx %7.3fx\n", key.c_str(), pair.ours * 1e9, pair.peer * 1e9,
                             pair.ours / pair.peer, pair.Ratio());
             else
@@ -177,6 +193,11 @@ private:
         // The runs' own ratios where both sides took turns in each ("ours_per_peer").
         double oursInRun = 0;
         double peerInRun = 0;
+        // Each run's median step ratio when ours stepped first, and when the peer did (0 if not given).
+        double oursFirst[2] = {0, 0};
+        double peerFirst[2] = {0, 0};
+
+        bool ByOrder() const { return oursFirst[0] > 0 && oursFirst[1] > 0 && peerFirst[0] > 0 && peerFirst[1] > 0; }
 
         double Ratio() const { return oursInRun > 0 && peerInRun > 0 ? (oursInRun + peerInRun) / 2 : ours / peer; }
     };

@@ -11,9 +11,12 @@
 //   falling_in_turns/N: the falling scenes of 4,000 and 10,000 boxes with
 //                  the two sides stepping in turns in one run, step for
 //                  step, so a change of load on the shared machine falls
-//                  on both alike: "ours_per_peer" is the run's own ratio,
-//                  the benchmark's time the timed side's, "largest_step_ms"
-//                  its largest step.
+//                  on both alike: "ours_per_peer" is the run's own ratio
+//                  over pairs of steps in both orders, "ours_first" and
+//                  "peer_first" the ratio in each order alone, "sums" the
+//                  whole run's (bench/physics/StepsInTurns.h), the
+//                  benchmark's time the timed side's, "largest_step_ms" its
+//                  largest step.
 //   destroy/N:     N boxes packed side by side on a plane, stepped once so
 //                  their pairs exist, then destroyed one by one in the order
 //                  they were made (only the destruction is timed), as when a
@@ -23,6 +26,7 @@
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
 #include "bench/physics/BenchDestruction.h"
+#include "bench/physics/StepsInTurns.h"
 #include "engine/base/MemoryManager.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
@@ -324,7 +328,7 @@ void FallingInTurns(benchmark::State& state, bool oursTimed)
     const std::vector<GameObject*> objects = BuildOurs(layout);
     PhysicsManager& manager = *GetPhysicsManager();
     PeerWorld peer(layout);
-    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+    const bench_peer::LargestFrames largest = bench_physics_turns::StepInTurns(
         state, oursTimed, [&] { return TimedStep([&] { manager.FixedUpdate(); }); },
         [&] { return TimedStep([&] { peer.Step(); }); });
     state.counters["largest_step_ms"] = (oursTimed ? largest.ours : largest.peer) * 1e3;

@@ -5,7 +5,9 @@
 // 1,830 boxes, all awake while they settle.
 // pyramid_in_turns/R: the same pyramids with the two sides stepping in turns
 // in one run, step for step, so a change of load on the shared machine falls
-// on both alike: "ours_per_peer" is the run's own ratio, the benchmark's time
+// on both alike: "ours_per_peer" is the run's own ratio over pairs of steps in
+// both orders, "ours_first" and "peer_first" the ratio in each order alone,
+// "sums" the whole run's (bench/physics/StepsInTurns.h), the benchmark's time
 // the timed side's, "largest_step_ms" its largest step.
 // destroy/R: a pyramid of R rows (45, 90 and 141: 1,035, 4,095 and 10,011
 // boxes) stepped once so its contacts exist, then destroyed box by box in the
@@ -23,6 +25,7 @@
 #include "bench/BenchGameObjects.h"
 #include "bench/PeerReport.h"
 #include "bench/physics/BenchDestruction.h"
+#include "bench/physics/StepsInTurns.h"
 #include "engine/base/MemoryManager.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
@@ -222,7 +225,7 @@ void PyramidInTurns(benchmark::State& state, bool oursTimed)
     const std::vector<GameObject*> objects = BuildOurs(rows);
     Physics2DManager& manager = *GetPhysics2DManager();
     PeerWorld peer(rows);
-    const bench_peer::LargestFrames largest = bench_peer::RunInTurns(
+    const bench_peer::LargestFrames largest = bench_physics_turns::StepInTurns(
         state, oursTimed, [&] { return TimedStep([&] { manager.FixedUpdate(); }); },
         [&] { return TimedStep([&] { peer.Step(); }); });
     state.counters["largest_step_ms"] = (oursTimed ? largest.ours : largest.peer) * 1e3;

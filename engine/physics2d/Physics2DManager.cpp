@@ -144,6 +144,7 @@ void Physics2DManager::AddRigidbody(Rigidbody2D& rigidbody)
     depth = depth < 0 ? 0 : (depth >= kDepthBuckets ? kDepthBuckets - 1 : depth);
     rigidbody.m_BucketNode.RemoveFromList();
     m_Buckets[depth].PushBack(rigidbody.m_BucketNode);
+    BucketsChanged();
     m_InterpolationListStale = true;
 }
 
@@ -151,6 +152,7 @@ void Physics2DManager::RemoveRigidbody(Rigidbody2D& rigidbody)
 {
     rigidbody.m_BucketNode.RemoveFromList();
     rigidbody.m_InterpolationNode.RemoveFromList();
+    BucketsChanged();
     m_InterpolationListStale = true;
 }
 

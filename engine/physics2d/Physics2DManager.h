@@ -13,6 +13,7 @@
 #include "engine/physics2d/RaycastHit2D.h"
 #include "engine/physics2d/internal/ColliderPair.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -64,11 +65,17 @@ public:
     // Steps (Physics2DStep.cpp).
     void FixedUpdate();
     void DynamicUpdate();
+    // A body joined or left a bucket, in any manager: the write-back lists its bodies again.
+    static void BucketsChanged() { ++s_BucketChanges; }
 
     bool IsInterpolationListEmpty() { return m_Interpolated.IsEmpty(); }
 
 private:
     void WriteBackBody(Rigidbody2D& rigidbody);
+    // The buckets' bodies into m_WriteBack, shallow buckets first, each in its order.
+    void ListWriteBack();
+
+    static inline std::uint64_t s_BucketChanges = 1;
 
     void ForgetIgnoredPair(const Collider2D* collider, const ColliderPair& pair);
 
@@ -77,7 +84,10 @@ private:
     std::unordered_map<const Collider2D*, std::vector<ColliderPair>> m_IgnoredPairsOf;
     IntrusiveList<Rigidbody2D> m_Buckets[kDepthBuckets];
     IntrusiveList<Rigidbody2D> m_Interpolated;
-    std::vector<Rigidbody2D*> m_WriteBack; // the bodies of one write-back, kept between steps
+    // The bodies in write-back order, kept between steps while no body joins or leaves a bucket
+    // (m_WriteBackListed is the count of such changes they were listed at).
+    std::vector<Rigidbody2D*> m_WriteBack;
+    std::uint64_t m_WriteBackListed = 0;
     std::vector<int> m_ColliderClasses;
     bool m_ColliderTransformMessages = true;
     bool m_InterpolationListStale = true;

@@ -19,8 +19,11 @@ namespace Orvex
 namespace
 {
 constexpr float kDefaultFixedDeltaTime = 0.02f;
-// How many bodies ahead of the write-back a game object's component list, then
-// its transform, is asked for: each needs the link before it to have arrived.
+// How many bodies ahead of the write-back a rigidbody, then its body and game
+// object, then the game object's component list, then its transform, is asked
+// for: each needs the link before it to have arrived.
+constexpr std::size_t kPrefetchRigidbody = 12;
+constexpr std::size_t kPrefetchObjects = 8;
 constexpr std::size_t kPrefetchComponents = 4;
 constexpr std::size_t kPrefetchTransform = 2;
 
@@ -79,20 +82,21 @@ void Physics2DManager::FixedUpdate()
     const bool rebuild = m_InterpolationListStale;
     if (rebuild)
         m_Interpolated.Clear();
-    // Shallow buckets first, each in its order; gathered first so that every
-    // body's objects can be asked for a few bodies ahead of their use.
-    m_WriteBack.clear();
-    for (IntrusiveList<Rigidbody2D>& bucket : m_Buckets)
-        for (ListNode<Rigidbody2D>* node = bucket.First(); node != nullptr; node = bucket.Next(*node))
-        {
-            Rigidbody2D* rigidbody = node->GetOwner();
-            __builtin_prefetch(rigidbody->GetBody());
-            __builtin_prefetch(rigidbody->GetGameObjectPtr());
-            m_WriteBack.push_back(rigidbody);
-        }
+    // Listed, so that every body's objects can be asked for a few bodies ahead of their use, and
+    // kept while the buckets stay as they were: following their links costs a miss a body.
+    if (m_WriteBackListed != s_BucketChanges)
+        ListWriteBack();
     const std::size_t count = m_WriteBack.size();
     for (std::size_t i = 0; i < count; ++i)
     {
+        if (i + kPrefetchRigidbody < count)
+            m_WriteBack[i + kPrefetchRigidbody]->PrefetchWriteBackFields();
+        if (i + kPrefetchObjects < count)
+        {
+            const Rigidbody2D* ahead = m_WriteBack[i + kPrefetchObjects];
+            __builtin_prefetch(ahead->GetBody());
+            __builtin_prefetch(ahead->GetGameObjectPtr());
+        }
         if (i + kPrefetchComponents < count)
             if (const GameObject* ahead = m_WriteBack[i + kPrefetchComponents]->GetGameObjectPtr())
                 __builtin_prefetch(ahead->GetComponentList().data());
@@ -118,6 +122,15 @@ void Physics2DManager::FixedUpdate()
     SetDisableImmediateDestruction(true);
     GetCollisionListener2D().SendContactMessages();
     SetDisableImmediateDestruction(wasDisabled);
+}
+
+void Physics2DManager::ListWriteBack()
+{
+    m_WriteBack.clear();
+    for (IntrusiveList<Rigidbody2D>& bucket : m_Buckets)
+        for (ListNode<Rigidbody2D>* node = bucket.First(); node != nullptr; node = bucket.Next(*node))
+            m_WriteBack.push_back(node->GetOwner());
+    m_WriteBackListed = s_BucketChanges;
 }
 
 void Physics2DManager::WriteBackBody(Rigidbody2D& rigidbody)

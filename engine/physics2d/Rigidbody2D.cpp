@@ -32,6 +32,8 @@ Rigidbody2D::Rigidbody2D(MemoryLabel label, ObjectCreationMode mode)
 
 Rigidbody2D::~Rigidbody2D()
 {
+    if (m_BucketNode.IsInList())
+        Physics2DManager::BucketsChanged();
     m_BucketNode.RemoveFromList();
     m_InterpolationNode.RemoveFromList();
 }

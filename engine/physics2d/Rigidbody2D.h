@@ -7,6 +7,7 @@
 // root motion and keeps the poses interpolation needs. The body's mass is
 // always m_Mass: fixture densities only shape the centre and the inertia.
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/math/Quaternion.h"
 #include "engine/base/math/Vector2.h"
 #include "engine/base/math/Vector3.h"
@@ -111,6 +112,9 @@ public:
 
     ListNode<Rigidbody2D> m_BucketNode;
     ListNode<Rigidbody2D> m_InterpolationNode;
+
+    // Asks for the whole rigidbody a few bodies ahead of the write-back, which reads it from end to end.
+    void PrefetchWriteBackFields() const { PrefetchLines(this, sizeof(Rigidbody2D)); }
 
 private:
     friend class CollisionListener2D;

@@ -311,6 +311,51 @@ TEST_F(Simulation2D, WriteBackKeepsTiltAndDepth)
     EXPECT_NEAR(up.z, 0.5f, 1e-4f);
 }
 
+// The write-back keeps its list of bodies between steps: a body that joins, leaves or goes under
+// another rigidbody is written from the next step on, a parent before its child.
+TEST_F(Simulation2D, BodiesThatJoinLeaveOrGoUnderAnotherAreWrittenBackFromTheNextStep)
+{
+    const auto followsItsBody = [](GameObject& object)
+    {
+        const b2Vec2 body = object.QueryComponent<Rigidbody2D>()->GetBody()->GetPosition();
+        const Vector3f position = object.QueryTransform()->GetPosition();
+        return std::fabs(position.x - body.x) < 1e-4f && std::fabs(position.y - body.y) < 1e-4f;
+    };
+    const auto body = [&](const char* name, float x) -> GameObject&
+    {
+        GameObject& object = Make(name, Vector3f(x, 0.0f, 0.0f));
+        Add<BoxCollider2D>(object);
+        Add<Rigidbody2D>(object);
+        return object;
+    };
+    GameObject& child = body("child", 5.0f);
+    GameObject& parent = body("parent", 0.0f);
+    Step(3);
+    EXPECT_TRUE(followsItsBody(child));
+    EXPECT_TRUE(followsItsBody(parent));
+
+    // Made first, the child was written first; under the falling parent it must come after it.
+    ASSERT_TRUE(child.QueryTransform()->SetParent(parent.QueryTransform()));
+    for (int i = 0; i < 3; ++i)
+    {
+        Step();
+        EXPECT_TRUE(followsItsBody(parent)) << i;
+        EXPECT_TRUE(followsItsBody(child)) << i;
+    }
+
+    GameObject& late = body("late", -5.0f);
+    Step(3);
+    EXPECT_LT(late.QueryTransform()->GetPosition().y, 0.0f);
+    EXPECT_TRUE(followsItsBody(late));
+
+    Destroy(late);
+    Step(3);
+    EXPECT_TRUE(followsItsBody(parent));
+    EXPECT_TRUE(followsItsBody(child));
+    // A root again, as made, for the fixture to destroy on its own.
+    child.QueryTransform()->SetParent(nullptr);
+}
+
 // Pairs nobody listens to skip their per-step contact work; a receiver added
 // while the bodies touch must still get stay messages with this step's contact.
 TEST_F(Simulation2D, AReceiverAddedDuringAContactGetsStayWithFreshPoints)
