@@ -785,8 +785,9 @@ bool RunRace()
         const GlCalls callsBefore = g_GlCalls;
         // The display link runs a frame every refresh of its interval.
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
-        const double wallBefore = WallSeconds();
+        // The markers' CPU times are read from files before the frame's clocks start, so neither counts them.
         bench_race::BeginFrameCollections();
+        const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
         frame.startSeconds = wallBefore;
         const bool running = Orvex::PlayerLoop();
