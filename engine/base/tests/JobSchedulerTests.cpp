@@ -612,6 +612,116 @@ TEST(JobScheduler, TheAnswerFollowsTheWayTheGroupsRecordChooses)
     EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
 
+namespace
+{
+// A group of two jobs of twenty slices each. A worker's job waits for `go`
+// (the caller's job gives it), so what a worker runs while the caller is
+// outside the scheduler costs the caller nothing; in a slow group the
+// worker's job takes twenty times as long while the caller waits for it.
+struct GoGroup
+{
+    std::atomic<bool> workerIn{false};
+    std::atomic<bool> go{false};
+    std::atomic<int> workerRuns{0};
+    std::atomic<int> callerRuns{0};
+    bool slow = false;
+    int callerJobs = 1;
+};
+
+int RunGoJob(void* data)
+{
+    GoGroup& group = *static_cast<GoGroup*>(data);
+    const std::uint64_t slice = JobScheduler::kWorkPerWorkerNs;
+    if (OnWorker())
+    {
+        group.workerIn = true;
+        while (!group.go.load())
+            ThreadSleep(0.0002);
+        Step((group.slow ? 400 : 20) * slice);
+        group.workerRuns.fetch_add(1);
+        return 1;
+    }
+    Step(20 * slice * static_cast<std::uint64_t>(group.callerJobs));
+    group.callerRuns.fetch_add(1);
+    group.go = true;
+    return 1;
+}
+
+// Runs one group of two; whether it was handed over. A group handed over
+// that is not slow is left to the worker before the caller waits.
+bool RunGoGroup(JobScheduler& scheduler, bool slow)
+{
+    GoGroup go;
+    go.slow = slow;
+    const int group = scheduler.BeginGroup(2);
+    scheduler.SubmitJob(group, RunGoJob, &go);
+    scheduler.SubmitJob(group, RunGoJob, &go);
+    const bool handedOver = go.callerRuns.load() == 0;
+    EXPECT_TRUE(handedOver || go.callerRuns.load() == 2) << "a group goes one way";
+    if (handedOver)
+        while (!go.workerIn.load())
+            ThreadSleep(0.0002);
+    if (handedOver && !slow)
+    {
+        go.go = true;
+        while (go.workerRuns.load() < 2)
+            ThreadSleep(0.0002);
+    }
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(go.workerRuns.load() + go.callerRuns.load(), 2);
+    return handedOver;
+}
+
+// Learns the jobs' cost and what they cost the caller alone, then hands a
+// group over that costs the caller nothing: the record favours handing over.
+void LearnGoGroups(JobScheduler& scheduler)
+{
+    // Twice: the first is judged before the cost is known, by a smaller size.
+    for (int i = 0; i < 2; ++i)
+    {
+        GoGroup whole;
+        whole.callerJobs = 2;
+        ASSERT_EQ(scheduler.RunAlone(RunGoJob, &whole, 2), 1);
+    }
+    ASSERT_TRUE(RunGoGroup(scheduler, false));
+    ASSERT_EQ(scheduler.WorkersForGroup(RunGoJob, 2), 1);
+}
+} // namespace
+
+// One group handed over that cost the caller far more (its worker was slow)
+// does not turn a record that favours handing over; a second in a row does.
+TEST(JobScheduler, OneSlowGroupDoesNotTurnTheRecord)
+{
+    JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
+    LearnGoGroups(scheduler);
+    ASSERT_TRUE(RunGoGroup(scheduler, false));
+
+    ASSERT_TRUE(RunGoGroup(scheduler, true));
+    EXPECT_EQ(scheduler.WorkersForGroup(RunGoJob, 2), 1) << "one slow group";
+    ASSERT_TRUE(RunGoGroup(scheduler, true));
+    EXPECT_EQ(scheduler.WorkersForGroup(RunGoJob, 2), 0) << "two slow groups in a row";
+}
+
+// A back-off raised by slow hand-overs eases by half each second even when no
+// group is handed over any more, so the workers are tried again after a spike.
+TEST(JobScheduler, TheBackOffEasesWithTime)
+{
+    JobScheduler scheduler(8);
+    scheduler.SetCostClockForTests(SteppedClock);
+    constexpr std::uint64_t kSlice = JobScheduler::kWorkPerWorkerNs;
+    scheduler.SetBackOffForTests(8);
+    EXPECT_EQ(scheduler.WorkersFor(8 * kSlice), 1);
+    Step(999999999);
+    EXPECT_EQ(scheduler.BackOff(), 8);
+    Step(1);
+    EXPECT_EQ(scheduler.BackOff(), 4);
+    EXPECT_EQ(scheduler.WorkersFor(8 * kSlice), 2);
+    Step(2000000000);
+    EXPECT_EQ(scheduler.BackOff(), 1);
+    EXPECT_EQ(scheduler.WorkersFor(8 * kSlice), 8);
+}
+
 TEST(JobScheduler, WithoutWorkersJobsRunInline)
 {
     JobScheduler scheduler(0);
