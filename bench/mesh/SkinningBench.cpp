@@ -2,8 +2,7 @@
 // per vertex, positions and normals), and blend shapes before four bones.
 // Then a crowd of 1 to 100 such characters a frame, a job each, spread over
 // the job workers ("ours") beside the same jobs on the calling thread
-// ("peer"); as the device's skinning does, a frame asks first and skins the
-// crowd in one call when no worker would take a job: frame after frame, and with the two sides' frames alternating;
+// ("peer"): frame after frame, and with the two sides' frames alternating;
 // each side's largest frame and the crossover (the crowd size from which the
 // workers pay). The alternating family is the one to read on a busy machine:
 // run it with --benchmark_repetitions=5 and read the medians; the load is
@@ -107,42 +106,18 @@ void SkinBonesAfterBlendShapes(benchmark::State& state)
 }
 BENCHMARK(SkinBonesAfterBlendShapes);
 
-// Characters skinned by one call: one for a job, the whole crowd run alone.
-struct SkinRun
-{
-    const SkinDeformInfo* first;
-    size_t count;
-};
-
 int SkinJob(void* data)
 {
-    const SkinRun& run = *static_cast<const SkinRun*>(data);
-    for (size_t i = 0; i < run.count; ++i)
-        benchmark::DoNotOptimize(DeformSkinnedMesh(run.first[i]));
+    benchmark::DoNotOptimize(DeformSkinnedMesh(*static_cast<const SkinDeformInfo*>(data)));
     return 0;
 }
 
-// One frame of the crowd: a job per character, then the wait; or the crowd
-// in one call when no worker would take a job.
+// One frame of the crowd: a job per character, then the wait.
 void SkinFrame(JobScheduler& scheduler, std::vector<SkinDeformInfo>& infos)
 {
-    const int count = static_cast<int>(infos.size());
-    if (count > 1 && scheduler.WorkersForGroup(&SkinJob, count) == 0)
-    {
-        SkinRun whole{infos.data(), infos.size()};
-        scheduler.RunAlone(&SkinJob, &whole, count);
-        return;
-    }
-    // Kept from frame to frame: the jobs point into it.
-    thread_local std::vector<SkinRun> runs;
-    runs.clear();
-    runs.reserve(infos.size());
-    const int group = scheduler.BeginGroup(count);
-    for (const SkinDeformInfo& info : infos)
-    {
-        runs.push_back({&info, 1});
-        scheduler.SubmitJob(group, &SkinJob, &runs.back());
-    }
+    const int group = scheduler.BeginGroup(static_cast<int>(infos.size()));
+    for (SkinDeformInfo& info : infos)
+        scheduler.SubmitJob(group, &SkinJob, &info);
     scheduler.WaitForGroup(group);
 }
 

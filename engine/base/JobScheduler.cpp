@@ -51,37 +51,6 @@ std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
 
 } // namespace
 
-std::uint32_t JobScheduler::WayRecord::Typical() const
-{
-    const std::uint32_t a = samples[0].load(std::memory_order_relaxed);
-    const std::uint32_t b = samples[1].load(std::memory_order_relaxed);
-    const std::uint32_t c = samples[2].load(std::memory_order_relaxed);
-    return std::max(std::min(a, b), std::min(std::max(a, b), c));
-}
-
-void JobScheduler::WayRecord::Add(std::uint64_t perJob)
-{
-    const auto sample = static_cast<std::uint32_t>(
-        std::clamp<std::uint64_t>(perJob, 1, std::numeric_limits<std::uint32_t>::max()));
-    if (samples[0].load(std::memory_order_relaxed) == 0)
-    {
-        // The first group stands for all three until others come.
-        for (std::atomic<std::uint32_t>& each : samples)
-            each.store(sample, std::memory_order_relaxed);
-        return;
-    }
-    samples[next.fetch_add(1, std::memory_order_relaxed) % 3].store(sample, std::memory_order_relaxed);
-}
-
-bool JobScheduler::BothWaysKnown(int record) const
-{
-    if (record < 0)
-        return false;
-    const CostSlot& slot = m_Costs[record / kSizeClasses];
-    const int size = record % kSizeClasses;
-    return slot.spread[size].Typical() != 0 && slot.alone[size].Typical() != 0;
-}
-
 JobScheduler::Way JobScheduler::Favoured(std::uint32_t spreadNs, std::uint32_t aloneNs)
 {
     // Handing over must win clearly, by an eighth, as a try of the other way
@@ -375,8 +344,8 @@ JobScheduler::Way JobScheduler::NextWay(int record, bool& otherWay) const
         return kSpread;
     const CostSlot& slot = m_Costs[record / kSizeClasses];
     const int size = record % kSizeClasses;
-    const std::uint32_t spread = slot.spread[size].Typical();
-    const std::uint32_t alone = slot.alone[size].Typical();
+    const std::uint32_t spread = slot.spreadNs[size].load(std::memory_order_relaxed);
+    const std::uint32_t alone = slot.aloneNs[size].load(std::memory_order_relaxed);
     // Each way is tried before the two are compared: handing over first.
     if (spread == 0)
         return kSpread;
@@ -400,7 +369,8 @@ JobScheduler::Way JobScheduler::ChooseWay(int record, bool& otherWay)
     CostSlot& slot = m_Costs[record / kSizeClasses];
     const int size = record % kSizeClasses;
     // Groups count toward the next try once both ways are known.
-    if (!BothWaysKnown(record))
+    if (slot.spreadNs[size].load(std::memory_order_relaxed) == 0 ||
+        slot.aloneNs[size].load(std::memory_order_relaxed) == 0)
         return way;
     if (otherWay)
     {
@@ -418,18 +388,18 @@ void JobScheduler::RecordWay(int record, Way way, bool tryingOtherWay, std::uint
         return;
     CostSlot& slot = m_Costs[record / kSizeClasses];
     const int size = record % kSizeClasses;
-    WayRecord& taken = way == kAlone ? slot.alone[size] : slot.spread[size];
+    std::atomic<std::uint32_t>& average = way == kAlone ? slot.aloneNs[size] : slot.spreadNs[size];
     const std::uint64_t perJob = callerNs / static_cast<std::uint64_t>(jobs);
     if (tryingOtherWay)
     {
         // The way not taken won clearly (by an eighth): back to the shortest
         // wait before its next try; else the wait doubles.
-        const WayRecord& other = way == kAlone ? slot.spread[size] : slot.alone[size];
-        const bool won = perJob * 8 < std::uint64_t(other.Typical()) * 7;
+        const std::atomic<std::uint32_t>& other = way == kAlone ? slot.spreadNs[size] : slot.aloneNs[size];
+        const bool won = perJob * 8 < std::uint64_t(other.load(std::memory_order_relaxed)) * 7;
         const std::uint32_t shift = slot.tryShift[size].load(std::memory_order_relaxed);
         slot.tryShift[size].store(won ? 0 : std::min(shift + 1, kMaxTryShift), std::memory_order_relaxed);
     }
-    taken.Add(perJob);
+    average.store(Blend(average.load(std::memory_order_relaxed), perJob), std::memory_order_relaxed);
 }
 
 void JobScheduler::WakeWorkers(Group& group, int slices)

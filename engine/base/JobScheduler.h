@@ -22,6 +22,7 @@
 // known. A caller whose work can be sliced or not asks first how many
 // workers would take the slices (WorkersForGroup) and, told none, runs it
 // whole (RunAlone): slices run one by one cost it more than the whole.
+//
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
 //   for (...) jobs.SubmitJob(group, Work, &items[i], &results[i]);
@@ -148,16 +149,6 @@ private:
     static constexpr std::uint32_t kMaxTryShift = 4;
     // One job in this many that runs on its caller for want of work to hand over is timed.
     static constexpr std::uint32_t kTimeAloneJobEvery = 8;
-    // What one way has cost the caller per job lately: the median of its last
-    // three groups, so one slow group (the caller or a worker that lost its
-    // processor) does not turn the record; 0 before one ran.
-    struct WayRecord
-    {
-        std::atomic<std::uint32_t> samples[3] = {};
-        std::atomic<std::uint32_t> next{0};
-        std::uint32_t Typical() const;
-        void Add(std::uint64_t perJob);
-    };
     // Cost of a function's jobs, learnt as they run, and what its groups cost
     // the caller per job, alone and handed over, by size class: a small table
     // of relaxed atomics.
@@ -165,8 +156,8 @@ private:
     {
         std::atomic<JobFunction> function{nullptr};
         std::atomic<std::uint32_t> nanoseconds{0};
-        WayRecord alone[kSizeClasses];
-        WayRecord spread[kSizeClasses];
+        std::atomic<std::uint32_t> aloneNs[kSizeClasses] = {};
+        std::atomic<std::uint32_t> spreadNs[kSizeClasses] = {};
         // Groups since the way not taken was last tried, and the doublings of
         // the wait before it is tried again, by size class.
         std::atomic<std::uint32_t> sinceTry[kSizeClasses] = {};
@@ -210,10 +201,8 @@ private:
     // The way for a group bringing this much work, by its record (slot * kSizeClasses + class);
     // otherWay tells whether it is the way the record does not favour.
     Way ChooseWay(int record, bool& otherWay);
-    // The way a record's two figures favour, per job of the caller's time.
+    // The way a record's two averages favour, per job of the caller's time.
     static Way Favoured(std::uint32_t spreadNs, std::uint32_t aloneNs);
-    // Whether both ways of the record have been tried.
-    bool BothWaysKnown(int record) const;
     // The way ChooseWay would give next, without counting the group.
     Way NextWay(int record, bool& otherWay) const;
     // What the caller spent on a finished group of `jobs` jobs, per job, into its record.

@@ -56,15 +56,12 @@ struct SkinEntry
 {
     SkinMeshInfo info;
     VBO* vbo;
-    // Meshes the job skins from this entry on: all of them when no worker would take a share.
-    size_t run = 1;
 };
 
 DynamicBatch g_DynamicBatch;
 StaticBatch g_StaticBatch;
 std::vector<SkinEntry> g_SkinEntries;
 int g_SkinGroup = -1;
-bool g_SkinAlone = false;
 
 // Appends indices (adding `offset` to each) with the strip joins that keep
 // separate strips apart; returns the indices written, or 0 when they would
@@ -119,10 +116,8 @@ int ChunkKindOfTopology(int topology)
 
 int SkinJob(void* data)
 {
-    SkinEntry* entry = static_cast<SkinEntry*>(data);
-    const GeometryServices& services = GetGeometryServices();
-    for (size_t i = 0, run = entry->run; i < run; ++i)
-        services.skinMesh(entry[i].info);
+    SkinEntry& entry = *static_cast<SkinEntry*>(data);
+    GetGeometryServices().skinMesh(entry.info);
     return 0;
 }
 
@@ -341,10 +336,7 @@ void GfxDevice::DrawKeptStaticBatch(const ChannelAssigns& channels, uint32_t cha
 void GfxDevice::BeginSkinning(int count)
 {
     JobScheduler* jobs = GetJobScheduler();
-    // Asked first, as a group that no worker would take costs the caller
-    // more in jobs than the meshes skinned in one go at the end.
-    g_SkinAlone = jobs != nullptr && count > 1 && jobs->WorkersForGroup(&SkinJob, count) == 0;
-    g_SkinGroup = jobs != nullptr && !g_SkinAlone ? jobs->BeginGroup(count) : -1;
+    g_SkinGroup = jobs != nullptr ? jobs->BeginGroup(count) : -1;
     g_SkinEntries.clear();
     // Reserved up front: running jobs hold pointers into the list.
     g_SkinEntries.reserve(static_cast<size_t>(std::max(count, 0)));
@@ -381,8 +373,6 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& info, VBO* vbo)
         return false;
     }
     g_SkinEntries.push_back(entry);
-    if (g_SkinAlone)
-        return true;
     JobScheduler* jobs = GetJobScheduler();
     if (jobs == nullptr || g_SkinGroup < 0 || !jobs->SubmitJob(g_SkinGroup, &SkinJob, &g_SkinEntries.back()))
         SkinJob(&g_SkinEntries.back());
@@ -391,19 +381,9 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& info, VBO* vbo)
 
 void GfxDevice::EndSkinning()
 {
-    JobScheduler* jobs = GetJobScheduler();
-    if (g_SkinAlone && !g_SkinEntries.empty())
-    {
-        g_SkinEntries.front().run = g_SkinEntries.size();
-        if (jobs != nullptr)
-            jobs->RunAlone(&SkinJob, &g_SkinEntries.front(), static_cast<int>(g_SkinEntries.size()));
-        else
-            SkinJob(&g_SkinEntries.front());
-    }
-    else if (jobs != nullptr && g_SkinGroup >= 0)
+    if (JobScheduler* jobs = GetJobScheduler(); jobs != nullptr && g_SkinGroup >= 0)
         jobs->WaitForGroup(g_SkinGroup);
     g_SkinGroup = -1;
-    g_SkinAlone = false;
     const GeometryServices& services = GetGeometryServices();
     for (SkinEntry& entry : g_SkinEntries)
     {

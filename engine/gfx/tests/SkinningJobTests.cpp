@@ -6,7 +6,6 @@
 #include "engine/gfx/VBO.h"
 
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace Orvex
@@ -23,14 +22,11 @@ struct TestSkin
     std::vector<Matrix4x4f> pose;
     int finished = 0;
     bool refused = false;
-    // The thread that skinned it last.
-    std::thread::id skinnedOn;
 };
 
 void SkinPositions(SkinMeshInfo& info)
 {
     TestSkin& skin = *static_cast<TestSkin*>(info.owner);
-    skin.skinnedOn = std::this_thread::get_id();
     for (uint32_t v = 0; v < info.vertexCount; ++v)
     {
         if (skin.bones[v] >= skin.pose.size())
@@ -122,53 +118,6 @@ TEST_P(SkinningJobTest, JobsOnTheWorkersEqualASerialReferenceBitForBit)
         SkinPositions(serial);
         EXPECT_EQ(reference, ReadVertexStream(*targets[mesh], 0, reference.size())) << "mesh " << mesh;
         EXPECT_EQ(1, skins[mesh].finished);
-        EXPECT_FALSE(targets[mesh]->IsVertexStreamMapped(0));
-        m_Device->DeleteVBO(targets[mesh]);
-    }
-}
-
-// Once the scheduler says no worker would take the meshes (too little work
-// for its back-off), they are skinned together on the caller as the pass ends,
-// bit for bit as one by one.
-TEST_P(SkinningJobTest, MeshesNoWorkerWouldTakeAreSkinnedTogetherOnTheCaller)
-{
-    constexpr int kMeshes = 6;
-    constexpr uint32_t kVertices = 300;
-    std::vector<TestSkin> skins;
-    std::vector<VBO*> targets;
-    for (int mesh = 0; mesh < kMeshes; ++mesh)
-    {
-        skins.push_back(MakeSkin(kVertices, mesh));
-        VBO* vbo = m_Device->CreateVBO();
-        vbo->SetVertexStreamMode(0, kStreamModeWritePersist);
-        vbo->UpdateVertexData(PositionLayout(kVertices));
-        targets.push_back(vbo);
-    }
-    const auto pass = [&]
-    {
-        m_Device->BeginSkinning(kMeshes);
-        for (int mesh = 0; mesh < kMeshes; ++mesh)
-            EXPECT_TRUE(m_Device->SkinMesh({&skins[mesh], nullptr, kVertices, 0, 0}, targets[mesh]));
-    };
-    // The first pass teaches the scheduler what a mesh costs.
-    pass();
-    m_Device->EndSkinning();
-    GetJobScheduler()->SetBackOffForTests(64);
-    for (TestSkin& skin : skins)
-        skin.skinnedOn = std::thread::id();
-    pass();
-    for (int mesh = 0; mesh < kMeshes; ++mesh)
-        EXPECT_EQ(std::thread::id(), skins[mesh].skinnedOn) << "mesh " << mesh << " skinned before the pass ends";
-    m_Device->EndSkinning();
-
-    for (int mesh = 0; mesh < kMeshes; ++mesh)
-    {
-        std::vector<uint8_t> reference(kVertices * 12);
-        SkinMeshInfo serial = {&skins[mesh], reference.data(), kVertices, kVertices, 12};
-        EXPECT_EQ(std::this_thread::get_id(), skins[mesh].skinnedOn) << "mesh " << mesh;
-        SkinPositions(serial);
-        EXPECT_EQ(reference, ReadVertexStream(*targets[mesh], 0, reference.size())) << "mesh " << mesh;
-        EXPECT_EQ(2, skins[mesh].finished);
         EXPECT_FALSE(targets[mesh]->IsVertexStreamMapped(0));
         m_Device->DeleteVBO(targets[mesh]);
     }
