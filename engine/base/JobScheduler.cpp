@@ -480,23 +480,39 @@ bool JobScheduler::TimeThisAloneJob()
 
 std::uint64_t JobScheduler::WorkPerWorker() const
 {
-    return static_cast<std::uint64_t>(kWorkPerWorkerNs) *
-           static_cast<std::uint64_t>(m_BackOff.load(std::memory_order_relaxed));
+    return static_cast<std::uint64_t>(kWorkPerWorkerNs) * static_cast<std::uint64_t>(BackOff());
+}
+
+int JobScheduler::BackOff() const
+{
+    const int backOff = m_BackOff.load(std::memory_order_relaxed);
+    if (backOff <= 1)
+        return 1;
+    // Eased with time as well as by a group that paid: a back-off so high that
+    // nothing is handed over any more would otherwise never come down.
+    const std::int64_t since = static_cast<std::int64_t>(NowNs()) - m_BackOffSince.load(std::memory_order_relaxed);
+    const std::int64_t halvings = std::max<std::int64_t>(since, 0) / 1000000000LL;
+    return halvings >= 31 ? 1 : std::max(1, backOff >> halvings);
+}
+
+void JobScheduler::SetBackOffForTests(int factor)
+{
+    m_BackOff.store(std::max(factor, 1), std::memory_order_relaxed);
+    m_BackOffSince.store(static_cast<std::int64_t>(NowNs()), std::memory_order_relaxed);
 }
 
 void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs)
 {
     constexpr int kMaxBackOff = 64;
     const auto now = static_cast<std::int64_t>(NowNs());
-    const int backOff = m_BackOff.load(std::memory_order_relaxed);
+    const int backOff = BackOff();
     if (blockedNs > workersNs && backOff < kMaxBackOff)
     {
         // The caller waited longer than the workers' jobs would have taken it: they were late or slow.
         m_BackOff.store(backOff * 2, std::memory_order_relaxed);
         m_BackOffSince.store(now, std::memory_order_relaxed);
     }
-    else if (backOff > 1 &&
-             (blockedNs * 2 < workersNs || now - m_BackOffSince.load(std::memory_order_relaxed) > 1000000000LL))
+    else if (backOff > 1 && blockedNs * 2 < workersNs)
     {
         m_BackOff.store(backOff / 2, std::memory_order_relaxed);
         m_BackOffSince.store(now, std::memory_order_relaxed);

@@ -612,6 +612,25 @@ TEST(JobScheduler, TheAnswerFollowsTheWayTheGroupsRecordChooses)
     EXPECT_LE(handedOverGroups, 2 + kGroups / 8);
 }
 
+// A back-off raised by slow hand-overs eases by half each second even when no
+// group is handed over any more, so the workers are tried again after a spike.
+TEST(JobScheduler, TheBackOffEasesWithTime)
+{
+    JobScheduler scheduler(8);
+    scheduler.SetCostClockForTests(SteppedClock);
+    constexpr std::uint64_t kSlice = JobScheduler::kWorkPerWorkerNs;
+    scheduler.SetBackOffForTests(8);
+    EXPECT_EQ(scheduler.WorkersFor(8 * kSlice), 1);
+    Step(999999999);
+    EXPECT_EQ(scheduler.BackOff(), 8);
+    Step(1);
+    EXPECT_EQ(scheduler.BackOff(), 4);
+    EXPECT_EQ(scheduler.WorkersFor(8 * kSlice), 2);
+    Step(2000000000);
+    EXPECT_EQ(scheduler.BackOff(), 1);
+    EXPECT_EQ(scheduler.WorkersFor(8 * kSlice), 8);
+}
+
 TEST(JobScheduler, WithoutWorkersJobsRunInline)
 {
     JobScheduler scheduler(0);
