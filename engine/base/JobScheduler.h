@@ -226,8 +226,8 @@ private:
     std::atomic<int> m_LastActiveGroup;
     std::atomic<int> m_QueuedJobs{0}; // jobs ever queued for workers, for spinning workers to watch
     // Factor on kWorkPerWorkerNs, doubled when a group handed over took longer than its jobs
-    // would have on the caller alone (a busy machine), halved when it paid; it eases by half a
-    // second too (BackOff), so workers unused since a load spike are tried again.
+    // would have on the caller alone (a busy machine), halved when it paid; it also halves with
+    // each second since it last changed (BackOff), so workers unused since a load spike are tried again.
     std::atomic<int> m_BackOff{1};
     std::atomic<std::int64_t> m_BackOffSince{0};
     CostSlot m_Costs[kCostSlots];
