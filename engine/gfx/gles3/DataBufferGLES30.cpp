@@ -231,6 +231,7 @@ void DataBufferPoolGLES30::Evict()
 
 void DataBufferPoolGLES30::Clear()
 {
+    m_IndexStream.Forget();
     for (DataBufferGLES30* buffer : m_InFlight)
     {
         buffer->DetachName();
@@ -250,6 +251,7 @@ void DataBufferPoolGLES30::Clear()
 
 void DataBufferPoolGLES30::DeleteAll()
 {
+    m_IndexStream.Delete();
     for (DataBufferGLES30* buffer : m_InFlight)
         delete buffer;
     m_InFlight.clear();

@@ -8,6 +8,8 @@
 // Time is counted in frames advanced by the 3.0 device's EndFrame.
 // Main thread only.
 
+#include "engine/gfx/gles3/IndexStreamGLES30.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstddef>
@@ -103,6 +105,9 @@ public:
     // The device and its context go: deletes every pooled buffer.
     void DeleteAll();
 
+    // Where indices made for one draw are written.
+    IndexStreamGLES30& GetIndexStream() { return m_IndexStream; }
+
     uint32_t GetFrame() const { return m_Frame; }
     size_t GetFreeCount(int binding) const;
     size_t GetInFlightCount() const { return m_InFlight.size(); }
@@ -114,6 +119,7 @@ private:
     uint32_t m_Frame = 0;
     std::vector<DataBufferGLES30*> m_InFlight;
     std::multimap<int32_t, DataBufferGLES30*> m_Free[kDataBufferBindingCount];
+    IndexStreamGLES30 m_IndexStream{*this};
 };
 
 DataBufferPoolGLES30& GetDataBufferPool();

@@ -191,12 +191,26 @@ void GLES3VBO::UpdateIndexData(const IndexBufferData& data)
     m_Indices.assign(data.indices, data.indices + count);
 }
 
-DataBufferGLES30* GLES3VBO::UploadTemporaryIndices(const uint16_t* indices, uint32_t count)
+void GLES3VBO::DrawTemporaryIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t count,
+                                    int topology, uint32_t vertexCount)
 {
+    if (count == 0)
+        return;
+    uintptr_t offset = 0;
+    DataBufferGLES30* stream = GetGraphicsCaps().useBufferMapping
+                                   ? GetDataBufferPool().GetIndexStream().Write(indices, count, offset)
+                                   : nullptr;
+    if (stream != nullptr)
+    {
+        DrawInternal(stream, channels, topology, count, offset, vertexCount);
+        return;
+    }
+    // Without mapping, a buffer of their own: a write into a buffer drawn from may wait on the GPU.
     DataBufferGLES30* buffer =
         AcquireDataBuffer(GetDataBufferPool(), static_cast<int>(count * 2), kDataBufferDynamicIndex);
     buffer->Recreate(static_cast<int>(count * 2), indices);
-    return buffer;
+    DrawInternal(buffer, channels, topology, count, 0, vertexCount);
+    ReleaseDataBuffer(buffer);
 }
 
 void GLES3VBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
@@ -215,17 +229,13 @@ void GLES3VBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, 
         return;
     std::vector<uint16_t> converted(quads * 6);
     ConvertQuadIndicesToTriangles(m_Indices.data() + first, static_cast<int>(quads * 4), converted.data(), quads * 12);
-    DataBufferGLES30* buffer = UploadTemporaryIndices(converted.data(), quads * 6);
-    DrawInternal(buffer, channels, kPrimitiveTriangles, quads * 6, 0, vertexCount);
-    ReleaseDataBuffer(buffer);
+    DrawTemporaryIndices(channels, converted.data(), quads * 6, kPrimitiveTriangles, vertexCount);
 }
 
 void GLES3VBO::DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
                                  int topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd, uint32_t)
 {
-    DataBufferGLES30* buffer = UploadTemporaryIndices(indices, indexCount);
-    DrawInternal(buffer, channels, topology, indexCount, 0, vertexRangeEnd - vertexRangeBegin);
-    ReleaseDataBuffer(buffer);
+    DrawTemporaryIndices(channels, indices, indexCount, topology, vertexRangeEnd - vertexRangeBegin);
 }
 
 void GLES3VBO::BuildAttributeSetup(const ChannelAssigns& channels, VertexAttributeSetupGLES3& setup) const

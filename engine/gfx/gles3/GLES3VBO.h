@@ -101,7 +101,9 @@ private:
     VertexArray* GetVertexArray(const ChannelAssigns& channels);
     void DrawInternal(DataBufferGLES30* indexBuffer, const ChannelAssigns& channels, int topology, uint32_t count,
                       uintptr_t offset, uint32_t vertexCount);
-    DataBufferGLES30* UploadTemporaryIndices(const uint16_t* indices, uint32_t count);
+    // Draws indices made for this draw alone.
+    void DrawTemporaryIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t count, int topology,
+                              uint32_t vertexCount);
 
     Stream m_Streams3[kMaxVertexStreams] = {};
     ChannelInfo m_Channels[kShaderChannelCount] = {};

@@ -169,12 +169,24 @@ TEST_P(GeometryGLES30Test, GLES3QuadDrawUploadsTwelveBytesPerQuad)
     GLES3VBO vbo;
     vbo.UpdateVertexData(ColoredLayout(eight, 8));
     vbo.UpdateIndexData({quads, 8, 4});
-    GlCallRecorder recorder;
-    vbo.DrawVBO(m_Channels, 0, 8, kPrimitiveQuads, 0, 8);
-    EXPECT_TRUE(recorder.Contains("BufferData(34963, 24, ptr, 35048)"));
-    EXPECT_TRUE(recorder.Contains("DrawElements(4, 12, 5123, ptr)"));
-    EXPECT_EQ(4, Stats().triangles);
-    EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(3, 3));
+    const bool mapping = GetGraphicsCaps().useBufferMapping;
+    // With mapping the triangles' indices go into the shared index stream, without it into a buffer of their own.
+    for (const bool map : {true, false})
+    {
+        GetGraphicsCaps().useBufferMapping = map;
+        GlCallRecorder recorder;
+        vbo.DrawVBO(m_Channels, 0, 8, kPrimitiveQuads, 0, 8);
+        size_t streamed = 0;
+        for (const std::string& call : recorder.Calls())
+            if (call.rfind("MapBufferRange(34963, ", 0) == 0 && call.find(", 24, ") != std::string::npos)
+                ++streamed;
+        EXPECT_EQ(map ? 1u : 0u, streamed) << map;
+        EXPECT_EQ(!map, recorder.Contains("BufferData(34963, 24, ptr, 35048)")) << map;
+        EXPECT_TRUE(recorder.Contains("DrawElements(4, 12, 5123, ptr)")) << map;
+        EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), ReadPixel(3, 3)) << map;
+    }
+    GetGraphicsCaps().useBufferMapping = mapping;
+    EXPECT_EQ(8, Stats().triangles);
 }
 
 TEST_P(GeometryGLES30Test, GLES3MappingAStreamInUseMovesToTheNextRingSlot)
