@@ -1,4 +1,4 @@
-# cmake -DMONO=<mono-boehm> -DASSEMBLY=<dll> -DIMAGE=<out.so> -DTEMP=<folder> -P AotImage.cmake
+# cmake -DMONO=<mono-sgen> -DASSEMBLY=<dll> -DIMAGE=<out.so> -DTEMP=<folder> -P AotImage.cmake
 # Makes the ahead-of-time image of one assembly; the compiler's listing is
 # shown only when it fails. Its assembly's folder is searched for references.
 get_filename_component(assembly_dir ${ASSEMBLY} DIRECTORY)

@@ -2,9 +2,10 @@
 
 find_program(MCS_EXECUTABLE mcs REQUIRED)
 find_file(NUNIT_CONSOLE_EXE nunit-console.exe PATHS /usr/lib/nunit REQUIRED NO_DEFAULT_PATH)
-# The runtime's Boehm build as a program: it makes the ahead-of-time images
-# the embedded runtime (the same build) loads.
-find_program(MONO_BOEHM_EXECUTABLE mono-boehm REQUIRED)
+# The runtime's generational build as a program: it makes the ahead-of-time
+# images the embedded runtime (the same build) loads; an image made by another
+# collector's build lacks the write barriers this one needs and is refused.
+find_program(MONO_AOT_EXECUTABLE mono-sgen REQUIRED)
 find_path(MONO_CLASS_LIBRARY_DIR mscorlib.dll PATHS /usr/lib/mono/4.5 REQUIRED NO_DEFAULT_PATH)
 set(ORVEX_AOT_IMAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/AotImage.cmake)
 
@@ -97,7 +98,7 @@ function(orvex_aot_image assembly image)
   get_filename_component(name ${image} NAME)
   add_custom_command(
     OUTPUT ${image}
-    COMMAND ${CMAKE_COMMAND} -DMONO=${MONO_BOEHM_EXECUTABLE} -DASSEMBLY=${assembly} -DIMAGE=${image}
+    COMMAND ${CMAKE_COMMAND} -DMONO=${MONO_AOT_EXECUTABLE} -DASSEMBLY=${assembly} -DIMAGE=${image}
             -DTEMP=${CMAKE_BINARY_DIR}/aot-temp/${name} -P ${ORVEX_AOT_IMAGE_SCRIPT}
     DEPENDS ${ARGN} ${ORVEX_AOT_IMAGE_SCRIPT}
     COMMENT "Compiling ${name} ahead of time"
@@ -205,19 +206,20 @@ function(orvex_managed_test)
   add_dependencies(${T_HOST} managed_${T_NAME})
 endfunction()
 
-# The embedded runtime: Mono's Boehm-collector build, which never moves
-# objects. Headers are shared with the default build. It is linked from its
-# static archive so that its one call that aborts on loading an ahead-of-time
-# image can be answered by engine/scripting/boehm.
-find_library(MONO_BOEHM_LIBRARY libmonoboehm-2.0.a REQUIRED)
+# The embedded runtime: Mono's default build, with its generational
+# collector, whose young collections mark only what was made since the last
+# one. It moves young objects; the engine's peers of native objects are made
+# where it never moves them (ScriptingObjectPeer.cpp). It is linked from its
+# static archive so that some of its internal calls can be answered by
+# engine/scripting/wraps and the allocation of unmoved objects reached.
+find_library(MONO_RUNTIME_LIBRARY libmonosgen-2.0.a REQUIRED)
 set(ORVEX_MONO_RUNTIME_EXPORTS mono_add_internal_call_with_flags mono_marshal_set_last_error
     mono_threads_enter_gc_safe_region_internal mono_threads_exit_gc_safe_region_internal)
 find_path(MONO_INCLUDE_DIR mono/jit/jit.h PATH_SUFFIXES mono-2.0 REQUIRED)
 if(NOT TARGET orvex::mono)
   add_library(orvex::mono INTERFACE IMPORTED)
   target_include_directories(orvex::mono SYSTEM INTERFACE ${MONO_INCLUDE_DIR})
-  target_link_libraries(orvex::mono INTERFACE ${MONO_BOEHM_LIBRARY} engine_scripting_boehm pthread m dl)
-  target_link_options(orvex::mono INTERFACE "LINKER:--wrap=mono_gc_get_card_table")
+  target_link_libraries(orvex::mono INTERFACE ${MONO_RUNTIME_LIBRARY} engine_scripting_wraps pthread m dl)
   # The class library's native helper (libmono-native) calls back into the
   # runtime, which a program linked with the archive must export for it.
   foreach(name IN LISTS ORVEX_MONO_RUNTIME_EXPORTS)

@@ -142,7 +142,6 @@ void OnCollectionEvent(MonoProfiler*, MonoProfilerGCEvent event, uint32_t, mono_
         g_Frame.restartSeconds += end.cpu - restart.cpu;
         g_Frame.cpuSeconds += end.cpu - g_Begin.cpu;
         g_Frame.wallSeconds += end.wall - g_Begin.wall;
-        g_Frame.heapInUse = mono_gc_get_used_size();
         ++g_FrameCount;
         g_Begin = Stamp{};
         break;
@@ -224,7 +223,11 @@ CollectionPhases EndFrameCollections(int* count)
 {
     *count = g_FrameCount;
     if (g_FrameCount > 0)
+    {
         g_Frame.markerSeconds = MarkerSeconds() - g_MarkersAtFrameStart;
+        // Asked after the collection: the collector reports its end with its lock held.
+        g_Frame.heapInUse = mono_gc_get_used_size();
+    }
     return g_Frame;
 }
 

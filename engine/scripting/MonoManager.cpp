@@ -331,7 +331,7 @@ ScriptingObjectPtr MonoManager::NewObjectForClassID(int classID) const
 {
     if (classID < 0 || classID >= static_cast<int>(m_ClassVTables.size()) || m_ClassVTables[classID] == nullptr)
         return nullptr;
-    return mono_object_new_specific(m_ClassVTables[classID]);
+    return ScriptingInstantiateUnmovedObject(mono_vtable_class(m_ClassVTables[classID]));
 }
 
 MonoManager* GetMonoManagerPtr()

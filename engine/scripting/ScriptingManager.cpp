@@ -43,7 +43,7 @@ int ScriptingManager::ScriptingClassToClassID(ScriptingClassPtr klass) const
 
 ScriptingObjectPtr ScriptingManager::CreateInstance(ScriptingClassPtr klass)
 {
-    return ScriptingInstantiateObject(klass);
+    return ScriptingInstantiateUnmovedObject(klass);
 }
 
 ScriptingClassPtr ScriptingManager::FindEngineScriptingClassForClassID(int classID, ScriptingClassPtr engineObject)

@@ -1,10 +1,17 @@
 #include "engine/scripting/ScriptingObjectPeer.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/core/object/Object.h"
 #include "engine/scripting/MonoManager.h"
 
+#include <mono/utils/mono-error.h>
+
 #include <cstring>
+
+// Exported by the runtime without a public prototype: a new object made
+// outside the young generation, where the collector never moves it.
+extern "C" MonoObject* mono_object_new_pinned(MonoDomain* domain, MonoClass* klass, MonoError* error);
 
 namespace Orvex
 {
@@ -68,6 +75,23 @@ ScriptingObjectPtr ScriptingInstantiateObject(ScriptingClassPtr klass)
     return klass == nullptr ? nullptr : mono_object_new(mono_domain_get(), klass);
 }
 
+ScriptingObjectPtr ScriptingInstantiateUnmovedObject(ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return nullptr;
+    MonoError error;
+    ScriptingObjectPtr object = mono_object_new_pinned(mono_domain_get(), klass, &error);
+    if (!mono_error_ok(&error))
+    {
+        ErrorString(LogFormat("Could not create an object of the script class '%s': %s", mono_class_get_name(klass),
+                              mono_error_get_message(&error))
+                        .c_str());
+        mono_error_cleanup(&error);
+        return nullptr;
+    }
+    return object;
+}
+
 ScriptingObjectPtr ScriptingWrapperFor(Object* object)
 {
     if (object == nullptr)
@@ -109,7 +133,7 @@ ScriptingObjectPtr GetOrCreateTrackedScriptingObject(TrackedReferenceRecord* rec
         ScriptingGCHandleFree(record->handle);
         record->handle = 0;
     }
-    ScriptingObjectPtr object = ScriptingInstantiateObject(klass);
+    ScriptingObjectPtr object = ScriptingInstantiateUnmovedObject(klass);
     if (object == nullptr)
         return nullptr;
     record->handle = ScriptingGCHandleNew(object, true);

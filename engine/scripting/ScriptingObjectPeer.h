@@ -21,6 +21,10 @@ void ScriptingObjectSetCachedPtr(ScriptingObjectPtr object, Object* native);
 
 // New managed object of the class, no constructor run; null for a null class.
 ScriptingObjectPtr ScriptingInstantiateObject(ScriptingClassPtr klass);
+// The same for a peer whose address the native side keeps: made where the
+// collector never moves it (a young object would move at the next young
+// collection, and pinning it there makes every young collection scan it).
+ScriptingObjectPtr ScriptingInstantiateUnmovedObject(ScriptingClassPtr klass);
 
 // The managed wrapper of a native object (created and bound on first use);
 // null for null, for script components and for classes without a managed type.

@@ -110,35 +110,28 @@ bool SetAsideDamagedImages(const std::vector<std::string>& assemblyFolders)
 
 } // namespace
 
-// The collector this runtime is built with stops threads preemptively; the
-// cooperative thread states of the default mode aborted the process now and
-// then when a collection started inside a native call. An explicit setting of
-// the variable is kept.
+// Threads are stopped for a collection preemptively: the cooperative thread
+// states of the runtime's other modes abort the process when a collection
+// starts inside a native call that did not declare itself. An explicit
+// setting of the variable is kept.
 static void UsePreemptiveThreadSuspend()
 {
     setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
 }
 
-// The collector counts the machine's processors, not the ones this process
-// may run on, and starts a marker thread for each (up to 16): under a CPU set
-// its markers then share a few processors and every collection stops the
-// main thread for longer. Its markers follow the affinity, as the job workers
-// do; an explicit setting of the variable is kept. More than four markers
-// mostly wait on each other over the scripts' few megabytes: on eight the
-// race's collections took about a third more CPU in all, the main thread's
-// share about the same; on sixteen they took longer on the clock too.
-static void UseMarkersOfAllowedProcessors()
+// The collector moves young objects only: old ones stay where they are, as
+// the native side keeps addresses of peers and of what it pins (the collector
+// would otherwise move old objects out of sparse blocks in a full collection).
+// An explicit setting of the variable is kept.
+static void KeepOldObjectsInPlace()
 {
-    constexpr int kMostMarkers = 4;
-    const int markers = std::min(GetSystemProcessorCount(), kMostMarkers);
-    if (markers < sysconf(_SC_NPROCESSORS_ONLN))
-        setenv("GC_MARKERS", std::to_string(markers).c_str(), 0);
+    setenv("MONO_GC_PARAMS", "evacuation-threshold=0", 0);
 }
 
 void SetScriptRuntimeEnvironment()
 {
     UsePreemptiveThreadSuspend();
-    UseMarkersOfAllowedProcessors();
+    KeepOldObjectsInPlace();
 }
 
 bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)

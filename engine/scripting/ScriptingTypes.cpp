@@ -1,9 +1,30 @@
 #include "engine/scripting/ScriptingTypes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+
+// Exported by the runtime without a public prototype: where its young
+// generation lies (fixed once the runtime runs).
+extern "C" std::uint8_t* mono_gc_get_nursery(int* shiftBits, std::size_t* size);
 
 namespace Orvex
 {
+bool ScriptingObjectIsYoung(ScriptingObjectPtr object)
+{
+    static const auto young = []
+    {
+        int shiftBits = 0;
+        std::size_t size = 0;
+        const std::uint8_t* start = mono_gc_get_nursery(&shiftBits, &size);
+        const auto first = reinterpret_cast<std::uintptr_t>(start);
+        return std::pair<std::uintptr_t, std::uintptr_t>(first, first + size);
+    }();
+    const auto address = reinterpret_cast<std::uintptr_t>(object);
+    return address >= young.first && address < young.second;
+}
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 

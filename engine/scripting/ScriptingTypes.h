@@ -33,6 +33,9 @@ using ScriptingTypePtr = MonoClass*;
 std::uint32_t ScriptingGCHandleNew(ScriptingObjectPtr object, bool pinned);
 void ScriptingGCHandleFree(std::uint32_t handle);
 ScriptingObjectPtr ScriptingGCHandleGetTarget(std::uint32_t handle);
+// Whether the object is young: the collector moves young objects that
+// survive a young collection unless something pins them.
+bool ScriptingObjectIsYoung(ScriptingObjectPtr object);
 
 // Managed strings. A null managed string converts to the empty text; a text
 // that is not valid UTF-8 becomes the empty managed string.

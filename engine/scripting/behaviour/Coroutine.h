@@ -29,7 +29,7 @@ struct Coroutine
 
     ListNode<Coroutine> listNode;            // place in the owner's list
     ScriptingObjectPtr enumerator = nullptr; // the script enumerator being stepped
-    std::uint32_t enumeratorHandle = 0;      // strong collector handle on it
+    std::uint32_t enumeratorHandle = 0;      // pinned collector handle: the address above stays
     ScriptingMethod* method = nullptr;       // set when started by name
     ScriptingMethod* moveNext = nullptr;     // the enumerator's MoveNext
     ScriptingMethod* current = nullptr;      // the enumerator's get_Current

@@ -202,7 +202,7 @@ void MonoBehaviour::RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObje
         ConnectScriptingWrapper(instance, this);
         return;
     }
-    ScriptingObjectPtr created = ScriptingInstantiateObject(klass);
+    ScriptingObjectPtr created = ScriptingInstantiateUnmovedObject(klass);
     if (created == nullptr)
     {
         if (kWorldPlaying)

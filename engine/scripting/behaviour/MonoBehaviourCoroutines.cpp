@@ -120,7 +120,7 @@ Coroutine* MonoBehaviour::CreateCoroutine(ScriptingObjectPtr enumerator, Scripti
     }
     auto* coroutine = new Coroutine();
     coroutine->enumerator = enumerator;
-    coroutine->enumeratorHandle = ScriptingGCHandleNew(enumerator, false);
+    coroutine->enumeratorHandle = ScriptingGCHandleNew(enumerator, true);
     coroutine->method = method;
     coroutine->moveNext = moveNext;
     coroutine->current = current;

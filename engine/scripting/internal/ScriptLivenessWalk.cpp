@@ -98,6 +98,8 @@ ScriptLivenessWalk::~ScriptLivenessWalk()
             for (std::uintptr_t slot = 0; slot < held; ++slot)
                 mono_array_setref(holding, slot, nullptr);
     }
+    for (std::uint32_t pin : m_YoungPins)
+        ScriptingGCHandleFree(pin);
     if (m_Classes == &m_OwnClasses)
         m_OwnClasses.ReleaseHolding();
 }
@@ -120,7 +122,8 @@ void ScriptLivenessWalk::Hold(ScriptingObjectPtr object)
         if (m_HoldingUsed == pool.size())
         {
             MonoArray* holding = mono_array_new(mono_domain_get(), mono_get_object_class(), kHoldCount);
-            pool.push_back(ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(holding), false));
+            // Pinned: m_Holding keeps its address.
+            pool.push_back(ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(holding), true));
         }
         m_Holding = reinterpret_cast<MonoArray*>(ScriptingGCHandleGetTarget(pool[m_HoldingUsed++]));
         m_Held = 0;
@@ -130,6 +133,9 @@ void ScriptLivenessWalk::Hold(ScriptingObjectPtr object)
     else
         mono_array_setref(m_Holding, m_Held, object);
     ++m_Held;
+    // Until pinned it is in a register or on this thread's stack, which pin it.
+    if (ScriptingObjectIsYoung(object))
+        m_YoungPins.push_back(ScriptingGCHandleNew(object, true));
 }
 
 void ScriptLivenessWalk::RunOverStatics(const std::vector<ScriptingImagePtr>& images)

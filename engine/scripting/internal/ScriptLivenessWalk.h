@@ -173,6 +173,9 @@ private:
     std::size_t m_HoldingUsed = 0; // arrays of m_Classes->holding in use
     MonoArray* m_Holding = nullptr; // the last of them
     std::uintptr_t m_Held = kHoldCount; // in m_Holding
+    // Pinned handles on the young objects met: another thread's collection
+    // during the walk would move them, and m_Seen and m_Pending know them by address.
+    std::vector<std::uint32_t> m_YoungPins;
     ClassCache m_OwnClasses;
     ClassCache* m_Classes; // m_OwnClasses or the shared one; each class's fields read once, not once per object
     bool m_PlainStores;    // the holding arrays need no write barrier

@@ -2,7 +2,7 @@
 // answer as the runtime's own walk of the pool's chunks does, as the pool
 // grows between questions and once a pool is gone.
 
-#include "engine/scripting/boehm/MemPoolAddressIndex.h"
+#include "engine/scripting/wraps/MemPoolAddressIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 // and searched. Callers hold the pool owner's lock, as for the runtime's walk.
 // Should the pool read otherwise than this runtime build lays it out (checked
 // once on a pool of its own), the runtime's own walk answers.
-#include "engine/scripting/boehm/MemPoolAddressIndex.h"
+#include "engine/scripting/wraps/MemPoolAddressIndex.h"
 
 #include <algorithm>
 #include <atomic>
