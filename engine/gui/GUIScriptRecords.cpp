@@ -17,7 +17,7 @@ namespace Orvex
 namespace
 {
 std::mutex s_Mutex;
-std::unordered_map<const GUIInputEvent*, const void*> s_Events; // record -> owner
+std::unordered_map<const GUIInputEvent*, std::uint32_t> s_Events; // record -> owner token
 std::unordered_set<const GUIStyle*> s_Styles;
 std::atomic<unsigned> s_StyleFrees{0}; // styles freed so far
 std::unordered_set<const GUIStyleState*> s_States;
@@ -32,7 +32,7 @@ bool InsideArray(const void* address, const T* first, int count)
 }
 } // namespace
 
-GUIInputEvent* MakeScriptEventRecord(const void* owner, const GUIInputEvent* source)
+GUIInputEvent* MakeScriptEventRecord(std::uint32_t owner, const GUIInputEvent* source)
 {
     auto* record = source != nullptr ? new GUIInputEvent(*source) : new GUIInputEvent;
     std::lock_guard<std::mutex> lock(s_Mutex);
@@ -40,7 +40,14 @@ GUIInputEvent* MakeScriptEventRecord(const void* owner, const GUIInputEvent* sou
     return record;
 }
 
-void FreeScriptEventRecord(GUIInputEvent* record, const void* owner)
+std::uint32_t ScriptEventRecordOwner(const GUIInputEvent* record)
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    const auto found = s_Events.find(record);
+    return found != s_Events.end() ? found->second : 0;
+}
+
+void FreeScriptEventRecord(GUIInputEvent* record, std::uint32_t owner)
 {
     {
         std::lock_guard<std::mutex> lock(s_Mutex);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The native records managed GUI objects point at (events, styles, style
 // states), kept in one registry so that an address that comes back from
 // managed code is used only when the native side handed it out and still
@@ -12,10 +14,13 @@ struct GUIInputEvent;
 struct GUIStyle;
 struct GUIStyleState;
 
-// A new record (a copy of source when given) owned by the managed object owner.
-GUIInputEvent* MakeScriptEventRecord(const void* owner, const GUIInputEvent* source);
-// Frees the record when owner made it; records of other owners are left alone.
-void FreeScriptEventRecord(GUIInputEvent* record, const void* owner);
+// A new record (a copy of source when given) owned by the managed object that
+// the owner token stands for (a collector handle: the object's address can change).
+GUIInputEvent* MakeScriptEventRecord(std::uint32_t owner, const GUIInputEvent* source);
+// The owner token the record was made with; 0 for a record not made above.
+std::uint32_t ScriptEventRecordOwner(const GUIInputEvent* record);
+// Frees the record when it was made with the owner token; others are left alone.
+void FreeScriptEventRecord(GUIInputEvent* record, std::uint32_t owner);
 // A record made above and not yet freed, or the GUI state's own record.
 bool IsLiveEventRecord(const GUIInputEvent* record);
 int GetLiveScriptEventRecordCount();

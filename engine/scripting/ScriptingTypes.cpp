@@ -33,6 +33,11 @@ std::uint32_t ScriptingGCHandleNew(ScriptingObjectPtr object, bool pinned)
     return mono_gchandle_new(object, pinned);
 }
 
+std::uint32_t ScriptingGCHandleNewWeak(ScriptingObjectPtr object, bool trackResurrection)
+{
+    return mono_gchandle_new_weakref(object, trackResurrection);
+}
+
 void ScriptingGCHandleFree(std::uint32_t handle)
 {
     if (handle != 0)

@@ -31,6 +31,9 @@ using ScriptingTypePtr = MonoClass*;
 // Collector handles. The runtime marks these calls as deprecated for its own
 // code; they are the embedding interface, so the warning is kept to one file.
 std::uint32_t ScriptingGCHandleNew(ScriptingObjectPtr object, bool pinned);
+// A handle that does not keep the object; with trackResurrection it still
+// answers the object while its finalizer runs.
+std::uint32_t ScriptingGCHandleNewWeak(ScriptingObjectPtr object, bool trackResurrection);
 void ScriptingGCHandleFree(std::uint32_t handle);
 ScriptingObjectPtr ScriptingGCHandleGetTarget(std::uint32_t handle);
 // Whether the object is young: the collector moves young objects that

@@ -9,6 +9,7 @@
 #include "engine/gui/bindings/ScriptGUIObjects.h"
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptExceptions.h"
+#include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
 
 #include <cstddef>
@@ -31,6 +32,12 @@ GUIInputEvent& Ref(ScriptingObjectPtr self)
     return *record;
 }
 
+// The maker's token: a weak handle that follows the event into its finalizer.
+std::uint32_t OwnerToken(ScriptingObjectPtr self)
+{
+    return ScriptingGCHandleNewWeak(self, true);
+}
+
 GUIInputEvent* CheckedAddress(void* address)
 {
     auto* record = static_cast<GUIInputEvent*>(address);
@@ -43,21 +50,26 @@ GUIInputEvent* CheckedAddress(void* address)
 ORVEX_INTERNAL_CALL void OrvexEngine_Event_Init(ScriptingObjectPtr self)
 {
     if (self != nullptr)
-        Field(self) = MakeScriptEventRecord(self, nullptr);
+        Field(self) = MakeScriptEventRecord(OwnerToken(self), nullptr);
 }
 
 // Frees only a record this event made; a wrapped engine record stays the engine's.
 ORVEX_INTERNAL_CALL void OrvexEngine_Event_Cleanup(ScriptingObjectPtr self)
 {
-    if (self != nullptr && Field(self) != nullptr)
-        FreeScriptEventRecord(Field(self), self);
+    if (self == nullptr || Field(self) == nullptr)
+        return;
+    const std::uint32_t owner = ScriptEventRecordOwner(Field(self));
+    if (owner == 0 || ScriptingGCHandleGetTarget(owner) != self)
+        return;
+    FreeScriptEventRecord(Field(self), owner);
+    ScriptingGCHandleFree(owner);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Event_InitCopy(ScriptingObjectPtr self, ScriptingObjectPtr other)
 {
     const GUIInputEvent& source = Ref(other);
     if (self != nullptr)
-        Field(self) = MakeScriptEventRecord(self, &source);
+        Field(self) = MakeScriptEventRecord(OwnerToken(self), &source);
 }
 
 ORVEX_INTERNAL_CALL void OrvexEngine_Event_InitPtr(ScriptingObjectPtr self, void* pointer)

@@ -1,17 +1,14 @@
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <sched.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <mono/metadata/mono-gc.h>
+#include <mono/metadata/object.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace Orvex
 {
@@ -31,73 +28,39 @@ TEST(ScriptRuntimeHost, BootsTheRootDomainAndPrintsItsFolders)
     EXPECT_EQ(std::vector<std::string>{ManagedFolder()}, GetPlatformAssemblyFolders());
 }
 
-// The collector's parallel markers follow the processors the process may run
-// on, at most four: this test program again, on a few of them and on many,
-// with the collector's report.
-TEST(ScriptRuntimeHost, TheCollectorsMarkersFollowTheProcessAffinity)
+// A young collection moves the young objects it keeps out of the young
+// generation; a peer made unmoved stays where it was through young and full
+// collections alike (the native side keeps its address).
+TEST(ScriptRuntimeHost, CollectionsMoveYoungObjectsAndNeverAnUnmovedOne)
 {
-    cpu_set_t allowed;
-    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
-    if (CPU_COUNT(&allowed) < 2)
-        GTEST_SKIP() << "needs two processors";
-    struct Case
+    ASSERT_EQ(mono_gc_max_generation(), 1);
+    constexpr int kYoung = 64;
+    std::vector<std::uint32_t> young;
+    for (int i = 0; i < kYoung; ++i)
     {
-        int processors;
-        int markers;
-    };
-    const int many = std::min(CPU_COUNT(&allowed), 12);
-    const Case cases[] = {{2, 2}, {many, std::min(many, 4)}};
-    for (const Case& c : cases)
-    {
-        cpu_set_t some;
-        CPU_ZERO(&some);
-        for (int cpu = 0, taken = 0; taken < c.processors; ++cpu)
-            if (CPU_ISSET(cpu, &allowed))
-            {
-                CPU_SET(cpu, &some);
-                ++taken;
-            }
-        // Made before the fork: the child only makes system calls until exec.
-        std::vector<std::string> variables{"GC_PRINT_STATS=1"};
-        for (char** variable = environ; *variable != nullptr; ++variable)
-            if (std::string(*variable).rfind("GC_", 0) != 0)
-                variables.emplace_back(*variable);
-        std::vector<char*> environment;
-        for (std::string& variable : variables)
-            environment.push_back(variable.data());
-        environment.push_back(nullptr);
-        char program[] = "/proc/self/exe";
-        char filter[] = "--gtest_filter=ScriptRuntimeHost.BootsTheRootDomainAndPrintsItsFolders";
-        char* arguments[] = {program, filter, nullptr};
-
-        int output[2];
-        ASSERT_EQ(pipe(output), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            dup2(output[1], 1);
-            dup2(output[1], 2);
-            close(output[0]);
-            sched_setaffinity(0, sizeof(some), &some);
-            execve(program, arguments, environment.data());
-            _exit(127);
-        }
-        close(output[1]);
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = read(output[0], buffer, sizeof(buffer))) > 0;)
-            text.append(buffer, static_cast<std::size_t>(n));
-        close(output[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-        // The calling thread marks too: one marker thread more.
-        const std::string markers = "number of marker threads = " + std::to_string(c.markers) + "\n";
-        const std::string started = "Starting " + std::to_string(c.markers - 1) + " marker threads";
-        EXPECT_NE(text.find(markers), std::string::npos) << c.processors << " processors\n" << text.substr(0, 2000);
-        EXPECT_NE(text.find(started), std::string::npos) << c.processors << " processors";
+        ScriptingObjectPtr object = mono_object_new(mono_domain_get(), mono_get_object_class());
+        ASSERT_TRUE(ScriptingObjectIsYoung(object));
+        young.push_back(ScriptingGCHandleNew(object, false));
     }
+    ScriptingObjectPtr peer = ScriptingInstantiateUnmovedObject(mono_get_object_class());
+    ASSERT_NE(peer, nullptr);
+    EXPECT_FALSE(ScriptingObjectIsYoung(peer));
+    const std::uint32_t peerHandle = ScriptingGCHandleNew(peer, false);
+
+    mono_gc_collect(0);
+    // A stray word on a stack pins the object it points at: allow a few.
+    const auto stillYoung = std::count_if(young.begin(), young.end(), [](std::uint32_t handle)
+                                          { return ScriptingObjectIsYoung(ScriptingGCHandleGetTarget(handle)); });
+    EXPECT_LT(stillYoung, kYoung / 4);
+    EXPECT_EQ(ScriptingGCHandleGetTarget(peerHandle), peer);
+    mono_gc_collect(mono_gc_max_generation());
+    EXPECT_EQ(ScriptingGCHandleGetTarget(peerHandle), peer);
+    for (std::uint32_t handle : young)
+        EXPECT_NE(ScriptingGCHandleGetTarget(handle), nullptr);
+
+    for (std::uint32_t handle : young)
+        ScriptingGCHandleFree(handle);
+    ScriptingGCHandleFree(peerHandle);
 }
 
 TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)

@@ -35,7 +35,7 @@ void Record(ScriptingObjectPtr const* objects, int count, void* userData)
 // A managed engine object without a native side: enough for the walk's class test.
 ScriptingObjectPtr NewEngineObject()
 {
-    return ScriptingInstantiateObject(GetEngineScriptingClass("GameObject"));
+    return ScriptingInstantiateUnmovedObject(GetEngineScriptingClass("GameObject"));
 }
 
 ScriptingClassPtr EngineObjectClass()
