@@ -752,7 +752,7 @@ bool RunRace()
             g_AwaitedFrames.push_back(number);
         if (g_RaceStart == 0 && console.Text().find(kRaceStartedLine) != std::string::npos)
             g_RaceStart = g_Frames.size() + 1;
-        // The walk runs inside the census's collection, armed the frame before.
+        // The census's walk runs inside its collection, armed after the one before.
         if (g_InRace && frame.phasedCollections > 0)
         {
             ++g_RaceCollections;
@@ -964,8 +964,6 @@ std::string MethodName(MonoMethod* method)
 
 void PrintLiveStartObjects()
 {
-    // The generational collector moves young objects, so an object is not
-    // known again by the address it was allocated at: --census counts the heap by class.
     std::printf("\nthe start's objects live after the race's last collection: not counted on this runtime (its "
                 "collector moves young objects); --census counts the heap by class\n");
     std::printf("the script runtime's heap at the report: %lld KB, %lld KB of it in use\n",
