@@ -33,18 +33,16 @@
 //
 // With --allocations the script runtime reports every managed allocation of the
 // race's frames (after the start) and the report lists the largest allocators by
-// class and by the first game method on the stack; it also lists by class the
-// objects the start allocated that the race's last collection found live (what
-// each collection marks again), and by the first script method outside the core
-// library that allocated them (who made them). That slows every allocation,
-// so the frame figures of such a run are not the race's.
+// class and by the first game method on the stack (the start's objects still
+// live are not told: the collector moves young objects). That slows every
+// allocation, so the frame figures of such a run are not the race's.
 //
 // With --compiled the report lists, by frame, the script methods the frames (the
 // start's and the race's) compiled on the main thread; with --frame-times each frame it names gives its
 // start and end on the monotonic clock (a profile's time filter:
 // perf record -k CLOCK_MONOTONIC, perf report --time).
-// With --census the objects the race's middle collection found live are
-// counted by class, the runtime's own allocations by size.
+// With --census the objects in the collector's heap after the race's middle
+// collection are counted by class (the runtime's heap walk).
 // With --all-frames every frame's CPU and wall time is listed as well, so that
 // one frame can be compared across runs; a frame with an unused-asset
 // collection gives its phases too. With --perf-map the script methods
@@ -322,50 +320,8 @@ mono_bool FindCaller(MonoMethod* method, int32_t, int32_t, mono_bool managed, vo
     return 1;
 }
 
-mono_bool FindCallerOutsideCoreLibrary(MonoMethod* method, int32_t, int32_t, mono_bool managed, void* data)
-{
-    if (!managed || method == nullptr || mono_class_get_image(mono_method_get_class(method)) == mono_get_corlib())
-        return 0;
-    *static_cast<MonoMethod**>(data) = method;
-    return 1;
-}
-
-// The objects the start allocated (any thread), to tell after a race frame's
-// collection which of them it found live: what every collection marks again.
-// With each, the first script method on the stack outside the core library
-// that allocated it (none: the runtime or the engine's native code did).
-struct StartObject
-{
-    MonoVTable* table = nullptr;
-    MonoMethod* caller = nullptr;
-    bool mainThread = false;
-};
-std::unordered_map<MonoObject*, StartObject> g_StartObjects;
-std::mutex g_StartObjectsMutex;
-bool g_StartOver = false;
-struct LiveClass
-{
-    std::uint64_t objects = 0;
-    std::uint64_t bytes = 0;
-};
-std::map<MonoClass*, LiveClass> g_LiveAfterCollection;
-// By class and caller; objects no script method made are told apart by thread
-// (the main thread's caller null, another thread's a tag of its own).
-MonoMethod* const kOtherThread = reinterpret_cast<MonoMethod*>(1);
-std::map<std::pair<MonoClass*, MonoMethod*>, LiveClass> g_LiveByCaller;
-int g_LiveCensusFrame = 0;
-
 void OnAllocation(MonoProfiler*, MonoObject* object)
 {
-    if (!g_StartOver && !g_InRace)
-    {
-        MonoMethod* caller = nullptr;
-        mono_stack_walk_no_il(FindCallerOutsideCoreLibrary, &caller);
-        std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
-        g_StartObjects[object] =
-            StartObject{*reinterpret_cast<MonoVTable**>(object), caller, Orvex::CurrentThreadIsMainThread()};
-        return;
-    }
     if (!g_InRace || !Orvex::CurrentThreadIsMainThread())
         return;
     MonoMethod* caller = nullptr;
@@ -376,33 +332,6 @@ void OnAllocation(MonoProfiler*, MonoObject* object)
     site.bytes += bytes;
     ++g_AllocatedObjects;
     g_AllocatedBytes += bytes;
-}
-
-// The collector's own answer whether its last collection marked the object;
-// the object's first word must still be the class table it was allocated
-// with (its memory is not another object's since).
-extern "C" int GC_is_marked(const void*);
-extern "C" void* GC_base(void*);
-
-void CountLiveStartObjects(int frame)
-{
-    std::lock_guard<std::mutex> lock(g_StartObjectsMutex);
-    g_LiveAfterCollection.clear();
-    g_LiveByCaller.clear();
-    g_LiveCensusFrame = frame;
-    for (const auto& [object, start] : g_StartObjects)
-        if (GC_base(object) == object && GC_is_marked(object) &&
-            *reinterpret_cast<MonoVTable**>(object) == start.table)
-        {
-            const std::uint64_t bytes = mono_object_get_size(object);
-            LiveClass& live = g_LiveAfterCollection[mono_vtable_class(start.table)];
-            ++live.objects;
-            live.bytes += bytes;
-            MonoMethod* caller = start.caller != nullptr || start.mainThread ? start.caller : kOtherThread;
-            LiveClass& byCaller = g_LiveByCaller[{mono_vtable_class(start.table), caller}];
-            ++byCaller.objects;
-            byCaller.bytes += bytes;
-        }
 }
 
 // Must run before the runtime starts.
@@ -823,12 +752,15 @@ bool RunRace()
             g_AwaitedFrames.push_back(number);
         if (g_RaceStart == 0 && console.Text().find(kRaceStartedLine) != std::string::npos)
             g_RaceStart = g_Frames.size() + 1;
-        if (g_RaceStart != 0)
-            g_StartOver = true;
-        if (g_CountAllocations && g_InRace && frame.scriptGc.count > 0)
-            CountLiveStartObjects(number);
-        if (g_InRace && frame.phasedCollections > 0 && ++g_RaceCollections == kCensusCollection)
-            bench_race::TakeHeapCensus(number);
+        // The census's walk runs inside its collection, armed after the one before.
+        if (g_InRace && frame.phasedCollections > 0)
+        {
+            ++g_RaceCollections;
+            if (g_RaceCollections == kCensusCollection - 1)
+                bench_race::ArmHeapCensus();
+            else if (g_RaceCollections == kCensusCollection)
+                bench_race::TakeHeapCensus(number);
+        }
         console.Clear();
         if (resultsFrame < 0 && frame.events.find("results") != std::string::npos)
             resultsFrame = number;
@@ -914,11 +846,13 @@ bool g_PrintStarts = false;
 void PrintScriptCollections(std::vector<Frame>::const_iterator race)
 {
     std::vector<double> together, mainThread;
+    int young = 0, whole = 0;
     for (auto it = race; it != g_Frames.end(); ++it)
     {
         if (it->phasedCollections != 1)
             continue;
         const bench_race::CollectionPhases& phases = it->scriptGcPhases;
+        ++((phases.generations & ~1u) != 0 ? whole : young);
         std::printf("script collection      frame %4d: %s\n", it->number, bench_race::DescribePhases(phases).c_str());
         together.push_back((phases.cpuSeconds + phases.markerSeconds) * 1e3);
         mainThread.push_back(phases.cpuSeconds * 1e3);
@@ -927,10 +861,15 @@ void PrintScriptCollections(std::vector<Frame>::const_iterator race)
         return;
     std::sort(together.begin(), together.end());
     std::sort(mainThread.begin(), mainThread.end());
+    // The peer mode reads this line up to the main thread's largest: "markers" are the collector's workers.
     std::printf("script collections     %zu in the race: CPU of the main thread and markers together median %.3f "
-                "max %.3f ms, of the main thread median %.3f max %.3f ms (%d marker threads)\n",
+                "max %.3f ms, of the main thread median %.3f max %.3f ms (%d collector worker threads as the markers; "
+                "%d young, %d whole)\n",
                 together.size(), together[together.size() / 2], together.back(), mainThread[mainThread.size() / 2],
-                mainThread.back(), bench_race::MarkerThreadCount());
+                mainThread.back(), bench_race::MarkerThreadCount(), young, whole);
+    std::printf("script collection events as the collector raised them (generation), its first on the main "
+                "thread: %s\n",
+                bench_race::DescribeEventOrder().c_str());
     std::printf("goal: each script collection in the race under %.1f ms CPU, markers included (largest %.3f): %s\n",
                 kScriptCollectionGoalMs, together.back(), together.back() < kScriptCollectionGoalMs ? "met" : "not met");
 }
@@ -1025,45 +964,11 @@ std::string MethodName(MonoMethod* method)
 
 void PrintLiveStartObjects()
 {
-    std::vector<std::pair<MonoClass*, LiveClass>> live(g_LiveAfterCollection.begin(), g_LiveAfterCollection.end());
-    std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
-    std::uint64_t objects = 0, bytes = 0;
-    for (const auto& [type, count] : live)
-    {
-        objects += count.objects;
-        bytes += count.bytes;
-    }
-    std::printf(
-        "\nof the start's %zu managed objects, live after the collection of frame %d: %llu objects, %llu bytes\n",
-        g_StartObjects.size(), g_LiveCensusFrame, static_cast<unsigned long long>(objects),
-        static_cast<unsigned long long>(bytes));
+    std::printf("\nthe start's objects live after the race's last collection: not counted on this runtime (its "
+                "collector moves young objects); --census counts the heap by class\n");
     std::printf("the script runtime's heap at the report: %lld KB, %lld KB of it in use\n",
                 static_cast<long long>(mono_gc_get_heap_size() / 1024),
                 static_cast<long long>(mono_gc_get_used_size() / 1024));
-    const std::size_t shown = std::min<std::size_t>(30, live.size());
-    for (std::size_t i = 0; i < shown; ++i)
-        std::printf("%10llu B %8llu objects  %s.%s\n", static_cast<unsigned long long>(live[i].second.bytes),
-                    static_cast<unsigned long long>(live[i].second.objects), mono_class_get_namespace(live[i].first),
-                    mono_class_get_name(live[i].first));
-    // Who made them: the start's callers of the largest classes' live objects.
-    std::vector<std::pair<std::pair<MonoClass*, MonoMethod*>, LiveClass>> callers(g_LiveByCaller.begin(),
-                                                                                    g_LiveByCaller.end());
-    std::sort(callers.begin(), callers.end(),
-              [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
-    std::printf("\nthe start's live objects by class and the first script method outside the core library that "
-                "allocated them\n");
-    const std::size_t callersShown = std::min<std::size_t>(40, callers.size());
-    for (std::size_t i = 0; i < callersShown; ++i)
-    {
-        MonoClass* type = callers[i].first.first;
-        std::printf("%10llu B %8llu objects  %s.%s  from %s\n",
-                    static_cast<unsigned long long>(callers[i].second.bytes),
-                    static_cast<unsigned long long>(callers[i].second.objects), mono_class_get_namespace(type),
-                    mono_class_get_name(type),
-                    callers[i].first.second == kOtherThread ? "(no script method, on another thread than the main one)"
-                    : callers[i].first.second != nullptr    ? MethodName(callers[i].first.second).c_str()
-                                                            : "(no script method, on the main thread)");
-    }
 }
 
 void PrintAllocations()
