@@ -122,10 +122,12 @@ static void UsePreemptiveThreadSuspend()
 // The collector moves young objects only: old ones stay where they are, as
 // the native side keeps addresses of peers and of what it pins (the collector
 // would otherwise move old objects out of sparse blocks in a full collection).
-// An explicit setting of the variable is kept.
+// A young generation of 1 MB instead of 4 kept the resident size flat from
+// race to race (with 4 the third race's results were 15 MB under to 20 over
+// the first's). An explicit setting of the variable is kept.
 static void KeepOldObjectsInPlace()
 {
-    setenv("MONO_GC_PARAMS", "evacuation-threshold=0", 0);
+    setenv("MONO_GC_PARAMS", "evacuation-threshold=0,nursery-size=1m", 0);
 }
 
 void SetScriptRuntimeEnvironment()
