@@ -134,8 +134,11 @@ bool CasterPassesDrawAlike(const CasterPart& a, const CasterPart& b)
 void DrawCasters(const ShadowCullData& data, const std::vector<Caster>& casters)
 {
     using Part = CasterPart;
-    std::vector<Part> parts;
-    std::vector<ShadowDrawKey> keys;
+    // Kept between calls (not re-entered), so that a steady frame's lists allocate nothing.
+    thread_local std::vector<Part> parts;
+    thread_local std::vector<ShadowDrawKey> keys;
+    parts.clear();
+    keys.clear();
     for (int index = 0; index < static_cast<int>(casters.size()); ++index)
     {
         BaseRenderer& renderer = *casters[size_t(index)].renderer;
@@ -476,7 +479,12 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     }
     if (receivers.IsEmpty() || data.shadowDistance <= data.projectionNear)
         return false;
-    std::vector<Caster> casters;
+    // Kept between frames (not re-entered), so that a steady frame's lists allocate nothing.
+    thread_local std::vector<Caster> casters;
+    thread_local std::vector<AABB> bounds;
+    thread_local std::vector<uint32_t> masks;
+    thread_local std::vector<Caster> drawn;
+    casters.clear();
     CollectCasters(data, casters);
     // Only what can throw a shadow into the shadowed view.
     Plane cullPlanes[kMaxShadowCasterCullPlanes];
@@ -542,8 +550,8 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         return false;
 
     // With stable fit, casters that lie beside the slice's sphere seen down the light stay out of the map.
-    std::vector<AABB> bounds;
-    std::vector<uint32_t> masks(casters.size(), 1u);
+    bounds.clear();
+    masks.assign(casters.size(), 1u);
     for (const Caster& caster : casters)
         bounds.push_back(caster.bounds);
     Matrix4x4f lightRotation;
@@ -556,7 +564,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     }
     ComputeCasterCascadeMasks(bounds.data(), masks.data(), static_cast<int>(casters.size()), fit.cascade, lightRotation,
                               data.useShadowSphere);
-    std::vector<Caster> drawn;
+    drawn.clear();
     for (size_t i = 0; i < casters.size(); ++i)
     {
         if ((masks[i] & 1u) != 0)
