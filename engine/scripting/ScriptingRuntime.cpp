@@ -28,6 +28,9 @@ namespace Orvex
 // Exported by the runtime without a public prototype.
 extern "C" void mono_set_defaults(int verboseLevel, std::uint32_t optimizations);
 extern "C" std::uint32_t mono_parse_default_optimizations(const char* text);
+// The collector's allocator of its own bookkeeping (the type only names it in
+// an out-of-memory report; 0 is its pin queue's).
+extern "C" void* sgen_alloc_internal_dynamic(std::size_t size, int type, int assertOnFailure);
 
 namespace
 {
@@ -130,6 +133,21 @@ static void KeepOldObjectsInPlace()
     setenv("MONO_GC_PARAMS", "evacuation-threshold=0,nursery-size=1m", 0);
 }
 
+// The collector takes its bookkeeping from blocks of 16 KB per size class and
+// unmaps a block as soon as its last entry is freed. A young collection makes
+// and frees its few work items one at a time, so each mapped and unmapped a
+// block, and every unmapping stopped each processor running one of the
+// process's threads to flush its address cache: half of a young collection.
+// One entry held in each size class keeps its block mapped.
+static void KeepCollectorBlocksMapped()
+{
+    static const std::size_t kSizeClasses[] = {8,   16,  24,  32,  40,  48,   64,   80,   96,   128,
+                                               160, 192, 224, 248, 288, 336,  368,  448,  504,  584,
+                                               680, 816, 1016, 1360, 2040, 2728, 4088, 5456, 8184};
+    for (std::size_t size : kSizeClasses)
+        sgen_alloc_internal_dynamic(size, 0, 1);
+}
+
 void SetScriptRuntimeEnvironment()
 {
     UsePreemptiveThreadSuspend();
@@ -206,6 +224,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
         return false;
 
     mono_thread_set_main(mono_thread_current());
+    KeepCollectorBlocksMapped();
     InstallScriptMethodWarmUpHooks();
     InstallScriptBridgeHooks();
     RegisterAllInternalCalls();
