@@ -78,6 +78,10 @@ namespace OrvexEngine
         {
             GUIStyle style = GUI.currentSkin.labelStyle;
             Rect rect = GUILayoutUtility.ReserveRect(content, style, hints);
+            // A label only draws: in the layout pass the request's measure has checked its style already (a missing
+            // content still reaches the call, which reports it).
+            if (content != null && Event.active.type == EventType.LayoutPass)
+                return;
             GUI.INTERNAL_CALL_DoLabel(ref rect, content, style.m_Ptr);
         }
 
