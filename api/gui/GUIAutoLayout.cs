@@ -174,6 +174,9 @@ namespace OrvexEngine
             GUIStyle slider = skin.hSliderStyle;
             Rect rect = GUILayoutUtility.ReserveRect(GUIContent.Scratch(kSliderSample), slider, hints);
             int id = GUIUtility.INTERNAL_CALL_Internal_GetNextControlID2(GUI.sliderHint, FocusType.Passive, ref rect);
+            // In the layout pass a slider only takes its ID: its driver would hand the value back unchanged.
+            if (Event.active.type == EventType.LayoutPass)
+                return value;
             return GUI.RunSlider(rect, value, 0, leftValue, rightValue, slider, skin.hSliderThumbStyle, true, id);
         }
 
