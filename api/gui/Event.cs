@@ -7,10 +7,13 @@ namespace OrvexEngine
 {
     // A GUI event: a shell around one native event record whose address sits
     // in the first field. The GUI passes read the current one.
-    [StructLayout(LayoutKind.Sequential)]
+    [StructLayout(LayoutKind.Explicit)]
     public sealed class Event
     {
-        internal IntPtr m_Ptr;
+        [FieldOffset(0)] internal IntPtr m_Ptr;
+        // The same field as a number: the type getters test it at every GUI call, and the runtime calls the
+        // class library's IntPtr comparison there instead of inlining it.
+        [FieldOffset(0)] private long m_Address;
 
         private static Event s_Current;
         private static Event s_MasterEvent;
@@ -71,7 +74,7 @@ namespace OrvexEngine
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
-                if (m_Ptr != IntPtr.Zero)
+                if (m_Address != 0)
                 {
                     int raw = Marshal.ReadInt32(m_Ptr);
                     if (raw == (int)EventType.RepaintPass || raw == (int)EventType.LayoutPass)
@@ -92,7 +95,7 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal EventType TypeForControl(int controlID)
         {
-            if (m_Ptr != IntPtr.Zero)
+            if (m_Address != 0)
             {
                 int raw = Marshal.ReadInt32(m_Ptr);
                 if (raw == (int)EventType.RepaintPass || raw == (int)EventType.LayoutPass)

@@ -78,6 +78,10 @@ namespace OrvexEngine
         {
             GUIStyle style = GUI.currentSkin.labelStyle;
             Rect rect = GUILayoutUtility.ReserveRect(content, style, hints);
+            // A label only draws: in the layout pass the request's measure has checked its style already (a missing
+            // content still reaches the call, which reports it).
+            if (content != null && Event.active.type == EventType.LayoutPass)
+                return;
             GUI.INTERNAL_CALL_DoLabel(ref rect, content, style.m_Ptr);
         }
 
@@ -170,6 +174,9 @@ namespace OrvexEngine
             GUIStyle slider = skin.hSliderStyle;
             Rect rect = GUILayoutUtility.ReserveRect(GUIContent.Scratch(kSliderSample), slider, hints);
             int id = GUIUtility.INTERNAL_CALL_Internal_GetNextControlID2(GUI.sliderHint, FocusType.Passive, ref rect);
+            // In the layout pass a slider only takes its ID: its driver would hand the value back unchanged.
+            if (Event.active.type == EventType.LayoutPass)
+                return value;
             return GUI.RunSlider(rect, value, 0, leftValue, rightValue, slider, skin.hSliderThumbStyle, true, id);
         }
 

@@ -48,12 +48,26 @@ Shader* FindGUIShader(const char* fileName)
 
 Shader* GetGUITextureShader()
 {
-    // Asked for at every textured draw: kept while it lives.
+    // Asked for at every textured draw: kept while it lives, and known to live while no object of its class came
+    // or went (without looking its ID up every time).
     static PPtr<Shader> kept;
-    if (Shader* shader = kept.Get())
-        return shader;
-    Shader* shader = FindGUIShader("Internal-GUITexture.shader");
-    kept = shader;
+    static Shader* known = nullptr;
+    static int knownClassID = 0;
+    static std::uint64_t knownChanges = 0;
+    if (known != nullptr && knownChanges == GetObjectClassChangeCount(knownClassID))
+        return known;
+    Shader* shader = kept.Get();
+    if (shader == nullptr)
+    {
+        shader = FindGUIShader("Internal-GUITexture.shader");
+        kept = shader;
+    }
+    known = shader;
+    if (shader != nullptr)
+    {
+        knownClassID = shader->GetClassID();
+        knownChanges = GetObjectClassChangeCount(knownClassID);
+    }
     return shader;
 }
 

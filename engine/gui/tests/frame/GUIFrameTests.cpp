@@ -442,6 +442,26 @@ TEST_F(GUIFrameTest, AKeptGUIMaterialAnswersWhileItLivesAndIsMadeAgainOnceDestro
     EXPECT_EQ(GetGUITextureMaterial(), second);
 }
 
+// The texture shader every textured draw asks for is kept too: the same one
+// answers while it lives, and once it is destroyed the one made in its place
+// is found, never the freed one.
+TEST_F(GUIFrameTest, TheKeptGUITextureShaderAnswersWhileItLivesAndIsFoundAgainOnceDestroyed)
+{
+    Shader* first = GetGUITextureShader();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetGUITextureShader(), first);
+
+    const int firstID = first->GetInstanceID();
+    m_Assets.erase(std::find(m_Assets.begin(), m_Assets.end(), static_cast<Object*>(first)));
+    DestroySingleObject(first);
+    ASSERT_TRUE(LoadShader("Internal-GUITexture"));
+    Shader* second = GetGUITextureShader();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetInstanceID(), firstID);
+    EXPECT_EQ(InstanceIDToObject(second->GetInstanceID()), second);
+    EXPECT_EQ(GetGUITextureShader(), second);
+}
+
 // A clip set again to the same rect still reaches a GUI material made since
 // the last one: the one it was applied to went.
 TEST_F(GUIFrameTest, AClipSetAgainReachesAGUIMaterialMadeSinceItWasApplied)
