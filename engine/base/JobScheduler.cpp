@@ -7,6 +7,9 @@
 #include <ctime>
 #include <limits>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace Orvex
 {
 namespace
@@ -583,6 +586,13 @@ std::uint64_t JobScheduler::RunJob(Group& group, const Job& job, int worker)
 
 int JobScheduler::WorkerMain(void* scheduler)
 {
+    // A worker woken on a busy machine waits for a processor to come free
+    // rather than taking the one of the thread that woke it: a caller that
+    // lost its processor at each wake waited for its workers while they held
+    // no job, and handing over then cost it more than running alone. A worker
+    // that never gets a processor holds nothing: it claims a job only as it runs it.
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
     static_cast<JobScheduler*>(scheduler)->WorkerLoop();
     return 0;
 }
