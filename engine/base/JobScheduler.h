@@ -22,6 +22,9 @@
 // known. A caller whose work can be sliced or not asks first how many
 // workers would take the slices (WorkersForGroup) and, told none, runs it
 // whole (RunAlone): slices run one by one cost it more than the whole.
+// Workers run under the batch policy: one woken on a busy machine waits for a
+// free processor instead of taking its waker's, so a caller never loses its
+// processor to the workers it wakes (they only help once they get one).
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
