@@ -110,10 +110,11 @@ TEST(JobScheduler, WorkerCountFollowsTheProcessors)
     EXPECT_EQ(JobScheduler::WorkerCountFor(200), 128);
 }
 
-// A worker woken on a busy machine must not take the processor of the thread
-// that woke it (which then waits on workers holding no job): the workers run
-// under the policy the system never lets preempt a waking thread.
-TEST(JobScheduler, WorkersNeverPreemptTheThreadThatWakesThem)
+// A worker woken for a small group on a busy machine must not take the
+// processor of the caller that woke it (which then waits on workers holding
+// no job): those workers run under the policy the system never lets preempt
+// a waking thread.
+TEST(JobScheduler, TheWorkersACallerWakesForASmallGroupNeverTakeItsProcessor)
 {
     JobScheduler scheduler(2);
     struct Seen
