@@ -7,6 +7,9 @@
 #include <ctime>
 #include <limits>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace Orvex
 {
 namespace
@@ -85,7 +88,7 @@ int JobScheduler::WorkerCountFor(int processorCount)
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int processorHint)
     : m_GroupCount(groupCount), m_Groups(nullptr), m_WorkerCount(workerCount), m_Workers(nullptr), m_Quit(false),
-      m_IdleWorkers(0), m_LastActiveGroup(0)
+      m_LastActiveGroup(0)
 {
     m_Groups = new Group[static_cast<size_t>(groupCount)];
     if (workerCount >= 1)
@@ -106,7 +109,7 @@ JobScheduler::~JobScheduler()
     {
         m_Quit.store(true, std::memory_order_seq_cst);
         for (int i = 0; i < m_WorkerCount; ++i)
-            m_Wake.Signal();
+            m_Wake[PoolOf(i)].Signal();
         for (int i = 0; i < m_WorkerCount; ++i)
             m_Workers[i].WaitForExit(true);
         delete[] m_Workers;
@@ -238,6 +241,8 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
         return true;
     }
     group.jobs[static_cast<uint32_t>(index)] = Job{function, userData, result};
+    if (!group.handedOver)
+        group.preemptingWakes = leftWork >= kPreemptingWakeWorkNs;
     group.handedOver = true;
     group.added.fetch_add(1);
     m_QueuedJobs.fetch_add(1, std::memory_order_release);
@@ -307,7 +312,7 @@ int JobScheduler::RecordFor(JobFunction function, std::uint64_t work, bool claim
 
 int JobScheduler::FreeWorkers(int wanted, std::uint64_t soonNs) const
 {
-    if (m_IdleWorkers.load(std::memory_order_relaxed) >= wanted)
+    if (m_Idle[0].load(std::memory_order_relaxed) + m_Idle[1].load(std::memory_order_relaxed) >= wanted)
         return wanted;
     // A sleeping or searching worker runs no job: its entry is 0.
     const std::uint64_t soon = NowNs() + soonNs;
@@ -408,27 +413,43 @@ void JobScheduler::WakeWorkers(Group& group, int slices)
         group.wantedWorkers.store(slices, std::memory_order_relaxed);
     const int woken = group.wokenWorkers.load(std::memory_order_relaxed);
     if (woken < kWakesPerThread)
-        WakeMore(group, kWakesPerThread - woken);
+        WakeMore(group, kWakesPerThread - woken, 0, true);
 }
 
-void JobScheduler::WakeMore(Group& group, int count, int claiming)
+int JobScheduler::PoolOf(int worker) const
+{
+    return worker < kWakesPerThread ? kCallersPool : kWorkersPool;
+}
+
+bool JobScheduler::WakeFrom(int pool)
+{
+    if (m_Idle[pool].load() <= 0)
+        return false;
+    if (m_Idle[pool].fetch_sub(1) - 1 < 0)
+    {
+        m_Idle[pool].fetch_add(1);
+        return false;
+    }
+    m_Wake[pool].Signal();
+    return true;
+}
+
+void JobScheduler::WakeMore(Group& group, int count, int claiming, bool byCaller)
 {
     // A worker per slice of the work left. A wake can cost the waker its
-    // processor on a busy machine: the caller makes few, the woken the rest.
+    // processor on a busy machine: the caller makes few, and for a group too
+    // small to make up for that only of the workers that never take it; the
+    // woken make the rest.
+    const bool gentle = byCaller && !group.preemptingWakes;
     for (int untaken = group.added.load() - group.taken.load() - claiming; untaken > 0 && count > 0;
          --untaken, --count)
     {
         if (group.wokenWorkers.load(std::memory_order_relaxed) >=
-                group.wantedWorkers.load(std::memory_order_relaxed) ||
-            m_IdleWorkers.load() <= 0)
+            group.wantedWorkers.load(std::memory_order_relaxed))
             break;
-        if (m_IdleWorkers.fetch_sub(1) - 1 < 0)
-        {
-            m_IdleWorkers.fetch_add(1);
+        if (!(gentle ? WakeFrom(kCallersPool) : WakeFrom(kWorkersPool) || WakeFrom(kCallersPool)))
             break;
-        }
         group.wokenWorkers.fetch_add(1, std::memory_order_relaxed);
-        m_Wake.Signal();
     }
 }
 
@@ -603,6 +624,17 @@ bool JobScheduler::SpinForJobs(int queued) const
 void JobScheduler::WorkerLoop()
 {
     const int self = m_NextWorkerIndex.fetch_add(1);
+    const int pool = PoolOf(self);
+    if (pool == kCallersPool)
+    {
+        // Woken on a busy machine, such a worker waits for a processor to come
+        // free rather than taking its waker's: a caller that lost its
+        // processor at its wakes waited for workers that held no job, and a
+        // small group then cost it more handed over than alone. A worker that
+        // never gets a processor holds nothing: it claims a job only as it runs it.
+        sched_param param{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+    }
     int current = -1;
     int queued = m_QueuedJobs.load(std::memory_order_acquire);
     while (!m_Quit.load())
@@ -653,20 +685,20 @@ void JobScheduler::WorkerLoop()
             queued = m_QueuedJobs.load(std::memory_order_acquire);
             continue;
         }
-        m_IdleWorkers.fetch_add(1);
+        m_Idle[pool].fetch_add(1);
         if (m_QueuedJobs.load(std::memory_order_acquire) != queued)
         {
             // A job queued between the last look and the count above found no
             // idle worker to wake: take the count back and look again. A
             // waker that took it meanwhile has signalled, and that is taken.
-            if (m_IdleWorkers.fetch_sub(1) - 1 < 0)
+            if (m_Idle[pool].fetch_sub(1) - 1 < 0)
             {
-                m_IdleWorkers.fetch_add(1);
-                m_Wake.WaitForSignal();
+                m_Idle[pool].fetch_add(1);
+                m_Wake[pool].WaitForSignal();
             }
             continue;
         }
-        m_Wake.WaitForSignal();
+        m_Wake[pool].WaitForSignal();
     }
     if (current != -1)
     {

@@ -22,6 +22,12 @@
 // known. A caller whose work can be sliced or not asks first how many
 // workers would take the slices (WorkersForGroup) and, told none, runs it
 // whole (RunAlone): slices run one by one cost it more than the whole.
+// The first workers run under the batch policy: one woken on a busy machine
+// waits for a free processor instead of taking its waker's. A caller wakes
+// only those for a group of less than kPreemptingWakeWorkNs, so it never
+// loses its processor to a wake such a group cannot make up for; the workers
+// they wake, and those a larger group's caller wakes, may take a busy
+// processor from whatever runs on it.
 //
 //   JobScheduler& jobs = *GetJobScheduler();
 //   int group = jobs.BeginGroup(count);
@@ -47,6 +53,8 @@ public:
     // Estimated work a group must bring per worker it wakes; waking one and
     // having it take a job costs some microseconds, more on a busy machine.
     static constexpr std::uint32_t kWorkPerWorkerNs = 200000;
+    // Work from which a caller's wakes may cost it its processor on a busy machine.
+    static constexpr std::uint64_t kPreemptingWakeWorkNs = 1000000;
 
     // Workers for a machine: processors - 1, at most 128.
     static int WorkerCountFor(int processorCount);
@@ -118,6 +126,9 @@ private:
         std::atomic<int> wokenWorkers{0};
         // Whether a job was handed over, and what the handed-over jobs took to run.
         bool handedOver = false;
+        // Whether the caller wakes workers that may take its processor: for a
+        // group whose work makes up for losing it a while.
+        bool preemptingWakes = false;
         std::atomic<std::uint64_t> handedOverWork{0};
         // The caller's way with the group, chosen at its first job: kUndecided,
         // kAlone (every job on the caller as submitted) or kSpread; the record
@@ -211,7 +222,13 @@ private:
     // itself, and each worker that starts on the group wakes a few more.
     void WakeWorkers(Group& group, int slices);
     // `claiming` of the group's untaken jobs are the waker's own next ones, not worth a wake.
-    void WakeMore(Group& group, int count, int claiming = 0);
+    void WakeMore(Group& group, int count, int claiming = 0, bool byCaller = false);
+    // Workers a caller wakes for a small group (a few, under the batch policy) and the rest.
+    static constexpr int kCallersPool = 0;
+    static constexpr int kWorkersPool = 1;
+    int PoolOf(int worker) const;
+    // Wakes an idle worker of the pool; false when it has none.
+    bool WakeFrom(int pool);
     // Waits briefly for the count of queued jobs to move on from `queued`; false when it did not.
     bool SpinForJobs(int queued) const;
 
@@ -221,8 +238,8 @@ private:
     Thread* m_Workers;
     std::atomic<bool> m_Quit;
     FastMutex m_Lock;
-    Semaphore m_Wake;
-    std::atomic<int> m_IdleWorkers;
+    Semaphore m_Wake[2];
+    std::atomic<int> m_Idle[2] = {};
     std::atomic<int> m_LastActiveGroup;
     std::atomic<int> m_QueuedJobs{0}; // jobs ever queued for workers, for spinning workers to watch
     // Factor on kWorkPerWorkerNs, doubled when a group handed over took longer than its jobs

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -107,6 +108,38 @@ TEST(JobScheduler, WorkerCountFollowsTheProcessors)
     EXPECT_EQ(JobScheduler::WorkerCountFor(1), 0);
     EXPECT_EQ(JobScheduler::WorkerCountFor(8), 7);
     EXPECT_EQ(JobScheduler::WorkerCountFor(200), 128);
+}
+
+// A worker woken for a small group on a busy machine must not take the
+// processor of the caller that woke it (which then waits on workers holding
+// no job): those workers run under the policy the system never lets preempt
+// a waking thread.
+TEST(JobScheduler, TheWorkersACallerWakesForASmallGroupNeverTakeItsProcessor)
+{
+    JobScheduler scheduler(2);
+    struct Seen
+    {
+        std::atomic<bool> ran{false};
+        std::atomic<int> policy{-1};
+    } seen;
+    // Queued, not waited for: only a worker can run it.
+    const int group = scheduler.BeginGroup(1);
+    ASSERT_GE(group, 0);
+    ASSERT_TRUE(scheduler.SubmitJob(
+        group,
+        [](void* data)
+        {
+            Seen& s = *static_cast<Seen*>(data);
+            s.policy = sched_getscheduler(0);
+            s.ran = true;
+            return 0;
+        },
+        &seen));
+    while (!seen.ran.load())
+        ThreadSleep(0.0005);
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(seen.policy.load(), SCHED_BATCH);
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the caller keeps its own policy";
 }
 
 TEST(JobScheduler, WorkersFollowTheWork)
