@@ -147,14 +147,72 @@ ScriptingObjectPtr GetComponentByName(GameObject& gameObject, const std::string&
     return nullptr;
 }
 
+// The fields a list of results is filled through.
+struct ListFields
+{
+    MonoClassField* items = nullptr;
+    MonoClassField* size = nullptr;
+    MonoClassField* version = nullptr;
+};
+
+// The core library's List<T> fields by their metadata tokens: a token is the same in every
+// instantiation, and the core library lives as long as the process, so it stays valid where a
+// field pointer (owned by one instantiation's class) would not. Looked up by name once.
+struct ListFieldTokens
+{
+    std::uint32_t items = 0;
+    std::uint32_t size = 0;
+    std::uint32_t version = 0;
+};
+
+const ListFieldTokens& CoreListFieldTokens()
+{
+    static const ListFieldTokens tokens = [] {
+        ListFieldTokens found;
+        MonoClass* definition = mono_class_from_name(mono_get_corlib(), "System.Collections.Generic", "List`1");
+        if (definition == nullptr)
+            return found;
+        const auto token = [definition](const char* name) {
+            MonoClassField* field = mono_class_get_field_from_name(definition, name);
+            return field != nullptr ? mono_class_get_field_token(field) : 0u;
+        };
+        found.items = token("_items");
+        found.size = token("_size");
+        found.version = token("_version");
+        return found;
+    }();
+    return tokens;
+}
+
+ListFields FieldsOfList(ScriptingClassPtr listClass)
+{
+    ListFields fields;
+    const ListFieldTokens& tokens = CoreListFieldTokens();
+    // Only the core library's own List<T>: a type derived from it has field tokens of its own image.
+    const bool coreList = tokens.items != 0 && tokens.size != 0 && mono_class_get_image(listClass) == mono_get_corlib() &&
+                          std::strcmp(mono_class_get_name(listClass), "List`1") == 0 &&
+                          std::strcmp(mono_class_get_namespace(listClass), "System.Collections.Generic") == 0;
+    if (coreList)
+    {
+        fields.items = mono_class_get_field(listClass, tokens.items);
+        fields.size = mono_class_get_field(listClass, tokens.size);
+        fields.version = tokens.version != 0 ? mono_class_get_field(listClass, tokens.version) : nullptr;
+        return fields;
+    }
+    fields.items = mono_class_get_field_from_name(listClass, "_items");
+    fields.size = mono_class_get_field_from_name(listClass, "_size");
+    fields.version = mono_class_get_field_from_name(listClass, "_version");
+    return fields;
+}
+
 // Fills a managed List<T> in place: its item array is replaced when too
 // small, the count set and the version bumped; old entries are cleared.
 void FillList(ScriptingObjectPtr list, ScriptingClassPtr elementClass, const std::vector<Component*>& found)
 {
-    ScriptingClassPtr listClass = mono_object_get_class(list);
-    MonoClassField* itemsField = mono_class_get_field_from_name(listClass, "_items");
-    MonoClassField* sizeField = mono_class_get_field_from_name(listClass, "_size");
-    MonoClassField* versionField = mono_class_get_field_from_name(listClass, "_version");
+    const ListFields fields = FieldsOfList(mono_object_get_class(list));
+    MonoClassField* itemsField = fields.items;
+    MonoClassField* sizeField = fields.size;
+    MonoClassField* versionField = fields.version;
     if (itemsField == nullptr || sizeField == nullptr)
         return;
     ScriptingArrayPtr items = nullptr;

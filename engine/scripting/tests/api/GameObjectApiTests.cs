@@ -12,6 +12,10 @@ namespace OrvexEngine.Tests
     {
         readonly List<GameObject> m_Created = new List<GameObject>();
 
+        sealed class ReceiverList : List<ReceiverScript>
+        {
+        }
+
         GameObject Make(string name, GameObject parent = null)
         {
             var gameObject = new GameObject(name);
@@ -192,6 +196,20 @@ namespace OrvexEngine.Tests
             foreach (ReceiverScript script in results)
                 enumerated += script != null ? 1 : 0;
             Assert.AreEqual(3, enumerated, "the list's version moved on and its items are set");
+
+            // An enumerator taken before a fill sees the list change under it.
+            List<ReceiverScript>.Enumerator before = results.GetEnumerator();
+            root.GetComponentsInChildren(true, results);
+            Assert.Throws<InvalidOperationException>(() => before.MoveNext());
+
+            // A list type of the caller's own, derived from the core library's.
+            var own = new ReceiverList();
+            own.Add(null);
+            root.GetComponentsInChildren(own);
+            Assert.AreEqual(3, own.Count);
+            Assert.IsTrue(own[0] == root.GetComponent<ReceiverScript>());
+            child.GetComponents(own);
+            Assert.AreEqual(2, own.Count);
 
             var e = Assert.Throws<ArgumentException>(() => root.GetComponents((List<ReceiverScript>)null));
             Assert.AreEqual("The results list cannot be null", e.Message);
