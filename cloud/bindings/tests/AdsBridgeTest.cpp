@@ -2,6 +2,7 @@
 #include "cloud/bindings/AdsVideoScreenExports.h"
 #include "cloud/bindings/HalveryExports.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
+#include "platform/movieplayer/MoviePlayer.h"
 #include "tests/fake_cloud/AdVideo.h"
 #include "tests/fake_cloud/FakeAds.h"
 
@@ -118,6 +119,14 @@ void recordPicture(int32_t width, int32_t height, const uint8_t* rgba, const cha
     g_picture.overlay = overlay;
 }
 
+// The movie's clock moves only with the drawn frames, so a loaded machine
+// cannot play the video past its skip or reward point between two frames.
+double g_playbackSeconds = 0.0;
+double playbackSeconds()
+{
+    return g_playbackSeconds;
+}
+
 // A rewardable video ad of the fake cloud for "rewarded_video", a short
 // movie of the local cloud's kind; skippable after `minViewSeconds`.
 class VideoAdBridgeTest : public AdsBridgeTest
@@ -126,6 +135,8 @@ protected:
     void SetUp() override
     {
         AdsBridgeTest::SetUp();
+        g_playbackSeconds = 0.0;
+        platform::SetMoviePlaybackClock(&playbackSeconds);
         g_picture = Picture();
         _halvery_ads_setListenerCallbacks(
             [](const char* placement, int32_t state)
@@ -133,6 +144,12 @@ protected:
             nullptr, nullptr,
             [](const char* placement, int32_t result, const char*)
             { g_events.push_back(std::string(placement) + " reward " + std::to_string(result)); });
+    }
+
+    void TearDown() override
+    {
+        AdsBridgeTest::TearDown();
+        platform::SetMoviePlaybackClock(nullptr);
     }
 
     void serveVideoAd(int minViewSeconds)
@@ -177,6 +194,7 @@ protected:
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            g_playbackSeconds += 0.02;
             _halvery_update(0.02f);
             _halvery_ads_drawVideoScreen(recordPicture);
         }
