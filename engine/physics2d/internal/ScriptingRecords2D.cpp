@@ -75,17 +75,31 @@ enum HitField
 
 struct HitLayout
 {
-    std::size_t offsets[kHitFieldCount];
-    int size;
+    ScriptingClassPtr klass = nullptr;
+    std::size_t offsets[kHitFieldCount] = {};
+    int size = 0;
+    bool found = false;
 };
 
-bool HitLayoutOf(ScriptingClassPtr klass, HitLayout& layout)
+// Kept per class: the core engine assembly's classes live as long as their
+// domain, and a reload's new class is another pointer.
+HitLayout s_HitLayout;
+
+const HitLayout* HitLayoutOf(ScriptingClassPtr klass)
 {
-    const char* names[kHitFieldCount] = {"m_Centroid", "m_Point", "m_Normal", "m_Distance", "m_Fraction", "m_Collider"};
-    for (int i = 0; i < kHitFieldCount; ++i)
-        layout.offsets[i] = FieldOffset(klass, names[i], true);
-    layout.size = mono_class_value_size(klass, nullptr);
-    return AllFound(layout.offsets);
+    if (klass != s_HitLayout.klass)
+    {
+        const char* names[kHitFieldCount] = {"m_Centroid", "m_Point", "m_Normal",
+                                             "m_Distance", "m_Fraction", "m_Collider"};
+        HitLayout layout;
+        layout.klass = klass;
+        for (int i = 0; i < kHitFieldCount; ++i)
+            layout.offsets[i] = FieldOffset(klass, names[i], true);
+        layout.size = mono_class_value_size(klass, nullptr);
+        layout.found = AllFound(layout.offsets);
+        s_HitLayout = layout;
+    }
+    return s_HitLayout.found ? &s_HitLayout : nullptr;
 }
 
 void WriteHits(ScriptingArrayPtr array, const HitLayout& layout, const RaycastHit2D* hits, int count)
@@ -110,21 +124,22 @@ ScriptingArrayPtr NewScriptingRaycastHit2DArray(const RaycastHit2D* hits, int co
     ScriptingClassPtr klass = CommonClass(kCommonRaycastHit2D);
     if (klass == nullptr)
         return nullptr;
-    HitLayout layout;
-    if (!HitLayoutOf(klass, layout))
+    const HitLayout* layout = HitLayoutOf(klass);
+    if (layout == nullptr)
         return nullptr;
     ScriptingArrayPtr array = mono_array_new(mono_domain_get(), klass, static_cast<uintptr_t>(count));
-    WriteHits(array, layout, hits, count);
+    WriteHits(array, *layout, hits, count);
     return array;
 }
 
 void WriteScriptingRaycastHit2Ds(ScriptingArrayPtr array, const RaycastHit2D* hits, int count)
 {
     ScriptingClassPtr klass = CommonClass(kCommonRaycastHit2D);
-    HitLayout layout;
-    if (klass == nullptr || array == nullptr || !HitLayoutOf(klass, layout))
+    if (klass == nullptr || array == nullptr)
         return;
-    WriteHits(array, layout, hits, count);
+    const HitLayout* layout = HitLayoutOf(klass);
+    if (layout != nullptr)
+        WriteHits(array, *layout, hits, count);
 }
 
 ScriptingObjectPtr CreateCollision2D(const ContactRecord2D& record)
