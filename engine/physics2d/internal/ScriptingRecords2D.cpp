@@ -81,8 +81,8 @@ struct HitLayout
     bool found = false;
 };
 
-// Kept per class: the core engine assembly's classes live as long as their
-// domain, and a reload's new class is another pointer.
+// Kept per class: a domain reload loads the same engine assembly again, so
+// even a class at a reused address lays the record out alike.
 HitLayout s_HitLayout;
 
 const HitLayout* HitLayoutOf(ScriptingClassPtr klass)
