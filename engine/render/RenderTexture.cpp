@@ -243,6 +243,7 @@ bool RenderTexture::Create()
     if (!SupportsRenderTextures())
         return false;
     DestroySurfaces();
+    ++m_Activations;
     const GraphicsCaps& caps = GetGraphicsCaps();
     GfxDevice& device = *GetGfxDevice();
     if (m_Width < 1 || m_Height < 1)
@@ -398,6 +399,7 @@ void RenderTexture::DiscardContents()
 {
     if (!IsCreated() || !IsGfxDevice())
         return;
+    ++m_Activations;
     GfxDevice& device = *GetGfxDevice();
     for (RenderSurfaceBase* surface : {m_ColorSurface, m_ResolveSurface, m_DepthSurface})
     {
@@ -416,6 +418,7 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height)
 {
     if (!IsCreated())
         Create();
+    ++m_Activations;
     RenderSurfaceBase* destination =
         m_AntiAliasing > 1 && m_ResolveSurface != nullptr ? m_ResolveSurface : m_ColorSurface;
     if (destination == nullptr)
@@ -456,6 +459,8 @@ bool RenderTexture::SetActive(RenderTexture* rt, int mipLevel, int face, int fla
         return false;
     GfxDevice& device = *GetGfxDevice();
     RenderTexture* target = PrepareForActivation(rt);
+    if (target != nullptr)
+        ++target->m_Activations;
     RenderSurfaceBase* color = target ? target->m_ColorSurface : device.GetBackBufferColorSurface();
     RenderSurfaceBase* depth = target ? target->m_DepthSurface : device.GetBackBufferDepthSurface();
     int level = target && target->HasMipMap() ? mipLevel : 0;

@@ -95,6 +95,9 @@ public:
     RenderSurfaceBase* GetColorSurface() const { return m_ColorSurface; }
     RenderSurfaceBase* GetResolveSurface() const { return m_ResolveSurface; }
     RenderSurfaceBase* GetDepthSurface() const { return m_DepthSurface; }
+    // Counts every activation as a render target, new storage, discard and grab into it, so that a user
+    // that knows what it left in the texture can tell whether anything may have changed it since.
+    uint32_t GetActivationCount() const { return m_Activations; }
 
     bool Create();
     void Release();
@@ -137,6 +140,7 @@ private:
     RenderSurfaceBase* m_ResolveSurface = nullptr;
     RenderSurfaceBase* m_DepthSurface = nullptr;
     int64_t m_RegisteredMemory = 0;
+    uint32_t m_Activations = 0;
 };
 
 } // namespace Orvex

@@ -15,6 +15,7 @@
 #include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/render/lighting/ActiveLights.h"
 #include "engine/render/lighting/Light.h"
+#include "engine/render/shadows/ShadowMapRegions.h"
 #include "engine/shaders/BuiltinParamNames.h"
 #include "engine/shaders/FastPropertyName.h"
 #include "engine/shaders/assets/Material.h"
@@ -588,13 +589,39 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     {
         DeviceMatrixScope matrices;
         RenderTexture::SetActive(map);
-        device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
+        // Only what the last pass drew can hold anything but the clear value; this pass draws only
+        // where its casters reach, so that the next one knows what to clear.
+        thread_local DrawnShadowRegions regions;
+        bounds.clear();
+        for (const Caster& caster : drawn)
+            bounds.push_back(caster.bounds);
+        const ShadowMapRect reach =
+            CasterRect(fit.projection * fit.view, bounds.data(), static_cast<int>(bounds.size()), size);
+        const ShadowMapRect stale = regions.ToClear(map->GetInstanceID(), map->GetActivationCount(), size);
+        int scissor[4] = {};
+        const bool scissored = device.IsScissorEnabled();
+        if (scissored)
+            device.GetScissorRect(scissor);
+        if (!stale.IsEmpty())
+        {
+            device.SetScissorRect(stale.x0, stale.y0, stale.x1 - stale.x0, stale.y1 - stale.y0);
+            device.Clear(kGfxClearAll, ColorRGBAf{1, 1, 1, 1}, 1.0f, 0);
+        }
         // A border texel stays cleared, so lookups clamped at the edge find no caster there.
         device.SetViewport(1, 1, size - 2, size - 2);
         device.SetProjectionMatrix(fit.projection);
         device.SetViewMatrix(fit.view);
         UpdateWorldClipPlaneParams();
-        DrawCasters(data, drawn);
+        if (!reach.IsEmpty())
+        {
+            device.SetScissorRect(reach.x0, reach.y0, reach.x1 - reach.x0, reach.y1 - reach.y0);
+            DrawCasters(data, drawn);
+        }
+        if (scissored)
+            device.SetScissorRect(scissor[0], scissor[1], scissor[2], scissor[3]);
+        else
+            device.DisableScissor();
+        regions.Remember(map->GetInstanceID(), map->GetActivationCount(), reach);
     }
     device.SetWireframe(wireframe);
     out.worldToShadow[0] = ClipToTexture() * fit.projection * fit.view;
