@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <mutex>
+#include <new>
 
 namespace platform::physics
 {
@@ -37,18 +37,7 @@ void ClearChildren(btCompoundShape& compound)
 
 btRigidBody* BodyPool::Make(const btRigidBody::btRigidBodyConstructionInfo& info)
 {
-    if (m_Free.empty())
-    {
-        m_Chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
-        for (std::size_t i = 0; i < kChunkSlots; ++i)
-            m_Free.push_back(&m_Chunks.back()[i]);
-        std::make_heap(m_Free.begin(), m_Free.end(), std::greater<>());
-    }
-    // The lowest free slot first: bodies made after others went lie in the order they are made.
-    std::pop_heap(m_Free.begin(), m_Free.end(), std::greater<>());
-    Slot* slot = m_Free.back();
-    m_Free.pop_back();
-    return new (slot->bytes) btRigidBody(info);
+    return new (m_Slots.Take()) btRigidBody(info);
 }
 
 void BodyPool::Release(btRigidBody* body)
@@ -56,8 +45,7 @@ void BodyPool::Release(btRigidBody* body)
     if (body == nullptr)
         return;
     body->~btRigidBody();
-    m_Free.push_back(reinterpret_cast<Slot*>(body));
-    std::push_heap(m_Free.begin(), m_Free.end(), std::greater<>());
+    m_Slots.Give(body);
 }
 
 ActorImpl::ActorImpl(SceneImpl& owner, const ActorDesc& desc, std::uint64_t serialNumber)

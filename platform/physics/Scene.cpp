@@ -159,7 +159,7 @@ SceneImpl::SceneImpl(SdkImpl& owner, const SceneDesc& desc)
     configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(construction);
     dispatcher = std::make_unique<KitDispatcher>(configuration.get(), *this);
     pairCache = std::make_unique<IndexedPairCache>();
-    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+    broadphase = std::make_unique<KitBroadphase>(pairCache.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     auto soft = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                            configuration.get());

@@ -10,7 +10,9 @@
 #include "platform/physics/internal/CreationOrderList.h"
 #include "platform/physics/internal/HeightFieldShape.h"
 #include "platform/physics/internal/IndexedPairCache.h"
+#include "platform/physics/internal/KitBroadphase.h"
 #include "platform/physics/internal/SharedShape.h"
+#include "platform/physics/internal/SlotPool.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletSoftBody/btSoftBody.h>
@@ -85,9 +87,8 @@ public:
     void RemoveReference();
 };
 
-// Rigid bodies of one scene side by side in memory: Bullet's per-body passes
-// walk them every step, and bodies spread among the engine's own objects cost
-// a cache miss each. Slots are reused; the pool outlives its scene's actors.
+// Rigid bodies of one scene side by side in memory (`internal/SlotPool.h`):
+// Bullet's per-body passes walk them every step. The pool outlives its scene's actors.
 class BodyPool
 {
 public:
@@ -95,13 +96,7 @@ public:
     void Release(btRigidBody* body);
 
 private:
-    struct alignas(alignof(btRigidBody) > 16 ? alignof(btRigidBody) : 16) Slot
-    {
-        unsigned char bytes[sizeof(btRigidBody)];
-    };
-    static constexpr std::size_t kChunkSlots = 256;
-    std::vector<std::unique_ptr<Slot[]>> m_Chunks;
-    std::vector<Slot*> m_Free;
+    SlotPool<sizeof(btRigidBody), alignof(btRigidBody)> m_Slots;
 };
 
 struct PooledBodyDeleter
