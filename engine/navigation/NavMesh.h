@@ -127,44 +127,6 @@ public:
         const NavMeshPolygon* polygon;
         return !navFailed(resolveRef(ref, &tile, &polygon));
     }
-    // Starts loading a reference's polygon and its detail range into the
-    // cache; a hint that reads nothing it cannot, whatever the reference.
-    void prefetchPolygon(NavPolygonRef ref) const
-    {
-        std::uint32_t polygon;
-        if (const dtMeshTile* tile = tileForPrefetch(ref, &polygon))
-        {
-            __builtin_prefetch(tile->polygons + polygon);
-            __builtin_prefetch(tile->detailRanges + polygon);
-        }
-    }
-    // Starts loading the vertices and detail triangles of a reference's
-    // polygon; reads the polygon and its detail range, so best asked once
-    // those have had time to load.
-    void prefetchPolygonGeometry(NavPolygonRef ref) const
-    {
-        std::uint32_t polygon;
-        const dtMeshTile* tile = tileForPrefetch(ref, &polygon);
-        if (tile == nullptr)
-            return;
-        const NavMeshPolygon& p = tile->polygons[polygon];
-        for (int i = 0; i < p.vertexCount && i < kNavMaxPolygonVertices; ++i)
-            __builtin_prefetch(tile->vertices + p.vertices[i]);
-        if (polygon < std::uint32_t(tile->header->detailRangeCount))
-            __builtin_prefetch(tile->detailTriangles + tile->detailRanges[polygon].firstTriangle);
-    }
-    // Starts loading the first link of a reference's polygon; reads the
-    // polygon, so best asked once that has had time to load.
-    void prefetchFirstLink(NavPolygonRef ref) const
-    {
-        std::uint32_t polygon;
-        const dtMeshTile* tile = tileForPrefetch(ref, &polygon);
-        if (tile == nullptr)
-            return;
-        const std::uint32_t head = tile->polygons[polygon].linkHead;
-        if (head != kNavNoLink)
-            __builtin_prefetch(tile->links + head);
-    }
     NavPolygonRef offMeshPolygonRef(int slot, int index) const;
     int tileOffMeshLinkIndex(NavPolygonRef ref) const;
 
@@ -178,19 +140,6 @@ public:
     int polygonBits() const { return m_PolygonBits; }
     std::uint32_t changeCounter() const { return m_ChangeCounter; }
 
-    // The loaded tile and polygon index a reference names, for the prefetch
-    // hints: null when it names none (its generation is not checked).
-    const dtMeshTile* tileForPrefetch(NavPolygonRef ref, std::uint32_t* outPolygon) const
-    {
-        const std::uint32_t slot = slotOfRef(ref);
-        if (slot >= std::uint32_t(m_SlotCount))
-            return nullptr;
-        const dtMeshTile& tile = m_Slots[slot];
-        *outPolygon = polygonOfRef(ref);
-        if (tile.header == nullptr || *outPolygon >= std::uint32_t(tile.header->polygonCount))
-            return nullptr;
-        return &tile;
-    }
     std::uint32_t slotOfRef(NavPolygonRef ref) const { return (ref >> m_PolygonBits) & slotMask(); }
     std::uint32_t polygonOfRef(NavPolygonRef ref) const { return ref & polygonMask(); }
     std::uint32_t generationOfRef(NavPolygonRef ref) const

@@ -136,7 +136,6 @@ private:
     void clearSearchState();
     struct Expansion;
     void expandLink(const Expansion& best, NavPolygonRef neighbour);
-    void prefetchNeighbours(NavPolygonRef ref) const;
     NavPolygonEnd crossingEnd(NavPolygonRef ref, const dtMeshTile* tile, const NavMeshPolygon* polygon) const;
     int copyPathFrom(NavSearchNode* last, NavPolygonRef* outPath, int maxPath, NavStatus* status);
     void polygonVertices(const dtMeshTile* tile, const NavMeshPolygon* polygon, NavVec3* out) const;

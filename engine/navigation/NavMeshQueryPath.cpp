@@ -120,7 +120,8 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
     if (!seen)
     {
         // A node just found is often the next one expanded: its links start
-        // loading a whole expansion ahead.
+        // loading a whole expansion ahead. Written here, not in a helper: gcc
+        // drops a prefetch from a function that otherwise only reads.
         if (polygon != nullptr && polygon->linkHead != kNavNoLink)
             __builtin_prefetch(tile->links + polygon->linkHead);
         NavVec3 left, right;
@@ -210,21 +211,6 @@ void dtNavMeshQuery::expandLink(const Expansion& best, NavPolygonRef neighbour)
     }
 }
 
-void dtNavMeshQuery::prefetchNeighbours(NavPolygonRef ref) const
-{
-    const dtMeshTile* tile = nullptr;
-    const NavMeshPolygon* polygon = nullptr;
-    if (navFailed(m_Mesh->resolveRef(ref, &tile, &polygon)))
-        return;
-    // Bounded: a hint must not walk a long chain.
-    int count = 0;
-    for (std::uint32_t i = polygon->linkHead; i != kNavNoLink && count < 16; i = tile->links[i].next, ++count)
-    {
-        m_Mesh->prefetchPolygon(tile->links[i].target);
-        m_NodePool->prefetch(tile->links[i].target);
-    }
-}
-
 NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIterations)
 {
     if (outIterations != nullptr)
@@ -242,10 +228,6 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
     {
         iterations++;
         NavSearchNode* best = m_OpenHeap->pop();
-        // Mostly the next node expanded: what its expansion reads of its
-        // neighbours loads while this one is.
-        if (const NavSearchNode* next = m_OpenHeap->top())
-            prefetchNeighbours(next->ref);
         best->state = (best->state & ~kNavNodeOpen) | kNavNodeClosed;
         if (best->ref == m_EndRef)
         {
@@ -286,8 +268,8 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
             expandLink(expansion, link->target);
         if (polygon != nullptr)
         {
-            // A batch of neighbours at a time: their polygons and buckets
-            // load side by side while the first ones are expanded.
+            // The chain read ahead of the expansions, a batch at a time: its
+            // loads then overlap instead of waiting behind each expansion.
             constexpr int kBatch = 16;
             NavPolygonRef targets[kBatch];
             std::uint32_t i = polygon->linkHead;
@@ -297,19 +279,9 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
                 for (; i != kNavNoLink && count < kBatch; i = tile->links[i].next)
                     targets[count++] = tile->links[i].target;
                 for (int k = 0; k < count; ++k)
-                {
-                    m_Mesh->prefetchPolygon(targets[k]);
-                    m_NodePool->prefetch(targets[k]);
-                }
-                for (int k = 0; k < count; ++k)
-                    m_Mesh->prefetchPolygonGeometry(targets[k]);
-                for (int k = 0; k < count; ++k)
                     expandLink(expansion, targets[k]);
             }
         }
-        // The next node's polygon was asked for above; now its links.
-        if (const NavSearchNode* next = m_OpenHeap->top())
-            m_Mesh->prefetchFirstLink(next->ref);
     }
     if (m_OpenHeap->isEmpty())
         m_SearchStatus = kNavSuccess | (m_SearchStatus & kNavDetailMask);

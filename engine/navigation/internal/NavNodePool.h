@@ -43,8 +43,6 @@ public:
     NavSearchNode* lookupNode(NavPolygonRef ref);
     // The node of ref, a fresh one, or null once the pool is full.
     NavSearchNode* obtainNode(NavPolygonRef ref);
-    // Starts loading the table entry of ref into the cache.
-    void prefetch(NavPolygonRef ref) const { __builtin_prefetch(&m_Table[placeOf(ref)]); }
 
     // Index + 1 of a node, as stored in the parent field.
     std::uint32_t parentIdOf(const NavSearchNode* node) const { return std::uint32_t(node - m_Nodes) + 1; }
