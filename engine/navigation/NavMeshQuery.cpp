@@ -7,15 +7,6 @@
 
 namespace Orvex
 {
-namespace
-{
-float areaCost(const dtQueryFilter& filter, unsigned area)
-{
-    // Areas run to 63 in tile data; the filter prices only the first 32.
-    return area < unsigned(kNavAreaCount) ? filter.areaCosts[area] : kNavFloatMax;
-}
-} // namespace
-
 dtNavMeshQuery::dtNavMeshQuery()
     : m_Mesh(nullptr), m_HeightQuery(nullptr), m_SearchStatus(kNavFailure), m_LastBestNode(nullptr), m_LastBestCost(0),
       m_StartRef(0), m_EndRef(0), m_StartPos{0, 0, 0}, m_EndPos{0, 0, 0}, m_Filter(nullptr), m_SmallPool(nullptr),
@@ -80,15 +71,14 @@ bool dtNavMeshQuery::passesFilter(NavPolygonRef ref, const dtQueryFilter& filter
     return (filter.includeMask & polygon->flags) != 0;
 }
 
-float dtNavMeshQuery::tilePolygonCost(NavPolygonRef ref, const NavMeshPolygon* polygon,
-                                      const dtQueryFilter& filter) const
+float dtNavMeshQuery::offMeshPolygonCost(NavPolygonRef ref, const NavMeshPolygon* polygon,
+                                         const dtQueryFilter& filter) const
 {
     const NavMeshOffMeshLinkRecord* record;
     const NavMeshPolygon* offMeshPolygon;
-    if (polygon->type() == kNavPolygonOffMesh && m_Mesh->tileOffMeshLinkFor(ref, &record, &offMeshPolygon) &&
-        record->costOverride != kNavNoCostOverride)
+    if (m_Mesh->tileOffMeshLinkFor(ref, &record, &offMeshPolygon) && record->costOverride != kNavNoCostOverride)
         return record->costOverride;
-    return areaCost(filter, polygon->area());
+    return navAreaCost(filter, polygon->area());
 }
 
 float dtNavMeshQuery::polygonCost(NavPolygonRef ref, const dtQueryFilter& filter) const
@@ -101,7 +91,7 @@ float dtNavMeshQuery::polygonCost(NavPolygonRef ref, const dtQueryFilter& filter
     {
         if (runtime->costOverride != kNavNoCostOverride)
             return runtime->costOverride;
-        return areaCost(filter, runtime->area);
+        return navAreaCost(filter, runtime->area);
     }
     return kNavFloatMax;
 }

@@ -34,6 +34,12 @@ struct dtQueryFilter
     std::uint32_t includeMask;      // a polygon passes when its flags & mask != 0
 };
 
+inline float navAreaCost(const dtQueryFilter& filter, unsigned area)
+{
+    // Areas run to 63 in tile data; the filter prices only the first 32.
+    return area < unsigned(kNavAreaCount) ? filter.areaCosts[area] : kNavFloatMax;
+}
+
 // Exact ground heights from an outside source (the height mesh of a level).
 // The query holds it by pointer and does not own it.
 class dtHeightQuery
@@ -74,8 +80,14 @@ public:
 
     bool passesFilter(NavPolygonRef ref, const dtQueryFilter& filter) const;
     float polygonCost(NavPolygonRef ref, const dtQueryFilter& filter) const;
-    // The same for a reference already resolved to its tile polygon.
-    float tilePolygonCost(NavPolygonRef ref, const NavMeshPolygon* polygon, const dtQueryFilter& filter) const;
+    // The same for a reference already resolved to its tile polygon; inline
+    // for ground polygons, which a path search prices at every expansion.
+    float tilePolygonCost(NavPolygonRef ref, const NavMeshPolygon* polygon, const dtQueryFilter& filter) const
+    {
+        if (polygon->type() == kNavPolygonOffMesh)
+            return offMeshPolygonCost(ref, polygon, filter);
+        return navAreaCost(filter, polygon->area());
+    }
 
     // -- path search ---------------------------------------------------------------
     NavStatus beginPathSearch(NavPolygonRef startRef, NavPolygonRef endRef, NavVec3 startPos, NavVec3 endPos,
@@ -133,6 +145,7 @@ public:
 private:
     friend void destroyNavMeshQuery(dtNavMeshQuery* query);
 
+    float offMeshPolygonCost(NavPolygonRef ref, const NavMeshPolygon* polygon, const dtQueryFilter& filter) const;
     void clearSearchState();
     struct Expansion;
     void expandLink(const Expansion& best, NavPolygonRef neighbour);

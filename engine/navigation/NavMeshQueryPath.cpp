@@ -260,9 +260,10 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
             return kNavFailure;
         }
 
-        const Expansion expansion{best, parentRef, crossingEnd(best->ref, tile, polygon),
-                                  polygon != nullptr ? tilePolygonCost(best->ref, polygon, *m_Filter)
-                                                     : polygonCost(best->ref, *m_Filter)};
+        const Expansion expansion{
+            best, parentRef,
+            polygon != nullptr ? NavPolygonEnd{best->ref, tile, polygon} : crossingEnd(best->ref, tile, nullptr),
+            polygon != nullptr ? tilePolygonCost(best->ref, polygon, *m_Filter) : polygonCost(best->ref, *m_Filter)};
         for (const NavMeshPolygonLink* link = m_Mesh->firstRuntimeLink(tile, best->ref); link != nullptr;
              link = m_Mesh->nextRuntimeLink(tile, link))
             expandLink(expansion, link->target);
@@ -279,7 +280,11 @@ NavStatus dtNavMeshQuery::continuePathSearch(int maxIterations, int* outIteratio
                 for (; i != kNavNoLink && count < kBatch; i = tile->links[i].next)
                     targets[count++] = tile->links[i].target;
                 for (int k = 0; k < count; ++k)
-                    expandLink(expansion, targets[k]);
+                {
+                    // The way back to the parent, one link of every expansion, costs no call.
+                    if (targets[k] != 0 && targets[k] != parentRef)
+                        expandLink(expansion, targets[k]);
+                }
             }
         }
     }
