@@ -61,9 +61,10 @@ void navSideOffset(int side, int* dx, int* dy)
 }
 
 dtNavMesh::dtNavMesh()
-    : m_RuntimeLinks(nullptr), m_Origin{0, 0, 0}, m_TileWidth(0), m_TileDepth(0), m_SlotCount(0), m_LookupSize(0),
-      m_LookupMask(0), m_TileCount(0), m_Lookup(nullptr), m_FreeSlots(nullptr), m_Slots(nullptr), m_GenerationBits(0),
-      m_SlotBits(0), m_PolygonBits(0), m_ChangeCounter(1)
+    : m_RuntimeLinks(nullptr), m_HasRuntimeLinkPool(false), m_Origin{0, 0, 0}, m_TileWidth(0), m_TileDepth(0),
+      m_SlotCount(0), m_LookupSize(0), m_LookupMask(0), m_TileCount(0), m_Lookup(nullptr), m_FreeSlots(nullptr),
+      m_Slots(nullptr), m_GenerationBits(0), m_SlotBits(0), m_PolygonBits(0), m_SlotMask(0), m_PolygonMask(0),
+      m_GenerationMask(0), m_GenerationShift(0), m_ChangeCounter(1)
 {
 }
 
@@ -145,16 +146,28 @@ NavStatus dtNavMesh::setup(const NavMeshParameters& params, int slotCount)
         m_FreeSlots = &m_Slots[i];
     }
 
-    m_SlotBits = log2Floor(nextPowerOfTwo(std::uint32_t(params.maxTiles)));
-    m_PolygonBits = log2Floor(nextPowerOfTwo(std::uint32_t(params.maxPolygons)));
-    int generationBits = 32 - m_SlotBits - m_PolygonBits;
-    m_GenerationBits = generationBits < 31 ? generationBits : 31;
+    int slotBits = log2Floor(nextPowerOfTwo(std::uint32_t(params.maxTiles)));
+    int polygonBits = log2Floor(nextPowerOfTwo(std::uint32_t(params.maxPolygons)));
+    int generationBits = 32 - slotBits - polygonBits;
+    setReferenceBits(slotBits, polygonBits, generationBits < 31 ? generationBits : 31);
     if (m_GenerationBits < 10)
         return kNavFailure | kNavInvalidParameter;
     // Slots the slot field cannot name would hand out aliased references.
     if (std::int64_t(slotCount) > (std::int64_t(1) << m_SlotBits))
         return kNavFailure | kNavInvalidParameter;
     return kNavSuccess;
+}
+
+void dtNavMesh::setReferenceBits(int slotBits, int polygonBits, int generationBits)
+{
+    m_SlotBits = slotBits;
+    m_PolygonBits = polygonBits;
+    m_GenerationBits = generationBits;
+    m_SlotMask = (1u << slotBits) - 1u;
+    m_PolygonMask = (1u << polygonBits) - 1u;
+    // Too few generation bits fail the set-up; the mask must not shift by them.
+    m_GenerationMask = generationBits >= 32 ? ~0u : (generationBits > 0 ? (1u << generationBits) - 1u : 0u);
+    m_GenerationShift = std::uint32_t(slotBits + polygonBits);
 }
 
 int dtNavMesh::cellHash(int x, int y) const

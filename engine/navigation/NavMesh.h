@@ -142,10 +142,7 @@ public:
 
     std::uint32_t slotOfRef(NavPolygonRef ref) const { return (ref >> m_PolygonBits) & slotMask(); }
     std::uint32_t polygonOfRef(NavPolygonRef ref) const { return ref & polygonMask(); }
-    std::uint32_t generationOfRef(NavPolygonRef ref) const
-    {
-        return (ref >> (m_SlotBits + m_PolygonBits)) & generationMask();
-    }
+    std::uint32_t generationOfRef(NavPolygonRef ref) const { return (ref >> m_GenerationShift) & generationMask(); }
     NavPolygonRef encodeRef(std::uint32_t generation, std::uint32_t slot, std::uint32_t polygon) const
     {
         return (generation << (m_SlotBits + m_PolygonBits)) | (slot << m_PolygonBits) | polygon;
@@ -186,7 +183,12 @@ public:
     const RuntimeOffMeshLinkRecord* runtimeOffMeshLinkFor(NavPolygonRef ref) const;
     RuntimeOffMeshLinkRecord* runtimeOffMeshLinkFor(NavPolygonRef ref);
     bool splitRuntimeRef(NavPolygonRef ref, int* outSlot, int* outIndex) const;
-    const NavMeshPolygonLink* firstRuntimeLink(const dtMeshTile* tile, NavPolygonRef ref) const;
+    // Inline: a path search asks at every polygon it expands, and most
+    // meshes never get a run-time link.
+    const NavMeshPolygonLink* firstRuntimeLink(const dtMeshTile* tile, NavPolygonRef ref) const
+    {
+        return m_HasRuntimeLinkPool ? firstRuntimeLinkInSlot(tile, ref) : nullptr;
+    }
     const NavMeshPolygonLink* nextRuntimeLink(const dtMeshTile* tile, const NavMeshPolygonLink* link) const;
     bool runtimeLinkReachableFrom(NavPolygonRef fromRef, NavPolygonRef ref) const;
     void clearRuntimeLinks();
@@ -194,9 +196,10 @@ public:
 private:
     friend void destroyNavMesh(dtNavMesh* mesh);
 
-    std::uint32_t slotMask() const { return (1u << m_SlotBits) - 1u; }
-    std::uint32_t polygonMask() const { return (1u << m_PolygonBits) - 1u; }
-    std::uint32_t generationMask() const { return m_GenerationBits >= 32 ? ~0u : (1u << m_GenerationBits) - 1u; }
+    std::uint32_t slotMask() const { return m_SlotMask; }
+    std::uint32_t polygonMask() const { return m_PolygonMask; }
+    std::uint32_t generationMask() const { return m_GenerationMask; }
+    void setReferenceBits(int slotBits, int polygonBits, int generationBits);
     int cellHash(int x, int y) const;
     void linkAttachedTile(dtMeshTile* tile);
     void unlinkDetachedTile(dtMeshTile* tile);
@@ -206,10 +209,12 @@ private:
     void dropRuntimeLinksOfSlot(int slot);
     void unlinkRuntimeLinksBySide(int slot, int side);
     void unlinkRuntimeLinksTo(NavPolygonRef polygonRef, NavPolygonRef target);
+    const NavMeshPolygonLink* firstRuntimeLinkInSlot(const dtMeshTile* tile, NavPolygonRef ref) const;
     void pushRuntimeLink(int slot, std::int32_t* head, NavPolygonRef target, std::uint8_t edge, std::uint8_t side);
     NavStatus attachCopy(const std::uint8_t* data, std::uint32_t size, NavPolygonRef wantedRef);
 
     TileRuntimeLinks* m_RuntimeLinks;
+    bool m_HasRuntimeLinkPool; // some slot's link pool has grown; pools never shrink
     NavVec3 m_Origin;
     float m_TileWidth;
     float m_TileDepth;
@@ -223,6 +228,12 @@ private:
     int m_GenerationBits;
     int m_SlotBits;
     int m_PolygonBits;
+    // The fields of a reference, worked out once from the bits above: a
+    // path search decodes several references per node.
+    std::uint32_t m_SlotMask;
+    std::uint32_t m_PolygonMask;
+    std::uint32_t m_GenerationMask;
+    std::uint32_t m_GenerationShift;
     std::uint32_t m_ChangeCounter;
 };
 

@@ -95,6 +95,8 @@ void dtNavMesh::pushRuntimeLink(int slot, std::int32_t* head, NavPolygonRef targ
 {
     RecyclingPool<NavMeshPolygonLink>& pool = m_RuntimeLinks[slot].links;
     std::int32_t index = pool.acquire();
+    if (pool.capacity > 0)
+        m_HasRuntimeLinkPool = true;
     if (index == -1)
         return;
     NavMeshPolygonLink& link = pool.items[index];
@@ -250,7 +252,7 @@ RuntimeOffMeshLinkRecord* dtNavMesh::runtimeOffMeshLinkFor(NavPolygonRef ref)
     return const_cast<RuntimeOffMeshLinkRecord*>(static_cast<const dtNavMesh*>(this)->runtimeOffMeshLinkFor(ref));
 }
 
-const NavMeshPolygonLink* dtNavMesh::firstRuntimeLink(const dtMeshTile* tile, NavPolygonRef ref) const
+const NavMeshPolygonLink* dtNavMesh::firstRuntimeLinkInSlot(const dtMeshTile* tile, NavPolygonRef ref) const
 {
     if (m_RuntimeLinks == nullptr || tile == nullptr || tile->header == nullptr)
         return nullptr;
