@@ -88,14 +88,22 @@ void NavOpenHeap::siftUp(int i, Entry entry)
 
 void NavOpenHeap::siftDown(int i, Entry entry)
 {
+    // Down to a leaf along the smaller children, then up. Only the last
+    // child can lack a sibling, so the loop tests for it once, not per level.
+    const int last = m_Size - 1;
     int child = 2 * i + 1;
-    while (child < m_Size)
+    while (child < last)
     {
-        if (child + 1 < m_Size && m_Heap[child].total > m_Heap[child + 1].total)
-            child++;
+        // Added, not branched on: which child is smaller is a coin toss.
+        child += m_Heap[child].total > m_Heap[child + 1].total ? 1 : 0;
         m_Heap[i] = m_Heap[child];
         i = child;
         child = 2 * i + 1;
+    }
+    if (child == last)
+    {
+        m_Heap[i] = m_Heap[child];
+        i = child;
     }
     siftUp(i, entry);
 }
