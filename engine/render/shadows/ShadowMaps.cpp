@@ -565,12 +565,18 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     }
     ComputeCasterCascadeMasks(bounds.data(), masks.data(), static_cast<int>(casters.size()), fit.cascade, lightRotation,
                               data.useShadowSphere);
+    // The drawn casters' bounds stay in the front of bounds, for the rectangle they reach.
     drawn.clear();
+    size_t kept = 0;
     for (size_t i = 0; i < casters.size(); ++i)
     {
         if ((masks[i] & 1u) != 0)
+        {
             drawn.push_back(casters[i]);
+            bounds[kept++] = bounds[i];
+        }
     }
+    bounds.resize(kept);
 
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
     RenderTexture* map = pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, format, 0, 1, 1) : nullptr;
@@ -592,9 +598,6 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         // Only what the last pass drew can hold anything but the clear value; this pass draws only
         // where its casters reach, so that the next one knows what to clear.
         thread_local DrawnShadowRegions regions;
-        bounds.clear();
-        for (const Caster& caster : drawn)
-            bounds.push_back(caster.bounds);
         const ShadowMapRect reach =
             CasterRect(fit.projection * fit.view, bounds.data(), static_cast<int>(bounds.size()), size);
         const ShadowMapRect stale = regions.ToClear(map->GetInstanceID(), map->GetActivationCount(), size);
