@@ -77,6 +77,7 @@ void StartHostModule(void (*cleanupEngine)())
     };
     preload.attachThread = [](void* domain) { AttachCurrentThreadToScriptRuntime(static_cast<MonoDomain*>(domain)); };
     preload.detachThread = [] { DetachCurrentThreadFromScriptRuntime(); };
+    preload.setThreadIdle = &SetCurrentScriptThreadIdle;
 
     SetUnusedAssetCollector(&UnloadUnusedAssets);
     GetPlayerHostCallbacks().cleanupEngine = cleanupEngine;

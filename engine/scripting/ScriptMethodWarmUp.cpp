@@ -611,7 +611,7 @@ bool MayCompileCallee(MonoMethod* callee, bool genericMethodInstance,
     if ((genericMethodInstance || instanceClass) && IsSharedCode(callee))
         return false;
     if (image == mono_get_corlib())
-        return true;
+        return !IsClassLibraryTimerClass(klass);
     if (!HasRunConstructor(klass))
     {
         waitingOn = klass;
@@ -780,7 +780,8 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     pthread_setname_np(pthread_self(), "ScriptWarmUp");
     // Below the main thread: it only takes time the frames leave.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-    MonoThread* thread = mono_thread_attach(domain);
+    // Not held across the waits: an idle thread's stack is not scanned.
+    const bool attached = mono_thread_attach(domain) != nullptr;
     std::map<ScriptingImagePtr, ScriptGenericOwners> owners;
     for (ScriptingImagePtr image : images)
         owners[image] = FindScriptGenericOwners(image);
@@ -792,14 +793,19 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     {
         if (wait)
         {
+            // Most of the race the worker has nothing to do: collections leave it be meanwhile.
+            SetCurrentScriptThreadIdle(true);
             InitialisedClasses& classes = Initialised();
-            std::unique_lock<std::mutex> lock(classes.mutex);
-            classes.added.wait(lock,
-                               [&]
-                               {
-                                   return !classes.pending.empty() || !classes.instances.empty() ||
-                                          !classes.followed.empty() || !classes.swept.empty() || classes.stop;
-                               });
+            {
+                std::unique_lock<std::mutex> lock(classes.mutex);
+                classes.added.wait(lock,
+                                   [&]
+                                   {
+                                       return !classes.pending.empty() || !classes.instances.empty() ||
+                                              !classes.followed.empty() || !classes.swept.empty() || classes.stop;
+                                   });
+            }
+            SetCurrentScriptThreadIdle(false);
         }
         // Between two of the sweep's classes a few: the start's first frames
         // bring thousands, and the sweep holds what the next frames call.
@@ -845,8 +851,8 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     }
     while (!warmUp->stop.load())
         warmInitialised(true);
-    if (thread != nullptr)
-        mono_thread_detach(thread);
+    if (attached)
+        mono_thread_detach(mono_thread_current());
 }
 
 // Helpers compile every helpers-th class of the images beside the worker, so

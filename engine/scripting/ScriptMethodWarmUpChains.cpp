@@ -67,6 +67,8 @@ bool IsCompilable(MonoMethod* method, const ScriptGenericOwners& generics)
     if (!IsCompiledAlone(method, generics))
         return false;
     MonoClass* klass = mono_method_get_class(method);
+    if (IsClassLibraryTimerClass(klass))
+        return false;
     return IsGenericInstanceClass(klass) || generics.types.count(mono_class_get_type_token(klass) & 0x00ffffffu) == 0;
 }
 
@@ -99,6 +101,17 @@ std::vector<MonoMethod*> Callees(MonoMethod* method, MonoImage* corlib, const Sc
 }
 
 } // namespace
+
+bool IsClassLibraryTimerClass(MonoClass* klass)
+{
+    if (klass == nullptr)
+        return false;
+    while (MonoClass* outer = mono_class_get_nesting_type(klass))
+        klass = outer;
+    return mono_class_get_image(klass) == mono_get_corlib() &&
+           std::strcmp(mono_class_get_namespace(klass), "System.Threading") == 0 &&
+           std::strcmp(mono_class_get_name(klass), "Timer") == 0;
+}
 
 std::vector<MonoMethod*> DirectClassLibraryCallees(MonoMethod* method)
 {

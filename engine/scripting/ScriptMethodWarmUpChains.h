@@ -26,4 +26,10 @@ std::vector<MonoMethod*> SelectClassLibraryChainMethods();
 // cannot give without an instance's types.
 std::vector<MonoMethod*> DirectClassLibraryCallees(MonoMethod* method);
 
+// The class library's timer and the classes nested in it: compiling one runs
+// the timer scheduler's constructor, which starts a thread of the runtime
+// that every collection then stops, though no script set a timer. Left to
+// the scripts' own first timer.
+bool IsClassLibraryTimerClass(MonoClass* klass);
+
 } // namespace Orvex

@@ -31,6 +31,11 @@ extern "C" std::uint32_t mono_parse_default_optimizations(const char* text);
 // The collector's allocator of its own bookkeeping (the type only names it in
 // an out-of-memory report; 0 is its pin queue's).
 extern "C" void* sgen_alloc_internal_dynamic(std::size_t size, int type, int assertOnFailure);
+// The runtime's flags of a registered thread; its finalizer thread marks its own waits with the first.
+extern "C" void* mono_thread_info_current(void);
+extern "C" int mono_thread_info_get_flags(void* info);
+extern "C" void mono_thread_info_set_flags(int flags);
+constexpr int kThreadLeftOutOfCollections = 1;
 
 namespace
 {
@@ -364,6 +369,14 @@ bool IsCurrentThreadAttachedToScriptRuntime()
 {
     // The runtime keeps the current domain per thread; only attached threads have one.
     return s_RootDomain != nullptr && mono_domain_get() != nullptr;
+}
+
+void SetCurrentScriptThreadIdle(bool idle)
+{
+    if (!IsCurrentThreadAttachedToScriptRuntime())
+        return;
+    const int flags = mono_thread_info_get_flags(mono_thread_info_current());
+    mono_thread_info_set_flags(idle ? flags | kThreadLeftOutOfCollections : flags & ~kThreadLeftOutOfCollections);
 }
 
 bool CheckCurrentThreadAttachedToScriptRuntime()

@@ -58,6 +58,11 @@ void* AttachCurrentThreadToScriptRuntime(MonoDomain* domain);
 bool DetachCurrentThreadFromScriptRuntime();
 // True when the calling thread may call into the runtime.
 bool IsCurrentThreadAttachedToScriptRuntime();
+// An attached thread about to wait for work, holding no script object on its
+// stack, marks the wait: collections then neither stop it nor scan its stack,
+// so it must touch no script object until it marks itself busy again.
+// Nothing on a thread that is not attached.
+void SetCurrentScriptThreadIdle(bool idle);
 // Reports "Thread is not attached to scripting runtime" and answers false
 // when the calling thread may not call into the runtime.
 bool CheckCurrentThreadAttachedToScriptRuntime();

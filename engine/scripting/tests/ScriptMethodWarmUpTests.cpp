@@ -14,8 +14,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -131,6 +134,20 @@ bool CompiledElsewhereInTime(const char* name)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// The process's threads by the name the system shows.
+int ThreadsNamed(const char* name)
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name)
+            ++count;
+    }
+    return count;
 }
 
 // The reflection type's virtual methods by vtable slot, the shallowest first.
@@ -311,6 +328,20 @@ TEST(ScriptMethodWarmUp, TheCallsOfAMethodTheScriptsCompiledAreReadyExceptWhereA
     EXPECT_TRUE(CompiledHere(Method("WarmUpFollowInitialised", "Scaled", 1)));
     EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpFollow:Pick<long>"));
     StopScriptMethodWarmUp();
+}
+
+TEST(ScriptMethodWarmUp, TheCallsOfAMethodNamingATimerStartNoTimerThread)
+{
+    WatchCompilesOnThisThread();
+    StartScriptMethodWarmUp({TestScriptsImage()});
+    WaitForScriptMethodWarmUp();
+    MonoMethod* entry = Method("WarmUpTimerFollow", "Entry", 1);
+    ASSERT_NE(nullptr, entry);
+    EXPECT_EQ(0, CallWithInt(entry, 0));
+    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpTimerFollow:Pick<long>"));
+    StopScriptMethodWarmUp();
+    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "System.Threading.Timer:"));
+    EXPECT_EQ(0, ThreadsNamed("Timer-Scheduler"));
 }
 
 // A generic class of the scripts' own whose methods name its static fields:

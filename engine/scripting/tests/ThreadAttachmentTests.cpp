@@ -6,7 +6,11 @@
 #include "engine/scripting/tests/ScriptingTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <mono/metadata/mono-gc.h>
+#include <mono/metadata/profiler.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -72,6 +76,24 @@ ScriptingInvocation NegateInvocation()
     ScriptingInvocation invocation(TestClass("StaticCalls"), "Negate");
     invocation.Arguments().AddBoolean(true);
     return invocation;
+}
+
+// While the world is stopped for a collection, whether a thread counting
+// away still counts (waited for as long as a loaded machine may take).
+std::atomic<long> s_Counted{0};
+std::atomic<bool> s_WatchStop{false};
+std::atomic<bool> s_CountedThroughStop{false};
+
+void OnCollectionEvent(MonoProfiler*, MonoProfilerGCEvent event, uint32_t, mono_bool)
+{
+    if (event != MONO_GC_EVENT_POST_STOP_WORLD || !s_WatchStop.exchange(false))
+        return;
+    const long before = s_Counted.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (s_Counted.load() == before && std::chrono::steady_clock::now() < deadline)
+    {
+    }
+    s_CountedThroughStop = s_Counted.load() != before;
 }
 
 } // namespace
@@ -165,6 +187,35 @@ TEST(ScriptThreadAttachment, TwoThreadsWrappingOneObjectEndUpWithOneWrapper)
         EXPECT_EQ(wrappers[0][i], objects[i]->GetCachedScriptingObject());
         DestroySingleObject(objects[i]);
     }
+}
+
+TEST(ScriptThreadAttachment, AnIdleThreadIsLeftRunningByCollections)
+{
+    static const bool watching = []
+    {
+        mono_profiler_set_gc_event_callback(mono_profiler_create(nullptr), OnCollectionEvent);
+        return true;
+    }();
+    ASSERT_TRUE(watching);
+    std::atomic<bool> idle{false}, quit{false};
+    std::thread counter(
+        [&]
+        {
+            AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
+            SetCurrentScriptThreadIdle(true);
+            idle = true;
+            while (!quit.load())
+                s_Counted.fetch_add(1);
+            SetCurrentScriptThreadIdle(false);
+            DetachCurrentThreadFromScriptRuntime();
+        });
+    while (!idle.load())
+        std::this_thread::yield();
+    s_WatchStop = true;
+    mono_gc_collect(0);
+    quit = true;
+    counter.join();
+    EXPECT_TRUE(s_CountedThroughStop.load());
 }
 
 } // namespace Orvex

@@ -293,7 +293,12 @@ void PreloadManager::Run()
             m_QueueSemaphore = new Semaphore;
             Semaphore* semaphore = m_QueueSemaphore;
             m_QueueMutex.Unlock();
+            // Waiting, the thread holds no script object: collections need not stop it.
+            if (hooks.setThreadIdle != nullptr)
+                hooks.setThreadIdle(true);
             semaphore->WaitForSignal();
+            if (hooks.setThreadIdle != nullptr)
+                hooks.setThreadIdle(false);
             continue;
         }
         size_t top = FindTopPriorityOperation();

@@ -109,6 +109,8 @@ struct PreloadScriptHooks
     void* (*currentDomain)() = nullptr;
     void (*attachThread)(void* domain) = nullptr;
     void (*detachThread)() = nullptr;
+    // Around the thread's waits for work.
+    void (*setThreadIdle)(bool idle) = nullptr;
 };
 PreloadScriptHooks& GetPreloadScriptHooks();
 

@@ -449,6 +449,33 @@ namespace ScriptTests
         }
     }
 
+    // Names a timer it never makes: the worker follows the calls, and must not
+    // start the class library's timer thread for it.
+    public static class WarmUpTimerFollow
+    {
+        static System.Threading.Timer held;
+
+        static WarmUpTimerFollow()
+        {
+            held = null;
+        }
+
+        public static int Entry(int value)
+        {
+            if (value == 0)
+                return 0;
+            held.Change(value, value);
+            held.Dispose();
+            return Pick<long>(value, 2);
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        static int Pick<T>(int value, T other)
+        {
+            return other.Equals(default(T)) ? 0 : value;
+        }
+    }
+
     // A composite format with a whole and a fractional number in it.
     public static class WarmUpFormat
     {

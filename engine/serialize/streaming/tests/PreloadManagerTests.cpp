@@ -221,6 +221,58 @@ TEST_F(PreloadManagerTest, BudgetFollowsThePriority)
     PumpUntilIdle();
 }
 
+namespace
+{
+Journal* s_ThreadJournal = nullptr;
+
+// The journal without the operations' releases.
+std::vector<std::string> ThreadEntries(Journal& journal)
+{
+    std::vector<std::string> entries;
+    for (const std::string& entry : journal.Get())
+        if (entry[0] != '~')
+            entries.push_back(entry);
+    return entries;
+}
+
+// Polled, not timed: the thread marks its wait after it handed back its last operation.
+bool JournalEndsWith(Journal& journal, const std::string& entry)
+{
+    for (int i = 0; i < 60000; ++i)
+    {
+        const std::vector<std::string> entries = ThreadEntries(journal);
+        if (!entries.empty() && entries.back() == entry)
+            return true;
+        ThreadSleep(0.001);
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(PreloadManagerTest, TheThreadMarksItsWaitsForWorkIdle)
+{
+    PreloadScriptHooks& hooks = GetPreloadScriptHooks();
+    const PreloadScriptHooks saved = hooks;
+    s_ThreadJournal = &m_Journal;
+    hooks.currentDomain = []() -> void* { return s_ThreadJournal; };
+    hooks.attachThread = [](void* domain) { static_cast<Journal*>(domain)->Add("attach"); };
+    hooks.detachThread = [] { s_ThreadJournal->Add("detach"); };
+    hooks.setThreadIdle = [](bool idle) { s_ThreadJournal->Add(idle ? "idle" : "busy"); };
+
+    Queue("a", 0);
+    Queue("b", 0);
+    GetPreloadManager().UpdatePreloading(false); // starts the thread
+    PumpUntilIdle();
+    EXPECT_TRUE(JournalEndsWith(m_Journal, "idle"));
+    Queue("c", 0);
+    PumpUntilIdle();
+    EXPECT_TRUE(JournalEndsWith(m_Journal, "idle"));
+    ReleasePreloadManager();
+    EXPECT_EQ(ThreadEntries(m_Journal), (std::vector<std::string>{"attach", "perform a", "perform b", "idle", "busy",
+                                                                  "perform c", "idle", "busy", "detach"}));
+    hooks = saved;
+}
+
 TEST_F(PreloadManagerTest, WaitingWithNothingQueuedReturnsAtOnce)
 {
     GetPreloadManager().WaitForPreloadOperations();
