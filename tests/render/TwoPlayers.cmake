@@ -273,9 +273,15 @@ foreach(role host guest)
   # The first player's race runs beside the copy of the second's, which
   # pushes it aside, so it may end a frame apart: the far road's scenery
   # may then stand a frame on.
-  shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/sample-two-players-${role}-podium.png)
   value_of(podium_ranks "${${role}_log}" "two players podium ranks ([^\n]*)")
   set(podium_ranks_${role} "${podium_ranks}")
+  # The two finish a few tenths of a second apart, an order the racers'
+  # crossing in wall time decides either way: each order has its picture.
+  set(podium_picture sample-two-players-${role}-podium)
+  if(podium_ranks STREQUAL "Player1, Player2")
+    set(podium_picture sample-two-players-${role}-podium-host-first)
+  endif()
+  shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
 endforeach()
 # Both podiums rank the two players by their exchanged finish times, as the
 # logged ranking does: the same riders stand on the same spots.
