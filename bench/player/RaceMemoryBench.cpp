@@ -2,10 +2,11 @@
 // on the sample game, plays three races in a row (the menu's race with the
 // scripted keys, then twice from the results back to the menu and its race
 // again; with --again, twice the results' Again, each bringing the race level
-// up afresh, without the menu), and its resident size is read at each results screen, as the
-// line saying it is shown arrives (the player flushes each line). The goal:
-// the third race's results within 5 MiB of the first's (with --races=N, the
-// last's).
+// up afresh, without the menu), and its resident size is read at each results
+// screen, as the line saying it is shown arrives (the player flushes each
+// line; the game and the sample's script both say it, on one frame: one
+// reading). The goal: the third race's results within 5 MiB of the first's
+// (with --races=N, the last's).
 //
 // Each reading gives the resident size with its anonymous and file-backed
 // parts and the engine's count of its objects at its last unload of unused
@@ -16,9 +17,11 @@
 //
 // Another build (an older one, say) can run in turns with this one: each run
 // of one followed by one of the other, each in a data home of its own, and
-// both reported side by side.
+// both reported side by side. A build whose input scripts cannot wait for a
+// logged line gets the same input in frames of its own, learnt first.
 //
-//   build/bench/player/bench_player_race_memory [--runs=N] [--races=N] [--again] [--peer=PLAYER --peer-game=FOLDER] [--mappings]
+//   build/bench/player/bench_player_race_memory [--runs=N] [--races=N] [--again] [--peer=PLAYER --peer-game=FOLDER]
+//   [--mappings]
 
 #include "bench/PeerReport.h"
 #include "tests/support/engine/ScopedTempFolder.h"
@@ -27,8 +30,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +136,7 @@ struct Run
 };
 
 bool g_Mappings = false;
+std::string g_Peer, g_PeerGame;
 
 double StatusKiB(const std::string& status, const char* field)
 {
@@ -151,7 +155,8 @@ std::map<std::string, double> MappingsKiB(pid_t pid)
     {
         if (line.starts_with("Rss:"))
             sizes[key] += std::strtod(line.c_str() + 4, nullptr);
-        else if (const std::size_t dash = line.find('-'); dash != std::string::npos && dash > 0 &&
+        else if (const std::size_t dash = line.find('-');
+                 dash != std::string::npos && dash > 0 &&
                  std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(dash),
                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
         {
@@ -181,105 +186,278 @@ Reading ReadMemory(pid_t pid)
     return reading;
 }
 
-// Runs the player over three races; each results line read takes a reading.
-Run PlayThreeRaces(const std::string& player, const std::string& game)
+// The frame a logged line names ("... frame 2315 ..."), or -1.
+int FrameNamed(const std::string& line)
+{
+    for (std::size_t at = line.find("frame "); at != std::string::npos; at = line.find("frame ", at + 1))
+        if (std::isdigit(static_cast<unsigned char>(line[at + 6])) != 0)
+            return std::atoi(line.c_str() + at + 6);
+    return -1;
+}
+
+// The player on the game with an input script, headless, in a fresh data
+// home under the work folder, its output read line by line; stopped when it
+// goes unless it ended first.
+class PlayerRun
+{
+public:
+    PlayerRun(const std::string& player, const std::string& game, const std::string& work, const std::string& input)
+    {
+        // A save that has been through the tutorial: the game's first race is then a regular one.
+        std::filesystem::remove_all(work + "/home");
+        std::filesystem::create_directories(work + "/home/Preferences");
+        {
+            std::ofstream prefs(work + "/home/Preferences/UserDefaults.txt");
+            prefs << "orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n";
+            std::ofstream script(work + "/input.txt");
+            script << input;
+        }
+        int output[2];
+        if (pipe2(output, O_CLOEXEC) != 0)
+        {
+            m_Failure = std::strerror(errno);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+        {
+            const std::string_view variable(*entry);
+            if (!variable.starts_with("ORVEX_DATA_HOME=") && !variable.starts_with("LANGUAGE="))
+                environment.emplace_back(variable);
+        }
+        environment.push_back("ORVEX_DATA_HOME=" + work + "/home");
+        environment.push_back("LANGUAGE=en");
+        std::vector<std::string> args = {player,         "--headless",        "--frames", std::to_string(MostFrames()),
+                                         "--fixed-step", "0.0166666667",      "--size",   "320x240",
+                                         "--input",      work + "/input.txt", game};
+        std::vector<char*> envp, argv;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const int status = posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        if (status != 0)
+        {
+            close(output[0]);
+            m_Pid = -1;
+            m_Failure = "cannot start " + player + ": " + std::strerror(status);
+            return;
+        }
+        m_Output = output[0];
+    }
+
+    ~PlayerRun()
+    {
+        if (m_Output >= 0)
+            close(m_Output);
+        if (m_Pid > 0)
+        {
+            kill(m_Pid, SIGTERM);
+            int exitStatus = 0;
+            waitpid(m_Pid, &exitStatus, 0);
+        }
+    }
+
+    PlayerRun(const PlayerRun&) = delete;
+    PlayerRun& operator=(const PlayerRun&) = delete;
+
+    // The next line the player printed; false once its output ended.
+    bool ReadLine(std::string& line)
+    {
+        while (m_Output >= 0)
+        {
+            if (const std::size_t end = m_Pending.find('\n'); end != std::string::npos)
+            {
+                line = m_Pending.substr(0, end);
+                m_Pending.erase(0, end + 1);
+                m_Tail = (m_Tail + line + "\n").substr(m_Tail.size() > 4000 ? m_Tail.size() - 4000 : 0);
+                return true;
+            }
+            char buffer[65536];
+            const ssize_t got = read(m_Output, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            m_Pending.append(buffer, static_cast<std::size_t>(got));
+        }
+        return false;
+    }
+
+    pid_t Pid() const { return m_Pid; }
+    const std::string& Failure() const { return m_Failure; }
+    const std::string& Tail() const { return m_Tail; }
+
+private:
+    pid_t m_Pid = -1;
+    int m_Output = -1;
+    std::string m_Pending, m_Tail, m_Failure;
+};
+
+std::string ThreeRacesInput()
+{
+    return kFirstRace + NextRaces();
+}
+
+// Runs the player over the races; each results screen takes a reading (the
+// game and the sample's script both log it, on one frame: one reading).
+Run PlayRaces(const std::string& player, const std::string& game, const std::string& input)
 {
     Run run;
     ScopedTempFolder work("orvex-race-memory");
-    // A save that has been through the tutorial: the game's first race is then a regular one.
-    std::filesystem::create_directories(work / "home/Preferences");
+    PlayerRun process(player, game, work.Path(), input);
+    if (!process.Failure().empty())
     {
-        std::ofstream prefs(work / "home/Preferences/UserDefaults.txt");
-        prefs << "orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\n";
-        std::ofstream input(work / "three-races.txt");
-        input << kFirstRace;
-        input << NextRaces();
-    }
-    int output[2];
-    if (pipe2(output, O_CLOEXEC) != 0)
-    {
-        run.failure = std::strerror(errno);
+        run.failure = process.Failure();
         return run;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-    {
-        const std::string_view variable(*entry);
-        if (!variable.starts_with("ORVEX_DATA_HOME=") && !variable.starts_with("LANGUAGE="))
-            environment.emplace_back(variable);
-    }
-    environment.push_back("ORVEX_DATA_HOME=" + work / "home");
-    environment.push_back("LANGUAGE=en");
-    std::vector<std::string> args = {player,         "--headless", "--frames", std::to_string(MostFrames()),
-                                     "--fixed-step", "0.0166666667", "--size", "320x240",
-                                     "--input",      work / "three-races.txt", game};
-    std::vector<char*> envp, argv;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int status = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    if (status != 0)
-    {
-        close(output[0]);
-        run.failure = "cannot start " + player + ": " + std::strerror(status);
-        return run;
-    }
-    std::string pending, tail;
     long loadedObjects = -1;
-    char buffer[65536];
-    while (static_cast<int>(run.results.size()) < g_Races)
+    int lastResultsFrame = -1;
+    std::string line;
+    while (static_cast<int>(run.results.size()) < g_Races && process.ReadLine(line))
     {
-        const ssize_t got = read(output[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+        if (const std::size_t at = line.find(kLoadedObjects); at != std::string::npos)
+            loadedObjects = std::atol(line.c_str() + at + std::strlen(kLoadedObjects));
+        if (line.find(kResultsLine) == std::string::npos || FrameNamed(line) == lastResultsFrame)
             continue;
-        if (got <= 0)
-            break;
-        pending.append(buffer, static_cast<std::size_t>(got));
-        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n'))
-        {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (const std::size_t at = line.find(kLoadedObjects); at != std::string::npos)
-                loadedObjects = std::atol(line.c_str() + at + std::strlen(kLoadedObjects));
-            if (line.find(kResultsLine) != std::string::npos && static_cast<int>(run.results.size()) < g_Races)
-            {
-                run.results.push_back(ReadMemory(pid));
-                run.results.back().line = line;
-                run.results.back().loadedObjects = loadedObjects;
-            }
-            tail = (tail + line + "\n").substr(tail.size() > 4000 ? tail.size() - 4000 : 0);
-        }
+        lastResultsFrame = FrameNamed(line);
+        run.results.push_back(ReadMemory(process.Pid()));
+        run.results.back().line = line;
+        run.results.back().loadedObjects = loadedObjects;
     }
-    // The third results read: the rest of the run is not needed.
-    if (static_cast<int>(run.results.size()) == g_Races)
-        kill(pid, SIGTERM);
-    close(output[0]);
-    int exitStatus = 0;
-    waitpid(pid, &exitStatus, 0);
     if (static_cast<int>(run.results.size()) < g_Races)
         run.failure = "the player showed " + std::to_string(run.results.size()) + " results screen(s) of " +
-                      std::to_string(g_Races) + "; its output ended:\n" + tail;
+                      std::to_string(g_Races) + "; its output ended:\n" + process.Tail();
     return run;
 }
 
-std::string g_Peer, g_PeerGame;
+// An older player reads only frame numbers, not `after "TEXT"` lines: the
+// input is rewritten for it in frames of its own run, learnt by running it
+// up to each awaited line in turn and reading the frame the line names (its
+// runs on the fixed step repeat frame for frame). It logged the race's start
+// as "sample-race launched frame N", two frames after the start.
+struct OlderLine
+{
+    const char* awaited;
+    const char* older;
+    int framesAfter;
+};
+constexpr OlderLine kOlderLines[] = {{"RaceSession: race started", "sample-race launched frame", 2}};
+
+std::string InFramesOf(const std::string& player, const std::string& game, const std::string& input,
+                       std::string& failure)
+{
+    struct Section
+    {
+        std::string awaited;
+        std::vector<std::pair<int, std::string>> entries; // frame, the rest of the line
+    };
+    std::vector<Section> sections(1);
+    std::istringstream lines(input);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.starts_with("after \""))
+            sections.push_back({line.substr(7, line.rfind('"') - 7), {}});
+        else if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) != 0)
+        {
+            const std::size_t space = line.find(' ');
+            sections.back().entries.emplace_back(std::atoi(line.c_str()), line.substr(space));
+        }
+    }
+    std::string frames;
+    const auto append = [&frames](const Section& section, int base)
+    {
+        for (const auto& [frame, rest] : section.entries)
+            frames += std::to_string(base + frame) + rest + "\n";
+    };
+    append(sections[0], 0);
+    ScopedTempFolder work("orvex-race-memory-frames");
+    for (std::size_t next = 1; next < sections.size(); ++next)
+    {
+        PlayerRun process(player, game, work.Path(), frames);
+        if (!process.Failure().empty())
+        {
+            failure = process.Failure();
+            return {};
+        }
+        // The awaited lines are seen in order, each in a line after the one before.
+        std::size_t seen = 1;
+        int frame = -1;
+        std::string line;
+        while (process.ReadLine(line))
+        {
+            std::string text = sections[seen].awaited;
+            int after = 0;
+            for (const OlderLine& older : kOlderLines)
+            {
+                if (text == older.awaited)
+                {
+                    text = older.older;
+                    after = older.framesAfter;
+                }
+            }
+            if (line.find(text) == std::string::npos || seen++ < next)
+                continue;
+            if (FrameNamed(line) >= 0)
+                frame = FrameNamed(line) - after;
+            break;
+        }
+        if (frame < 0)
+        {
+            failure = player + " never logged \"" + sections[next].awaited + "\" with its frame; its output ended:\n" +
+                      process.Tail();
+            return {};
+        }
+        append(sections[next], frame);
+    }
+    return frames;
+}
+
+// The input for the peer: ours as it is, or in its own frames when it
+// refuses the `after` lines.
+std::string PeerInput(std::string& failure)
+{
+    const std::string input = ThreeRacesInput();
+    {
+        ScopedTempFolder work("orvex-race-memory-peer");
+        PlayerRun process(g_Peer, g_PeerGame, work.Path(), input);
+        std::string line;
+        while (process.ReadLine(line))
+            if (line.find("--input: ") != std::string::npos)
+                return InFramesOf(g_Peer, g_PeerGame, input, failure);
+            else if (line.find("menu shown in frame") != std::string::npos)
+                return input;
+        failure = process.Failure().empty() ? "the peer never showed its menu:\n" + process.Tail() : process.Failure();
+    }
+    return {};
+}
+
 std::vector<Run> g_Ours, g_Theirs;
 
 void BM_ThreeRaces(benchmark::State& state)
 {
+    static std::string peerInput;
+    if (!g_Peer.empty() && peerInput.empty())
+    {
+        std::string failure;
+        peerInput = PeerInput(failure);
+        if (!failure.empty())
+        {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+    }
     for (auto _ : state)
     {
-        Run ours = PlayThreeRaces(ORVEX_PLAYER_EXECUTABLE, ORVEX_SAMPLE_GAME_FOLDER);
+        Run ours = PlayRaces(ORVEX_PLAYER_EXECUTABLE, ORVEX_SAMPLE_GAME_FOLDER, ThreeRacesInput());
         if (!ours.failure.empty())
         {
             state.SkipWithError(ours.failure.c_str());
@@ -288,7 +466,7 @@ void BM_ThreeRaces(benchmark::State& state)
         g_Ours.push_back(std::move(ours));
         if (!g_Peer.empty())
         {
-            Run theirs = PlayThreeRaces(g_Peer, g_PeerGame);
+            Run theirs = PlayRaces(g_Peer, g_PeerGame, peerInput);
             if (!theirs.failure.empty())
             {
                 state.SkipWithError(theirs.failure.c_str());
@@ -313,7 +491,8 @@ void PrintRuns(const char* who, const std::vector<Run>& runs)
             std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f)", race + 1, results[race].rssMiB,
                         results[race].anonMiB, results[race].fileMiB);
         const double growth = results.back().rssMiB - results.front().rssMiB;
-        std::printf("  third - first %+.1f MiB: %s\n", growth, growth <= kGoalMiB ? "within the goal" : "over the goal");
+        std::printf("  third - first %+.1f MiB: %s\n", growth,
+                    growth <= kGoalMiB ? "within the goal" : "over the goal");
         for (const Reading& reading : results)
             std::printf("         read at: %s (the engine's objects at the last unload before: %ld)\n",
                         reading.line.c_str(), reading.loadedObjects);
@@ -334,7 +513,8 @@ void PrintMappings(const Run& run)
     for (const auto& [key, kib] : change)
         if (kib != 0)
             sorted.emplace_back(kib, key);
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
     std::printf("mappings that changed most from the first results to the third (KiB resident):\n");
     for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
         std::printf("  %+9.0f  %s\n", sorted[i].first, sorted[i].second.c_str());
