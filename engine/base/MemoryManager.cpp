@@ -15,6 +15,10 @@
 #include <cstring>
 #include <map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Orvex
 {
 namespace
@@ -425,6 +429,13 @@ void MemoryManagerOnFrameEnd(bool isShutdown)
 bool IsMemoryManagerActive()
 {
     return GetMemoryManager().IsActive();
+}
+
+void ReturnFreedHeapPagesToSystem()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Outside allocations: memory held elsewhere (GPU buffers) recorded for

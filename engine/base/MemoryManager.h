@@ -83,6 +83,11 @@ void SetThreadTempBlockSize(size_t bytes);
 void MemoryManagerOnFrameEnd(bool isShutdown);
 // True once the main thread's SetUpMemoryForThread activated the labels.
 bool IsMemoryManagerActive();
+// Gives the pages of freed heap blocks back to the system. The C library
+// keeps the free blocks that lie between live ones resident, so a process
+// that loads and unloads levels would grow by each load's peak. It walks
+// every free block of every arena: for a level's end of loading, not a frame.
+void ReturnFreedHeapPagesToSystem();
 
 // A temporary block of label 78 freed at scope exit.
 class TempMemory

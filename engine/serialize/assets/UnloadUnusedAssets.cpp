@@ -1,6 +1,7 @@
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MemoryManager.h"
 #include "engine/base/OpenAddressedMap.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/DestroyRules.h"
@@ -471,6 +472,8 @@ void GenericSlowGarbageCollector::Run()
 
     if (HasPersistentManager())
         GetPersistentManager().UnloadStreams();
+    // What the unload and the level's load before it freed goes back to the system.
+    ReturnFreedHeapPagesToSystem();
 
     const std::size_t objectsAfter = LiveObjectCount();
     PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",

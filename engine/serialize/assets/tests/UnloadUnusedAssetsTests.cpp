@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <regex>
+#include <unistd.h>
 
 namespace Orvex
 {
@@ -259,5 +263,40 @@ TEST_F(UnloadUnusedAssetsTest, ScriptObjectsWithoutAGameObjectAreAssets)
     EXPECT_TRUE(Loaded(ids[2])) << "reached through the attached script component";
     GetUnusedAssetScriptHooks() = UnusedAssetScriptHooks{};
 }
+
+#if defined(__GLIBC__)
+namespace
+{
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+} // namespace
+
+// A level's load leaves free blocks between live ones in the C library's
+// heap; they stay resident until the unload after the load gives them back.
+TEST_F(UnloadUnusedAssetsTest, GivesTheHeapPagesALoadFreedBackToTheSystem)
+{
+    constexpr std::size_t kBlock = 64 * 1024, kBlocks = 1024; // 64 MiB, each block below the heap's mapping size
+    const long before = ResidentBytes();
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < kBlocks; ++i)
+        std::memset(blocks.emplace_back(std::malloc(kBlock)), 1, kBlock);
+    void* live = std::malloc(kBlock); // after them: the heap's top cannot shrink past it
+    // Seen from outside: the compiler may not leave the blocks out.
+    asm volatile("" : : "r"(blocks.data()), "r"(live) : "memory");
+    for (void* block : blocks)
+        std::free(block);
+    const long freed = ResidentBytes();
+    ASSERT_GT(freed - before, 48l << 20) << "the freed blocks stay resident on their own";
+
+    UnloadUnusedAssets(true);
+    EXPECT_LT(ResidentBytes() - before, 16l << 20);
+    std::free(live);
+}
+#endif
 
 } // namespace Orvex
