@@ -99,7 +99,8 @@ std::string NextRaces()
     };
     for (int race = 1; race < g_Races; ++race)
     {
-        input += "after \"results screen shown\"\n";
+        // The sample's line, once a results screen (the game's own comes with it; older builds log the sample's alone).
+        input += "after \"sample-race results screen shown\"\n";
         int leave = 600;
         if (race >= 3)
         {
@@ -491,7 +492,7 @@ void PrintRuns(const char* who, const std::vector<Run>& runs)
             std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f)", race + 1, results[race].rssMiB,
                         results[race].anonMiB, results[race].fileMiB);
         const double growth = results.back().rssMiB - results.front().rssMiB;
-        std::printf("  third - first %+.1f MiB: %s\n", growth,
+        std::printf("  results %d - results 1 %+.1f MiB: %s\n", g_Races, growth,
                     growth <= kGoalMiB ? "within the goal" : "over the goal");
         for (const Reading& reading : results)
             std::printf("         read at: %s (the engine's objects at the last unload before: %ld)\n",
