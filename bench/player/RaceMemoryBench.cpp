@@ -24,6 +24,7 @@
 //   [--mappings]
 
 #include "bench/PeerReport.h"
+#include "bench/player/ChildEnvironment.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -48,8 +49,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -223,25 +222,12 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-        {
-            const std::string_view variable(*entry);
-            if (!variable.starts_with("ORVEX_DATA_HOME=") && !variable.starts_with("LANGUAGE="))
-                environment.emplace_back(variable);
-        }
-        environment.push_back("ORVEX_DATA_HOME=" + work + "/home");
-        environment.push_back("LANGUAGE=en");
+        std::vector<std::string> environment =
+            bench_player::EnvironmentWith({{"ORVEX_DATA_HOME", work + "/home"}, {"LANGUAGE", "en"}});
         std::vector<std::string> args = {player,         "--headless",        "--frames", std::to_string(MostFrames()),
                                          "--fixed-step", "0.0166666667",      "--size",   "320x240",
                                          "--input",      work + "/input.txt", game};
-        std::vector<char*> envp, argv;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> envp = bench_player::NullEnded(environment), argv = bench_player::NullEnded(args);
         const int status = posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(output[1]);

@@ -33,6 +33,7 @@
 //
 //   build/bench/player/bench_player_startup [--starts=N] [--peer=PLAYER] [--showcase]
 
+#include "bench/player/ChildEnvironment.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -52,8 +53,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -107,7 +106,7 @@ std::size_t FirstFrame()
 struct Start
 {
     bool ok = false;
-    double totalMs = 0; // to the process's end
+    double totalMs = 0;                                               // to the process's end
     std::vector<double> endMs = std::vector<double>(Phases().size()); // since the spawn; 0 when the marker never came
     std::string failure;
 };
@@ -168,26 +167,13 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
 
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-    {
-        const std::string_view variable(*entry);
-        if (!variable.starts_with("ORVEX_DATA_HOME=") && !variable.starts_with("LD_PRELOAD="))
-            environment.emplace_back(variable);
-    }
-    environment.push_back("ORVEX_DATA_HOME=" + dataHome);
-    environment.push_back(std::string("LD_PRELOAD=") + ORVEX_SWAP_STAMP_LIBRARY);
-    environment.push_back("ORVEX_BENCH_SWAP_FD=" + std::to_string(swaps[1]));
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> environment =
+        bench_player::EnvironmentWith({{"ORVEX_DATA_HOME", dataHome},
+                                       {"LD_PRELOAD", ORVEX_SWAP_STAMP_LIBRARY},
+                                       {"ORVEX_BENCH_SWAP_FD", std::to_string(swaps[1])}});
     std::vector<std::string> args = arguments;
     args.insert(args.begin(), player);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> envp = bench_player::NullEnded(environment), argv = bench_player::NullEnded(args);
 
     const double spawned = NowMs();
     pid_t pid = -1;
@@ -400,8 +386,8 @@ void PrintReport()
         for (const Start& start : g_Starts)
             firstFrames.push_back(start.endMs[FirstFrame()]);
         const double median = Summarise(firstFrames).median;
-        std::printf("goal: warm start of %s to the first frame within %.0f ms (median %.1f ms): %s\n",
-                    g_Target.name, g_Target.goalMs, median, median <= g_Target.goalMs ? "met" : "not met");
+        std::printf("goal: warm start of %s to the first frame within %.0f ms (median %.1f ms): %s\n", g_Target.name,
+                    g_Target.goalMs, median, median <= g_Target.goalMs ? "met" : "not met");
         if (!g_PeerStarts.empty())
         {
             std::vector<double> peerFrames;
@@ -460,7 +446,7 @@ int main(int argc, char** argv)
         }
     }
     benchmark::RegisterBenchmark(g_Target.phases == &kShowcasePhases ? "showcase start to the first frame, warm"
-                                                                      : "player start to the first frame, warm",
+                                                                     : "player start to the first frame, warm",
                                  BM_FirstFrame)
         ->Iterations(starts)
         ->UseManualTime()

@@ -1,0 +1,42 @@
+#pragma once
+
+// What a bench hands the player it starts: its own environment with some
+// variables set anew, and the strings as the null-ended pointer lists that
+// posix_spawn takes.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <unistd.h> // environ
+
+namespace bench_player
+{
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& set)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string_view variable(*entry);
+        bool replaced = false;
+        for (const auto& [name, value] : set)
+            replaced = replaced || (variable.starts_with(name) && variable.substr(name.size()).starts_with('='));
+        if (!replaced)
+            environment.emplace_back(variable);
+    }
+    for (const auto& [name, value] : set)
+        environment.push_back(name + "=" + value);
+    return environment;
+}
+
+// Points into the strings, which must outlive the list.
+inline std::vector<char*> NullEnded(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& entry : strings)
+        pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+} // namespace bench_player
