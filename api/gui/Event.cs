@@ -76,7 +76,7 @@ namespace OrvexEngine
             {
                 if (m_Address != 0)
                 {
-                    int raw = Marshal.ReadInt32(m_Ptr);
+                    int raw = RecordType();
                     if (raw == (int)EventType.RepaintPass || raw == (int)EventType.LayoutPass)
                         return (EventType)raw;
                 }
@@ -97,11 +97,19 @@ namespace OrvexEngine
         {
             if (m_Address != 0)
             {
-                int raw = Marshal.ReadInt32(m_Ptr);
+                int raw = RecordType();
                 if (raw == (int)EventType.RepaintPass || raw == (int)EventType.LayoutPass)
                     return (EventType)raw;
             }
             return GetTypeForControl(controlID);
+        }
+
+        // The record's first field, its type, read in place: the class library's reader is a call the runtime
+        // does not inline.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private unsafe int RecordType()
+        {
+            return *(int*)m_Address;
         }
 
         public Vector2 pointerPosition
