@@ -25,9 +25,10 @@ constexpr float kAnimationThreshold = 0.01f;
 {
 #ifdef __SSE2__
     // The square root without the library's error path (the sum is never
-    // negative), and one four-wide division from the registers, as the
-    // divider is the slowest step of a received transform.
-    const float length = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x * x + y * y + z * z + w * w)));
+    // negative; broadcast, where clearing the other lanes went through an
+    // integer register), and one four-wide division from the registers, as
+    // the divider is the slowest step of a received transform.
+    const float length = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set1_ps(x * x + y * y + z * z + w * w)));
 #else
     const float length = std::sqrt(x * x + y * y + z * z + w * w);
 #endif
