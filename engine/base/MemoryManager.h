@@ -86,7 +86,8 @@ bool IsMemoryManagerActive();
 // Gives the pages of freed heap blocks back to the system. The C library
 // keeps the free blocks that lie between live ones resident, so a process
 // that loads and unloads levels would grow by each load's peak. It walks
-// every free block of every arena: for a level's end of loading, not a frame.
+// every free block of every arena (up to a few milliseconds): for the end of
+// an unload of unused assets, not for every frame.
 void ReturnFreedHeapPagesToSystem();
 
 // A temporary block of label 78 freed at scope exit.

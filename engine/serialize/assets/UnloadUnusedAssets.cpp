@@ -472,7 +472,7 @@ void GenericSlowGarbageCollector::Run()
 
     if (HasPersistentManager())
         GetPersistentManager().UnloadStreams();
-    // What the unload and the level's load before it freed goes back to the system.
+    // What the unload freed, and the level's load or the bundle's release before it, goes back to the system.
     ReturnFreedHeapPagesToSystem();
 
     const std::size_t objectsAfter = LiveObjectCount();
