@@ -45,6 +45,11 @@ std::uint64_t SteadyNs()
             .count());
 }
 
+std::uint64_t Nanoseconds(const timespec& time)
+{
+    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(time.tv_nsec);
+}
+
 // A running average that follows a change within a few samples.
 std::uint32_t Blend(std::uint32_t old, std::uint64_t sample)
 {
@@ -75,7 +80,17 @@ std::uint64_t JobScheduler::ThreadNowNs() const
         return clock();
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
+    return Nanoseconds(now);
+}
+
+std::uint64_t JobScheduler::CoarseNowNs() const
+{
+    const CostClock clock = m_CostClock.load(std::memory_order_relaxed);
+    if (clock != nullptr)
+        return clock();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return Nanoseconds(now);
 }
 
 int JobScheduler::WorkerCountFor(int processorCount)
@@ -154,6 +169,7 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.taken.store(0);
     group.added.store(0);
     group.submitted = 0;
+    group.perWorker = WorkPerWorker();
     group.wantedWorkers.store(0, std::memory_order_relaxed);
     group.wokenWorkers.store(0, std::memory_order_relaxed);
     group.handedOver = false;
@@ -188,7 +204,7 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     Group& group = m_Groups[id];
     // A job never seen yet counts as a worker's worth of work, so the first ones spread.
     const std::uint32_t cost = EstimatedJobCost(function);
-    const std::uint64_t perWorker = WorkPerWorker();
+    const std::uint64_t perWorker = group.perWorker;
     const std::uint64_t jobWork = cost != 0 ? cost : perWorker;
     // This job and the ones the group still has room for: what is left to do
     // decides, so a group's first jobs go to workers and its small tail does not.
@@ -511,7 +527,8 @@ int JobScheduler::BackOff() const
         return 1;
     // Eased with time as well as by a group that paid: a back-off so high that
     // nothing is handed over any more would otherwise never come down.
-    const std::int64_t since = static_cast<std::int64_t>(NowNs()) - m_BackOffSince.load(std::memory_order_relaxed);
+    const std::int64_t since =
+        static_cast<std::int64_t>(CoarseNowNs()) - m_BackOffSince.load(std::memory_order_relaxed);
     const std::int64_t halvings = std::max<std::int64_t>(since, 0) / 1000000000LL;
     return halvings >= 31 ? 1 : std::max(1, backOff >> halvings);
 }
@@ -519,13 +536,13 @@ int JobScheduler::BackOff() const
 void JobScheduler::SetBackOffForTests(int factor)
 {
     m_BackOff.store(std::max(factor, 1), std::memory_order_relaxed);
-    m_BackOffSince.store(static_cast<std::int64_t>(NowNs()), std::memory_order_relaxed);
+    m_BackOffSince.store(static_cast<std::int64_t>(CoarseNowNs()), std::memory_order_relaxed);
 }
 
 void JobScheduler::JudgeHandOver(std::uint64_t blockedNs, std::uint64_t workersNs)
 {
     constexpr int kMaxBackOff = 64;
-    const auto now = static_cast<std::int64_t>(NowNs());
+    const auto now = static_cast<std::int64_t>(CoarseNowNs());
     const int backOff = BackOff();
     if (blockedNs > workersNs && backOff < kMaxBackOff)
     {

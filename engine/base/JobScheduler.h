@@ -119,8 +119,10 @@ private:
         std::atomic<int> added;
         DynamicArray<Job> jobs;
         Semaphore done;
-        // The submitting thread's own: jobs submitted.
+        // The submitting thread's own: jobs submitted, and the work a worker
+        // is worth as the group began.
         int submitted = 0;
+        std::uint64_t perWorker = 0;
         // Workers the group's work is worth and those woken for it so far.
         std::atomic<int> wantedWorkers{0};
         std::atomic<int> wokenWorkers{0};
@@ -159,7 +161,7 @@ private:
     static constexpr std::uint32_t kTryOtherWayEvery = 16;
     static constexpr std::uint32_t kMaxTryShift = 4;
     // One job in this many that runs on its caller for want of work to hand over is timed.
-    static constexpr std::uint32_t kTimeAloneJobEvery = 8;
+    static constexpr std::uint32_t kTimeAloneJobEvery = 32;
     // Cost of a function's jobs, learnt as they run, and what its groups cost
     // the caller per job, alone and handed over, by size class: a small table
     // of relaxed atomics.
@@ -193,6 +195,10 @@ private:
     std::uint64_t NowNs() const;
     // This thread's processor time, or the cost clock when set.
     std::uint64_t ThreadNowNs() const;
+    // Now to a tick of the system's clock (a few milliseconds), or the cost
+    // clock when set: for the back-off's easing, counted in seconds, read at
+    // every group.
+    std::uint64_t CoarseNowNs() const;
     // Runs a taken job on the worker of that index, or on the caller (-1); what it took in nanoseconds.
     std::uint64_t RunJob(Group& group, const Job& job, int worker);
     int ReserveGroup(bool allowReferenced);
