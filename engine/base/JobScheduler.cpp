@@ -45,9 +45,11 @@ std::uint64_t SteadyNs()
             .count());
 }
 
-std::uint64_t Nanoseconds(const timespec& time)
+std::uint64_t ClockNs(clockid_t id)
 {
-    return static_cast<std::uint64_t>(time.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(time.tv_nsec);
+    timespec now{};
+    clock_gettime(id, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
 // A running average that follows a change within a few samples.
@@ -76,21 +78,13 @@ std::uint64_t JobScheduler::NowNs() const
 std::uint64_t JobScheduler::ThreadNowNs() const
 {
     const CostClock clock = m_CostClock.load(std::memory_order_relaxed);
-    if (clock != nullptr)
-        return clock();
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return Nanoseconds(now);
+    return clock != nullptr ? clock() : ClockNs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 std::uint64_t JobScheduler::CoarseNowNs() const
 {
     const CostClock clock = m_CostClock.load(std::memory_order_relaxed);
-    if (clock != nullptr)
-        return clock();
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return Nanoseconds(now);
+    return clock != nullptr ? clock() : ClockNs(CLOCK_MONOTONIC_COARSE);
 }
 
 int JobScheduler::WorkerCountFor(int processorCount)
