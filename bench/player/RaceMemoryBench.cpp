@@ -289,7 +289,7 @@ private:
     std::string m_Pending, m_Tail, m_Failure;
 };
 
-std::string ThreeRacesInput()
+std::string RacesInput()
 {
     return kFirstRace + NextRaces();
 }
@@ -412,18 +412,16 @@ std::string InFramesOf(const std::string& player, const std::string& game, const
 // refuses the `after` lines.
 std::string PeerInput(std::string& failure)
 {
-    const std::string input = ThreeRacesInput();
-    {
-        ScopedTempFolder work("orvex-race-memory-peer");
-        PlayerRun process(g_Peer, g_PeerGame, work.Path(), input);
-        std::string line;
-        while (process.ReadLine(line))
-            if (line.find("--input: ") != std::string::npos)
-                return InFramesOf(g_Peer, g_PeerGame, input, failure);
-            else if (line.find("menu shown in frame") != std::string::npos)
-                return input;
-        failure = process.Failure().empty() ? "the peer never showed its menu:\n" + process.Tail() : process.Failure();
-    }
+    const std::string input = RacesInput();
+    ScopedTempFolder work("orvex-race-memory-peer");
+    PlayerRun process(g_Peer, g_PeerGame, work.Path(), input);
+    std::string line;
+    while (process.ReadLine(line))
+        if (line.find("--input: ") != std::string::npos)
+            return InFramesOf(g_Peer, g_PeerGame, input, failure);
+        else if (line.find("menu shown in frame") != std::string::npos)
+            return input;
+    failure = process.Failure().empty() ? "the peer never showed its menu:\n" + process.Tail() : process.Failure();
     return {};
 }
 
@@ -444,7 +442,7 @@ void BM_ThreeRaces(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        Run ours = PlayRaces(ORVEX_PLAYER_EXECUTABLE, ORVEX_SAMPLE_GAME_FOLDER, ThreeRacesInput());
+        Run ours = PlayRaces(ORVEX_PLAYER_EXECUTABLE, ORVEX_SAMPLE_GAME_FOLDER, RacesInput());
         if (!ours.failure.empty())
         {
             state.SkipWithError(ours.failure.c_str());
