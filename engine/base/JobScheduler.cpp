@@ -132,53 +132,71 @@ int JobScheduler::ReserveGroup(bool allowReferenced)
     for (int i = 0; i < m_GroupCount; ++i)
     {
         Group& group = m_Groups[i];
-        if (group.pending.load() == -1 && (allowReferenced || group.workerRefs == 0))
-        {
-            group.pending.store(1);
+        int unclaimed = -1;
+        if (group.pending.load(std::memory_order_relaxed) == -1 &&
+            (allowReferenced || group.workerRefs.load(std::memory_order_relaxed) == 0) &&
+            group.pending.compare_exchange_strong(unclaimed, 1, std::memory_order_acquire))
             return i;
-        }
     }
     return -1;
 }
 
 int JobScheduler::BeginGroup(int maxJobs)
 {
-    m_Lock.Lock();
+    // A free group no worker refers to is claimed without the lock; one that
+    // a worker still refers to is waited for under it.
     int id = ReserveGroup(false);
     if (id < 0)
-        id = ReserveGroup(true);
-    if (id < 0)
     {
+        m_Lock.Lock();
+        id = ReserveGroup(false);
+        if (id < 0)
+            id = ReserveGroup(true);
+        if (id < 0)
+        {
+            m_Lock.Unlock();
+            ReportLogEntry("JobScheduler: too many job groups", 0, "", 301, kLogModeError);
+            return -1;
+        }
+        while (m_Groups[id].workerRefs.load(std::memory_order_relaxed) != 0)
+        {
+            m_Lock.Unlock();
+            ThreadSleep(0.0);
+            m_Lock.Lock();
+        }
         m_Lock.Unlock();
-        ReportLogEntry("JobScheduler: too many job groups", 0, "", 301, kLogModeError);
-        return -1;
     }
     Group& group = m_Groups[id];
-    while (group.workerRefs != 0)
-    {
-        m_Lock.Unlock();
-        ThreadSleep(0.0);
-        m_Lock.Lock();
-    }
-    group.taken.store(0);
-    group.added.store(0);
+    // A worker may still look at the group: it claims a job only by moving
+    // `taken` on from the value it read, and only below `added`. Emptied in
+    // this order, it never sees the last group's count of jobs above a new
+    // group's `taken`.
+    group.added.store(0, std::memory_order_relaxed);
+    group.taken.store(0, std::memory_order_release);
     group.submitted = 0;
-    group.perWorker = WorkPerWorker();
+    group.perWorker = 0;
     group.wantedWorkers.store(0, std::memory_order_relaxed);
     group.wokenWorkers.store(0, std::memory_order_relaxed);
     group.handedOver = false;
     group.handedOverWork.store(0, std::memory_order_relaxed);
     group.way = kUndecided;
+    group.aloneFunction = nullptr;
     group.record = -1;
     group.callerNs = 0;
     group.tryingOtherWay = false;
-    group.callerWaiting.store(false);
+    group.callerWaiting.store(false, std::memory_order_relaxed);
     group.callerFreeAt.store(0, std::memory_order_relaxed);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
-    m_Lock.Unlock();
     return id;
+}
+
+std::uint64_t JobScheduler::PerWorkerOf(Group& group) const
+{
+    if (group.perWorker == 0)
+        group.perWorker = WorkPerWorker();
+    return group.perWorker;
 }
 
 bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* result)
@@ -196,28 +214,42 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
         return false;
     }
     Group& group = m_Groups[id];
+    if (function == group.aloneFunction)
+    {
+        // A group too small to hand over, and a job like its first: as without
+        // workers, but for the few timed to keep the cost known.
+        ++group.submitted;
+        const int value = TimeThisAloneJob() ? RunTimed(Job{function, userData, result}) : function(userData);
+        if (result != nullptr)
+            *result = value;
+        return true;
+    }
     // A job never seen yet counts as a worker's worth of work, so the first ones spread.
     const std::uint32_t cost = EstimatedJobCost(function);
-    const std::uint64_t perWorker = group.perWorker;
-    const std::uint64_t jobWork = cost != 0 ? cost : perWorker;
+    const std::uint64_t jobWork = cost != 0 ? cost : PerWorkerOf(group);
     // This job and the ones the group still has room for: what is left to do
     // decides, so a group's first jobs go to workers and its small tail does not.
     const int reserved = static_cast<int>(group.jobs.size());
     const int left = group.submitted < reserved ? reserved - group.submitted : 1;
     ++group.submitted;
     const std::uint64_t leftWork = jobWork * static_cast<std::uint64_t>(left);
+    // Work below the least a worker is ever worth needs no look at the back-off.
+    const bool tooLittle = cost != 0 && (leftWork < kWorkPerWorkerNs || leftWork < PerWorkerOf(group));
     if (group.way == kUndecided)
     {
         // The first job's function and the group's whole work choose the record it is judged by.
-        if (cost != 0 && leftWork < perWorker)
+        if (tooLittle)
+        {
             group.way = kAlone;
+            group.aloneFunction = function;
+        }
         else
         {
             group.record = RecordFor(function, leftWork, true);
             group.way = ChooseWay(group.record, group.tryingOtherWay);
         }
     }
-    if (group.way == kAlone || (cost != 0 && leftWork < perWorker))
+    if (group.way == kAlone || tooLittle)
     {
         // Too little left to pay for a hand-over, or handing this group's jobs
         // over has lately cost the caller more than running them: the caller's.
@@ -660,7 +692,7 @@ void JobScheduler::WorkerLoop()
 
         m_Lock.Lock();
         if (current != -1)
-            m_Groups[current].workerRefs--;
+            m_Groups[current].workerRefs.fetch_sub(1, std::memory_order_relaxed);
         current = -1;
         int start = m_LastActiveGroup.load();
         bool found = false;
@@ -670,7 +702,7 @@ void JobScheduler::WorkerLoop()
             const Group& group = m_Groups[index];
             if (group.added.load() - group.taken.load() > LeftForCaller(group))
             {
-                m_Groups[index].workerRefs++;
+                m_Groups[index].workerRefs.fetch_add(1, std::memory_order_relaxed);
                 m_LastActiveGroup.store(index);
                 current = index;
                 found = true;
@@ -714,7 +746,7 @@ void JobScheduler::WorkerLoop()
     if (current != -1)
     {
         m_Lock.Lock();
-        m_Groups[current].workerRefs--;
+        m_Groups[current].workerRefs.fetch_sub(1, std::memory_order_relaxed);
         m_Lock.Unlock();
     }
 }
@@ -727,9 +759,15 @@ void JobScheduler::WaitForGroup(int id)
         return;
     }
     Group& group = m_Groups[id];
-    // Only a group handed over or judged by its record needs the caller's time.
-    const bool timed = group.handedOver || group.record >= 0;
-    const std::uint64_t waitStart = timed ? NowNs() : 0;
+    if (!group.handedOver)
+    {
+        // Every job ran on the caller and no worker saw one: nothing to wait
+        // for, what they took is already counted, and the group is free again.
+        RecordWay(group.record, static_cast<Way>(group.way), group.tryingOtherWay, group.callerNs, group.submitted);
+        group.pending.store(-1, std::memory_order_release);
+        return;
+    }
+    const std::uint64_t waitStart = NowNs();
     std::uint64_t callerWork = 0;
     std::uint64_t blocked = 0;
     if (group.pending.fetch_sub(1) - 1 != 0)
@@ -765,11 +803,8 @@ void JobScheduler::WaitForGroup(int id)
         const std::uint64_t workersWork = group.handedOverWork.load(std::memory_order_relaxed) - callerWork;
         JudgeHandOver(blocked, workersWork);
     }
-    if (timed)
-    {
-        group.callerNs += NowNs() - waitStart;
-        RecordWay(group.record, static_cast<Way>(group.way), group.tryingOtherWay, group.callerNs, group.submitted);
-    }
+    group.callerNs += NowNs() - waitStart;
+    RecordWay(group.record, static_cast<Way>(group.way), group.tryingOtherWay, group.callerNs, group.submitted);
     group.pending.fetch_sub(1);
 }
 

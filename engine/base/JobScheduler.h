@@ -114,13 +114,14 @@ private:
     {
         Group() : pending(-1), workerRefs(0), taken(0), added(0), jobs(kMemDynamicArray) {}
         std::atomic<int> pending;
-        int workerRefs;
+        // Workers whose current group it is: changed under the lock, read without it.
+        std::atomic<int> workerRefs;
         std::atomic<int> taken;
         std::atomic<int> added;
         DynamicArray<Job> jobs;
         Semaphore done;
         // The submitting thread's own: jobs submitted, and the work a worker
-        // is worth as the group began.
+        // is worth for the group (0 until a job's work could reach it).
         int submitted = 0;
         std::uint64_t perWorker = 0;
         // Workers the group's work is worth and those woken for it so far.
@@ -138,6 +139,8 @@ private:
         int way = 0;
         int record = -1;
         std::uint64_t callerNs = 0;
+        // The function of the first job of a group too small for any hand-over.
+        JobFunction aloneFunction = nullptr;
         // Whether the way is the one its record does not favour, tried again.
         bool tryingOtherWay = false;
         // Set while the caller is in WaitForGroup, and when it expects to be
@@ -201,7 +204,10 @@ private:
     std::uint64_t CoarseNowNs() const;
     // Runs a taken job on the worker of that index, or on the caller (-1); what it took in nanoseconds.
     std::uint64_t RunJob(Group& group, const Job& job, int worker);
+    // Claims a free group (pending from -1 to 1); one a worker refers to only when allowReferenced.
     int ReserveGroup(bool allowReferenced);
+    // The work a worker is worth for the group, read once it is first needed.
+    std::uint64_t PerWorkerOf(Group& group) const;
     // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took,
     // in processor time of the thread with threadTime, else in wall time.
     int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr, bool threadTime = false);

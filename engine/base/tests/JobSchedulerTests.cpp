@@ -193,6 +193,89 @@ TEST(JobScheduler, ThousandsOfJobsInSixteenGroups)
     scheduler.WaitForGroup(again);
 }
 
+// Callers on several threads take groups at once and free them the moment
+// their jobs end, while workers may still look at the groups they last ran:
+// every job runs exactly once, in the group it was submitted to.
+TEST(JobScheduler, GroupsReusedAtOnceByManyCallersRunEachJobOnce)
+{
+    JobScheduler scheduler(6);
+    constexpr int kCallers = 4;
+    constexpr int kRounds = 400;
+    constexpr int kJobs = 6;
+    struct Tally
+    {
+        std::atomic<int> runs{0};
+        int round = -1;
+    };
+    // Cheap jobs stay on their caller once timed; the costly ones, a
+    // worker's worth together, keep being handed over.
+    static constexpr JobFunction kJobKinds[] = {
+        [](void* data)
+        {
+            static_cast<Tally*>(data)->runs.fetch_add(1);
+            return static_cast<Tally*>(data)->round;
+        },
+        [](void* data)
+        {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(40);
+            while (std::chrono::steady_clock::now() < end)
+            {
+            }
+            static_cast<Tally*>(data)->runs.fetch_add(1);
+            return static_cast<Tally*>(data)->round;
+        }};
+    std::vector<std::vector<Tally>> tallies(kCallers);
+    for (std::vector<Tally>& own : tallies)
+        own = std::vector<Tally>(kJobs);
+    std::atomic<int> wrong{0};
+    std::vector<Thread> callers(kCallers);
+    struct Caller
+    {
+        JobScheduler* scheduler;
+        std::vector<Tally>* tallies;
+        std::atomic<int>* wrong;
+    };
+    std::vector<Caller> args(kCallers);
+    for (int c = 0; c < kCallers; ++c)
+    {
+        args[c] = Caller{&scheduler, &tallies[c], &wrong};
+        callers[c].Run(
+            [](void* data)
+            {
+                Caller& caller = *static_cast<Caller*>(data);
+                std::vector<Tally>& own = *caller.tallies;
+                int results[kJobs];
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    const int group = caller.scheduler->BeginGroup(kJobs);
+                    if (group < 0)
+                    {
+                        caller.wrong->fetch_add(1);
+                        continue;
+                    }
+                    for (int j = 0; j < kJobs; ++j)
+                    {
+                        own[j].round = round;
+                        results[j] = -1;
+                        caller.scheduler->SubmitJob(group, kJobKinds[round % 2], &own[j], &results[j]);
+                    }
+                    caller.scheduler->WaitForGroup(group);
+                    for (int j = 0; j < kJobs; ++j)
+                        if (results[j] != round || own[j].runs.load() != round + 1)
+                            caller.wrong->fetch_add(1);
+                }
+                return 0;
+            },
+            &args[c]);
+    }
+    for (Thread& caller : callers)
+        caller.WaitForExit(false);
+    EXPECT_EQ(wrong.load(), 0);
+    for (const std::vector<Tally>& own : tallies)
+        for (const Tally& tally : own)
+            EXPECT_EQ(tally.runs.load(), kRounds);
+}
+
 TEST(JobScheduler, AWaitingCallerRunsTheJobsItself)
 {
     JobScheduler scheduler(1);
