@@ -18,7 +18,7 @@
 // over and when it ran on the caller alone; a group is handed over only while
 // that has cost the caller less, and the other way is tried again now and
 // then. A group too small to hand over at all runs as it
-// would without workers, but for one job in eight timed to keep its cost
+// would without workers, but for one job in kTimeAloneJobEvery timed to keep its cost
 // known. A caller whose work can be sliced or not asks first how many
 // workers would take the slices (WorkersForGroup) and, told none, runs it
 // whole (RunAlone): slices run one by one cost it more than the whole.
