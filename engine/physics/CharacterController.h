@@ -34,8 +34,8 @@ public:
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
     void FitToBounds(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
-    // No bounds reach this module: the defaults.
-    void ResetFromOwner() override { FitToBounds(nullptr, nullptr); }
+    // Fits the component to the game object's drawn bounds.
+    void ResetFromOwner() override;
 
     // Answers the collision flags; 0 without a kit controller.
     int Move(const Vector3f& displacement);

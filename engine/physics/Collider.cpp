@@ -6,6 +6,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/navigation/NavigationSeams.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -61,6 +62,12 @@ void Collider::Transfer(TransferFunction& transfer)
 }
 
 ORVEX_IMPLEMENT_ABSTRACT_CLASS(Collider)
+
+bool Collider::GetOwnerLocalBounds(Vector3f& centre, Vector3f& extents) const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr && GetObjectLocalBounds(*gameObject, &centre, &extents);
+}
 
 void Collider::InitializeClass()
 {

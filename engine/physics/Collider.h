@@ -74,6 +74,9 @@ protected:
     // A swept-collision size for the shape (0: none).
     virtual float GetCCDSize() const { return 0.0f; }
 
+    // The drawn bounds of the game object in its local space (its renderer's,
+    // else its mesh's); false without a game object or bounds.
+    bool GetOwnerLocalBounds(Vector3f& centre, Vector3f& extents) const;
     void CompleteShapeCreation(platform::physics::ShapeDesc& desc, bool applyMaterial, Rigidbody* ignore);
     void GetShapeWorldPose(Vector3f& position, Quaternionf& rotation) const;
     // The shape's pose relative to the rigidbody; false (with an error) when not finite.

@@ -46,6 +46,15 @@ void BoxCollider::Reset()
     SetSize(Vector3f(1, 1, 1));
 }
 
+void BoxCollider::ResetFromOwner()
+{
+    Vector3f centre, extents;
+    if (!GetOwnerLocalBounds(centre, extents))
+        extents = Vector3f(0.5f, 0.5f, 0.5f);
+    SetSize(extents * 2.0f);
+    SetCenter(centre);
+}
+
 void BoxCollider::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     if (m_Shape != nullptr)
@@ -122,6 +131,14 @@ void SphereCollider::Reset()
     Super::Reset();
     SetRadius(0.5f);
     SetCenter(Vector3f());
+}
+
+void SphereCollider::ResetFromOwner()
+{
+    Vector3f centre, extents;
+    const bool found = GetOwnerLocalBounds(centre, extents);
+    SetRadius(found ? std::max(extents.x, std::max(extents.y, extents.z)) : 0.5f);
+    SetCenter(centre);
 }
 
 void SphereCollider::AwakeAfterLoad(AwakeFromLoadMode mode)
@@ -209,6 +226,15 @@ void CapsuleCollider::Reset()
     SetHeight(1.0f);
     SetDirection(1);
     SetCenter(Vector3f());
+}
+
+void CapsuleCollider::ResetFromOwner()
+{
+    Vector3f centre, extents;
+    const bool found = GetOwnerLocalBounds(centre, extents);
+    SetRadius(found ? std::max(extents.x, extents.z) : 0.5f);
+    SetHeight(found ? 2.0f * extents.y : 1.0f);
+    SetCenter(centre);
 }
 
 void CapsuleCollider::AwakeAfterLoad(AwakeFromLoadMode mode)

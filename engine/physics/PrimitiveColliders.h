@@ -16,6 +16,8 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
     void Reset() override;
+    // Sized to the game object's drawn bounds, else the defaults.
+    void ResetFromOwner() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
 
     void SetSize(const Vector3f& size);
@@ -44,6 +46,8 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
     void Reset() override;
+    // Sized to the game object's drawn bounds, else the defaults.
+    void ResetFromOwner() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void GetBounds(Vector3f& center, Vector3f& extents) const override;
 
@@ -72,6 +76,8 @@ public:
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
     void Reset() override;
+    // Sized to the game object's drawn bounds, else the defaults.
+    void ResetFromOwner() override;
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void GetBounds(Vector3f& center, Vector3f& extents) const override;
 

@@ -45,8 +45,8 @@ public:
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
     void FitToBounds(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
-    // No bounds reach this module: the defaults.
-    void ResetFromOwner() override { FitToBounds(nullptr, nullptr); }
+    // Fits the component to the game object's drawn bounds.
+    void ResetFromOwner() override;
     bool AcceptsMaterial() const override { return false; }
 
     void SetCenter(const Vector3f& center);

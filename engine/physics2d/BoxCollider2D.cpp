@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/navigation/NavigationSeams.h"
 #include "engine/physics2d/internal/Box2DAdapter.h"
 
 namespace Orvex
@@ -46,7 +47,15 @@ void BoxCollider2D::Reset()
 
 void BoxCollider2D::ResetFromOwner()
 {
-    // No renderer bounds reach this module: the default shape.
+    GameObject* gameObject = GetGameObjectPtr();
+    Vector3f centre;
+    Vector3f extents;
+    if (gameObject != nullptr && GetObjectLocalBounds(*gameObject, &centre, &extents))
+    {
+        m_Size = Vector2f(2.0f * extents.x, 2.0f * extents.y);
+        m_Center = Vector2f(centre.x, centre.y);
+        return;
+    }
     m_Size = Vector2f(1.0f, 1.0f);
     m_Center = Vector2f();
 }

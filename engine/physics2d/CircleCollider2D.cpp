@@ -4,9 +4,11 @@
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/navigation/NavigationSeams.h"
 #include "engine/physics2d/internal/Box2DAdapter.h"
 #include "engine/physics2d/internal/Clamp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvex
@@ -38,7 +40,15 @@ void CircleCollider2D::Reset()
 
 void CircleCollider2D::ResetFromOwner()
 {
-    // No renderer bounds reach this module: the default shape.
+    GameObject* gameObject = GetGameObjectPtr();
+    Vector3f centre;
+    Vector3f extents;
+    if (gameObject != nullptr && GetObjectLocalBounds(*gameObject, &centre, &extents))
+    {
+        m_Radius = ClampRange(std::max(extents.x, extents.y), 0.0001f, 1000000.0f);
+        m_Center = Vector2f(centre.x, centre.y);
+        return;
+    }
     m_Radius = 0.5f;
     m_Center = Vector2f();
 }

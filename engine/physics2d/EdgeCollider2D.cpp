@@ -3,6 +3,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/MathSerializeTraits.h"
 #include "engine/core/scene/GameObject.h"
+#include "engine/navigation/NavigationSeams.h"
 #include "engine/physics2d/internal/Box2DAdapter.h"
 
 namespace Orvex
@@ -24,7 +25,19 @@ void EdgeCollider2D::Reset()
 
 void EdgeCollider2D::ResetFromOwner()
 {
-    // No renderer bounds reach this module: the points stay as they are.
+    // Without bounds the points stay as they are.
+    GameObject* gameObject = GetGameObjectPtr();
+    Vector3f centre;
+    Vector3f extents;
+    if (gameObject == nullptr || !GetObjectLocalBounds(*gameObject, &centre, &extents))
+        return;
+    if (extents.x < 5.0249997e-5f)
+    {
+        m_Points = {Vector2f(-0.5f, 0.0f), Vector2f(0.5f, 0.0f)};
+        return;
+    }
+    const Vector2f across[2] = {Vector2f(centre.x - extents.x, centre.y), Vector2f(centre.x + extents.x, centre.y)};
+    SetPoints(across, 2);
 }
 
 bool EdgeCollider2D::SetPoints(const Vector2f* points, int count)

@@ -13,14 +13,24 @@
 #include "engine/core/DownloadEstimate.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/mesh/MeshSkinData.h"
 #include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/particles/ParticlesModule.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/RaycastCollider.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/Physics2DModule.h"
+#include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeBuffer.h"
@@ -34,6 +44,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
+#include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/behaviour/ScriptComponentClasses.h"
 #include "engine/scripting/bindings/ObjectConversion.h"
@@ -326,6 +337,58 @@ MonoString* RecordLayoutMismatches()
     return CreateScriptingStringFromStdString(report);
 }
 
+// --- Collider shapes.
+
+std::string Describe(const Vector3f& v)
+{
+    return LogFormat("(%g, %g, %g)", v.x, v.y, v.z);
+}
+std::string Describe(const Vector2f& v)
+{
+    return LogFormat("(%g, %g)", v.x, v.y);
+}
+
+// The shape values of the game object's first 3D or 2D collider, or "none".
+std::string DescribeCollider(const Component& c)
+{
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+        return "size " + Describe(box->GetSize()) + " centre " + Describe(box->GetCenter());
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        return LogFormat("radius %g centre ", sphere->GetRadius()) + Describe(sphere->GetCenter());
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
+        return LogFormat("radius %g height %g centre ", capsule->GetRadius(), capsule->GetHeight()) +
+               Describe(capsule->GetCenter());
+    if (auto* controller = dynamic_cast<const CharacterController*>(&c))
+        return LogFormat("radius %g height %g centre ", controller->GetRadius(), controller->GetHeight()) +
+               Describe(controller->GetCenter());
+    if (auto* wheel = dynamic_cast<const WheelCollider*>(&c))
+        return LogFormat("radius %g suspension %g centre ", wheel->GetRadius(), wheel->GetSuspensionDistance()) +
+               Describe(wheel->GetCenter());
+    if (auto* probe = dynamic_cast<const RaycastCollider*>(&c))
+        return LogFormat("length %g centre ", probe->GetLength()) + Describe(probe->GetCenter());
+    if (auto* box2D = dynamic_cast<const BoxCollider2D*>(&c))
+        return "size " + Describe(box2D->GetSize()) + " centre " + Describe(box2D->GetCenter());
+    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c))
+        return LogFormat("radius %g centre ", circle->GetRadius()) + Describe(circle->GetCenter());
+    if (auto* edge = dynamic_cast<const EdgeCollider2D*>(&c))
+    {
+        std::string points = "points";
+        for (const Vector2f& point : edge->GetPoints())
+            points += " " + Describe(point);
+        return points;
+    }
+    return "unknown";
+}
+
+MonoString* ColliderShape(ScriptingObjectPtr gameObjectWrapper)
+{
+    auto* gameObject = dynamic_cast<GameObject*>(ScriptingObjectGetCachedPtr(gameObjectWrapper));
+    Component* collider = gameObject == nullptr ? nullptr : gameObject->QueryComponentDerivedFrom(kColliderClassID);
+    if (collider == nullptr && gameObject != nullptr)
+        collider = gameObject->QueryComponentDerivedFrom(kCollider2DClassID);
+    return CreateScriptingStringFromStdString(collider != nullptr ? DescribeCollider(*collider) : "none");
+}
+
 // --- A web server on 127.0.0.1 that hands back what was last stored.
 
 struct StoreServer : engine_test::LoopbackServer
@@ -423,6 +486,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(SetBuiltinVector),
     ORVEX_PROBE(MaterialBufferHandle),
     ORVEX_PROBE(ComputeBufferDeviceID),
+    ORVEX_PROBE(ColliderShape),
 };
 
 // The sample content's shaders and a test's own, found by their names.
@@ -502,13 +566,18 @@ bool WriteBuiltinMeshes(const std::string& dataFolder)
     return true;
 }
 
-// Colliders for the primitives, with the physics settings manager.
+// Colliders for the primitives, with the physics settings manager; 2D
+// colliders with theirs.
 void StartPhysics()
 {
     StartPhysicsModule();
     auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
     SetManagerPtrInContext(kPhysicsManager, physics);
     physics->AwakeAfterLoad(kAwakeDefault);
+    StartPhysics2DModule();
+    Object* settings = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
+    SetManagerPtrInContext(kPhysics2DSettingsManager, settings);
+    settings->AwakeAfterLoad(kAwakeDefault);
 }
 
 } // namespace
@@ -523,7 +592,8 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses, &RegisterSpritesClasses,
-                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterParticlesClasses});
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterPhysics2DClasses,
+                      &RegisterParticlesClasses});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();

@@ -36,6 +36,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetBuiltinVector(string name, float x, float y, float z, float w);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int MaterialBufferHandle(Material material, string name);
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ComputeBufferDeviceID(ComputeBuffer buffer);
+        // The shape values of the object's collider, such as "size (1, 2, 3) centre (0, 0, 0)".
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ColliderShape(GameObject gameObject);
 
         // Every log entry since LogStart, one a line.
         public static string Log()
