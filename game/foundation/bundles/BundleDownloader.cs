@@ -28,6 +28,8 @@ public sealed partial class BundleDownloader : SingletonBehaviour<BundleDownload
     int doneCount;
     bool manifestLoaded;
     bool finished;
+    // Set once the start's verify-and-download pass runs.
+    bool passRunning;
     int activeDownloads;
     public bool clearCacheOnStart;
     bool updateInBackground;

@@ -283,6 +283,15 @@ public sealed partial class BundleDownloader
 
     IEnumerator VerifyAndDownload()
     {
+        // One pass per start: a fetch in the background and the connection
+        // check's may both end here, and two passes on one counter counted
+        // past 100 %.
+        if (passRunning)
+        {
+            Log("a verification pass is already running");
+            yield break;
+        }
+        passRunning = true;
         pendingBundles.Clear();
         Log("verifying the installed bundles");
         pendingBundles.AddRange(FindMissing());
@@ -297,6 +306,7 @@ public sealed partial class BundleDownloader
             {
                 yield return StartCoroutine(ShowMessage(OfflineTextKey, false));
                 yield return Wait(1f);
+                passRunning = false;
                 StartCoroutine(VerifyAndDownload());
                 yield break;
             }

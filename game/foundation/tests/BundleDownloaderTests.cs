@@ -422,6 +422,30 @@ namespace Game.Tests
             Assert.AreEqual(1, screens.loaderStarts);
         }
 
+        // A start whose host had no content leaves the installed marker; the
+        // next start, with the content back, fetches beside its connection
+        // check and still downloads and counts each bundle once.
+        [Test]
+        public void AStartAfterOneWithoutContentCountsEachBundleOnce()
+        {
+            host.Serve("/bundles/manifest.json", "x").status = 404;
+            StartDownloader();
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            DestroyDownloader();
+            BundleDownloader.ClearState();
+
+            ServeBundles(SevenBundles, SevenPaths);
+            StartDownloader();
+            Assert.IsTrue(Frames.RunUntil(() => BundleDownloader.DownloadsDone, 3000));
+            Frames.Run(30);
+
+            Assert.AreEqual(7, downloader.DoneCount);
+            Assert.AreEqual(100, screens.highestPercent);
+            Assert.AreEqual("100%", screens.lastProgress);
+            foreach (string path in SevenPaths)
+                Assert.AreEqual(1, host.Requests("/bundles/" + path + ".bundle"), path);
+        }
+
         // A bundle cache whose every request ends with one error.
         sealed class FailingBundleCache : IBundleCache
         {

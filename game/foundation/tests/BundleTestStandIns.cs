@@ -29,6 +29,7 @@ namespace Game.Tests
         public int progressOpened;
         public int loaderStarts;
         public string lastProgress;
+        public int highestPercent;
         bool progressOpen;
 
         public IEnumerator ShowMessage(string text, Vector3 position, int order, GameObject anchor, bool flag)
@@ -56,6 +57,7 @@ namespace Game.Tests
         public void SetProgress(string text, int percent)
         {
             lastProgress = text;
+            highestPercent = System.Math.Max(highestPercent, percent);
         }
 
         public void CloseProgress()
