@@ -5,6 +5,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
 #include "engine/scripting/AssemblyDigests.h"
+#include "engine/scripting/FinalizerNativeCalls.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
@@ -233,6 +234,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     InstallScriptMethodWarmUpHooks();
     InstallScriptBridgeHooks();
     RegisterAllInternalCalls();
+    InstallFinalizerNativeCallCheck();
     return true;
 }
 

@@ -73,14 +73,19 @@ std::string CatchRaised(int which, const std::string& text)
     return ScriptingStringToStdString(reinterpret_cast<ScriptingStringPtr>(result));
 }
 
-class RaiseTest : public ::testing::Test
+// Registered before any test runs: the warm-up tests compile the scripts'
+// methods, and a call compiled before its registration stays missing.
+class RaiseCallEnvironment : public ::testing::Environment
 {
-protected:
-    static void SetUpTestSuite()
+public:
+    void SetUp() override
     {
         mono_add_internal_call("ScriptTests.NativeRaise::Raise", reinterpret_cast<const void*>(&RaiseFromNative));
     }
 };
+::testing::Environment* const s_RaiseCall = ::testing::AddGlobalTestEnvironment(new RaiseCallEnvironment);
+
+using RaiseTest = ::testing::Test;
 
 TEST_F(RaiseTest, EachRaiserReachesTheScriptWithItsClassAndMessage)
 {

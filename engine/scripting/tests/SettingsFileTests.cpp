@@ -14,6 +14,9 @@ using namespace scripting_test;
 
 TEST(MonoManagerSettings, LoadsTheAssembliesListedInTheBuiltSettingsFile)
 {
+    // Every manager made here takes slot 5 as it is made (the builder's too,
+    // which leaves it empty as it goes): the test player's comes back after.
+    MonoManager* const previous = GetMonoManagerPtr();
     DataDescription description;
     std::string error;
     ASSERT_TRUE(ParseDataDescription("file \"globalgamemanagers\"\n"
@@ -34,7 +37,6 @@ TEST(MonoManagerSettings, LoadsTheAssembliesListedInTheBuiltSettingsFile)
         std::find_if(managers.begin(), managers.end(), [](const auto& m) { return m.first == kMonoManagerClassID; });
     ASSERT_NE(managers.end(), entry);
 
-    MonoManager* previous = GetMonoManagerPtr();
     ConsoleCapture log(LogEntries::kCollect);
     MonoManager* loaded = dynamic_cast<MonoManager*>(InstanceIDToObject(entry->second));
     ASSERT_NE(nullptr, loaded);
