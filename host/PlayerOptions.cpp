@@ -1,5 +1,7 @@
 #include "host/PlayerOptions.h"
 
+#include "host/ScreenshotCapture.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,10 +12,15 @@ namespace Orvex
 namespace
 {
 // The largest surface side the device's drawables take; beyond it the storage is refused or exhausts memory.
-constexpr int kMaxSurfaceSide = 8192;
+constexpr int kMaxSurfaceSide = kMaxScreenshotSide;
 // A frame's clock advances by at most this much: a larger step skips whatever a frame waits for.
 constexpr double kMaxFixedStep = 1.0;
-constexpr double kMaxFrames = 2147483647.0;
+// Below a millisecond a run of any length counts more frames than it can play.
+constexpr double kMinFixedStep = 0.001;
+// A run's frames, with the ones it plays after its quit request, are counted in an int.
+constexpr double kMaxFrames = 2000000000.0;
+// Far beyond the network's own time limits, so a longer wait would wait for nothing.
+constexpr double kMaxExchangeWait = 300.0;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out)
@@ -40,13 +47,15 @@ const char* PlayerUsage()
     return "usage: orvex-player [options] [application folder]\n"
            "  --headless | --desktop     front end (default: desktop when a display is set)\n"
            "  --frames N                 quit after N frames, as a script's quit request would\n"
-           "  --seconds S                quit after S seconds (headless: of the fixed clock)\n"
-           "  --fixed-step S             headless: seconds per display refresh (default 1/60)\n"
+           "  --seconds S                quit after S seconds (headless: of the fixed clock), at least\n"
+           "                             one step and at most 2000000000 steps\n"
+           "  --fixed-step S             headless: seconds per display refresh, 0.001 to 1 (default 1/60)\n"
            "  --paced                    headless: a refresh no sooner than its step of the wall clock,\n"
            "                             so that players talking over the network keep one pace\n"
-           "  --exchange-wait S          headless, unpaced: the clock waits up to S seconds (default 20)\n"
+           "  --exchange-wait S          headless, unpaced: the clock waits up to S seconds (default 20,\n"
+           "                             at most 300)\n"
            "                             for a network exchange in flight before it moves on\n"
-           "  --size WxH                 main surface size (default 640x480)\n"
+           "  --size WxH                 main surface size, sides up to 8192 (default 640x480)\n"
            "  --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the\n"
            "                             start-up screen while the engine starts\n"
            "  --screenshot N@A:PATH      headless: write the N-th frame after the input script's\n"
@@ -54,7 +63,8 @@ const char* PlayerUsage()
            "  --activity-indicator STYLE the loading indicator over the launch image\n"
            "                             (0 white large, 1 white, 2 grey; the application setting\n"
            "                             \"Orvex_LoadingActivityIndicatorStyle\")\n"
-           "  --supersize F              the screenshots F times the render size (2..16)\n"
+           "  --supersize F              the screenshots F times the render size (2..16), at most\n"
+           "                             8192 pixels a side\n"
            "  --input FILE               headless: scripted touches, keys, text and controllers\n"
            "  --random-seed N            headless: the scripts' random numbers start from N (default 1),\n"
            "                             so one scripted run plays out alike and another N differently\n"
@@ -116,8 +126,10 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             double seconds = 0;
             if (!hasValue || !ParseNumber(value, seconds))
                 return bad("expects a positive number of seconds");
-            if (arg == "--fixed-step" && seconds > kMaxFixedStep)
-                return bad("expects a step of at most 1 second");
+            if (arg == "--fixed-step" && (seconds > kMaxFixedStep || seconds < kMinFixedStep))
+                return bad("expects a step from 0.001 to 1 second");
+            if (arg == "--exchange-wait" && seconds > kMaxExchangeWait)
+                return bad("expects a wait of at most 300 seconds");
             (arg == "--seconds" ? options.seconds : arg == "--fixed-step" ? options.fixedStep : options.exchangeWait) =
                 seconds;
             ++i;
@@ -196,6 +208,18 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
     if (options.seconds > 0 && options.seconds / options.fixedStep > kMaxFrames)
     {
         error = "--seconds: more frames than a run can count at this step";
+        return false;
+    }
+    // Rounded to no frame, the run would have no limit at all.
+    if (options.seconds > 0 && options.seconds / options.fixedStep + 0.5 < 1.0)
+    {
+        error = "--seconds: expects at least one step of the fixed clock";
+        return false;
+    }
+    if (options.superSize > 1 && (static_cast<long long>(options.width) * options.superSize > kMaxScreenshotSide ||
+                                  static_cast<long long>(options.height) * options.superSize > kMaxScreenshotSide))
+    {
+        error = "--supersize: expects screenshots of at most 8192 pixels a side (the --size times the factor)";
         return false;
     }
     return true;

@@ -129,6 +129,15 @@ bool CaptureRequestedScreenshot(const ScreenshotSource& source)
     if (request.path.empty())
         return false;
     const int n = request.superSize;
+    if (static_cast<long long>(source.width) * std::max(n, 1) > kMaxScreenshotSide ||
+        static_cast<long long>(source.height) * std::max(n, 1) > kMaxScreenshotSide)
+    {
+        ErrorString(("Screen shot of " + std::to_string(source.width) + "x" + std::to_string(source.height) +
+                     " times " + std::to_string(n) + " is larger than " + std::to_string(kMaxScreenshotSide) +
+                     " pixels a side; it is not taken")
+                        .c_str());
+        return false;
+    }
     std::vector<std::uint8_t> image;
     bool captured = source.width > 0 && source.height > 0 && source.read;
     if (captured && n < 2)

@@ -18,6 +18,9 @@
 namespace Orvex
 {
 inline constexpr int kMaxSuperSize = 16;
+// The longest side of a screenshot, the surface's times its factor: a larger
+// one asks for more memory than a device has (8192 x 8192 at 16 is 64 GiB).
+inline constexpr int kMaxScreenshotSide = 8192;
 
 // Records the request; a second one before the next capture replaces the first.
 void RequestScreenshotAtPath(const std::string& path, int superSize);

@@ -178,7 +178,8 @@ private:
         std::memcpy(values + i, &bits, 4);
         std::memcpy(out + size_t(i) * sizeof(float), &bits, 4);
     };
-    const uint8_t* base = m_Base->data() + m_BasePosition;
+    // Past the base's end (an empty base among them) nothing of it is read.
+    const uint8_t* base = have > 0 ? m_Base->data() + m_BasePosition : nullptr;
     // Unrolled where the count is known, as for an observed state.
     int i = 0;
 #pragma GCC unroll 16

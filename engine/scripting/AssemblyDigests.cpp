@@ -127,14 +127,41 @@ void SetAssemblyDigestsChecked(bool checked)
     gDigestsChecked = checked;
 }
 
-AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes)
+namespace
+{
+// Fills text when the list is read.
+AssemblyDigestListState ReadDigestList(const std::string& folder, std::string& text)
 {
     if (!gDigestsChecked)
-        return AssemblyDigestCheck::kNoList;
+        return AssemblyDigestListState::kNotChecked;
+    const std::filesystem::path path = std::filesystem::path(folder) / kAssemblyDigestListName;
+    if (ReadFileToString(text, path.string()))
+        return AssemblyDigestListState::kReadable;
+    // Only a list that is not there at all means data built without one: a
+    // list that is there but cannot be read checks nothing, and is refused.
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, code);
+    return status.type() == std::filesystem::file_type::not_found ? AssemblyDigestListState::kMissing
+                                                                     : AssemblyDigestListState::kUnreadable;
+}
+} // namespace
+
+AssemblyDigestListState GetAssemblyDigestListState(const std::string& folder)
+{
+    std::string text;
+    return ReadDigestList(folder, text);
+}
+
+AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes)
+{
     const std::filesystem::path path(assemblyPath);
     std::string text;
-    if (!ReadFileToString(text, (path.parent_path() / kAssemblyDigestListName).string()))
-        return AssemblyDigestCheck::kNoList;
+    switch (ReadDigestList(path.parent_path().string(), text))
+    {
+    case AssemblyDigestListState::kReadable: break;
+    case AssemblyDigestListState::kUnreadable: return AssemblyDigestCheck::kUnreadableList;
+    default: return AssemblyDigestCheck::kNoList;
+    }
     const std::string name = path.filename().string();
     for (const AssemblyDigest& digest : ParseAssemblyDigestList(text))
     {
@@ -155,9 +182,10 @@ std::vector<std::string> ListAheadOfTimeImages(const std::string& folder)
         std::error_code code;
         for (const fs::directory_entry& entry : fs::directory_iterator(at, code))
         {
+            // Whatever the kind: the runtime opens any entry of an image's name, and a
+            // FIFO, a device or a folder listed as no image is set aside, never opened.
             const std::string name = entry.path().filename().string();
-            std::error_code kind;
-            if (name.size() > kImageEnding.size() && name.ends_with(kImageEnding) && entry.is_regular_file(kind))
+            if (name.size() > kImageEnding.size() && name.ends_with(kImageEnding))
                 names.push_back(prefix + name);
         }
     };
@@ -177,7 +205,10 @@ std::vector<std::string> FindMismatchedImages(const std::string& folder)
 {
     std::vector<std::string> mismatched;
     std::string text;
-    if (!gDigestsChecked || !ReadFileToString(text, folder + "/" + kAssemblyDigestListName))
+    const AssemblyDigestListState state = ReadDigestList(folder, text);
+    if (state == AssemblyDigestListState::kUnreadable)
+        return ListAheadOfTimeImages(folder);
+    if (state != AssemblyDigestListState::kReadable)
         return mismatched;
     const std::vector<AssemblyDigest> digests = ParseAssemblyDigestList(text);
     const std::vector<std::string> names = ListAheadOfTimeImages(folder);

@@ -33,8 +33,20 @@ enum class AssemblyDigestCheck
 {
     kNoList, // the folder has no list: data built without one loads as it is
     kMatches,
-    kMismatch, // listed with other bytes, or not listed while the folder has a list
+    kMismatch,       // listed with other bytes, or not listed while the folder has a list
+    kUnreadableList, // the folder has a list that cannot be read: nothing there can be checked
 };
+
+enum class AssemblyDigestListState
+{
+    kMissing,
+    kReadable,
+    kUnreadable, // present, but no regular file that can be read whole
+    kNotChecked, // digests are not checked in this process
+};
+
+// The state of the list in an assemblies' folder.
+AssemblyDigestListState GetAssemblyDigestListState(const std::string& folder);
 
 // Checks the bytes read from assemblyPath against the list beside it.
 AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes);
@@ -46,8 +58,9 @@ AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const s
 std::vector<std::string> ListAheadOfTimeImages(const std::string& folder);
 
 // The images of the folder (as listed above) that do not match the digest
-// list beside them: listed with other bytes, or not listed. None when the
-// folder has no list. Cost: one SHA-256 pass over every image.
+// list beside them: listed with other bytes, not listed, or no regular file.
+// None when the folder has no list; all when its list cannot be read. Cost:
+// one SHA-256 pass over every image.
 std::vector<std::string> FindMismatchedImages(const std::string& folder);
 
 // On by default. The data builder turns it off: it runs with the assemblies

@@ -159,11 +159,14 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
 
         std::string bytes;
         const bool read = ReadFileToString(bytes, absolutePath);
-        if (read && CheckAssemblyDigest(absolutePath, bytes) == AssemblyDigestCheck::kMismatch)
+        const AssemblyDigestCheck digest = read ? CheckAssemblyDigest(absolutePath, bytes) : AssemblyDigestCheck::kNoList;
+        if (digest == AssemblyDigestCheck::kMismatch || digest == AssemblyDigestCheck::kUnreadableList)
         {
             // Damaged bytes would reach the runtime's metadata checks, which abort.
-            PrintConsole("Failed loading assembly %s: it does not match its digest in %s\n", relativePath.c_str(),
-                         kAssemblyDigestListName);
+            PrintConsole(digest == AssemblyDigestCheck::kMismatch
+                             ? "Failed loading assembly %s: it does not match its digest in %s\n"
+                             : "Failed loading assembly %s: its digest list %s cannot be read\n",
+                         relativePath.c_str(), kAssemblyDigestListName);
         }
         else if (read)
         {

@@ -99,13 +99,27 @@ bool FolderIsRuntimeRoot(const std::string& folder)
 
 // The runtime maps an image's code as it finds it: with one that does not
 // match its digest, the runtime runs no ahead-of-time code and compiles the
-// scripts' methods as they run. True when one was found.
+// scripts' methods as they run. True when one was found. A folder without
+// a list is named, as its files load unchecked; one whose list cannot be
+// read has none of its images mapped (and its assemblies refused).
 bool SetAsideDamagedImages(const std::vector<std::string>& assemblyFolders)
 {
     bool setAside = false;
     for (const std::string& folder : assemblyFolders)
     {
         const std::string label = std::filesystem::path(folder).filename().string();
+        const AssemblyDigestListState list = GetAssemblyDigestListState(folder);
+        if (list == AssemblyDigestListState::kMissing)
+            PrintConsole("Assembly folder %s has no %s: its assemblies and ahead-of-time images load unchecked\n",
+                         folder.c_str(), kAssemblyDigestListName);
+        if (list == AssemblyDigestListState::kUnreadable)
+        {
+            ErrorString(("Digest list " + folder + "/" + kAssemblyDigestListName +
+                         " cannot be read: its assemblies are refused and its ahead-of-time images set aside")
+                            .c_str());
+            setAside = true;
+            continue;
+        }
         for (const std::string& image : FindMismatchedImages(folder))
         {
             PrintConsole("Ahead-of-time image %s/%s does not match its digest in %s: it is set aside, and the "

@@ -199,6 +199,33 @@ TEST(ScreenshotCapture, AFailedPassIsReportedAndNothingIsWritten)
     EXPECT_FALSE(IsScreenshotRequested()); // the request is cleared either way
 }
 
+// A script may ask any factor of any surface: a screenshot larger than the
+// side limit is refused before its memory is asked for.
+TEST(ScreenshotCapture, AScreenshotBeyondTheSideLimitIsRefusedWithOneError)
+{
+    const engine_test::ScopedTempFolder folder("orvex-shot");
+    const std::string path = folder / "huge.png";
+    RequestScreenshotAtPath(path, 16);
+    int reads = 0;
+    ScreenshotSource source;
+    source.width = 1024;
+    source.height = 8;
+    source.read = [&](int, int, int width, int height, std::vector<std::uint8_t>& rgba)
+    {
+        ++reads;
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 7);
+        return true;
+    };
+    engine_test::ConsoleCapture console;
+    EXPECT_FALSE(CaptureRequestedScreenshot(source));
+    WaitForScreenshotWriter();
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(console.Contains("Screen shot of 1024x8 times 16 is larger than 8192 pixels a side; it is not taken"))
+        << console.Text();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(IsScreenshotRequested());
+}
+
 // Factor 4: mipmapped textures sample two levels finer plus one, for the
 // capture only; the anisotropy limits are 16 meanwhile.
 TEST(ScreenshotCapture, SuperSizePassesChangeTextureSamplingOnlyForTheCapture)

@@ -339,6 +339,18 @@ TEST(PlayerOptions, ParsesAndRefuses)
     ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(limits)), limits, true, largest, error)) << error;
     EXPECT_EQ(largest.width, 8192);
     EXPECT_DOUBLE_EQ(largest.fixedStep, 1.0);
+    const std::vector<std::vector<const char*>> edges = {
+        {"player", "--fixed-step", "0.001", "--seconds", "0.001"},
+        {"player", "--seconds", "33333333"},
+        {"player", "--exchange-wait", "300"},
+        {"player", "--size", "512x256", "--supersize", "16"},
+    };
+    for (const auto& arguments : edges)
+    {
+        PlayerOptions taken;
+        EXPECT_TRUE(ParsePlayerOptions(static_cast<int>(arguments.size()), arguments.data(), true, taken, error))
+            << arguments.back() << ": " << error;
+    }
 
     const std::vector<std::vector<const char*>> bad = {
         {"player", "--frames"},        {"player", "--frames", "0"},     {"player", "--frames", "3x"},
@@ -357,6 +369,15 @@ TEST(PlayerOptions, ParsesAndRefuses)
         {"player", "--size", "64x8193"},
         {"player", "--exchange-wait"},         {"player", "--exchange-wait", "0"},
         {"player", "--exchange-wait", "inf"},
+        // Each option's range: a step no run can count frames of, a run of no frame or of more
+        // than a run counts with its closing ones, a wait no exchange lasts, a screenshot beyond the side limit.
+        {"player", "--fixed-step", "1e-300"},  {"player", "--fixed-step", "0.0009"},
+        {"player", "--seconds", "1e-300"},     {"player", "--seconds", "0.008"},
+        {"player", "--seconds", "35791394"},   {"player", "--fixed-step", "0.001", "--seconds", "2000001"},
+        {"player", "--exchange-wait", "9.223372e9"}, {"player", "--exchange-wait", "1e300"},
+        {"player", "--exchange-wait", "300.5"},
+        {"player", "--size", "8192x8192", "--supersize", "16"}, {"player", "--supersize", "16", "--size", "2048x2048"},
+        {"player", "--size", "64x8000", "--supersize", "2"},    {"player", "--supersize", "16"},
     };
     for (const auto& arguments : bad)
     {

@@ -370,7 +370,7 @@ bool HeadlessFrontEnd::WaitForRefresh()
         return true;
     if (m_Refreshes == limit + 1 && m_Options.limitReached)
         m_Options.limitReached();
-    return m_Refreshes <= limit + m_Options.graceRefreshes;
+    return m_Refreshes <= static_cast<long long>(limit) + m_Options.graceRefreshes;
 }
 
 } // namespace platform::uikit

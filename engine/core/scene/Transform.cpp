@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace Orvex
 {
@@ -137,6 +138,19 @@ void Transform::CheckConsistency()
     std::erase_if(m_Children, [&](const LazyObjectRef<Transform>& child)
                   { return child.IsUnresolved() && !isTransformOrMissing(child.GetInstanceID()); });
 
+    // Damaged data may give a transform one of its own children as its
+    // parent: every walk of the hierarchy would then go round for ever.
+    if (GetParent() != nullptr && ParentLinkClosesCycle())
+    {
+        const GameObject* gameObject = GetGameObjectPtr();
+        ErrorStringObject(("Transform of \"" + std::string(gameObject != nullptr ? gameObject->GetName() : "") +
+                           "\" (instance " + std::to_string(GetInstanceID()) +
+                           "): its parent link closes a cycle in its hierarchy; the link is dropped")
+                              .c_str(),
+                          GetInstanceID());
+        GetParent()->EraseChild(*this);
+        m_Father = nullptr;
+    }
     if (Transform* parent = GetParent())
     {
         auto& siblings = parent->m_Children;
@@ -189,6 +203,24 @@ Transform& Transform::GetRoot()
     while (Transform* parent = root->GetParent())
         root = parent;
     return *root;
+}
+
+bool Transform::ParentLinkClosesCycle() const
+{
+    // A loop above this transform that does not pass through it ends the
+    // walk when a second walk at half the pace meets the first (its own
+    // transforms drop their links); one through it reaches it first.
+    const Transform* slow = this;
+    bool stepSlow = false;
+    for (const Transform* t = GetParent(); t != nullptr; t = t->GetParent())
+    {
+        if (t == this)
+            return true;
+        if (stepSlow && (slow = slow->GetParent()) == t)
+            return false;
+        stepSlow = !stepSlow;
+    }
+    return false;
 }
 
 bool Transform::IsChildOf(const Transform& other) const

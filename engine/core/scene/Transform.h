@@ -175,6 +175,8 @@ private:
     const Matrix4x4f& GetLocalToWorldMatrixFromDepth(int& rawKind);
     void RotateInParentSpace(const Quaternionf& delta);
     void RemoveFromParentChildList();
+    // True when this transform is among its own ancestors.
+    bool ParentLinkClosesCycle() const;
 
     // What setting a pose reads and writes (the pose, the flags, the parent and the
     // children) sits together before the cached matrix: a physics write-back of

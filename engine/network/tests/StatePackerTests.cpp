@@ -415,7 +415,8 @@ template <class State>
 std::vector<uint8_t> BaseBytes(const State& state, size_t bytes)
 {
     std::vector<uint8_t> base(bytes);
-    std::memcpy(base.data(), &state, std::min(bytes, sizeof(State)));
+    if (bytes > 0) // an empty vector may have no storage at all
+        std::memcpy(base.data(), &state, std::min(bytes, sizeof(State)));
     return base;
 }
 } // namespace

@@ -47,9 +47,13 @@ public sealed class BluetoothRaceLink : IRemoteEventReceiver
         }
     }
 
+    // An empty id is this device's own session ending (the player quits).
     public void OnPeerDisconnected(string peerId)
     {
-        Debug.Log("Race link: peer " + peerId + " disconnected");
+        if (string.IsNullOrEmpty(peerId))
+            Debug.Log("Race link: this device's session ended");
+        else
+            Debug.Log("Race link: peer " + peerId + " disconnected");
         RaceSeed = -1;
         EventBus.Broadcast(PeerLostEvent);
     }

@@ -54,7 +54,8 @@ public sealed partial class LanSession
     {
         if (message.Remaining == 0)
         {
-            Debug.LogWarning("LAN: an empty message was dropped");
+            IPEndPoint sender = SenderOf(message);
+            Refused(sender, "empty", "an empty message was dropped (" + sender + ")");
             return;
         }
         byte type = message.ReadByte();

@@ -29,12 +29,15 @@ public sealed class UpgradeTuningTable : SingletonBehaviour<UpgradeTuningTable>
 
     // A computer racer's charge per second where the table gives no sound rate.
     public const float DefaultFillRate = 1f;
+    // The rate multiplies a meter's fill: beyond this a meter fills at once,
+    // which no table means.
+    public const float MostFillRate = 1000f;
 
     bool fillRatesChecked;
 
     // The fill rate of a difficulty (limited to the last slot). A table with
-    // fewer rates than difficulties, or a rate that is no number or below 0,
-    // is named once; those difficulties fill at the default rate.
+    // fewer rates than difficulties, or a rate that is no number, below 0 or
+    // above the most, is named once; those difficulties fill at the default rate.
     public float OpponentFillRate(int difficulty)
     {
         if (!fillRatesChecked)
@@ -47,7 +50,7 @@ public sealed class UpgradeTuningTable : SingletonBehaviour<UpgradeTuningTable>
 
     static bool IsSoundRate(float rate)
     {
-        return !float.IsNaN(rate) && !float.IsInfinity(rate) && rate >= 0f;
+        return !float.IsNaN(rate) && !float.IsInfinity(rate) && rate >= 0f && rate <= MostFillRate;
     }
 
     void CheckFillRates()

@@ -156,12 +156,15 @@ namespace Game.Tests
             Assert.IsFalse(meter.fillingEnabled);
         }
 
-        // Fewer rates than difficulties, or a rate that is no number or below
-        // 0: named once, and the racer fills at the default rate.
+        // Fewer rates than difficulties, or a rate that is no number, below 0
+        // or beyond what a table could mean: named once, and the racer fills
+        // at the default rate.
         [TestCase(new float[0], "holds 0 rates for 6 difficulties")]
         [TestCase(new[] { 5f, 5f, 5f }, "holds 3 rates for 6 difficulties")]
         [TestCase(new[] { 5f, 5f, 5f, 5f, 5f, float.NaN, 5f }, "rate 5 is NaN")]
         [TestCase(new[] { 5f, 5f, 5f, 5f, 5f, -2f, 5f }, "rate 5 is -2")]
+        [TestCase(new[] { 5f, 5f, 5f, 5f, 5f, 3.4e38f, 5f }, "rate 5 is 3.4E+38")]
+        [TestCase(new[] { 5f, 5f, 5f, 5f, 5f, 1000.5f, 5f }, "rate 5 is 1000.5")]
         public void AnOpponentTableWithoutASoundRateIsNamedOnceAndFillsAtTheDefault(float[] rates, string named)
         {
             UpgradeTuningTable table = RaceFixture.Make("tuning").AddComponent<UpgradeTuningTable>();

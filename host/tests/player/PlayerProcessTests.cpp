@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -305,24 +306,38 @@ TEST(PlayerProcess, ADamagedAssemblyIsRefusedBeforeTheRuntimeSeesIt)
 
 // A damaged ahead-of-time image, beside an assembly or in the runtime root's
 // cache, is named once and never mapped: the runtime compiles the scripts as
-// they run, and the game goes on.
+// they run, and the game goes on. An image that is no regular file (a FIFO,
+// which the runtime's open would wait on for ever) is set aside alike.
 TEST(PlayerProcess, ADamagedImageIsSetAsideWithOneLine)
 {
-    const char* const damaged[] = {"SampleScripts.dll.so", "mono/aot-cache/amd64/System.Core.dll.so"};
-    for (const char* image : damaged)
+    const struct
+    {
+        const char* image;
+        bool fifo;
+    } cases[] = {{"SampleScripts.dll.so", false},
+                 {"mono/aot-cache/amd64/System.Core.dll.so", false},
+                 {"Assembly-CSharp.dll.so", true}};
+    for (const auto& [image, fifo] : cases)
     {
         const ScopedTempFolder application("orvex-host");
         const fs::path managed = CopyApplicationData(application) / "Managed";
         ASSERT_FALSE(fs::is_symlink(managed / "mono")) << "the copy is private";
         ASSERT_TRUE(fs::is_regular_file(managed / image)) << image;
+        if (fifo)
+        {
+            fs::remove(managed / image);
+            ASSERT_EQ(mkfifo((managed / image).c_str(), 0600), 0) << image;
+        }
+        else
         {
             std::fstream file(managed / image, std::ios::in | std::ios::out | std::ios::binary);
             file.seekp(static_cast<std::streamoff>(fs::file_size(managed / image) / 2));
             const char damage[16] = {'\x7f', 0, '\xff', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
             file.write(damage, sizeof(damage));
         }
-        const RunResult run = RunPlayer("--headless --frames 2 " + application.Path());
-        EXPECT_EQ(run.status, 0) << run.output;
+        // A start that hangs ends as a failure, not as the suite's time-out.
+        const RunResult run = RunPlayer("--headless --frames 2 " + application.Path(), "timeout -s KILL 300");
+        EXPECT_EQ(run.status, 0) << image << "\n" << run.output;
         const std::string line = std::string("Ahead-of-time image Managed/") + image +
                                  " does not match its digest in assemblies.sha256: it is set aside, and the scripts' "
                                  "methods are compiled as they run\n";
@@ -330,6 +345,47 @@ TEST(PlayerProcess, ADamagedImageIsSetAsideWithOneLine)
         ASSERT_NE(found, std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Ahead-of-time image", found + line.size()), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("SampleScripts.dll into Orvex Child Domain"), std::string::npos) << run.output;
+        EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
+    }
+}
+
+// Data built without a digest list loads unchecked, and says so once; a list
+// that is there but cannot be read checks nothing: every assembly of the
+// folder is refused and its images set aside, with one error for the list.
+TEST(PlayerProcess, AMissingDigestListIsNamedAndAnUnreadableOneRefusesTheAssemblies)
+{
+    {
+        const ScopedTempFolder application("orvex-host");
+        const fs::path managed = CopyApplicationData(application) / "Managed";
+        ASSERT_TRUE(fs::remove(managed / "assemblies.sha256"));
+        const RunResult run = RunPlayer("--headless --frames 2 " + application.Path());
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string notice = "Assembly folder " + managed.string() +
+                                   " has no assemblies.sha256: its assemblies and ahead-of-time images load unchecked\n";
+        const std::size_t found = run.output.find(notice);
+        ASSERT_NE(found, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("has no assemblies.sha256", found + notice.size()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("SampleScripts.dll into Orvex Child Domain"), std::string::npos) << run.output;
+    }
+    {
+        const ScopedTempFolder application("orvex-host");
+        const fs::path managed = CopyApplicationData(application) / "Managed";
+        ASSERT_TRUE(fs::remove(managed / "assemblies.sha256"));
+        ASSERT_TRUE(fs::create_directory(managed / "assemblies.sha256"));
+        const RunResult run = RunPlayer("--headless --frames 2 " + application.Path());
+        EXPECT_NE(run.status, -1) << "ended by a signal\n" << run.output;
+        const std::string error = "Digest list " + managed.string() +
+                                  "/assemblies.sha256 cannot be read: its assemblies are refused and its "
+                                  "ahead-of-time images set aside";
+        const std::size_t found = run.output.find(error);
+        ASSERT_NE(found, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Digest list ", found + error.size()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Failed loading assembly Managed/OrvexEngine.dll: its digest list assemblies.sha256 "
+                                  "cannot be read\n"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("into Orvex Child Domain"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Ahead-of-time image"), std::string::npos) << run.output;
         EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
     }
 }
@@ -345,7 +401,10 @@ TEST(PlayerProcess, BadOptionsAreRefused)
     // Refused before any frame: a surface no device gives, a step no frame takes, an input script that is no file.
     const std::pair<const char*, const char*> refused[] = {
         {"--size 100000x100000", "--size: expects sides of at most 8192 pixels"},
-        {"--fixed-step 1e308", "--fixed-step: expects a step of at most 1 second"},
+        {"--fixed-step 1e308", "--fixed-step: expects a step from 0.001 to 1 second"},
+        {"--seconds 1e-300", "--seconds: expects at least one step of the fixed clock"},
+        {"--size 8192x8192 --supersize 16 --screenshot 1:shot.png",
+         "--supersize: expects screenshots of at most 8192 pixels a side"},
     };
     for (const auto& [option, error] : refused)
     {

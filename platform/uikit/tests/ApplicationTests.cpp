@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -320,4 +321,15 @@ TEST(FrontEnds, HeadlessHookRunsBeforeEachRefreshAdvancesTheClock)
         ASSERT_TRUE(frontEnd.WaitForRefresh());
     EXPECT_EQ(seen, (std::vector<double>{0.0, 0.5, 1.0}));
     EXPECT_DOUBLE_EQ(frontEnd.Now(), 1.5);
+}
+
+// The largest limit a run can give still ends after it and its closing
+// refreshes, and goes on until then.
+TEST(FrontEnds, HeadlessRefreshLimitNearTheLargestCountStillRuns)
+{
+    HeadlessOptions options;
+    options.refreshLimit = std::numeric_limits<int>::max() - options.graceRefreshes + 1;
+    HeadlessFrontEnd frontEnd(options);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(frontEnd.WaitForRefresh()) << "refresh " << i;
 }

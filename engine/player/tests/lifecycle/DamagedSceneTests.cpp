@@ -50,12 +50,15 @@ std::string GameObjectText(const char* name, int id, bool listed)
     return text;
 }
 
-// root -> middle -> child; `middleGameObject` false: the middle transform names no game object.
-std::string Scene(const std::string& pathName, bool middleListed, bool middleGameObject)
+// root -> middle -> child; `middleGameObject` false: the middle transform names no game object;
+// `rootUnderChild`: the child names the root as its own child, closing a loop.
+std::string Scene(const std::string& pathName, bool middleListed, bool middleGameObject, bool rootUnderChild = false)
 {
     std::string scene = "file \"" + pathName + "\"\n";
     scene += GameObjectText("root", 10, true);
     scene += "object 11 Transform\n  m_GameObject = ref 10\n  m_Children = [ref 21]\n";
+    if (rootUnderChild)
+        scene += "  m_Father = ref 31\n";
     if (middleGameObject)
         scene += GameObjectText("middle", 20, middleListed);
     scene += "object 21 Transform\n";
@@ -64,6 +67,8 @@ std::string Scene(const std::string& pathName, bool middleListed, bool middleGam
     scene += "  m_Father = ref 11\n  m_Children = [ref 31]\n";
     scene += GameObjectText("child", 30, true);
     scene += "object 31 Transform\n  m_GameObject = ref 30\n  m_Father = ref 21\n";
+    if (rootUnderChild)
+        scene += "  m_Children = [ref 11]\n";
     return scene;
 }
 
@@ -154,6 +159,37 @@ TEST_F(DamagedScene, ATransformWithoutAGameObjectLeavesTheHierarchy)
 
     DestroyAllObjects();
     EXPECT_EQ(Destroyed(), (std::map<std::string, int>{{"root", 1}, {"child", 1}}));
+    EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), 0) << "no object left";
+}
+
+// A parent link that closes a loop (the root made its own grandchild's
+// child) is dropped as it loads, with one error: the hierarchy is a tree
+// again, whose walks end, and every object is freed once.
+TEST_F(DamagedScene, AParentLinkClosingACycleIsDroppedWithOneError)
+{
+    engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
+    Load("cycle.assets", Scene("cycle.assets", true, true, true));
+    ASSERT_NE(m_Root, nullptr);
+    ASSERT_NE(m_Child, nullptr);
+    EXPECT_EQ(log.EntriesContaining("its parent link closes a cycle in its hierarchy; the link is dropped"), 1u)
+        << log.Text();
+    EXPECT_EQ(log.EntriesContaining("Transform of \""), 1u) << log.Text();
+    const std::vector<const Transform*> transforms = {m_Root->QueryTransform(), static_cast<Transform*>(m_Middle),
+                                                      m_Child->QueryTransform()};
+    for (const Transform* start : transforms)
+    {
+        int depth = 0;
+        for (const Transform* t = start; t != nullptr && depth < 10; t = t->GetParent())
+            ++depth;
+        EXPECT_LE(depth, 3) << "a walk to the root ends";
+    }
+    int children = 0;
+    for (const Transform* t : transforms)
+        children += t->GetChildrenCount();
+    EXPECT_EQ(children, 2) << "three transforms in one tree";
+
+    DestroyAllObjects();
+    EXPECT_EQ(Destroyed(), (std::map<std::string, int>{{"root", 1}, {"middle", 1}, {"child", 1}}));
     EXPECT_EQ(Object::FindAllDerivedObjects(kObjectClassID, nullptr, false), 0) << "no object left";
 }
 

@@ -107,8 +107,10 @@ void CurlWWW::WaitForLocalRequests()
 
 void CurlWWW::WaitForRemoteRequests(double budgetSeconds)
 {
+    // Past a day the conversion to the clock's ticks would overflow; no exchange lasts that long.
+    constexpr double kLongestBudget = 86400.0;
     const auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(budgetSeconds));
+        std::chrono::duration<double>(budgetSeconds > 0 ? std::min(budgetSeconds, kLongestBudget) : 0.0));
     for (CurlWWW* request : RetainLiveRequests(false))
     {
         const auto due = request->m_StartTime + budget;

@@ -253,6 +253,15 @@ TEST_F(WebRequestTest, WaitingForRequestsInFlightEndsWithTheirAnswerOrTheirBudge
     EXPECT_TRUE(answered->PollDone());
     EXPECT_EQ(answered->GetError(), "");
 
+    // A budget beyond what the clock counts still waits: here until the
+    // request's own limit for a silent peer (500 ms) ends it.
+    for (const double budget : {9.223372e9, 1e300})
+    {
+        RequestRef silent(WWW::Create(Url("/silent"), false, 0, 0));
+        WaitForWebRequestsInFlight(budget);
+        EXPECT_TRUE(silent->PollDone()) << budget;
+    }
+
     CurlWWW::SetTimeLimits(2000, 60000);
     RequestRef silent(WWW::Create(Url("/silent"), false, 0, 0));
     WaitForWebRequestsInFlight(0.05);

@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -190,13 +191,21 @@ namespace Game.Tests
             Assert.IsEmpty(peer.Sent);
         }
 
-        [Test]
-        public void ADisconnectionDropsTheSeedAndTellsTheGame()
+        // An empty id is this device's own session ending at its quit, said as such.
+        [TestCase("10", "Race link: peer 10 disconnected")]
+        [TestCase("", "Race link: this device's session ended")]
+        public void ADisconnectionDropsTheSeedAndTellsTheGame(string peerId, string said)
         {
             BluetoothRaceLink.RaceSeed = 99;
-            link.OnPeerDisconnected("10");
+            LogProbe.LogStart();
+            link.OnPeerDisconnected(peerId);
+            int saidCount = FoundationFixture.Logged(3, said);
+            int emptyIdCount = FoundationFixture.Logged(3, "peer  disconnected");
+            LogProbe.LogStop();
             Assert.AreEqual(-1, BluetoothRaceLink.RaceSeed);
             CollectionAssert.AreEqual(new[] { BluetoothRaceLink.PeerLostEvent }, heard);
+            Assert.AreEqual(1, saidCount);
+            Assert.AreEqual(0, emptyIdCount);
         }
 
         [Test]

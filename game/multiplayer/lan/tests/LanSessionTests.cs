@@ -184,6 +184,27 @@ namespace Game.Tests
             Assert.IsTrue(other.RunUntil(() => other.DataOf(NetMessageType.Pong).Count == 1), "taken from the connected device");
         }
 
+        // A connected device's empty messages are told of once for it, however
+        // many it sends; another sender's once for that one.
+        [Test]
+        public void EmptyMessagesAreToldOncePerSender()
+        {
+            Start(LanSession.RoleHost);
+            RemoteDevice first = Remote(3), second = Remote(4);
+            UdpConnection fromFirst = Join(first), fromSecond = Join(second);
+            for (int i = 0; i < 30; ++i)
+                first.Send(fromFirst);
+            second.Send(fromSecond);
+            Assert.IsTrue(Frames.RunUntil(() => LogCount(Warning, "an empty message was dropped") == 2), "both told");
+            for (int i = 0; i < 30; ++i)
+                first.Send(fromFirst);
+            first.Send(fromFirst, NetMessageType.Ping, 4f);
+            Assert.IsTrue(first.RunUntil(() => first.DataOf(NetMessageType.Pong).Count == 1), "still served");
+            Frames.Run(10);
+            Assert.AreEqual(1, LogCount(Warning, "an empty message was dropped (" + first.EndPoint + ")"));
+            Assert.AreEqual(1, LogCount(Warning, "an empty message was dropped (" + second.EndPoint + ")"));
+        }
+
         // A client takes its number and the other clients' endpoints only from
         // the host it joined, and only a number of the session's players: the
         // host gives 3 of 4 after -5, 0, 5 and 2^31-1; a fellow client's
