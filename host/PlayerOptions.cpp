@@ -56,6 +56,9 @@ const char* PlayerUsage()
            "                             at most 300)\n"
            "                             for a network exchange in flight before it moves on\n"
            "  --size WxH                 main surface size, sides up to 8192 (default 640x480)\n"
+           "  --window-at X,Y            desktop: the window's top left on the screen (default: centred)\n"
+           "  --run-unfocused            desktop: the game runs on while its window has no focus\n"
+           "                             (by default losing the focus pauses it, as on a device)\n"
            "  --screenshot N:PATH        write frame N as PNG (repeatable); frame 0 is the\n"
            "                             start-up screen while the engine starts\n"
            "  --screenshot N@A:PATH      headless: write the N-th frame after the input script's\n"
@@ -101,6 +104,23 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             options.paced = true;
         else if (arg == "--offline")
             options.offline = true;
+        else if (arg == "--run-unfocused")
+            options.runUnfocused = true;
+        else if (arg == "--window-at")
+        {
+            const std::size_t comma = value.find(',');
+            auto coordinate = [](std::string_view text, int& out)
+            {
+                const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+                return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+                       out >= 0 && out <= kMaxSurfaceSide;
+            };
+            if (!hasValue || comma == std::string_view::npos || !coordinate(value.substr(0, comma), options.windowX) ||
+                !coordinate(value.substr(comma + 1), options.windowY))
+                return bad("expects X,Y (pixels from the screen's top left, each 0 to 8192)");
+            options.windowPlaced = true;
+            ++i;
+        }
         else if (arg == "--help")
             options.help = true;
         else if (arg == "--frames" || arg == "--resign-at" || arg == "--activate-at" || arg == "--terminate-at" ||

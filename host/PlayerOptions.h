@@ -30,6 +30,12 @@ struct PlayerOptions
     double exchangeWait = 20.0;
     int width = 640;
     int height = 480;
+    // Desktop: the window's top left (centred unless placed), and whether
+    // the game runs on while the window has no focus.
+    bool windowPlaced = false;
+    int windowX = 0;
+    int windowY = 0;
+    bool runUnfocused = false;
     std::map<int, std::string> screenshots;
     struct AwaitedScreenshot
     {

@@ -197,6 +197,10 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
     platform::uikit::DesktopOptions desktop;
     desktop.seconds = options.seconds;
     desktop.limitReached = &QuitWhenTimeIsUp;
+    desktop.runUnfocused = options.runUnfocused;
+    desktop.windowPlaced = options.windowPlaced;
+    desktop.windowX = options.windowX;
+    desktop.windowY = options.windowY;
     auto frontEnd = std::make_unique<platform::uikit::DesktopFrontEnd>(desktop);
     std::string error;
     if (!frontEnd->Start("Orvex", &error))

@@ -40,9 +40,12 @@ const uint8_t* const kErrorImagePixels = g_ErrorImage.pixels;
 bool Texture2D::LoadImage(const uint8_t* data, size_t size, bool, bool makeNonReadable)
 {
     // No device compresses at load time, so the compression request is not taken up.
-    bool decoded = DecodeJPEGIntoTexture(*this, data, size);
-    if (!decoded)
-        decoded = DecodePNGIntoTexture(*this, data, size);
+    // The signature picks the decoder: the JPEG decoder complains on the
+    // console about bytes that are not its own.
+    static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
+    const bool png = data != nullptr && size >= sizeof(kPngSignature) &&
+                     std::memcmp(data, kPngSignature, sizeof(kPngSignature)) == 0;
+    const bool decoded = png ? DecodePNGIntoTexture(*this, data, size) : DecodeJPEGIntoTexture(*this, data, size);
     if (!decoded)
     {
         if (InitTexture(8, 8, kTexFormatRGB24, 0, 1))

@@ -133,8 +133,10 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
     Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (m_Window == nullptr)
-        m_Window = Sdl().SDL_CreateWindow(m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        m_Window = Sdl().SDL_CreateWindow(m_Title.c_str(),
+                                          m_Options.windowPlaced ? m_Options.windowX : SDL_WINDOWPOS_CENTERED,
+                                          m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_Window == nullptr)
     {
         if (error != nullptr)
@@ -274,10 +276,12 @@ void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
             switch (event.window.event)
             {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                events.push_back(ApplicationEvent::kBecomeActive);
+                if (!m_Options.runUnfocused)
+                    events.push_back(ApplicationEvent::kBecomeActive);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                events.push_back(ApplicationEvent::kResignActive);
+                if (!m_Options.runUnfocused)
+                    events.push_back(ApplicationEvent::kResignActive);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 events.push_back(ApplicationEvent::kEnterBackground);

@@ -1,7 +1,7 @@
 #pragma once
 
 // A desktop window (SDL2) with an OpenGL ES context: focus gained and lost
-// become activation and resignation, closing the window terminates, the
+// become activation and resignation (unless told to run unfocused), closing the window terminates, the
 // display refreshes at 60 Hz. The mouse's left button and the window's touch
 // events are the touch screen, SDL text input is the on-screen keyboard, SDL
 // game controllers are the controllers and SDL displays the screens.
@@ -23,6 +23,12 @@ struct DesktopOptions
     double seconds = 0;                 // 0: runs until closed
     double graceSeconds = 2;            // after the quit request, before the run loop ends anyway
     std::function<void()> limitReached; // asked once when the seconds have passed
+    // Focus lost and gained are no resignation and activation: the game runs
+    // on behind another window (two players on one screen).
+    bool runUnfocused = false;
+    bool windowPlaced = false; // else centred
+    int windowX = 0;
+    int windowY = 0;
 };
 
 class DesktopFrontEnd : public FrontEnd

@@ -203,7 +203,8 @@ void FakeCloud::start()
     else
         m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
-        throw std::runtime_error("fake cloud cannot bind 127.0.0.1");
+        throw std::runtime_error("fake cloud cannot bind 127.0.0.1" +
+                                 (m_options.port > 0 ? " port " + std::to_string(m_options.port) : std::string()));
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

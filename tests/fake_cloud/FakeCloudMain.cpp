@@ -4,12 +4,12 @@
 //   fake_cloud [--tls] [--prefix api] [--client ID SECRET]
 //     serves the identity routes for one client below a prefix and prints
 //     the base address (and the certificate in the TLS mode);
-//   fake_cloud --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall]
+//   fake_cloud --local STATE [--port N] [--content DIR] [--text-pack ZIP] [--content-delay MS] [--states FILE] [--trace] [--stall]
 //              [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...
 //              [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
-//     certificate in the folder STATE, the content host serving DIR and
-//     every account starting with the stored states of FILE; prints the
+//     certificate in the folder STATE, the content host serving DIR, the
+//     game's text pack ZIP as "<prefix>/texts/textpack.zip" and every account starting with the stored states of FILE; prints the
 //     base address (and, with --trace, each request's method, path and
 //     status to the standard error); --stall holds every request
 //     unanswered, --garble answers each with garbage, --content-delay
@@ -71,6 +71,8 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.port = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc)
             settings.contentFolder = argv[++i];
+        else if (std::strcmp(argv[i], "--text-pack") == 0 && i + 1 < argc)
+            settings.textPackFile = argv[++i];
         else if (std::strcmp(argv[i], "--content-delay") == 0 && i + 1 < argc)
             settings.contentDelayMs = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--states") == 0 && i + 1 < argc)
@@ -103,7 +105,7 @@ int runLocal(int argc, char** argv, sigset_t& signals)
         }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--text-pack ZIP] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]\n", argv[0]);
             return 2;
         }
     }

@@ -343,6 +343,18 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_matchmaking->pairAskers([this](const ReceivedRequest& r) { return accountOf(r); },
                               [this](const std::vector<std::string>& accounts) { return makeFlow(accounts); });
     m_matchmaking->addLobby(RACE_LOBBY);
+    if (!m_settings.textPackFile.empty())
+        m_cloud->handle("GET", root + "/texts/textpack.zip",
+                        [this](const ReceivedRequest&)
+                        {
+                            std::error_code error;
+                            if (!fs::is_regular_file(m_settings.textPackFile, error))
+                                return json(404, {{"error", "no text pack"}});
+                            Answer answer;
+                            answer.body = readFile(m_settings.textPackFile);
+                            answer.contentType = "application/zip";
+                            return answer;
+                        });
     if (!m_settings.contentFolder.empty())
     {
         m_cloud->handle("GET", root + "/content", [this](const ReceivedRequest& r) { return content(r); });

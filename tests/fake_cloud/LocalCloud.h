@@ -113,6 +113,9 @@ public:
         // bundles with their manifest below "<prefix>/bundles/"; "" serves
         // nothing.
         std::string contentFolder;
+        // The game's text pack (a zip), served as "<prefix>/texts/textpack.zip",
+        // where the game's start scene looks for it; "" serves none.
+        std::string textPackFile;
         // Milliseconds each bundle's and picture's answer of the content host
         // is held (a slow host).
         int contentDelayMs = 0;

@@ -6,7 +6,8 @@
 #   play-online.sh FAKE_CLOUD STATE_FOLDER INITIAL_STATES_FILE PLAYER [PLAYER ARGUMENTS...]
 # LOCAL_CLOUD_OPTIONS adds options of the cloud's (e.g. --stall);
 # LOCAL_CLOUD_CONTENT names a folder of bundles (a game's Raw folder) the
-# cloud hosts and the player takes its bundles from; with LOCAL_CLOUD_CUT
+# cloud hosts and the player takes its bundles from; LOCAL_CLOUD_TEXT_PACK
+# a text pack (a zip) the cloud serves the game; with LOCAL_CLOUD_CUT
 # the cloud goes away mid-run, stopped once the player's output shows that
 # text (the player plays on without it; its output follows its end), by the
 # signal LOCAL_CLOUD_CUT_SIGNAL names (TERM when unset) sent to its process; with
@@ -22,7 +23,7 @@ cloud=$1 state=$2 states=$3
 shift 3
 
 mkdir -p "$state"
-content=${LOCAL_CLOUD_CONTENT:+--content $LOCAL_CLOUD_CONTENT}
+content="${LOCAL_CLOUD_CONTENT:+--content $LOCAL_CLOUD_CONTENT} ${LOCAL_CLOUD_TEXT_PACK:+--text-pack $LOCAL_CLOUD_TEXT_PACK}"
 pid=""
 trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi' EXIT
 trap 'exit 130' INT TERM
@@ -58,11 +59,14 @@ if ! start "$wanted"; then
     start 0 || true
   fi
   if [ -z "$pid" ]; then
-    if grep -q "cannot bind" "$state/cloud.out"; then
-      echo "the local cloud's port is in use by another process" >&2
+    busy=$(sed -n 's/.*cannot bind 127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$state/cloud.out" | head -n 1)
+    if [ -n "$busy" ]; then
+      echo "the local cloud cannot listen on 127.0.0.1 port $busy: another process holds it (another make play?)." >&2
+      echo "the local cloud: play on a free port with LOCAL_CLOUD_PORT=0, or without the cloud with PLAY_OFFLINE=1." >&2
+    else
+      echo "the local cloud did not start:" >&2
+      sed 's/^/the local cloud: /' "$state/cloud.out" >&2
     fi
-    echo "the local cloud did not start:" >&2
-    cat "$state/cloud.out" >&2
     exit 1
   fi
 fi

@@ -1,24 +1,35 @@
-# `make play` without a display, from the command lines the Makefile prints
-# (`make -n play`) for this build: headless, the game plays for the
+# `make play` from the command lines the Makefile prints (`make -n play`)
+# for this build. Without a display it is headless: the game plays for the
 # --frames or --seconds PLAY_ARGS gives and for 100 seconds of the fixed
-# clock without either (online too: its frames wait for the cloud); those lines
-# run from the source folder on a fresh data home (online for forty
-# seconds, PLAY_SECONDS) play the whole game's race
-# (content/menu/play-race.txt) to its podium and results offline, on the
-# first start (the line seeds a save with the tutorial done, which the
-# script is written for) and on the next, and reach the menu
-# online with the local cloud's bundle host, the cloud's state in this
-# test's folder.
+# clock without either (online too: its frames wait for the cloud). A
+# scripted run (PLAY_ARGS with --input) is headless with a display set too
+# (here an Xvfb screen of the test's own) and plays on a data home of its
+# own, whose save is made afresh with the tutorial done: the README's demo
+# line, run after a plain `make play` has left the player's own save with
+# the tutorial not done, plays the whole game's race
+# (content/menu/play-race.txt) to its podium and results, twice, and leaves
+# the player's save alone. Online (forty seconds, PLAY_SECONDS) it reaches
+# the menu with the local cloud's bundle host and text pack, the cloud's
+# state in this test's folder. The terminal shows a short account, at most
+# 40 lines, naming the race's place and coins, whose last line names the
+# file holding the player's whole output.
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlay.cmake
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+set(with_xvfb sh ${CMAKE_CURRENT_LIST_DIR}/../support/with-xvfb.sh ${WORK}/xvfb)
 
 # The last line `make -n play` prints (the run itself) for the variables in
-# ARGN; a scripted run's starts by seeding a save where there is none.
+# ARGN, with no display or, given DISPLAY=:N first, that one; a scripted
+# run's starts by making its own save.
 function(play_line out)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=MAKEFLAGS
+  set(display --unset=DISPLAY)
+  if(ARGV1 MATCHES "^DISPLAY=")
+    set(display ${ARGV1})
+    list(POP_FRONT ARGN)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${display} --unset=WAYLAND_DISPLAY --unset=MAKEFLAGS
       --unset=MAKELEVEL make --no-print-directory -n -C ${SOURCE} play BUILD=${BUILD} ${ARGN}
     RESULT_VARIABLE result OUTPUT_VARIABLE printed ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
@@ -39,7 +50,7 @@ foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(POP_FRONT fields args expected)
   play_line(line PLAY_OFFLINE=1 "PLAY_ARGS=${args}")
-  string(REGEX REPLACE "^home=.*\\); " "" run "${line}")
+  string(REGEX REPLACE "^.*sh tools/play-account [^ ]+ " "" run "${line}")
   if(NOT run MATCHES "^${BUILD}/orvex-player ${expected}")
     message(FATAL_ERROR "PLAY_ARGS=\"${args}\": the player runs as `${line}`, not with ${expected}")
   endif()
@@ -51,37 +62,66 @@ foreach(case IN LISTS cases)
   endforeach()
 endforeach()
 
-# The offline line on a fresh data home: the menu, the race to its podium
-# and its results, then the player ends by itself.
-play_line(offline PLAY_OFFLINE=1 "PLAY_ARGS=--input content/menu/play-race.txt")
-# Offline, the device has no connection: the player's offline switch.
-if(NOT offline MATCHES " --offline ${BUILD}/sample-game$")
-  message(FATAL_ERROR "the offline run is `${offline}`, without the player's --offline")
+# run_line <name> <line> [wrapper...]: runs the line from the source folder
+# with the player's own data home, ${WORK}/home (through the wrapper
+# command given); sets said (what the terminal showed) and output (the
+# player's whole log, PLAY_LOG).
+function(run_line name line)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home ${ARGN} sh -c "${line}"
+    WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  file(WRITE ${WORK}/${name}.out "${said}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "`${line}` failed (${result}); see ${WORK}/${name}.out")
+  endif()
+  if(NOT said MATCHES "play: the whole log is in ${WORK}/${name}.log\n$")
+    message(FATAL_ERROR "the terminal's last line names no log ${WORK}/${name}.log; see ${WORK}/${name}.out")
+  endif()
+  file(READ ${WORK}/${name}.log output)
+  set(said "${said}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# A plain `make play` first, headless and offline: the player's own save,
+# a fresh one whose first race is the tutorial's.
+play_line(plain PLAY_OFFLINE=1 "PLAY_ARGS=--seconds 20" PLAY_LOG=${WORK}/plain.log)
+run_line(plain "${plain}")
+file(READ ${WORK}/home/Preferences/UserDefaults.txt played_save)
+
+# The README's demo line with a display set: headless all the same, on the
+# scripted run's own home, the menu, the race to its podium and its
+# results, then the player ends by itself; then again on that home.
+play_line(offline DISPLAY=:0 PLAY_OFFLINE=1 "PLAY_ARGS=--input content/menu/play-race.txt"
+  PLAY_SCRIPT_HOME=${WORK}/script-home PLAY_LOG=${WORK}/offline.log)
+if(NOT offline MATCHES " --headless --seconds 100 --size 320x240 --input content/menu/play-race.txt --offline ${BUILD}/sample-game$")
+  message(FATAL_ERROR "with DISPLAY set, the demo runs as `${offline}`, not headless with the player's --offline")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline sh -c "${offline}"
-  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-file(WRITE ${WORK}/offline.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "`${offline}` failed (${result}); see ${WORK}/offline.log")
-endif()
-# The menu before the race; after the results the game is back in it.
 function(expect_menu_race_results log)
   if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, [0-9]+ coins[^\n]*\n.*LevelRaceLaunch: race starts: SampleRace")
     message(FATAL_ERROR "the menu did not come before the race; see ${log}")
   endif()
   expect_once_in_order("${output}" ${log} "LevelRaceLaunch: race starts: SampleRace" "sample-race place 1 frame"
     "sample-race podium frame" "sample-race results frame [0-9]+ coins 3 ")
-  expect_none(${log} "Player knocked out" "Tutorial: race at stage")
+  expect_none(${log} "Tutorial: race at stage" "Tutorial: step")
 endfunction()
-expect_menu_race_results(${WORK}/offline.log)
-# The same line again on that home, now a played one.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-offline sh -c "${offline}"
-  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-file(WRITE ${WORK}/offline-again.log "${output}")
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "`${offline}` failed again (${result}); see ${WORK}/offline-again.log")
+foreach(run offline offline-again)
+  string(REPLACE "${WORK}/offline.log" "${WORK}/${run}.log" line "${offline}")
+  run_line(${run} "${line}" ${with_xvfb})
+  expect_menu_race_results(${WORK}/${run}.log)
+  # The short account: the start, offline, the menu, the race's place and
+  # coins, why the player quit, where the log is.
+  string(REGEX MATCHALL "\n" lines "${said}")
+  list(LENGTH lines count)
+  if(count GREATER 40)
+    message(FATAL_ERROR "the terminal shows ${count} lines, not a short account; see ${WORK}/${run}.out")
+  endif()
+  expect_once_in_order("${said}" ${WORK}/${run}.out "play: no cloud: the game plays offline\n"
+    "play: the menu is shown, [0-9]+ coins" "play: race SampleRace starts\n" "play: finished in place 1\n"
+    "play: results: 3 coins taken in the race\n" "orvex-player: quit after [0-9.]+ s of game time")
+endforeach()
+file(READ ${WORK}/home/Preferences/UserDefaults.txt save)
+if(NOT save STREQUAL played_save)
+  message(FATAL_ERROR "the scripted runs changed the player's own save ${WORK}/home/Preferences/UserDefaults.txt")
 endif()
-expect_menu_race_results(${WORK}/offline-again.log)
 
 # The online line, its cloud's state here and on a free port (make play's
 # own port stays free for a player): the bundles come from the cloud's host
@@ -96,13 +136,22 @@ if(online MATCHES "--offline")
   message(FATAL_ERROR "the online run is `${online}`, on a device told it is offline")
 endif()
 # Run for forty seconds of it (PLAY_SECONDS), well past the menu.
-play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud PLAY_SECONDS=40)
+play_line(online LOCAL_CLOUD_STATE=${WORK}/cloud PLAY_SECONDS=40 PLAY_LOG=${WORK}/online.log)
 if(NOT online MATCHES " --headless --seconds 40 --size 320x240 ")
   message(FATAL_ERROR "PLAY_SECONDS=40: the online run is `${online}`, not forty seconds")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home-online LOCAL_CLOUD_PORT=0 sh -c "${online}"
-  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+file(WRITE ${WORK}/online.out "${said}")
+file(READ ${WORK}/online.log output)
 check_online_run("`${online}`" ${WORK}/online.log "${result}" "${output}")
+expect_once_in_order("${said}" ${WORK}/online.out "the local cloud serves https://127.0.0.1:"
+  "play: signed in to the local cloud\n" "play: the menu is shown, 250 coins" "play: the whole log is in ${WORK}/online.log\n$")
+# A normal start reads as one: no text pack from the discard port, no PNG
+# read as a JPEG.
+expect_none(${WORK}/online.log "127\\.0\\.0\\.1:9/" "port 9 " "Text pack: download failed" "Not a JPEG file")
+expect_once_in_order("${output}" ${WORK}/online.log "Text pack: downloading https://127.0.0.1:[0-9]+/api/texts/textpack.zip\n"
+  "Text pack: unpacked the download\n")
 expect_once_in_order("${output}" ${WORK}/online.log
   "BundleDownloader: handing over to the bundle loader\n" "start-up: the bundle downloader is done\n"
   "sample-game menu shown in frame [0-9]+, 250 coins")
@@ -111,5 +160,5 @@ expect_none(${WORK}/online.log "Localization: no text")
 # The fresh home's game centre has the cloud sandbox's two friends.
 expect_once_in_order("${output}" ${WORK}/online.log "GameCenterManager: score of friend Kim: 60\n")
 
-message(STATUS "make play, headless, plays as long as PLAY_ARGS says or a minute, races to the results "
-  "offline and reaches the menu online")
+message(STATUS "make play, headless, plays as long as PLAY_ARGS says or 100 seconds, races the demo to the "
+  "results with a display set and after a plain run, reaches the menu online, and shows a short account")

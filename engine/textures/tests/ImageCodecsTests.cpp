@@ -93,6 +93,15 @@ TEST(ImageCodecsTest, PalettePngWithTransparencyLoadsAsARGB32)
     EXPECT_EQ((std::vector<uint8_t>{77, 10, 20, 30}), std::vector<uint8_t>(p, p + 4));
 }
 
+TEST(ImageCodecsTest, PngLoadsWithoutAWordOfTheJpegDecoder)
+{
+    engine_test::ConsoleCapture console;
+    const std::vector<uint8_t> png = MakePng(1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3});
+    TextureHolder holder;
+    ASSERT_TRUE(holder.texture->LoadImage(png.data(), png.size()));
+    EXPECT_EQ("", console.Text());
+}
+
 TEST(ImageCodecsTest, SixteenBitRgbaPngLoadsWithEightBitChannels)
 {
     // 2x1, 16-bit big-endian samples; the first row of the file is the top row.

@@ -5,18 +5,25 @@ using System;
 // so its host and port follow the cloud's setting wherever it is.
 public static class CloudAddress
 {
-    // The cloud client's server address; tests give their own.
-    public static Func<string> Server = () =>
-        HalveryManager.MakeIdentityParams(HalveryManager.appSettingsOverride ?? new HalveryAppSettings(),
-                                          new HalveryAppCredentials()).serverUrl;
+    // The cloud client's server address, null while no cloud is configured
+    // (the game plays offline, and asks no server); tests give their own.
+    public static readonly Func<string> ConfiguredServer = () =>
+        CloudStartUp.IsInitialised
+            ? HalveryManager.MakeIdentityParams(HalveryManager.appSettingsOverride ?? new HalveryAppSettings(),
+                                                new HalveryAppCredentials()).serverUrl
+            : null;
 
-    // A path on the cloud with the server's address in front; any other
-    // address (or none) as it is.
+    public static Func<string> Server = ConfiguredServer;
+
+    // A path on the cloud with the server's address in front, null without
+    // a cloud; any other address (or none) as it is.
     public static string Resolve(string address)
     {
         if (string.IsNullOrEmpty(address) || !address.StartsWith("/", StringComparison.Ordinal))
             return address;
-        string server = Server() ?? string.Empty;
+        string server = Server();
+        if (string.IsNullOrEmpty(server))
+            return null;
         return server.TrimEnd('/') + address;
     }
 }

@@ -15,6 +15,7 @@ public class PlatformServicesTestPanel : BaseBehaviour
     public const string MailRecipient = "developer@example.com";
     public const string MailSubject = "Panel test & report";
     public const string MailBody = "Sent from the developer panels.";
+    public const string NoCloudLine = "Bundle test: the game has no cloud to download from";
 
     // Scene setting: the address the download button fetches, a path on the
     // cloud (see CloudAddress) or a whole address.
@@ -64,6 +65,11 @@ public class PlatformServicesTestPanel : BaseBehaviour
         if (gui.Button(DownloadCaption))
         {
             string address = CloudAddress.Resolve(bundleAddress);
+            if (string.IsNullOrEmpty(address))
+            {
+                Debug.Log(NoCloudLine);
+                return;
+            }
             Debug.Log("Bundle test: downloading " + address);
             FoundationServices.BundlePlugin.SetCallbacks(downloaded, failed);
             FoundationServices.BundlePlugin.StartBundleDownload(address);

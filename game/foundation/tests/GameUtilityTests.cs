@@ -129,6 +129,50 @@ namespace Game.Tests
         }
 
         [Test]
+        public void APathOnTheCloudIsDownloadedFromTheCloudsAddress()
+        {
+            Func<string> server = CloudAddress.Server;
+            GameUtility.ShippedTextPackSource = () => { throw new AssertionException("the shipped copy was used"); };
+            try
+            {
+                using (var cloud = new LoopbackServer(MakePack()))
+                {
+                    CloudAddress.Server = () => cloud.Url("/api");
+                    GameUtility.TextPackUrl = "/texts/textpack.zip";
+                    Assert.IsTrue(RunStep().succeeded);
+                    Assert.AreEqual(1, cloud.requests);
+                }
+            }
+            finally
+            {
+                CloudAddress.Server = server;
+            }
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "Text pack: downloading http://127.0.0.1:"));
+            AssertPackStored();
+        }
+
+        // Offline the game has no cloud: the shipped copy, without a failed download.
+        [Test]
+        public void APathOnTheCloudWithoutACloudTakesTheShippedCopyAskingNoServer()
+        {
+            Func<string> server = CloudAddress.Server;
+            GameUtility.ShippedTextPackSource = MakePack;
+            try
+            {
+                CloudAddress.Server = () => null;
+                GameUtility.TextPackUrl = "/texts/textpack.zip";
+                Assert.IsTrue(RunStep().succeeded);
+            }
+            finally
+            {
+                CloudAddress.Server = server;
+            }
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "Text pack: download"));
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "Text pack: no cloud to download it from"));
+            AssertPackStored();
+        }
+
+        [Test]
         public void TheShippedCopyIsUsedWhenTheServerIsDown()
         {
             string url;

@@ -5,7 +5,8 @@ using System.IO.Compression;
 using System.Text;
 using OrvexEngine;
 
-// The text pack step: the pack downloaded from its address (a setting), or
+// The text pack step: the pack downloaded from its address (a setting; a
+// path on the game's cloud takes the cloud's address in front), or
 // the copy shipped in the resources, unpacked into the text store.
 public sealed partial class GameUtility
 {
@@ -29,6 +30,14 @@ public sealed partial class GameUtility
     void StartFetch()
     {
         MonoBehaviour host = PersistentCoroutineHost.Get();
+        // A path on the cloud ("/texts/...") is no address while the game has no cloud.
+        string address = CloudAddress.Resolve(TextPackUrl);
+        if (string.IsNullOrEmpty(address))
+        {
+            Debug.Log("Text pack: no cloud to download it from, using the shipped copy");
+            host.StartCoroutine(LoadShippedCopy());
+            return;
+        }
         if (!NetworkReachable())
         {
             Debug.Log("Text pack: no network, using the shipped copy");
@@ -38,20 +47,20 @@ public sealed partial class GameUtility
         NetworkCheck check = FoundationServices.NetworkCheck;
         if (check == null)
         {
-            host.StartCoroutine(Download());
+            host.StartCoroutine(Download(address));
             return;
         }
-        host.StartCoroutine(check(NetworkCheckSeconds, () => host.StartCoroutine(Download()), () =>
+        host.StartCoroutine(check(NetworkCheckSeconds, () => host.StartCoroutine(Download(address)), () =>
         {
             Debug.Log("Text pack: network check failed, using the shipped copy");
             host.StartCoroutine(LoadShippedCopy());
         }));
     }
 
-    IEnumerator Download()
+    IEnumerator Download(string address)
     {
-        Debug.Log("Text pack: downloading " + TextPackUrl);
-        using (var request = new WWW(TextPackUrl))
+        Debug.Log("Text pack: downloading " + address);
+        using (var request = new WWW(address))
         {
             while (!request.isDone)
                 yield return null;

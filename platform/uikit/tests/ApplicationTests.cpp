@@ -226,6 +226,39 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     surface.reset();
 }
 
+// Focus lost and regained: a resignation and an activation, unless the
+// window runs unfocused (two windows racing on one screen).
+TEST(FrontEnds, DesktopFocusChangesPauseUnlessTheWindowRunsUnfocused)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const bool runUnfocused : {false, true})
+    {
+        DesktopOptions options;
+        options.runUnfocused = runUnfocused;
+        DesktopFrontEnd frontEnd(options);
+        std::string error;
+        ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+        std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+        ASSERT_NE(surface, nullptr) << error;
+        std::vector<ApplicationEvent> events;
+        frontEnd.PollEvents(events);
+        events.clear();
+        for (const SDL_WindowEventID change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED})
+        {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = change;
+            SDL_PushEvent(&event);
+        }
+        frontEnd.PollEvents(events);
+        const std::vector<ApplicationEvent> expected =
+            runUnfocused ? std::vector<ApplicationEvent>{}
+                         : std::vector<ApplicationEvent>{ApplicationEvent::kResignActive, ApplicationEvent::kBecomeActive};
+        EXPECT_EQ(events, expected) << "running unfocused: " << runUnfocused;
+        surface.reset();
+    }
+}
+
 TEST(FrontEnds, HeadlessKeysArriveAtTheirRefresh)
 {
     HeadlessFrontEnd frontEnd({});

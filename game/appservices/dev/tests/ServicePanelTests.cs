@@ -109,6 +109,36 @@ namespace Game.Tests
             }
         }
 
+        // Offline the game has no cloud: its path names no server to ask.
+        [Test]
+        public void WithoutACloudTheDownloadButtonAsksNoServer()
+        {
+            IBundlePlugin plugin = FoundationServices.BundlePlugin;
+            System.Func<string> server = CloudAddress.Server;
+            var downloads = new RecordedDownloads();
+            LogProbe.LogStart();
+            try
+            {
+                FoundationServices.BundlePlugin = downloads;
+                CloudStartUp.ResetForTests();
+                CloudAddress.Server = CloudAddress.ConfiguredServer;
+                var panel = host.AddComponent<PlatformServicesTestPanel>();
+                panel.bundleAddress = "/bundles/characters/rider_a.bundle";
+                panel.Draw(new ScriptedLayout(PlatformServicesTestPanel.DownloadCaption));
+                CollectionAssert.IsEmpty(downloads.urls);
+                var logged = new List<string>();
+                for (int i = 0; i < LogProbe.LogEntryCount(); ++i)
+                    logged.Add(LogProbe.LogEntryMessage(i));
+                CollectionAssert.AreEqual(new[] { PlatformServicesTestPanel.NoCloudLine }, logged);
+            }
+            finally
+            {
+                LogProbe.LogStop();
+                FoundationServices.BundlePlugin = plugin;
+                CloudAddress.Server = server;
+            }
+        }
+
         [Test]
         public void TheMailButtonHandsOnItsPreparedMailOnce()
         {
