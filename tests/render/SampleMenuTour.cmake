@@ -66,6 +66,15 @@ function(run_tour run frames)
   set(log ${WORK}/tour-${run}${suffix}.log)
   run_headless_player("the menu tour's run ${run}" ${GAME} ${frames} ${log} --input ${INPUTS}/play-tour-${run}.txt ${shots})
   expect_none(${log} ${complaints})
+  # A mission's banner shows once, ever: no later start replays one.
+  string(REGEX MATCHALL "sample-game banner [^\n]* frame" banners "${output}")
+  foreach(banner IN LISTS announced_banners)
+    if(banners MATCHES "${banner}")
+      message(FATAL_ERROR "the run ${run} shows again what an earlier run showed: ${banner}; see ${log}")
+    endif()
+  endforeach()
+  list(APPEND announced_banners ${banners})
+  set(announced_banners ${announced_banners} PARENT_SCOPE)
   set(output "${output}" PARENT_SCOPE)
   set(log ${log} PARENT_SCOPE)
   set(tour_pictures ${tour_pictures} PARENT_SCOPE)
@@ -98,6 +107,7 @@ foreach(language en de)
     set(group "Group")
   endif()
   file(REMOVE_RECURSE ${WORK}/home)
+  set(announced_banners)
 
   # A fresh save: the tutorial's menu step with its pointer, the tutorial
   # race and its results with the new record.
@@ -114,16 +124,16 @@ foreach(language en de)
     "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
     "sample-race record popup shown frame [0-9]+\n"
     "sample-race record popup closed frame [0-9]+\n"
-    "sample-game menu shown in frame [0-9]+, 253 coins")
+    "sample-game menu shown in frame [0-9]+, 253 coins"
+    "sample-game banner ${complete}: ${scorer} frame [0-9]+\n")
   expect_mission_set_records(${WORK}/home rider_default rider_bolt rider_mika)
 
-  # The menu's own screens, after the banner of the score mission the
-  # tutorial race completed: a rider bought, the coins achievement claimed,
-  # the day's bonus taken.
+  # The menu's own screens, without the banner of the score mission the
+  # tutorial race completed (its run showed it): a rider bought, the coins
+  # achievement claimed, the day's bonus taken.
   run_tour(2 940 menu:140 riders:200 unlocked:350 missions:490 achievements:530 bonus:700 options:860)
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 253 coins, rider rider_default"
-    "sample-game banner ${complete}: ${scorer} frame [0-9]+\n"
     "sample-game panel riders opened"
     "AssetBundleLoader: loaded [^\n]*/characters/rider_nova_default.bundle version 1\n"
     "sample-game rider shown rider_bolt"
@@ -196,38 +206,38 @@ foreach(language en de)
     "sample-game panel tips opened")
   expect_none(${log} "Debug:LogError" "OptionsPanel: ")
   expect_only_startup_warning("${output}" ${log})
-endforeach()
 
-# The tour's save, as an older version wrote it: the start-up loader has
-# the game's save patcher apply the text pack's patch for it (100 coins, the
-# bonus with nothing pending, which grants nothing, and the patch's message,
-# shown on the message line over the menu once its popups are idle, a
-# picture of it), once;
-# the next start finds the save of this version and patches nothing.
-file(READ ${WORK}/home/Preferences/UserDefaults.txt prefs)
-string(REGEX REPLACE "(\tdataVersion\t)[^\n]*" "\\10.9" prefs "${prefs}")
-file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "${prefs}")
-set(log ${WORK}/tour-patched.log)
-screenshot_arguments(shots sample-tour patched:150)
-list(APPEND tour_pictures sample-tour-patched)
-run_headless_player("the old save's start" ${GAME} 200 ${log} ${shots})
-expect_none(${log} ${complaints})
-expect_once_in_order("${output}" ${log}
-  "start-up: step SaveLoadStep succeeded"
-  "SavePatcher: the save of version 0.9 is patched\n"
-  "SavePatcher: command grantBonus 2\n"
-  "SavePatcher: command showMessage patch_notice\n"
-  "start-up: step SavePatchStep succeeded"
-  "sample-game menu shown in frame [0-9]+, 156 coins"
-  "sample-game panel message line opened")
-expect_none(${log} "Debug:LogError")
-expect_only_startup_warning("${output}" ${log})
-set(log ${WORK}/tour-patched-again.log)
-run_headless_player("the patched save's next start" ${GAME} 200 ${log})
-expect_none(${log} "is patched" "SavePatcher: ")
-expect_once_in_order("${output}" ${log}
-  "start-up: step SavePatchStep succeeded"
-  "sample-game menu shown in frame [0-9]+, 156 coins")
+  # The tour's save, as an older version wrote it: the start-up loader has
+  # the game's save patcher apply the text pack's patch for it (100 coins, the
+  # bonus with nothing pending, which grants nothing, and the patch's message,
+  # shown on the message line over the menu once its popups are idle, a
+  # picture of it), once;
+  # the next start finds the save of this version and patches nothing.
+  file(READ ${WORK}/home/Preferences/UserDefaults.txt prefs)
+  string(REGEX REPLACE "(\tdataVersion\t)[^\n]*" "\\10.9" prefs "${prefs}")
+  file(WRITE ${WORK}/home/Preferences/UserDefaults.txt "${prefs}")
+  set(log ${WORK}/tour-patched${suffix}.log)
+  screenshot_arguments(shots sample-tour patched${suffix}:150)
+  list(APPEND tour_pictures sample-tour-patched${suffix})
+  run_headless_player("the old save's start" ${GAME} 200 ${log} ${shots})
+  expect_none(${log} ${complaints})
+  expect_once_in_order("${output}" ${log}
+    "start-up: step SaveLoadStep succeeded"
+    "SavePatcher: the save of version 0.9 is patched\n"
+    "SavePatcher: command grantBonus 2\n"
+    "SavePatcher: command showMessage patch_notice\n"
+    "start-up: step SavePatchStep succeeded"
+    "sample-game menu shown in frame [0-9]+, 156 coins"
+    "sample-game panel message line opened")
+  expect_none(${log} "Debug:LogError")
+  expect_only_startup_warning("${output}" ${log})
+  set(log ${WORK}/tour-patched-again${suffix}.log)
+  run_headless_player("the patched save's next start" ${GAME} 200 ${log})
+  expect_none(${log} "is patched" "SavePatcher: ")
+  expect_once_in_order("${output}" ${log}
+    "start-up: step SavePatchStep succeeded"
+    "sample-game menu shown in frame [0-9]+, 156 coins")
+endforeach()
 
 foreach(picture IN LISTS tour_pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)

@@ -164,7 +164,7 @@ foreach(language en de)
     "sample-game menu shown in frame 28[0-9][0-9], ")
 
   # A fresh save's tutorial, on a home of its own: the map pressed where the
-  # tutorial points at the race, and its feedback (no picture of its own:
+  # tutorial points at the featured button, and its feedback (no picture of its own:
   # nothing on screen follows the feedback's hint events).
   set(WORK_saved ${WORK})
   set(WORK ${WORK}/tutorial)
@@ -178,6 +178,20 @@ foreach(language en de)
     "sample-game tutorial mistake: map pressed\n"
     "Tutorial: feedback shown for race mode 0\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n")
+
+  # A fresh save's tutorial again: the featured button the tutorial points
+  # at pressed, which is no mistake.
+  set(WORK_saved ${WORK})
+  set(WORK ${WORK}/tutorial-featured)
+  file(REMOVE_RECURSE ${WORK})
+  set(run_tutorial TRUE)
+  run_visit(11 260)
+  set(run_tutorial FALSE)
+  set(WORK ${WORK_saved})
+  expect_once_in_order("${output}" ${log}
+    "sample-game featured clip press frame 15[0-9]\n"
+    "FeaturedModelScreen: rider rider_default shown\n")
+  expect_none(${log} "tutorial mistake" "Tutorial: feedback shown")
 
   # A save owning the social reward, on a home of its own: the map's social
   # log-in fails offline and says so.

@@ -2,14 +2,34 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // While the tutorial runs, the main menu points at its race button; a
-    // press of another of its buttons is the player's mistake, which the
+    // While the tutorial runs, the main menu's pointer shows the player the
+    // button to press (the game's highlight request names it); a press of
+    // any other of the menu's buttons is the player's mistake, which the
     // game's tutorial answers with its feedback flash. No part of the game
     // says who shows the feedback, so the sample does.
     public sealed class SampleTutorialFeedback : MonoBehaviour
     {
         public string menuName = "MainMenu";
-        public string pointedButton = "race";
+
+        Transform pointed;
+
+        public void Awake()
+        {
+            EventBus.AddListener(MainMenuScreen.TutorialHighlightEvent, this, OnHighlight);
+        }
+
+        public void OnDestroy()
+        {
+            EventBus.RemoveListenersOf(this);
+        }
+
+        void OnHighlight(EventPayload payload)
+        {
+            object target = payload.Count > 0 ? payload.Get<object>(0) : null;
+            var go = target as GameObject;
+            var component = target as Component;
+            pointed = go != null ? go.transform : component != null ? component.transform : null;
+        }
 
         // A frame late: the sample's menu is laid out in its own start.
         public System.Collections.IEnumerator Start()
@@ -20,17 +40,25 @@ namespace Sample
                 yield break;
             foreach (MenuButton button in menu.GetComponentsInChildren<MenuButton>(true))
             {
-                if (button.name == pointedButton)
-                    continue;
-                string name = button.name;
+                MenuButton pressed = button;
                 button.onFireLinked += b =>
                 {
-                    if (!Tutorial.IsRunning())
+                    if (!Tutorial.IsRunning() || IsPointed(pressed.transform))
                         return;
-                    Debug.Log(SampleBoot.Prefix + " tutorial mistake: " + name + " pressed");
+                    Debug.Log(SampleBoot.Prefix + " tutorial mistake: " + pressed.name + " pressed");
                     Tutorial.ShowFeedback();
                 };
             }
+        }
+
+        bool IsPointed(Transform button)
+        {
+            for (Transform t = button; t != null; t = t.parent)
+            {
+                if (t == pointed)
+                    return true;
+            }
+            return false;
         }
     }
 }

@@ -31,6 +31,15 @@ public sealed partial class GeneralMissionManager : MissionManager<GeneralMissio
     public int CompletedCount;
     public int AnnouncedCount;
 
+    // The ids this process added to the save's unannounced list; those of
+    // earlier runs had their news then.
+    static readonly HashSet<string> recordedThisRun = new HashSet<string>(StringComparer.Ordinal);
+
+    public static bool RecordedThisRun(string id)
+    {
+        return recordedThisRun.Contains(id);
+    }
+
     static PlayerSaveData Data
     {
         get { return SaveManager.Data; }
@@ -261,6 +270,7 @@ public sealed partial class GeneralMissionManager : MissionManager<GeneralMissio
             else if (prerequisiteMet)
                 MarkFinished(record.Id);
             Data.unannouncedMissionIds.Add(record.Id);
+            recordedThisRun.Add(record.Id);
             RequestSave();
             EventBus.Broadcast(MissionEvents.MissionCardsRefresh, record.Id);
             if (prerequisiteMet)

@@ -169,6 +169,7 @@ namespace Game.Tests
             Assert.IsTrue(GeneralMissionManager.HasThreeCompletionsNow());
             Assert.AreEqual(3, log.Count(MissionEvents.MissionCompleted));
             CollectionAssert.AreEquivalent(new[] { "c1", "c2", "c3" }, Data.unannouncedMissionIds);
+            Assert.IsTrue(GeneralMissionManager.RecordedThisRun("c2"), "the menu's banners announce what this run recorded");
             CollectionAssert.IsSubsetOf(new[] { "c1", "c2", "c3" }, Data.finishedMissionIds);
             Assert.AreEqual(1, tracker.FindGroupMission("c1").GetStatus());
             Assert.AreEqual(3, manager.CompletedCount);

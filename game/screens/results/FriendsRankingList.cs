@@ -3,8 +3,9 @@ using OrvexEngine;
 
 // The results' ranking of the player among the friends of the social
 // networks: one card per entry, best score first, ranked from 1. The
-// networks' rows of the player were read before this race, so the player's
-// row counts the race just run when it beat them.
+// networks' rows of the player were read at the start-up, so the player's
+// row counts the best kept since (earlier races of this run) and the race
+// just run when they beat it.
 public class FriendsRankingList : MonoBehaviour
 {
     public const float CardSpacing = 3.5f;
@@ -21,6 +22,8 @@ public class FriendsRankingList : MonoBehaviour
     public System.Func<List<LeaderboardRow>> rowSource;
     // The score of the race just run; unset, the results' own.
     public System.Func<int> raceScore;
+    // The player's best before this race; unset, the results' own.
+    public System.Func<int> storedBest;
     // Where the card prefab comes from; unset, the resources.
     public System.Func<string, GameObject> prefabLoader;
     bool prefabReported;
@@ -63,7 +66,9 @@ public class FriendsRankingList : MonoBehaviour
         if (replace)
             Clear();
         List<LeaderboardRow> rows = rowSource != null ? rowSource() : NetworkRows();
-        CountTheRace(rows, raceScore != null ? raceScore() : ResultsRaceScore());
+        int best = Mathf.Max(raceScore != null ? raceScore() : ResultsRaceScore(),
+                             storedBest != null ? storedBest() : ResultsStoredBest());
+        CountTheRace(rows, best);
         rows.Sort((a, b) => b.score.CompareTo(a.score));
         GameObject prefab = prefabLoader != null ? prefabLoader(cardPrefab) : Resources.Load(cardPrefab) as GameObject;
         if (prefab == null)
@@ -103,7 +108,13 @@ public class FriendsRankingList : MonoBehaviour
         return results != null ? results.RaceScore : 0;
     }
 
-    // The player's rows show the better of their score and the race's.
+    static int ResultsStoredBest()
+    {
+        IRaceResultsServices results = RaceResultsServices.Current;
+        return results != null ? results.StoredBest : 0;
+    }
+
+    // The player's rows show the better of their score and the given one.
     public static void CountTheRace(List<LeaderboardRow> rows, int score)
     {
         for (int i = 0; i < rows.Count; ++i)

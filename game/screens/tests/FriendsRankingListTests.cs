@@ -34,6 +34,7 @@ namespace Game.Tests
             list.cardStep = 20f;
             list.rowSource = () => new List<LeaderboardRow>(rows);
             list.raceScore = () => 0;
+            list.storedBest = () => 0;
             list.prefabLoader = name =>
             {
                 loads++;
@@ -77,17 +78,21 @@ namespace Game.Tests
             StringAssert.Contains("FriendsRankingList: ranked 5", Captured());
         }
 
-        // The networks' rows were read before the race: the player's own row
-        // counts the race just run when it beat the row's score.
-        [TestCase(0, 1045, "1:1,045 2:60 3:30")]
-        [TestCase(50, 45, "1:60 2:50 3:30")]
-        [TestCase(2000, 1045, "1:2,000 2:60 3:30")]
-        public void ThePlayersRowCountsTheRaceJustRun(int before, int race, string shown)
+        // The networks' rows were read at the start-up: the player's own row
+        // counts the best of the run's earlier races and the race just run
+        // when they beat the row's score.
+        [TestCase(0, 0, 1045, "1:1,045 2:60 3:30")]
+        [TestCase(50, 0, 45, "1:60 2:50 3:30")]
+        [TestCase(2000, 0, 1045, "1:2,000 2:60 3:30")]
+        [TestCase(1125, 1175, 900, "1:1,175 2:60 3:30")]
+        [TestCase(1125, 1175, 1200, "1:1,200 2:60 3:30")]
+        public void ThePlayersRowCountsTheRaceJustRun(int before, int best, int race, string shown)
         {
             Row("robin", 60);
             Row("kim", 30);
             rows.Add(new LeaderboardRow(true, null, "me", before, null, "me"));
             list.raceScore = () => race;
+            list.storedBest = () => best;
             EventBus.Broadcast(RaceResultsScreen.ResultsShownEvent);
             var texts = new List<string>();
             foreach (ItemCard card in list.cards)

@@ -33,6 +33,7 @@ namespace Game.Tests
             NotificationBannerQueue.InRace = () => false;
             NotificationBannerQueue.FindObjective = id => null;
             NotificationBannerQueue.RecordedNewsReadable = () => false;
+            NotificationBannerQueue.RecordedInThisRun = GeneralMissionManager.RecordedThisRun;
             NotificationBannerQueue.ForgetAnnouncedNews();
             SaveManager.Data.unannouncedMissionIds.Clear();
         }
@@ -158,7 +159,8 @@ namespace Game.Tests
         public void MissionsFinishedWhileNoQueueListenedAreAnnouncedOnceTheyCanBeRead()
         {
             NotificationBannerQueue.FindObjective = id => new MissionData { Id = id, Name = id + "_text", Target = 2f };
-            SaveManager.Data.unannouncedMissionIds.AddRange(new[] { "raced", "unknown_to_no_one" });
+            SaveManager.Data.unannouncedMissionIds.AddRange(new[] { "earlier_run", "raced", "unknown_to_no_one" });
+            NotificationBannerQueue.RecordedInThisRun = id => id != "earlier_run";
             bool readable = false;
             NotificationBannerQueue.RecordedNewsReadable = () => readable;
             Frames.Run(2);
@@ -167,7 +169,9 @@ namespace Game.Tests
             Frames.Run(1);
             Assert.AreEqual("raced" + NotificationBannerQueue.MissionNewsSuffix, banners.currentBanner.Id);
             Assert.IsTrue(banners.HasBanner("unknown_to_no_one" + NotificationBannerQueue.MissionNewsSuffix));
-            CollectionAssert.AreEqual(new[] { "raced", "unknown_to_no_one" }, SaveManager.Data.unannouncedMissionIds,
+            Assert.IsFalse(banners.HasBanner("earlier_run" + NotificationBannerQueue.MissionNewsSuffix),
+                           "an earlier run's mission had its banner in that run");
+            CollectionAssert.AreEqual(new[] { "earlier_run", "raced", "unknown_to_no_one" }, SaveManager.Data.unannouncedMissionIds,
                                       "presenting them is the results popup's");
 
             // The next level's queue has announced them in this run already.
@@ -185,6 +189,7 @@ namespace Game.Tests
             NotificationBannerQueue.FindObjective = id => new MissionData { Id = id, Name = id + "_text", Target = 2f };
             EventBus.Broadcast(MissionEvents.MissionCompleted, "m1");
             SaveManager.Data.unannouncedMissionIds.Add("m1");
+            NotificationBannerQueue.RecordedInThisRun = id => true;
             NotificationBannerQueue.RecordedNewsReadable = () => true;
             Frames.Run(1);
             Assert.AreEqual(0, banners.queue.Count);
