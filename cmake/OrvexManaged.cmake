@@ -213,6 +213,26 @@ endfunction()
 # static archive so that some of its internal calls can be answered by
 # engine/scripting/wraps and the allocation of unmoved objects reached.
 find_library(MONO_RUNTIME_LIBRARY libmonosgen-2.0.a REQUIRED)
+# The runtime's functions the engine calls without a public prototype are
+# named in one header, each with why; an archive that lacks one stops the
+# configuration here rather than the link of every program.
+function(orvex_check_mono_internal_functions header archive)
+  file(STRINGS ${header} declarations REGEX "^    [A-Za-z_].*[ *]([a-z_0-9]+)\\(.*\\);$")
+  execute_process(COMMAND nm --defined-only -g ${archive} OUTPUT_VARIABLE defined ERROR_QUIET RESULT_VARIABLE nm_result)
+  if(NOT nm_result EQUAL 0)
+    message(FATAL_ERROR "Cannot list the functions of the script runtime's library ${archive}")
+  endif()
+  foreach(declaration IN LISTS declarations)
+    string(REGEX REPLACE "^.*[ *]([a-z_0-9]+)\\(.*$" "\\1" name "${declaration}")
+    string(FIND "${defined}" " T ${name}\n" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "The script runtime's library ${archive} has no function ${name}, which the engine "
+                          "calls (engine/scripting/RuntimeInternals.h says why): use the runtime build the "
+                          "architecture names (libmonosgen-2.0-dev)")
+    endif()
+  endforeach()
+endfunction()
+orvex_check_mono_internal_functions(${PROJECT_SOURCE_DIR}/engine/scripting/RuntimeInternals.h ${MONO_RUNTIME_LIBRARY})
 set(ORVEX_MONO_RUNTIME_EXPORTS mono_add_internal_call_with_flags mono_marshal_set_last_error
     mono_threads_enter_gc_safe_region_internal mono_threads_exit_gc_safe_region_internal)
 find_path(MONO_INCLUDE_DIR mono/jit/jit.h PATH_SUFFIXES mono-2.0 REQUIRED)

@@ -77,7 +77,7 @@ void StartHostModule(void (*cleanupEngine)())
     };
     preload.attachThread = [](void* domain) { AttachCurrentThreadToScriptRuntime(static_cast<MonoDomain*>(domain)); };
     preload.detachThread = [] { DetachCurrentThreadFromScriptRuntime(); };
-    preload.setThreadIdle = &SetCurrentScriptThreadIdle;
+    preload.waitOutsideRuntime = [](void (*wait)(void*), void* context) { WaitOutsideScriptRuntime(wait, context); };
 
     SetUnusedAssetCollector(&UnloadUnusedAssets);
     GetPlayerHostCallbacks().cleanupEngine = cleanupEngine;

@@ -3,13 +3,22 @@
 #include "engine/base/Log.h"
 #include "engine/scripting/ScriptingRuntime.h"
 
+#include <algorithm>
+
 namespace Orvex
 {
 namespace
 {
+// The collector keeps an object above 8000 bytes in its large-object space,
+// where it never moves and its memory belongs to it alone: a length rewritten
+// shorter there leaves the rest unused. A smaller array lives in the young
+// generation, which can hand the tail beyond a shorter length to new objects.
+constexpr int kLargeObjectFloats = 2048;
+
 ScriptingArrayPtr NewPinnedFloatArray(MonoDomain* domain, int capacity, std::uint32_t& handle)
 {
-    ScriptingArrayPtr array = mono_array_new(domain, mono_get_single_class(), static_cast<uintptr_t>(capacity));
+    const int floats = capacity > kLargeObjectFloats ? capacity : kLargeObjectFloats;
+    ScriptingArrayPtr array = mono_array_new(domain, mono_get_single_class(), static_cast<uintptr_t>(floats));
     if (array != nullptr)
         handle = ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(array), true);
     return array;
@@ -27,8 +36,9 @@ bool AudioScriptBuffers::Create(MonoDomain* domain, int filterCapacity)
     m_ReaderCapacity = kReaderCapacity;
     m_FilterCapacity = filterCapacity;
     // The length is rewritten in place later: make sure the field is where it is looked for.
-    if (m_Reader == nullptr || m_Filter == nullptr || *LengthField(m_Reader) != std::uintptr_t(kReaderCapacity) ||
-        *LengthField(m_Filter) != std::uintptr_t(filterCapacity))
+    if (m_Reader == nullptr || m_Filter == nullptr ||
+        *LengthField(m_Reader) != std::uintptr_t(std::max(kReaderCapacity, kLargeObjectFloats)) ||
+        *LengthField(m_Filter) != std::uintptr_t(std::max(filterCapacity, kLargeObjectFloats)))
     {
         ErrorString("The script audio buffers could not be made");
         ScriptingGCHandleFree(m_ReaderHandle);

@@ -3,9 +3,10 @@
 // The two managed float arrays through which samples pass between the mixer
 // and scripts: the reader array (4096 floats) for script-fed clips and the
 // filter array (one mixer block of the widest channel layout) for script
-// filters. Both are made once on the main thread, pinned, and handed out
-// with their length field rewritten to the count asked for, so the mixer
-// thread never allocates. The audio manager owns the one record.
+// filters. Both are made once on the main thread, pinned and in the
+// collector's large-object space (a small filter array is made larger), and
+// handed out with their length field rewritten to the count asked for, so
+// the mixer thread never allocates. The audio manager owns the one record.
 
 #include "engine/scripting/ScriptingTypes.h"
 

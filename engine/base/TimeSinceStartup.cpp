@@ -16,6 +16,7 @@ double MonotonicSecondsSinceFirstCall()
 }
 
 std::atomic<TimeSinceStartupSource> gSource{nullptr};
+std::atomic<TimeSinceStartupSource> gHostSource{nullptr};
 
 } // namespace
 
@@ -28,6 +29,17 @@ double GetTimeSinceStartup()
 void SetTimeSinceStartupSource(TimeSinceStartupSource source)
 {
     gSource.store(source, std::memory_order_release);
+}
+
+double GetHostClockSeconds()
+{
+    const TimeSinceStartupSource source = gHostSource.load(std::memory_order_acquire);
+    return source != nullptr ? source() : MonotonicSecondsSinceFirstCall();
+}
+
+void SetHostClockSource(TimeSinceStartupSource source)
+{
+    gHostSource.store(source, std::memory_order_release);
 }
 
 } // namespace Orvex

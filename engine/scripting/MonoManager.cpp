@@ -100,7 +100,7 @@ int MonoManager::ReloadAssembly()
         StopPreloading();
     }
     // The reload's time runs from here, over both stages.
-    m_ReloadStartTime = GetTimeSinceStartup();
+    m_ReloadStartTime = GetHostClockSeconds();
     if (!m_Images.empty())
         ReportLogEntry("Reload Assembly may not be called multiple times in the player", 0, "", 1168, kLogModeError);
 
@@ -218,7 +218,7 @@ bool MonoManager::EndReloadAssembly(const std::vector<bool>& selection)
     if (Object::FindAllDerivedObjects(kMonoScriptClassID, nullptr, false) != 0)
         ReportLogEntry("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", 0, "", 1464, kLogModeError);
 
-    const double seconds = GetTimeSinceStartup() - m_ReloadStartTime;
+    const double seconds = GetHostClockSeconds() - m_ReloadStartTime;
     PrintConsole("- Completed reload, in %6.3f seconds\n", seconds);
     return failed;
 }

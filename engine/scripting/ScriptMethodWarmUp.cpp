@@ -2,6 +2,7 @@
 
 #include "engine/base/Thread.h"
 
+#include "engine/scripting/RuntimeInternals.h"
 #include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/scripting/internal/ScriptGenericOwners.h"
@@ -37,21 +38,6 @@
 #include <thread>
 #include <utility>
 
-// Exported by the runtime but not in its public headers: a method's generic
-// types (null for a method of no generic instance).
-extern "C" MonoGenericContext* mono_method_get_context(MonoMethod* method);
-
-// The runtime's own (linked from its archive): the wrapper a delegate's
-// invoke runs. Compiling the invoke method itself only hands out the
-// trampoline that asks for this wrapper at the first call.
-extern "C" MonoMethod* mono_marshal_get_delegate_invoke(MonoMethod* method, void* delegate);
-
-// The runtime's own: the code a delegate over a virtual method enters, cached
-// by vtable slot in an array it grows under its lock but fills and reads
-// without one. A compile that makes such a delegate asks for it; a thread
-// filling its entry while another grows the array writes into the freed one.
-extern "C" void* mono_get_delegate_virtual_invoke_impl(MonoMethodSignature* signature, MonoMethod* method);
-extern "C" int mono_method_get_vtable_index(MonoMethod* method);
 
 namespace Orvex
 {
@@ -780,7 +766,7 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
     pthread_setname_np(pthread_self(), "ScriptWarmUp");
     // Below the main thread: it only takes time the frames leave.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-    // Not held across the waits: an idle thread's stack is not scanned.
+    // Not held across the waits, which run detached from the runtime.
     const bool attached = mono_thread_attach(domain) != nullptr;
     std::map<ScriptingImagePtr, ScriptGenericOwners> owners;
     for (ScriptingImagePtr image : images)
@@ -794,8 +780,8 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
         if (wait)
         {
             // Most of the race the worker has nothing to do: collections leave it be meanwhile.
-            SetCurrentScriptThreadIdle(true);
             InitialisedClasses& classes = Initialised();
+            auto waitForClasses = [&]
             {
                 std::unique_lock<std::mutex> lock(classes.mutex);
                 classes.added.wait(lock,
@@ -804,8 +790,8 @@ void Run(WarmUp* warmUp, std::vector<ScriptingImagePtr> images, MonoDomain* doma
                                        return !classes.pending.empty() || !classes.instances.empty() ||
                                               !classes.followed.empty() || !classes.swept.empty() || classes.stop;
                                    });
-            }
-            SetCurrentScriptThreadIdle(false);
+            };
+            WaitOutsideScriptRuntime(waitForClasses);
         }
         // Between two of the sweep's classes a few: the start's first frames
         // bring thousands, and the sweep holds what the next frames call.

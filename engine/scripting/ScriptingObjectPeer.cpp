@@ -4,14 +4,12 @@
 #include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/core/object/Object.h"
 #include "engine/scripting/MonoManager.h"
+#include "engine/scripting/RuntimeInternals.h"
 
 #include <mono/utils/mono-error.h>
 
 #include <cstring>
 
-// Exported by the runtime without a public prototype: a new object made
-// outside the young generation, where the collector never moves it.
-extern "C" MonoObject* mono_object_new_pinned(MonoDomain* domain, MonoClass* klass, MonoError* error);
 
 namespace Orvex
 {

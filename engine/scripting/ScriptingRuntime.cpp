@@ -7,6 +7,7 @@
 #include "engine/scripting/AssemblyDigests.h"
 #include "engine/scripting/FinalizerNativeCalls.h"
 #include "engine/scripting/InternalCallRegistration.h"
+#include "engine/scripting/RuntimeInternals.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/scripting/internal/NativeCrashReport.h"
@@ -26,17 +27,6 @@
 
 namespace Orvex
 {
-// Exported by the runtime without a public prototype.
-extern "C" void mono_set_defaults(int verboseLevel, std::uint32_t optimizations);
-extern "C" std::uint32_t mono_parse_default_optimizations(const char* text);
-// The collector's allocator of its own bookkeeping (the type only names it in
-// an out-of-memory report; 0 is its pin queue's).
-extern "C" void* sgen_alloc_internal_dynamic(std::size_t size, int type, int assertOnFailure);
-// The runtime's flags of a registered thread; its finalizer thread marks its own waits with the first.
-extern "C" void* mono_thread_info_current(void);
-extern "C" int mono_thread_info_get_flags(void* info);
-extern "C" void mono_thread_info_set_flags(int flags);
-constexpr int kThreadLeftOutOfCollections = 1;
 
 namespace
 {
@@ -387,12 +377,32 @@ bool IsCurrentThreadAttachedToScriptRuntime()
     return s_RootDomain != nullptr && mono_domain_get() != nullptr;
 }
 
-void SetCurrentScriptThreadIdle(bool idle)
+void WaitOutsideScriptRuntime(void (*wait)(void* context), void* context)
 {
-    if (!IsCurrentThreadAttachedToScriptRuntime())
+    MonoDomain* domain = IsCurrentThreadAttachedToScriptRuntime() ? mono_domain_get() : nullptr;
+    if (domain == nullptr)
+    {
+        wait(context);
         return;
-    const int flags = mono_thread_info_get_flags(mono_thread_info_current());
-    mono_thread_info_set_flags(idle ? flags | kThreadLeftOutOfCollections : flags & ~kThreadLeftOutOfCollections);
+    }
+    const ThreadId self = GetCurrentThreadID();
+    AttachedThread* slot = nullptr;
+    {
+        Mutex::AutoLock lock(s_AttachMutex);
+        for (AttachedThread& entry : s_AttachedThreads)
+            if (entry.count > 0 && entry.threadID == self)
+                slot = &entry;
+    }
+    // The slot stays the thread's: only the runtime's side of it is left
+    // and made again, so the table has room for it after the wait.
+    mono_thread_detach(mono_thread_current());
+    wait(context);
+    MonoThread* thread = mono_thread_attach(domain);
+    if (slot != nullptr)
+    {
+        Mutex::AutoLock lock(s_AttachMutex);
+        slot->thread = thread;
+    }
 }
 
 bool CheckCurrentThreadAttachedToScriptRuntime()

@@ -16,7 +16,8 @@
 namespace Orvex
 {
 // Sets the environment variables the runtime reads at its start (its thread
-// suspension, the collector's markers), an explicit setting kept.
+// suspension, the collector's young generation and evacuation), an explicit
+// setting kept.
 // InitializeScriptRuntime calls it too; a caller that starts threads which
 // read the environment before it calls it first: setenv beside a getenv on
 // another thread is not safe.
@@ -58,11 +59,17 @@ void* AttachCurrentThreadToScriptRuntime(MonoDomain* domain);
 bool DetachCurrentThreadFromScriptRuntime();
 // True when the calling thread may call into the runtime.
 bool IsCurrentThreadAttachedToScriptRuntime();
-// An attached thread about to wait for work, holding no script object on its
-// stack, marks the wait: collections then neither stop it nor scan its stack,
-// so it must touch no script object until it marks itself busy again.
-// Nothing on a thread that is not attached.
-void SetCurrentScriptThreadIdle(bool idle);
+// Runs wait(context), a thread's wait for work with no script object on its
+// stack, detached from the runtime: collections neither stop the thread nor
+// scan its stack meanwhile. The thread attaches again to its domain (in its
+// slot of the table) before this returns, which waits for a collection under
+// way to end. A thread that is not attached just waits.
+void WaitOutsideScriptRuntime(void (*wait)(void* context), void* context);
+template <class Wait>
+void WaitOutsideScriptRuntime(Wait& wait)
+{
+    WaitOutsideScriptRuntime([](void* context) { (*static_cast<Wait*>(context))(); }, &wait);
+}
 // Reports "Thread is not attached to scripting runtime" and answers false
 // when the calling thread may not call into the runtime.
 bool CheckCurrentThreadAttachedToScriptRuntime();

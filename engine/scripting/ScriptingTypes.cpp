@@ -1,13 +1,12 @@
 #include "engine/scripting/ScriptingTypes.h"
 
+#include "engine/scripting/RuntimeInternals.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-// Exported by the runtime without a public prototype: where its young
-// generation lies (fixed once the runtime runs).
-extern "C" std::uint8_t* mono_gc_get_nursery(int* shiftBits, std::size_t* size);
 
 namespace Orvex
 {

@@ -89,14 +89,11 @@ public sealed class DownloaderPopups : MonoBehaviour, IDownloaderScreens
         progress = null;
     }
 
-    // After a start that found no content host the loader reads the game's
-    // own start-up bundles, which its start left to the host. From a host
-    // it loads what it needs as the game asks: the host keeps no start-up
-    // bundles where the loader would ask for them (its shared folder).
+    // The loader's start-up bundles, which its start left to the hand-over:
+    // from the content host (its shared folder, through the bundle cache),
+    // or the game's own after a start that found no host.
     public void BeginBundleLoading()
     {
-        if (AssetBundleLoader.RemoteMode)
-            return;
         if (!AssetBundleLoader.Exists)
         {
             Debug.LogError("DownloaderPopups: no asset bundle loader to hand the bundles over to");

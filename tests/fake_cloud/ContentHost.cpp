@@ -101,7 +101,14 @@ ContentHost::ContentHost(FakeCloud& cloud, const std::string& prefix, const std:
                      return answer;
                  });
     for (const std::string& place : m_places)
+    {
         cloud.handle("GET", root + place, [this, place](const ReceivedRequest&) { return serve(place); });
+        // The folder's own bundles are the game's shared ones, which its
+        // loader asks for in the shared folder.
+        if (place.find('/') == std::string::npos)
+            cloud.handle("GET", root + SHARED_FOLDER + "/" + place,
+                         [this, place](const ReceivedRequest&) { return serve(place); });
+    }
     for (const std::string& place : m_pictures)
         cloud.handle("GET", root + place, [this, place](const ReceivedRequest&) { return servePicture(place); });
 }

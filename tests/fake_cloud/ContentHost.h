@@ -2,7 +2,9 @@
 
 // The local cloud's bundle host: every bundle file of a content folder (the
 // game's built Raw folder, or a copy of it) under "<prefix>/bundles/<folder>/
-// <name>.bundle", as the game's bundle URLs name them, and the manifest
+// <name>.bundle", as the game's bundle URLs name them (the folder's own
+// bundles also under "<prefix>/bundles/shared/", where the game's loader
+// asks for its shared start-up bundles), and the manifest
 // "<prefix>/bundles/manifest.json" the game's downloader reads. The manifest
 // lists the bundles of the folder's sub-folders as categories (folder ->
 // bundle name -> version); a version comes from the file's bytes, so a
@@ -31,6 +33,7 @@ class ContentHost
 {
 public:
     static constexpr const char* BUNDLE_EXTENSION = ".bundle";
+    static constexpr const char* SHARED_FOLDER = "shared";
     static constexpr const char* CARD_FOLDER = "cards";
     static constexpr const char* PICTURE_EXTENSION = ".png";
     static constexpr const char* EVENT_FOLDER = "events";

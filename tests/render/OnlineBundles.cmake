@@ -118,6 +118,13 @@ foreach(bundle IN ITEMS characters/rider_bolt_default characters/rider_mika_defa
   endif()
 endforeach()
 expect_none(${WORK}/first.log "holds no bundle" "download of [^ ]+ failed" "has no bundle")
+# The hand-over starts the loader on the host's shared start-up bundles, not
+# the game's own of its folder.
+foreach(bundle IN ITEMS shared_a shared_b)
+  if(NOT output MATCHES "BundleDownloader: handing over to the bundle loader\n.*AssetBundleLoader: start-up bundle ${host}shared/${bundle}\\.bundle loaded\n")
+    message(FATAL_ERROR "the start-up bundle ${bundle} did not come from the host after the hand-over; see ${WORK}/first.log")
+  endif()
+endforeach()
 # The bundles from the host are the game's own: the race looks as offline
 # but for where the computer racers ride, which follows the order the slow
 # host's models arrive in: a racer's worth of pixels may differ, not a

@@ -1,5 +1,7 @@
 #include "engine/scripting/internal/ScriptLivenessWalk.h"
 
+#include "engine/scripting/RuntimeInternals.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,11 +12,6 @@
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/tokentype.h>
 
-// The runtime's fatal-assertion report (its own asserts end there): prints the text and aborts.
-extern "C" void monoeg_assertion_message(const char* format, ...);
-// The class's static fields' storage in the domain (what the runtime's own
-// static reads add a field's offset to); exported, not in its headers.
-extern "C" void* mono_vtable_get_static_field_data(MonoVTable* vtable);
 
 // Inconsistencies of the runtime's structures end the process as the runtime's own asserts do.
 #define ORVEX_LIVENESS_ASSERT(condition, text)                                                                         \

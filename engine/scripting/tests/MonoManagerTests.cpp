@@ -73,18 +73,26 @@ double ReloadClock()
 {
     return g_ReloadClock;
 }
+// A headless run's game clock, which stands still while the reload runs.
+double FixedGameClock()
+{
+    return 5.0;
+}
 } // namespace
 
-TEST(MonoManagerLoad, TheReloadTimeRunsFromTheFirstStage)
+// The reload takes the host's elapsed time, not the fixed game clock.
+TEST(MonoManagerLoad, TheReloadTimeRunsFromTheFirstStageOnTheHostClock)
 {
     MonoManager& manager = GetMonoManager();
     ConsoleCapture log(LogEntries::kCollect);
     g_ReloadClock = 100.0;
-    SetTimeSinceStartupSource(&ReloadClock);
+    SetHostClockSource(&ReloadClock);
+    SetTimeSinceStartupSource(&FixedGameClock);
     EXPECT_EQ(0, manager.ReloadAssembly());
     g_ReloadClock = 103.0; // the first stage took the time; the second reads the clock once, at its end
     EXPECT_FALSE(manager.EndReloadAssembly(std::vector<bool>{true, false, true}));
     SetTimeSinceStartupSource(nullptr);
+    SetHostClockSource(nullptr);
     EXPECT_TRUE(log.Contains("- Completed reload, in  3.000 seconds\n")) << log.Text();
 }
 

@@ -1,3 +1,4 @@
+#include "engine/scripting/RuntimeInternals.h"
 #include "engine/scripting/ScriptMethodWarmUp.h"
 #include "engine/scripting/ScriptMethodWarmUpChains.h"
 #include "engine/scripting/ScriptingRuntime.h"
@@ -22,10 +23,6 @@
 #include <thread>
 #include <vector>
 
-// The runtime's own, as the warm-up uses them: the code a delegate over a
-// virtual method enters.
-extern "C" void* mono_get_delegate_virtual_invoke_impl(MonoMethodSignature* signature, MonoMethod* method);
-extern "C" int mono_method_get_vtable_index(MonoMethod* method);
 
 namespace Orvex
 {

@@ -79,7 +79,7 @@ ScriptingInvocation NegateInvocation()
 }
 
 // While the world is stopped for a collection, whether a thread counting
-// away still counts (waited for as long as a loaded machine may take).
+// away still counts.
 std::atomic<long> s_Counted{0};
 std::atomic<bool> s_WatchStop{false};
 std::atomic<bool> s_CountedThroughStop{false};
@@ -89,7 +89,8 @@ void OnCollectionEvent(MonoProfiler*, MonoProfilerGCEvent event, uint32_t, mono_
     if (event != MONO_GC_EVENT_POST_STOP_WORLD || !s_WatchStop.exchange(false))
         return;
     const long before = s_Counted.load();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A thread left running counts on at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (s_Counted.load() == before && std::chrono::steady_clock::now() < deadline)
     {
     }
@@ -189,7 +190,10 @@ TEST(ScriptThreadAttachment, TwoThreadsWrappingOneObjectEndUpWithOneWrapper)
     }
 }
 
-TEST(ScriptThreadAttachment, AnIdleThreadIsLeftRunningByCollections)
+// A thread waiting for work between its script calls is stopped by a
+// collection like any other (one left out of collections, as its waits were
+// once marked, ran on beside it, and so did the code it woke into).
+TEST(ScriptThreadAttachment, AThreadWaitingForWorkIsStoppedByCollections)
 {
     static const bool watching = []
     {
@@ -197,25 +201,29 @@ TEST(ScriptThreadAttachment, AnIdleThreadIsLeftRunningByCollections)
         return true;
     }();
     ASSERT_TRUE(watching);
-    std::atomic<bool> idle{false}, quit{false};
-    std::thread counter(
+    std::atomic<bool> waiting{false}, quit{false};
+    std::thread worker(
         [&]
         {
             AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
-            SetCurrentScriptThreadIdle(true);
-            idle = true;
-            while (!quit.load())
-                s_Counted.fetch_add(1);
-            SetCurrentScriptThreadIdle(false);
+            auto waitForWork = [&]
+            {
+                waiting = true;
+                while (!quit.load())
+                    s_Counted.fetch_add(1);
+            };
+            WaitOutsideScriptRuntime(waitForWork);
+            // Back in the runtime: its calls work as before the wait.
+            EXPECT_NE(nullptr, NegateInvocation().Invoke());
             DetachCurrentThreadFromScriptRuntime();
         });
-    while (!idle.load())
+    while (!waiting.load())
         std::this_thread::yield();
     s_WatchStop = true;
     mono_gc_collect(0);
     quit = true;
-    counter.join();
-    EXPECT_TRUE(s_CountedThroughStop.load());
+    worker.join();
+    EXPECT_FALSE(s_CountedThroughStop.load());
 }
 
 } // namespace Orvex

@@ -294,11 +294,11 @@ void PreloadManager::Run()
             Semaphore* semaphore = m_QueueSemaphore;
             m_QueueMutex.Unlock();
             // Waiting, the thread holds no script object: collections need not stop it.
-            if (hooks.setThreadIdle != nullptr)
-                hooks.setThreadIdle(true);
-            semaphore->WaitForSignal();
-            if (hooks.setThreadIdle != nullptr)
-                hooks.setThreadIdle(false);
+            const auto wait = [](void* context) { static_cast<Semaphore*>(context)->WaitForSignal(); };
+            if (hooks.waitOutsideRuntime != nullptr)
+                hooks.waitOutsideRuntime(wait, semaphore);
+            else
+                wait(semaphore);
             continue;
         }
         size_t top = FindTopPriorityOperation();

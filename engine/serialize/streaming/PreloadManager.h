@@ -109,8 +109,8 @@ struct PreloadScriptHooks
     void* (*currentDomain)() = nullptr;
     void (*attachThread)(void* domain) = nullptr;
     void (*detachThread)() = nullptr;
-    // Around the thread's waits for work.
-    void (*setThreadIdle)(bool idle) = nullptr;
+    // Runs the thread's wait for work outside the runtime; null: the wait runs as it is.
+    void (*waitOutsideRuntime)(void (*wait)(void* context), void* context) = nullptr;
 };
 PreloadScriptHooks& GetPreloadScriptHooks();
 

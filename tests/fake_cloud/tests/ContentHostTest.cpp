@@ -97,7 +97,13 @@ TEST(ContentHostTest, ServesTheFoldersBundlesAndAManifestOfThem)
     const auto race = client.http.Get("/api/bundles/race.bundle");
     ASSERT_TRUE(race);
     EXPECT_EQ(race->body, "race-bytes");
+    // The folder's own bundles also where the game's loader asks for its shared ones.
+    const auto shared = client.http.Get("/api/bundles/shared/race.bundle");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->status, 200);
+    EXPECT_EQ(shared->body, "race-bytes");
     for (const char* place : {"characters/notes.txt", "boards/deeper/hidden.bundle", "../state/client.json",
+                              "shared/characters/rider_a.bundle",
                               "characters/missing.bundle", "boards/%2E%2E/race.bundle"})
     {
         const auto refused = client.http.Get(std::string("/api/bundles/") + place);

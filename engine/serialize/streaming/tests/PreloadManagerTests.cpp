@@ -249,7 +249,7 @@ bool JournalEndsWith(Journal& journal, const std::string& entry)
 }
 } // namespace
 
-TEST_F(PreloadManagerTest, TheThreadMarksItsWaitsForWorkIdle)
+TEST_F(PreloadManagerTest, TheThreadWaitsForWorkOutsideTheRuntime)
 {
     PreloadScriptHooks& hooks = GetPreloadScriptHooks();
     const PreloadScriptHooks saved = hooks;
@@ -257,7 +257,12 @@ TEST_F(PreloadManagerTest, TheThreadMarksItsWaitsForWorkIdle)
     hooks.currentDomain = []() -> void* { return s_ThreadJournal; };
     hooks.attachThread = [](void* domain) { static_cast<Journal*>(domain)->Add("attach"); };
     hooks.detachThread = [] { s_ThreadJournal->Add("detach"); };
-    hooks.setThreadIdle = [](bool idle) { s_ThreadJournal->Add(idle ? "idle" : "busy"); };
+    hooks.waitOutsideRuntime = [](void (*wait)(void*), void* context)
+    {
+        s_ThreadJournal->Add("idle");
+        wait(context);
+        s_ThreadJournal->Add("busy");
+    };
 
     Queue("a", 0);
     Queue("b", 0);

@@ -142,16 +142,16 @@ namespace Game.Tests
             var elsewhere = new IPAddress(new byte[] { 127, own[1], (byte)(own[2] ^ 1), 20 });
             using (var far = new UdpClient(new IPEndPoint(elsewhere, 0)))
             {
-                far.Client.ReceiveTimeout = 2000;
                 lobby.PunchTowards(LanAddresses.SessionOf(20));
                 var target = (IPEndPoint)far.Client.LocalEndPoint;
                 lobby.PunchTowards(target);
                 lobby.PunchTowards(target);
                 var from = new IPEndPoint(IPAddress.Any, 0);
+                // Waits that keep their deadlines, collections or not.
+                Assert.IsTrue(SocketWaits.WaitReadable(far.Client, 2000), "a punch");
                 byte[] punch = far.Receive(ref from);
                 Assert.AreEqual(LanAddresses.SessionOf(2), from);
-                far.Client.ReceiveTimeout = 300;
-                Assert.Throws<SocketException>(() => far.Receive(ref from), "one punch only");
+                Assert.IsFalse(SocketWaits.WaitReadable(far.Client, 300), "one punch only");
                 Assert.Greater(punch.Length, 0);
             }
         }
