@@ -408,7 +408,9 @@ TEST(PlayerProcess, BadOptionsAreRefused)
     };
     for (const auto& [option, error] : refused)
     {
-        const RunResult run = RunPlayer(std::string("--headless ") + option + " " + kApplicationFolder);
+        // A run that never ends ends as a failure, not as the suite's time-out.
+        const RunResult run =
+            RunPlayer(std::string("--headless ") + option + " " + kApplicationFolder, "timeout -s KILL 300");
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find(error), std::string::npos) << run.output;
     }

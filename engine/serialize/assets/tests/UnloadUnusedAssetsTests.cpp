@@ -278,8 +278,13 @@ long ResidentBytes()
 
 // A level's load leaves free blocks between live ones in the C library's
 // heap; they stay resident until the unload after the load gives them back.
+// Under AddressSanitizer the blocks never reach that heap: its allocator
+// keeps freed ones in its quarantine on purpose, so there is nothing to give.
 TEST_F(UnloadUnusedAssetsTest, GivesTheHeapPagesALoadFreedBackToTheSystem)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an AddressSanitizer build: freed blocks stay in the sanitizer's quarantine";
+#endif
     constexpr std::size_t kBlock = 64 * 1024, kBlocks = 1024; // 64 MiB, each block below the heap's mapping size
     const long before = ResidentBytes();
     std::vector<void*> blocks;
