@@ -16,7 +16,9 @@
 // script runtime's and the unused-asset collector's, are timed on its CPU and the wall clock, and the most
 // of each kind in one race frame is given against a goal of 2 ms CPU. The race's other goals are printed beside
 // their figures: no compile on the main thread after the race's first frame, that frame under 100 ms CPU, the
-// median race frame under 2 ms CPU, at most 40 draws in a race frame, every race frame under 8 ms CPU.
+// median race frame under 0.5 ms CPU, at most 40 draws in a race frame, every race frame under 5 ms CPU and
+// 10 ms wall (under 8 ms CPU at load 20-30; RaceGoals.h). A race that does not reach its results fails the
+// bench (a non-zero exit), so that no comparison takes its figures.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
@@ -55,6 +57,7 @@
 // main thread's CPU time in draw calls a frame and the wall time it was
 // blocked in them beyond that, waiting for the rasteriser's threads.
 
+#include "bench/game/RaceGoals.h"
 #include "bench/game/RacePeerTurns.h"
 #include "bench/game/ScriptCollectionPhases.h"
 #include "engine/base/Thread.h"
@@ -111,13 +114,11 @@ constexpr const char* kRaceStartedLine = "RaceSession: race started";
 constexpr int kFramesAfterResults = 60;
 constexpr int kMostFrames = 60 * 120;
 constexpr std::size_t kTopFrames = 8;
-constexpr double kCpuGoalMs = 8.0;
-constexpr double kWallGoalMs = 16.7;
 constexpr double kCollectionGoalMs = 2.0;
 // Each of the script runtime's collections in the race, its CPU time on every thread of the collector.
 constexpr double kScriptCollectionGoalMs = 0.5;
 constexpr double kRaceFirstFrameGoalMs = 100.0;
-constexpr double kMedianGoalMs = 2.0;
+using bench_race::kMedianGoalMs;
 constexpr int kDrawGoal = 40;
 
 double MainThreadSeconds()
@@ -514,12 +515,12 @@ struct Frame
     int resolvedMethods = 0;
     int loadedMethods = 0;
     double compileMs = 0;
-    std::string levelLoaded;           // the level that became current during the frame
-    std::string events;                // the sample race's log lines of the frame
-    std::string assetCollections;      // the unused-asset collector's own timings
-    std::vector<std::string> compiled; // with --compiled
-    double startSeconds = 0;           // on the monotonic clock, a profile's
-    CollectionTime scriptGc, assetGc;  // the collections' own times, on the main thread
+    std::string levelLoaded;                     // the level that became current during the frame
+    std::string events;                          // the sample race's log lines of the frame
+    std::string assetCollections;                // the unused-asset collector's own timings
+    std::vector<std::string> compiled;           // with --compiled
+    double startSeconds = 0;                     // on the monotonic clock, a profile's
+    CollectionTime scriptGc, assetGc;            // the collections' own times, on the main thread
     bench_race::CollectionPhases scriptGcPhases; // their phases, with the marker threads' time
     int phasedCollections = 0;
 };
@@ -647,6 +648,7 @@ Figures Summarise(std::vector<double> values)
 
 StartedPlayer g_Player;
 bool g_Started = false;
+bool g_RaceFinished = false;
 std::vector<Frame> g_Frames;
 double g_StopCpuMs = 0, g_StopWallMs = 0;
 int g_WarmedUpMethods = 0;
@@ -793,6 +795,7 @@ void BM_RaceFrames(benchmark::State& state)
             state.SkipWithError("the race did not reach its results");
             return;
         }
+        g_RaceFinished = true;
     }
     std::vector<double> cpu, wall;
     std::uint64_t writes = 0;
@@ -871,7 +874,8 @@ void PrintScriptCollections(std::vector<Frame>::const_iterator race)
                 "thread: %s\n",
                 bench_race::DescribeEventOrder().c_str());
     std::printf("goal: each script collection in the race under %.1f ms CPU, markers included (largest %.3f): %s\n",
-                kScriptCollectionGoalMs, together.back(), together.back() < kScriptCollectionGoalMs ? "met" : "not met");
+                kScriptCollectionGoalMs, together.back(),
+                together.back() < kScriptCollectionGoalMs ? "met" : "not met");
 }
 
 void PrintFrame(const char* title, const Frame& frame)
@@ -1147,10 +1151,21 @@ void PrintReport()
         raceCpu = std::max(raceCpu, it->cpuMs);
         raceWall = std::max(raceWall, it->wallMs);
     }
-    const bool met = race != g_Frames.end() && raceCpu < kCpuGoalMs && raceWall < kWallGoalMs;
-    std::printf("goal: every frame of the race, its saves and its end under %.1f ms CPU and %.1f ms wall "
-                "(largest %.2f / %.2f ms): %s\n",
-                kCpuGoalMs, kWallGoalMs, raceCpu, raceWall, met ? "met" : "not met");
+    const bench_race::LargestFrameGoal goal = bench_race::LargestFrameGoalAt(load[0]);
+    if (!goal.applies)
+        std::printf("goal: every frame of the race, its saves and its end under 5 ms CPU and 10 ms wall, under 8 ms "
+                    "CPU at load 20-30 (largest %.2f / %.2f ms): no goal at load %.2f\n",
+                    raceCpu, raceWall, load[0]);
+    else
+    {
+        char wall[48] = "";
+        if (goal.wallMs > 0)
+            std::snprintf(wall, sizeof wall, " and %.1f ms wall", goal.wallMs);
+        const bool met = race != g_Frames.end() && bench_race::MeetsLargestFrameGoal(goal, raceCpu, raceWall);
+        std::printf("goal: every frame of the race, its saves and its end under %.1f ms CPU%s at load %.2f "
+                    "(largest %.2f / %.2f ms): %s\n",
+                    goal.cpuMs, wall, load[0], raceCpu, raceWall, met ? "met" : "not met");
+    }
 }
 
 } // namespace
@@ -1236,5 +1251,10 @@ int main(int argc, char** argv)
     bench_race::PrintRegisteredRoots();
     bench_race::PrintHeapCensus();
     benchmark::Shutdown();
+    if (!g_RaceFinished)
+    {
+        std::fprintf(stderr, "the race did not reach its results: the bench fails\n");
+        return 1;
+    }
     return 0;
 }
