@@ -98,6 +98,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -501,6 +502,37 @@ void InstallGlCounters()
     Orvex::SetGlDispatch(counting);
 }
 
+// The main thread's resource use, from getrusage(RUSAGE_THREAD).
+struct ThreadUsage
+{
+    long minorFaults = 0, majorFaults = 0;
+    long involuntarySwitches = 0, voluntarySwitches = 0;
+    double systemMs = 0;
+
+    static ThreadUsage Now()
+    {
+        rusage used{};
+        getrusage(RUSAGE_THREAD, &used);
+        ThreadUsage usage;
+        usage.minorFaults = used.ru_minflt;
+        usage.majorFaults = used.ru_majflt;
+        usage.involuntarySwitches = used.ru_nivcsw;
+        usage.voluntarySwitches = used.ru_nvcsw;
+        usage.systemMs = double(used.ru_stime.tv_sec) * 1e3 + double(used.ru_stime.tv_usec) * 1e-3;
+        return usage;
+    }
+    ThreadUsage Since(const ThreadUsage& before) const
+    {
+        ThreadUsage d;
+        d.minorFaults = minorFaults - before.minorFaults;
+        d.majorFaults = majorFaults - before.majorFaults;
+        d.involuntarySwitches = involuntarySwitches - before.involuntarySwitches;
+        d.voluntarySwitches = voluntarySwitches - before.voluntarySwitches;
+        d.systemMs = systemMs - before.systemMs;
+        return d;
+    }
+};
+
 struct Frame
 {
     GlCount gl;
@@ -523,6 +555,11 @@ struct Frame
     CollectionTime scriptGc, assetGc;            // the collections' own times, on the main thread
     bench_race::CollectionPhases scriptGcPhases; // their phases, with the marker threads' time
     int phasedCollections = 0;
+    // The main thread's page faults (those that read the disk apart), its
+    // kernel time and the times it was taken off its processor: a frame
+    // that did nothing but scripts, physics and rendering and still took
+    // long, on a loaded machine, is told by these.
+    ThreadUsage usage;
 };
 
 // The race's own log lines ("sample-race <what> frame N ..."), shortened to
@@ -624,7 +661,17 @@ std::string Describe(const Frame& frame)
         add(frame.assetCollections);
     if (!frame.events.empty())
         add("race: " + frame.events);
-    return what.empty() ? "scripts, physics and rendering only" : what;
+    if (what.empty())
+        what = "scripts, physics and rendering only";
+    // What the system did to the frame, whatever the frame did.
+    const ThreadUsage& usage = frame.usage;
+    char system[192];
+    std::snprintf(system, sizeof system,
+                  " [main thread: %ld page fault(s), %ld from the disk; %.2f ms in the kernel; taken off its processor "
+                  "%ld time(s), waited %ld time(s)]",
+                  usage.minorFaults + usage.majorFaults, usage.majorFaults, usage.systemMs, usage.involuntarySwitches,
+                  usage.voluntarySwitches);
+    return what + system;
 }
 
 struct Figures
@@ -718,12 +765,14 @@ bool RunRace()
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         // The markers' CPU times are read from files before the frame's clocks start, so neither counts them.
         bench_race::BeginFrameCollections();
+        const ThreadUsage usageBefore = ThreadUsage::Now();
         const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
         frame.startSeconds = wallBefore;
         const bool running = Orvex::PlayerLoop();
         frame.cpuMs = (MainThreadSeconds() - cpuBefore) * 1e3;
         frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
+        frame.usage = ThreadUsage::Now().Since(usageBefore);
         frame.scriptGcPhases = bench_race::EndFrameCollections(&frame.phasedCollections);
         frame.preferenceWrites = PreferenceWrites() - writesBefore;
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
