@@ -16,6 +16,10 @@
 // "peer_first") have them printed beside it. The load average is printed
 // before and after.
 //
+// With goals (a ratio ours/peer, e.g. 1.05, for the cases whose name starts
+// with a text), a line after the table says for each such case whether its
+// ratio (in-run where there is one) is within its goal.
+//
 // With the crossover on, cases named "<family>/<size>" also get a line per
 // family: the smallest size from which ours is faster (by 5 %, in-run where
 // there is one) at every larger size measured, e.g. work spread over threads
@@ -28,6 +32,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench_peer
@@ -111,10 +116,20 @@ LargestFrames RunInTurns(benchmark::State& state, bool oursTimed, Ours&& ours, P
     return largest;
 }
 
+// The most ours/peer may be for the cases whose name starts with cases.
+struct RatioGoal
+{
+    std::string cases;
+    double ratio;
+};
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    explicit RatioReporter(bool crossover = false) : m_Crossover(crossover) {}
+    explicit RatioReporter(bool crossover = false, std::vector<RatioGoal> goals = {})
+        : m_Crossover(crossover), m_Goals(std::move(goals))
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -179,6 +194,7 @@ public:
                 std::printf("%-48s %11.1f ns %11.1f ns %7.2fx\n", key.c_str(), pair.ours * 1e9, pair.peer * 1e9,
                             pair.ours / pair.peer);
         }
+        PrintGoals(order);
         if (m_Crossover)
             PrintCrossovers();
         std::printf("load average at the end: %s\n", LoadAverage().c_str());
@@ -201,6 +217,19 @@ private:
 
         double Ratio() const { return oursInRun > 0 && peerInRun > 0 ? (oursInRun + peerInRun) / 2 : ours / peer; }
     };
+
+    void PrintGoals(const std::vector<std::pair<int, std::string>>& order)
+    {
+        for (const RatioGoal& goal : m_Goals)
+            for (const auto& [position, key] : order)
+            {
+                const Pair& pair = m_Pairs[key];
+                if (key.rfind(goal.cases, 0) != 0 || pair.ours <= 0 || pair.peer <= 0)
+                    continue;
+                std::printf("goal: %s ours at most %.2fx the peer (%.3fx): %s\n", key.c_str(), goal.ratio, pair.Ratio(),
+                            pair.Ratio() <= goal.ratio ? "met" : "not met");
+            }
+    }
 
     void PrintCrossovers() const
     {
@@ -239,15 +268,16 @@ private:
     std::map<std::string, Pair> m_Pairs;
     int m_Count = 0;
     bool m_Crossover = false;
+    std::vector<RatioGoal> m_Goals;
 };
 
-inline int Main(int argc, char** argv, bool crossover = false)
+inline int Main(int argc, char** argv, bool crossover = false, std::vector<RatioGoal> goals = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::AddCustomContext("load average", LoadAverage());
-    RatioReporter reporter(crossover);
+    RatioReporter reporter(crossover, std::move(goals));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
@@ -259,6 +289,13 @@ inline int Main(int argc, char** argv, bool crossover = false)
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         return bench_peer::Main(argc, argv);                                                                           \
+    }
+
+// The cases' ratios checked against goals: {{"case prefix", ratio}, ...}.
+#define ORVEX_BENCHMARK_PEER_MAIN_WITH_GOALS(...)                                                                      \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return bench_peer::Main(argc, argv, false, __VA_ARGS__);                                                       \
     }
 
 #define ORVEX_BENCHMARK_PEER_MAIN_WITH_CROSSOVER()                                                                     \

@@ -16,7 +16,9 @@
 // script runtime's and the unused-asset collector's, are timed on its CPU and the wall clock, and the most
 // of each kind in one race frame is given against a goal of 2 ms CPU. The race's other goals are printed beside
 // their figures: no compile on the main thread after the race's first frame, that frame under 100 ms CPU, the
-// median race frame under 2 ms CPU, at most 40 draws in a race frame, every race frame under 8 ms CPU.
+// median race frame under 0.5 ms CPU, at most 40 draws in a race frame, every race frame under 5 ms CPU and
+// 10 ms wall (under 8 ms CPU at load 20-30; RaceGoals.h). A race that does not reach its results fails the
+// bench (a non-zero exit), so that no comparison takes its figures.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
@@ -55,6 +57,7 @@
 // main thread's CPU time in draw calls a frame and the wall time it was
 // blocked in them beyond that, waiting for the rasteriser's threads.
 
+#include "bench/game/RaceGoals.h"
 #include "bench/game/RacePeerTurns.h"
 #include "bench/game/ScriptCollectionPhases.h"
 #include "engine/base/Thread.h"
@@ -95,6 +98,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -111,13 +115,11 @@ constexpr const char* kRaceStartedLine = "RaceSession: race started";
 constexpr int kFramesAfterResults = 60;
 constexpr int kMostFrames = 60 * 120;
 constexpr std::size_t kTopFrames = 8;
-constexpr double kCpuGoalMs = 8.0;
-constexpr double kWallGoalMs = 16.7;
 constexpr double kCollectionGoalMs = 2.0;
 // Each of the script runtime's collections in the race, its CPU time on every thread of the collector.
 constexpr double kScriptCollectionGoalMs = 0.5;
 constexpr double kRaceFirstFrameGoalMs = 100.0;
-constexpr double kMedianGoalMs = 2.0;
+using bench_race::kMedianGoalMs;
 constexpr int kDrawGoal = 40;
 
 double MainThreadSeconds()
@@ -500,6 +502,37 @@ void InstallGlCounters()
     Orvex::SetGlDispatch(counting);
 }
 
+// The main thread's resource use, from getrusage(RUSAGE_THREAD).
+struct ThreadUsage
+{
+    long minorFaults = 0, majorFaults = 0;
+    long involuntarySwitches = 0, voluntarySwitches = 0;
+    double systemMs = 0;
+
+    static ThreadUsage Now()
+    {
+        rusage used{};
+        getrusage(RUSAGE_THREAD, &used);
+        ThreadUsage usage;
+        usage.minorFaults = used.ru_minflt;
+        usage.majorFaults = used.ru_majflt;
+        usage.involuntarySwitches = used.ru_nivcsw;
+        usage.voluntarySwitches = used.ru_nvcsw;
+        usage.systemMs = double(used.ru_stime.tv_sec) * 1e3 + double(used.ru_stime.tv_usec) * 1e-3;
+        return usage;
+    }
+    ThreadUsage Since(const ThreadUsage& before) const
+    {
+        ThreadUsage d;
+        d.minorFaults = minorFaults - before.minorFaults;
+        d.majorFaults = majorFaults - before.majorFaults;
+        d.involuntarySwitches = involuntarySwitches - before.involuntarySwitches;
+        d.voluntarySwitches = voluntarySwitches - before.voluntarySwitches;
+        d.systemMs = systemMs - before.systemMs;
+        return d;
+    }
+};
+
 struct Frame
 {
     GlCount gl;
@@ -514,14 +547,19 @@ struct Frame
     int resolvedMethods = 0;
     int loadedMethods = 0;
     double compileMs = 0;
-    std::string levelLoaded;           // the level that became current during the frame
-    std::string events;                // the sample race's log lines of the frame
-    std::string assetCollections;      // the unused-asset collector's own timings
-    std::vector<std::string> compiled; // with --compiled
-    double startSeconds = 0;           // on the monotonic clock, a profile's
-    CollectionTime scriptGc, assetGc;  // the collections' own times, on the main thread
+    std::string levelLoaded;                     // the level that became current during the frame
+    std::string events;                          // the sample race's log lines of the frame
+    std::string assetCollections;                // the unused-asset collector's own timings
+    std::vector<std::string> compiled;           // with --compiled
+    double startSeconds = 0;                     // on the monotonic clock, a profile's
+    CollectionTime scriptGc, assetGc;            // the collections' own times, on the main thread
     bench_race::CollectionPhases scriptGcPhases; // their phases, with the marker threads' time
     int phasedCollections = 0;
+    // The main thread's page faults (those that read the disk apart), its
+    // kernel time and the times it was taken off its processor: a frame
+    // that did nothing but scripts, physics and rendering and still took
+    // long, on a loaded machine, is told by these.
+    ThreadUsage usage;
 };
 
 // The race's own log lines ("sample-race <what> frame N ..."), shortened to
@@ -623,7 +661,17 @@ std::string Describe(const Frame& frame)
         add(frame.assetCollections);
     if (!frame.events.empty())
         add("race: " + frame.events);
-    return what.empty() ? "scripts, physics and rendering only" : what;
+    if (what.empty())
+        what = "scripts, physics and rendering only";
+    // What the system did to the frame, whatever the frame did.
+    const ThreadUsage& usage = frame.usage;
+    char system[192];
+    std::snprintf(system, sizeof system,
+                  " [main thread: %ld page fault(s), %ld from the disk; %.2f ms in the kernel; taken off its processor "
+                  "%ld time(s), waited %ld time(s)]",
+                  usage.minorFaults + usage.majorFaults, usage.majorFaults, usage.systemMs, usage.involuntarySwitches,
+                  usage.voluntarySwitches);
+    return what + system;
 }
 
 struct Figures
@@ -647,6 +695,7 @@ Figures Summarise(std::vector<double> values)
 
 StartedPlayer g_Player;
 bool g_Started = false;
+bool g_RaceFinished = false;
 std::vector<Frame> g_Frames;
 double g_StopCpuMs = 0, g_StopWallMs = 0;
 int g_WarmedUpMethods = 0;
@@ -716,12 +765,14 @@ bool RunRace()
         StartedPlayer::clock += 1.0 / Orvex::GetDisplayLinkFrameRate();
         // The markers' CPU times are read from files before the frame's clocks start, so neither counts them.
         bench_race::BeginFrameCollections();
+        const ThreadUsage usageBefore = ThreadUsage::Now();
         const double wallBefore = WallSeconds();
         const double cpuBefore = MainThreadSeconds();
         frame.startSeconds = wallBefore;
         const bool running = Orvex::PlayerLoop();
         frame.cpuMs = (MainThreadSeconds() - cpuBefore) * 1e3;
         frame.wallMs = (WallSeconds() - wallBefore) * 1e3;
+        frame.usage = ThreadUsage::Now().Since(usageBefore);
         frame.scriptGcPhases = bench_race::EndFrameCollections(&frame.phasedCollections);
         frame.preferenceWrites = PreferenceWrites() - writesBefore;
         frame.collections = mono_gc_collection_count(0) - collectionsBefore;
@@ -793,6 +844,7 @@ void BM_RaceFrames(benchmark::State& state)
             state.SkipWithError("the race did not reach its results");
             return;
         }
+        g_RaceFinished = true;
     }
     std::vector<double> cpu, wall;
     std::uint64_t writes = 0;
@@ -871,7 +923,8 @@ void PrintScriptCollections(std::vector<Frame>::const_iterator race)
                 "thread: %s\n",
                 bench_race::DescribeEventOrder().c_str());
     std::printf("goal: each script collection in the race under %.1f ms CPU, markers included (largest %.3f): %s\n",
-                kScriptCollectionGoalMs, together.back(), together.back() < kScriptCollectionGoalMs ? "met" : "not met");
+                kScriptCollectionGoalMs, together.back(),
+                together.back() < kScriptCollectionGoalMs ? "met" : "not met");
 }
 
 void PrintFrame(const char* title, const Frame& frame)
@@ -1147,10 +1200,21 @@ void PrintReport()
         raceCpu = std::max(raceCpu, it->cpuMs);
         raceWall = std::max(raceWall, it->wallMs);
     }
-    const bool met = race != g_Frames.end() && raceCpu < kCpuGoalMs && raceWall < kWallGoalMs;
-    std::printf("goal: every frame of the race, its saves and its end under %.1f ms CPU and %.1f ms wall "
-                "(largest %.2f / %.2f ms): %s\n",
-                kCpuGoalMs, kWallGoalMs, raceCpu, raceWall, met ? "met" : "not met");
+    const bench_race::LargestFrameGoal goal = bench_race::LargestFrameGoalAt(load[0]);
+    if (!goal.applies)
+        std::printf("goal: every frame of the race, its saves and its end under 5 ms CPU and 10 ms wall, under 8 ms "
+                    "CPU at load 20-30 (largest %.2f / %.2f ms): no goal at load %.2f\n",
+                    raceCpu, raceWall, load[0]);
+    else
+    {
+        char wall[48] = "";
+        if (goal.wallMs > 0)
+            std::snprintf(wall, sizeof wall, " and %.1f ms wall", goal.wallMs);
+        const bool met = race != g_Frames.end() && bench_race::MeetsLargestFrameGoal(goal, raceCpu, raceWall);
+        std::printf("goal: every frame of the race, its saves and its end under %.1f ms CPU%s at load %.2f "
+                    "(largest %.2f / %.2f ms): %s\n",
+                    goal.cpuMs, wall, load[0], raceCpu, raceWall, met ? "met" : "not met");
+    }
 }
 
 } // namespace
@@ -1236,5 +1300,10 @@ int main(int argc, char** argv)
     bench_race::PrintRegisteredRoots();
     bench_race::PrintHeapCensus();
     benchmark::Shutdown();
+    if (!g_RaceFinished)
+    {
+        std::fprintf(stderr, "the race did not reach its results: the bench fails\n");
+        return 1;
+    }
     return 0;
 }

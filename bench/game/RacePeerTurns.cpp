@@ -1,6 +1,7 @@
 #include "bench/game/RacePeerTurns.h"
 
 #include "bench/PeerReport.h"
+#include "bench/game/RaceGoals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,11 @@ namespace
 
 constexpr const char* kRaceLine = "race and results";
 constexpr const char* kCollectionsLine = "script collections";
+// What a race bench says when its race stopped short of the results (an
+// older build's exits 0 all the same), and the counter its race case sets
+// only when the race reached them.
+constexpr const char* kNotFinished = "the race did not reach its results";
+constexpr const char* kFinishedCounter = "cpu_p50_ms=";
 
 double Median(std::vector<double> values)
 {
@@ -92,7 +98,14 @@ struct Side
     std::string program;
     std::vector<std::string> arguments;
     std::vector<RaceFigures> runs;
+    std::vector<double> loads; // the 1-minute load average at each run's end
 };
+
+double OneMinuteLoad()
+{
+    double load = -1;
+    return getloadavg(&load, 1) == 1 ? load : -1;
+}
 
 void PrintTurn(int turn, const Side& side, const RaceFigures& figures)
 {
@@ -111,15 +124,29 @@ struct Measure
 {
     const char* name;
     double RaceFigures::*field;
+    // A largest frame's figure is the largest of all turns', not their median.
+    bool largest = false;
 };
 
 constexpr Measure kMeasures[] = {
-    {"race frame CPU median", &RaceFigures::cpuP50},     {"race frame CPU p95", &RaceFigures::cpuP95},
-    {"race frame CPU largest", &RaceFigures::cpuMax},    {"race frame wall median", &RaceFigures::wallP50},
-    {"race frame wall p95", &RaceFigures::wallP95},      {"race frame wall largest", &RaceFigures::wallMax},
-    {"collection CPU median", &RaceFigures::gcAllP50},   {"collection CPU largest", &RaceFigures::gcAllMax},
-    {"collection main median", &RaceFigures::gcMainP50}, {"collection main largest", &RaceFigures::gcMainMax},
+    {"race frame CPU median", &RaceFigures::cpuP50},        {"race frame CPU p95", &RaceFigures::cpuP95},
+    {"race frame CPU largest", &RaceFigures::cpuMax, true}, {"race frame wall median", &RaceFigures::wallP50},
+    {"race frame wall p95", &RaceFigures::wallP95},         {"race frame wall largest", &RaceFigures::wallMax, true},
+    {"collection CPU median", &RaceFigures::gcAllP50},      {"collection CPU largest", &RaceFigures::gcAllMax, true},
+    {"collection main median", &RaceFigures::gcMainP50},    {"collection main largest", &RaceFigures::gcMainMax, true},
 };
+
+// Each side's figure for a measure over its turns: the median, or for a
+// largest frame the largest of all (one bad turn is what the goal is about).
+double OverTurns(const Side& side, const Measure& measure)
+{
+    std::vector<double> values;
+    for (const RaceFigures& run : side.runs)
+        values.push_back(run.*measure.field);
+    if (!measure.largest)
+        return Median(values);
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
 
 // A measure both sides' reports gave in every turn (an older build's report
 // may lack the collections' line).
@@ -133,8 +160,9 @@ bool Measured(const Side& ours, const Side& peer, const Measure& measure)
 }
 
 // Each measure as a pair of cases "ours/<measure>", "peer/<measure>": its
-// time the median over the side's turns, its in-run ratio the median of the
-// turns' ratios (the two runs of a turn ran one after the other).
+// time the side's figure over its turns (OverTurns), its in-run ratio the
+// median of the turns' ratios (the two runs of a turn ran one after the
+// other), or for a largest frame the ratio of the two sides' largest.
 void RegisterCases(const Side& ours, const Side& peer)
 {
     for (const Measure& measure : kMeasures)
@@ -147,16 +175,15 @@ void RegisterCases(const Side& ours, const Side& peer)
                                          [&ours, &peer, measure, oursTimed](benchmark::State& state)
                                          {
                                              bench_peer::AlternatingSides sides;
-                                             std::vector<double> own;
                                              for (std::size_t i = 0; i < ours.runs.size(); ++i)
-                                             {
                                                  sides.Add(ours.runs[i].*measure.field, peer.runs[i].*measure.field);
-                                                 own.push_back(oursTimed ? ours.runs[i].*measure.field
-                                                                         : peer.runs[i].*measure.field);
-                                             }
+                                             const double own = OverTurns(oursTimed ? ours : peer, measure);
                                              for (auto _ : state)
-                                                 state.SetIterationTime(Median(own) * 1e-3);
+                                                 state.SetIterationTime(own * 1e-3);
                                              sides.Report(state);
+                                             if (measure.largest)
+                                                 state.counters["ours_per_peer"] =
+                                                     OverTurns(ours, measure) / OverTurns(peer, measure);
                                          })
                 ->Iterations(1)
                 ->UseManualTime()
@@ -192,6 +219,56 @@ void PrintSpread(const Side& ours, const Side& peer)
     }
 }
 
+// The goals over all turns: ours' median frame (the median of its turns')
+// under its goal and not above the peer's, and every turn's largest frame
+// within the goal of the load it ran at.
+void PrintGoals(const Side& ours, const Side& peer)
+{
+    std::printf("\n");
+    std::vector<double> medians, ratios;
+    int above = 0;
+    for (std::size_t i = 0; i < ours.runs.size(); ++i)
+    {
+        medians.push_back(ours.runs[i].cpuP50);
+        ratios.push_back(ours.runs[i].cpuP50 / peer.runs[i].cpuP50);
+        above += ratios.back() > 1 ? 1 : 0;
+    }
+    const double median = Median(medians), ratio = Median(ratios);
+    std::printf("goal: the race's median frame under %.1f ms main-thread CPU (ours %.3f ms, the median of %zu "
+                "turns): %s\n",
+                kMedianGoalMs, median, medians.size(), median < kMedianGoalMs ? "met" : "not met");
+    std::printf("goal: the race's median frame not above the peer's (in-run %.3fx, the median of the turns' ratios; "
+                "%d of %zu turns above 1): %s\n",
+                ratio, above, ratios.size(), ratio <= 1.0 ? "met" : "not met");
+    int measured = 0, met = 0;
+    for (std::size_t i = 0; i < ours.runs.size(); ++i)
+    {
+        const RaceFigures& run = ours.runs[i];
+        const LargestFrameGoal goal = LargestFrameGoalAt(ours.loads[i]);
+        if (!goal.applies)
+        {
+            std::printf("turn %zu ours: largest frame %.2f ms CPU %.2f ms wall at load %.2f: no goal above load 30\n",
+                        i + 1, run.cpuMax, run.wallMax, ours.loads[i]);
+            continue;
+        }
+        const bool within = MeetsLargestFrameGoal(goal, run.cpuMax, run.wallMax);
+        ++measured;
+        met += within ? 1 : 0;
+        char wall[48] = "";
+        if (goal.wallMs > 0)
+            std::snprintf(wall, sizeof wall, " and %.0f ms wall", goal.wallMs);
+        std::printf("turn %zu ours: largest frame %.2f ms CPU %.2f ms wall at load %.2f, goal under %.0f ms CPU%s: "
+                    "%s\n",
+                    i + 1, run.cpuMax, run.wallMax, ours.loads[i], goal.cpuMs, wall, within ? "met" : "not met");
+    }
+    std::printf("goal: every turn's largest race frame under 5 ms CPU and 10 ms wall (under 8 ms CPU at load 20-30), "
+                "the largest of all turns, not their median (%d of %d turns within): %s\n",
+                met, measured,
+                measured == 0     ? "not measured (every turn above load 30)"
+                : met == measured ? "met"
+                                  : "not met");
+}
+
 // The script collections' line: "script collections <n> in the race: CPU of
 // the main thread and markers together median <ms> max <ms> ms, of the main
 // thread median <ms> max <ms> ms".
@@ -219,6 +296,12 @@ void ReadCollectionFigures(const std::string& report, RaceFigures* figures)
 }
 
 } // namespace
+
+bool ReachedResults(const std::string& report, const RaceFigures& figures)
+{
+    return figures.frames > 0 && report.find(kNotFinished) == std::string::npos &&
+           report.find("ERROR OCCURRED") == std::string::npos && report.find(kFinishedCounter) != std::string::npos;
+}
 
 bool ReadRaceFigures(const std::string& report, RaceFigures* figures)
 {
@@ -255,8 +338,8 @@ int RunPeerTurns(const PeerTurns& turns)
         std::fprintf(stderr, "the peer %s cannot be run: %s\n", turns.peer.c_str(), std::strerror(errno));
         return 1;
     }
-    Side ours{"ours", self, turns.ownArguments, {}};
-    Side peer{"peer", turns.peer, turns.peerArguments, {}};
+    Side ours{"ours", self, turns.ownArguments, {}, {}};
+    Side peer{"peer", turns.peer, turns.peerArguments, {}, {}};
     std::printf("the race in turns: ours %s, peer %s, %d turns each; load average before: %s\n", self,
                 turns.peer.c_str(), turns.turns, bench_peer::LoadAverage().c_str());
     for (int turn = 1; turn <= turns.turns; ++turn)
@@ -278,7 +361,15 @@ int RunPeerTurns(const PeerTurns& turns)
                 std::fprintf(stderr, "turn %d, %s: the run printed no \"%s\" figures\n", turn, side->name, kRaceLine);
                 return 1;
             }
+            // Figures of a race that stopped short are no race's: nothing is compared.
+            if (!ReachedResults(output, figures))
+            {
+                std::fprintf(stderr, "turn %d, %s: the race did not reach its results; no comparison is made\n", turn,
+                             side->name);
+                return 1;
+            }
             side->runs.push_back(figures);
+            side->loads.push_back(OneMinuteLoad());
             PrintTurn(turn, *side, figures);
         }
     }
@@ -289,6 +380,7 @@ int RunPeerTurns(const PeerTurns& turns)
     bench_peer::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSpread(ours, peer);
+    PrintGoals(ours, peer);
     return 0;
 }
 

@@ -6,9 +6,12 @@
 // own race folder; each run's "race and results" figures are read from its
 // report and both sides' median, 95th percentile and largest frame (main
 // thread CPU and wall) are printed as bench/PeerReport.h prints pairs, each
-// side's figure the median over its turns, beside the load average; so are
-// its script collections' median and largest (with the collector's marker
-// threads and of the main thread alone) where both sides report them.
+// side's figure the median over its turns (a largest frame's the largest of
+// all turns), beside the load average; so are its script collections'
+// median and largest (with the collector's marker threads and of the main
+// thread alone) where both sides report them. The goals follow
+// (RaceGoals.h). A run that fails, or whose race did not reach its results,
+// ends the bench with a failure before anything is compared.
 
 #include <string>
 #include <vector>
@@ -32,6 +35,9 @@ struct RaceFigures
 // collections' line; false when the report has no race line (the run failed
 // or is no race bench's).
 bool ReadRaceFigures(const std::string& report, RaceFigures* figures);
+
+// Whether the report is of a race that reached its results.
+bool ReachedResults(const std::string& report, const RaceFigures& figures);
 
 struct PeerTurns
 {

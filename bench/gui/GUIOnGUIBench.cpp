@@ -296,4 +296,4 @@ BENCHMARK(PeerWindowInTurns)->Name("peer/window_in_turns")->UseManualTime()->Uni
 } // namespace
 } // namespace Orvex
 
-ORVEX_BENCHMARK_PEER_MAIN()
+ORVEX_BENCHMARK_PEER_MAIN_WITH_GOALS({{"window_in_turns", 2.0}})

@@ -1,9 +1,12 @@
 // State packing and unpacking of 500 observed transforms, as one
 // synchronisation pass sends and a receiver applies them: time per send of
-// the whole set, every transform moving each pass. The peer is a plain delta
-// packer doing the same rule on the same values (a change bit per float, the
-// float when it passed its threshold, the baseline kept) through one 64-bit
-// accumulator. "max_us" is the slowest single send of the run. The
+// the whole set, every transform moving each pass. The peer is a delta
+// packer written by hand for the same rule on the same values (a change bit
+// per float, the float when it passed its threshold, the baseline kept),
+// putting out the wire format's own bytes with whole 64-bit stores and one
+// branch a value, and reading them back with one load and one branch a
+// value; the in-turns cases check that both sides' bytes (and states read)
+// are the same. "max_us" is the slowest single send of the run. The
 // "..._in_turns" cases run the two sides' passes in turns in one run; their
 // "ours_per_peer" (the table's in-run column) is the figure to read on a
 // shared machine.
@@ -17,8 +20,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
+#include <xmmintrin.h>
 
 using namespace Orvex;
 
@@ -43,7 +48,7 @@ void Move(std::vector<TransformState>& states, int pass)
 
 float* Values(TransformState& state)
 {
-    static_assert(sizeof(TransformState) == kFloats * sizeof(float));
+    static_assert(sizeof(TransformState) == kFloats * sizeof(float) && offsetof(TransformState, rotation) == 12);
     return state.position;
 }
 
@@ -64,105 +69,172 @@ private:
     double m_Max = 0;
 };
 
-// The peer: bits go most significant first into a 64-bit accumulator that is
-// flushed to the buffer 32 bits at a time.
-class WordWriter
+// The peer: a packer written by hand for this one rule, putting out the
+// wire format's own bytes (bits most significant first, each byte's top bit
+// first, as BitStream lays them): every value goes into a 64-bit word held
+// left-aligned, which is stored whole at the byte its first pending bit
+// lies in, so that no value waits for a flush and the only branch a value
+// takes is whether it moved. The buffer is sized once; the stores past the
+// used bits only ever write zeros there.
+class WireWriter
 {
 public:
+    explicit WireWriter(size_t mostBits) : m_Bytes(mostBits / 8 + 16) {}
     void Reset()
     {
-        m_Words.clear();
+        m_At = 0;
         m_Acc = 0;
-        m_Bits = 0;
+        m_Fill = 0;
     }
-    // count <= 33
-    void Put(uint64_t value, int count)
+    // Puts the fields fields(put) gives through put(value, count <= 33),
+    // the word and position held in locals meanwhile (stores of bytes could
+    // otherwise be the members'). The word holds its pending bits at the
+    // bottom (those above them are left over, shifted out as it fills) and
+    // goes to the buffer whole when the next field would fill it.
+    template <class Fields>
+    [[gnu::always_inline]] void PutEach(Fields fields)
     {
-        m_Acc = m_Acc << count | value;
-        m_Bits += count;
-        while (m_Bits >= 32)
-        {
-            m_Bits -= 32;
-            m_Words.push_back(uint32_t(m_Acc >> m_Bits));
-        }
+        uint8_t* const data = m_Bytes.data();
+        size_t at = m_At;
+        uint64_t acc = m_Acc;
+        unsigned fill = m_Fill;
+        fields(
+            [&](uint64_t value, unsigned count)
+            {
+                acc |= value << (64 - fill - count);
+                fill += count;
+                if (fill < 32)
+                    return;
+                const uint64_t word = __builtin_bswap64(acc);
+                std::memcpy(data + at, &word, 8);
+                at += fill / 8;
+                acc = fill < 64 ? acc << (fill & ~7u) : 0;
+                fill &= 7;
+            });
+        m_At = at;
+        m_Acc = acc;
+        m_Fill = fill;
     }
-    const std::vector<uint32_t>& Finish()
+    const uint8_t* Data() const { return m_Bytes.data(); }
+    size_t BitsUsed() const { return m_At * 8 + m_Fill; }
+    // The bits still in the word go to the buffer, zeros after them.
+    void Finish()
     {
-        if (m_Bits > 0)
-            m_Words.push_back(uint32_t(m_Acc << (32 - m_Bits)));
-        m_Bits = 0;
-        return m_Words;
+        const uint64_t word = __builtin_bswap64(m_Acc);
+        std::memcpy(m_Bytes.data() + m_At, &word, 8);
     }
 
 private:
-    std::vector<uint32_t> m_Words;
+    std::vector<uint8_t> m_Bytes;
+    size_t m_At = 0;
     uint64_t m_Acc = 0;
-    int m_Bits = 0;
+    unsigned m_Fill = 0;
 };
 
-class WordReader
+// Reads what WireWriter wrote: each value one 64-bit load at its byte, a
+// branch on its change bit. The end is checked once for a whole state.
+class WireReader
 {
 public:
-    explicit WordReader(const std::vector<uint32_t>& words) : m_Words(words) {}
-    uint32_t Take(int count)
+    WireReader(const uint8_t* data, size_t bits) : m_Data(data), m_Bits(bits) {}
+    bool Holds(size_t bits) const { return m_Bits - m_Bit >= bits; }
+    // The next change bit, and its value when it is set.
+    bool HoldsValue() const
     {
-        if (m_Bits < count)
+        if (!Holds(1))
+            return false;
+        return (m_Data[m_Bit / 8] << (m_Bit % 8) & 0x80) == 0 || Holds(33);
+    }
+    // The next value over its base bits.
+    [[gnu::always_inline]] uint32_t Take(uint32_t baseBits)
+    {
+        uint64_t word;
+        std::memcpy(&word, m_Data + m_Bit / 8, 8);
+        word = __builtin_bswap64(word) << (m_Bit % 8);
+        if (word >> 63)
         {
-            m_Acc = m_Acc << 32 | (m_Next < m_Words.size() ? m_Words[m_Next++] : 0u);
-            m_Bits += 32;
+            m_Bit += 33;
+            return uint32_t(word >> 31);
         }
-        m_Bits -= count;
-        return uint32_t(m_Acc >> m_Bits) & uint32_t((uint64_t(1) << count) - 1);
+        m_Bit += 1;
+        return baseBits;
     }
 
 private:
-    const std::vector<uint32_t>& m_Words;
-    size_t m_Next = 0;
-    uint64_t m_Acc = 0;
-    int m_Bits = 0;
+    const uint8_t* m_Data;
+    size_t m_Bits;
+    size_t m_Bit = 0;
 };
 
-void PeerPack(WordWriter& writer, TransformState& state, float* baseline)
+// The most bits a pass of the set takes: every float moved.
+constexpr size_t kMostBits = size_t(kTransforms) * kFloats * 33;
+
+void PeerPack(WireWriter& writer, TransformState& state, float* baseline)
 {
-    const float* values = Values(state);
-    for (int k = 0; k < kFloats; ++k)
-    {
-        if (std::fabs(values[k] - baseline[k]) < kThresholds[k])
+    // In locals, which the byte stores cannot touch: nothing is reloaded after one.
+    float values[kFloats], kept[kFloats];
+    std::memcpy(values, Values(state), sizeof values);
+    std::memcpy(kept, baseline, sizeof kept);
+    writer.PutEach(
+        [&](auto put)
         {
-            writer.Put(0, 1);
-            continue;
-        }
-        uint32_t bits;
-        std::memcpy(&bits, &values[k], 4);
-        writer.Put(uint64_t(1) << 32 | bits, 33);
-        baseline[k] = values[k];
-    }
+            for (int k = 0; k < kFloats; ++k)
+            {
+                // Selected, not branched on: the word's fill is the one branch.
+                const bool moved = !(std::fabs(values[k] - kept[k]) < kThresholds[k]);
+                uint32_t bits;
+                std::memcpy(&bits, &values[k], 4);
+                put(moved ? uint64_t(1) << 32 | bits : 0, moved ? 33 : 1);
+                kept[k] = moved ? values[k] : kept[k];
+            }
+        });
+    std::memcpy(baseline, kept, sizeof kept);
 }
 
-void PeerUnpack(WordReader& reader, TransformState& state, const float* baseline, float* received)
+// false when the stream ended within the state (its values then the base's).
+bool PeerUnpack(WireReader& reader, TransformState& state, const float* baseline, float* received)
 {
-    float* values = Values(state);
-    for (int k = 0; k < kFloats; ++k)
+    // A state that surely fits takes no end check a value.
+    const bool whole = reader.Holds(size_t(kFloats) * 33);
+    bool ok = true;
+    const auto take = [&](int k)
     {
-        float value = baseline[k];
-        if (reader.Take(1) != 0)
-        {
-            const uint32_t bits = reader.Take(32);
-            std::memcpy(&value, &bits, 4);
-        }
-        values[k] = received[k] = value;
+        uint32_t bits;
+        std::memcpy(&bits, &baseline[k], 4);
+        if (whole || (ok = ok && reader.HoldsValue()))
+            bits = reader.Take(bits);
+        float value;
+        std::memcpy(&value, &bits, 4);
+        received[k] = value;
+        return value;
+    };
+    // Each value in a register of its own, in the wire's order: the
+    // rotation is normalised from them, not reloaded from the stores.
+    float* values = Values(state);
+    values[0] = take(0);
+    values[1] = take(1);
+    values[2] = take(2);
+    const float x = take(3), y = take(4), z = take(5), w = take(6);
+    values[7] = take(7);
+    values[8] = take(8);
+    values[9] = take(9);
+    if (!ok)
+    {
+        const float rotation[4] = {x, y, z, w};
+        std::memcpy(state.rotation, rotation, sizeof rotation);
+        return false;
     }
-    // The rotation arrives normalised, as the transform applies it.
-    float* q = state.rotation;
-    const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    // The rotation arrives normalised, as the transform applies it: one
+    // square root and one four-wide division.
+    const float length = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set1_ps(x * x + y * y + z * z + w * w)));
     if (length < 0.00001f)
     {
-        q[0] = q[1] = q[2] = 0;
-        q[3] = 1;
-        return;
+        const float identity[4] = {0, 0, 0, 1};
+        std::memcpy(state.rotation, identity, sizeof identity);
+        return true;
     }
-    for (int k = 0; k < 4; ++k)
-        q[k] /= length;
+    _mm_storeu_ps(state.rotation, _mm_div_ps(_mm_setr_ps(x, y, z, w), _mm_set1_ps(length)));
+    return true;
 }
 
 // The four sides, each one send (or receive) of the whole set per Pass.
@@ -185,6 +257,8 @@ public:
         }
         benchmark::DoNotOptimize(m_Stream.Data());
     }
+    const uint8_t* Bytes() const { return m_Stream.Data(); }
+    size_t Bits() const { return m_Stream.BitsUsed(); }
 
 private:
     Views m_Views;
@@ -202,13 +276,16 @@ public:
         m_Writer.Reset();
         for (int i = 0; i < kTransforms; ++i)
             PeerPack(m_Writer, m_States[size_t(i)], &m_Baselines[size_t(i) * kFloats]);
-        benchmark::DoNotOptimize(m_Writer.Finish().data());
+        m_Writer.Finish();
+        benchmark::DoNotOptimize(m_Writer.Data());
     }
+    const uint8_t* Bytes() const { return m_Writer.Data(); }
+    size_t Bits() const { return m_Writer.BitsUsed(); }
 
 private:
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     std::vector<float> m_Baselines = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
-    WordWriter m_Writer;
+    WireWriter m_Writer{kMostBits};
     int m_Pass = 0;
 };
 
@@ -243,6 +320,9 @@ public:
         }
         benchmark::DoNotOptimize(m_Receiver.states.data());
     }
+    const uint8_t* Bytes() const { return m_Stream.Data(); }
+    size_t Bits() const { return m_Stream.BitsUsed(); }
+    const TransformState& State(int i) const { return m_Receiver.states[size_t(i)]; }
 
 private:
     Views m_Receiver;
@@ -258,14 +338,16 @@ public:
     {
         std::vector<TransformState> sent(kTransforms);
         Move(sent, 1);
-        WordWriter writer;
+        WireWriter writer(kMostBits);
         for (int i = 0; i < kTransforms; ++i)
             PeerPack(writer, sent[size_t(i)], &m_Received[size_t(i) * kFloats]);
-        m_Words = writer.Finish();
+        writer.Finish();
+        m_Bits = writer.BitsUsed();
+        m_Bytes.assign(writer.Data(), writer.Data() + (m_Bits + 7) / 8 + 8);
     }
     void Pass()
     {
-        WordReader reader(m_Words);
+        WireReader reader(m_Bytes.data(), m_Bits);
         for (int i = 0; i < kTransforms; ++i)
         {
             const size_t at = size_t(i) * kFloats;
@@ -273,13 +355,31 @@ public:
         }
         benchmark::DoNotOptimize(m_States.data());
     }
+    const uint8_t* Bytes() const { return m_Bytes.data(); }
+    size_t Bits() const { return m_Bits; }
+    const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     std::vector<float> m_Empty = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
     std::vector<float> m_Received = m_Empty;
-    std::vector<uint32_t> m_Words;
+    std::vector<uint8_t> m_Bytes;
+    size_t m_Bits = 0;
 };
+
+// Both sides must have put out the same bits (and, receiving, read the
+// same states), or the comparison is of two different jobs.
+template <class Ours, class Peer>
+const char* Differs(const Ours& ours, const Peer& peer)
+{
+    if (ours.Bits() != peer.Bits() || std::memcmp(ours.Bytes(), peer.Bytes(), (ours.Bits() + 7) / 8) != 0)
+        return "the two sides' bits differ";
+    if constexpr (requires { ours.State(0); })
+        for (int i = 0; i < kTransforms; ++i)
+            if (std::memcmp(&ours.State(i), &peer.State(i), sizeof(TransformState)) != 0)
+                return "the two sides read different states";
+    return nullptr;
+}
 
 template <class Side>
 void OneSide(benchmark::State& run)
@@ -306,14 +406,27 @@ double TimedPass(Side& side)
 
 // The two sides' passes take turns, so a change of load on the shared
 // machine falls on both alike: the run's own ratio is "ours_per_peer", the
-// benchmark's time the timed side's, "max_us" its slowest pass.
+// benchmark's time the timed side's, "max_us" its slowest pass. A run whose
+// sides put out different bits, before or after, fails.
 template <class Ours, class Peer>
 void InTurns(benchmark::State& run, bool oursTimed)
 {
     Ours ours;
     Peer peer;
-    const bench_peer::LargestFrames slowest =
-        bench_peer::RunInTurns(run, oursTimed, [&] { return TimedPass(ours); }, [&] { return TimedPass(peer); });
+    ours.Pass();
+    peer.Pass();
+    if (const char* fault = Differs(ours, peer))
+    {
+        run.SkipWithError(fault);
+        return;
+    }
+    const bench_peer::LargestFrames slowest = bench_peer::RunInTurns(
+        run, oursTimed, [&] { return TimedPass(ours); }, [&] { return TimedPass(peer); });
+    if (const char* fault = Differs(ours, peer))
+    {
+        run.SkipWithError(fault);
+        return;
+    }
     run.counters["max_us"] = (oursTimed ? slowest.ours : slowest.peer) * 1e6;
     run.SetLabel("us per pass of 500 transforms");
 }
@@ -345,4 +458,4 @@ BENCHMARK(PeerPackInTurns)->Name("peer/pack_in_turns")->UseManualTime()->Unit(be
 BENCHMARK(OursUnpackInTurns)->Name("ours/unpack_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeerUnpackInTurns)->Name("peer/unpack_in_turns")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-ORVEX_BENCHMARK_PEER_MAIN()
+ORVEX_BENCHMARK_PEER_MAIN_WITH_GOALS({{"pack_in_turns", 1.0}, {"unpack_in_turns", 1.0}})

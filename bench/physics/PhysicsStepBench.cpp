@@ -381,4 +381,4 @@ BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->
 } // namespace
 } // namespace Orvex
 
-ORVEX_BENCHMARK_PEER_MAIN()
+ORVEX_BENCHMARK_PEER_MAIN_WITH_GOALS({{"falling_in_turns", 1.05}})

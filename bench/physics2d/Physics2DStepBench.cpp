@@ -9,6 +9,12 @@
 // both orders, "ours_first" and "peer_first" the ratio in each order alone,
 // "sums" the whole run's (bench/physics/StepsInTurns.h), the benchmark's time
 // the timed side's, "largest_step_ms" its largest step.
+// whole_run/60: each side's own run, alone: a fresh 60-row pyramid stepped
+// 600 times (12 s of play) and timed as a whole (the building and the
+// destruction are not), the two sides' runs alternating, the first side
+// swapped every pair; "ours_per_peer" is the median of the pairs' ratios,
+// "sums" all of ours over all of the peer's, the benchmark's time the timed
+// side's run.
 // destroy/R: a pyramid of R rows (45, 90 and 141: 1,035, 4,095 and 10,011
 // boxes) stepped once so its contacts exist, then destroyed box by box in the
 // order they were made (only the destruction is timed), as when a level
@@ -232,6 +238,61 @@ void PyramidInTurns(benchmark::State& state, bool oursTimed)
     DestroyGroundLast(objects);
 }
 
+constexpr int kWholeRunSteps = 600;
+
+void WholeRuns(benchmark::State& state, bool oursTimed)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const auto ours = [rows]
+    {
+        const std::vector<GameObject*> objects = BuildOurs(rows);
+        Physics2DManager& manager = *GetPhysics2DManager();
+        const double seconds = TimedStep(
+            [&]
+            {
+                for (int step = 0; step < kWholeRunSteps; ++step)
+                    manager.FixedUpdate();
+            });
+        DestroyGroundLast(objects);
+        return seconds;
+    };
+    const auto peer = [rows]
+    {
+        PeerWorld world(rows);
+        return TimedStep(
+            [&]
+            {
+                for (int step = 0; step < kWholeRunSteps; ++step)
+                    world.Step();
+            });
+    };
+    double oursSum = 0, peerSum = 0;
+    bench_peer::RunInTurns(
+        state, oursTimed,
+        [&]
+        {
+            const double s = ours();
+            oursSum += s;
+            return s;
+        },
+        [&]
+        {
+            const double s = peer();
+            peerSum += s;
+            return s;
+        });
+    state.counters["sums"] = peerSum > 0 ? oursSum / peerSum : 0;
+}
+
+void OursWholeRuns(benchmark::State& state)
+{
+    WholeRuns(state, true);
+}
+void PeerWholeRuns(benchmark::State& state)
+{
+    WholeRuns(state, false);
+}
+
 void OursPyramidInTurns(benchmark::State& state)
 {
     PyramidInTurns(state, true);
@@ -402,6 +463,19 @@ BENCHMARK(PeerPyramidInTurns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
+// Six runs a side, three in each order.
+BENCHMARK(OursWholeRuns)
+    ->Name("ours/whole_run")
+    ->Arg(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
+BENCHMARK(PeerWholeRuns)
+    ->Name("peer/whole_run")
+    ->Arg(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(45)->Arg(90)->Arg(141)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OursCallbackRemoves)
@@ -424,4 +498,4 @@ BENCHMARK(PeerBuild)->Name("peer/build")->Arg(45)->Arg(90)->Arg(141)->Unit(bench
 } // namespace
 } // namespace Orvex
 
-ORVEX_BENCHMARK_PEER_MAIN()
+ORVEX_BENCHMARK_PEER_MAIN_WITH_GOALS({{"pyramid_in_turns", 1.05}, {"whole_run", 1.05}})

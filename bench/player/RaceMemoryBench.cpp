@@ -1,17 +1,18 @@
 // Memory from race to race: the player started as its own process, headless,
-// on the sample game, plays three races in a row (the menu's race with the
+// on the sample game, plays five races in a row (the menu's race with the
 // scripted keys, then twice from the results back to the menu and its race
 // again; with --again, twice the results' Again, each bringing the race level
 // up afresh, without the menu), and its resident size is read at each results
 // screen, as the line saying it is shown arrives (the player flushes each
 // line; the game and the sample's script both say it, on one frame: one
-// reading). The goal: the third race's results within 5 MiB of the first's
-// (with --races=N, the last's).
+// reading). The goal: each later race's results within 3 MiB of the
+// first's (with --races=N, of N races). A run that fails (a race that never
+// reached its results) fails the bench.
 //
 // Each reading gives the resident size with its anonymous and file-backed
 // parts and the engine's count of its objects at its last unload of unused
 // assets; with --mappings the mappings that grew most from the first results
-// to the third are listed (malloc's heap, the script runtime's heap and the
+// to the last are listed (malloc's heap, the script runtime's heap and the
 // driver's buffers are anonymous: what grew there is told by its size and
 // neighbours, not its name).
 //
@@ -54,8 +55,9 @@ namespace
 {
 using Orvex::engine_test::ScopedTempFolder;
 
-int g_Races = 3; // --races=N plays more
-constexpr double kGoalMiB = 5.0;
+int g_Races = 5; // --races=N plays more or fewer
+constexpr double kGoalMiB = 3.0;
+bool g_RunFailed = false;
 constexpr const char* kResultsLine = "results screen shown";
 // The engine's count of its objects, printed at each unused-asset unload.
 constexpr const char* kLoadedObjects = "Loaded Objects now: ";
@@ -427,7 +429,7 @@ std::string PeerInput(std::string& failure)
 
 std::vector<Run> g_Ours, g_Theirs;
 
-void BM_ThreeRaces(benchmark::State& state)
+void BM_RacesInARow(benchmark::State& state)
 {
     static std::string peerInput;
     if (!g_Peer.empty() && peerInput.empty())
@@ -436,6 +438,7 @@ void BM_ThreeRaces(benchmark::State& state)
         peerInput = PeerInput(failure);
         if (!failure.empty())
         {
+            g_RunFailed = true;
             state.SkipWithError(failure.c_str());
             return;
         }
@@ -445,6 +448,7 @@ void BM_ThreeRaces(benchmark::State& state)
         Run ours = PlayRaces(ORVEX_PLAYER_EXECUTABLE, ORVEX_SAMPLE_GAME_FOLDER, RacesInput());
         if (!ours.failure.empty())
         {
+            g_RunFailed = true;
             state.SkipWithError(ours.failure.c_str());
             return;
         }
@@ -454,6 +458,7 @@ void BM_ThreeRaces(benchmark::State& state)
             Run theirs = PlayRaces(g_Peer, g_PeerGame, peerInput);
             if (!theirs.failure.empty())
             {
+                g_RunFailed = true;
                 state.SkipWithError(theirs.failure.c_str());
                 return;
             }
@@ -466,8 +471,19 @@ void BM_ThreeRaces(benchmark::State& state)
     state.counters["growth_mib"] = last.results.back().rssMiB - last.results.front().rssMiB;
 }
 
-void PrintRuns(const char* who, const std::vector<Run>& runs)
+// The most any later race's results stand above the first's, in MiB.
+double MostGrowth(const std::vector<Reading>& results)
 {
+    double most = 0;
+    for (const Reading& reading : results)
+        most = std::max(most, reading.rssMiB - results.front().rssMiB);
+    return most;
+}
+
+// Returns how many runs were within the goal.
+std::size_t PrintRuns(const char* who, const std::vector<Run>& runs)
+{
+    std::size_t within = 0;
     for (std::size_t i = 0; i < runs.size(); ++i)
     {
         const std::vector<Reading>& results = runs[i].results;
@@ -475,22 +491,24 @@ void PrintRuns(const char* who, const std::vector<Run>& runs)
         for (int race = 0; race < g_Races; ++race)
             std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f)", race + 1, results[race].rssMiB,
                         results[race].anonMiB, results[race].fileMiB);
-        const double growth = results.back().rssMiB - results.front().rssMiB;
-        std::printf("  results %d - results 1 %+.1f MiB: %s\n", g_Races, growth,
+        const double growth = MostGrowth(results);
+        within += growth <= kGoalMiB ? 1 : 0;
+        std::printf("  the most any results stands above results 1 %+.1f MiB: %s\n", growth,
                     growth <= kGoalMiB ? "within the goal" : "over the goal");
         for (const Reading& reading : results)
             std::printf("         read at: %s (the engine's objects at the last unload before: %ld)\n",
                         reading.line.c_str(), reading.loadedObjects);
     }
+    return within;
 }
 
-// The mappings whose resident size changed most from the first results to the third.
+// The mappings whose resident size changed most from the first results to the last.
 void PrintMappings(const Run& run)
 {
     const auto& first = run.results.front().mappingsKiB;
-    const auto& third = run.results.back().mappingsKiB;
+    const auto& last = run.results.back().mappingsKiB;
     std::map<std::string, double> change;
-    for (const auto& [key, kib] : third)
+    for (const auto& [key, kib] : last)
         change[key] += kib;
     for (const auto& [key, kib] : first)
         change[key] -= kib;
@@ -500,7 +518,7 @@ void PrintMappings(const Run& run)
             sorted.emplace_back(kib, key);
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
-    std::printf("mappings that changed most from the first results to the third (KiB resident):\n");
+    std::printf("mappings that changed most from the first results to the last (KiB resident):\n");
     for (std::size_t i = 0; i < sorted.size() && i < 25; ++i)
         std::printf("  %+9.0f  %s\n", sorted[i].first, sorted[i].second.c_str());
 }
@@ -539,16 +557,25 @@ int main(int argc, char** argv)
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
-    benchmark::RegisterBenchmark("three races, resident size at each results", BM_ThreeRaces)
+    benchmark::RegisterBenchmark("races in a row, resident size at each results", BM_RacesInARow)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
     std::printf("load average before: %s\n", bench_peer::LoadAverage().c_str());
     benchmark::RunSpecifiedBenchmarks();
     std::printf("load average after: %s\n", bench_peer::LoadAverage().c_str());
-    PrintRuns("ours", g_Ours);
+    const std::size_t within = PrintRuns("ours", g_Ours);
     PrintRuns("peer", g_Theirs);
     if (g_Mappings && !g_Ours.empty())
         PrintMappings(g_Ours.back());
+    if (!g_Ours.empty())
+        std::printf("goal: memory flat, each of the %d races' results within %.0f MiB of the first's, in every run "
+                    "(%zu of %zu runs): %s\n",
+                    g_Races, kGoalMiB, within, g_Ours.size(), within == g_Ours.size() ? "met" : "not met");
     benchmark::Shutdown();
+    if (g_RunFailed)
+    {
+        std::fprintf(stderr, "a run failed: the bench fails\n");
+        return 1;
+    }
     return 0;
 }

@@ -16,8 +16,10 @@
 //
 // Every start but the first runs in one data home, so the driver's shader
 // cache there and the preferences are warm, as on a second launch; the first
-// start, in a fresh data home, is reported apart. The loader alone is timed
-// too: the player given an unknown option ends in main before anything starts.
+// (cold) starts, each in a fresh data home (--cold-starts=N, 3 by default),
+// are reported apart. The loader alone is timed too: the player given an
+// unknown option ends in main before anything starts. A start whose player
+// exits with an error fails the bench.
 //
 // With --showcase the player starts on the engine's showcase level instead
 // (the build's own application folder), whose first level is the one its
@@ -25,13 +27,15 @@
 // the script assemblies loaded, and its goal is its own.
 //
 // Another build of the player (an older one, say) can be started in turns
-// with this one, each start of one followed by one of the other, in a data
-// home of its own: both are reported side by side with their ratio.
+// with this one, each start of one followed by one of the other (the first
+// of a pair swapped every pair for the cold starts), in data homes of its
+// own: both are reported side by side with their ratio, the cold starts'
+// also as the median of the pairs' ratios.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
 //
-//   build/bench/player/bench_player_startup [--starts=N] [--peer=PLAYER] [--showcase]
+//   build/bench/player/bench_player_startup [--starts=N] [--cold-starts=N] [--peer=PLAYER] [--showcase]
 
 #include "bench/player/ChildEnvironment.h"
 #include "tests/support/engine/ScopedTempFolder.h"
@@ -58,7 +62,8 @@ namespace
 {
 using Orvex::engine_test::ScopedTempFolder;
 
-constexpr double kGameGoalMs = 300.0;
+// The sample game's goal, cold (a fresh data home) and warm.
+constexpr double kGameGoalMs = 150.0;
 constexpr double kShowcaseGoalMs = 500.0;
 
 // A phase ends when a line starting with its marker arrives; the last one at the exit.
@@ -108,7 +113,9 @@ struct Start
     bool ok = false;
     double totalMs = 0;                                               // to the process's end
     std::vector<double> endMs = std::vector<double>(Phases().size()); // since the spawn; 0 when the marker never came
+    int exitCode = -1;
     std::string failure;
+    std::string tail; // the player's last lines
 };
 
 double NowMs()
@@ -249,13 +256,21 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     start.ok = WIFEXITED(exitStatus);
     if (!start.ok)
         start.failure = "the player did not exit normally:\n" + tail;
+    else
+        start.exitCode = WEXITSTATUS(exitStatus);
+    start.tail = tail;
     return start;
 }
 
 Start RunToFirstFrame(const std::string& dataHome, const char* player = ORVEX_PLAYER_EXECUTABLE)
 {
     Start start = RunPlayer({"--headless", "--frames", "1", g_Target.folder}, dataHome, player);
-    if (start.ok && start.endMs[FirstFrame()] == 0)
+    if (start.ok && start.exitCode != 0)
+    {
+        start.ok = false;
+        start.failure = "the player exited with " + std::to_string(start.exitCode) + ":\n" + start.tail;
+    }
+    else if (start.ok && start.endMs[FirstFrame()] == 0)
     {
         start.ok = false;
         start.failure = "the player showed no frame after its start-up lines";
@@ -281,14 +296,17 @@ Figures Summarise(std::vector<double> values)
 }
 
 ScopedTempFolder* g_DataHome = nullptr;
-Start g_FirstStart;
+std::vector<Start> g_FirstStarts;
 std::vector<Start> g_Starts;
 std::vector<double> g_LoaderAlone;
 // The other player, when one is given: its starts come each after one of this player's.
 std::string g_PeerPlayer;
 ScopedTempFolder* g_PeerDataHome = nullptr;
-Start g_PeerFirstStart;
+std::vector<Start> g_PeerFirstStarts;
 std::vector<Start> g_PeerStarts;
+
+// A warm start failed: the bench fails, its figures compare nothing.
+bool g_WarmStartFailed = false;
 
 void BM_FirstFrame(benchmark::State& state)
 {
@@ -297,6 +315,7 @@ void BM_FirstFrame(benchmark::State& state)
         Start start = RunToFirstFrame(g_DataHome->Path());
         if (!start.ok)
         {
+            g_WarmStartFailed = true;
             state.SkipWithError(start.failure.c_str());
             return;
         }
@@ -307,6 +326,7 @@ void BM_FirstFrame(benchmark::State& state)
         Start peer = RunToFirstFrame(g_PeerDataHome->Path(), g_PeerPlayer.c_str());
         if (!peer.ok)
         {
+            g_WarmStartFailed = true;
             state.SkipWithError(("the other player: " + peer.failure).c_str());
             return;
         }
@@ -358,6 +378,36 @@ void PrintPhases(const char* title, const std::vector<Start>& starts)
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "(then a frame and the exit)", r.median, r.smallest, r.largest);
 }
 
+std::vector<double> ToFirstFrame(const std::vector<Start>& starts)
+{
+    std::vector<double> ms;
+    for (const Start& start : starts)
+        ms.push_back(start.endMs[FirstFrame()]);
+    return ms;
+}
+
+// The cold starts against the goal, and against the other player's taken in turns.
+void PrintColdGoals()
+{
+    if (g_FirstStarts.empty())
+        return;
+    const Figures cold = Summarise(ToFirstFrame(g_FirstStarts));
+    std::printf("goal: first (cold) start of %s to the first frame under %.0f ms (median of %zu %.1f ms, largest "
+                "%.1f): %s\n",
+                g_Target.name, g_Target.goalMs, g_FirstStarts.size(), cold.median, cold.largest,
+                cold.median < g_Target.goalMs ? "met" : "not met");
+    if (g_PeerFirstStarts.size() != g_FirstStarts.size())
+        return;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < g_FirstStarts.size(); ++i)
+        ratios.push_back(g_FirstStarts[i].endMs[FirstFrame()] / g_PeerFirstStarts[i].endMs[FirstFrame()]);
+    const Figures peer = Summarise(ToFirstFrame(g_PeerFirstStarts)), ratio = Summarise(ratios);
+    std::printf("goal: first (cold) start not above the other player's (median %.1f / %.1f ms; in turns, the median "
+                "of the pairs' ratios %.3fx, least %.3fx, largest %.3fx): %s\n",
+                cold.median, peer.median, ratio.median, ratio.smallest, ratio.largest,
+                ratio.median <= 1.0 ? "met" : "not met");
+}
+
 void PrintReport()
 {
     double load[3] = {0, 0, 0};
@@ -366,12 +416,12 @@ void PrintReport()
     const long processors = sysconf(_SC_NPROCESSORS_ONLN);
     std::printf("\nload average %.2f on %ld processors: wall-clock figures %s\n", load[0], processors,
                 load[0] >= 0 && load[0] < processors ? "hold" : "are not meaningful (machine overloaded)");
-    if (g_FirstStart.ok)
-        PrintPhases("first start, fresh data home", {g_FirstStart});
+    if (!g_FirstStarts.empty())
+        PrintPhases("first (cold) starts, each in a fresh data home", g_FirstStarts);
     if (!g_Starts.empty())
         PrintPhases("warm starts", g_Starts);
-    if (g_PeerFirstStart.ok)
-        PrintPhases("the other player's first start, fresh data home", {g_PeerFirstStart});
+    if (!g_PeerFirstStarts.empty())
+        PrintPhases("the other player's first (cold) starts, in turns with this player's", g_PeerFirstStarts);
     if (!g_PeerStarts.empty())
         PrintPhases("the other player's warm starts, in turns with this player's", g_PeerStarts);
     if (!g_LoaderAlone.empty())
@@ -380,6 +430,7 @@ void PrintReport()
         std::printf("\nloader alone (start, main, exit on an unknown option): median %.1f least %.1f largest %.1f ms\n",
                     f.median, f.smallest, f.largest);
     }
+    PrintColdGoals();
     if (!g_Starts.empty())
     {
         std::vector<double> firstFrames;
@@ -407,12 +458,15 @@ void PrintReport()
 int main(int argc, char** argv)
 {
     int starts = 15;
+    int coldStarts = 3;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--starts=", 9) == 0 || std::strncmp(argv[i], "--peer=", 7) == 0 ||
-            std::strcmp(argv[i], "--showcase") == 0)
+            std::strcmp(argv[i], "--showcase") == 0 || std::strncmp(argv[i], "--cold-starts=", 14) == 0)
         {
             if (std::strcmp(argv[i], "--showcase") == 0)
                 g_Target = Target{"the showcase", ORVEX_SHOWCASE_FOLDER, &kShowcasePhases, kShowcaseGoalMs};
+            else if (argv[i][2] == 'c')
+                coldStarts = std::max(1, std::atoi(argv[i] + 14));
             else if (argv[i][2] == 's')
                 starts = std::max(1, std::atoi(argv[i] + 9));
             else
@@ -427,21 +481,33 @@ int main(int argc, char** argv)
         return 1;
     ScopedTempFolder dataHome("orvex-startup-bench");
     g_DataHome = &dataHome;
-    // The first start fills the data home (the driver's shader cache, the preferences).
-    g_FirstStart = RunToFirstFrame(dataHome.Path());
-    if (!g_FirstStart.ok)
-    {
-        std::fprintf(stderr, "the player's first start failed: %s\n", g_FirstStart.failure.c_str());
-        return 1;
-    }
     ScopedTempFolder peerDataHome("orvex-startup-bench-peer");
     g_PeerDataHome = &peerDataHome;
-    if (!g_PeerPlayer.empty())
+    // The cold starts, each in a fresh data home; the first of each side's
+    // fills the data home its warm starts use (the driver's shader cache,
+    // the preferences). Which side goes first swaps every pair.
+    for (int i = 0; i < coldStarts; ++i)
     {
-        g_PeerFirstStart = RunToFirstFrame(peerDataHome.Path(), g_PeerPlayer.c_str());
-        if (!g_PeerFirstStart.ok)
+        const auto coldStart = [i](ScopedTempFolder& warm, const char* player, std::vector<Start>& starts)
         {
-            std::fprintf(stderr, "the other player's first start failed: %s\n", g_PeerFirstStart.failure.c_str());
+            if (i == 0)
+                starts.push_back(RunToFirstFrame(warm.Path(), player));
+            else
+            {
+                ScopedTempFolder fresh("orvex-startup-bench-cold");
+                starts.push_back(RunToFirstFrame(fresh.Path(), player));
+            }
+            return starts.back().ok;
+        };
+        const auto ours = [&] { return coldStart(dataHome, ORVEX_PLAYER_EXECUTABLE, g_FirstStarts); };
+        const auto peer = [&]
+        { return g_PeerPlayer.empty() || coldStart(peerDataHome, g_PeerPlayer.c_str(), g_PeerFirstStarts); };
+        const bool oursFirst = i % 2 == 0;
+        if (!(oursFirst ? ours() && peer() : peer() && ours()))
+        {
+            const bool oursFailed = !g_FirstStarts.empty() && !g_FirstStarts.back().ok;
+            std::fprintf(stderr, "%s first start failed: %s\n", oursFailed ? "the player's" : "the other player's",
+                         (oursFailed ? g_FirstStarts : g_PeerFirstStarts).back().failure.c_str());
             return 1;
         }
     }
@@ -458,5 +524,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     PrintReport();
     benchmark::Shutdown();
-    return 0;
+    return g_WarmStartFailed ? 1 : 0;
 }

@@ -81,6 +81,7 @@ void ProcessMemoryManager::RegisterAllocator(BaseAllocator* allocator)
 
 void ProcessMemoryManager::Activate()
 {
+    KeepLargeBlocksInOwnMappings();
     TLSAllocator<StackAllocator>* temp = Place<TLSAllocator<StackAllocator>>("ALLOC_TEMP_THREAD", this);
     m_TempAllocator.store(temp, std::memory_order_release);
 
@@ -435,6 +436,19 @@ void ReturnFreedHeapPagesToSystem()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void KeepLargeBlocksInOwnMappings()
+{
+#if defined(__GLIBC__)
+    // A threshold set by hand is never raised by the library. Setting it
+    // also stops the library raising the heap's trim threshold with it:
+    // that is set as it would have raised it, so that a frame's
+    // allocations do not give the top of the heap back and fault it in
+    // again.
+    mallopt(M_MMAP_THRESHOLD, int(kLargeBlockBytes));
+    mallopt(M_TRIM_THRESHOLD, int(2 * kLargeBlockBytes));
 #endif
 }
 

@@ -89,6 +89,13 @@ bool IsMemoryManagerActive();
 // every free block of every arena (up to a few milliseconds): for the end of
 // an unload of unused assets, not for every frame.
 void ReturnFreedHeapPagesToSystem();
+// Blocks of kLargeBlockBytes and more in mappings of their own, given back
+// to the system when freed. Left to itself the C library raises the size it
+// maps from to that of each large block freed, after which a level load's
+// large buffers come from the heap and the pages between live blocks stay
+// resident, race after race. Set once, when the labels are activated.
+constexpr size_t kLargeBlockBytes = size_t(4) << 20;
+void KeepLargeBlocksInOwnMappings();
 
 // A temporary block of label 78 freed at scope exit.
 class TempMemory

@@ -7,9 +7,11 @@
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -398,6 +400,25 @@ TEST(MemoryManager, OutsideAllocationsAreRecordedOnce)
     ForgetOutsideAllocation(address);
     ForgetOutsideAllocation(nullptr);
     EXPECT_EQ(OutsideAllocationCount(), before);
+}
+
+// Once the labels are active, a large block is mapped on its own each time,
+// even after one of its size was freed (the C library would otherwise serve
+// it from the heap from then on, whose pages stay resident once it is freed).
+TEST_F(MemoryManagerTest, LargeBlocksStayInMappingsOfTheirOwnAfterOneIsFreed)
+{
+    Activate();
+    const size_t large = kLargeBlockBytes * 2;
+    for (int round = 0; round < 3; ++round)
+    {
+        const size_t mappedBefore = mallinfo2().hblkhd;
+        void* block = std::malloc(large);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, large);
+        EXPECT_GE(mallinfo2().hblkhd, mappedBefore + large) << "round " << round;
+        std::free(block);
+        EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "round " << round;
+    }
 }
 
 } // namespace Orvex
