@@ -23,8 +23,10 @@
 # from the map (content/track2/play-map-duel.txt): the duel controller's race
 # button opens the countdown, whose go starts the duel, to its winner and the
 # results (a tap on the HUD's ability gauge on the way leaves the duel
-# alone), a picture of its result; and the duel left by the controller's
-# leave button, back to the menu. Last, the whole game with the sections'
+# alone), a picture of its result; and, after taps and swipes all over
+# the road that steer and leave it alone, the duel left by the
+# controller's leave button in the corner over the sky, back to the menu
+# (a picture of the duel's controls). Last, the whole game with the sections'
 # bundle cut off: one error, back to the menu with a message.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DGAME=<game folder> -DTRACK=<second track's folder> -DSOURCES=<content/track2>
@@ -327,26 +329,62 @@ if(NOT menus EQUAL 1)
   message(FATAL_ERROR "the menu was shown ${menus} times during the duel, not only before it; see ${log}")
 endif()
 check_picture(${WORK}/second-track-duel-result.png ${REFERENCES}/second-track-duel-result.png)
-# The duel controller's leave button, above the HUD's steering buttons,
-# leaves the running duel for the menu.
+# Taps and swipes all over the road (where the leave button once lay among
+# them) steer and leave the duel alone; then the duel controller's leave
+# button, in the corner over the sky, leaves the running duel for the menu.
 file(STRINGS ${SOURCES}/play-map-duel.txt into_duel REGEX "^[0-9]+ touch [1234] |^after \"DuelRaceController")
 list(JOIN into_duel "\n" into_duel)
-file(WRITE ${WORK}/map-duel-leave.txt "${into_duel}\n"
-  "# the duel controller's leave button (120, 128)\n"
-  "after \"RaceSession: race started\"\n30 touch 5 began 120 128\n32 touch 5 ended 120 128\n"
+set(on_road "after \"RaceSession: race started\"\n")
+set(frame 30)
+set(finger 5)
+# Each: a tap at x,y or a swipe from x,y to x2,y2.
+foreach(touch 160,70 120,128 200,128 100,170 220,170 160,200
+              100,128:220,128 220,100:100,100 160,190:160,120 200,160:120,160 150,110:150,180)
+  string(REGEX MATCHALL "[0-9]+" at "${touch}")
+  list(GET at 0 x)
+  list(GET at 1 y)
+  list(LENGTH at length)
+  if(length EQUAL 4)
+    list(GET at 2 x2)
+    list(GET at 3 y2)
+  else()
+    set(x2 ${x})
+    set(y2 ${y})
+  endif()
+  math(EXPR middle_x "(${x} + ${x2}) / 2")
+  math(EXPR middle_y "(${y} + ${y2}) / 2")
+  math(EXPR moved "${frame} + 1")
+  math(EXPR moved_again "${frame} + 2")
+  math(EXPR ended "${frame} + 3")
+  string(APPEND on_road "${frame} touch ${finger} began ${x} ${y}\n${moved} touch ${finger} moved ${middle_x} ${middle_y}\n"
+    "${moved_again} touch ${finger} moved ${x2} ${y2}\n${ended} touch ${finger} ended ${x2} ${y2}\n")
+  math(EXPR frame "${frame} + 24")
+  math(EXPR finger "${finger} + 1")
+endforeach()
+math(EXPR leave "${frame} + 30")
+math(EXPR left "${leave} + 2")
+file(WRITE ${WORK}/map-duel-leave.txt "${into_duel}\n${on_road}"
+  "# the duel controller's leave button (40, 16)\n"
+  "${leave} touch ${finger} began 40 16\n${left} touch ${finger} ended 40 16\n"
   "after \"sample-game menu shown\"\n10 quit\n")
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
 set(log ${WORK}/map-duel-leave.log)
-run_headless_player("the duel left by its leave button" ${GAME} 3400 ${log} --input ${WORK}/map-duel-leave.txt)
+# The duel's controls while it runs, before the leave button is pressed.
+run_headless_player("the duel left by its leave button" ${GAME} 3400 ${log} --input ${WORK}/map-duel-leave.txt
+  --screenshot 300@2:${WORK}/second-track-duel-controls.png)
 expect_once_in_order("${output}" ${log}
   "LevelRaceLaunch: race starts: SecondTrackDuel\n"
   "DuelRaceController: race button pressed\n"
   "RaceSession: race started\n")
-if(NOT output MATCHES "RaceSession: race started\n.*sample-game menu shown in frame")
-  message(FATAL_ERROR "the duel's leave button did not bring the menu back; see ${log}")
+if(NOT output MATCHES "RaceSession: race started\n.*second-track right frame.*DuelRaceController: leave button pressed\n.*sample-game menu shown in frame")
+  message(FATAL_ERROR "the swipes on the road did not steer, or the duel's leave button did not bring the menu back; see ${log}")
+endif()
+if(output MATCHES "RaceSession: race started\n.*sample-game menu shown in frame.*DuelRaceController: leave button pressed")
+  message(FATAL_ERROR "a touch on the road left the duel before its leave button was pressed; see ${log}")
 endif()
 expect_none(${log} "second-track finish" "second-track results")
+check_picture(${WORK}/second-track-duel-controls.png ${REFERENCES}/second-track-duel-controls.png)
 
 # The second track on its own, its sections' bundle without one piece and
 # then damaged.

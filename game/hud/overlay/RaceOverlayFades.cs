@@ -14,7 +14,8 @@ public partial class RaceOverlayScreen
     public const float UncoverEndAlpha = 0.01f;
 
     // The cover stands on a request the race goes on behind (a tile-set
-    // gate's): the race set-up that follows takes it down.
+    // gate's): the switched set's road, once laid, or the race set-up that
+    // follows takes it down.
     public bool coveredOnRequest;
 
     void OnCoverRequest(EventPayload payload)
@@ -32,7 +33,7 @@ public partial class RaceOverlayScreen
         StartCoroutine(UncoverOnRequest(Seconds(payload)));
     }
 
-    // The race is set up again behind a requested cover: it comes off. A
+    // The race stands again behind a requested cover: it comes off. A
     // race being quit stays covered.
     void OnRaceSetUp()
     {

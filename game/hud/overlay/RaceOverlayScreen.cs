@@ -70,6 +70,7 @@ public partial class RaceOverlayScreen : MenuScreen
         EventBus.AddListener(CoverRequestEvent, this, OnCoverRequest);
         EventBus.AddListener(UncoverRequestEvent, this, OnUncoverRequest);
         EventBus.AddListener(RaceSessionEvents.LoadingFinished, this, p => OnRaceSetUp());
+        EventBus.AddListener(RaceSessionEvents.TrackStands, this, p => OnRaceSetUp());
     }
 
     public override void OnDestroy()

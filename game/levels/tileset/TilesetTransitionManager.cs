@@ -179,7 +179,7 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         ApplyHeldObjects();
         if (layout != null && !string.IsNullOrEmpty(LayoutSelection))
             layout.SelectByName(LayoutSelection);
-        StartRebuild();
+        StartCoroutine(RebuildAndStand());
         StartPieceFollowUp();
         IEnumerator setup = QueueRaceSetup();
         while (setup.MoveNext())
@@ -240,6 +240,19 @@ public class TilesetTransitionManager : SingletonBehaviour<TilesetTransitionMana
         Debug.Log("TilesetTransitionManager: the " + pieces.Count + " track pieces of " + chooser.WorldName +
                   " go to the environment builder, " + target + " to lay out from the current one");
         StartCoroutine(builder.CreateRoutine(pieces, target, chooser.CurrentIndex));
+    }
+
+    // The race rides on through a switch: once the new set's road is laid
+    // the race need not stay covered, though its set-up still waits for the
+    // player to ride onto that road. A road that could not be rebuilt
+    // leaves the race on the one it has, uncovered all the same.
+    IEnumerator RebuildAndStand()
+    {
+        ITrackLayoutManager layout = TilesetServices.Layout;
+        if (layout != null)
+            yield return StartCoroutine(layout.RebuildRoutine());
+        Debug.Log("TilesetTransitionManager: the road of " + currentTileset + " stands, frame " + Time.frameCount);
+        EventBus.Broadcast(RaceSessionEvents.TrackStands);
     }
 
     void StartRebuild()

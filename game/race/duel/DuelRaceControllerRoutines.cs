@@ -203,14 +203,17 @@ public partial class DuelRaceController
 
     public void OnLeaveChoice()
     {
+        Debug.Log("DuelRaceController: leave button pressed");
         StartCoroutine(LeaveRace());
     }
 
     // The menu's column stays left of the HUD's meters and above its
     // steering buttons and gauges, so no tap meant for the HUD reaches it.
+    // The race's leave button sits in the corner over the sky, away from
+    // the road the player swipes on to steer and from every HUD control.
     static readonly Rect RaceButton = new Rect(20f, 18f, 200f, 36f);
     static readonly Rect HostButton = new Rect(20f, 64f, 200f, 36f);
-    static readonly Rect LeaveButton = new Rect(20f, 110f, 200f, 36f);
+    static readonly Rect LeaveButton = new Rect(4f, 4f, 72f, 26f);
 
     public void OnGUI()
     {

@@ -268,7 +268,21 @@ public partial class RaceSession
         string local = PlayerNameOf(LocalNumber);
         string peer = PlayerNameOf(PeerNumber);
         Say("podium ranks " + (peerFirst ? peer + ", " + local : local + (peerRacer != null ? ", " + peer : "")));
+        PlaceByRanking(peerFirst ? 2 : 1);
         PodiumLogic.StartPodium(placed);
+    }
+
+    // The results' place and reward stand by the one ranking both devices
+    // share, not by the order the racers crossed this device's line, where
+    // the other's racer is a copy a little behind its own.
+    void PlaceByRanking(int place)
+    {
+        AssetSetLoader run = SingletonBehaviour<AssetSetLoader>.Exists ? SingletonBehaviour<AssetSetLoader>.Instance : null;
+        if (run == null)
+            return;
+        if (run.finishPlace != place)
+            Say(PlayerNameOf(LocalNumber) + " crossed the line " + run.finishPlace + ", ranks " + place);
+        run.finishPlace = place;
     }
 
     static string Seconds(float value)

@@ -52,14 +52,21 @@ namespace Game.Tests
             return said;
         }
 
-        // Released, this player through after ownSeconds, the other's time in.
-        [TestCase(1, 20f, 21.5f, "Player1 20.00, Player2 21.50", "Player1, Player2")]
-        [TestCase(1, 20f, 19.5f, "Player2 19.50, Player1 20.00", "Player2, Player1")]
-        [TestCase(2, 20f, 20f, "Player1 20.00, Player2 20.00", "Player1, Player2")]
-        [TestCase(1, 20f, 20f, "Player1 20.00, Player2 20.00", "Player1, Player2")]
-        public void BothFinishTimesMakeOneRankingAndOnePodiumOrder(int local, float own, float peer, string ranking, string podium)
+        // Released, this player through after ownSeconds (first over this
+        // device's line, or behind the other's copy), the other's time in:
+        // the ranking, the podium and the results' place agree.
+        [TestCase(1, 20f, 21.5f, 1, "Player1 20.00, Player2 21.50", "Player1, Player2", 1)]
+        [TestCase(1, 20f, 19.5f, 1, "Player2 19.50, Player1 20.00", "Player2, Player1", 2)]
+        [TestCase(2, 20f, 20f, 1, "Player1 20.00, Player2 20.00", "Player1, Player2", 2)]
+        [TestCase(1, 20f, 20f, 2, "Player1 20.00, Player2 20.00", "Player1, Player2", 1)]
+        [TestCase(2, 57.72f, 57.74f, 2, "Player2 57.72, Player1 57.74", "Player2, Player1", 1)]
+        [TestCase(1, 57.74f, 57.72f, 1, "Player2 57.72, Player1 57.74", "Player2, Player1", 2)]
+        public void BothFinishTimesMakeOneRankingAndOnePodiumOrder(int local, float own, float peer, int crossed,
+                                                                    string ranking, string podium, int place)
         {
             MakeSession(local);
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            run.finishPlace = crossed;
             int peerNumber = 3 - local;
             var peerRacer = new GameObject("PeerRacer_Player" + peerNumber);
             typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
@@ -83,6 +90,8 @@ namespace Game.Tests
             Frames.Run(2);
             CollectionAssert.AreEqual(new[] { "RaceSession: two players ranking " + ranking }, Said("RaceSession: two players ranking"));
             CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks " + podium }, Said("RaceSession: two players podium"));
+            Assert.AreEqual(place, run.finishPlace, "the results' place and reward follow the ranking");
+            Assert.AreEqual(place, session.ProgressCounter);
             Object.Destroy(peerRacer);
         }
 
@@ -122,6 +131,8 @@ namespace Game.Tests
         public void APeerThatSendsNoTimeRanksSecondOnceTheWaitIsOver()
         {
             MakeSession(2);
+            AssetSetLoader run = RaceFixture.Make("run").AddComponent<AssetSetLoader>();
+            run.finishPlace = 2;
             var peerRacer = new GameObject("PeerRacer_Player1");
             typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
                 .SetValue(session, peerRacer);
@@ -133,6 +144,7 @@ namespace Game.Tests
             Assert.IsEmpty(Said("RaceSession: two players podium"));
             Frames.Run(20);
             CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks Player2, Player1" }, Said("RaceSession: two players podium"));
+            Assert.AreEqual(1, run.finishPlace, "the silent peer ranks second on the results too");
             Object.Destroy(peerRacer);
         }
     }
