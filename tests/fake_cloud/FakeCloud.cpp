@@ -69,16 +69,6 @@ Pairs splitPairs(const std::string& text)
     return pairs;
 }
 
-std::string formValue(const Pairs& form, const std::string& name)
-{
-    for (const auto& [key, value] : form)
-    {
-        if (key == name)
-            return value;
-    }
-    return "";
-}
-
 Answer tokenAnswer(const IssuedTokens& tokens)
 {
     return json(200, {{"accessToken", tokens.accessToken},
@@ -88,6 +78,16 @@ Answer tokenAnswer(const IssuedTokens& tokens)
 }
 
 } // namespace
+
+std::string formValue(const Pairs& form, const std::string& name)
+{
+    for (const auto& [key, value] : form)
+    {
+        if (key == name)
+            return value;
+    }
+    return "";
+}
 
 Answer json(int status, const nlohmann::json& body)
 {

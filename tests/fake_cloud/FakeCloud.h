@@ -68,6 +68,9 @@ using Handler = std::function<Answer(const ReceivedRequest&)>;
 // An answer of that status with the JSON body.
 Answer json(int status, const nlohmann::json& body);
 
+// The first value of the named field; empty without one.
+std::string formValue(const Pairs& form, const std::string& name);
+
 class FakeCloud
 {
 public:

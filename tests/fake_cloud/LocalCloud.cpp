@@ -42,16 +42,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string formValue(const Pairs& pairs, const std::string& name)
-{
-    for (const auto& [key, value] : pairs)
-    {
-        if (key == name)
-            return value;
-    }
-    return "";
-}
-
 std::string randomHex(std::size_t bytes)
 {
     std::string raw(bytes, '\0');
@@ -170,6 +160,7 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     loadState();
 
     m_cloud->serveIdentity(prefix, m_settings.clientId, m_clientSecret);
+    serveEmailAccounts(root);
     m_cloud->handle("POST", root + "/session/1/apps/" + m_settings.clientId + "/sessions",
                     [this](const ReceivedRequest& r) { return session(r); });
     m_cloud->handle("POST", root + "/identity/3.0/refresh", [this](const ReceivedRequest& r) { return refresh(r); });
@@ -718,10 +709,11 @@ Answer LocalCloud::upgradeGuest(const ReceivedRequest& request)
         return json(400, {{"error", "an e-mail address and a password are needed"}});
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        for (const auto& [other, address] : m_emails)
-            if (address == email && other != account)
-                return json(409, {{"error", "the address is registered"}});
+        const std::string holder = accountWithEmail(email);
+        if (!holder.empty() && holder != account)
+            return json(412, {{"error", "the address is registered"}});
         m_emails[account] = email;
+        keepPassword(account, formValue(form, "password"));
     }
     return userTokens(account);
 }
@@ -849,6 +841,10 @@ void LocalCloud::loadState()
             for (const auto& [account, email] : accounts["emails"].items())
                 if (email.is_string())
                     m_emails[account] = email.get<std::string>();
+        if (accounts.contains("passwordDigests") && accounts["passwordDigests"].is_object())
+            for (const auto& [account, digest] : accounts["passwordDigests"].items())
+                if (digest.is_string())
+                    m_passwordDigests[account] = digest.get<std::string>();
         if (accounts.contains("refresh") && accounts["refresh"].is_object())
             for (const auto& [token, account] : accounts["refresh"].items())
                 if (account.is_string())
@@ -875,7 +871,8 @@ void LocalCloud::saveAccounts()
         accounts = {{"nextAccount", m_nextAccount},
                     {"guests", nlohmann::json(m_guests)},
                     {"refresh", nlohmann::json(m_refresh)},
-                    {"emails", nlohmann::json(m_emails)}};
+                    {"emails", nlohmann::json(m_emails)},
+                    {"passwordDigests", nlohmann::json(m_passwordDigests)}};
         writeFile(fs::path(m_settings.stateFolder) / "accounts.json", accounts.dump(1), true);
     }
 }

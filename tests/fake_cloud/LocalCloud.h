@@ -190,6 +190,15 @@ private:
     Answer userTokens(const std::string& account);
     Answer ownProfile(const ReceivedRequest& request);
     Answer upgradeGuest(const ReceivedRequest& request);
+    // E-mail accounts (LocalCloudEmail.cpp).
+    void serveEmailAccounts(const std::string& root);
+    Answer validateEmail(const ReceivedRequest& request);
+    Answer emailLogin(const ReceivedRequest& request);
+    Answer emailRegistration(const ReceivedRequest& request);
+    Answer passwordReset(const ReceivedRequest& request);
+    // Both under m_lock.
+    std::string accountWithEmail(const std::string& email) const;
+    void keepPassword(const std::string& account, const std::string& password);
     Answer collect(const ReceivedRequest& request);
     Answer content(const ReceivedRequest& request);
     std::string accountOf(const ReceivedRequest& request) const;
@@ -238,6 +247,7 @@ private:
     std::map<std::string, std::string> m_refresh; // user refresh token -> account
     std::map<std::string, std::string> m_access;  // user access token -> account (this run)
     std::map<std::string, std::string> m_emails;  // account -> its e-mail address (never a password)
+    std::map<std::string, std::string> m_passwordDigests; // account -> "salt:SHA-256 of salt and password" (hex)
     int m_nextAccount = 1;
 };
 

@@ -5,7 +5,8 @@
 # the cloud gone as the registration reaches it, the network-failure
 # screen; with the identity service failing (500), the registration-failure
 # screen. A picture of each, five seconds after it shows; the typed
-# password never reaches the log.
+# password never reaches the log. Then a fresh device signs in with the
+# registered address on the sign-in screen, to the end.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -55,10 +56,31 @@ if(accounts MATCHES "secret-pass")
   message(FATAL_ERROR "the cloud kept the password; see ${WORK}/cloud-thanks/accounts.json")
 endif()
 
+# The address registered, a fresh device signs in with it on the cloud's
+# sign-in screen: the screens close and the identity takes the account;
+# the typed password stays out of the log. A picture just after the press,
+# while the screen waits for the cloud.
+file(COPY ${WORK}/cloud-thanks/ DESTINATION ${WORK}/cloud-sign-in)
+seed_finished_tutorial(${WORK}/home-sign-in)
+execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-sign-in ${STATES}
+    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-sign-in
+    ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-sign-in.txt
+    --screenshot 50@2:${WORK}/online-message-sign-in-typed.png ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the sign-in" ${WORK}/sign-in.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/sign-in.log
+  "Halvery login screen 0 shown\n" "Halvery login screen 12 shown\n[^$]*Ads: logged in\n")
+expect_none(${WORK}/sign-in.log "secret-pass" "Halvery login screen 13 shown")
+file(READ ${WORK}/cloud-sign-in/cloud.out requests)
+if(NOT requests MATCHES "POST /api/identity/3.0/sklid/login 200\nGET /api/identity/3.0/profile/own 200\n")
+  message(FATAL_ERROR "the sign-in did not take the registered account; see ${WORK}/cloud-sign-in/cloud.out")
+endif()
+check_picture(${WORK}/online-message-sign-in-typed.png ${REFERENCES}/online-message-sign-in-typed.png)
+
 # The cloud gone before the press: the network-failure screen.
 visit(network-failure 13 "LOCAL_CLOUD_OPTIONS=--fault upgrade-gone")
 
 # The identity service failing: the registration-failure screen.
 visit(registration-failure 6 "LOCAL_CLOUD_OPTIONS=--fault sign-in-500")
 
-message(STATUS "the registration's thanks, network-failure and registration-failure screens were drawn")
+message(STATUS "the registration's thanks, network-failure and registration-failure screens were drawn; the registered address signed in")

@@ -4,12 +4,10 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // The main menu's services as the game answers them: the gift is the timed
-// offer named GiftOfferId (its reward from the configuration), the video is
-// the rewarded-ads manager's gift placement, the social flow is FacebookFlow.
-public sealed class GameMainMenuServices : IMainMenuServices
+// offer of GameMainMenuGift.cs, the video is the rewarded-ads manager's gift
+// placement, the social flow is FacebookFlow.
+public sealed partial class GameMainMenuServices : IMainMenuServices
 {
-    public const string GiftOfferId = "menu_gift";
-    public const string GiftAmountKey = "menu_gift_amount";
     public const string GiftVideoPlacement = RewardedAdsManager.RewardedPlacement;
     public const string WebLinkAddress = "https://www.trevan-games.example/";
     public const string OfferPrefab = "TimedOffer";
@@ -30,77 +28,6 @@ public sealed class GameMainMenuServices : IMainMenuServices
     public bool InternetReachable
     {
         get { return Application.internetReachability != NetworkReachability.NotReachable; }
-    }
-
-    static TimedOffer GiftTimedOffer
-    {
-        get
-        {
-            if (!TimedOfferManager.Exists)
-                return null;
-            return TimedOfferManager.Instance.offers.Find(o => o != null && o.name == GiftOfferId);
-        }
-    }
-
-    public float GiftAmount
-    {
-        get
-        {
-            int amount;
-            GameConfig.TryGetInt(GiftAmountKey, out amount, 0);
-            return amount;
-        }
-    }
-
-    public double GiftSecondsLeft
-    {
-        get
-        {
-            TimedOffer offer = GiftTimedOffer;
-            if (offer == null || offer.dueTime == DateTime.MaxValue)
-                return 0.0;
-            return (offer.dueTime - GameClock.Now()).TotalSeconds;
-        }
-    }
-
-    public string GiftTimeText
-    {
-        get { return FormatTimeLeft(TimeSpan.FromSeconds(Math.Max(0.0, GiftSecondsLeft))); }
-    }
-
-    // Hours, then two-digit minutes and seconds.
-    public static string FormatTimeLeft(TimeSpan left)
-    {
-        return string.Format(System.Globalization.CultureInfo.InvariantCulture, "{0}:{1:00}:{2:00}",
-                             (int)left.TotalHours, left.Minutes, left.Seconds);
-    }
-
-    public bool GiftPeriodEnded
-    {
-        get
-        {
-            TimedOffer offer = GiftTimedOffer;
-            return offer != null && offer.dueTime <= GameClock.Now();
-        }
-    }
-
-    public void RestartGiftPeriod()
-    {
-        TimedOffer offer = GiftTimedOffer;
-        if (offer != null)
-            TimedOfferManager.Instance.Rearm(offer, true);
-    }
-
-    public object GiftOffer { get { return OwnableCatalog.Instance.TryGetEntry(GiftOfferId); } }
-
-    public int ConfiguredGiftCount
-    {
-        get
-        {
-            int count;
-            GameConfig.TryGetInt(MainMenuScreen.GiftCountKey, out count, 0);
-            return count;
-        }
     }
 
     static RewardedAdsManager Ads

@@ -1177,6 +1177,67 @@ TEST(LocalCloudTest, TheAccountLinkServiceKeepsItsUsersAndAnswersTheirLinks)
     EXPECT_EQ(none->body, "[]");
 }
 
+// The sign-in and registration screens' requests, answered with the
+// identity service's codes: the address check (0 free, 10 registered), the
+// registration (400 malformed, 412 taken), the sign-in (404 unknown
+// address, 401 wrong password) and the password reset (404 unknown); a
+// registered account signs in again in the next run, and no password is
+// kept in the state folder.
+TEST(LocalCloudTest, AnAddressRegistersOnceAndSignsInWithItsPasswordAcrossRuns)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    struct Case
+    {
+        const char* path;
+        const char* form;
+        int status;
+        int code; // the body's "code", -1 for none
+    };
+    auto post = [](Client& client, const std::string& device, const Case& c)
+    {
+        const auto answer = client.http.Post(std::string("/api/identity/") + c.path, {{"X-Access-Token", device}}, c.form,
+                                             "application/x-www-form-urlencoded");
+        if (!answer)
+            return std::make_pair(0, -1);
+        const nlohmann::json body = nlohmann::json::parse(answer->body, nullptr, false);
+        return std::make_pair(answer->status, body.is_object() && body.contains("code") ? body["code"].get<int>() : -1);
+    };
+    const std::vector<Case> firstRun = {
+        {"2.0/sklid/validate/email", "email=new%40example.test", 200, 0},
+        {"3.0/sklid/login", "email=new%40example.test&password=secret-one", 404, -1},
+        {"2.0/sklid/reset/password", "email=new%40example.test&locale=en", 404, -1},
+        {"2.0/sklid/register", "email=not-an-address&password=secret-one&birthday=2000-01-01&locale=en", 400, -1},
+        {"2.0/sklid/register", "email=new%40example.test&password=&birthday=2000-01-01&locale=en", 400, -1},
+        {"2.0/sklid/register", "email=new%40example.test&password=secret-one&birthday=2000-01-01&locale=en", 200, -1},
+        {"2.0/sklid/register", "email=new%40example.test&password=secret-two&birthday=2000-01-01&locale=en", 412, -1},
+        {"2.0/sklid/validate/email", "email=new%40example.test", 200, 10},
+        {"3.0/sklid/login", "email=new%40example.test&password=secret-two", 401, -1},
+        {"3.0/sklid/login", "email=new%40example.test&password=secret-one", 200, -1},
+        {"2.0/sklid/reset/password", "email=new%40example.test&locale=en", 200, -1},
+    };
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const std::string device = client.deviceToken(cloud);
+        for (const Case& c : firstRun)
+        {
+            const auto answered = post(client, device, c);
+            EXPECT_EQ(answered.first, c.status) << c.path << " " << c.form;
+            EXPECT_EQ(answered.second, c.code) << c.path << " " << c.form;
+        }
+        EXPECT_EQ(post(client, "not-a-token", firstRun[0]).first, 401);
+    }
+    const std::string accounts = readAll(folder.state() + "/accounts.json");
+    EXPECT_EQ(accounts.find("secret-one"), std::string::npos);
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    EXPECT_EQ(post(client, device, firstRun[9]).first, 200) << "the next run knows the account";
+    EXPECT_EQ(post(client, device, firstRun[8]).first, 401);
+}
+
 // A guest registers an e-mail address: the account keeps the address (one
 // account an address), never the password, across runs.
 TEST(LocalCloudTest, AGuestRegistersAnAddressOnceAndItsPasswordIsNotKept)
@@ -1198,7 +1259,7 @@ TEST(LocalCloudTest, AGuestRegistersAnAddressOnceAndItsPasswordIsNotKept)
         };
         const std::string form = "persistentGuid=install-a&email=player%40example.test&password=pass-word-1&birthday=2000-1-1";
         EXPECT_EQ(upgrade(first, form), 200);
-        EXPECT_EQ(upgrade(second, form), 409) << "another account's address";
+        EXPECT_EQ(upgrade(second, form), 412) << "another account's address";
         EXPECT_EQ(upgrade(second, "email=player%40example.test"), 400) << "no password";
         EXPECT_EQ(upgrade("not-a-token", form), 401);
     }
