@@ -348,7 +348,9 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 {
     if (!IsFileCreated(AppendPathName(dataFolder, kMainDataFile)))
     {
-        PrintConsole("No mainData file was found, quitting player!\n");
+        PrintConsole("No mainData file was found in %s, quitting player! Name an application folder that holds "
+                     "Data/mainData, such as build/sample-game (make play builds it).\n",
+                     dataFolder.c_str());
         return false;
     }
     CreatePersistentManager();

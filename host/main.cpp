@@ -191,7 +191,15 @@ std::unique_ptr<platform::uikit::FrontEnd> MakeFrontEnd(const PlayerOptions& opt
     }
     if (!options.inputScript.empty() || !options.awaitedScreenshots.empty())
     {
-        std::fprintf(stderr, "orvex-player: --input and --screenshot N@A need --headless\n");
+        // The window is the default because a display is set: say which, and the way out.
+        std::string set;
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+            if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+                set += std::string(set.empty() ? "" : ", ") + name + "=" + value;
+        std::fprintf(stderr,
+                     "orvex-player: --input and --screenshot N@A need --headless, and this run opens a window%s%s%s; "
+                     "add --headless (or unset DISPLAY and WAYLAND_DISPLAY)\n",
+                     set.empty() ? "" : " (", set.c_str(), set.empty() ? "" : " is set)");
         return nullptr;
     }
     platform::uikit::DesktopOptions desktop;

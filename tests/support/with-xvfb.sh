@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command with DISPLAY set to an X screen of its own: Xvfb, 1280x800,
-# on the first display number free now, its state in FOLDER; the screen
-# stops when the command ends, however it ends. Fails when Xvfb cannot start.
+# on the first display number from 300 on that is free now (the low ones
+# are people's), its state in FOLDER; the screen stops when the command
+# ends, however it ends. Fails when Xvfb cannot start.
 #
 #   with-xvfb.sh FOLDER COMMAND [ARGUMENTS...]
 set -eu
@@ -9,21 +10,33 @@ folder=$1
 shift
 command -v Xvfb >/dev/null || { echo "with-xvfb: Xvfb is not installed (tools/setup-deps installs it)" >&2; exit 1; }
 mkdir -p "$folder"
-rm -f "$folder/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.out" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
+xvfb=""
+trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi' EXIT
 trap 'exit 130' INT TERM
-tries=0
-until grep -q '^[0-9][0-9]*$' "$folder/display" 2>/dev/null; do
-  if ! kill -0 "$xvfb" 2>/dev/null || [ "$tries" -ge 200 ]; then
-    echo "with-xvfb: Xvfb did not start; see $folder/xvfb.out" >&2
+# A number another server takes first makes this one stop at once: the next.
+number=300
+while [ -z "$xvfb" ]; do
+  if [ "$number" -ge 400 ]; then
+    echo "with-xvfb: Xvfb did not start on any display from :300 to :399; see $folder/xvfb.out" >&2
     exit 1
   fi
-  tries=$((tries + 1))
-  sleep 0.05
+  if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+    Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$folder/xvfb.out" 2>&1 &
+    xvfb=$!
+    tries=0
+    while [ ! -e "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb" 2>/dev/null && [ "$tries" -lt 200 ]; do
+      tries=$((tries + 1))
+      sleep 0.05
+    done
+    if ! kill -0 "$xvfb" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$number" ]; then
+      kill "$xvfb" 2>/dev/null || true
+      wait "$xvfb" 2>/dev/null || true
+      xvfb=""
+    fi
+  fi
+  [ -n "$xvfb" ] || number=$((number + 1))
 done
-DISPLAY=:$(cat "$folder/display")
+DISPLAY=:$number
 export DISPLAY
 status=0
 "$@" || status=$?

@@ -210,10 +210,30 @@ TEST(PlayerProcess, MissingMainDataEndsWithStatusOne)
     fs::create_directories(application / "Data/Managed");
     const RunResult run = RunPlayer("--headless " + application.Path());
     EXPECT_EQ(run.status, 1) << run.output;
+    // The message names the folder it looked in and what to run instead.
     ExpectLinesInOrder(run.output,
-                       {"-> applicationDidFinishLaunching()", "No mainData file was found, quitting player!\n",
+                       {"-> applicationDidFinishLaunching()",
+                        "No mainData file was found in " + (application / "Data").string() +
+                            ", quitting player! Name an application folder that holds Data/mainData, such as "
+                            "build/sample-game (make play builds it).\n",
                         "   engine intialization failed\n"});
     EXPECT_EQ(run.output.find("applicationDidBecomeActive"), std::string::npos) << run.output;
+}
+
+// A scripted run where a display is set opens a window, which takes no
+// script: the message names the display and the way out.
+TEST(PlayerProcess, AScriptInAWindowNamesTheDisplayAndTheWayOut)
+{
+    const ScopedTempFolder folder("orvex-host");
+    std::ofstream(folder / "script.txt") << "1 quit\n";
+    const RunResult run =
+        RunPlayer("--frames 5 --input " + (folder / "script.txt").string() + " " + kApplicationFolder,
+                  "DISPLAY=:4242 WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("orvex-player: --input and --screenshot N@A need --headless, and this run opens a window "
+                              "(DISPLAY=:4242 is set); add --headless (or unset DISPLAY and WAYLAND_DISPLAY)\n"),
+              std::string::npos)
+        << run.output;
 }
 
 // A failed start leaves with its error and status, the engine's globals torn
