@@ -13,6 +13,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
@@ -322,7 +323,8 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses,
-                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterAssetsClasses});
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterAssetsClasses,
+                      &RegisterGUIClasses});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
@@ -331,6 +333,8 @@ int main(int argc, char** argv)
     StartRenderModule();
     StartMeshModule();
     StartTextModule();
+    // The GUI components (a race's full-screen overlay is one).
+    StartGUIModule();
     // The system's fonts, or the folder ORVEX_TEST_FONT_DIR names (the check
     // that a suite without its fonts fails names an empty one).
     if (const char* fonts = std::getenv("ORVEX_TEST_FONT_DIR"))
