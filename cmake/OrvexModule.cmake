@@ -123,7 +123,7 @@ function(orvex_module)
   orvex_add_child_folders()
 endfunction()
 
-# A GoogleTest executable registered test by test with CTest.
+# A GoogleTest executable registered test by test with CTest, and whole.
 function(orvex_gtest target)
   cmake_parse_arguments(T "OWN_MAIN;SCRIPT_RUNTIME;DRIVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
@@ -148,4 +148,10 @@ function(orvex_gtest target)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${label} ${extra_properties} ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE})
+  # The whole binary once, in one process: a test that leaves the process
+  # unfit for those after it (a finalizer, a global it changed) fails here,
+  # where one process per test would hide it. ctest -L whole
+  add_test(NAME whole.${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(whole.${target} PROPERTIES LABELS "${T_LABELS};whole" ${extra_properties}
+    ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE})
 endfunction()

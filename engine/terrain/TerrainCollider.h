@@ -31,6 +31,8 @@ public:
     bool GetCreateTreeColliders() const { return m_CreateTreeColliders; }
     void SetCreateTreeColliders(bool create) { m_CreateTreeColliders = create; }
     int GetTreeColliderCount() const { return static_cast<int>(m_TreeShapes.size()); }
+    // The capsule of the tree collider at the index, in the order of the trees.
+    platform::physics::Shape* GetTreeShape(int index) const { return m_TreeShapes[index]; }
     const Vector3f& GetReciprocalTerrainSize() const { return m_ReciprocalSize; }
 
     void Cleanup() override;

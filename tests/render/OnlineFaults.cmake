@@ -91,8 +91,17 @@ function(expect_menu_and_race log seconds)
 endfunction()
 
 # Each failure once: no line telling of one repeats (stack frames left out).
+# The build and source folders are left out of the lines first: a word of
+# their paths ("Fail" in a folder's name) tells of no failure.
 function(expect_each_failure_once log)
-  string(REGEX REPLACE "[][;]" "_" text "${output}")
+  get_filename_component(build ${GAME} DIRECTORY)
+  get_filename_component(source ${INPUTS} DIRECTORY)
+  get_filename_component(source ${source} DIRECTORY)
+  set(text "${output}")
+  foreach(folder IN ITEMS ${WORK} ${build} ${source})
+    string(REPLACE "${folder}" "<folder>" text "${text}")
+  endforeach()
+  string(REGEX REPLACE "[][;]" "_" text "${text}")
   string(REGEX MATCHALL "[^\n]*([Ff]ail|[Ee]rror|[Uu]navailable|[Cc]ould not|[Cc]annot|[Rr]efused|[Tt]ime-?out|[Oo]ffline|given up)[^\n]*"
     lines "${text}")
   list(FILTER lines EXCLUDE REGEX "^[^ ]+:[^ ]*\\(.*\\)$")

@@ -15,10 +15,12 @@
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
 # fourth race has a third process send both players what a third device
-# might, which changes nothing. A fifth race runs the two in network namespaces joined by a bridge, where
-# the system allows them. The five races run side by side, each on a
-# discovery port and in folders of its own.
-#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
+# might, which changes nothing. The four races run side by side, each on a
+# discovery port and in folders of its own. MODE=namespaces runs only the
+# race of the two in network namespaces joined by a bridge (a test of its
+# own, skipped where the system refuses namespaces: its registration asks
+# before the run).
+#   cmake -DMODE=compare|refresh|namespaces -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
 set(frames 2790)
@@ -133,12 +135,6 @@ function(race mode folder)
   file(READ ${WORK}/${folder}/runner.status result)
   string(STRIP "${result}" result)
   file(READ ${WORK}/${folder}/runner.txt said)
-  if(result EQUAL 77)
-    set(skipped TRUE PARENT_SCOPE)
-    message(STATUS "${mode}: ${said}")
-    return()
-  endif()
-  set(skipped FALSE PARENT_SCOPE)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the two players did not run (${mode}, ${result}): ${said}")
   endif()
@@ -247,6 +243,13 @@ function(expect_one_race folder)
   set(host_ranking_line "${host_ranking}" PARENT_SCOPE)
 endfunction()
 
+if(MODE STREQUAL "namespaces")
+  run_races(namespaces:namespaces)
+  race(namespaces namespaces)
+  expect_one_race(namespaces)
+  return()
+endif()
+
 # The race between two loopback addresses, with the pictures.
 shots_between(lobby_shots ${lobby_window})
 shots_between(start_shots ${start_window})
@@ -256,7 +259,7 @@ set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${pickup_shots})
 if(MODE STREQUAL "refresh")
   run_races(loopback:race)
 else()
-  run_races(loopback:race kill:kill hang:hang intruder:intruder namespaces:namespaces)
+  run_races(loopback:race kill:kill hang:hang intruder:intruder)
 endif()
 race(loopback race)
 expect_one_race(race)
@@ -381,11 +384,3 @@ foreach(role host guest)
     message(FATAL_ERROR "the third process's datagrams never reached the ${role}; see ${WORK}/intruder/${role}.log")
   endif()
 endforeach()
-
-# The same race between two network namespaces joined by a bridge.
-race(namespaces namespaces)
-if(skipped)
-  message(STATUS "no network namespaces here: the bridged race was not run")
-else()
-  expect_one_race(namespaces)
-endif()

@@ -2,22 +2,35 @@
 # play-lan-run recipe (the players it starts, their sizes, frames, homes and
 # discovery port), started through make with no display set. Both players
 # meet in the lobby, race, see each other's lane change and a pick-up
-# one takes reported on the other, and reach the results, and both end with 0; a second, shorter run with another PLAY_SEED
-# races another seed, whose road lays its shuffled pieces in another order
-# (the same on both players).
+# one takes reported on the other, and reach the results, and both end with 0; a second, shorter run with another PLAY_SEED,
+# side by side with the first, races another seed, whose road lays its
+# shuffled pieces in another order (the same on both players).
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P TwoPlayersPlayLan.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# play <folder> [make variables]: the run's logs in host_log and guest_log.
+# The runs side by side, each a <folder>[,<make variable>...] of ARGN in a
+# folder of its own (and on a discovery port of its own); each one's exit and
+# what it said wait beside its folder for play().
+function(play_side_by_side)
+  set(commands)
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE "," ";" entry "${entry}")
+    list(POP_FRONT entry folder)
+    list(APPEND commands COMMAND sh -c "\"$0\" \"$@\" > ${WORK}/${folder}.out 2>&1\necho $? > ${WORK}/${folder}.status"
+      ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+      make -C ${SOURCE} --no-print-directory play-lan-run BUILD=${BUILD} LAN_HOME=${WORK}/${folder} ${entry})
+  endforeach()
+  execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
+endfunction()
+
+# play <folder>: the run of play_side_by_side(); its logs in host_log and guest_log.
 function(play folder)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-            make -C ${SOURCE} --no-print-directory play-lan-run BUILD=${BUILD} LAN_HOME=${WORK}/${folder} ${ARGN}
-    RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  file(WRITE ${WORK}/${folder}.out "${said}")
+  file(READ ${WORK}/${folder}.status result)
+  string(STRIP "${result}" result)
+  file(READ ${WORK}/${folder}.out said)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "make play-lan-run ended with ${result}; see ${WORK}/${folder}.out")
   endif()
@@ -48,6 +61,11 @@ function(seed_of out log)
   set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
 endfunction()
 
+# The default seed's run, and a run with another PLAY_SEED that ends once
+# the race has its road. The players meet in wall time, which a loaded
+# machine stretches past twice an idle one's: the second run's frames leave
+# room for it.
+play_side_by_side(play another,PLAY_SEED=7,LAN_FRAMES=1200)
 play(play)
 foreach(role host guest)
   if(role STREQUAL "host")
@@ -106,10 +124,8 @@ if(NOT host_seed STREQUAL guest_seed)
   message(FATAL_ERROR "the players raced different seeds, ${host_seed} and ${guest_seed}")
 endif()
 
-# Another PLAY_SEED: another seed, agreed by both; the run ends once the
-# race has its road. The players meet in wall time, which a loaded machine
-# stretches past twice an idle one's: the run's frames leave room for it.
-play(another PLAY_SEED=7 LAN_FRAMES=1200)
+# Another PLAY_SEED: another seed, agreed by both.
+play(another)
 seed_of(host_other "${host_log}")
 seed_of(guest_other "${guest_log}")
 if(NOT host_other STREQUAL guest_other OR host_other STREQUAL host_seed)

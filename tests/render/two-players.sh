@@ -4,8 +4,8 @@
 # killed once its race has been released for a moment, with "hang" it stops
 # there (and is killed once the first has ended); with "namespaces"
 # each player runs in a network namespace of its own, the two joined by a
-# bridge (ends with 77, skipped, where the system allows no unprivileged
-# user and network namespaces); with "intruder" a third process, once the
+# bridge (ends with 77 where the system allows no unprivileged user and
+# network namespaces); with "intruder" a third process, once the
 # race is under way, sends every socket of both players what a third device
 # might: an announcement of a third peer, datagrams and a stream greeting of
 # its own, and bytes that are no message.

@@ -25,10 +25,12 @@ public:
     std::vector<std::string> messages;
 };
 
-TEST(DefaultPathsTest, FirstCallSetsFoldersLaterCallsOnlyLog)
+// The process's first call, then a later one; exits 0 when both did as they should.
+void FirstCallThenALaterOne()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "default-paths-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    if (mkdtemp(pattern.data()) == nullptr)
+        std::exit(2);
     const std::filesystem::path home = pattern;
     setenv("ORVEX_DATA_HOME", pattern.c_str(), 1);
 
@@ -48,6 +50,15 @@ TEST(DefaultPathsTest, FirstCallSetsFoldersLaterCallsOnlyLog)
                                 "initDefaultPaths - publisherName :, productName :, absolutePath :/elsewhere",
                             }));
     std::filesystem::remove_all(home);
+    std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+// The first call of a process counts, so it runs in a process of its own
+// (a fresh start of this binary), whatever tests ran before in this one.
+TEST(DefaultPathsTest, FirstCallSetsFoldersLaterCallsOnlyLog)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FirstCallThenALaterOne(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/player/InstalledInterfaces.h"
 #include "engine/player/TimeManager.h"
+#include "platform/physics/Actor.h"
 #include "platform/physics/HeightField.h"
 #include "platform/physics/Shape.h"
 #include "tests/support/engine/TestGameObjects.h"
@@ -163,7 +164,19 @@ TEST_F(TerrainColliderTests, TreesWithCapsulePrefabsGetStaticCapsules)
     plain.widthScale = plain.heightScale = 1;
     trees.GetInstances() = {wide, plain};
     TerrainCollider& collider = NewCollider(data, {0, 0, 0});
-    EXPECT_EQ(collider.GetTreeColliderCount(), 2);
+    ASSERT_EQ(collider.GetTreeColliderCount(), 2);
+    // Each tree is a capsule of a static actor of its own, scaled by its tree.
+    const float radii[] = {1.0f, 0.5f};
+    for (int i = 0; i < 2; ++i)
+    {
+        platform::physics::Shape* shape = collider.GetTreeShape(i);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetType(), platform::physics::ShapeType::kCapsule) << i;
+        EXPECT_FALSE(shape->GetActor().IsDynamic()) << i;
+        EXPECT_EQ(shape->GetActor().GetShapeCount(), 1) << i;
+        EXPECT_FLOAT_EQ(shape->GetRadius(), radii[i]) << i;
+    }
+    EXPECT_NE(&collider.GetTreeShape(0)->GetActor(), &collider.GetTreeShape(1)->GetActor());
     // A ray along the row of trees meets the wide trunk first, at its doubled radius.
     RaycastSingleHit hit;
     ASSERT_TRUE(GetRaycastInterface()->Raycast(Vector3f(0, 3, 32), Vector3f(1, 0, 0), 100, 0xFFFFFFFFu, hit));

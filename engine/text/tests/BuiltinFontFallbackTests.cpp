@@ -63,6 +63,9 @@ TEST(BuiltinFontFallback, AFontWithoutAFaceForACharacterRendersItWithTheBuiltinF
 
     SetSystemFontDirectories({});
     DestroySystemFontIndex();
+    // The process's later tests run without a built-in font, as they would alone.
+    DestroySingleObject(GetBuiltinFont());
+    EXPECT_EQ(GetBuiltinFont(), nullptr);
     DestroyPersistentManager();
 }
 

@@ -4,7 +4,8 @@ using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
-    // The duel race's overlay fades and the result cover's fades.
+    // The result cover's fades, and fades without their overlay (the duel's
+    // overlay over a GUI texture: tests/scene/DuelOverlayFadeTests.cs).
     [TestFixture]
     public class ScreenCoverFadeTests : RaceTest
     {
@@ -14,53 +15,6 @@ namespace Game.Tests
         public void Begin()
         {
             log = new EventLog(RaceSession.FadeFinishedEvent);
-        }
-
-        static int FramesUntil(System.Func<bool> done, int limit)
-        {
-            int frames = 0;
-            while (!done() && frames < limit)
-            {
-                Frames.Run(1);
-                ++frames;
-            }
-            return frames;
-        }
-
-        DuelRaceController Duel(float alpha)
-        {
-            DuelRaceController duel = RaceFixture.Make("duel").AddComponent<DuelRaceController>();
-            duel.overlay = RaceFixture.Make("overlay").AddComponent<GUITexture>();
-            if (duel.overlay == null)
-                Assert.Ignore("this script host runs without the GUI module");
-            // The controller's start fades the overlay out after 0.1 s.
-            duel.overlay.color = new Color(0.5f, 0.5f, 0.5f, 0f);
-            Frames.Run(10);
-            Assert.IsFalse(duel.overlayFading);
-            duel.overlay.color = new Color(0.5f, 0.5f, 0.5f, alpha);
-            return duel;
-        }
-
-        // Each frame closes a twentieth of the gap on the way in, a tenth on
-        // the way out.
-        [Test]
-        public void TheOverlayFadesTakeTheirFrameCounts()
-        {
-            DuelRaceController duel = Duel(0f);
-            duel.StartCoroutine(duel.FadeInOverlay());
-            int inFrames = 1 + FramesUntil(() => duel.overlay.color.a >= 0.99f, 200);
-            Assert.That(inFrames, Is.InRange(89, 91));
-            Frames.Run(2);
-            Assert.AreEqual(1.0f, duel.overlay.color.a);
-            Assert.IsTrue(duel.overlayFading, "only the fade-out clears the flag");
-
-            duel.StartCoroutine(duel.FadeOutOverlay(0f));
-            int outFrames = FramesUntil(() => duel.overlay.color.a <= 0.01f, 200);
-            Assert.That(outFrames, Is.InRange(43, 46));
-            Frames.Run(2);
-            Assert.AreEqual(0f, duel.overlay.color.a);
-            Assert.IsFalse(duel.overlayFading);
-            Assert.AreEqual(0, log.Count(RaceSession.FadeFinishedEvent), "the overlay announces nothing");
         }
 
         [Test]

@@ -31,7 +31,7 @@ namespace Game.Tests
         public void Begin()
         {
             if (string.IsNullOrEmpty(Source))
-                Assert.Ignore("GAME_MODEL_BUNDLES names no model bundles");
+                Assert.Fail("GAME_MODEL_BUNDLES names no model bundles");
             AssetBundleLoader.ResetState();
             StartupStepGate.Release();
             GameUtility.SetPrefString(GameDataTables.DocumentKey, GameData);

@@ -13,6 +13,7 @@
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIModule.h"
 #include "engine/mesh/MeshModule.h"
 #include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
@@ -63,6 +64,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,7 +74,6 @@ namespace Orvex
 namespace
 {
 constexpr int kScreenSize = 256;
-constexpr int kSkipped = 77;
 // Each channel within this many levels of the reference's.
 constexpr int kTolerance = 8;
 
@@ -322,7 +323,8 @@ int main(int argc, char** argv)
     StartObjectModel({&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks,
                       &RegisterScriptComponentClassCallbacks, &RegisterTexturesClasses, &RegisterTextClasses,
                       &RegisterShadersClasses, &RegisterRenderClasses, &RegisterMeshClasses,
-                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterAssetsClasses});
+                      &RegisterPlayerClassCallbacks, &RegisterPhysicsClassCallbacks, &RegisterAssetsClasses,
+                      &RegisterGUIClasses});
     const engine_test::ScopedDataHome home;
     SetWorkingDirectory(home.Path());
     CreatePersistentManager();
@@ -331,6 +333,12 @@ int main(int argc, char** argv)
     StartRenderModule();
     StartMeshModule();
     StartTextModule();
+    // The GUI components (a race's full-screen overlay is one).
+    StartGUIModule();
+    // The system's fonts, or the folder ORVEX_TEST_FONT_DIR names (the check
+    // that a suite without its fonts fails names an empty one).
+    if (const char* fonts = std::getenv("ORVEX_TEST_FONT_DIR"))
+        SetSystemFontDirectories({fonts});
     StartPhysics();
     InstallPlayerInternalCalls();
 
@@ -338,8 +346,9 @@ int main(int argc, char** argv)
     std::string error;
     if (!gfx.Start(2, kScreenSize, kScreenSize, &error))
     {
+        // The set-up installs the device: without it the suite fails, never skips.
         std::fprintf(stderr, "no OpenGL ES device here: %s\n", error.c_str());
-        return kSkipped;
+        return 1;
     }
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kScreenSize), float(kScreenSize)});
     GetScreenManager().SetScreenSize(kScreenSize, kScreenSize);

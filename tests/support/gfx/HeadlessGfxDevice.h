@@ -19,7 +19,7 @@ public:
     HeadlessGfxDevice(const HeadlessGfxDevice&) = delete;
     HeadlessGfxDevice& operator=(const HeadlessGfxDevice&) = delete;
 
-    // False, with the reason, when EGL gives no context (the caller skips)
+    // False, with the reason, when EGL gives no context (the caller fails)
     // or the device does not start.
     bool Start(int apiVersion, int width, int height, std::string* error);
     void Stop();

@@ -90,7 +90,6 @@ namespace Orvex
 namespace
 {
 constexpr int kScreenSize = 64;
-constexpr int kSkipped = 77;
 
 std::unique_ptr<engine_test::ConsoleCapture> s_Capture;
 
@@ -609,9 +608,9 @@ int main(int argc, char** argv)
     std::string error;
     if (!gfx.Start(ApiVersionAsked(), kScreenSize, kScreenSize, &error))
     {
-        // No OpenGL ES here: nothing of this suite can run; CTest reports it skipped.
+        // The set-up installs the device: without it the suite fails, never skips.
         std::fprintf(stderr, "no OpenGL ES device here: %s\n", error.c_str());
-        return kSkipped;
+        return 1;
     }
     GetRenderManager().SetWindowRect(Rectf{0, 0, float(kScreenSize), float(kScreenSize)});
     CreateTemporaryRenderTexturePool();

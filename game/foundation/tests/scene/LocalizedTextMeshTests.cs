@@ -18,7 +18,7 @@ namespace Game.Tests
             if (mono == null)
                 mono = SceneProbe.MakeDynamicFont("DejaVuSansMono.ttf", "DejaVu Sans Mono", 20);
             if (mono == null)
-                Assert.Ignore("DejaVuSansMono.ttf is not installed");
+                Assert.Fail("DejaVuSansMono.ttf is not installed");
         }
 
         [TearDown]

@@ -117,7 +117,7 @@ namespace Game.Tests
             Font sans = SceneProbe.MakeDynamicFont("DejaVuSans.ttf", "DejaVu Sans", 24);
             Font serif = SceneProbe.MakeDynamicFont("DejaVuSerif.ttf", "DejaVu Serif", 24);
             if (sans == null || serif == null)
-                Assert.Ignore("the DejaVu fonts are not installed");
+                Assert.Fail("the DejaVu fonts are not installed");
             SceneProbe.ResourcesAdd(string.Format(LocalizedTextMesh.ResourcePathFormat, "DejaVu Serif"), serif);
             GameUtility.SetPrefString("fonts", "{\"DejaVu Sans:24\": {\"xx\": \"DejaVu Serif:20\"}}");
             GameUtility.SetPrefString("strings_xx", "{\"k\": \"v\"}");

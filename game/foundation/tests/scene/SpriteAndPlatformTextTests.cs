@@ -90,7 +90,7 @@ namespace Game.Tests
             Font sans = SceneProbe.MakeDynamicFont("DejaVuSans.ttf", "DejaVu Sans", 24);
             Font serif = SceneProbe.MakeDynamicFont("DejaVuSerif.ttf", "DejaVu Serif", 24);
             if (sans == null || serif == null)
-                Assert.Ignore("the DejaVu fonts are not installed");
+                Assert.Fail("the DejaVu fonts are not installed");
             GameObject platformObject = made.Make("localization");
             platformObject.SetActive(false);
             LocalizationPlatform platform = platformObject.AddComponent<LocalizationPlatform>();

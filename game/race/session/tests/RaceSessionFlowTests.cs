@@ -232,14 +232,42 @@ namespace Game.Tests
             }
         }
 
-        [Test]
-        public void APeersRacerWithoutALoadoutIsNotBuilt()
+        // Neither the peer's selections (none, or a rider without a board)
+        // nor the player's own loadout: no model is asked for, and no racer
+        // load holds the queue the next racer waits in.
+        [TestCase(null)]
+        [TestCase("rider_b")]
+        public void APeersRacerWithoutALoadoutIsNotBuilt(string peerRider)
         {
-            RaceSession.LoadPeerRacer = () => RaceFixture.Make("peer_prefab");
-            GameObject racer = session.SpawnNetworkRacer("device_b");
-            RaceFixture.created.Add(racer);
-            Assert.IsNull(racer.GetComponent<RacerReadyFlag>());
-            Assert.AreEqual(1, FoundationFixture.Logged(2, "no loadout to build the peer racer"));
+            var requests = new List<string>();
+            System.Func<GameObject, RacerModelRequest, IEnumerator> savedAssemble = RacerReadyFlag.Assemble;
+            RacerReadyFlag.Assemble = (holder, request) =>
+            {
+                requests.Add(holder.name + " " + request.CharacterId + " " + request.BoardId);
+                return Count(new List<string>(), "built");
+            };
+            try
+            {
+                BluetoothRaceLink.ClearPeerSelections();
+                if (peerRider != null)
+                    new BluetoothRaceLink().Receive(BluetoothRaceLink.SelectionAEvent, new object[] { peerRider, "red" });
+                Assert.IsNull(RaceSession.NetworkRacerLoadout());
+                RaceSession.LoadPeerRacer = () => RaceFixture.Make("peer_prefab");
+                GameObject racer = session.SpawnNetworkRacer("device_b");
+                RaceFixture.created.Add(racer);
+                Frames.Run(10);
+                CollectionAssert.IsEmpty(requests);
+                Assert.IsNull(racer.GetComponent<RacerReadyFlag>());
+                Assert.IsFalse(RacerReadyFlag.loadingBusy);
+                StringAssert.DoesNotContain("rides", LogProbe.LogConsoleText());
+                Assert.AreEqual(1, FoundationFixture.Logged(2, "no loadout to build the peer racer"));
+            }
+            finally
+            {
+                RacerReadyFlag.Assemble = savedAssemble;
+                RacerReadyFlag.loadingBusy = false;
+                BluetoothRaceLink.ClearPeerSelections();
+            }
         }
 
         [Test]

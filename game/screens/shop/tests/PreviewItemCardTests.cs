@@ -17,7 +17,7 @@ namespace Game.Tests
         {
             string source = System.Environment.GetEnvironmentVariable("GAME_MODEL_BUNDLES");
             if (string.IsNullOrEmpty(source))
-                Assert.Ignore("GAME_MODEL_BUNDLES names no model bundles");
+                Assert.Fail("GAME_MODEL_BUNDLES names no model bundles");
             AssetBundleLoader.ResetState();
             StartupStepGate.Release();
             BundleSettings.BundlesEnabled = false;

@@ -48,6 +48,9 @@ namespace Game.Tests
                 // template takes many more frames than the one-lane one.
                 SplineGroup slow = build.Group("slow", 3, 2, 200f);
                 SplineGroup quick = build.Group("quick", 1, 2, 300f);
+                int slowFrames = CopyFrames(slow.transform, objects);
+                int quickFrames = CopyFrames(quick.transform, objects);
+                Assert.Less(quickFrames, slowFrames, "the later copy alone takes fewer frames");
                 GameObject first = objects.Make("first");
                 GameObject second = objects.Make("second");
                 int finished = 0;
@@ -64,6 +67,24 @@ namespace Game.Tests
             {
                 objects.DestroyAll(true);
             }
+        }
+
+        // The frames a copy of the template takes alone, at the depth the
+        // rebuilds copy to; the copy is destroyed.
+        int CopyFrames(Transform template, TestObjects objects)
+        {
+            GameObject target = objects.Make("measured_" + template.name);
+            bool done = false;
+            CoroutineScheduler.Instance.StartCoroutine(Counted(registry.CopyRoutine(template, target.transform, 1, 1, 50, 0, 0), () => done = true));
+            int frames = 0;
+            while (!done && frames < 200)
+            {
+                Frames.Run(1);
+                ++frames;
+            }
+            Assert.IsTrue(done, "the copy of " + template.name + " ends");
+            Object.DestroyImmediate(target);
+            return frames;
         }
 
         static System.Collections.IEnumerator Counted(System.Collections.IEnumerator routine, System.Action done)
