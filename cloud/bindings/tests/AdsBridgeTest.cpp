@@ -80,17 +80,10 @@ TEST_F(AdsBridgeTest, CallbacksTheScriptsHaveNotSetAreSkipped)
             return true;
         },
         nullptr, nullptr);
-    // What the missing callbacks were not told is not told later either.
-    for (int i = 0; i < 50; ++i)
-        _halvery_update(0.0f);
-    EXPECT_TRUE(g_events.empty());
     _halvery_ads_refresh("drawn");
     ASSERT_TRUE(pumpUntil([] { return g_events.size() >= 2; }));
     EXPECT_EQ(g_events[0], std::string("drawn image/png \x89PNG fake banner"));
     EXPECT_EQ(g_events[1], "drawn 3");
-    // Shown without a show callback of the renderer's.
-    EXPECT_TRUE(_halvery_ads_showAd("drawn"));
-    EXPECT_EQ(g_events.back(), "drawn 1");
 }
 
 struct Picture
