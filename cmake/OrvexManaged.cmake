@@ -233,6 +233,13 @@ function(orvex_check_mono_internal_functions header archive)
   endforeach()
 endfunction()
 orvex_check_mono_internal_functions(${PROJECT_SOURCE_DIR}/engine/scripting/RuntimeInternals.h ${MONO_RUNTIME_LIBRARY})
+# The collector's stress settings for tests (an ENVIRONMENT_MODIFICATION
+# list): a young generation of 64 KB, so a collection comes every few
+# allocations and interrupts every wait, cleared at each collection, so an
+# object kept where the collector may move or reuse it shows. Old objects
+# stay in place, as the engine's own setting has them.
+set(ORVEX_COLLECTOR_STRESS_ENVIRONMENT "MONO_GC_PARAMS=set:evacuation-threshold=0,nursery-size=64k"
+    "MONO_GC_DEBUG=set:clear-nursery-at-gc")
 set(ORVEX_MONO_RUNTIME_EXPORTS mono_add_internal_call_with_flags mono_marshal_set_last_error
     mono_threads_enter_gc_safe_region_internal mono_threads_exit_gc_safe_region_internal)
 find_path(MONO_INCLUDE_DIR mono/jit/jit.h PATH_SUFFIXES mono-2.0 REQUIRED)

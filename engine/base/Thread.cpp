@@ -67,7 +67,11 @@ void ThreadSleep(double seconds)
     timespec request;
     request.tv_sec = whole;
     request.tv_nsec = nanos < 0 ? 0 : (nanos > 999999999 ? 999999999 : nanos);
-    nanosleep(&request, nullptr);
+    // A signal (the script collector stops threads by one) ends the sleep
+    // early: sleep the rest.
+    while (nanosleep(&request, &request) != 0 && errno == EINTR)
+    {
+    }
 }
 
 int GetSystemProcessorCount()

@@ -2,13 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/scripting/InternalCallTable.h"
+#include "engine/scripting/internal/ScriptMethodCalls.h"
 
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/image.h>
 #include <mono/metadata/loader.h>
 #include <mono/metadata/metadata.h>
-#include <mono/metadata/opcodes.h>
 #include <mono/metadata/tokentype.h>
 
 #include <cstdint>
@@ -52,35 +52,6 @@ bool InEngineNamespace(MonoClass* klass)
     return space != nullptr && std::strcmp(space, kEngineNamespace) == 0;
 }
 
-// Bytes of an instruction's operand after its opcode.
-int OperandSize(int argument, const mono_byte* operand, const mono_byte* end)
-{
-    switch (argument)
-    {
-    case MonoInlineNone:
-        return 0;
-    case MonoShortInlineVar:
-    case MonoShortInlineBrTarget:
-    case MonoShortInlineI:
-        return 1;
-    case MonoInlineVar:
-        return 2;
-    case MonoInlineR:
-    case MonoInlineI8:
-        return 8;
-    case MonoInlineSwitch:
-    {
-        if (end - operand < 4)
-            return static_cast<int>(end - operand);
-        std::uint32_t count;
-        std::memcpy(&count, operand, 4);
-        return 4 + 4 * static_cast<int>(count);
-    }
-    default:
-        return 4;
-    }
-}
-
 // A finalizer that calls an interface method on itself reaches its own
 // implementation: explicit ("System.IDisposable.Dispose") or by name.
 MonoMethod* ImplementationIn(MonoClass* owner, MonoMethod* method)
@@ -122,48 +93,29 @@ void WalkCalls(MonoImage* image, MonoClass* owner, MonoMethod* method, int depth
 {
     if (depth > kMaxCallDepth || !seen.insert(method).second)
         return;
-    MonoMethodHeader* header = mono_method_get_header(method);
-    if (header == nullptr)
-        return;
-    std::uint32_t size = 0;
-    std::uint32_t maxStack = 0;
-    const mono_byte* ip = mono_method_header_get_code(header, &size, &maxStack);
-    const mono_byte* end = ip + size;
-    while (ip != nullptr && ip < end)
+    for (std::uint32_t token : CalledMethodTokens(method))
     {
-        const int opcode = mono_opcode_value(&ip, end);
-        if (opcode < 0)
-            break;
-        ++ip;
-        const int argument = mono_opcodes[opcode].argument;
-        if (argument == MonoInlineMethod && end - ip >= 4)
+        MonoMethod* called = mono_get_method(image, token, nullptr);
+        if (called == nullptr)
+            continue;
+        MonoClass* declaring = mono_method_get_class(called);
+        std::uint32_t implFlags = 0;
+        const std::uint32_t flags = mono_method_get_flags(called, &implFlags);
+        if ((implFlags & kInternalCallImpl) != 0)
         {
-            std::uint32_t token;
-            std::memcpy(&token, ip, 4);
-            if (MonoMethod* called = mono_get_method(image, token, nullptr))
-            {
-                std::uint32_t implFlags = 0;
-                const std::uint32_t flags = mono_method_get_flags(called, &implFlags);
-                if ((implFlags & kInternalCallImpl) != 0)
-                {
-                    if (InEngineNamespace(mono_method_get_class(called)))
-                        StandIn(called);
-                }
-                else if ((mono_class_get_flags(mono_method_get_class(called)) & kInterfaceType) != 0 ||
-                         (flags & kAbstractMethod) != 0)
-                {
-                    // An interface or abstract method: the finalizer's own class implements it.
-                    if (MonoMethod* implementation = ImplementationIn(owner, called))
-                        if (mono_class_get_image(mono_method_get_class(implementation)) == image)
-                            WalkCalls(image, owner, implementation, depth + 1, seen);
-                }
-                else if (mono_class_get_image(mono_method_get_class(called)) == image)
-                    WalkCalls(image, owner, called, depth + 1, seen);
-            }
+            if (InEngineNamespace(declaring))
+                StandIn(called);
         }
-        ip += OperandSize(argument, ip, end);
+        else if ((mono_class_get_flags(declaring) & kInterfaceType) != 0 || (flags & kAbstractMethod) != 0)
+        {
+            // An interface or abstract method: the finalizer's own class implements it.
+            MonoMethod* implementation = ImplementationIn(owner, called);
+            if (implementation != nullptr && mono_class_get_image(mono_method_get_class(implementation)) == image)
+                WalkCalls(image, owner, implementation, depth + 1, seen);
+        }
+        else if (mono_class_get_image(declaring) == image)
+            WalkCalls(image, owner, called, depth + 1, seen);
     }
-    mono_metadata_free_mh(header);
 }
 
 void CheckFinalizers(MonoImage* image)

@@ -159,8 +159,9 @@ string(REGEX MATCH "menu shown in frame ([0-9]+)" shown "${output}")
 if(CMAKE_MATCH_1 GREATER_EQUAL 80)
   message(FATAL_ERROR "the menu came up in frame ${CMAKE_MATCH_1}, after its first picture; see ${WORK}/sample-game.log")
 endif()
+# Every internal call a finalizer reaches has its native function in the player.
 expect_none(${WORK}/sample-game.log "Text pack: downloading" "gives no popup with a panel" "sample-game (Missing|Damaged)"
-  "could not be loaded from the resource file" "Localization: no replacement")
+  "could not be loaded from the resource file" "Localization: no replacement" "A finalizer calls ")
 # The first scene's asset bundle loader reads its four start-up bundles from
 # the streaming assets, one after another, before the menu comes up, and
 # binds the shared materials to the game's shaders.

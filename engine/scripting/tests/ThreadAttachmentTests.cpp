@@ -1,3 +1,4 @@
+#include "engine/base/Thread.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
@@ -224,6 +225,37 @@ TEST(ScriptThreadAttachment, AThreadWaitingForWorkIsStoppedByCollections)
     quit = true;
     worker.join();
     EXPECT_FALSE(s_CountedThroughStop.load());
+}
+
+// Each collection stops an attached thread by a signal, which ends a plain
+// sleep early: the engine's sleep lasts its whole time through them.
+TEST(ScriptThreadAttachment, ASleepLastsItsWholeTimeThroughCollections)
+{
+    std::atomic<bool> sleeping{false}, slept{false};
+    double took = 0.0;
+    std::thread sleeper(
+        [&]
+        {
+            AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
+            sleeping = true;
+            const auto start = std::chrono::steady_clock::now();
+            ThreadSleep(0.2);
+            took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            slept = true;
+            DetachCurrentThreadFromScriptRuntime();
+        });
+    while (!sleeping.load())
+        std::this_thread::yield();
+    // A collection a millisecond: some two hundred of them stop the sleeper.
+    int collections = 0;
+    while (!slept.load())
+    {
+        mono_gc_collect(0);
+        ++collections;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sleeper.join();
+    EXPECT_GE(took, 0.2) << collections << " collections";
 }
 
 } // namespace Orvex

@@ -8,8 +8,6 @@ using System.Net.Sockets;
 public partial class UdpPeer
 {
     const int ResendBatch = 64;
-    // How long the network thread waits for a datagram before it runs the timers.
-    const int PollMilliseconds = 5;
     // An introduction's token comes back in the punch: it stays small.
     public const int MaxIntroductionToken = 64;
 
@@ -22,7 +20,7 @@ public partial class UdpPeer
         {
             try
             {
-                if (SocketWaits.WaitReadable(socket, PollMilliseconds))
+                if (socket.Poll(5000, SelectMode.SelectRead))
                 {
                     EndPoint from = new IPEndPoint(IPAddress.Any, 0);
                     int count = socket.ReceiveFrom(buffer, ref from);

@@ -13,6 +13,9 @@
 #include "engine/core/DownloadEstimate.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
+#include "engine/core/GlobalModeFlag.h"
+#include "engine/core/scene/AddComponent.h"
+#include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/gfx/GfxDevice.h"
@@ -38,6 +41,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TemporaryRenderTexturePool.h"
+#include "engine/render/lighting/FlareManager.h"
 #include "engine/render/lighting/LightmapSettings.h"
 #include "engine/render/lighting/RenderSettings.h"
 #include "engine/scripting/InternalCallTable.h"
@@ -445,6 +449,39 @@ void SetBuiltinVector(MonoString* name, float x, float y, float z, float w)
         GetGfxDevice()->GetBuiltinParamValues().SetVector(index, x, y, z, w);
 }
 
+// --- Flares.
+
+// The brightness of a flare in the camera's view, unblocked, after one
+// drawing of the camera's flares with the global mode flag given: the fade
+// steps by the frame time only while the world plays (this host has no time
+// manager, so a playing world's step is nothing).
+float FlareBrightnessAfterDrawing(std::int32_t modeFlag)
+{
+    static const bool shaderAdded = [] {
+        AddShader(*s_Mapper, "Shader \"Hidden/Internal-Flare\" { SubShader { Pass { Color (1, 1, 1, 1) } } }");
+        return true;
+    }();
+    (void)shaderAdded;
+    GameObject& object = CreateGameObject("Flare camera", "Transform", "Camera", nullptr);
+    Camera* camera = object.QueryComponent<Camera>();
+    FlareManager& flares = GetFlareManager();
+    flares.AddCamera(camera->GetInstanceID());
+    const int slot = flares.AddFlare();
+    flares.UpdateFlare(slot, nullptr, Vector3f(0, 0, 10), false, 1.0f, ColorRGBAf{1, 1, 1, 1}, 3.0f, 1, 6);
+    const std::uint8_t savedFlag = GetGlobalModeFlag();
+    Camera* savedCamera = GetRenderManager().GetCurrentCamera();
+    SetGlobalModeFlag(static_cast<std::uint8_t>(modeFlag));
+    GetRenderManager().SetCurrentCamera(camera);
+    flares.RenderFlares();
+    const float brightness = flares.GetBrightness(*camera, slot);
+    GetRenderManager().SetCurrentCamera(savedCamera);
+    SetGlobalModeFlag(savedFlag);
+    flares.RemoveFlare(slot);
+    flares.RemoveCamera(camera->GetInstanceID());
+    DestroyObjectHighLevel(&object);
+    return brightness;
+}
+
 // OpenGL ES 2.0 unless ORVEX_TEST_GLES asks for 3 (tests of 3D textures and ES 3.0 programs).
 int ApiVersionAsked()
 {
@@ -486,6 +523,7 @@ const monotest::InternalCall kProbes[] = {
     ORVEX_PROBE(MaterialBufferHandle),
     ORVEX_PROBE(ComputeBufferDeviceID),
     ORVEX_PROBE(ColliderShape),
+    ORVEX_PROBE(FlareBrightnessAfterDrawing),
 };
 
 // The sample content's shaders and a test's own, found by their names.

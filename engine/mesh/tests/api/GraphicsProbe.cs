@@ -38,6 +38,8 @@ namespace OrvexEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern int ComputeBufferDeviceID(ComputeBuffer buffer);
         // The shape values of the object's collider, such as "size (1, 2, 3) centre (0, 0, 0)".
         [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ColliderShape(GameObject gameObject);
+        // A flare's brightness after one drawing of a camera's flares under the global mode flag.
+        [MethodImpl(MethodImplOptions.InternalCall)] public static extern float FlareBrightnessAfterDrawing(int modeFlag);
 
         // Every log entry since LogStart, one a line.
         public static string Log()
