@@ -54,11 +54,7 @@ VideoInfo readPageVideo(const util::JSON& object)
     if (!object.isObject())
         throw internal::UnreadableVideo();
     if (object.hasKey("length"))
-    {
-        if (!object.hasNumber("length"))
-            throw internal::UnreadableVideo();
-        video.length = static_cast<int32_t>(object.getValue("length").getDouble());
-    }
+        video.length = internal::readLength(object.getValue("length"));
     readFlag(object, "shareable", video.shareable);
     readText(object, "ageRating", video.ageRating);
     readText(object, "contentUrl", video.contentUrl);

@@ -25,10 +25,7 @@ VideoInfo readContentVideo(const util::JSON& object, const std::string& sharePat
     video.id = object.getString("id");
     if (object.hasKey("length"))
     {
-        const util::JSON& length = object.getValue("length");
-        if (!length.isNumber())
-            throw internal::UnreadableVideo();
-        video.length = static_cast<int32_t>(length.getDouble());
+        video.length = internal::readLength(object.getValue("length"));
     }
     readText(object, "ageRating", video.ageRating);
     readText(object, "title", video.title);

@@ -15,6 +15,17 @@ void readFlag(const util::JSON& object, const char* key, bool& field)
         field = object.getBool(key);
 }
 
+int32_t readLength(const util::JSON& value)
+{
+    if (!value.isNumber())
+        throw UnreadableVideo();
+    const double length = value.getDouble();
+    // Outside the count's range (or no number at all) the conversion has no result.
+    if (!(length > -2147483649.0 && length < 2147483648.0))
+        throw UnreadableVideo();
+    return static_cast<int32_t>(length);
+}
+
 CuePointInfo readCuePoint(const util::JSON& element)
 {
     if (!element.isObject())

@@ -7,6 +7,7 @@
 #include "cloud/channel/VideoInfo.h"
 #include "cloud/framework/util/JSON.h"
 
+#include <cstdint>
 #include <string>
 
 namespace channel::internal
@@ -20,6 +21,9 @@ struct UnreadableVideo
 // The member when present with the field's type; otherwise unchanged.
 void readText(const util::JSON& object, const char* key, std::string& field);
 void readFlag(const util::JSON& object, const char* key, bool& field);
+// A video's length in milliseconds: a number a 32-bit count holds (its
+// fraction dropped); anything else throws UnreadableVideo.
+int32_t readLength(const util::JSON& value);
 // {"name": text, "type": text, "milliseconds": number}; missing members
 // keep their defaults, a member of another type throws UnreadableVideo.
 CuePointInfo readCuePoint(const util::JSON& element);

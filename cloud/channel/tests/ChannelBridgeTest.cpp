@@ -75,6 +75,7 @@ TEST(ChannelBridgeTest, PageVideoObjects)
 
     const char* unreadable[] = {
         R"(Norvash.Platform.Channel.v2.share({"id":"e1","contentUrl":"u","length":"60"}))",
+        R"(Norvash.Platform.Channel.v2.share({"id":"e1","contentUrl":"u","length":2147483648}))",
         R"(Norvash.Platform.Channel.v2.share({"id":"e1","contentUrl":"u","cuePoints":["x"]}))",
         R"(Norvash.Platform.Channel.v2.share({"id":"e1","cuePoints":[{"milliseconds":"1"}]}))",
         R"(Norvash.Platform.Channel.v2.share({"id":)",

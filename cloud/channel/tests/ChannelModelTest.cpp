@@ -131,6 +131,8 @@ TEST(ChannelModelTest, ContentVideoObjects)
 
     const char* unreadable[] = {
         R"({"id":"v1","contentUrl":"u","length":"90"})",
+        R"({"id":"v1","contentUrl":"u","length":9e93})",
+        R"({"id":"v1","contentUrl":"u","length":-2147483649})",
         R"({"id":"v1","contentUrl":"u","categories":["a",5]})",
         R"({"id":"v1","contentUrl":"u","cuePoints":[1]})",
         R"({"id":"v1","contentUrl":"u","cuePoints":[{"name":3}]})",

@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvex
@@ -408,6 +410,46 @@ TEST(PlayerProcess, AMissingDigestListIsNamedAndAnUnreadableOneRefusesTheAssembl
         EXPECT_EQ(run.output.find("Ahead-of-time image"), std::string::npos) << run.output;
         EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
     }
+}
+
+// The showcase's coin given its own body as its father: the load drops the
+// link that closes the loop with one error naming the object, and the
+// level plays on (every walk of the hierarchy went round until the stack ran out).
+TEST(PlayerProcess, AHierarchyLoopInTheLevelIsCutWithOneError)
+{
+    const ScopedTempFolder application("orvex-host");
+    const fs::path data = CopyApplicationData(application);
+    std::ifstream in(ORVEX_SHOWCASE_DESCRIPTION);
+    std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Only the main data file is built again: the shared assets' part reads files beside the description.
+    const std::size_t shared = description.find("\nfile \"sharedassets0.assets\"");
+    ASSERT_NE(shared, std::string::npos);
+    description.resize(shared + 1);
+    for (const auto& [object, link] : {std::pair<std::string, std::string>{"object 151 Transform\n", "  m_Father = ref 154\n"},
+                                       {"object 154 Transform\n", "  m_Children = [ref 151]\n"}})
+    {
+        const std::size_t at = description.find(object);
+        ASSERT_NE(at, std::string::npos) << object;
+        description.insert(at + object.size(), link);
+    }
+    const fs::path damaged = application / "mainData.description";
+    std::ofstream(damaged) << description;
+    const std::string build = std::string(ORVEX_CONTENT_BUILDER) + " build --scripts " + data.string() +
+                              " SampleScripts.dll,Assembly-CSharp.dll,OrvexEngine.UI.dll " + damaged.string() + " " +
+                              data.string() + " 2>&1";
+    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+
+    const RunResult run = RunPlayer("--headless --frames 5 " + application.Path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string error = "its parent link closes a cycle in its hierarchy; the link is dropped";
+    const std::size_t found = run.output.find(error);
+    ASSERT_NE(found, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(error, found + error.size()), std::string::npos) << run.output;
+    const std::size_t line = run.output.rfind('\n', found);
+    const std::string named = run.output.substr(line + 1, found - line - 1);
+    EXPECT_TRUE(named.find("Transform of \"Coin\"") == 0 || named.find("Transform of \"Body\"") == 0) << named;
+    EXPECT_EQ(run.output.find("Stack overflow"), std::string::npos) << run.output;
+    EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
 }
 
 TEST(PlayerProcess, BadOptionsAreRefused)
