@@ -5,7 +5,11 @@
 // ratio is the median of the frame pairs' ours / peer, with the load printed
 // beside it. Below 1 the workers help; on a busy machine (load above the
 // processors) it shows whether handing over ever costs the caller more than
-// running the jobs itself.
+// running the jobs itself. The caller alone also runs a second time in each
+// turn (the three frames' order rotating), and its ratio to itself gives the
+// run's noise ("noise": the half-width of a 95 % interval of the median of
+// those ratios); the goal, workers never slower than the caller alone, is
+// met while the in-run ratio stays within 1 plus that noise.
 //
 //   build/bench/base/bench_base_job_groups --benchmark_repetitions=5
 //   BUSY_SPINNERS=40 tools/busy-test build/bench/base/bench_base_job_groups
@@ -14,7 +18,12 @@
 #include "engine/base/JobScheduler.h"
 #include "engine/base/Thread.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace Orvex
@@ -61,19 +70,104 @@ double Frame(JobScheduler* jobs, std::vector<Slice>& slices)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 void JobGroups(benchmark::State& state, bool oursTimed)
 {
     JobScheduler workers(JobScheduler::WorkerCountFor(GetSystemProcessorCount()));
     std::vector<Slice> ours(static_cast<size_t>(state.range(0)), Slice{1.0f, 0.0f});
-    std::vector<Slice> peer = ours;
+    std::vector<Slice> peer = ours, again = ours;
     for (int frame = 0; frame < kFramesBefore; ++frame)
         Frame(frame % 2 == 0 ? &workers : nullptr, frame % 2 == 0 ? ours : peer);
-    bench_peer::RunInTurns(state, oursTimed, [&] { return Frame(&workers, ours); },
-                           [&] { return Frame(nullptr, peer); });
+    for (int frame = 0; frame < kFramesBefore / 2; ++frame)
+        Frame(nullptr, again);
+    // Each turn the three frames in a rotating order, so that none always
+    // runs on caches another warmed.
+    bench_peer::AlternatingSides sides;
+    std::vector<double> itself;
+    int turn = 0;
+    for (auto _ : state)
+    {
+        double o = 0, p = 0, a = 0;
+        const auto runOurs = [&] { o = Frame(&workers, ours); };
+        const auto runPeer = [&] { p = Frame(nullptr, peer); };
+        const auto runAgain = [&] { a = Frame(nullptr, again); };
+        switch (turn++ % 3)
+        {
+        case 0:
+            runOurs(), runPeer(), runAgain();
+            break;
+        case 1:
+            runPeer(), runAgain(), runOurs();
+            break;
+        default:
+            runAgain(), runOurs(), runPeer();
+            break;
+        }
+        sides.Add(o, p);
+        itself.push_back(a / p);
+        state.SetIterationTime(oursTimed ? o : p);
+    }
+    sides.Report(state);
     if (ours[0].result != peer[0].result)
         state.SkipWithError("the two sides' jobs disagree");
     state.counters["workers"] = workers.WorkerCount();
+    // The standard error of a median is about 1.25 that of a mean.
+    double sum = 0, squares = 0;
+    for (double r : itself)
+        sum += r, squares += r * r;
+    const double n = double(itself.size());
+    const double spread = n > 1 ? std::sqrt(std::max(0.0, (squares - sum * sum / n) / (n - 1))) : 0.0;
+    state.counters["noise"] = std::abs(Median(itself) - 1.0) + 1.96 * 1.2533 * spread / std::sqrt(std::max(n, 1.0));
 }
+
+// Prints, after the table, each size's goal: the in-run ratio within 1 plus the noise.
+class GoalReporter : public bench_peer::RatioReporter
+{
+public:
+    GoalReporter() : RatioReporter(true) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        RatioReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            const std::string name = run.benchmark_name();
+            const auto ratio = run.counters.find("ours_per_peer");
+            const auto noise = run.counters.find("noise");
+            if (run.run_type != Run::RT_Iteration || ratio == run.counters.end() || noise == run.counters.end())
+                continue;
+            Goal& goal = m_Goals[name.substr(name.find('/') + 1)];
+            goal.ratios.push_back(ratio->second.value);
+            goal.noise = std::max(goal.noise, noise->second.value);
+        }
+    }
+    void Finalize() override
+    {
+        RatioReporter::Finalize();
+        for (const auto& [size, goal] : m_Goals)
+        {
+            double sum = 0;
+            for (double r : goal.ratios)
+                sum += r;
+            const double ratio = goal.ratios.empty() ? 0 : sum / double(goal.ratios.size());
+            std::printf("goal: %s workers never slower than the caller alone, within the noise (in-run %.4fx, "
+                        "noise %.4f): %s\n",
+                        size.c_str(), ratio, goal.noise, ratio <= 1.0 + goal.noise ? "met" : "not met");
+        }
+    }
+
+private:
+    struct Goal
+    {
+        std::vector<double> ratios;
+        double noise = 0;
+    };
+    std::map<std::string, Goal> m_Goals;
+};
 
 constexpr int kJobs[] = {2, 8, 20, 64};
 
@@ -97,4 +191,14 @@ constexpr int kJobs[] = {2, 8, 20, 64};
 
 } // namespace Orvex
 
-ORVEX_BENCHMARK_PEER_MAIN_WITH_CROSSOVER()
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::AddCustomContext("load average", bench_peer::LoadAverage());
+    Orvex::GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
