@@ -1,8 +1,8 @@
 # Runs the sample game (build/sample-game) headless through the menu's
 # mystery boxes: the whole game's race (RACE_INPUT, content/menu/play-race.txt)
 # on a fresh save completes the coins achievement (and, with its score, the
-# daily score mission, which the menu announces on each start: no results
-# popup presents it in these runs); the missions visit
+# daily score mission, whose banner the menu shows once, after that race);
+# the missions visit
 # (CLAIM_INPUT, content/menu/play-missions.txt) claims the achievement, and
 # its reward, an ownable entry of the mission table, puts two boxes in
 # stock. The next start of the menu shows the game's mystery box popup by
@@ -10,10 +10,10 @@
 # open button, a toolkit item the menu's touch channel presses, which
 # grants the box's prize (50 coins) and shows it, then closes the popup. In
 # German the last box is opened the same way; after that the menu starts
-# without the popup. A second race completes two daily missions while the
-# menu's banner queue is unloaded; back in the menu the queue announces both
-# from the save, one banner after the other, and again once on the next
-# start, in German, after the score mission's.
+# without the popup. A second race, in German, completes two daily
+# missions while the menu's banner queue is unloaded; back in the menu the
+# queue announces both from the save, one banner after the other; the next
+# start shows none of the three banners again.
 # The frames must match their stored references (MODE=compare) or become
 # them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -42,7 +42,9 @@ function(run_boxes name frames input)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run_headless_player("the sample game's race" ${GAME} 2964 ${WORK}/race.log --input ${RACE_INPUT})
+screenshot_arguments(shots sample-menu-banner en:2884)
+run_headless_player("the sample game's race" ${GAME} 2964 ${WORK}/race.log --input ${RACE_INPUT} ${shots})
+expect_once_in_order("${output}" ${WORK}/race.log "sample-game banner Mission complete!: High scorer frame [0-9]+\n")
 run_headless_player("the sample game's missions" ${GAME} 260 ${WORK}/claim.log --input ${CLAIM_INPUT})
 expect_quiet(${WORK}/claim.log)
 expect_once_in_order("${output}" ${WORK}/claim.log
@@ -57,8 +59,8 @@ expect_once_in_order("${output}" ${WORK}/english.log
   "sample-game menu shown in frame [0-9]+, 253 coins"
   "sample-game boxes waiting: 2\n"
   "sample-game panel mystery box opened\n"
-  "sample-game banner Mission complete!: High scorer frame [0-9]+\n"
   "sample-game close clip press frame 23[0-9]\n")
+expect_none(${WORK}/english.log "sample-game banner ")
 
 set(run_language LANGUAGE=de)
 run_boxes(german 310 ${INPUT} de:140 prize-de:200)
@@ -78,29 +80,25 @@ foreach(stage en prize-en menu-en de prize-de)
   check_picture(${WORK}/sample-menu-mysterybox-${stage}.png ${REFERENCES}/sample-menu-mysterybox-${stage}.png)
 endforeach()
 
-screenshot_arguments(shots sample-menu-banner en:2884)
+set(run_language LANGUAGE=de)
+screenshot_arguments(shots sample-menu-banner de:2884 second-de:2975)
 run_headless_player("the sample game's second race" ${GAME} 2994 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
 expect_quiet(${WORK}/race-again.log)
 expect_once_in_order("${output}" ${WORK}/race-again.log
-  "sample-game banner Mission complete!: High scorer frame [0-9]+\n"
   "LevelRaceLaunch: race starts: SampleRace"
   "sample-race daily missions at the results daily_coins 6/5, daily_races 2/2"
   "sample-game menu shown in frame [0-9]+, 356 coins"
-  "sample-game banner Mission complete!: Regular frame [0-9]+\n"
-  "sample-game banner Mission complete!: Coin collector frame [0-9]+\n")
-if(output MATCHES "sample-game banner [^\n]*: (Regular|Coin collector) [^\n]*\n.*sample-race daily missions at the results")
+  "sample-game banner Mission geschafft!: Stammgast frame [0-9]+\n"
+  "sample-game banner Mission geschafft!: Münzsammler frame [0-9]+\n")
+expect_none(${WORK}/race-again.log "Punktejäger")
+if(output MATCHES "sample-game banner [^\n]*: (Stammgast|Münzsammler) [^\n]*\n.*sample-race daily missions at the results")
   message(FATAL_ERROR "a banner of the race's missions showed before the race was over; see ${WORK}/race-again.log")
 endif()
 
-set(run_language LANGUAGE=de)
-# The first race's score mission comes first, then the second race's two.
-screenshot_arguments(shots sample-menu-banner de:151 second-de:241)
-run_headless_player("the sample game's banners" ${GAME} 290 ${WORK}/banners-de.log ${shots})
+# The next start: a mission's banner shows once, ever.
+run_headless_player("the sample game's next start" ${GAME} 290 ${WORK}/banners-de.log)
 expect_quiet(${WORK}/banners-de.log)
-expect_once_in_order("${output}" ${WORK}/banners-de.log
-  "sample-game banner Mission geschafft!: Punktejäger frame [0-9]+\n"
-  "sample-game banner Mission geschafft!: Stammgast frame [0-9]+\n"
-  "sample-game banner Mission geschafft!: Münzsammler frame [0-9]+\n")
+expect_none(${WORK}/banners-de.log "sample-game banner ")
 foreach(stage en de second-de)
   check_picture(${WORK}/sample-menu-banner-${stage}.png ${REFERENCES}/sample-menu-banner-${stage}.png)
 endforeach()

@@ -5,6 +5,8 @@
 # one) and the game's unlock popup shows over the panel; skipped through the
 # video's skip button (play-unlock-video-skip.txt), nothing is granted and
 # the game's video-failed popup shows over the offer. English and German.
+# The game's clock starts at a fixed moment, so that the menu's gift
+# countdown (shown while the video reloads) reads the same every run.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -33,7 +35,7 @@ function(run_unlock what language input)
   set(home ${WORK}/home-${what})
   seed_finished_tutorial(${home})
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
-      ${CMAKE_COMMAND} -E env ${desktop} ORVEX_DATA_HOME=${home}
+      ${CMAKE_COMMAND} -E env ${desktop} ORVEX_DATA_HOME=${home} ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00
       ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${shots} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   set(log ${WORK}/${what}.log)
