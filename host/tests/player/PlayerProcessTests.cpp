@@ -212,7 +212,7 @@ TEST(PlayerProcess, MissingMainDataEndsWithStatusOne)
     // The message names the folder it looked in and what to run instead.
     ExpectLinesInOrder(run.output,
                        {"-> applicationDidFinishLaunching()",
-                        "No mainData file was found in " + (application / "Data").string() +
+                        "No mainData file was found in " + (application / "Data") +
                             ", quitting player! Name an application folder that holds Data/mainData, such as "
                             "build/sample-game (make play builds it).\n",
                         "   engine intialization failed\n"});
@@ -226,7 +226,7 @@ TEST(PlayerProcess, AScriptInAWindowNamesTheDisplayAndTheWayOut)
     const ScopedTempFolder folder("orvex-host");
     std::ofstream(folder / "script.txt") << "1 quit\n";
     const RunResult run =
-        RunPlayer("--frames 5 --input " + (folder / "script.txt").string() + " " + kApplicationFolder,
+        RunPlayer("--frames 5 --input " + (folder / "script.txt") + " " + kApplicationFolder,
                   "DISPLAY=:4242 WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("orvex-player: --input and --screenshot N@A need --headless, and this run opens a window "
