@@ -125,13 +125,20 @@ bool GameCenterPlugin::IsAuthenticated() const
     return m_Center.IsAuthenticated();
 }
 
+// A player without a photo is the usual case, nothing to report.
+void GameCenterPlugin::ReportPhotoError(const std::string& error)
+{
+    if (error != platform::gamecenter::LocalGameCenter::kNoPicture)
+        ConsoleFormat("Error loading photo for player: %s", error.c_str());
+}
+
 void GameCenterPlugin::LoadLocalPhoto(const std::string& playerID)
 {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!m_Center.LoadPlayerPhoto(playerID, bytes, error))
     {
-        ConsoleFormat("Error loading photo for player: %s", error.c_str());
+        ReportPhotoError(error);
         return;
     }
     if (!m_Center.IsAuthenticated())
@@ -284,7 +291,7 @@ void GameCenterPlugin::LoadProfilePictureForPlayerID(const std::string& playerID
     std::string error;
     if (!m_Center.LoadPlayerPhoto(playerID, bytes, error) || bytes.empty())
     {
-        ConsoleFormat("Error loading photo for player: %s", error.c_str());
+        ReportPhotoError(error);
         return;
     }
     m_Photos[playerID] = std::move(bytes);

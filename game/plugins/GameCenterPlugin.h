@@ -73,6 +73,7 @@ public:
 private:
     void HandleAuthentication();
     void LoadLocalPhoto(const std::string& playerID);
+    static void ReportPhotoError(const std::string& error);
     void Send(const char* method, const std::string& text);
 
     platform::gamecenter::LocalGameCenter& m_Center;

@@ -412,7 +412,7 @@ bool LocalGameCenter::ReadPicture(const std::string& name, std::vector<std::uint
     bytes.clear();
     if (name.empty())
     {
-        error = "no picture";
+        error = kNoPicture;
         return false;
     }
     if (!IsPlainFileName(name))

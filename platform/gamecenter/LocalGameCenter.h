@@ -93,6 +93,9 @@ struct Leaderboard
 class LocalGameCenter
 {
 public:
+    // The error of a photo or image load when the entry names none (a
+    // player without a photo), which is no fault.
+    static constexpr const char* kNoPicture = "no picture";
     // The store is read from the file when it exists.
     explicit LocalGameCenter(std::filesystem::path file);
     // <data home>/GameCenter/GameCenter.json.

@@ -11,8 +11,10 @@
 # of 0. A leading "build" in a command stands for the build folder. The
 # commands get a data home, home folder and XDG data home of their own in
 # WORK, no display and no local cloud.
-# length: README.md stays a page a newcomer reads in two minutes (130 lines
-# at most); a feature's detail goes to docs/.
+# length: README.md stays a page a newcomer reads in two minutes (120 lines
+# and 500 words at most; a feature's detail goes to docs/) and shows the
+# game in at least two pictures, each a reference picture of the tests
+# (tests/render/*.png), so that they stay true.
 # folders: every folder the pages run the player on (`build/orvex-player
 # ... build/<folder>`, the build folder itself for the showcase) is one of
 # the application folders the build lists, and `make play` builds the
@@ -98,14 +100,32 @@ function(report_checks checked failures nothing_found failed_heading summary)
 endfunction()
 
 if(MODE STREQUAL "length")
-  set(most 130)
+  set(most 120)
+  set(most_words 500)
   file(READ ${SOURCE}/README.md text)
   string(REGEX MATCHALL "\n" ends "${text}")
   list(LENGTH ends count)
   if(count GREATER most)
     message(FATAL_ERROR "README.md has ${count} lines, more than ${most}: move a feature's detail to docs/")
   endif()
-  message(STATUS "README.md has ${count} lines")
+  string(REGEX MATCHALL "[^ \t\n]+" words "${text}")
+  list(LENGTH words word_count)
+  if(word_count GREATER most_words)
+    message(FATAL_ERROR "README.md has ${word_count} words, more than ${most_words}: move a feature's detail to docs/")
+  endif()
+  string(REGEX MATCHALL "!\\[[^]\n]*\\]\\([^)\n]*\\)" pictures "${text}")
+  set(references 0)
+  foreach(picture IN LISTS pictures)
+    string(REGEX REPLACE ".*\\((.*)\\)" "\\1" path "${picture}")
+    if(NOT path MATCHES "^tests/render/[^/]+\\.png$" OR NOT EXISTS ${SOURCE}/${path})
+      message(FATAL_ERROR "README.md shows ${path}, which is no reference picture of the tests (tests/render/*.png)")
+    endif()
+    math(EXPR references "${references} + 1")
+  endforeach()
+  if(references LESS 2)
+    message(FATAL_ERROR "README.md shows ${references} pictures of the game, not at least two")
+  endif()
+  message(STATUS "README.md has ${count} lines, ${word_count} words and ${references} pictures")
   return()
 endif()
 

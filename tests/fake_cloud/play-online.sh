@@ -7,7 +7,8 @@
 # LOCAL_CLOUD_OPTIONS adds options of the cloud's (e.g. --stall);
 # LOCAL_CLOUD_CONTENT names a folder of bundles (a game's Raw folder) the
 # cloud hosts and the player takes its bundles from; LOCAL_CLOUD_TEXT_PACK
-# a text pack (a zip) the cloud serves the game; with LOCAL_CLOUD_CUT
+# a text pack (a zip) the cloud serves the game (unset, the textpack.zip
+# of the game folder whose Data/Raw is LOCAL_CLOUD_CONTENT, if it has one); with LOCAL_CLOUD_CUT
 # the cloud goes away mid-run, stopped once the player's output shows that
 # text (the player plays on without it; its output follows its end), by the
 # signal LOCAL_CLOUD_CUT_SIGNAL names (TERM when unset) sent to its process; with
@@ -23,7 +24,11 @@ cloud=$1 state=$2 states=$3
 shift 3
 
 mkdir -p "$state"
-content="${LOCAL_CLOUD_CONTENT:+--content $LOCAL_CLOUD_CONTENT} ${LOCAL_CLOUD_TEXT_PACK:+--text-pack $LOCAL_CLOUD_TEXT_PACK}"
+text_pack=${LOCAL_CLOUD_TEXT_PACK:-}
+if [ -z "$text_pack" ] && [ -n "${LOCAL_CLOUD_CONTENT:-}" ] && [ -f "$LOCAL_CLOUD_CONTENT/../../textpack.zip" ]; then
+  text_pack=$LOCAL_CLOUD_CONTENT/../../textpack.zip
+fi
+content="${LOCAL_CLOUD_CONTENT:+--content $LOCAL_CLOUD_CONTENT} ${text_pack:+--text-pack $text_pack}"
 pid=""
 trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi' EXIT
 trap 'exit 130' INT TERM

@@ -1,11 +1,11 @@
 # The development build's panels of the services nothing in the game calls,
 # in one headless player of build/game-dev: the engine's social platform
-# signs the local user in from its button, the bundle plug-in's download
-# answers (fetched, or refused where no local cloud listens), the backend
+# signs the local user in from its button, the bundle panel's download says
+# that the game, offline, has no cloud to ask (and asks no server), the backend
 # panel is drawn by the engine's GUI, the mail button hands its link to the
 # system's opener (here a stand-in that writes it down), and the actions'
 # panel runs both action components, and the rate prompt's panel asks the
-# rate prompt for its alert, unforced. The pictures stay in WORK to look at;
+# rate prompt for its alert, unforced, which a fresh home shows. The pictures stay in WORK to look at;
 # the actions' panel's matches its reference (MODE=compare) or becomes it
 # (MODE=refresh). The services' panel names the local player, whose ID each
 # fresh home draws anew, so it has none.
@@ -34,8 +34,7 @@ expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Platform services"
   "SocialPlatformBridge: signing in"
   "SocialPlatformBridge: signed in"
-  "Bundle test: downloading https://127.0.0.1:[0-9]+/api/bundles/characters/rider_a.bundle"
-  "Bundle test: https://127.0.0.1:[0-9]+/api/bundles/characters/rider_a.bundle (failed|downloaded)"
+  "Bundle test: the game has no cloud to download from\n"
   "Mail test: opening a mail to developer@example.com about \"Panel test & report\""
   "Developer panels: showing Backend"
   "Developer panels: showing Actions"
@@ -45,7 +44,7 @@ expect_once_in_order("${log}" ${WORK}/player.log
   "Action test: SimpleActionComponent ran"
   "Developer panels: showing Rate the app"
   "Show Rate Me Alert called"
-  "(Not )?Showing Alert")
+  "\nShowing Alert\n")
 # The build's channel logger lets only the start-up's channel through, each
 # line led by the channel's name in its colour; the ads' line at the end of
 # the run is on another channel, so it is not written.
@@ -54,6 +53,8 @@ expect_once_in_order("${log}" ${WORK}/player.log
   "<color=#AD935B>\\[Startup\\]</color> start-up: loading starts\n"
   "<color=#AD935B>\\[Startup\\]</color> start-up: step GameUtility succeeded\n")
 expect_none(${WORK}/player.log "(^|\n)(Ads|Store|Mail|BundleCache): ")
+# Offline nothing dials the cloud's built-in address.
+expect_none(${WORK}/player.log "Bundle test: downloading" "Not Showing Alert" "127\\.0\\.0\\.1:47443")
 # The build's one error by design is its marker's, its one warning the start-up's end; the panels add neither.
 expect_development_build_complaints("${log}" ${WORK}/player.log)
 if(NOT EXISTS ${WORK}/opened.txt)

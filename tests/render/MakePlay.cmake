@@ -123,6 +123,20 @@ if(NOT save STREQUAL played_save)
   message(FATAL_ERROR "the scripted runs changed the player's own save ${WORK}/home/Preferences/UserDefaults.txt")
 endif()
 
+# The player alone on the sample game, as the docs run it: no cloud is
+# configured, so the game says it plays offline and dials no cloud address
+# (the device itself may have a network).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+    ORVEX_DATA_HOME=${WORK}/home-alone ${BUILD}/orvex-player ${BUILD}/sample-game
+  WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(WRITE ${WORK}/alone.log "${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the player alone failed (${result}); see ${WORK}/alone.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/alone.log "CloudStartUp: no cloud is configured; the game plays offline\n"
+  "Text pack: no cloud to download it from, using the shipped copy\n" "sample-game menu shown in frame")
+expect_none(${WORK}/alone.log "127\\.0\\.0\\.1 port" "127\\.0\\.0\\.1:47443" "Text pack: download" "Error loading photo")
+
 # The online line, its cloud's state here and on a free port (make play's
 # own port stays free for a player): the bundles come from the cloud's host
 # and the menu follows the downloader's hand-over.
@@ -149,7 +163,8 @@ expect_once_in_order("${said}" ${WORK}/online.out "the local cloud serves https:
   "play: signed in to the local cloud\n" "play: the menu is shown, 250 coins" "play: the whole log is in ${WORK}/online.log\n$")
 # A normal start reads as one: no text pack from the discard port, no PNG
 # read as a JPEG.
-expect_none(${WORK}/online.log "127\\.0\\.0\\.1:9/" "port 9 " "Text pack: download failed" "Not a JPEG file")
+expect_none(${WORK}/online.log "127\\.0\\.0\\.1:9/" "port 9 " "Text pack: download failed" "Not a JPEG file"
+  "Error loading photo")
 expect_once_in_order("${output}" ${WORK}/online.log "Text pack: downloading https://127.0.0.1:[0-9]+/api/texts/textpack.zip\n"
   "Text pack: unpacked the download\n")
 expect_once_in_order("${output}" ${WORK}/online.log

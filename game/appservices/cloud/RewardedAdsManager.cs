@@ -26,8 +26,10 @@ public class RewardedAdsManager : SingletonBehaviour<RewardedAdsManager>, ILoada
 
     // The cloud client; a test puts a stand-in here.
     public static IAdsCloud Cloud = new HalveryAdsCloud();
+    // Whether the cloud can be asked: one is configured (without, the game
+    // plays offline and dials no address) and the device has a network.
     public static Func<bool> NetworkReachable =
-        () => Application.internetReachability != NetworkReachability.NotReachable;
+        () => CloudStartUp.IsInitialised && Application.internetReachability != NetworkReachability.NotReachable;
     public static Func<int> Platform = () => Application.platform;
     public static Func<int> ScreenWidth = () => Screen.width;
     public static Func<int> ScreenHeight = () => Screen.height;

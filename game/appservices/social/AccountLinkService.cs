@@ -27,8 +27,9 @@ public sealed class AccountLinkService : SingletonBehaviour<AccountLinkService>,
     public const string LinksPath = "/links";
     public static string RegistrationUrl = AccountLinkAddress.BuiltIn + RegistrationPath;
     public static string LinksUrl = AccountLinkAddress.BuiltIn + LinksPath;
-    // Whether the service may be asked at all; offline it is not.
-    public static Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
+    // Whether the link service can be asked: a cloud is configured (without,
+    // the game plays offline and dials no address) and the device has a network.
+    public static Func<bool> NetworkReachable = () => CloudStartUp.IsInitialised && GameUtility.NetworkReachable();
 
     // The service's routes below one address (the configuration's).
     public static void UseAddress(string address)

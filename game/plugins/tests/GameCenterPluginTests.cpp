@@ -3,6 +3,7 @@
 // scripts receive.
 
 #include "game/plugins/GameCenterPlugin.h"
+#include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,11 @@ TEST_F(GameCenterPluginTest, FriendPhotosAreCachedAndCopiedOutOnlyWhenThere)
     plugin.RetrieveFriends();
     sent.clear();
     plugin.LoadProfilePictureForPlayerID("p2");
-    plugin.LoadProfilePictureForPlayerID("p3"); // no photo: nothing sent
+    {
+        Orvex::engine_test::ConsoleCapture console;
+        plugin.LoadProfilePictureForPlayerID("p3"); // no photo: nothing sent, and no fault to report
+        EXPECT_EQ(console.Text(), "");
+    }
     EXPECT_EQ(sent, (std::vector<Message>{{"PhotoInformationReady", "p2"}}));
 
     const int length = game_plugins::GameCenterPlugin::CopyPhotoBytes(plugin, "p2", &bytes);

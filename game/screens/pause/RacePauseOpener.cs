@@ -1,8 +1,9 @@
 using OrvexEngine;
 
 // Opens the pause menu over a running race when the player asks for the
-// pause (the escape key, the desktop's stand-in for the device's pause),
-// and takes the menu away once its resume has released the race or the race
+// pause (the escape key, the desktop's stand-in for the device's pause);
+// the key again resumes, as the menu's resume button does (unless a popup
+// of the menu's, the quit's confirmation, waits for its answer); and takes the menu away once its resume has released the race or the race
 // is over (its quit ends the race for the menu). The race
 // is held by the session's paused flag alone, so the race still counts as
 // running and the resume hands the player its steering back.
@@ -10,6 +11,7 @@ public sealed class RacePauseOpener : MonoBehaviour
 {
     public const string OpenedLog = "RacePauseOpener: the race is paused";
     public const string ClosedLog = "RacePauseOpener: the pause menu is gone";
+    public const string ResumedLog = "RacePauseOpener: the pause key resumes the race";
 
     // The pause menu's prefab; it is laid out under parent.
     public GameObject pauseMenu;
@@ -28,8 +30,15 @@ public sealed class RacePauseOpener : MonoBehaviour
 
     public void Update()
     {
-        if (shown == null && pauseMenu != null && PlayerInput.Source.GetKeyDown(pauseKey) && CanPause())
+        if (!PlayerInput.Source.GetKeyDown(pauseKey))
+            return;
+        if (shown == null && pauseMenu != null && CanPause())
             Open();
+        else if (shown != null && !shown.resuming && !(PopupManager.Exists && PopupManager.Instance.HasOpenPopups))
+        {
+            Debug.Log(ResumedLog);
+            shown.OnResumeClicked(null);
+        }
     }
 
     // Only a race that runs, not held already (a popup, a hint, the

@@ -86,6 +86,27 @@ namespace Game.Tests
             Assert.IsNull(ShownMenu(), "the menu is gone");
         }
 
+        // The key again starts the menu's own resume, once.
+        [Test]
+        public void ThePauseKeyAgainResumesTheRace()
+        {
+            PressPause();
+            PauseMenuScreen menu = ShownMenu();
+            Assert.IsFalse(menu.resuming);
+            LogProbe.LogStart();
+            try
+            {
+                PressPause();
+                Assert.IsTrue(menu.resuming, "the resume's countdown runs");
+                PressPause();
+                Assert.AreEqual(1, FoundationFixture.Logged(3, RacePauseOpener.ResumedLog));
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
+        }
+
         [Test]
         public void AnotherScreensTransitionLeavesTheMenuOpen()
         {
