@@ -5,15 +5,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=MAKEFLAGS
-    --unset=MAKELEVEL make --no-print-directory -n -C ${SOURCE} play BUILD=${BUILD} LOCAL_CLOUD_STATE=${WORK}/cloud
-    PLAY_LOG=${WORK}/play.log "PLAY_ARGS=--frames 5"
-  RESULT_VARIABLE result OUTPUT_VARIABLE printed ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "make -n play failed (${result}): ${errors}")
-endif()
-string(STRIP "${printed}" printed)
-string(REGEX REPLACE ".*\n" "" line "${printed}")
+include(${CMAKE_CURRENT_LIST_DIR}/MakePlayLine.cmake)
+play_line(line LOCAL_CLOUD_STATE=${WORK}/cloud PLAY_LOG=${WORK}/play.log "PLAY_ARGS=--frames 5")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${WORK}/home
     sh ${CMAKE_CURRENT_LIST_DIR}/hold-port.sh ${BUILD}/tests/fake_cloud/fake_cloud ${WORK}/holder
     sh -c "LOCAL_CLOUD_PORT=$HELD_PORT; export LOCAL_CLOUD_PORT; echo \"held port $LOCAL_CLOUD_PORT\"; ${line}"
