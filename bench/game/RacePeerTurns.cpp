@@ -233,11 +233,14 @@ void PrintGoals(const Side& ours, const Side& peer)
         ratios.push_back(ours.runs[i].cpuP50 / peer.runs[i].cpuP50);
         above += ratios.back() > 1 ? 1 : 0;
     }
-    const double median = Median(medians), ratio = Median(ratios);
+    // The ratio as the table's in-run column takes it: the upper middle of an even count.
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = Median(medians), ratio = sorted[sorted.size() / 2];
     std::printf("goal: the race's median frame under %.1f ms main-thread CPU (ours %.3f ms, the median of %zu "
                 "turns): %s\n",
                 kMedianGoalMs, median, medians.size(), median < kMedianGoalMs ? "met" : "not met");
-    std::printf("goal: the race's median frame not above the peer's (in-run %.3fx, the median of the turns' ratios; "
+    std::printf("goal: the race's median frame not above the peer's (in-run %.3fx, the turns' ratios' median; "
                 "%d of %zu turns above 1): %s\n",
                 ratio, above, ratios.size(), ratio <= 1.0 ? "met" : "not met");
     int measured = 0, met = 0;
