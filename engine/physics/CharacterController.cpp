@@ -108,15 +108,6 @@ void CharacterController::Reset()
     m_Center = Vector3f();
 }
 
-void CharacterController::ResetFromOwner()
-{
-    Vector3f centre, extents;
-    if (GetOwnerLocalBounds(centre, extents))
-        FitToBounds(&centre, &extents);
-    else
-        FitToBounds(nullptr, nullptr);
-}
-
 void CharacterController::FitToBounds(const Vector3f* center, const Vector3f* extents)
 {
     if (center != nullptr && extents != nullptr)

@@ -35,7 +35,7 @@ public:
     // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
     void FitToBounds(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
     // Fits the component to the game object's drawn bounds.
-    void ResetFromOwner() override;
+    void ResetFromOwner() override { FitToOwnerBounds(*this); }
 
     // Answers the collision flags; 0 without a kit controller.
     int Move(const Vector3f& displacement);

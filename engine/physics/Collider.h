@@ -77,6 +77,16 @@ protected:
     // The drawn bounds of the game object in its local space (its renderer's,
     // else its mesh's); false without a game object or bounds.
     bool GetOwnerLocalBounds(Vector3f& centre, Vector3f& extents) const;
+    // A collider's FitToBounds (centre, extents) given the owner's drawn bounds, or nulls without.
+    template <class Fitted>
+    static void FitToOwnerBounds(Fitted& collider)
+    {
+        Vector3f centre, extents;
+        if (collider.GetOwnerLocalBounds(centre, extents))
+            collider.FitToBounds(&centre, &extents);
+        else
+            collider.FitToBounds(nullptr, nullptr);
+    }
     void CompleteShapeCreation(platform::physics::ShapeDesc& desc, bool applyMaterial, Rigidbody* ignore);
     void GetShapeWorldPose(Vector3f& position, Quaternionf& rotation) const;
     // The shape's pose relative to the rigidbody; false (with an error) when not finite.

@@ -35,15 +35,6 @@ void RaycastCollider::Reset()
     m_Length = 1.0f;
 }
 
-void RaycastCollider::ResetFromOwner()
-{
-    Vector3f centre, extents;
-    if (GetOwnerLocalBounds(centre, extents))
-        FitToBounds(&centre, &extents);
-    else
-        FitToBounds(nullptr, nullptr);
-}
-
 void RaycastCollider::FitToBounds(const Vector3f* center, const Vector3f* extents)
 {
     if (center != nullptr && extents != nullptr)

@@ -21,7 +21,7 @@ public:
     // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
     void FitToBounds(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
     // Fits the component to the game object's drawn bounds.
-    void ResetFromOwner() override;
+    void ResetFromOwner() override { FitToOwnerBounds(*this); }
 
     void SetLength(float length);
     float GetLength() const { return m_Length; }

@@ -68,15 +68,6 @@ void WheelCollider::Reset()
     m_SidewaysFriction = WheelFrictionCurve();
 }
 
-void WheelCollider::ResetFromOwner()
-{
-    Vector3f centre, extents;
-    if (GetOwnerLocalBounds(centre, extents))
-        FitToBounds(&centre, &extents);
-    else
-        FitToBounds(nullptr, nullptr);
-}
-
 void WheelCollider::FitToBounds(const Vector3f* center, const Vector3f* extents)
 {
     m_ForwardFriction = WheelFrictionCurve();

@@ -46,7 +46,7 @@ public:
     // Fits the component to the game object's local bounds (centre, extents), or to the defaults without.
     void FitToBounds(const Vector3f* boundsCenter, const Vector3f* boundsExtents);
     // Fits the component to the game object's drawn bounds.
-    void ResetFromOwner() override;
+    void ResetFromOwner() override { FitToOwnerBounds(*this); }
     bool AcceptsMaterial() const override { return false; }
 
     void SetCenter(const Vector3f& center);
