@@ -29,11 +29,11 @@ seed_finished_tutorial(${WORK}/home)
 foreach(run first next)
   set(shots)
   if(run STREQUAL "first")
-    set(shots --screenshot 380@1:${WORK}/online-menu-gift-ready.png)
+    set(shots --screenshot 80@2:${WORK}/online-menu-gift-ready.png)
   endif()
   execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
       ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
-      ${PLAYER} --headless --frames 1000 --fixed-step ${step} --size ${size}
+      ${PLAYER} --headless --frames 2400 --fixed-step ${step} --size ${size}
       --input ${INPUTS}/play-cloud-gift.txt ${shots} ${GAME}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   check_online_run("the gift's ${run} run" ${WORK}/gift-${run}.log "${result}" "${output}")

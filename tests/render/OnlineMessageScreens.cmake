@@ -64,7 +64,7 @@ file(COPY ${WORK}/cloud-thanks/ DESTINATION ${WORK}/cloud-sign-in)
 seed_finished_tutorial(${WORK}/home-sign-in)
 execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-sign-in ${STATES}
     ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-sign-in
-    ${PLAYER} --headless --frames 900 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-sign-in.txt
+    ${PLAYER} --headless --frames 3600 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-sign-in.txt
     --screenshot 50@2:${WORK}/online-message-sign-in-typed.png ${GAME}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 check_online_run("the sign-in" ${WORK}/sign-in.log "${result}" "${output}")

@@ -11,7 +11,9 @@
 # the map's race, headed by the race's mission group; the map again, its globe turned by a drag (the two
 # frames must differ); last the settings' links, a link's question and the tips. The
 # whole tour again on a fresh home in German
-# (LANGUAGE=de). Each screen's opening is logged by the game's class or the
+# (LANGUAGE=de), each ending with the tour's save as an older version
+# wrote it, patched at the next start. No start shows a mission banner an
+# earlier start showed. Each screen's opening is logged by the game's class or the
 # sample's log beside it; the frames must match their stored references
 # sample-tour-<screen>.png and sample-tour-<screen>-de.png (MODE=compare) or
 # become them (MODE=refresh).

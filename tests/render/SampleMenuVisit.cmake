@@ -74,6 +74,17 @@ function(run_visit run frames)
   set(visit_pictures ${visit_pictures} PARENT_SCOPE)
 endfunction()
 
+# A run of the visit on a fresh save of its own (WORK/<folder>), the
+# tutorial running.
+function(run_tutorial_visit folder run frames)
+  set(WORK ${WORK}/${folder})
+  file(REMOVE_RECURSE ${WORK})
+  set(run_tutorial TRUE)
+  run_visit(${run} ${frames})
+  set(output "${output}" PARENT_SCOPE)
+  set(log ${log} PARENT_SCOPE)
+endfunction()
+
 # The device's game centre on the data home: the local player Sam and the
 # friends Robin and Kim with their best scores.
 function(seed_game_center home)
@@ -166,13 +177,7 @@ foreach(language en de)
   # A fresh save's tutorial, on a home of its own: the map pressed where the
   # tutorial points at the featured button, and its feedback (no picture of its own:
   # nothing on screen follows the feedback's hint events).
-  set(WORK_saved ${WORK})
-  set(WORK ${WORK}/tutorial)
-  file(REMOVE_RECURSE ${WORK})
-  set(run_tutorial TRUE)
-  run_visit(3 400)
-  set(run_tutorial FALSE)
-  set(WORK ${WORK_saved})
+  run_tutorial_visit(tutorial 3 400)
   expect_once_in_order("${output}" ${log}
     "sample-game map clip press frame 20[0-9]\n"
     "sample-game tutorial mistake: map pressed\n"
@@ -181,13 +186,7 @@ foreach(language en de)
 
   # A fresh save's tutorial again: the featured button the tutorial points
   # at pressed, which is no mistake.
-  set(WORK_saved ${WORK})
-  set(WORK ${WORK}/tutorial-featured)
-  file(REMOVE_RECURSE ${WORK})
-  set(run_tutorial TRUE)
-  run_visit(11 260)
-  set(run_tutorial FALSE)
-  set(WORK ${WORK_saved})
+  run_tutorial_visit(tutorial-featured 11 260)
   expect_once_in_order("${output}" ${log}
     "sample-game featured clip press frame 15[0-9]\n"
     "FeaturedModelScreen: rider rider_default shown\n")
