@@ -23,6 +23,10 @@ list(APPEND forbidden
   "ShowScreen *=[^=]|makes the race's screens (the race screen fills the session's screen slot)"
   "\\(RaceResultsScreen\\) *Instantiate|Instantiate<RaceResultsScreen>|makes the race's screens (the race screen makes the results screen)"
   "\\.StartGroup *\\(|\\.FillSlots *\\(|starts the race's missions (the race session does)")
+# Nor do they evaluate the level's trigger rules: the race session does on
+# each cue the player rides through.
+list(APPEND forbidden
+  "EvaluateWithContext *\\(|evaluates the trigger rules (the race session does on each cue)")
 # With RACERS the scripts also leave the racers and the road to the game.
 #   cmake -DSCRIPTS=<folder> -DRACERS=ON -P RaceScripts.cmake
 if(RACERS)

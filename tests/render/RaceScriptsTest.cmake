@@ -49,13 +49,14 @@ race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesRacersOrLaysTheRoad 
     "speed|        follower.ResetSpeed(20f, true)|Planted.cs:3 sets racers' speeds"
     "pace|        paceFollower.baseSpeed = speed|Planted.cs:3 sets racers' speeds")
 
-# A script that makes the race's screens or starts its missions fails the
-# check of either track.
+# A script that makes the race's screens, starts its missions or evaluates
+# its trigger rules fails the check of either track.
 race_scripts_refuse(render.RaceScriptsRefuseAScriptThatMakesScreensOrStartsMissions race-scripts-screens- ""
     "slot|        RaceSession.ShowScreen = ShowScreen|Planted.cs:3 makes the race's screens"
     "results|        var shown = (RaceResultsScreen)Instantiate(results)|Planted.cs:3 makes the race's screens"
     "group|        missions.StartGroup(group, rider.id)|Planted.cs:3 starts the race's missions"
-    "daily|        missions.FillSlots()|Planted.cs:3 starts the race's missions")
+    "daily|        missions.FillSlots()|Planted.cs:3 starts the race's missions"
+    "rules|        rules.EvaluateWithContext(cue)|Planted.cs:3 evaluates the trigger rules")
 
 # A script that sends the track's events (the chase's start, the lift's
 # tween, the horn's sound) fails either track's check.

@@ -10,12 +10,13 @@
 # podium's ranking holds all four racers once each, the first over the line
 # first; the podium then shows; the session leaves the race with its results,
 # the coins in the save and the coins mission completed, and a second run on
-# that save starts with both; the results screen shows over the race with
-# its HUD; the race overlay brings the steering buttons in at the release
+# that save starts with both; the results screen shows over the race,
+# its HUD gone with the podium; the race overlay brings the steering buttons in at the release
 # and closes once the race is over; every frame of the race's first second
 # shows the lit 3D view, never a black one. The frames of the countdown
 # (its 3 over the grid), the start's grid (seen through the camera
-# director's own camera while the start gate has the main camera off), the
+# director's own camera while the start gate has the main camera off, the
+# four racers lined up on it), the
 # start (its 0 over the racers riding off), the protected player blinking
 # (its model off in one frame, back in the next), the lane change, the coins, the
 # jump, the ramp, the finish, the podium and the results must
@@ -38,7 +39,7 @@ set(frames 2575)
 # The player is protected for its first second and blinks meanwhile (its
 # model off for two frames, on for two): the start is shot where it shows,
 # and the blink in a frame where it is off and the next, where it is back.
-set(stages countdown:125 grid:240 start:256 blink-hidden:258 blink-shown:259 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
+set(stages countdown:125 grid:244 start:256 blink-hidden:258 blink-shown:259 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})

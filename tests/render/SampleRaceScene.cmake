@@ -179,14 +179,14 @@ expect_once_in_order("${output}" ${log}
   "Rule fired: dusk_arrival of kind ContextRule\n"
   "Rule fired: dusk_again of kind ContextRule\n")
 expect_none(${log} "Rule fired: spring_offer" "Trigger rules:")
-# The cue uses its context up on the first rule it fires: the first cue
-# fires dusk_arrival alone, the second dusk_again.
-string(REGEX MATCHALL "sample-scene rules context dusk frame [0-9]+\n|Rule fired: [a-z_]+ of kind ContextRule\n"
+# The race session evaluates the rules with each cue's context, which is
+# used up on the first rule it fires: the first cue fires dusk_arrival
+# alone, the second dusk_again.
+string(REGEX MATCHALL "RaceSession: the trigger rules are evaluated with the cue dusk\n|Rule fired: [a-z_]+ of kind ContextRule\n"
   contexts "${output}")
-string(REGEX REPLACE " frame [0-9]+" "" contexts "${contexts}")
 string(REPLACE "\n" "" contexts "${contexts}")
 list(SUBLIST contexts 0 4 first_cues)
-if(NOT first_cues STREQUAL "sample-scene rules context dusk;Rule fired: dusk_arrival of kind ContextRule;sample-scene rules context dusk;Rule fired: dusk_again of kind ContextRule")
+if(NOT first_cues STREQUAL "RaceSession: the trigger rules are evaluated with the cue dusk;Rule fired: dusk_arrival of kind ContextRule;RaceSession: the trigger rules are evaluated with the cue dusk;Rule fired: dusk_again of kind ContextRule")
   message(FATAL_ERROR "the dusk cues fired the context rules as \"${contexts}\"; see ${log}")
 endif()
 

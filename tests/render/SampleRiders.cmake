@@ -67,7 +67,7 @@ foreach(racer "Computer1|rider_bolt" "Computer2|rider_mika" "Computer3|rider_def
 endforeach()
 # On the grid the four racers stand side by side: the shadow falls left of
 # the leftmost mount.
-expect_shadow_under_racer(${WORK}/sample-riders-grid.png 134,118,5,5 136,170,8,6)
+expect_shadow_under_racer(${WORK}/sample-riders-grid.png 132,145,4,6 136,170,8,6)
 expect_player_shadow(${WORK}/sample-riders-riding.png)
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")

@@ -37,6 +37,7 @@ expect_once_in_order("${output}" ${WORK}/sample-tileset.log
   "TilesetGate: the player passed Dusk Gate at 14[2-3].[0-9]; the race's cover is asked for, frame [0-9]+\n"
   "TilesetGate: covered; the next tile set goes on, frame [0-9]+\n"
   "SegmentSpawner Race: prefab DuskStraight added\n"
+  "TilesetTransitionManager: the road of tileset_dusk stands, frame [0-9]+\n"
   "sample-tileset uncovered frame [0-9]+ on tileset_dusk\n"
   "sample-race finish 1 Player frame [0-9]+\n")
 expect_once_in_order("${output}" ${WORK}/sample-tileset.log
@@ -47,7 +48,7 @@ if(NOT output MATCHES "sample-race place 1 frame")
   message(FATAL_ERROR "the player did not win the race through two tile sets; see ${WORK}/sample-tileset.log")
 endif()
 expect_none(${WORK}/sample-tileset.log
-  "TilesetBundleFiles: " "SpawnerTrackLayout: " "TilesetTransitionManager: " "AnimatorControllerCache: "
+  "TilesetBundleFiles: " "SpawnerTrackLayout: " "TilesetTransitionManager: (no|lightmap|the skybox)" "AnimatorControllerCache: "
   "RaceSession: no (track|level)" "SplineFollower [A-Za-z0-9]+: the lane ends here" "no prefab named")
 # Half covered, the player in the air over its shadow on the first set's road.
 expect_shadow_under_racer(${WORK}/sample-tileset-transition.png 137,137,4,8 136,154,8,6)

@@ -10,7 +10,8 @@
 # start with both racers and podium, and a pick-up the first player took
 # gone from the second's road, match their references (MODE=compare) or
 # become them (MODE=refresh); both podiums stand the two players by their
-# finish times. A second race kills the second player once its race is under way:
+# finish times, and both results (a picture each) show each player's place
+# in that ranking. A second race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
@@ -23,7 +24,7 @@
 #   cmake -DMODE=compare|refresh|namespaces -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
-set(frames 2790)
+set(frames 3090)
 set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
@@ -32,6 +33,8 @@ set(lobby_after 45)
 # release, a fixed time after the go, its own player is off.
 set(start_after -2)
 set(podium_after 40)
+# The results, their rows counted out, once their record popup has closed.
+set(results_after 150)
 # Frames of one turn of the far windmills' blades.
 set(windmill_turn 18)
 # The frames pictured around each stage: wide, as a loaded machine brings
@@ -39,6 +42,7 @@ set(windmill_turn 18)
 set(lobby_window 100 560)
 set(start_window 650 1100)
 set(podium_window 2390 2789)
+set(results_window 2790 3089)
 # The second player's frames where the first player's takes leave its race.
 set(pickup_window 879 879)
 
@@ -254,8 +258,9 @@ endif()
 shots_between(lobby_shots ${lobby_window})
 shots_between(start_shots ${start_window})
 shots_between(podium_shots ${podium_window})
+shots_between(results_shots ${results_window})
 shots_between(pickup_shots ${pickup_window})
-set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${pickup_shots})
+set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${results_shots} ${pickup_shots})
 if(MODE STREQUAL "refresh")
   run_races(loopback:race)
 else()
@@ -304,6 +309,18 @@ foreach(role host guest)
     set(podium_picture sample-two-players-${role}-podium-host-first)
   endif()
   shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
+  # Each device's results show its place and reward by the same ranking,
+  # over the podium of that order.
+  value_of(closed "${${role}_log}" "sample-race record popup closed frame ([0-9]+)")
+  math(EXPR results_frame "${closed} + ${results_after}")
+  string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
+  if(MODE STREQUAL "refresh" OR EXISTS ${REFERENCES}/${results_picture}.png)
+    shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png)
+  else()
+    # The order no refresh has met yet: its picture is kept to look at,
+    # the place checked above is the verdict.
+    message(STATUS "no ${results_picture}.png yet; the ${role}'s results are kept in ${WORK}/race/shots-${role}/${results_frame}.png")
+  endif()
 endforeach()
 # Both podiums rank the two players by their exchanged finish times, as the
 # logged ranking does: the same riders stand on the same spots.

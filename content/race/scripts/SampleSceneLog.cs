@@ -14,9 +14,9 @@ namespace Sample
     // grid marker's distance from the player and whether the race's start
     // clearance hid it; once the results show, which of their reward badges
     // the tier left shown.
-    // A cue the player rides through is the context the level's trigger
-    // rules are evaluated with: which context a track gives them is the
-    // content's. The components are gathered from each piece the road's
+    // Each cue the player rides through, which the race session evaluates
+    // the level's trigger rules with (which cue a track gives is the
+    // content's), is logged. The components are gathered from each piece the road's
     // spawner lays, and the results screen is looked for once the results
     // are announced, not looked up by type every frame.
     public sealed class SampleSceneLog : MonoBehaviour
@@ -43,7 +43,6 @@ namespace Sample
                 if (!payload.Is<string>(0) || !SingletonBehaviour<RuleManager>.Exists)
                     return;
                 Say("rules context " + payload.Get<string>(0));
-                SingletonBehaviour<RuleManager>.Instance.EvaluateWithContext(payload.Get<string>(0));
             });
             EventBus.AddListener(RaceSession.RaceStarted, this, payload =>
             {

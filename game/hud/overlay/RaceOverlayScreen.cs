@@ -22,6 +22,7 @@ public partial class RaceOverlayScreen : MenuScreen
     public const string UncoverEvent = "RaceOverlayUncover";
     public const float DefaultHintSeconds = 1.75f;
     public const float AnnouncedHintSeconds = 2.5f;
+    public const string PodiumLog = "RaceOverlayScreen: the race's HUD and controls go for the podium frame ";
 
     public static bool continueRunning;
     public static object[] lastInstruction;
@@ -71,6 +72,7 @@ public partial class RaceOverlayScreen : MenuScreen
         EventBus.AddListener(UncoverRequestEvent, this, OnUncoverRequest);
         EventBus.AddListener(RaceSessionEvents.LoadingFinished, this, p => OnRaceSetUp());
         EventBus.AddListener(RaceSessionEvents.TrackStands, this, p => OnRaceSetUp());
+        EventBus.AddListener(PodiumLogic.PodiumStarted, this, p => OnPodium());
     }
 
     public override void OnDestroy()
@@ -170,9 +172,19 @@ public partial class RaceOverlayScreen : MenuScreen
         RefreshDisplays();
     }
 
+    // The podium ends the player's race: the HUD and the steering controls
+    // go, so none of them stands over the podium or beside the results.
+    public void OnPodium()
+    {
+        SetShown(hudRoot, false);
+        SetShown(controlsObject, false);
+        Debug.Log(PodiumLog + Time.frameCount);
+    }
+
     public void OnRaceOver()
     {
         SetShown(hudRoot, false);
+        SetShown(controlsObject, false);
         SetShown(continueMarker, false);
         SetShown(secondDisplay, false);
         StartCoroutine(CloseWhenBannersIdle());

@@ -3,7 +3,9 @@ using OrvexEngine;
 // The director's view of the grid: from the race's staging until its own
 // camera is back on, a camera of its own (not below the main camera's
 // object, which the start gate switches off) stands where its camera stood
-// and draws what it drew, so no frame of the start is without a 3D view.
+// and draws what it drew, so no frame of the start is without a 3D view;
+// it rides behind the player as the director would, so the racers the gate
+// lines up stand in it.
 public sealed partial class CameraDirector
 {
     public const string GridViewName = "GridView";
@@ -25,8 +27,10 @@ public sealed partial class CameraDirector
         {
             gridView = new GameObject(GridViewName);
             gridView.AddComponent<Camera>();
+            gridView.AddComponent<GridViewFollower>();
         }
         gridView.GetComponent<Camera>().CopyFrom(own);
+        gridView.GetComponent<GridViewFollower>().offset = followOffset;
         gridView.SetActive(true);
         Debug.Log("CameraDirector: the grid shows through " + GridViewName + " frame " + Time.frameCount);
     }

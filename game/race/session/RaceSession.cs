@@ -237,6 +237,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         EventBus.AddListener(OfferClearedEvent, this, p => offerShown = false);
         EventBus.AddListener(OfferTakenEvent, this, p => offerTaken = true);
         EventBus.AddListener(OfferTakenClearedEvent, this, p => offerTaken = false);
+        EventBus.AddListener(CueTrigger.CueRequest, this, OnCue);
         EventBus.AddListener(MultiplayerStopEvent, this, p => { if (StopMultiplayer != null) StopMultiplayer(); });
         EventBus.AddListener(FlagDEvent, this, p => flagD = true);
         EventBus.AddListener(EndRequestEvent, this, p => OnEndRequested());
