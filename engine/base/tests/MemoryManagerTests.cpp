@@ -407,6 +407,9 @@ TEST(MemoryManager, OutsideAllocationsAreRecordedOnce)
 // it from the heap from then on, whose pages stay resident once it is freed).
 TEST_F(MemoryManagerTest, LargeBlocksStayInMappingsOfTheirOwnAfterOneIsFreed)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an AddressSanitizer build: its allocator, not the C library's, places the blocks";
+#endif
     Activate();
     const size_t large = kLargeBlockBytes * 2;
     for (int round = 0; round < 3; ++round)

@@ -330,9 +330,13 @@ TEST(ScriptingObjectPeers, TrackedRecordsKeepOneManagedHandle)
     EXPECT_NE(0u, record.handle);
     EXPECT_EQ(first, GetOrCreateTrackedScriptingObject(&record, curve));
     // The managed handle's first field points back at the record.
+    MonoClassField* pointer = mono_class_get_field_from_name(curve, "m_Ptr");
     void* stored = nullptr;
-    mono_field_get_value(first, mono_class_get_field_from_name(curve, "m_Ptr"), &stored);
+    mono_field_get_value(first, pointer, &stored);
     EXPECT_EQ(&record, stored);
+    // The curve's finalizer deletes what its pointer names: this record lives on the stack.
+    void* none = nullptr;
+    mono_field_set_value(first, pointer, &none);
     ScriptingGCHandleFree(record.handle);
 }
 
