@@ -315,7 +315,10 @@ foreach(role host guest)
   math(EXPR results_frame "${closed} + ${results_after}")
   string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
   if(MODE STREQUAL "refresh" OR EXISTS ${REFERENCES}/${results_picture}.png)
-    shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png)
+    # The riders beside the panel ride on by the wall clock, a few hundred
+    # pixels from run to run; the HUD's controls or another panel differ by
+    # thousands, and the place is checked from the log above.
+    shows_reference_but(${role} ${results_frame} ${windmill_turn} 800 ${REFERENCES}/${results_picture}.png)
   else()
     # The order no refresh has met yet: its picture is kept to look at,
     # the place checked above is the verdict.
