@@ -82,6 +82,7 @@ endfunction()
 # windmills turn by the game's clock, and the frame the podium starts on
 # follows the other device's finish, so some frame of one turn of their
 # blades stands them as the reference does.
+# An optional last argument, a WxH+X+Y region, compares that part alone.
 function(shows_reference_but role frame_of_picture turn pixels reference)
   set(shot ${WORK}/race/shots-${role}/${frame_of_picture}.png)
   if(MODE STREQUAL "refresh")
@@ -89,12 +90,33 @@ function(shows_reference_but role frame_of_picture turn pixels reference)
     return()
   endif()
   get_filename_component(name ${reference} NAME_WE)
+  set(region "${ARGV5}")
+  if(region)
+    find_program(CONVERT convert)
+    if(NOT CONVERT)
+      message(FATAL_ERROR "ImageMagick's convert is not installed (tools/setup-deps installs it)")
+    endif()
+    set(whole_reference ${reference})
+    set(reference ${WORK}/region-${name}.png)
+    execute_process(COMMAND ${CONVERT} ${whole_reference} -crop ${region} +repage ${reference} RESULT_VARIABLE cropped)
+    if(NOT cropped EQUAL 0)
+      message(FATAL_ERROR "could not cut ${region} out of ${whole_reference}")
+    endif()
+  endif()
   math(EXPR last "${frame_of_picture} + ${turn}")
   set(fewest "")
   foreach(frame RANGE ${frame_of_picture} ${last})
     set(shot ${WORK}/race/shots-${role}/${frame}.png)
     if(NOT EXISTS ${shot})
       message(FATAL_ERROR "the ${role}'s frame ${frame} was not pictured: the podium came after the frames pictured")
+    endif()
+    if(region)
+      set(whole_shot ${shot})
+      set(shot ${WORK}/region-${role}-${frame}.png)
+      execute_process(COMMAND ${CONVERT} ${whole_shot} -crop ${region} +repage ${shot} RESULT_VARIABLE cropped)
+      if(NOT cropped EQUAL 0)
+        message(FATAL_ERROR "could not cut ${region} out of ${whole_shot}")
+      endif()
     endif()
     execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
       RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
@@ -315,10 +337,9 @@ foreach(role host guest)
   math(EXPR results_frame "${closed} + ${results_after}")
   string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
   if(MODE STREQUAL "refresh" OR EXISTS ${REFERENCES}/${results_picture}.png)
-    # The riders beside the panel ride on by the wall clock, a few hundred
-    # pixels from run to run; the HUD's controls or another panel differ by
-    # thousands, and the place is checked from the log above.
-    shows_reference_but(${role} ${results_frame} ${windmill_turn} 800 ${REFERENCES}/${results_picture}.png)
+    # The panel alone: the riders beside it ride on by the wall clock, and
+    # the score by a few points with them; the place is checked from the log.
+    shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x190+35+30)
   else()
     # The order no refresh has met yet: its picture is kept to look at,
     # the place checked above is the verdict.
