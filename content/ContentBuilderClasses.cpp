@@ -1,5 +1,5 @@
 #include "engine/network/NetworkView.h"
-#include "host/RegistrationTables.h"
+#include "host/start/RegistrationTables.h"
 #include "tools/databuilder/BuilderEngine.h"
 
 namespace Orvex

@@ -13,7 +13,7 @@
 // a row announces nothing).
 
 #include "cloud/ads/Config.h"
-#include "cloud/core/HalveryRequest.h"
+#include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Mutex.h"
 #include "cloud/framework/lang/Object.h"

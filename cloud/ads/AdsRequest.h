@@ -4,7 +4,7 @@
 // form POST ("ad", "track/image", "track/link", "track/video",
 // "track/download", "gameList").
 
-#include "cloud/core/HalveryRequest.h"
+#include "cloud/core/requests/HalveryRequest.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "cloud/ads/AdsSdk.h"
 
 #include "cloud/ads/AdsUtils.h"
-#include "cloud/core/Timer.h"
+#include "cloud/core/tasks/Timer.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"

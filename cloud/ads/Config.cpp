@@ -4,7 +4,7 @@
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/InstallTracker.h"
 #include "cloud/ads/internal/ProcessState.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/String.h"

@@ -10,7 +10,7 @@
 // Body order of an ad request: did, mn, sw, sh, [nt], av, ia, cs (once
 // merged), [sd], si, then the requester's ctx, [pi], [vw, vh].
 
-#include "cloud/core/Request.h"
+#include "cloud/core/requests/Request.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Mutex.h"
 

@@ -7,8 +7,8 @@
 #include "cloud/ads/ThirdPartyTracking.h"
 #include "cloud/ads/VideoPlayer.h"
 #include "cloud/ads/ViewFactory.h"
-#include "cloud/core/ContentCache.h"
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/contentcache/ContentCache.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
 

@@ -9,7 +9,7 @@
 
 #include "cloud/ads/AdRequester.h"
 #include "cloud/ads/View.h"
-#include "cloud/core/Timer.h"
+#include "cloud/core/tasks/Timer.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 // caps the shows after each load (0: no limit).
 
 #include "cloud/ads/View.h"
-#include "cloud/core/ContentCache.h"
+#include "cloud/core/contentcache/ContentCache.h"
 #include "cloud/framework/lang/Event.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "cloud/ads/AdRequester.h"
 #include "cloud/ads/AdsUtils.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/net/HttpRequest.h"
 

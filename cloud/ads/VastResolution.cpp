@@ -2,7 +2,7 @@
 
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/ThirdPartyTracking.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 
 namespace tmv::ads
 {

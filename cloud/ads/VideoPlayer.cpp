@@ -2,7 +2,7 @@
 
 #include "cloud/ads/AdsUtils.h"
 #include "cloud/ads/internal/AdWebViewController.h"
-#include "cloud/core/Timer.h"
+#include "cloud/core/tasks/Timer.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/pf/VideoPlayer.h"

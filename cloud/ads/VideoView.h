@@ -10,8 +10,8 @@
 #include "cloud/ads/VastParser.h"
 #include "cloud/ads/VideoPlayer.h"
 #include "cloud/ads/View.h"
-#include "cloud/core/ContentCache.h"
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/contentcache/ContentCache.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
 
 #include <map>

@@ -6,7 +6,7 @@
 #include "cloud/ads/RendererView.h"
 #include "cloud/ads/RichMediaView.h"
 #include "cloud/ads/VideoView.h"
-#include "cloud/core/IdentityLevel2.h"
+#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/framework/lang/Log.h"
 
 #include <algorithm>

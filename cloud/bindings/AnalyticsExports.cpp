@@ -3,9 +3,9 @@
 
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/HalveryExports.h"
-#include "cloud/core/AnalyticsSession.h"
-#include "cloud/core/AppTrack.h"
-#include "cloud/core/Herdlink.h"
+#include "cloud/core/analytics/AnalyticsSession.h"
+#include "cloud/core/apptracking/AppTrack.h"
+#include "cloud/core/session/Herdlink.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/identity/AgeGenderQuery.h"
 #include "cloud/identity/HalveryIdentity.h"

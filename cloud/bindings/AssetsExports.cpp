@@ -4,7 +4,7 @@
 
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/HalveryExports.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/storage/Assets.h"

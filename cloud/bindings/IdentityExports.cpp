@@ -6,8 +6,8 @@
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/HalveryExports.h"
 #include "cloud/bindings/internal/BridgeState.h"
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/ServerTime.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/session/ServerTime.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/UserRecords.h"
 

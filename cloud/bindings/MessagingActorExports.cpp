@@ -7,7 +7,7 @@
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/MessagingExports.h"
 #include "cloud/bindings/internal/MessageJson.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/HalveryIdentity.h"

@@ -5,8 +5,8 @@
 #include "cloud/bindings/PaymentExports.h"
 
 #include "cloud/bindings/HalveryBridge.h"
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/DefaultPaths.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/storage/DefaultPaths.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/payment/Payment.h"

@@ -2,7 +2,7 @@
 // downloads; works in every state of the lifecycle.
 
 #include "cloud/bindings/HalveryExports.h"
-#include "cloud/core/UserProfileRequest.h"
+#include "cloud/core/profiles/UserProfileRequest.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "cloud/catalog/Catalog.h"
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/Identity.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/identity/Identity.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"

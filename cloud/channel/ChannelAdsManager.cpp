@@ -1,6 +1,6 @@
 #include "cloud/channel/ChannelAdsManager.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 
 namespace channel
 {

@@ -7,7 +7,7 @@
 #include "cloud/channel/ChannelModel.h"
 #include "cloud/channel/ChannelRequests.h"
 #include "cloud/channel/HalveryChannelAudioEngine.h"
-#include "cloud/core/Identity.h"
+#include "cloud/core/identity/Identity.h"
 #include "platform/webview/PageEngine.h"
 
 #include <exception>

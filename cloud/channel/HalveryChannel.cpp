@@ -1,7 +1,7 @@
 #include "cloud/channel/HalveryChannel.h"
 
 #include "cloud/core/CloudCoreModule.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/storage/LocalStorage.h"
 
 namespace channel

@@ -1,6 +1,6 @@
 #include "cloud/core/CloudCoreModule.h"
 
-#include "cloud/core/DefaultPaths.h"
+#include "cloud/core/storage/DefaultPaths.h"
 #include "cloud/framework/lang/Clock.h"
 
 #include <atomic>

@@ -5,7 +5,7 @@
 // the data callback on a reader thread; reports a lost connection on the
 // update thread. It moves bytes only; FlowFrame.h gives them their shape.
 
-#include "cloud/core/HalveryRequest.h"
+#include "cloud/core/requests/HalveryRequest.h"
 
 #include <cstdint>
 #include <functional>

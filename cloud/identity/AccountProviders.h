@@ -8,7 +8,7 @@
 // raise CloudServiceException with the HTTP status as code (-1 without
 // one); its messages never hold the passwords sent.
 
-#include "cloud/core/Identity.h"
+#include "cloud/core/identity/Identity.h"
 
 #include <string>
 

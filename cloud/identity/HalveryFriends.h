@@ -16,8 +16,8 @@
 // others inside the cloud update. Server steps block detached workers; a
 // client deleted while they run drops their results.
 
-#include "cloud/core/SocialNetworks.h"
-#include "cloud/core/UserProfile.h"
+#include "cloud/core/profiles/SocialNetworks.h"
+#include "cloud/core/profiles/UserProfile.h"
 #include "cloud/framework/lang/Event.h"
 
 #include <cstdint>

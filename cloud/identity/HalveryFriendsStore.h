@@ -17,7 +17,7 @@
 // Main thread only. Pointers handed out stay valid until the store changes
 // or goes.
 
-#include "cloud/core/UserProfile.h"
+#include "cloud/core/profiles/UserProfile.h"
 
 #include <cstdint>
 #include <functional>

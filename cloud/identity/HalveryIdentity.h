@@ -18,8 +18,8 @@
 // Tokens, the client secret and passwords never appear in log lines or in
 // the messages handed to failure callbacks.
 
-#include "cloud/core/IdentityLevel2.h"
-#include "cloud/core/UserProfile.h"
+#include "cloud/core/identity/IdentityLevel2.h"
+#include "cloud/core/profiles/UserProfile.h"
 #include "cloud/framework/lang/Event.h"
 
 #include <cstdint>

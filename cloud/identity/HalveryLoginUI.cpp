@@ -1,7 +1,7 @@
 #include "cloud/identity/HalveryLoginUI.h"
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/IdentityLevel1.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/identity/IdentityLevel1.h"
 #include "cloud/framework/lang/Analytics.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/AccountProviders.h"

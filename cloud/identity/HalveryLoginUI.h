@@ -11,7 +11,7 @@
 // are never logged. The date of birth and gender go to the registration
 // request only.
 
-#include "cloud/core/Identity.h"
+#include "cloud/core/identity/Identity.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/LoginUIProvider.h"
 

@@ -1,9 +1,9 @@
 #include "cloud/identity/RegistrationValidator.h"
 
-#include "cloud/core/Body.h"
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/Body.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"
 

@@ -14,9 +14,9 @@
 // claims; the client cannot prove it, so the server has to check it. Both
 // log it at WARNING.
 
-#include "cloud/core/Identity.h"
-#include "cloud/core/IdentityLevel1.h"
-#include "cloud/core/IdentityLevel2.h"
+#include "cloud/core/identity/Identity.h"
+#include "cloud/core/identity/IdentityLevel1.h"
+#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/socialnetwork/SocialRecords.h"
 
 #include <functional>

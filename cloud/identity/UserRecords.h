@@ -12,8 +12,8 @@
 // "socialNetworkProfiles" only when it has any. The user's fourth text and
 // its avatar assets are not part of the form.
 
-#include "cloud/core/SocialNetworks.h"
-#include "cloud/core/UserProfile.h"
+#include "cloud/core/profiles/SocialNetworks.h"
+#include "cloud/core/profiles/UserProfile.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/identity/SocialService.h"
 

@@ -1,6 +1,6 @@
 #include "cloud/leaderboard/LeaderboardRecords.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/util/AES.h"
 #include "cloud/framework/util/BaseN.h"
 #include "cloud/framework/util/SHA1.h"

@@ -7,7 +7,7 @@
 // token. The service decodes that body; it is a transport format, not a
 // protection of the scores against the player.
 
-#include "cloud/core/HalveryRequest.h"
+#include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/framework/util/JSON.h"
 
 #include <cstdint>

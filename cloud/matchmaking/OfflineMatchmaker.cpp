@@ -1,8 +1,8 @@
 #include "cloud/matchmaking/OfflineMatchmaker.h"
 
-#include "cloud/core/Body.h"
-#include "cloud/core/StringUtils.h"
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/requests/Body.h"
+#include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Exception.h"
 #include "cloud/framework/lang/Log.h"

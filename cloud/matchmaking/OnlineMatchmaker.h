@@ -7,7 +7,7 @@
 // one fetch at a time); results, refusals included, arrive inside the cloud
 // update, never inside the call, and never after the instance is destroyed.
 
-#include "cloud/core/HalveryRequest.h"
+#include "cloud/core/requests/HalveryRequest.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "cloud/matchmaking/Variant.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
 
 namespace tmv::matchmaking

@@ -1,6 +1,6 @@
 #include "cloud/messaging/Mailbox.h"
 
-#include "cloud/core/Timer.h"
+#include "cloud/core/tasks/Timer.h"
 #include "cloud/messaging/MessagingClient.h"
 
 namespace tmv::messaging

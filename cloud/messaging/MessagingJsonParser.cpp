@@ -1,6 +1,6 @@
 #include "cloud/messaging/MessagingJsonParser.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 
 namespace tmv::messaging
 {

@@ -1,6 +1,6 @@
 #include "cloud/payment/Payment.h"
 
-#include "cloud/core/IdentityLevel2.h"
+#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/Thread.h"

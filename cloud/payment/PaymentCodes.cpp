@@ -3,10 +3,10 @@
 // exactly one callback posted to the main thread (a gift with an empty
 // callback reports nothing).
 
-#include "cloud/core/Body.h"
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/Body.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/payment/internal/PaymentImpl.h"
 
 namespace tmv::payment

@@ -1,6 +1,6 @@
 #include "cloud/payment/StorePaymentProvider.h"
 
-#include "cloud/core/StorePurchaseEvent.h"
+#include "cloud/core/apptracking/StorePurchaseEvent.h"
 #include "cloud/framework/lang/Analytics.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/BaseN.h"

@@ -1,8 +1,8 @@
 #include "cloud/storage/Assets.h"
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HttpDataWriter.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HttpDataWriter.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/storage/RegistryValues.h"

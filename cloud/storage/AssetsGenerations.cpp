@@ -1,9 +1,9 @@
 // The older asset service ("assets" 2.0: "asset" and "allassets") and the
 // newer one ("moxtern" 1 under the application: "assets").
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/storage/AssetsJsonParser.h"
 #include "cloud/storage/internal/AssetsImpl.h"

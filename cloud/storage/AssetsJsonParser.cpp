@@ -1,6 +1,6 @@
 #include "cloud/storage/AssetsJsonParser.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"
 

@@ -1,6 +1,6 @@
 #include "cloud/storage/LocalStorage.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/util/AES.h"
 #include "cloud/framework/util/SecureZero.h"

@@ -1,6 +1,6 @@
 #include "cloud/storage/RegistryValues.h"
 
-#include "cloud/core/CloudRegistry.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/util/RegistryAccessor.h"
 

@@ -1,8 +1,8 @@
 #include "cloud/storage/Storage.h"
 
-#include "cloud/core/Body.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/Body.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/storage/StorageJsonParser.h"

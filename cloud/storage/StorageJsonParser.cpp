@@ -1,6 +1,6 @@
 #include "cloud/storage/StorageJsonParser.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/util/JSON.h"
 
 namespace tmv

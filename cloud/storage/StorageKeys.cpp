@@ -1,6 +1,6 @@
 // Scoped keys and the per-account hash cache of the storage service.
 
-#include "cloud/core/IdentityLevel2.h"
+#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/framework/util/JSON.h"
 #include "cloud/storage/LocalStorage.h"
 #include "cloud/storage/internal/StorageImpl.h"

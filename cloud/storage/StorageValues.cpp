@@ -1,7 +1,7 @@
 // The two encodings values travel in: "SDKv1" (the bytes unchanged) and
 // "SDKv2" (base64url of an LZMA blob with its 13-byte header).
 
-#include "cloud/core/Lzma.h"
+#include "cloud/core/encoding/Lzma.h"
 #include "cloud/framework/lang/Exception.h"
 #include "cloud/framework/util/BaseN.h"
 #include "cloud/storage/internal/StorageImpl.h"

@@ -4,7 +4,7 @@
 // falls inside the shape, and written as a PNG: the content's generated
 // images (the sharing screen's, the cards').
 
-#include "host/PngWriter.h"
+#include "host/screenshots/PngWriter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Hostile blobs are refused with an empty result, never crash or overrun;
 // whatever decodes compresses and decodes back to itself.
-#include "cloud/core/Lzma.h"
+#include "cloud/core/encoding/Lzma.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 //     content/audio/soundTable.json content/race/powerupTuning.json
 //   orvex-fuzz-seeds-lzma --storage fuzz/storage/corpus/fuzz_storage_value <the same files>
 
-#include "cloud/core/Lzma.h"
+#include "cloud/core/encoding/Lzma.h"
 #include "cloud/storage/internal/StorageImpl.h"
 
 #include <cstdio>

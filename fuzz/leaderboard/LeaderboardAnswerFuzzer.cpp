@@ -3,7 +3,7 @@
 // throw CloudServiceException -2 (the single reader also out_of_range for an
 // empty list); the stored form throws only the JSON reader's exceptions; the
 // attribute reader never throws.
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/leaderboard/LeaderboardRecords.h"
 #include "cloud/matchmaking/Variant.h"
 

@@ -1,7 +1,7 @@
 // The messaging service's answers: every reader either returns a value
 // that keeps the readers' promises or throws CloudServiceException with
 // code -2 (or -1 for a permission entry without an account), nothing else.
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/messaging/MessagingJsonParser.h"
 
 #include <cstdint>

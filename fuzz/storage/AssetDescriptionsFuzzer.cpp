@@ -1,6 +1,6 @@
 // The asset services' descriptions: a map whose keys are the names and
 // whose addresses are never empty, or the service exception.
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/storage/AssetsJsonParser.h"
 
 #include <cstdint>

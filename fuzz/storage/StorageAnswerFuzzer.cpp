@@ -1,6 +1,6 @@
 // The storage service's answers: every reader either gives its result or
 // throws the service exception with code -2, nothing else.
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/storage/StorageJsonParser.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Received "SDKv2" values: decoding gives the declared bytes or fails with
 // code -2; it never reads past the input or allocates past the limit.
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/storage/internal/StorageImpl.h"
 
 #include <cstdint>

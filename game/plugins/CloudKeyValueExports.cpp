@@ -4,7 +4,7 @@
 // defaults only.
 
 #include "cloud/bindings/HalveryBridge.h"
-#include "cloud/core/Identity.h"
+#include "cloud/core/identity/Identity.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "engine/player/MainThreadTasks.h"

@@ -1,7 +1,7 @@
 #include "game/plugins/InGameWebView.h"
 
-#include "host/OrvexAppController.h"
-#include "host/ViewHierarchy.h"
+#include "host/start/OrvexAppController.h"
+#include "host/views/ViewHierarchy.h"
 
 namespace game_plugins
 {

@@ -2,7 +2,7 @@
 
 #include "cloud/core/CloudCoreModule.h"
 #include "engine/base/Log.h"
-#include "host/OrvexAppController.h"
+#include "host/start/OrvexAppController.h"
 
 #include <cctype>
 #include <string>

@@ -1,9 +1,9 @@
-#include "host/AdBanner.h"
+#include "host/ads/AdBanner.h"
 
 #include "engine/player/PlayerLoop.h"
-#include "host/DeferredScriptNotifications.h"
-#include "host/EngineHostInterface.h"
-#include "host/EngineStart.h"
+#include "host/messages/DeferredScriptNotifications.h"
+#include "host/display/EngineHostInterface.h"
+#include "host/start/EngineStart.h"
 #include "platform/uikit/NotificationCenter.h"
 
 #include "engine/base/Log.h"

@@ -5,7 +5,7 @@
 // rotates. Its events reach scripts as deferred notifications and the game
 // is paused while the banner's action covers it.
 
-#include "host/TouchInput.h"
+#include "host/input/TouchInput.h"
 #include "platform/ads/BannerView.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
-#include "host/InterstitialAd.h"
+#include "host/ads/InterstitialAd.h"
 
 #include "engine/player/PlayerLoop.h"
-#include "host/DeferredScriptNotifications.h"
+#include "host/messages/DeferredScriptNotifications.h"
 #include "platform/uikit/NotificationCenter.h"
 
 #include "engine/base/Log.h"

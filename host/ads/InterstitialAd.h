@@ -4,7 +4,7 @@
 // game until the main view appears again; replaced after use when
 // auto-reload is set and after every failure.
 
-#include "host/PluginHooks.h"
+#include "host/plugins/PluginHooks.h"
 #include "platform/ads/InterstitialAd.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/ScriptingTypes.h"
-#include "host/DeviceInfo.h"
+#include "host/device/DeviceInfo.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 
 #include "engine/player/ScreenManager.h"
 #include "engine/scripting/InternalCallTable.h"
-#include "host/DisplayManager.h"
-#include "host/DisplaySurface.h"
+#include "host/display/DisplayManager.h"
+#include "host/display/DisplaySurface.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "engine/scripting/ScriptExceptions.h"
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/ScriptingMathRecords.h"
-#include "host/TouchInput.h"
+#include "host/input/TouchInput.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/NativeHandleField.h"
-#include "host/KeyboardDelegate.h"
-#include "host/ScreenKeyboard.h"
+#include "host/keyboard/KeyboardDelegate.h"
+#include "host/keyboard/ScreenKeyboard.h"
 
 #include <cstdint>
 

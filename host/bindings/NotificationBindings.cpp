@@ -6,7 +6,7 @@
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/NativeHandleField.h"
-#include "host/Notifications.h"
+#include "host/notifications/Notifications.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Internal calls of OrvexEngine.SocialPlatforms.GameCenter.GameCenterPlatform
 // and GcLeaderboard: each converts its arguments and hands the request to the
-// host's game-center glue (host/GameCenter.h), which answers later.
+// host's game-center glue (host/gamecenter/GameCenter.h), which answers later.
 
 #include "engine/scripting/InternalCallTable.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
@@ -8,7 +8,7 @@
 #include "engine/scripting/ScriptingTypes.h"
 #include "engine/scripting/bindings/NativeHandleField.h"
 #include "engine/textures/Texture2D.h"
-#include "host/GameCenter.h"
+#include "host/gamecenter/GameCenter.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "host/DeviceInfo.h"
+#include "host/device/DeviceInfo.h"
 
 #include "engine/base/Guid.h"
 #include "engine/base/Log.h"
-#include "host/PlatformServices.h"
+#include "host/device/PlatformServices.h"
 #include "platform/foundation/DataHome.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "host/GpuSupport.h"
+#include "host/device/GpuSupport.h"
 
 #include "engine/gfx/GraphicsCaps.h"
 

@@ -1,4 +1,4 @@
-#include "host/HardwareStatistics.h"
+#include "host/device/HardwareStatistics.h"
 
 #include "engine/base/EngineVersion.h"
 #include "engine/base/RuntimeInitialize.h"
@@ -9,8 +9,8 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ScreenManager.h"
 #include "engine/serialize/streaming/WWW.h"
-#include "host/DeviceInfo.h"
-#include "host/MD5.h"
+#include "host/device/DeviceInfo.h"
+#include "host/device/MD5.h"
 
 #include <cstdio>
 #include <cstring>

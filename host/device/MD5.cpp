@@ -1,4 +1,4 @@
-#include "host/MD5.h"
+#include "host/device/MD5.h"
 
 #include <openssl/evp.h>
 

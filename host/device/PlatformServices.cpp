@@ -1,8 +1,8 @@
-#include "host/PlatformServices.h"
+#include "host/device/PlatformServices.h"
 
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/player/PlayerSettings.h"
-#include "host/EngineStart.h"
+#include "host/start/EngineStart.h"
 #include "platform/foundation/DataHome.h"
 
 #include <sys/xattr.h>

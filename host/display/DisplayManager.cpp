@@ -1,12 +1,12 @@
-#include "host/DisplayManager.h"
+#include "host/display/DisplayManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
-#include "host/DeferredScriptNotifications.h"
-#include "host/EngineHostInterface.h"
-#include "host/EngineStart.h"
+#include "host/messages/DeferredScriptNotifications.h"
+#include "host/display/EngineHostInterface.h"
+#include "host/start/EngineStart.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>

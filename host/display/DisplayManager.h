@@ -7,7 +7,7 @@
 // the application controller's; an external screen gets a drawable of its
 // own from the front end on first use and is presented after the main one.
 
-#include "host/DisplaySurface.h"
+#include "host/display/DisplaySurface.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/InputEvents.h"
 

@@ -1,11 +1,11 @@
-#include "host/DisplaySurface.h"
+#include "host/display/DisplaySurface.h"
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GfxDevice.h"
-#include "host/EngineHostInterface.h"
-#include "host/GpuSupport.h"
-#include "host/ScreenshotCapture.h"
-#include "host/SuperSizePasses.h"
+#include "host/display/EngineHostInterface.h"
+#include "host/device/GpuSupport.h"
+#include "host/screenshots/ScreenshotCapture.h"
+#include "host/screenshots/SuperSizePasses.h"
 #include "platform/uikit/Application.h"
 
 #include <GLES3/gl3.h>

@@ -1,4 +1,4 @@
-#include "host/LowerResBlitTexture.h"
+#include "host/display/LowerResBlitTexture.h"
 
 #include "engine/core/object/Object.h"
 #include "engine/gfx/GfxDevice.h"

@@ -1,7 +1,7 @@
-#include "host/SurfaceImagePainter.h"
+#include "host/display/SurfaceImagePainter.h"
 
 #include "engine/gfx/GfxDevice.h"
-#include "host/DisplaySurface.h"
+#include "host/display/DisplaySurface.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,11 +1,11 @@
-#include "host/GameCenter.h"
+#include "host/gamecenter/GameCenter.h"
 
 #include "engine/base/Log.h"
 #include "engine/scripting/ScriptObjectHelpers.h"
 #include "engine/scripting/ScriptingInvocation.h"
 #include "engine/scripting/ScriptingObjectPeer.h"
 #include "engine/textures/Texture2D.h"
-#include "host/GameCenterImages.h"
+#include "host/gamecenter/GameCenterImages.h"
 #include "platform/views/ModalScreen.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "host/GameCenterImages.h"
+#include "host/gamecenter/GameCenterImages.h"
 
 #include "engine/core/object/Object.h"
 #include "engine/gfx/TextureFormatCodes.h"

@@ -1,6 +1,6 @@
-#include "host/GameControllers.h"
+#include "host/input/GameControllers.h"
 
-#include "host/EngineHostInterface.h"
+#include "host/display/EngineHostInterface.h"
 #include "platform/uikit/InputEvents.h"
 
 #include <cstdio>

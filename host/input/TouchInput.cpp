@@ -1,10 +1,10 @@
-#include "host/TouchInput.h"
+#include "host/input/TouchInput.h"
 
 #include "engine/base/Log.h"
 #include "engine/player/GUIMouseEvents.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/ScreenManager.h"
-#include "host/GameControllers.h"
+#include "host/input/GameControllers.h"
 
 #include <algorithm>
 #include <array>

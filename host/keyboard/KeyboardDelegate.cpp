@@ -1,7 +1,7 @@
-#include "host/KeyboardDelegate.h"
+#include "host/keyboard/KeyboardDelegate.h"
 
 #include "engine/base/Log.h"
-#include "host/DeviceInfo.h"
+#include "host/device/DeviceInfo.h"
 #include "platform/uikit/Application.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // view. The platform's text input feeds it (SDL text input on the desktop,
 // the scripted input headless). Main thread only.
 
-#include "host/TouchInput.h"
+#include "host/input/TouchInput.h"
 
 #include <string>
 

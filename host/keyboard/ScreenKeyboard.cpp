@@ -1,6 +1,6 @@
-#include "host/ScreenKeyboard.h"
+#include "host/keyboard/ScreenKeyboard.h"
 
-#include "host/KeyboardDelegate.h"
+#include "host/keyboard/KeyboardDelegate.h"
 
 namespace Orvex
 {

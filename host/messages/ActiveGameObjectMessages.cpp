@@ -1,4 +1,4 @@
-#include "host/ActiveGameObjectMessages.h"
+#include "host/messages/ActiveGameObjectMessages.h"
 
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"

@@ -1,4 +1,4 @@
-#include "host/DeferredScriptNotifications.h"
+#include "host/messages/DeferredScriptNotifications.h"
 
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"

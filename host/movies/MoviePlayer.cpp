@@ -1,4 +1,4 @@
-#include "host/MoviePlayer.h"
+#include "host/movies/MoviePlayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/player/PlayerLoop.h"

@@ -1,4 +1,4 @@
-#include "host/MovieSound.h"
+#include "host/movies/MovieSound.h"
 
 #include "engine/audio/AudioManager.h"
 #include "platform/audio/System.h"

@@ -1,8 +1,8 @@
-#include "host/MovieViewController.h"
+#include "host/movies/MovieViewController.h"
 
 #include "engine/player/PlayerLoop.h"
-#include "host/OrvexView.h"
-#include "host/SplashScreen.h"
+#include "host/views/OrvexView.h"
+#include "host/splash/SplashScreen.h"
 
 namespace Orvex
 {

@@ -5,7 +5,7 @@
 // and when it goes away the engine leaves its paused state. At most one is
 // presented at a time, over the root controller.
 
-#include "host/ViewControllers.h"
+#include "host/views/ViewControllers.h"
 
 #include <string>
 

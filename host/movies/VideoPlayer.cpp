@@ -1,4 +1,4 @@
-#include "host/VideoPlayer.h"
+#include "host/movies/VideoPlayer.h"
 
 #include <cstdio>
 #include <utility>

@@ -7,7 +7,7 @@
 // told when the video is ready and when it reached its end. Texture calls
 // need the GL context current.
 
-#include "host/VideoSampling.h"
+#include "host/movies/VideoSampling.h"
 #include "platform/video/VideoDecoder.h"
 
 #include <functional>

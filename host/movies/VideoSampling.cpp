@@ -1,6 +1,6 @@
-#include "host/VideoSampling.h"
+#include "host/movies/VideoSampling.h"
 
-#include "host/DisplaySurface.h"
+#include "host/display/DisplaySurface.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,4 +1,4 @@
-#include "host/Notifications.h"
+#include "host/notifications/Notifications.h"
 
 #include "platform/notifications/LocalNotificationScheduler.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"

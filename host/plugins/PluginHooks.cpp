@@ -1,4 +1,4 @@
-#include "host/PluginHooks.h"
+#include "host/plugins/PluginHooks.h"
 
 namespace Orvex
 {

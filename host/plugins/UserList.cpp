@@ -1,4 +1,4 @@
-#include "host/UserList.h"
+#include "host/plugins/UserList.h"
 
 #include "engine/core/messages/MessageHandler.h"
 #include "engine/core/messages/MessageIdentifier.h"

@@ -1,4 +1,4 @@
-#include "host/BitmapView.h"
+#include "host/screenshots/BitmapView.h"
 
 #include <algorithm>
 #include <cstring>

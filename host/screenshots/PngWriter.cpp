@@ -1,4 +1,4 @@
-#include "host/PngWriter.h"
+#include "host/screenshots/PngWriter.h"
 
 #include <png.h>
 

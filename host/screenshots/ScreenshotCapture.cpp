@@ -1,10 +1,10 @@
-#include "host/ScreenshotCapture.h"
+#include "host/screenshots/ScreenshotCapture.h"
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Thread.h"
 #include "engine/player/PendingScreenshot.h"
-#include "host/PngWriter.h"
+#include "host/screenshots/PngWriter.h"
 #include "platform/foundation/DataHome.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "host/SuperSizePasses.h"
+#include "host/screenshots/SuperSizePasses.h"
 
 #include "engine/core/object/ClassIDs.h"
 #include "engine/core/object/Object.h"

@@ -1,7 +1,7 @@
-#include "host/ActivityIndicator.h"
+#include "host/splash/ActivityIndicator.h"
 
-#include "host/SplashScreen.h"
-#include "host/SurfaceImagePainter.h"
+#include "host/splash/SplashScreen.h"
+#include "host/display/SurfaceImagePainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "host/SplashScreen.h"
+#include "host/splash/SplashScreen.h"
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "host/PngWriter.h"
-#include "host/SurfaceImagePainter.h"
+#include "host/screenshots/PngWriter.h"
+#include "host/display/SurfaceImagePainter.h"
 
 #include <cstdint>
 #include <vector>

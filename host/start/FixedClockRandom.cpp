@@ -1,4 +1,4 @@
-#include "host/FixedClockRandom.h"
+#include "host/start/FixedClockRandom.h"
 
 #include "engine/base/math/Random.h"
 #include "engine/core/hooks/CallbackArrays.h"

@@ -1,4 +1,4 @@
-#include "host/HostModule.h"
+#include "host/start/HostModule.h"
 
 #include "engine/core/managers/DelayedCallManager.h"
 #include "engine/gfx/GfxDevice.h"
@@ -14,13 +14,13 @@
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
-#include "host/ActiveGameObjectMessages.h"
-#include "host/DeferredScriptNotifications.h"
-#include "host/GameCenter.h"
-#include "host/KeyboardDelegate.h"
-#include "host/PlatformServices.h"
-#include "host/ScreenshotCapture.h"
-#include "host/TouchInput.h"
+#include "host/messages/ActiveGameObjectMessages.h"
+#include "host/messages/DeferredScriptNotifications.h"
+#include "host/gamecenter/GameCenter.h"
+#include "host/keyboard/KeyboardDelegate.h"
+#include "host/device/PlatformServices.h"
+#include "host/screenshots/ScreenshotCapture.h"
+#include "host/input/TouchInput.h"
 #include "platform/ads/AdSandbox.h"
 
 #include <mono/metadata/appdomain.h>

@@ -4,11 +4,11 @@
 // activation, runs the frame loop from the display link, and carries focus,
 // pause and termination to the engine.
 
-#include "host/DisplaySurface.h"
-#include "host/PluginHooks.h"
-#include "host/SurfaceImagePainter.h"
-#include "host/TouchInput.h"
-#include "host/ViewHierarchy.h"
+#include "host/display/DisplaySurface.h"
+#include "host/plugins/PluginHooks.h"
+#include "host/display/SurfaceImagePainter.h"
+#include "host/input/TouchInput.h"
+#include "host/views/ViewHierarchy.h"
 #include "platform/notifications/LocalNotification.h"
 #include "platform/uikit/Application.h"
 

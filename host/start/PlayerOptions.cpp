@@ -1,6 +1,6 @@
-#include "host/PlayerOptions.h"
+#include "host/start/PlayerOptions.h"
 
-#include "host/ScreenshotCapture.h"
+#include "host/screenshots/ScreenshotCapture.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "host/RegistrationTables.h"
+#include "host/start/RegistrationTables.h"
 
 #include "engine/animation/animator/AnimatorModule.h"
 #include "engine/animation/controller/AnimatorControllerModule.h"

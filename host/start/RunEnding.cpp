@@ -1,4 +1,4 @@
-#include "host/RunEnding.h"
+#include "host/start/RunEnding.h"
 
 #include <atomic>
 #include <chrono>

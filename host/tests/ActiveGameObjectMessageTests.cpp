@@ -1,4 +1,4 @@
-#include "host/ActiveGameObjectMessages.h"
+#include "host/messages/ActiveGameObjectMessages.h"
 
 #include "engine/core/scene/GameObject.h"
 #include "tests/support/engine/MessageRecorder.h"

@@ -5,9 +5,9 @@
 #include "engine/core/object/Object.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PlayerLoop.h"
-#include "host/AdBanner.h"
-#include "host/DeferredScriptNotifications.h"
-#include "host/InterstitialAd.h"
+#include "host/ads/AdBanner.h"
+#include "host/messages/DeferredScriptNotifications.h"
+#include "host/ads/InterstitialAd.h"
 #include "platform/ads/AdSandbox.h"
 #include "tests/support/engine/ConsoleCapture.h"
 

@@ -1,6 +1,6 @@
 // Clipped blits between bitmap views and the rectangle intersection.
 
-#include "host/BitmapView.h"
+#include "host/screenshots/BitmapView.h"
 
 #include <gtest/gtest.h>
 

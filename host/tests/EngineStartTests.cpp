@@ -1,4 +1,4 @@
-#include "host/EngineStart.h"
+#include "host/start/EngineStart.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/CoreClasses.h"

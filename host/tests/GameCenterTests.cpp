@@ -3,8 +3,8 @@
 // scores as the scripts see them.
 
 #include "engine/textures/Texture2D.h"
-#include "host/GameCenter.h"
-#include "host/PngWriter.h"
+#include "host/gamecenter/GameCenter.h"
+#include "host/screenshots/PngWriter.h"
 #include "platform/views/ModalScreen.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"

@@ -1,6 +1,6 @@
 #include "engine/base/math/geometry/VertexWelding.h"
-#include "host/DeferredScriptNotifications.h"
-#include "host/UserList.h"
+#include "host/messages/DeferredScriptNotifications.h"
+#include "host/plugins/UserList.h"
 
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/messages/MessageHandler.h"

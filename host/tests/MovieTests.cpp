@@ -1,9 +1,9 @@
 // Full-screen movies and video textures over a short movie made by the test.
 
 #include "engine/player/PlayerLoop.h"
-#include "host/DisplaySurface.h"
-#include "host/MoviePlayer.h"
-#include "host/VideoPlayer.h"
+#include "host/display/DisplaySurface.h"
+#include "host/movies/MoviePlayer.h"
+#include "host/movies/VideoPlayer.h"
 #include "host/tests/HeadlessDrawable.h"
 #include "platform/audio/System.h"
 #include "platform/video/tests/support/TestMovie.h"

@@ -2,8 +2,8 @@
 // registration state, the application delegate's four callbacks and local
 // notifications that fire while the player runs.
 
-#include "host/Notifications.h"
-#include "host/OrvexAppController.h"
+#include "host/notifications/Notifications.h"
+#include "host/start/OrvexAppController.h"
 #include "platform/notifications/LocalNotificationScheduler.h"
 #include "platform/notifications/RemoteNotificationRegistrar.h"
 #include "platform/uikit/HeadlessFrontEnd.h"

@@ -3,11 +3,11 @@
 
 #include "engine/base/math/geometry/SegmentBoxQueries.h"
 #include "engine/player/ScreenManager.h"
-#include "host/DeviceInfo.h"
-#include "host/EngineHostInterface.h"
-#include "host/EngineStart.h"
-#include "host/PlatformServices.h"
-#include "host/PlayerOptions.h"
+#include "host/device/DeviceInfo.h"
+#include "host/display/EngineHostInterface.h"
+#include "host/start/EngineStart.h"
+#include "host/device/PlatformServices.h"
+#include "host/start/PlayerOptions.h"
 #include "tests/support/engine/ScopedDataHome.h"
 
 #include <gtest/gtest.h>

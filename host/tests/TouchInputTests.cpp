@@ -5,8 +5,8 @@
 #include "engine/player/InputManager.h"
 #include "engine/player/KeyNames.h"
 #include "engine/player/ScreenManager.h"
-#include "host/GameControllers.h"
-#include "host/TouchInput.h"
+#include "host/input/GameControllers.h"
+#include "host/input/TouchInput.h"
 #include "platform/uikit/InputEvents.h"
 #include "tests/support/engine/ConsoleCapture.h"
 

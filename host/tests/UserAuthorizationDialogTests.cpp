@@ -2,7 +2,7 @@
 
 #include "engine/player/UserAuthorization.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
-#include "host/UserAuthorizationDialog.h"
+#include "host/views/UserAuthorizationDialog.h"
 #include "platform/views/Alert.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // replacing the root controller.
 
 #include "engine/player/ScreenManager.h"
-#include "host/EngineStart.h"
-#include "host/OrvexView.h"
-#include "host/ViewControllers.h"
-#include "host/ViewHierarchy.h"
+#include "host/start/EngineStart.h"
+#include "host/views/OrvexView.h"
+#include "host/views/ViewControllers.h"
+#include "host/views/ViewHierarchy.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

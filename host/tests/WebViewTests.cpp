@@ -5,7 +5,7 @@
 #include "engine/core/object/Object.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PlayerLoop.h"
-#include "host/WebViewController.h"
+#include "host/views/WebViewController.h"
 
 #include <gtest/gtest.h>
 

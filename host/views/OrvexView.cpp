@@ -1,4 +1,4 @@
-#include "host/OrvexView.h"
+#include "host/views/OrvexView.h"
 
 #include "engine/player/ScreenManager.h"
 

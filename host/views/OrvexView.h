@@ -5,7 +5,7 @@
 // main surface for rebuilding when the bounds change size. Rotations are
 // announced to plug-ins ("kOrvexViewWillRotate", "kOrvexViewDidRotate").
 
-#include "host/PluginHooks.h"
+#include "host/plugins/PluginHooks.h"
 
 #include <functional>
 

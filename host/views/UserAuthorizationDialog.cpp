@@ -1,4 +1,4 @@
-#include "host/UserAuthorizationDialog.h"
+#include "host/views/UserAuthorizationDialog.h"
 
 #include "engine/player/UserAuthorization.h"
 #include "platform/views/Alert.h"

@@ -1,11 +1,11 @@
-#include "host/ViewControllers.h"
+#include "host/views/ViewControllers.h"
 
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ScreenManager.h"
-#include "host/KeyboardDelegate.h"
-#include "host/OrvexView.h"
-#include "host/PluginHooks.h"
-#include "host/SplashScreen.h"
+#include "host/keyboard/KeyboardDelegate.h"
+#include "host/views/OrvexView.h"
+#include "host/plugins/PluginHooks.h"
+#include "host/splash/SplashScreen.h"
 
 namespace Orvex
 {

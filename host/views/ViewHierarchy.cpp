@@ -1,9 +1,9 @@
-#include "host/ViewHierarchy.h"
+#include "host/views/ViewHierarchy.h"
 
 #include "engine/base/Log.h"
 #include "engine/player/ScreenManager.h"
-#include "host/EngineStart.h"
-#include "host/KeyboardDelegate.h"
+#include "host/start/EngineStart.h"
+#include "host/keyboard/KeyboardDelegate.h"
 
 namespace Orvex
 {

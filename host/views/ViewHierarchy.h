@@ -5,9 +5,9 @@
 // game frame, and the orientation requests of the screen manager carried out
 // by replacing the root controller.
 
-#include "host/OrvexView.h"
-#include "host/SplashScreen.h"
-#include "host/ViewControllers.h"
+#include "host/views/OrvexView.h"
+#include "host/splash/SplashScreen.h"
+#include "host/views/ViewControllers.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "host/WebViewController.h"
+#include "host/views/WebViewController.h"
 
 #include "engine/player/PlayerLoop.h"
 

@@ -1,7 +1,7 @@
 #include "tools/imagecompare/ImageCompare.h"
 
 #include "engine/base/Files.h"
-#include "host/PngWriter.h"
+#include "host/screenshots/PngWriter.h"
 
 #include <algorithm>
 #include <cmath>

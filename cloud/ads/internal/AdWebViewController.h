@@ -8,7 +8,7 @@
 // The page runs on the platform's page engine. Main thread only.
 
 #include "cloud/ads/internal/Presentation.h"
-#include "cloud/core/Timer.h"
+#include "cloud/core/tasks/Timer.h"
 #include "platform/webview/PageEngine.h"
 
 #include <functional>

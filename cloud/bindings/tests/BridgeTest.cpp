@@ -1,13 +1,13 @@
 #include "cloud/bindings/HalveryBridge.h"
 #include "cloud/bindings/HalveryExports.h"
 #include "cloud/bindings/OrvexLogger.h"
-#include "cloud/core/AppTracker.h"
+#include "cloud/core/apptracking/AppTracker.h"
 #include "cloud/core/tests/CloudTestSupport.h"
 #include "cloud/identity/loginui/AgeQueryScreen.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 
-#include "cloud/core/ServerLogger.h"
+#include "cloud/core/session/ServerLogger.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "ChannelTestSupport.h"
 
 #include "cloud/channel/ChannelConfig.h"
-#include "cloud/core/StringUtils.h"
+#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/framework/pf/DeviceInfo.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "cloud/channel/ChannelConfig.h"
 #include "cloud/channel/ChannelRequests.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include "cloud/ads/tests/AdsTestSupport.h"
 #include "cloud/channel/ChannelConfig.h"
 #include "cloud/channel/ChannelLinks.h"
-#include "cloud/core/Configuration.h"
+#include "cloud/core/session/Configuration.h"
 #include "cloud/framework/lang/Analytics.h"
 
 #include <map>

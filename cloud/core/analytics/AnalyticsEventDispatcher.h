@@ -9,8 +9,8 @@
 // pushes and on stop. While stopped it only stores. Destruction waits for
 // the current cycle and a final store.
 
-#include "cloud/core/AnalyticsEventQueue.h"
-#include "cloud/core/AnalyticsEvents.pb.h"
+#include "cloud/core/analytics/AnalyticsEventQueue.h"
+#include "cloud/core/analytics/AnalyticsEvents.pb.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Mutex.h"
 #include "cloud/framework/lang/Object.h"

@@ -1,6 +1,6 @@
-#include "cloud/core/AnalyticsEventQueue.h"
+#include "cloud/core/analytics/AnalyticsEventQueue.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "cloud/core/AnalyticsLogFormat.h"
+#include "cloud/core/analytics/AnalyticsLogFormat.h"
 
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/io/FileSystem.h"

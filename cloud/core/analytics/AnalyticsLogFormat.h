@@ -15,7 +15,7 @@
 // new file. A file that cannot be decrypted or decoded is dropped with one
 // ERROR line.
 
-#include "cloud/core/AnalyticsEvents.pb.h"
+#include "cloud/core/analytics/AnalyticsEvents.pb.h"
 
 #include <cstdint>
 #include <string>

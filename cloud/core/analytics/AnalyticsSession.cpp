@@ -1,4 +1,4 @@
-#include "cloud/core/AnalyticsSession.h"
+#include "cloud/core/analytics/AnalyticsSession.h"
 
 #include "cloud/framework/pf/DeviceID.h"
 

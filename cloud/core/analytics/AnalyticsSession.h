@@ -9,8 +9,8 @@
 // identifier. Start, end and destruction run on the controlling (main)
 // thread.
 
-#include "cloud/core/AnalyticsEventDispatcher.h"
-#include "cloud/core/AnalyticsEventQueue.h"
+#include "cloud/core/analytics/AnalyticsEventDispatcher.h"
+#include "cloud/core/analytics/AnalyticsEventQueue.h"
 #include "cloud/framework/lang/Analytics.h"
 
 #include <map>

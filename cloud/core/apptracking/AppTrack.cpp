@@ -1,6 +1,6 @@
-#include "cloud/core/AppTrack.h"
+#include "cloud/core/apptracking/AppTrack.h"
 
-#include "cloud/core/StorePurchaseEvent.h"
+#include "cloud/core/apptracking/StorePurchaseEvent.h"
 
 #include <ctime>
 #include <mutex>

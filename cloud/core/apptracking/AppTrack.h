@@ -5,7 +5,7 @@
 // Purchases need no call: the instance listens to storePurchaseEvent for as
 // long as it lives. Used from the main thread only.
 
-#include "cloud/core/AppTracker.h"
+#include "cloud/core/apptracking/AppTracker.h"
 #include "cloud/framework/lang/Event.h"
 
 #include <memory>

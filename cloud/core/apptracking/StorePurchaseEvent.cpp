@@ -1,4 +1,4 @@
-#include "cloud/core/StorePurchaseEvent.h"
+#include "cloud/core/apptracking/StorePurchaseEvent.h"
 
 namespace tmv
 {

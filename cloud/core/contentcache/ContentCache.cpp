@@ -1,7 +1,7 @@
-#include "cloud/core/ContentCache.h"
+#include "cloud/core/contentcache/ContentCache.h"
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HttpDataWriter.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HttpDataWriter.h"
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/io/IOException.h"
 #include "cloud/framework/io/Path.h"

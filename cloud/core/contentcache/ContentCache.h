@@ -9,7 +9,7 @@
 // directory is back within the budget. Entries live in memory only; callers
 // release what they requested (takeData releases by itself).
 
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Mutex.h"
 #include "cloud/framework/lang/Object.h"

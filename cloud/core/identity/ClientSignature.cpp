@@ -1,6 +1,6 @@
-#include "cloud/core/ClientSignature.h"
+#include "cloud/core/identity/ClientSignature.h"
 
-#include "cloud/core/Hmac.h"
+#include "cloud/core/identity/Hmac.h"
 #include "cloud/framework/pf/UUID.h"
 #include "cloud/framework/util/BaseN.h"
 #include "cloud/framework/util/SHA1.h"

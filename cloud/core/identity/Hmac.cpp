@@ -1,4 +1,4 @@
-#include "cloud/core/Hmac.h"
+#include "cloud/core/identity/Hmac.h"
 #include "cloud/framework/util/SecureZero.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "cloud/core/Identity.h"
+#include "cloud/core/identity/Identity.h"
 
 #include <algorithm>
 #include <ctime>

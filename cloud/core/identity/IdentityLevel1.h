@@ -5,8 +5,8 @@
 // them to the identity service ("/identity/2.0/access", signed with the
 // client secret, which is never sent) and keeps the device tokens.
 
-#include "cloud/core/Identity.h"
-#include "cloud/core/Request.h"
+#include "cloud/core/identity/Identity.h"
+#include "cloud/core/requests/Request.h"
 
 #include <string>
 

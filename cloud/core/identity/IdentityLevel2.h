@@ -11,9 +11,9 @@
 // (getCachedUserProfile), getLevel1Identity (getIdentityLevel1) and
 // refreshTokens (refresh).
 
-#include "cloud/core/Identity.h"
-#include "cloud/core/IdentityLevel1.h"
-#include "cloud/core/UserProfile.h"
+#include "cloud/core/identity/Identity.h"
+#include "cloud/core/identity/IdentityLevel1.h"
+#include "cloud/core/profiles/UserProfile.h"
 
 #include <string>
 

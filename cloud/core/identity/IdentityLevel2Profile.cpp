@@ -2,14 +2,14 @@
 // text in the registry, and its avatar files kept in the application data
 // folder, checked against the hashes and sizes the server gives.
 
-#include "cloud/core/IdentityLevel2.h"
+#include "cloud/core/identity/IdentityLevel2.h"
 
-#include "cloud/core/Body.h"
-#include "cloud/core/CloudRegistry.h"
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/HttpDataWriter.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/Body.h"
+#include "cloud/core/storage/CloudRegistry.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/requests/HttpDataWriter.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/lang/Log.h"
 

@@ -1,4 +1,4 @@
-#include "cloud/core/SocialNetworks.h"
+#include "cloud/core/profiles/SocialNetworks.h"
 
 #include <atomic>
 

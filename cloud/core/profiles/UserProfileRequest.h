@@ -7,8 +7,8 @@
 // and made afresh once it is 7 days old. Avatar calls and their callbacks run
 // on the main thread; callbacks arrive inside the cloud update.
 
-#include "cloud/core/ContentCache.h"
-#include "cloud/core/UserProfile.h"
+#include "cloud/core/contentcache/ContentCache.h"
+#include "cloud/core/profiles/UserProfile.h"
 #include "cloud/framework/lang/Event.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // The body kinds a request can carry. Each contributes its content-type
 // line(s) and its bytes when attached with Request::setBody.
 
-#include "cloud/core/Request.h"
+#include "cloud/core/requests/Request.h"
 
 namespace tmv
 {

@@ -1,6 +1,6 @@
-#include "cloud/core/HalveryRequest.h"
+#include "cloud/core/requests/HalveryRequest.h"
 
-#include "cloud/core/Identity.h"
+#include "cloud/core/identity/Identity.h"
 #include "cloud/framework/lang/String.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // with a full URL only when sent: server address of the identity, "/",
 // service, "/", version, "/", path. The service clients never write URLs.
 
-#include "cloud/core/Request.h"
+#include "cloud/core/requests/Request.h"
 
 #include <cstdint>
 #include <string>

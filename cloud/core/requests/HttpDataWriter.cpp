@@ -1,4 +1,4 @@
-#include "cloud/core/HttpDataWriter.h"
+#include "cloud/core/requests/HttpDataWriter.h"
 
 #include "cloud/framework/lang/Log.h"
 

@@ -1,6 +1,6 @@
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 
 namespace tmv
 {

@@ -1,7 +1,7 @@
-#include "cloud/core/Request.h"
+#include "cloud/core/requests/Request.h"
 
-#include "cloud/core/Body.h"
-#include "cloud/core/StringUtils.h"
+#include "cloud/core/requests/Body.h"
+#include "cloud/core/encoding/StringUtils.h"
 
 namespace tmv
 {

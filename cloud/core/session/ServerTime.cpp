@@ -1,8 +1,8 @@
-#include "cloud/core/ServerTime.h"
+#include "cloud/core/session/ServerTime.h"
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"

@@ -1,4 +1,4 @@
-#include "cloud/core/CloudRegistry.h"
+#include "cloud/core/storage/CloudRegistry.h"
 
 #include "cloud/framework/pf/InstallationID.h"
 #include "cloud/framework/pf/UUID.h"

@@ -1,4 +1,4 @@
-#include "cloud/core/DefaultPaths.h"
+#include "cloud/core/storage/DefaultPaths.h"
 
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/lang/Log.h"

@@ -1,4 +1,4 @@
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 
 #include "cloud/framework/lang/Log.h"
 

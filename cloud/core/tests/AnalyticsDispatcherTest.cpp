@@ -1,8 +1,8 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/AnalyticsEventDispatcher.h"
-#include "cloud/core/AnalyticsLogFormat.h"
-#include "cloud/core/AnalyticsSession.h"
+#include "cloud/core/analytics/AnalyticsEventDispatcher.h"
+#include "cloud/core/analytics/AnalyticsLogFormat.h"
+#include "cloud/core/analytics/AnalyticsSession.h"
 #include "cloud/framework/pf/DeviceID.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 #include "tests/fake_cloud/FakeCloud.h"

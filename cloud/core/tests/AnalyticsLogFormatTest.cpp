@@ -1,7 +1,7 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/AnalyticsEventDispatcher.h"
-#include "cloud/core/AnalyticsLogFormat.h"
+#include "cloud/core/analytics/AnalyticsEventDispatcher.h"
+#include "cloud/core/analytics/AnalyticsLogFormat.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
 
 #include <signal.h>

@@ -1,7 +1,7 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/AppTrack.h"
-#include "cloud/core/StorePurchaseEvent.h"
+#include "cloud/core/apptracking/AppTrack.h"
+#include "cloud/core/apptracking/StorePurchaseEvent.h"
 
 #include <ctime>
 

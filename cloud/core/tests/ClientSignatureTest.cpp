@@ -1,4 +1,4 @@
-#include "cloud/core/ClientSignature.h"
+#include "cloud/core/identity/ClientSignature.h"
 
 #include <gtest/gtest.h>
 #include <openssl/hmac.h>

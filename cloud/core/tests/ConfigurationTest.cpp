@@ -1,7 +1,7 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/CloudRegistry.h"
-#include "cloud/core/Configuration.h"
+#include "cloud/core/storage/CloudRegistry.h"
+#include "cloud/core/session/Configuration.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
 #include <optional>

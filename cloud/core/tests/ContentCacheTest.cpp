@@ -1,6 +1,6 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/ContentCache.h"
+#include "cloud/core/contentcache/ContentCache.h"
 #include "cloud/framework/io/IOException.h"
 #include "tests/fake_cloud/FakeCloud.h"
 

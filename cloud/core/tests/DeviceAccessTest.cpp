@@ -1,6 +1,6 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/CloudRegistry.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "tests/fake_cloud/FakeCloud.h"
 #include "tests/fake_cloud/SignatureCheck.h"
 

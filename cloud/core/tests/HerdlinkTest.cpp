@@ -1,6 +1,6 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/Herdlink.h"
+#include "cloud/core/session/Herdlink.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
 #include <zlib.h>

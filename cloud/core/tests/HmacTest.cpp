@@ -1,4 +1,4 @@
-#include "cloud/core/Hmac.h"
+#include "cloud/core/identity/Hmac.h"
 
 #include <gtest/gtest.h>
 #include <openssl/hmac.h>

@@ -1,4 +1,4 @@
-#include "cloud/core/Lzma.h"
+#include "cloud/core/encoding/Lzma.h"
 
 #include "cloud/core/tests/CloudTestSupport.h"
 #include "cloud/framework/lang/Log.h"

@@ -1,8 +1,8 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/Body.h"
-#include "cloud/core/NetworkAccessProxy.h"
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/requests/Body.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/String.h"
 #include "cloud/framework/net/HttpRequest.h"
 #include "tests/fake_cloud/FakeCloud.h"

@@ -1,7 +1,7 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/Herdlink.h"
-#include "cloud/core/ServerLogger.h"
+#include "cloud/core/session/Herdlink.h"
+#include "cloud/core/session/ServerLogger.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
 namespace

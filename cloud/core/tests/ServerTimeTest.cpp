@@ -1,6 +1,6 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/ServerTime.h"
+#include "cloud/core/session/ServerTime.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
 #include <optional>

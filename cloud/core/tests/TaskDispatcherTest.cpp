@@ -1,6 +1,6 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Signal.h"
 

@@ -1,4 +1,4 @@
-#include "cloud/core/Timer.h"
+#include "cloud/core/tasks/Timer.h"
 #include "cloud/core/CloudCoreModule.h"
 
 #include <gtest/gtest.h>

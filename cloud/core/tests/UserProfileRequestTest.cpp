@@ -1,6 +1,6 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/UserProfileRequest.h"
+#include "cloud/core/profiles/UserProfileRequest.h"
 #include "cloud/framework/util/RegistryAccessor.h"
 #include "tests/fake_cloud/FakeCloud.h"
 

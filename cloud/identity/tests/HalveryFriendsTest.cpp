@@ -1,7 +1,7 @@
 #include "cloud/identity/HalveryFriends.h"
 
 #include "cloud/core/CloudCoreModule.h"
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/identity/tests/FriendsTestSupport.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
 #include "tests/fake_cloud/FakeFriends.h"

@@ -1,6 +1,6 @@
 #include "IdentityTestSupport.h"
 
-#include "cloud/core/CloudRegistry.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/framework/net/HttpRequest.h"
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 

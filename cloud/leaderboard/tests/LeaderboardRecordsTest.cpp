@@ -1,4 +1,4 @@
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/leaderboard/LeaderboardRecords.h"
 #include "tests/fake_cloud/ScoreBodyDecoder.h"
 

@@ -3,9 +3,9 @@
 // What both matchmakers share: the service's request type and one
 // authorised call for the player's identity.
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/HalveryRequest.h"
-#include "cloud/core/NetworkAccessProxy.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/identity/HalveryIdentity.h"
 
 namespace tmv::matchmaking::internal

@@ -1,4 +1,4 @@
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/matchmaking/Variant.h"
 

@@ -2,8 +2,8 @@
 
 // The messaging client's request stage, worker side and node store.
 
-#include "cloud/core/CloudServiceException.h"
-#include "cloud/core/TaskDispatcher.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/messaging/MessagingClient.h"
 

@@ -1,4 +1,4 @@
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/messaging/MessagingJsonParser.h"
 #include "cloud/messaging/internal/MessagingClientImpl.h"
 

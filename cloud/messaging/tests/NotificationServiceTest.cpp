@@ -1,4 +1,4 @@
-#include "cloud/core/StringUtils.h"
+#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/messaging/NotificationService.h"
 #include "cloud/messaging/tests/MessagingTestSupport.h"
 

@@ -4,7 +4,7 @@
 // two value encodings. Held through shared_ptr: every worker and posted
 // follow-up keeps the implementation alive until it has finished.
 
-#include "cloud/core/CloudServiceException.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/storage/Storage.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "game/plugins/CloudKeyValuePlugin.h"
 #include "game/plugins/CloudStorageMirror.h"
 
-#include "cloud/core/Lzma.h"
+#include "cloud/core/encoding/Lzma.h"
 #include "cloud/framework/util/BaseN.h"
 #include "cloud/storage/tests/StorageTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"

@@ -1,7 +1,7 @@
 // The player executable end to end: boot lines, frames, quit, screenshots,
 // focus changes and boot failures, headless and on SDL's offscreen driver.
 
-#include "host/PngWriter.h"
+#include "host/screenshots/PngWriter.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>

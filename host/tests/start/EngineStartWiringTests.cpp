@@ -24,9 +24,9 @@
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
 #include "engine/text/FontTextureDevice.h"
-#include "host/DisplaySurface.h"
-#include "host/EngineHostInterface.h"
-#include "host/LowerResBlitTexture.h"
+#include "host/display/DisplaySurface.h"
+#include "host/display/EngineHostInterface.h"
+#include "host/display/LowerResBlitTexture.h"
 #include "host/tests/start/StartedPlayer.h"
 
 #include <GLES3/gl3.h>

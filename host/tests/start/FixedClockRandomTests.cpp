@@ -8,7 +8,7 @@
 #include "engine/scripting/bindings/ApplicationHooks.h"
 #include "engine/scripting/bindings/ScriptRandom.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
-#include "host/FixedClockRandom.h"
+#include "host/start/FixedClockRandom.h"
 #include "host/tests/start/StartedPlayer.h"
 
 #include <gtest/gtest.h>

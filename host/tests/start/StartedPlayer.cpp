@@ -1,8 +1,8 @@
 #include "host/tests/start/StartedPlayer.h"
 
 #include "engine/base/TimeSinceStartup.h"
-#include "host/EngineStart.h"
-#include "host/RegistrationTables.h"
+#include "host/start/EngineStart.h"
+#include "host/start/RegistrationTables.h"
 
 namespace Orvex::host_test
 {

@@ -1,7 +1,7 @@
 // Form escaping, MD5 and the hardware statistics report body.
 
-#include "host/HardwareStatistics.h"
-#include "host/MD5.h"
+#include "host/device/HardwareStatistics.h"
+#include "host/device/MD5.h"
 
 #include <gtest/gtest.h>
 

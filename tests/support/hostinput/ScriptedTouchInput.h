@@ -4,7 +4,7 @@
 // frame its touches reach the host's touch slots as the application
 // controller delivers them, then the display link fires.
 
-#include "host/TouchInput.h"
+#include "host/input/TouchInput.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <memory>

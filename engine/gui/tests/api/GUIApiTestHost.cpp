@@ -41,7 +41,7 @@
 #include "engine/text/TextModule.h"
 #include "engine/textures/BuiltinTextures.h"
 #include "engine/textures/TexturesModule.h"
-#include "host/KeyboardDelegate.h"
+#include "host/keyboard/KeyboardDelegate.h"
 #include "platform/uikit/InputEvents.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"

@@ -10,7 +10,7 @@
 #include "engine/base/math/AnimationCurve.h"
 #include "engine/base/math/Gradient.h"
 #include "engine/core/CoreClasses.h"
-#include "engine/core/DownloadEstimate.h"
+#include "engine/serialize/streaming/DownloadEstimate.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/GlobalModeFlag.h"

@@ -13,7 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
-#include "engine/core/DownloadEstimate.h"
+#include "engine/serialize/streaming/DownloadEstimate.h"
 #include "engine/serialize/streaming/WebStreamLoader.h"
 #include "engine/serialize/streaming/internal/WebRedirect.h"
 #include "engine/serialize/streaming/internal/WebURL.h"

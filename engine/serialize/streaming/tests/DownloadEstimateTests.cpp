@@ -1,4 +1,4 @@
-#include "engine/core/DownloadEstimate.h"
+#include "engine/serialize/streaming/DownloadEstimate.h"
 
 #include <gtest/gtest.h>
 

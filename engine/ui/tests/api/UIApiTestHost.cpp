@@ -60,7 +60,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/tests/ScriptHostObjects.h"
-#include "host/KeyboardDelegate.h"
+#include "host/keyboard/KeyboardDelegate.h"
 #include "platform/uikit/InputEvents.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
