@@ -1,8 +1,8 @@
 #include "cloud/catalog/Catalog.h"
 
+#include "cloud/core/identity/Identity.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
-#include "cloud/core/identity/Identity.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"

@@ -1,8 +1,8 @@
 #include "cloud/channel/ChannelConfig.h"
 
 #include "cloud/channel/ChannelConstants.h"
-#include "cloud/core/session/Configuration.h"
 #include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/session/Configuration.h"
 #include "cloud/framework/lang/Format.h"
 #include "cloud/framework/pf/DeviceInfo.h"
 

@@ -1,9 +1,9 @@
 #include "cloud/flow/Flow.h"
 
+#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
-#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/core/tasks/Timer.h"
 #include "cloud/flow/FlowControlMessage.pb.h"

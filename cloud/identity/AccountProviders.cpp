@@ -1,11 +1,11 @@
 #include "cloud/identity/AccountProviders.h"
 
+#include "cloud/core/identity/IdentityLevel1.h"
 #include "cloud/core/requests/Body.h"
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
-#include "cloud/core/identity/IdentityLevel1.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/pf/Locale.h"
 

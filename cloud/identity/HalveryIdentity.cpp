@@ -1,8 +1,8 @@
 #include "cloud/identity/HalveryIdentity.h"
 
 #include "cloud/core/identity/IdentityLevel1.h"
-#include "cloud/core/session/ServerLogger.h"
 #include "cloud/core/profiles/SocialNetworks.h"
+#include "cloud/core/session/ServerLogger.h"
 #include "cloud/identity/UserRecords.h"
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 

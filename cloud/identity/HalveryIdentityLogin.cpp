@@ -1,7 +1,7 @@
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/identity/UserRecords.h"

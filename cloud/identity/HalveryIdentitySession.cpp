@@ -1,16 +1,16 @@
 #include "cloud/identity/internal/HalveryIdentityImpl.h"
 
 #include "cloud/core/requests/Body.h"
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/requests/CloudServiceException.h"
-#include "cloud/core/storage/DefaultPaths.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/core/requests/Request.h"
 #include "cloud/core/session/ServerLogger.h"
+#include "cloud/core/storage/CloudRegistry.h"
+#include "cloud/core/storage/DefaultPaths.h"
 #include "cloud/framework/lang/Log.h"
-#include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/framework/lang/WorkerCount.h"
+#include "cloud/identity/HalveryLoginUI.h"
 
 #include <chrono>
 #include <mutex>

@@ -1,14 +1,14 @@
 #include "cloud/identity/HalveryLoginUI.h"
 
-#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/identity/IdentityLevel1.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Analytics.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/identity/AccountProviders.h"
 #include "cloud/identity/RegistrationValidator.h"
+#include "cloud/identity/internal/HalveryIdentityImpl.h"
 #include "cloud/identity/loginui/Dates.h"
 #include "cloud/identity/loginui/Localization.h"
-#include "cloud/identity/internal/HalveryIdentityImpl.h"
 
 #include <ctime>
 

@@ -1,9 +1,9 @@
 #include "cloud/leaderboard/GameClient.h"
 
-#include "cloud/core/requests/CloudServiceException.h"
-#include "cloud/core/identity/IdentityLevel2.h"
-#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/identity/IdentityLevel2.h"
+#include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/identity/HalveryFriends.h"

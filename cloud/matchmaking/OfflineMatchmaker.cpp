@@ -1,7 +1,7 @@
 #include "cloud/matchmaking/OfflineMatchmaker.h"
 
-#include "cloud/core/requests/Body.h"
 #include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/requests/Body.h"
 #include "cloud/core/tasks/TaskDispatcher.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Exception.h"

@@ -1,7 +1,7 @@
 #include "cloud/matchmaking/OnlineMatchmaker.h"
 
-#include "cloud/core/requests/Body.h"
 #include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/requests/Body.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"

@@ -1,10 +1,10 @@
 #include "cloud/messaging/NotificationService.h"
 
+#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
-#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"

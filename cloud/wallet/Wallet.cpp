@@ -1,9 +1,9 @@
 #include "cloud/wallet/Wallet.h"
 
+#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
-#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"

@@ -1,8 +1,8 @@
 #include "host/ads/AdBanner.h"
 
 #include "engine/player/PlayerLoop.h"
-#include "host/messages/DeferredScriptNotifications.h"
 #include "host/display/EngineHostInterface.h"
+#include "host/messages/DeferredScriptNotifications.h"
 #include "host/start/EngineStart.h"
 #include "platform/uikit/NotificationCenter.h"
 

@@ -4,8 +4,8 @@
 #include "engine/scripting/CommonScriptingClasses.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingInvocation.h"
-#include "host/messages/DeferredScriptNotifications.h"
 #include "host/display/EngineHostInterface.h"
+#include "host/messages/DeferredScriptNotifications.h"
 #include "host/start/EngineStart.h"
 
 #include <mono/metadata/appdomain.h>

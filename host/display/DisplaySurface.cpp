@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GfxDevice.h"
-#include "host/display/EngineHostInterface.h"
 #include "host/device/GpuSupport.h"
+#include "host/display/EngineHostInterface.h"
 #include "host/screenshots/ScreenshotCapture.h"
 #include "host/screenshots/SuperSizePasses.h"
 #include "platform/uikit/Application.h"

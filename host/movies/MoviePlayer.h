@@ -9,9 +9,9 @@
 // movie is presented in its own view controller; when that goes away the
 // engine runs again.
 
+#include "host/display/SurfaceImagePainter.h"
 #include "host/movies/MovieSound.h"
 #include "host/movies/MovieViewController.h"
-#include "host/display/SurfaceImagePainter.h"
 #include "platform/video/VideoDecoder.h"
 
 #include <memory>

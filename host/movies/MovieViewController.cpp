@@ -1,8 +1,8 @@
 #include "host/movies/MovieViewController.h"
 
 #include "engine/player/PlayerLoop.h"
-#include "host/views/OrvexView.h"
 #include "host/splash/SplashScreen.h"
+#include "host/views/OrvexView.h"
 
 namespace Orvex
 {

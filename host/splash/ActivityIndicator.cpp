@@ -1,7 +1,7 @@
 #include "host/splash/ActivityIndicator.h"
 
-#include "host/splash/SplashScreen.h"
 #include "host/display/SurfaceImagePainter.h"
+#include "host/splash/SplashScreen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "host/screenshots/PngWriter.h"
 #include "host/display/SurfaceImagePainter.h"
+#include "host/screenshots/PngWriter.h"
 
 #include <cstdint>
 #include <vector>

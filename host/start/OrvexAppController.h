@@ -5,9 +5,9 @@
 // pause and termination to the engine.
 
 #include "host/display/DisplaySurface.h"
-#include "host/plugins/PluginHooks.h"
 #include "host/display/SurfaceImagePainter.h"
 #include "host/input/TouchInput.h"
+#include "host/plugins/PluginHooks.h"
 #include "host/views/ViewHierarchy.h"
 #include "platform/notifications/LocalNotification.h"
 #include "platform/uikit/Application.h"

@@ -6,8 +6,8 @@
 #include "engine/player/BuildSettings.h"
 #include "engine/player/PlayerLoop.h"
 #include "host/ads/AdBanner.h"
-#include "host/messages/DeferredScriptNotifications.h"
 #include "host/ads/InterstitialAd.h"
+#include "host/messages/DeferredScriptNotifications.h"
 #include "platform/ads/AdSandbox.h"
 #include "tests/support/engine/ConsoleCapture.h"
 

@@ -2,9 +2,9 @@
 // first use, presents after the main one, follows requested rendering sizes
 // and goes away with its screen; the main context stays current throughout.
 
-#include "host/messages/DeferredScriptNotifications.h"
 #include "host/display/DisplayManager.h"
 #include "host/display/EngineHostInterface.h"
+#include "host/messages/DeferredScriptNotifications.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "engine/base/math/geometry/SegmentBoxQueries.h"
 #include "engine/player/ScreenManager.h"
 #include "host/device/DeviceInfo.h"
+#include "host/device/PlatformServices.h"
 #include "host/display/EngineHostInterface.h"
 #include "host/start/EngineStart.h"
-#include "host/device/PlatformServices.h"
 #include "host/start/PlayerOptions.h"
 #include "tests/support/engine/ScopedDataHome.h"
 

@@ -1,5 +1,5 @@
-#include "host/start/OrvexAppController.h"
 #include "host/plugins/PluginHooks.h"
+#include "host/start/OrvexAppController.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "engine/player/PlayerSettings.h"
 #include "engine/player/ScreenManager.h"
 #include "host/keyboard/KeyboardDelegate.h"
-#include "host/views/OrvexView.h"
 #include "host/plugins/PluginHooks.h"
 #include "host/splash/SplashScreen.h"
+#include "host/views/OrvexView.h"
 
 namespace Orvex
 {

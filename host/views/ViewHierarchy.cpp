@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/player/ScreenManager.h"
-#include "host/start/EngineStart.h"
 #include "host/keyboard/KeyboardDelegate.h"
+#include "host/start/EngineStart.h"
 
 namespace Orvex
 {

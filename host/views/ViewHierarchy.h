@@ -5,8 +5,8 @@
 // game frame, and the orientation requests of the screen manager carried out
 // by replacing the root controller.
 
-#include "host/views/OrvexView.h"
 #include "host/splash/SplashScreen.h"
+#include "host/views/OrvexView.h"
 #include "host/views/ViewControllers.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "cloud/core/analytics/AnalyticsEventDispatcher.h"
 
 #include "cloud/core/analytics/AnalyticsLogFormat.h"
+#include "cloud/core/identity/Identity.h"
 #include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
-#include "cloud/core/identity/Identity.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/core/session/ServerTime.h"
 #include "cloud/framework/lang/Clock.h"

@@ -1,11 +1,11 @@
 #include "cloud/core/identity/IdentityLevel1.h"
 
-#include "cloud/core/requests/Body.h"
+#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/core/identity/ClientSignature.h"
-#include "cloud/core/storage/CloudRegistry.h"
+#include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
-#include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/framework/pf/DeviceID.h"
 #include "cloud/framework/pf/DeviceInfo.h"
 

@@ -1,10 +1,10 @@
 #include "cloud/core/identity/IdentityLevel2.h"
 
 #include "cloud/core/requests/Body.h"
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
+#include "cloud/core/storage/CloudRegistry.h"
 
 #include <mutex>
 

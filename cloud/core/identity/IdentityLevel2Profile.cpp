@@ -5,11 +5,11 @@
 #include "cloud/core/identity/IdentityLevel2.h"
 
 #include "cloud/core/requests/Body.h"
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/core/requests/HttpDataWriter.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/lang/Log.h"
 

@@ -1,8 +1,8 @@
 #include "cloud/core/profiles/UserProfile.h"
 
-#include "cloud/core/requests/CloudServiceException.h"
-#include "cloud/core/profiles/SocialNetworks.h"
 #include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/profiles/SocialNetworks.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
 #include "cloud/framework/lang/String.h"
 

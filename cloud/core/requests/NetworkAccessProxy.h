@@ -8,8 +8,8 @@
 // after a 401 and throw CloudServiceException with the status for any final
 // answer outside 200-299. Every operation blocks its (worker) thread.
 
-#include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/core/identity/Identity.h"
+#include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/core/requests/Request.h"
 #include "cloud/framework/net/HttpRequest.h"
 

@@ -1,7 +1,7 @@
 #include "cloud/core/requests/Request.h"
 
-#include "cloud/core/requests/Body.h"
 #include "cloud/core/encoding/StringUtils.h"
+#include "cloud/core/requests/Body.h"
 
 namespace tmv
 {

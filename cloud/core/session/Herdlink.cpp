@@ -1,9 +1,9 @@
 #include "cloud/core/session/Herdlink.h"
 
+#include "cloud/core/identity/Identity.h"
 #include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
-#include "cloud/core/identity/Identity.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"

@@ -1,11 +1,11 @@
 #include "cloud/core/session/ServerLogger.h"
 
+#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
-#include "cloud/core/session/Herdlink.h"
-#include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/core/requests/NetworkAccessProxy.h"
+#include "cloud/core/session/Herdlink.h"
 #include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Thread.h"

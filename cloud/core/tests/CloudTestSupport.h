@@ -5,9 +5,9 @@
 // in for the identity service's facade.
 
 #include "cloud/core/CloudCoreModule.h"
-#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/identity/IdentityLevel1.h"
 #include "cloud/core/identity/IdentityLevel2.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/io/AppData.h"
 #include "cloud/framework/lang/Log.h"
 

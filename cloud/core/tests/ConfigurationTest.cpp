@@ -1,7 +1,7 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/session/Configuration.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
+#include "cloud/core/identity/Identity.h"
 #include "cloud/core/requests/Body.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/requests/HalveryRequest.h"
-#include "cloud/core/identity/Identity.h"
 
 #include <gtest/gtest.h>
 

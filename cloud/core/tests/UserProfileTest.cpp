@@ -1,6 +1,6 @@
 #include "cloud/core/profiles/UserProfile.h"
-#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/profiles/SocialNetworks.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/tests/CloudTestSupport.h"
 
 #include <gtest/gtest.h>

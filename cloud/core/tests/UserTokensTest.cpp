@@ -1,7 +1,7 @@
 #include "CloudTestSupport.h"
 
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/requests/HalveryRequest.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "tests/fake_cloud/FakeCloud.h"
 
 namespace

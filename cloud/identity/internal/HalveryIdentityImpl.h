@@ -18,9 +18,9 @@
 //   token in its last 600 s is replaced by a new session login with the
 //   stored refresh token, instead of being handed out until a 401.
 
-#include "cloud/core/session/Configuration.h"
 #include "cloud/core/identity/IdentityLevel2.h"
 #include "cloud/core/profiles/UserProfileRequest.h"
+#include "cloud/core/session/Configuration.h"
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/SocialNetworkLogin.h"
 

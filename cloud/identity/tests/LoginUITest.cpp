@@ -1,7 +1,7 @@
 #include "IdentityTestSupport.h"
 
-#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/core/requests/CloudServiceException.h"
+#include "cloud/core/storage/CloudRegistry.h"
 #include "cloud/framework/lang/Analytics.h"
 #include "cloud/identity/HalveryLoginUI.h"
 #include "cloud/identity/RegistrationValidator.h"

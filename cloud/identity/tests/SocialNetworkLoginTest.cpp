@@ -1,7 +1,7 @@
 #include "cloud/identity/SocialNetworkLogin.h"
 
-#include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/core/identity/Identity.h"
+#include "cloud/core/requests/HalveryRequest.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
 #include "cloud/socialnetwork/FacebookService.h"
 #include "cloud/socialnetwork/SocialServiceManager.h"

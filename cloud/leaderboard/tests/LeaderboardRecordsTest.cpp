@@ -1,5 +1,5 @@
-#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/leaderboard/LeaderboardRecords.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "tests/fake_cloud/ScoreBodyDecoder.h"
 
 #include <gtest/gtest.h>

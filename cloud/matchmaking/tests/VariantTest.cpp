@@ -1,6 +1,6 @@
+#include "cloud/matchmaking/Variant.h"
 #include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/lang/Log.h"
-#include "cloud/matchmaking/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/messaging/NotificationService.h"
+#include "cloud/core/encoding/StringUtils.h"
 #include "cloud/messaging/tests/MessagingTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/core/encoding/Lzma.h"
+#include "cloud/core/requests/CloudServiceException.h"
 #include "cloud/framework/util/BaseN.h"
 #include "cloud/storage/StorageJsonParser.h"
 #include "cloud/storage/internal/StorageImpl.h"

@@ -1,8 +1,8 @@
 #include "game/plugins/OpenURLHandOff.h"
 
 #include "cloud/core/CloudCoreModule.h"
-#include "host/start/OrvexAppController.h"
 #include "host/plugins/PluginHooks.h"
+#include "host/start/OrvexAppController.h"
 #include "platform/uikit/HeadlessFrontEnd.h"
 
 #include <gtest/gtest.h>
