@@ -1,4 +1,10 @@
-# What the sample's level folders call to get the clips (see README.md).
+# What the sample's level folders call to get the clips. A level takes three
+# things, all by name: the clips file in its Data folder (orvex_sample_audio,
+# or a layout script's copy of SAMPLE_AUDIO_ASSETS after it empties its
+# folder), the clips' paths in its ResourceManager
+# (orvex_sample_audio_resources) and the table in its text pack as
+# soundTable.json (SAMPLE_AUDIO_SOUND_TABLE), which the game reads once the
+# text pack step is done.
 #
 # The sound table (soundTable.json) is the one list of sounds: each key's
 # "path" is where Resources.Load finds its clip, "clip" the generated file it

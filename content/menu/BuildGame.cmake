@@ -1,10 +1,10 @@
 # Lays out the sample game's application folder OUT/Data: the player's
 # script assemblies and default resources, the boot and menu levels and the
-# resources from Game.description (with the text pack zipped from texts/),
-# the race level made from the race's own description as the game's third
-# level, the race's track bundle in the Raw folder and the sample's clips
-# (sampleaudio.assets, their paths in the game's resources, the sound table in
-# the text pack).
+# resources from the game's description (the parts in game/, with the text
+# pack zipped from texts/), the race level made from the race's own
+# description as the game's third level, the race's track bundle in the Raw
+# folder and the sample's clips (sampleaudio.assets, their paths in the game's
+# resources, the sound table in the text pack).
 #   cmake -DBUILDER=<orvex-content-builder> -DENGINE_DATA=<player Data folder>
 #         -DRACE_DESCRIPTION=<SampleRace.description> -DRACE_BUNDLE=<race.bundle>
 #         -DAUDIO_ASSETS=<sampleaudio.assets>
@@ -53,13 +53,28 @@ string(APPEND assets "${friends}")
 file(READ ${source}/RacePauseGroup.description pause_group)
 string(APPEND assets "${pause_group}")
 
-file(READ ${source}/Game.description game)
+# The game's description, kept in parts: joined in their names' order, the
+# numbers fixing it.
+file(GLOB parts ${source}/game/*.description)
+if(NOT parts)
+  message(FATAL_ERROR "${source}/game holds no parts of the game's description")
+endif()
+list(SORT parts)
+set(game "")
+foreach(part IN LISTS parts)
+  file(READ ${part} text)
+  # Its last line would run into the next part's first.
+  if(NOT text MATCHES "\n$")
+    message(FATAL_ERROR "${part} does not end with a line break")
+  endif()
+  string(APPEND game "${text}")
+endforeach()
 foreach(settings "3 TagManager" "11 PhysicsManager")
   set(block "object ${settings}\n(  [^\n]*\n)*")
   string(REGEX MATCH "${block}" taken "${level}")
   string(REGEX MATCH "${block}" own "${game}")
   if(taken STREQUAL "" OR own STREQUAL "")
-    message(FATAL_ERROR "object ${settings} is missing from ${RACE_DESCRIPTION} or Game.description")
+    message(FATAL_ERROR "object ${settings} is missing from ${RACE_DESCRIPTION} or ${source}/game")
   endif()
   string(REPLACE "${own}" "${taken}" game "${game}")
 endforeach()
@@ -69,7 +84,7 @@ if(DEV_START)
   string(FIND "${game}" "\nfile \"level0\"" boot_end)
   string(FIND "${game}" "object 7 BuildSettings\n" build_settings)
   if(boot_end EQUAL -1 OR build_settings EQUAL -1)
-    message(FATAL_ERROR "Game.description has no boot level or build settings for ${DEV_START}")
+    message(FATAL_ERROR "${source}/game has no boot level or build settings for ${DEV_START}")
   endif()
   string(SUBSTRING "${game}" 0 ${boot_end} boot)
   string(SUBSTRING "${game}" ${boot_end} -1 rest)
@@ -91,7 +106,7 @@ app_folder_rebase_texts(race ${race_folder} ${OUT})
 file(WRITE ${OUT}/SampleRaceLevel.description "${race}")
 
 set(scripts Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll,SecondTrack.dll)
-run("building ${source}/Game.description"
+run("building the game's description from ${source}/game"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/Game.description ${OUT}/Data)
 run("building the race level from ${RACE_DESCRIPTION}"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/SampleRaceLevel.description ${OUT}/Data)

@@ -1,6 +1,6 @@
 # The second track in the sample game (included by ../menu/BuildGame.cmake):
 # its level the game's seventh ("SecondTrack", in BuildSettings.levels of
-# Game.description), its duel the eighth ("SecondTrackDuel"), the sections'
+# ../menu/game/000-main-data.description), its duel the eighth ("SecondTrackDuel"), the sections'
 # bundle in the Raw folder.
 #   second_track_game_settings(<var>): the game's description in <var> gets
 #     the "Player" layer the second track's player rides on, the
