@@ -34,10 +34,10 @@ test-busy:
 # display, on a data home of its own, PLAY_SCRIPT_HOME, whose save is made
 # afresh each run with the tutorial done, as the scripts of content/ are
 # written for (the tutorial's race has a script of its own,
-# content/menu/play-tutorial.txt); the player's own save is never touched.
+# content/menu/inputs/play-tutorial.txt); the player's own save is never touched.
 # Headless, the game plays until it quits or for the --frames or --seconds
 # PLAY_ARGS gives; without either, for PLAY_SECONDS of the fixed clock,
-# enough to reach the menu and play the race of content/menu/play-race.txt
+# enough to reach the menu and play the race of content/menu/inputs/play-race.txt
 # to its results, on the screen of PLAY_SIZE the scripted inputs of
 # content/ are written for (unless PLAY_ARGS gives --size). Online, each
 # frame lets the cloud's exchanges in flight (the bundle downloads among

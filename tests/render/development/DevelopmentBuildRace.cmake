@@ -3,7 +3,7 @@
 # which the development build records, and the loaded race writes it to the
 # log before the race starts. The build's one error by design is its
 # marker's, its one warning the start-up's end; the race adds neither.
-#   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/menu> -DWORK=<scratch folder>
+#   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/menu/inputs> -DWORK=<scratch folder>
 #         -P DevelopmentBuildRace.cmake
 file(REMOVE_RECURSE ${WORK})
 execute_process(

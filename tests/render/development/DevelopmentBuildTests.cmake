@@ -27,7 +27,7 @@ if(game_dev_folder)
   # Its race from the menu, whose loading the session log records.
   add_test(NAME render.DevelopmentBuildRaceWritesItsSessionLogOnceLoaded
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
-      -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-race
+      -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-race
       -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildRace.cmake)
   set_tests_properties(render.DevelopmentBuildRaceWritesItsSessionLogOnceLoaded
     PROPERTIES LABELS "render;game" TIMEOUT 120 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})

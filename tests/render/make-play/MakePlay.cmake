@@ -7,7 +7,7 @@
 # own, whose save is made afresh with the tutorial done: the README's demo
 # line, run after a plain `make play` has left the player's own save with
 # the tutorial not done, plays the whole game's race
-# (content/menu/play-race.txt) to its podium and results, twice, and leaves
+# (content/menu/inputs/play-race.txt) to its podium and results, twice, and leaves
 # the player's save alone. Online (forty seconds, PLAY_SECONDS) it reaches
 # the menu with the local cloud's bundle host and text pack, the cloud's
 # state in this test's folder. The terminal shows a short account, at most
@@ -24,7 +24,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/MakePlayLine.cmake)
 
 # PLAY_ARGS | what the player's options hold | what they do not
 set(cases
-  "--frames 2000 --input content/menu/play-race.txt|--headless +--size 320x240 +--frames 2000 |--seconds"
+  "--frames 2000 --input content/menu/inputs/play-race.txt|--headless +--size 320x240 +--frames 2000 |--seconds"
   "--seconds 8|--headless +--size 320x240 +--seconds 8 |--seconds 100"
   "|--headless +--seconds 100 +--size 320x240 |--frames"
   "--size 640x480 --frames 5|--headless +--size 640x480 +--frames 5 |--seconds|320x240")
@@ -72,9 +72,9 @@ file(READ ${WORK}/home/Preferences/UserDefaults.txt played_save)
 # The README's demo line with a display set: headless all the same, on the
 # scripted run's own home, the menu, the race to its podium and its
 # results, then the player ends by itself; then again on that home.
-play_line(offline DISPLAY=:0 PLAY_OFFLINE=1 "PLAY_ARGS=--input content/menu/play-race.txt"
+play_line(offline DISPLAY=:0 PLAY_OFFLINE=1 "PLAY_ARGS=--input content/menu/inputs/play-race.txt"
   PLAY_SCRIPT_HOME=${WORK}/script-home PLAY_LOG=${WORK}/offline.log)
-if(NOT offline MATCHES " --headless --seconds 100 --size 320x240 --input content/menu/play-race.txt --offline ${BUILD}/sample-game$")
+if(NOT offline MATCHES " --headless --seconds 100 --size 320x240 --input content/menu/inputs/play-race.txt --offline ${BUILD}/sample-game$")
   message(FATAL_ERROR "with DISPLAY set, the demo runs as `${offline}`, not headless with the player's --offline")
 endif()
 function(expect_menu_race_results log)

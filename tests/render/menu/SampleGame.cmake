@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the scripted visit of
-# content/menu/play.txt: the start-up loader boots into the menu, the riders
+# content/menu/inputs/play.txt: the start-up loader boots into the menu, the riders
 # panel's carousel is dragged to a rider that is then bought, the shop lists
 # its items, the settings switch the music off, and race loads the race
 # level. The menu, riders, shop and settings frames must match their stored
@@ -13,7 +13,7 @@
 # without its racer (from the race folder's description) is named by the
 # race level, which goes back to the menu.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUT=<play.txt> -DRACE_INPUT=<play-race.txt> -DSOURCES=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUT=<play.txt> -DRACE_INPUT=<play-race.txt> -DSOURCES=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DBUILDER=<orvex-content-builder> -DRACE=<the race's built folder>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGame.cmake
 set(step 0.0166666667)

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the results'
-# extras visit of content/menu/play-results-extras.txt: three races in one
+# extras visit of content/menu/inputs/play-results-extras.txt: three races in one
 # run, the second and third through the results' Again. The first two
 # results bring no extras; the third opens the daily bonus over them (taken:
 # the coins grow by the day's bonus), then the mission group results with the

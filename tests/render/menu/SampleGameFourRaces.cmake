@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with
-# content/menu/play-four-races.txt: four races in one run, each from the
+# content/menu/inputs/play-four-races.txt: four races in one run, each from the
 # menu and back to it through the results' Menu. Each race shows its
 # results and the menu comes back after each with the coins won; only the
 # third results bring the daily bonus (taken: the coins grow by the day's

@@ -1,4 +1,4 @@
-# Runs the sample game (build/sample-game) headless with content/menu/play-pause.txt:
+# Runs the sample game (build/sample-game) headless with content/menu/inputs/play-pause.txt:
 # a race from the menu paused past the power-up; the pause menu's quit asks
 # in the race (the game's question over the pause menu, a picture), its yes
 # ends the race and the game returns to the menu (a picture) with the coins

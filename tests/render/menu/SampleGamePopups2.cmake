@@ -1,12 +1,12 @@
 # Runs the sample game (build/sample-game) headless through the menu's
-# mystery boxes: the whole game's race (RACE_INPUT, content/menu/play-race.txt)
+# mystery boxes: the whole game's race (RACE_INPUT, content/menu/inputs/play-race.txt)
 # on a fresh save completes the coins achievement (and, with its score, the
 # daily score mission, whose banner the menu shows once, after that race);
 # the missions visit
-# (CLAIM_INPUT, content/menu/play-missions.txt) claims the achievement, and
+# (CLAIM_INPUT, content/menu/inputs/play-missions.txt) claims the achievement, and
 # its reward, an ownable entry of the mission table, puts two boxes in
 # stock. The next start of the menu shows the game's mystery box popup by
-# itself; the visit (INPUT, content/menu/play-mysterybox.txt) presses its
+# itself; the visit (INPUT, content/menu/inputs/play-mysterybox.txt) presses its
 # open button, a toolkit item the menu's touch channel presses, which
 # grants the box's prize (50 coins) and shows it, then closes the popup. In
 # German the last box is opened the same way; after that the menu starts

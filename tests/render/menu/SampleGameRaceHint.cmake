@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the whole
-# game's race with a hint (content/menu/play-race-hint.txt) on a save whose
+# game's race with a hint (content/menu/inputs/play-race-hint.txt) on a save whose
 # last race picked from the map is the coast cup: a moment after the start
 # the game's HintManager shows the cup's hint, a mission template; the
 # race's HintPresenter shows its bubble over the road and hangs its pointer
@@ -12,7 +12,7 @@
 # copy whose mission table lacks the hint's template: named in one error,
 # the race goes on with no hint.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGameRaceHint.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the race with a hint")

@@ -1,4 +1,4 @@
-# The whole game's race (content/menu/play-race.txt) through its switch to
+# The whole game's race (content/menu/inputs/play-race.txt) through its switch to
 # the second tile set, every frame shot: the gate past the ramp covers the
 # race, the new set's road is laid ahead of the racers and the cover comes
 # off while the player rides on. No run of frames all of one colour (the

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the main menu visit
-# of content/menu/play-mainmenu.txt: the game's main menu from its prefab
+# of content/menu/inputs/play-mainmenu.txt: the game's main menu from its prefab
 # (title, wallet panel, the riders, shop, settings, race and gift buttons,
 # the gift's countdown), the gift's button pressed (its clips and click, no
 # panel), the daily bonus taken and its coins on the menu's wallet at once,

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the map visit of
-# content/menu/play-map.txt: the menu's map button opens the game's world
+# content/menu/inputs/play-map.txt: the menu's map button opens the game's world
 # map, a globe whose face comes from the coast world's bundle and whose
 # nodes are the content catalogue's three races (the first open, the others
 # locked behind it); the locked node does nothing when pressed; close ends

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with
-# content/menu/play-map-race.txt: a race entered from the world map's
+# content/menu/inputs/play-map-race.txt: a race entered from the world map's
 # briefing plays the mission group its catalogue race names (the coast
 # group: ten, twenty and thirty coins), and the race HUD's mission bar shows the
 # group's targets and fills as the player takes the race's three coins: the

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the
-# achievements' details (content/menu/play-achievement-details.txt): from
+# achievements' details (content/menu/inputs/play-achievement-details.txt): from
 # the missions the achievements open; a press on the first slot's name
 # expands its details, a row the list makes room for, and the game's
 # ToggleVisual shows the slot's expanded mark; a second press collapses
@@ -9,7 +9,7 @@
 # them (MODE=refresh). No run logs a warning or an error but the start-up
 # loader's end.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuAchievementDetails.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

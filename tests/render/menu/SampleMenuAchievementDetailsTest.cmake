@@ -2,7 +2,7 @@
 # toggle visual, in English and German.
 set(sample_achievement_details_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
   -DBUILDER=$<TARGET_FILE:orvex-content-builder>
-  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu
+  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs
   -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-achievement-details
   -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuAchievementDetails.cmake)

@@ -1,6 +1,6 @@
 # The rider menu button, the rider cards, the item info and the menu's info
 # cards in the sample game (build/sample-game), played headless with
-# content/menu/play-menu-buttons.txt: the main menu's riders button (the game's
+# content/menu/inputs/play-menu-buttons.txt: the main menu's riders button (the game's
 # rider menu button) opens the rider screen once, its row of rider cards
 # shows each rider owned or locked, its info button opens the item info of
 # the rider shown, whose close leaves the rider screen; the main menu's news

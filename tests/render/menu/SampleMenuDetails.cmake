@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the board's
-# details (content/menu/play-details.txt): the main menu's board opens the
+# details (content/menu/inputs/play-details.txt): the main menu's board opens the
 # board's preview, whose buttons rise into place by the game's
 # SequencePlayerGroup, and whose details button carries the game's SequenceToggle;
 # it opens the details card by the card's sequence player, a press while the
@@ -12,7 +12,7 @@
 # Then the run on copies of the game with the toggle's button and the card's
 # note text missing: each named in one error, the preview going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuDetails.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the featured
-# screen's pages (content/menu/play-featured.txt): the main menu's featured
+# screen's pages (content/menu/inputs/play-featured.txt): the main menu's featured
 # button shows the featured screen in the main menu's place (the game's
 # navigator replaces one screen by the other), the selected rider's model
 # with the strip of the game's page navigator along its foot; the strip's
@@ -13,7 +13,7 @@
 # error but the start-up loader's end. Then a run on a copy of the game
 # without the tip's text: named in one error, the pages going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuFeatured.cmake
 set(step 0.0166666667)
 set(size 320x240)

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the taps of
-# content/menu/play-item-choice.txt: the extras panel's rider stall button
+# content/menu/inputs/play-item-choice.txt: the extras panel's rider stall button
 # opens the game's item choice for the text pack's track object
 # "rider_stall" (registered at start-up by the game's track object table),
 # one card per rider it offers; choosing the first card, the rider the save

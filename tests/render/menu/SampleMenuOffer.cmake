@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the shop's
-# offer (content/menu/play-offer-1.txt): the shop's offer button opens
+# offer (content/menu/inputs/play-offer-1.txt): the shop's offer button opens
 # "Popups/ProductOffer", the game's ProductOfferPopup over the shop, which
 # offers its product from the store; its close leaves the shop, whose close
 # leaves the main menu. The shop's foot shows the shared prefab the game's
@@ -12,7 +12,7 @@
 # variant prefab, the daily note's text, the offer's title's text and its
 # price missing: each named once, the shop going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuOffer.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the shop's offer")

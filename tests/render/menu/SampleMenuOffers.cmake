@@ -1,7 +1,7 @@
 # The main menu's offers in the sample game (build/sample-game), played
 # headless: a first start meets no offer; a start a day later announces the
 # configured offer with the game's offer panel (its caption, its value in the
-# description), whose take button (content/menu/play-offers.txt) pays the
+# description), whose take button (content/menu/inputs/play-offers.txt) pays the
 # offer's coins and closes it; the next start announces nothing again. Once
 # in English, once in German.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>

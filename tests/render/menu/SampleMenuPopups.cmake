@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the extras visit of
-# content/menu/play-menu-popups.txt: the main menu's extras button opens the
+# content/menu/inputs/play-menu-popups.txt: the main menu's extras button opens the
 # extras panel; from it the game's event results popup (offline: its
 # loading, then its no-connection message), its rewarded video coins popup
 # (its offer and the saved counter, no video to watch offline), its

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the smaller race
-# start (content/menu/play-race-start.txt): the sample's key F9 opens the
+# start (content/menu/inputs/play-race-start.txt): the sample's key F9 opens the
 # game's RaceStartPanel ("Popups/RaceStart", through the game's
 # RaceStartPopupRequest) for the coast cup, with the selected rider's
 # portrait (the game's briefing services name it, the game's TextureSprite
@@ -11,7 +11,7 @@
 # start-up loader's end. Then the run on a copy of the game whose portrait
 # picture is missing: named once, the panel goes on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuRaceStart.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the race start")

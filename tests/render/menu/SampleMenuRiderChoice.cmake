@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the rider choice
-# after a race (content/menu/play-rider-choice.txt): the save's selected
+# after a race (content/menu/inputs/play-rider-choice.txt): the save's selected
 # rider, Bolt, is held with its last trial token; the race spends it, so the
 # results' menu button logs the results' error for a rider that is not
 # unlocked and opens the game's RiderChoicePanel ("Popups/RiderChoice") for
@@ -10,7 +10,7 @@
 # (MODE=refresh). No run logs a warning or an error but the start-up
 # loader's end and the results' own error.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuRiderChoice.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

@@ -2,7 +2,7 @@
 # RiderChoicePanel from the results, its keep opening the rider popup, in
 # English and German.
 set(sample_rider_choice_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
-  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu
+  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs
   -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-rider-choice -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuRiderChoice.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_rider_choice_arguments})

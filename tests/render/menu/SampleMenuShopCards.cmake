@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the shop's
-# cards (content/menu/play-shop-cards.txt): the shop's title opens its
+# cards (content/menu/inputs/play-shop-cards.txt): the shop's title opens its
 # upgrades, below whose row the game's DefinitionCard shows the selected
 # rider and its UpgradeCard the board with its level, each filled from the
 # game data tables the start-up loader read, behind its sequence group's
@@ -14,7 +14,7 @@
 # names it, the card is filled at once with nothing, its press opens
 # nothing, and the rider card plays on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopCards.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

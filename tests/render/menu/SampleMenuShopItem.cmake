@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the shop's
-# promotion of a rider (content/menu/play-shop-item.txt): a boost start
+# promotion of a rider (content/menu/inputs/play-shop-item.txt): a boost start
 # bought, the promotion that follows is the game's ShopItemSubPanel set up
 # for the rider Mika (its picture and its button shown); the button opens
 # the rider screen at Mika, whose close accepts the promotion, and the shop
@@ -10,7 +10,7 @@
 # Then the run on copies of the game with the promotion's picture and its
 # button's text missing: each named in one error, the promotion going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopItem.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the selected
-# item's levels (content/menu/play-levels.txt): the sample's key F8 opens
+# item's levels (content/menu/inputs/play-levels.txt): the sample's key F8 opens
 # "Popups/ShopLevels", where the game's SelectionVariantSwitcher shows the
 # selected rider's category and the LetterCarouselFiller's carousel holds its
 # three BlankItemCards. Opening the popup populates the TableCarouselFiller
@@ -12,7 +12,7 @@
 # a category shows the other variant; a selected board the tables lack is
 # named once and leaves the level displays empty.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopLevels.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the shop's
-# upgrades (content/menu/play-shop-upgrades.txt): the shop's title opens
+# upgrades (content/menu/inputs/play-shop-upgrades.txt): the shop's title opens
 # them, the game's UpgradeShopRow for the coin magnet (its three level
 # slots empty, the next level's and a unit's price); its level button buys
 # the first level (a slot fills, the coins drop), its unit button one unit
@@ -12,7 +12,7 @@
 # Then the run on copies of the game with the row's icon and its title's
 # text missing: each named in one error, the row going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopUpgrades.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the item info's
-# tabs (content/menu/play-tabs-1.txt): the rider screen's item info shows the
+# tabs (content/menu/inputs/play-tabs-1.txt): the rider screen's item info shows the
 # game's MenuTabBar; its first tab opens the new races in place of the
 # popups open (the game's CountedItemsScreen marking the catalogue's new
 # races, its IconRow lighting one icon per race and its "new" badge switched
@@ -13,7 +13,7 @@
 # with the perks' prefab missing and their title's text missing: each
 # named in one error, the tabs going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuTabs.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

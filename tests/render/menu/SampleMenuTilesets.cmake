@@ -1,5 +1,5 @@
 # The tileset list in the sample game (build/sample-game), played headless
-# with content/menu/play-tilesets.txt in a home of its own: the main menu's
+# with content/menu/inputs/play-tilesets.txt in a home of its own: the main menu's
 # news opens the info cards, the track statistics card opens the tileset
 # list with one slot view per tile set, the default one marked selected;
 # pressing the dusk slot selects it (saved, announced, the marker moves).

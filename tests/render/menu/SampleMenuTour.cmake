@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the menu tour,
-# six runs on one data home (content/menu/play-tour-1.txt to -6.txt) that
+# six runs on one data home (content/menu/inputs/play-tour-1.txt to -6.txt) that
 # open every screen of the menu once, each pictured: on a fresh save the
 # tutorial's pointer over the main menu and the tutorial race's results with
 # the new-record popup; then the main menu, the rider screen's model on the
@@ -18,7 +18,7 @@
 # sample-tour-<screen>.png and sample-tour-<screen>-de.png (MODE=compare) or
 # become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuTour.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through an unlock notice
-# (content/menu/play-unlock-notice.txt) on a save whose rider unlock (Mika)
+# (content/menu/inputs/play-unlock-notice.txt) on a save whose rider unlock (Mika)
 # has not been announced yet: the missions' compact list, whose first row's
 # skip completes its mission; the game's GeneralMissionManager completes the
 # objective and shows the pending notices: "Popups/PendingItem", the game's
@@ -12,7 +12,7 @@
 # rider's picture missing and with the rider screen's prefab missing, each
 # named in one error, the missions going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuUnlockNotice.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the unlock notice")

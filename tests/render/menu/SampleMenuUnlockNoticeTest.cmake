@@ -2,7 +2,7 @@
 # its prefab and its picture broken.
 set(sample_unlock_notice_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
   -DBUILDER=$<TARGET_FILE:orvex-content-builder>
-  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu
+  -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs
   -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-unlock-notice -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuUnlockNotice.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_unlock_notice_arguments})

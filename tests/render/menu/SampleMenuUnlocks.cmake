@@ -1,5 +1,5 @@
 # The menu's unlocks in the sample game (build/sample-game), played
-# headless with content/menu/play-menu-unlocks.txt: the extras' rider
+# headless with content/menu/inputs/play-menu-unlocks.txt: the extras' rider
 # stall opens the item choice; a rider the save does not own opens the
 # game's content popup of that rider ("Popups/PopupKind19") over the
 # choice, closed; the owned rider is chosen and the choice closes. The

@@ -1,6 +1,6 @@
 # Runs the sample game (build/sample-game) headless through the menu visit
 # of the screens and routines the tour does not reach, on one data home
-# (content/menu/play-visit-*.txt): the map's race and the map again, whose
+# (content/menu/inputs/play-visit-*.txt): the map's race and the map again, whose
 # return panel shows with the progress summary over it, both closed; the
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
@@ -27,7 +27,7 @@
 # notice with its prefab missing and with its offline answer's text missing,
 # each named in one error, the menu going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

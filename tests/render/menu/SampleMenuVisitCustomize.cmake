@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the customize
-# screen (content/menu/play-visit-9.txt): the menu's riders open the rider
+# screen (content/menu/inputs/play-visit-9.txt): the menu's riders open the rider
 # screen, whose customize button opens "Popups/Customize", the game's
 # CustomizeScreen; shown, it loads the saved rider (the rider screen's
 # bundle already) and then the saved board from their bundles and stands
@@ -12,7 +12,7 @@
 # title's text missing, the button's text missing and the rider's pose
 # missing, each named in one error, the visit going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisitCustomize.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the customize screen")

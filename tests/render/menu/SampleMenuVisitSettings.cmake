@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the settings
-# screen (content/menu/play-visit-8.txt): the options, whose title opens
+# screen (content/menu/inputs/play-visit-8.txt): the options, whose title opens
 # "Popups/Settings", the game's SettingsScreen; its Facebook toggle, offline,
 # runs the game's connection check, whose failure shows the game's
 # connection-failed message and, once it is closed, the screen's failure
@@ -16,7 +16,7 @@
 # title's text missing and the game's connection-failed text missing, each
 # named in one error, the visit going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisitSettings.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the settings screen")

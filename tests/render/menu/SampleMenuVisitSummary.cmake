@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the missions at
-# a glance (content/menu/play-visit-7.txt): the missions, whose title opens
+# a glance (content/menu/inputs/play-visit-7.txt): the missions, whose title opens
 # "Popups/MissionSummary", the game's MissionListView with a MissionRow per
 # active mission (its details with the target filled in and "current of
 # target"; the rows placed top down by the game's ChildGridLayout, the
@@ -21,7 +21,7 @@
 # error, the missions going on; and with the held sibling missing, where the
 # analytics component ends without a word.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisitSummary.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 set(broken_what "the missions at a glance")

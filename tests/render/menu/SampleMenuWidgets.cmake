@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless through the links' help
-# (content/menu/play-widgets-1.txt): the settings' links, whose help row opens
+# (content/menu/inputs/play-widgets-1.txt): the settings' links, whose help row opens
 # the game's StaticAcceptPopup; its rows open the game's MessageLinePopup
 # (its text given, its bar filled to the prefab's percentage), closed, and
 # the game's AcknowledgeNoticePopup, whose button sends the two acknowledge
@@ -18,7 +18,7 @@
 # message line's text missing and the ability's text missing: each named in
 # one error, the links going on.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuWidgets.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
 

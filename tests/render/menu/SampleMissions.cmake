@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the missions visit
-# of content/menu/play-missions.txt: the menu's missions button opens the
+# of content/menu/inputs/play-missions.txt: the menu's missions button opens the
 # game's mission cards, one per daily slot of the general mission manager
 # over the text pack's mission table; from there the game's achievement
 # list; both close; the menu's bonus button opens the game's daily bonus
@@ -9,7 +9,7 @@
 # show the German texts, a text the German table lacks in English. The
 # frames must match their stored references (MODE=compare) or become them
 # (MODE=refresh).
-# Then the whole game's race (RACE_INPUT, content/menu/play-race.txt) on a
+# Then the whole game's race (RACE_INPUT, content/menu/inputs/play-race.txt) on a
 # fresh save: the race's mission manager enters the daily slots and its
 # statistics count for them; the missions visit after it shows their
 # progress and the completed achievement claimed, the list's badge counting

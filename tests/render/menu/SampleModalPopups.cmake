@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the visit of
-# content/menu/play-modal.txt: while a popup is open (the settings, then the
+# content/menu/inputs/play-modal.txt: while a popup is open (the settings, then the
 # daily bonus) the main menu's buttons outside its backdrop (the gift, the
 # bonus, the map) are tapped and nothing under the popup is pressed, heard or
 # opened; once it is closed the same taps press the gift, open the daily

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the mode launch of
-# content/menu/play-modelaunch.txt: the main menu's extras button opens the
+# content/menu/inputs/play-modelaunch.txt: the main menu's extras button opens the
 # extras panel, its special race button the game's mode launch screen; its
 # launch button marks the race settings and hands the screen's transition
 # to the track's mode service, which runs it once on the next frame; the

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the settings visit
-# of content/menu/play-options.txt. In English: the settings button plays its
+# of content/menu/inputs/play-options.txt. In English: the settings button plays its
 # press and release clips and its click, the game's options panel opens, its
 # music switch turns the music off (the mixer, loud before, falls silent),
 # and its reset asks first and, answered yes, resets the progress. With the

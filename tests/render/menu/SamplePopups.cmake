@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless with the popups visit of
-# content/menu/play-popups.txt: a race from the menu, its results with the
+# content/menu/inputs/play-popups.txt: a race from the menu, its results with the
 # new-record popup over them (through the race level's popup manager), back
 # to the menu. Then the track bundle missing, in English and in German: the
 # race's message over the menu is the game's notice panel on its prefab,

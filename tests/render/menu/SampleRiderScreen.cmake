@@ -1,5 +1,5 @@
 # The rider screen of the sample game (build/sample-game), played headless
-# with content/menu/play-riders.txt: the screen opens on the selected rider's
+# with content/menu/inputs/play-riders.txt: the screen opens on the selected rider's
 # model, loaded from its bundle through the game's model loader and shown on
 # the turntable; the carousel's drag brings the next rider's model, which is
 # bought; the game's rider-unlocked popup shows that rider's model; both

@@ -1,5 +1,5 @@
 # The rider screen's trial panel in the sample game (build/sample-game),
-# played headless with content/menu/play-riders-trial.txt: the selected
+# played headless with content/menu/inputs/play-riders-trial.txt: the selected
 # rider is owned, so no trial is offered; the next rider, neither owned nor
 # held with tokens, offers its trial for gems; the new save has none, so
 # the shortfall's question shows, answered no: no tokens granted, the

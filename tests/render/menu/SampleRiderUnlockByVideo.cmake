@@ -1,6 +1,6 @@
 # Runs the whole game headless against the local cloud over TLS and unlocks
 # the rider Mika from the extras' unlock offer by its rewarded video
-# (content/menu/play-unlock-video.txt): played to its end, the rider is the
+# (content/menu/inputs/play-unlock-video.txt): played to its end, the rider is the
 # player's once (one record of Mika in the save, its count the configured
 # one) and the game's unlock popup shows over the panel; skipped through the
 # video's skip button (play-unlock-video-skip.txt), nothing is granted and
@@ -8,7 +8,7 @@
 # The game's clock starts at a fixed moment, so that the menu's gift
 # countdown (shown while the video reloads) reads the same every run.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
 #         -P SampleRiderUnlockByVideo.cmake
 set(step 0.0166666667)

@@ -1,11 +1,11 @@
 # Runs the sample game (build/sample-game) headless with the shop visit of
-# content/menu/play-shop.txt: the shop opens with its sections, the coin
+# content/menu/inputs/play-shop.txt: the shop opens with its sections, the coin
 # magnet's row asks first and, bought, takes its price (250 coins become
 # 100) and shows its level; the extra life's 300 coins cannot be paid, so
 # the purchase coordinator's question names what is missing, and nothing is
 # bought; a boost start (sold by units) is bought for 80 and the shop's
 # promotion follows. A second start on the same data home finds the coins
-# spent and the magnet kept, and the race it goes to (content/menu/play-shop-race.txt)
+# spent and the magnet kept, and the race it goes to (content/menu/inputs/play-shop-race.txt)
 # counts the magnet's level in its stats: the player takes the magnet there
 # and it runs two seconds longer than in the race of a save that never
 # bought it; a visit stopped just before or just after the purchase keeps

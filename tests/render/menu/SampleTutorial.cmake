@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless on a fresh save, whose
-# first race is the game's tutorial race: content/menu/play-tutorial.txt
+# first race is the game's tutorial race: content/menu/inputs/play-tutorial.txt
 # races from the menu; the pace setter rides ahead of the player, each step
 # trigger moves the tutorial to its stage and holds the player's racer to
 # its key (right, left, the jump), the pace setter performs each step's key
@@ -12,7 +12,7 @@
 # and the map's are in English and German. The frames must match their
 # stored references (MODE=compare) or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DINPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTutorial.cmake
 set(step 0.0166666667)
 set(size 320x240)

@@ -1,5 +1,5 @@
 # Runs the sample game (build/sample-game) headless on a fresh save with
-# content/menu/play-map-tutorial.txt: the first race is entered from the
+# content/menu/inputs/play-map-tutorial.txt: the first race is entered from the
 # world map's briefing and is the tutorial race; paused at its first step,
 # the pause menu's again leaves it for the menu without ending the tutorial
 # (the catalogue's race names no tutorial stage), and the next race from

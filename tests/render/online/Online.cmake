@@ -1,4 +1,4 @@
-# Runs the whole game headless (content/menu/play-race.txt) against the
+# Runs the whole game headless (content/menu/inputs/play-race.txt) against the
 # local cloud over TLS, as `make play` does: the game signs in with its
 # device's identity, reads its texts from the cloud storage, races and comes
 # back to the menu. A second run on a fresh data home signs in to the same

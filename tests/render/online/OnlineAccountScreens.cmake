@@ -2,7 +2,7 @@
 # shows the local cloud's image banner in its strip below the buttons, drawn
 # by the cloud's banner renderer; then the sample's keys open the cloud's
 # account screens
-# (content/menu/play-cloud-account.txt): the sign-in with the e-mail error
+# (content/menu/inputs/play-cloud-account.txt): the sign-in with the e-mail error
 # popup beside its field after an empty sign-in, the registration reached
 # through the sign-in's link with its date boxes filled through their
 # pickers (the day picker open again), its second page with an address and
@@ -10,7 +10,7 @@
 # then answered. The menu below hears none of the taps; neither the typed
 # password nor the answered date reaches the log.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
 #         -P OnlineAccountScreens.cmake
 set(step 0.0166666667)

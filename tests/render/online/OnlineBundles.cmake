@@ -1,4 +1,4 @@
-# The whole game (content/menu/play-race.txt, later) against the local
+# The whole game (content/menu/inputs/play-race.txt, later) against the local
 # cloud with its bundle host serving a copy of the game's own Raw folder:
 # the start scene's bundle downloader reads the host's manifest and puts the
 # riders' and the board's bundles into the engine's bundle cache, the game

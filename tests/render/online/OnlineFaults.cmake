@@ -10,7 +10,7 @@
 # where the board answers, else on the next run with the cloud answering
 # again, which finds the save whole. CASE names one case of the table below.
 #   cmake -DCASE=<case> -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
-#         -DSTATES=<initial states file> -DINPUTS=<content/menu> -DWORK=<scratch folder> -P OnlineFaults.cmake
+#         -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs> -DWORK=<scratch folder> -P OnlineFaults.cmake
 set(step 0.0166666667)
 set(size 320x240)
 # The game's clock runs 30 frames a second.
@@ -95,8 +95,7 @@ endfunction()
 # their paths ("Fail" in a folder's name) tells of no failure.
 function(expect_each_failure_once log)
   get_filename_component(build ${GAME} DIRECTORY)
-  get_filename_component(source ${INPUTS} DIRECTORY)
-  get_filename_component(source ${source} DIRECTORY)
+  get_filename_component(source ${INPUTS}/../../.. ABSOLUTE)
   set(text "${output}")
   foreach(folder IN ITEMS ${WORK} ${build} ${source})
     string(REPLACE "${folder}" "<folder>" text "${text}")

@@ -9,7 +9,7 @@
 # same marker. The same device without its cloud shows no marker and
 # logs no warning; a device without a game centre player shows none either.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineFriendMarkers.cmake
 set(step 0.0166666667)
 set(size 320x240)

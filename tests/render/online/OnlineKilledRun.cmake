@@ -5,7 +5,7 @@
 # run on that home sends them to the cloud's collector once, in the order
 # they were logged, before its own.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh>
-#         -DSTATES=<initial states file> -DINPUTS=<content/menu> -DWORK=<scratch folder> -P OnlineKilledRun.cmake
+#         -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs> -DWORK=<scratch folder> -P OnlineKilledRun.cmake
 set(step 0.0166666667)
 set(size 320x240)
 

@@ -11,7 +11,7 @@
 # board, the analytics and the queue; PART=screens the German board and the
 # tabs, each on a cloud of its own, so the two parts run side by side.
 #   cmake -DMODE=compare|refresh -DPART=queue|screens -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
 set(step 0.0166666667)
 set(size 320x240)

@@ -10,7 +10,7 @@
 # gift stays in the mailbox (the save holding it is not in the cloud); the
 # next start with the storage answering only erases it, the coins kept.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineMailStore.cmake
 set(step 0.0166666667)
 set(size 320x240)

@@ -1,11 +1,11 @@
 # Runs the whole game headless against the local cloud: the main menu's
-# gift (content/menu/play-cloud-gift.txt). The cloud's rewarded video
+# gift (content/menu/inputs/play-cloud-gift.txt). The cloud's rewarded video
 # loaded, the gift is ready (a picture); each press of it claims one of the
 # period's three gifts through the screen's claim, two continues each, and
 # a fourth press, the gifts used, claims nothing. The next start on that
 # save keeps the period: no gift is given again, the gift stays unready.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
 #         -P OnlineMenuGift.cmake
 set(step 0.0166666667)

@@ -1,5 +1,5 @@
 # The cloud's message screens in the online game: the account screens of
-# content/menu/play-cloud-account.txt to the registration's second page,
+# content/menu/inputs/play-cloud-account.txt to the registration's second page,
 # whose register button is then pressed. Against the local cloud the guest's
 # registration goes through and the thanks screen names the address; with
 # the cloud gone as the registration reaches it, the network-failure
@@ -8,7 +8,7 @@
 # password never reaches the log. Then a fresh device signs in with the
 # registered address on the sign-in screen, to the end.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
 #         -P OnlineMessageScreens.cmake
 set(step 0.0166666667)

@@ -12,7 +12,7 @@
 # own earlier one), and the first finds it. No secret of the run is in the
 # data homes whose saves go to the cloud.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P OnlineSave.cmake
 set(step 0.0166666667)
 set(size 320x240)

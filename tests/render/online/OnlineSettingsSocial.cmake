@@ -11,7 +11,7 @@
 # and the runs without the cloud, on folders of their own, so the two run
 # side by side.
 #   cmake -DMODE=compare|refresh -DPART=connect|other -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineSettingsSocial.cmake
 set(step 0.0166666667)
 set(size 320x240)

@@ -1,7 +1,7 @@
 # Runs the whole game headless against the local cloud over TLS and shares
 # from the menu's share popup (the game's share panel): its video row opens
 # the cloud's sharing screen with the game's post. Shared
-# (content/menu/play-cloud-share.txt): the Twitter switch signs in with the
+# (content/menu/inputs/play-cloud-share.txt): the Twitter switch signs in with the
 # device's account from the cloud's sandbox, the share button shows and
 # posts to the cloud's Twitter once, the success banner follows and the
 # panel's video row reads as shared; the menu below hears none of the
@@ -13,7 +13,7 @@
 # unshared, in German (play-cloud-share-close.txt): nothing is posted and
 # the row is offered again.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
 #         -P OnlineShare.cmake
 set(step 0.0166666667)

@@ -13,7 +13,7 @@
 # PART=bought runs the purchases and the start after; PART=other the ended
 # and the offline ones, on folders of their own, so the two run side by side.
 #   cmake -DMODE=compare|refresh -DPART=bought|other -DPLAYER=<orvex-player> -DGAME=<game folder>
-#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineShopOffer.cmake
 set(step 0.0166666667)
 set(size 320x240)

@@ -12,7 +12,7 @@
 # the link service nothing. No other error, no other warning, no missing
 # text.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
-#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DWORK=<scratch folder> -P OnlineStartUp.cmake
 set(step 0.0166666667)
 set(size 320x240)

@@ -20,13 +20,13 @@
 #         -P SampleRaceContest.cmake
 # With GAME, the same race in the whole game instead (build/sample-game,
 # raced from the menu; GAME_INPUTS the folder of content/menu's inputs):
-# - content/menu/play-race.txt, which rides well: the player wins with a
+# - content/menu/inputs/play-race.txt, which rides well: the player wins with a
 #   computer racer less than 10 seconds short of the line;
 # - play-race-two-hits.txt: the player rides through the anchored box spot
 #   on the power-up piece (the box appears and the player takes it), then
 #   into the barrier and the crates of the fourth lane: the race ends with a
 #   computer racer ahead of the player.
-#   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DGAME_INPUTS=<content/menu>
+#   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DGAME_INPUTS=<content/menu/inputs>
 #         -DWORK=<scratch folder> -P SampleRaceContest.cmake
 set(step 0.0166666667)
 set(size 320x240)

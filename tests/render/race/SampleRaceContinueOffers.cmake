@@ -20,12 +20,12 @@
 # - hurried (play-quick-continue-hurry.txt, a fresh save): three taps on the
 #   panel make its countdown run four times as fast.
 # Then the whole game on its looped road in German
-# (content/menu/play-quick-continue.txt): the quick continue's labels come
+# (content/menu/inputs/play-quick-continue.txt): the quick continue's labels come
 # from the string table. The panel in English and German must match its
 # stored references (MODE=compare), or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DRACE=<race folder> -DGAME=<game folder> -DRACE_INPUTS=<content/race>
-#         -DGAME_INPUTS=<content/menu> -DCOMPARE=<orvex-imagecompare>
+#         -DGAME_INPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRaceContinueOffers.cmake
 set(step 0.0166666667)
 set(size 320x240)

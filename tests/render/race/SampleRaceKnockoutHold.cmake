@@ -11,13 +11,13 @@
 # - continued (knockout-continue.txt): the race held under the panel goes
 #   on after the continue, the windmill turning and the player first over
 #   the line;
-# - given up (the whole game on the looped road, content/menu/play-give-up.txt):
+# - given up (the whole game on the looped road, content/menu/inputs/play-give-up.txt):
 #   the second knock-out opens the quick continue over the continue offer
 #   screen; a tap on the screen's give-up button below the panel starts the
 #   screen's end routine, the quick continue goes unanswered, the race's
 #   results are told and the game is back in the menu. Pictures of the
 #   give-up button under the quick continue and of the menu after it;
-# - informed, then given up (content/menu/play-offer-info.txt, in English and
+# - informed, then given up (content/menu/inputs/play-offer-info.txt, in English and
 #   German): the screen's info button opens its information popup over the
 #   offer, its close button closes it, and the offer goes on until the
 #   give-up button leaves the race. Pictures of the open information and
@@ -25,7 +25,7 @@
 # The pictures must match their stored references (MODE=compare), or become
 # them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder> -DGAME=<game folder>
-#         -DBUILDER=<orvex-content-builder> -DRACE_INPUTS=<content/race> -DGAME_INPUTS=<content/menu>
+#         -DBUILDER=<orvex-content-builder> -DRACE_INPUTS=<content/race> -DGAME_INPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P SampleRaceKnockoutHold.cmake
 set(step 0.0166666667)

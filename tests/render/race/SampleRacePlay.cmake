@@ -1,7 +1,7 @@
 # The race as the player plays it, twice headless at a fixed step: the race
 # on its own (build/race) with content/race/fire-race.txt, which fires with
 # the action key, and the whole game (build/sample-game) from the menu with
-# content/menu/play-race-fire.txt, which taps the HUD's ability gauge, then
+# content/menu/inputs/play-race-fire.txt, which taps the HUD's ability gauge, then
 # back to the menu from the results. In the race on its own: the player takes
 # the charge pick-up, the HUD grants its use, the player's launcher fires and
 # its projectile hits a computer racer, which is knocked to a stop; the

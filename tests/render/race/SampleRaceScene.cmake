@@ -14,7 +14,7 @@
 # - without the jump (content/race/knockout-decline.txt): the knocked-out
 #   player declines the continue, is placed fourth and the results show the
 #   bronze badge only;
-# - the whole game (build/sample-game, content/menu/play-race.txt): the race
+# - the whole game (build/sample-game, content/menu/inputs/play-race.txt): the race
 #   level's trigger rules from the text pack fire once each at the start
 #   where their conditions hold (not the past spring offer), and each cue
 #   of the dusk set fires one of its two context rules at most: the first

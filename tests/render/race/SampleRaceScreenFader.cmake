@@ -1,5 +1,5 @@
 # Runs the whole sample game (build/sample-game) headless at a fixed step
-# with content/menu/play-race-fire.txt: the race from the menu, then the
+# with content/menu/inputs/play-race-fire.txt: the race from the menu, then the
 # results' way back to the menu (a tap on frame 2686). The game's level
 # switch covers the screen with the race's screen fader before it loads:
 # the picture on the way shows the results fading out, and the menu comes

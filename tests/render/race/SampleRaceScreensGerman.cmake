@@ -1,8 +1,8 @@
 # Runs the sample game (build/sample-game) headless in German (LANGUAGE=de):
 # the race's results with the new-record popup over them (POPUPS_INPUT,
-# content/menu/play-popups.txt), the race's pause menu (PAUSE_INPUT,
-# content/menu/play-pause.txt) and the continue panel a knock-out opens
-# (KNOCKOUT_INPUT, content/menu/play-knockout.txt) show their fixed labels
+# content/menu/inputs/play-popups.txt), the race's pause menu (PAUSE_INPUT,
+# content/menu/inputs/play-pause.txt) and the continue panel a knock-out opens
+# (KNOCKOUT_INPUT, content/menu/inputs/play-knockout.txt) show their fixed labels
 # from the string table, in German. The frames must match their stored references
 # (MODE=compare) or become them (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
