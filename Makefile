@@ -115,7 +115,7 @@ play-lan-run:
 	host=$$(cat $(LAN_HOME)/host.status); guest=$$(cat $(LAN_HOME)/guest.status); \
 	echo "play-lan: host ended with $$host, guest with $$guest"; [ "$$host" = 0 ] && [ "$$guest" = 0 ]
 
-# Redraws the reference pictures (tests/render/*.png) with the current
+# Redraws the reference pictures (tests/render/*/*.png) with the current
 # build, after a deliberate change of what the sample content shows.
 reference-images: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target refresh-reference-images

@@ -29,7 +29,7 @@ file(WRITE ${WORK}/player.log "${log}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Platform services"
   "SocialPlatformBridge: signing in"

@@ -6,7 +6,7 @@ if(game_dev_folder)
   add_test(NAME render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
       -DRELEASE=${CMAKE_BINARY_DIR}/sample-game -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev
-      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildLanSession.cmake)
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildLanSession.cmake)
   # Its players keep to the wall clock and end on their logged lines: about ten
   # seconds on an idle machine, a minute of frames at most each.
   set_tests_properties(render.DevelopmentBuildPanelStartsALanSessionAcrossTwoPlayers
@@ -16,8 +16,8 @@ if(game_dev_folder)
   # the backend and the action components.
   set(dev_services_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
     -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
-    -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-services
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildServices.cmake)
+    -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/development -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-services
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildServices.cmake)
   add_test(NAME render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls
     COMMAND ${CMAKE_COMMAND} -DMODE=compare ${dev_services_arguments})
   list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${dev_services_arguments})
@@ -28,7 +28,7 @@ if(game_dev_folder)
   add_test(NAME render.DevelopmentBuildRaceWritesItsSessionLogOnceLoaded
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
       -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-race
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildRace.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildRace.cmake)
   set_tests_properties(render.DevelopmentBuildRaceWritesItsSessionLogOnceLoaded
     PROPERTIES LABELS "render;game" TIMEOUT 120 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 endif()

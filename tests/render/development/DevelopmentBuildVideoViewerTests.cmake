@@ -5,8 +5,8 @@ get_property(game_dev_folder GLOBAL PROPERTY ORVEX_GAME_DEV_FOLDER)
 if(game_dev_folder)
   set(dev_video_viewer_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
     -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
-    -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-video-viewer
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/DevelopmentBuildVideoViewer.cmake)
+    -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/development -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-video-viewer
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildVideoViewer.cmake)
   add_test(NAME render.DevelopmentBuildVideoPanelOpensTheRecordersViewerAsItShows
     COMMAND ${CMAKE_COMMAND} -DMODE=compare ${dev_video_viewer_arguments})
   set_tests_properties(render.DevelopmentBuildVideoPanelOpensTheRecordersViewerAsItShows

@@ -20,7 +20,7 @@ set(frames 3600)
 set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # A discovery port no socket of this machine holds, from a random one, so
 # that runs side by side do not hear each other's announcements.

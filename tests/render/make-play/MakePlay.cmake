@@ -17,8 +17,8 @@
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-set(with_xvfb sh ${CMAKE_CURRENT_LIST_DIR}/../support/with-xvfb.sh ${WORK}/xvfb)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+set(with_xvfb sh ${CMAKE_CURRENT_LIST_DIR}/../../support/with-xvfb.sh ${WORK}/xvfb)
 
 include(${CMAKE_CURRENT_LIST_DIR}/MakePlayLine.cmake)
 

@@ -11,7 +11,7 @@ set(size 320x240)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(log ${WORK}/opened-url.log)
 run_headless_player("the sample game opened through URLs" ${GAME} 120 ${log}

@@ -13,7 +13,7 @@ set(size 320x240)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # case, the stored field, its damaged value, the complaint (Error or
 # Warning) and the start of its line.

@@ -24,7 +24,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_game folder frames input log)
   run_headless_player("the sample game" ${folder} ${frames} ${log} --input ${input} ${ARGN})

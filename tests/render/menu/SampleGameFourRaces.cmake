@@ -12,7 +12,7 @@ set(step 0.0166666667)
 set(size 320x240)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # A fixed day: the bonus taken at the third results is then still today's at the fourth.
 set(run_language LANGUAGE=en ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00)

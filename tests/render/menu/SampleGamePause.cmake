@@ -16,7 +16,7 @@ set(pictures confirm:744 menu:804)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-game-pause ${pictures})
 run_headless_player("the sample game with the pause menu" ${GAME} 1295 ${WORK}/game.log --input ${INPUT} ${shots})

@@ -16,7 +16,7 @@ set(pictures asked:779 answered:826)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-game-pause-question ${pictures})
 run_headless_player("the sample game with the pause menu's question" ${GAME} 2594 ${WORK}/game.log --input ${INPUT} ${shots})

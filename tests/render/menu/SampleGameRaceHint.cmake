@@ -14,7 +14,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGameRaceHint.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 set(broken_what "the race with a hint")
 set(broken_input play-race-hint.txt)
 set(frames 620)

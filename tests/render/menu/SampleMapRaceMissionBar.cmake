@@ -15,7 +15,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # The coins are taken on frames 1330, 1344 and 1360.
 screenshot_arguments(shots sample-map-race-missionbar empty:1311 filled:1391)

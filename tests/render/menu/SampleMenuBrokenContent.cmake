@@ -23,8 +23,8 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/BrokenGame.cmake)
 
 # The visits (320 x 240 screen, 60 frames a second). The main menu's
 # settings at (85, 150), missions at (42, 200), extras at (36, 64); the

@@ -20,8 +20,8 @@ set(size 320x240)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/BrokenGame.cmake)
 set(broken_what "the featured screen's pages")
 set(broken_input play-featured.txt)
 

@@ -14,7 +14,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuOffer.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 set(broken_what "the shop's offer")
 set(broken_input play-offer-1.txt)
 

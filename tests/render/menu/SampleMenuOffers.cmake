@@ -13,7 +13,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 foreach(language en de)
   file(REMOVE_RECURSE ${WORK}/home)

@@ -13,7 +13,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuRaceStart.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 set(broken_what "the race start")
 set(broken_input play-race-start.txt)
 

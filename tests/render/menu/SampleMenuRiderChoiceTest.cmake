@@ -3,8 +3,8 @@
 # English and German.
 set(sample_rider_choice_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
   -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-rider-choice -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuRiderChoice.cmake)
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/menu
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-rider-choice -P ${CMAKE_CURRENT_SOURCE_DIR}/menu/SampleMenuRiderChoice.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_rider_choice_arguments})
 add_test(NAME render.SampleMenuRiderChoiceOffersTheRiderWhoseTrialEnded
   COMMAND ${CMAKE_COMMAND} -DMODE=compare ${sample_rider_choice_arguments})

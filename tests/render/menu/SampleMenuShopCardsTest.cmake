@@ -4,8 +4,8 @@
 set(sample_shop_cards_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
   -DBUILDER=$<TARGET_FILE:orvex-content-builder>
   -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-shop-cards -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuShopCards.cmake)
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/menu
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-shop-cards -P ${CMAKE_CURRENT_SOURCE_DIR}/menu/SampleMenuShopCards.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_shop_cards_arguments})
 add_test(NAME render.SampleMenuShopCardsAreFilledFromTheGameDataBehindTheirSequences
   COMMAND ${CMAKE_COMMAND} -DMODE=compare ${sample_shop_cards_arguments})

@@ -4,8 +4,8 @@
 set(sample_shop_levels_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
   -DBUILDER=$<TARGET_FILE:orvex-content-builder>
   -DINPUTS=${PROJECT_SOURCE_DIR}/content/menu/inputs
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-shop-levels -P ${CMAKE_CURRENT_SOURCE_DIR}/SampleMenuShopLevels.cmake)
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/menu
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/sample-shop-levels -P ${CMAKE_CURRENT_SOURCE_DIR}/menu/SampleMenuShopLevels.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${sample_shop_levels_arguments})
 add_test(NAME render.SampleMenuShopLevelsShowTheRidersCategoryAndTheLetterCards
   COMMAND ${CMAKE_COMMAND} -DMODE=compare ${sample_shop_levels_arguments})

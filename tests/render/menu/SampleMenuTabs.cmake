@@ -15,7 +15,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuTabs.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 780)
 set(complaints ${menu_complaints} "ToolkitSprite: ")

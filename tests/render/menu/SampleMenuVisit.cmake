@@ -29,7 +29,7 @@
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuVisit.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/MenuVisit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 # The warnings and errors a run may log, each followed by its stack.
 set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")

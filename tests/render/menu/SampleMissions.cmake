@@ -22,7 +22,7 @@ set(size 320x240)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # One run on the data home WORK/home (kept when "keep" is given first among
 # the stages); the frames "name:frame@1" (counted from the menu's first

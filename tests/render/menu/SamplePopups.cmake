@@ -14,7 +14,7 @@ set(size 320x240)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # What no popup run may log: a popup without its manager, prefab or panel,
 # a text the table lacks, a notice or result screen's complaint.

@@ -17,7 +17,7 @@ set(size 320x240)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/CloudSecrets.cmake)
 
 # The player with the local cloud around it (LAUNCH starts and stops it);

@@ -20,7 +20,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # Each picture counts from the line that says its screen is shown (the
 # input's after lines: the menu, the sign-in, the registration's pages, the

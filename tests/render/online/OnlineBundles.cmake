@@ -23,7 +23,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # One run with the local cloud (its state in `cloud`) hosting the bundles
 # of `content`; ARGN: the player's own options.

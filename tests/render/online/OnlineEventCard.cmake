@@ -17,7 +17,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
 set(card_stages

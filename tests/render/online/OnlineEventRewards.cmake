@@ -24,8 +24,8 @@ set(ended 1893542400)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/BrokenGame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/BrokenGame.cmake)
 
 file(COPY ${GAME}/Data/Raw/ DESTINATION ${WORK}/content)
 

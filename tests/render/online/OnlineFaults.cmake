@@ -18,7 +18,7 @@ set(game_rate 30)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # case, then the start of the line (a pattern up to the line's first
 # semicolon, which a match may not hold) the failure must be told in, once. content-* cases fail the content host, the others

@@ -20,7 +20,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(input ${INPUTS}/play-cloud-leaderboard.txt)
 

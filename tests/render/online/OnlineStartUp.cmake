@@ -19,7 +19,7 @@ set(size 320x240)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # Every run: the start-up's steps in order, the menu, the warning only the
 # loader's, no missing text.

@@ -24,7 +24,7 @@ set(clock 2027-01-10T12:00:00)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(host "https://127\\.0\\.0\\.1:[0-9]+/api/bundles/")
 set(list_stages

@@ -18,7 +18,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # One run of `input` from a fresh home WORK/home-<what>; the stages
 # "name:frame" become WORK/sample-rider-unlock-<name><suffix>.png.

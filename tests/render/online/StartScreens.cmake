@@ -17,7 +17,7 @@ set(game_rate 30)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # The screenshot options of every half second from the first second to
 # frame `last`, each picture WORK/<prefix>-<frame>.png.

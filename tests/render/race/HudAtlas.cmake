@@ -7,7 +7,7 @@
 # source lacks each stop the build, naming what is wrong.
 #   cmake -DWORK=<scratch folder> -P HudAtlas.cmake
 # (run with -DCASE=<source> -DTEXT=<description> it only fills TEXT from SOURCE)
-set(maker ${CMAKE_CURRENT_LIST_DIR}/../../content/race/hud/HudAtlas.cmake)
+set(maker ${CMAKE_CURRENT_LIST_DIR}/../../../content/race/hud/HudAtlas.cmake)
 
 if(DEFINED CASE)
   set(HUD_ATLAS_SOURCE ${CASE})
@@ -103,7 +103,7 @@ foreach(texel "1 16 red" "17 16 red" "1 0 red" "17 0 red" "0 16 clear" "2 16 cle
 endforeach()
 
 # The repository's pictures: one texture each, IDs in order.
-set(source ${CMAKE_CURRENT_LIST_DIR}/../../content/race/hud/HudAtlas.txt)
+set(source ${CMAKE_CURRENT_LIST_DIR}/../../../content/race/hud/HudAtlas.txt)
 file(STRINGS ${source} pictures REGEX "^sprite ")
 list(LENGTH pictures wanted)
 fill(${source} "@HUD_ATLAS_TEXTURES@\n")

@@ -16,7 +16,7 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SamplePowerups.cmake
 if(NOT DEFINED INPUT)
-  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../content/race/PowerupRaceInput.txt ABSOLUTE)
+  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../../content/race/PowerupRaceInput.txt ABSOLUTE)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
@@ -30,7 +30,7 @@ set(log ${WORK}/sample-powerups.log)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-powerups ${stages})
 list(PREPEND shots --input ${INPUT})

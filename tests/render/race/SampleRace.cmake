@@ -29,7 +29,7 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SampleRace.cmake
 if(NOT DEFINED INPUT)
-  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../content/race/SampleRaceInput.txt ABSOLUTE)
+  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../../content/race/SampleRaceInput.txt ABSOLUTE)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
@@ -45,7 +45,7 @@ set(tolerance 8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_race folder frames log)
   run_headless_player("the sample race" ${folder} ${frames} ${log} ${ARGN})

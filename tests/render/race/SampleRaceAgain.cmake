@@ -15,7 +15,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 run_headless_player("the sample game with the race again" ${GAME} 4195 ${WORK}/game.log --input ${INPUT}
   --screenshot 4145:${WORK}/sample-race-again.png)

@@ -32,7 +32,7 @@ set(step 0.0166666667)
 set(size 320x240)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_contest name input)
   set(folder ${RACE})

@@ -16,7 +16,7 @@ set(tolerance 8)
 set(frames 2095)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_race name)
   set(WORK ${WORK}/${name})

@@ -15,7 +15,7 @@ set(frames 495)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(log ${WORK}/race.log)
 screenshot_arguments(shots sample-race-anchored-box ahead:406)

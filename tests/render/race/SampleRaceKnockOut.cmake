@@ -27,7 +27,7 @@ set(size 320x240)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 set(pictures)
 # One run: name, the save's folder (a new one is a fresh save), frames,

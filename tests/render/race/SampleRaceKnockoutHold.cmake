@@ -33,7 +33,7 @@ set(size 320x240)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/LoopedRace.cmake)
 set(scratch ${WORK})
 

@@ -15,7 +15,7 @@ set(pictures menu:535 countdown:595)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-race-pause ${pictures})
 run_headless_player("the sample race with a pause" ${RACE} 2335 ${WORK}/race.log --input ${INPUT} ${shots})

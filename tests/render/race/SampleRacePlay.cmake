@@ -20,7 +20,7 @@ set(size 320x240)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # The frame of the one line matching the pattern, into var.
 function(frame_of pattern var)

@@ -20,7 +20,7 @@ set(poles 16)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-race-scenery ${stages})
 list(PREPEND shots --input ${INPUT})

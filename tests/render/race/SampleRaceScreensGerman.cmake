@@ -15,7 +15,7 @@ set(tolerance 8)
 set(run_language LANGUAGE=de)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # A label whose key the table lacks would show as [[key]]; a font the
 # language cannot replace is named in a warning.

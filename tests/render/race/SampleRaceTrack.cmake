@@ -27,7 +27,7 @@ set(log ${WORK}/sample-race-track.log)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-race-track ${stages})
 list(PREPEND shots --input ${INPUT})

@@ -13,7 +13,7 @@
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SampleRiders.cmake
 if(NOT DEFINED INPUT)
-  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../content/race/SampleRaceInput.txt ABSOLUTE)
+  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../../content/race/SampleRaceInput.txt ABSOLUTE)
 endif()
 set(step 0.0166666667)
 set(size 320x240)
@@ -25,7 +25,7 @@ set(tolerance 8)
 set(stages grid:244 riding:280)
 
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_race folder frames log)
   file(REMOVE_RECURSE ${WORK}/home)

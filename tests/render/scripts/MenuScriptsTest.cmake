@@ -1,6 +1,6 @@
 # The menu's content scripts checked for the game's work (MenuScripts.cmake).
 add_test(NAME render.MenuScriptsLeaveTheScreensButtonsAndClaimsToTheGame
-  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/menu/scripts -P ${CMAKE_CURRENT_SOURCE_DIR}/MenuScripts.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/menu/scripts -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuScripts.cmake)
 set_tests_properties(render.MenuScriptsLeaveTheScreensButtonsAndClaimsToTheGame PROPERTIES LABELS render)
 
 # Each case plants one script line (file|name|line|what the check must name)
@@ -20,7 +20,7 @@ function(menu_scripts_refuse test folder)
     file(REMOVE_RECURSE ${planted})
     file(WRITE ${planted}/${file} "public class Planted\n{\n${line}\n}\n")
     add_test(NAME ${test}.${name}
-      COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/MenuScripts.cmake)
+      COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuScripts.cmake)
     set_tests_properties(${test}.${name} PROPERTIES LABELS render
       PASS_REGULAR_EXPRESSION "the menu's scripts do the game's work:[\n ]*${file}:3 ${named}")
   endforeach()
@@ -79,7 +79,7 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatDoesTheStartUpsWork menu-
 # Lines that only log, name the game's work in a comment, compare a handler
 # or join strings pass.
 add_test(NAME render.MenuScriptsLetLoggingScriptsPass
-  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${CMAKE_CURRENT_BINARY_DIR}/menu-scripts-logging -P ${CMAKE_CURRENT_SOURCE_DIR}/MenuScripts.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${CMAKE_CURRENT_BINARY_DIR}/menu-scripts-logging -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/MenuScripts.cmake)
 file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/menu-scripts-logging)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/menu-scripts-logging/Planted.cs "public class Planted
 {

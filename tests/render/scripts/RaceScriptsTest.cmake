@@ -2,10 +2,10 @@
 # checked for the game's work (RaceScripts.cmake).
 # Both leave the racers and the road to the game as well.
 add_test(NAME render.RaceScriptsLeaveBundlesAndTheCameraToTheGame
-  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/race/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/race/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsLeaveBundlesAndTheCameraToTheGame PROPERTIES LABELS render)
 add_test(NAME render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAndTheRacersToTheGame
-  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${PROJECT_SOURCE_DIR}/content/track2/scripts -DRACERS=ON -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RaceScripts.cmake)
 set_tests_properties(render.RaceScriptsOfTheSecondTrackLeaveBundlesTheCameraTheStartAndTheRacersToTheGame PROPERTIES LABELS render)
 
 # Each case plants one script line (name|line|what the check must name) in
@@ -21,7 +21,7 @@ function(race_scripts_refuse test folder options)
     set(planted ${CMAKE_CURRENT_BINARY_DIR}/${folder}${name})
     file(WRITE ${planted}/Planted.cs "public class Planted\n{\n${line}\n}\n")
     add_test(NAME ${test}.${name}
-      COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} ${options} -P ${CMAKE_CURRENT_SOURCE_DIR}/RaceScripts.cmake)
+      COMMAND ${CMAKE_COMMAND} -DSCRIPTS=${planted} ${options} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RaceScripts.cmake)
     set_tests_properties(${test}.${name} PROPERTIES LABELS render
       PASS_REGULAR_EXPRESSION "the race's scripts do the game's work:[\n ]*${named}")
   endforeach()

@@ -2,8 +2,8 @@
 # folder's CMakeLists.txt.
 set(touch_steering_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DRACE=${CMAKE_BINARY_DIR}/race
   -DINPUT=${PROJECT_SOURCE_DIR}/content/race/touch-race.txt
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/second-track-touch -P ${CMAKE_CURRENT_SOURCE_DIR}/SecondTrackTouchSteering.cmake)
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/second-track
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/second-track-touch -P ${CMAKE_CURRENT_SOURCE_DIR}/second-track/SecondTrackTouchSteering.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${touch_steering_arguments})
 add_test(NAME render.SampleRaceSteersByMouseSwipesAndSteeringButtons
   COMMAND ${CMAKE_COMMAND} -DMODE=compare ${touch_steering_arguments})
@@ -16,8 +16,8 @@ set_tests_properties(render.SampleRaceSteersByMouseSwipesAndSteeringButtons
 # the whole game with it cut off (back to the menu with a message).
 set(second_track_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DBUILDER=$<TARGET_FILE:orvex-content-builder>
   -DGAME=${CMAKE_BINARY_DIR}/sample-game -DTRACK=${CMAKE_BINARY_DIR}/track2 -DSOURCES=${PROJECT_SOURCE_DIR}/content/track2
-  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}
-  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/second-track -P ${CMAKE_CURRENT_SOURCE_DIR}/SecondTrackRace.cmake)
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/second-track
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/second-track -P ${CMAKE_CURRENT_SOURCE_DIR}/second-track/SecondTrackRace.cmake)
 list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${second_track_arguments})
 add_test(NAME render.SecondTrackIsLaidByTheWorldSectionManagerAndRacedFromTheMap
   COMMAND ${CMAKE_COMMAND} -DMODE=compare ${second_track_arguments})

@@ -26,7 +26,7 @@ set(step 0.0166666667)
 set(size 320x240)
 set(tolerance 8)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFork.cmake)
 

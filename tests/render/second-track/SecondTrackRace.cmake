@@ -39,7 +39,7 @@ set(piece_length 120)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFence.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackFork.cmake)
 

@@ -15,7 +15,7 @@ set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots touch-steering buttons:696)
 run_headless_player("the sample race by touch" ${RACE} ${frames} ${WORK}/touch-race.log --input ${INPUT} ${shots})

@@ -15,7 +15,7 @@
 #         -DAPPLICATION=<folder holding the showcase's Data> -DDESCRIPTION=<the showcase's mainData.description>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder>
 #         -P ShowcaseFilters.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 set(step 0.0333333333)
 set(size 320x240)
 set(tolerance 8)

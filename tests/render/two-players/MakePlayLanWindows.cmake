@@ -4,12 +4,12 @@
 # choosers); both race to the results however the focus moves between the
 # windows, then both are ended.
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlayLanWindows.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MAKELEVEL
-          sh ${CMAKE_CURRENT_LIST_DIR}/../support/with-xvfb.sh ${WORK}/xvfb
+          sh ${CMAKE_CURRENT_LIST_DIR}/../../support/with-xvfb.sh ${WORK}/xvfb
           sh ${CMAKE_CURRENT_LIST_DIR}/play-lan-windows.sh ${SOURCE} ${BUILD} ${WORK}
   RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
 file(WRITE ${WORK}/run.out "${said}")

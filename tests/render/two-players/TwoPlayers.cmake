@@ -182,7 +182,7 @@ function(race mode folder)
   endforeach()
 endfunction()
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(expect log_text log)
   expect_once_in_order("${log_text}" "${log}" ${ARGN})

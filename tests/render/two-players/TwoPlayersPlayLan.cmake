@@ -6,7 +6,7 @@
 # side by side with the first, races another seed, whose road lays its
 # shuffled pieces in another order (the same on both players).
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P TwoPlayersPlayLan.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

@@ -3,7 +3,7 @@
 # `make play-lan` headless, through the Makefile's own recipe.
 add_test(NAME render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${CMAKE_BINARY_DIR}
-    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/play-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/TwoPlayersPlayLan.cmake)
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/play-lan -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersPlayLan.cmake)
 # Its players keep to the wall clock, two runs side by side (four players,
 # four of ctest's jobs: tests/render/CMakeLists.txt): about a minute and a half.
 set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
@@ -21,6 +21,6 @@ foreach(check multiplayer racers)
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DCHECK=${check}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/TwoPlayersContentCheck.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersContentCheck.cmake)
   set_tests_properties(${name} PROPERTIES LABELS "${labels}")
 endforeach()
