@@ -5,21 +5,18 @@
 # panels.
 get_property(game_dev_folder GLOBAL PROPERTY ORVEX_GAME_DEV_FOLDER)
 if(game_dev_folder)
-  set(dev_wifi_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
-    -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
-    -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/development -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-wifi
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildWifiSession.cmake)
-  add_test(NAME render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
-    COMMAND ${CMAKE_COMMAND} -DMODE=compare ${dev_wifi_arguments})
+  add_picture_test(render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
+    development/DevelopmentBuildWifiSession dev-wifi LABELS "render;game;network"
+    -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev)
   # Its players keep to the wall clock and end on their logged lines: about ten
   # seconds on an idle machine, a minute of frames at most each.
   set_tests_properties(render.DevelopmentBuildPanelConnectsTwoPlayersOverPeerToPeerWifi
-    PROPERTIES LABELS "render;game;network" TIMEOUT 300 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+    PROPERTIES TIMEOUT 300)
   add_test(NAME render.DevelopmentBuildPanelTapsNeverReachTheMenuBeneath
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
       -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-panel-taps
       -P ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildPanelTaps.cmake)
   set_tests_properties(render.DevelopmentBuildPanelTapsNeverReachTheMenuBeneath
     PROPERTIES LABELS "render;game" TIMEOUT 120 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
-  list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${dev_wifi_arguments})
 endif()

@@ -14,15 +14,12 @@ if(game_dev_folder)
 
   # Its panels of the social platform, the bundle plug-in, the mail hand-off,
   # the backend and the action components.
-  set(dev_services_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
-    -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
-    -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/development -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dev-services
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/development/DevelopmentBuildServices.cmake)
-  add_test(NAME render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls
-    COMMAND ${CMAKE_COMMAND} -DMODE=compare ${dev_services_arguments})
-  list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${dev_services_arguments})
+  add_picture_test(render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls
+    development/DevelopmentBuildServices dev-services LABELS "render;game"
+    -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/game-dev
+    -DINPUTS=${PROJECT_SOURCE_DIR}/content/dev)
   set_tests_properties(render.DevelopmentBuildPanelsReachTheServicesNothingElseCalls
-    PROPERTIES LABELS "render;game" TIMEOUT 120 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+    PROPERTIES TIMEOUT 120)
 
   # Its race from the menu, whose loading the session log records.
   add_test(NAME render.DevelopmentBuildRaceWritesItsSessionLogOnceLoaded
