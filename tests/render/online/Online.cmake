@@ -32,8 +32,8 @@ function(run_online what cloud_state home frames log)
   if(cloud_state STREQUAL "")
     execute_process(COMMAND ${player} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   else()
-    execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${cloud_state} ${STATES} ${player}
-      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    run_online_player(${cloud_state} PLAYER_ENV ORVEX_DATA_HOME=${home} ${ARGN} FRAMES ${frames}
+      OPTIONS ${player_options} --input ${INPUT})
   endif()
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)

@@ -27,11 +27,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 # age prompt).
 screenshot_arguments(shots sample-online-screens banner:245@1 signin:69@2 register:230@3 register-second:90@4 age:40@5)
 seed_finished_tutorial(${WORK}/home)
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
-    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size}
-    --input ${INPUTS}/play-cloud-account.txt ${shots} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES ${frames} OPTIONS
+  --input ${INPUTS}/play-cloud-account.txt ${shots})
 check_online_run("the account screens" ${WORK}/account.log "${result}" "${output}")
 
 expect_once_in_order("${output}" ${WORK}/account.log

@@ -54,10 +54,7 @@ set(host "https://[^/\n]+/api/bundles/")
 # player's own options before the game.
 function(run what log)
   seed_finished_tutorial(${home})
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home} ${PLAYER} --headless --fixed-step ${step} --size ${size}
-      ${ARGN} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${home} OPTIONS ${ARGN})
   check_online_run("${what}" ${log} "${result}" "${output}")
   file(READ ${state}/cloud.out trace)
   set(output "${output}" PARENT_SCOPE)

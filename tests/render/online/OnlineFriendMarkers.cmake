@@ -81,11 +81,9 @@ set(friend_stages
 # Online: the markers show and both friends are passed, each once.
 seed_finished_tutorial(${WORK}/home)
 seed_game_center(${WORK}/home)
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
-    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
-    --screenshot 86@1:${WORK}/online-friends-ahead.png --screenshot 100@1:${WORK}/online-friends-passed.png ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES ${frames} OPTIONS
+  --input ${input} --screenshot 86@1:${WORK}/online-friends-ahead.png
+  --screenshot 100@1:${WORK}/online-friends-passed.png)
 check_online_run("the race with friends" ${WORK}/friends.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/friends.log ${friend_stages})
 expect_none(${WORK}/friends.log "FriendScores: no network" "Game Center friends' scores could not")
@@ -96,11 +94,9 @@ check_picture(${WORK}/online-friends-passed.png ${REFERENCES}/online-friends-pas
 # takes its friends from the local cloud's social sandbox (Robin and Kim at
 # the same distances), and the race shows the same marker.
 seed_finished_tutorial(${WORK}/home-fresh)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_OPTIONS=--friends sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-fresh ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-fresh
-    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input}
-    --screenshot 86@1:${WORK}/online-friends-fresh-ahead.png ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud-fresh ENV LOCAL_CLOUD_OPTIONS=--friends PLAYER_ENV LANGUAGE=en
+  ORVEX_DATA_HOME=${WORK}/home-fresh FRAMES ${frames} OPTIONS --input ${input}
+  --screenshot 86@1:${WORK}/online-friends-fresh-ahead.png)
 check_online_run("the race of a fresh device" ${WORK}/fresh.log "${result}" "${output}")
 set(fresh_stages ${friend_stages})
 list(REMOVE_AT fresh_stages 0)
@@ -134,10 +130,8 @@ expect_no_warning(${WORK}/offline.log)
 file(REMOVE_RECURSE ${WORK}/home-nobody)
 seed_finished_tutorial(${WORK}/home-nobody)
 file(WRITE ${WORK}/home-nobody/GameCenter/GameCenter.json "{\"players\": []}\n")
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-nobody ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-nobody
-    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud-nobody PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-nobody FRAMES ${frames}
+  OPTIONS --input ${input})
 check_online_run("the race without a game centre player" ${WORK}/nobody.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/nobody.log
   "start-up: step GameCenterManager succeeded\n"

@@ -18,10 +18,8 @@ set(state ${WORK}/cloud)
 seed_finished_tutorial(${home})
 
 # The race, its player ended once the results are shown.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=sample-race results frame" ORVEX_DATA_HOME=${home}
-    sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${PLAYER} --headless --frames ${killed_frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-race.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${state} ENV "LOCAL_PLAYER_KILL=sample-race results frame" ORVEX_DATA_HOME=${home}
+  FRAMES ${killed_frames} OPTIONS --input ${INPUTS}/play-cloud-race.txt)
 check_online_run("the race ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log
   "the player was ended by SIGTERM\n" "Ads: logged in\n" "LevelRaceLaunch: race starts: SampleRace"
@@ -36,10 +34,7 @@ endif()
 # The same home again for twenty-five seconds of its clock: the first send
 # cycle, ten seconds in, takes what the ended run stored, the next this
 # run's own events.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ORVEX_DATA_HOME=${home} sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${PLAYER} --headless --frames 1500 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-wait.txt
-    ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${state} ENV ORVEX_DATA_HOME=${home} FRAMES 1500 OPTIONS --input ${INPUTS}/play-cloud-wait.txt)
 check_online_run("the run after the ended one" ${WORK}/again.log "${result}" "${output}")
 # The sign-in may end before or after the menu first shows.
 expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n")

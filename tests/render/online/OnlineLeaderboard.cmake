@@ -34,11 +34,8 @@ function(run_board what state home language log)
   if(NOT input_of_run)
     set(input_of_run ${input})
   endif()
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input_of_run} ${ARGN}
-        ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${home} FRAMES ${frames} OPTIONS
+    --input ${input_of_run} ${ARGN})
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -163,10 +160,8 @@ seed_finished_tutorial(${WORK}/home-cut)
 # Its board gets no rows, so its close is never pressed: the run ends on
 # the frame where the others quit.
 set(cut_frames 2331)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cut
-    ${PLAYER} --headless --frames ${cut_frames} --fixed-step ${step} --size ${size} --input ${input} ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud ENV "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" PLAYER_ENV LANGUAGE=en
+  ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${cut_frames} OPTIONS --input ${input})
 check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
 # (The save the account keeps in the cloud came back first, with the first
 # run's coins.)

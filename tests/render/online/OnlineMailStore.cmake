@@ -32,11 +32,8 @@ function(hold_purchase state)
 endfunction()
 
 function(run_store what state home frames log)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt
-      ${ARGN} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${home} FRAMES ${frames} OPTIONS
+    --input ${INPUTS}/play-cloud-store.txt ${ARGN})
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Ads: login failed" "Store: initialisation failed" "Mail: gift [^ ]+ not erased" "Store: the payment service did not start"
               "Store: voucher fetch failed" "gives nothing here" "receipt-" "Product identifiers rejected")

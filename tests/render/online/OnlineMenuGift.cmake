@@ -31,11 +31,8 @@ foreach(run first next)
   if(run STREQUAL "first")
     set(shots --screenshot 80@2:${WORK}/online-menu-gift-ready.png)
   endif()
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
-      ${PLAYER} --headless --frames 2400 --fixed-step ${step} --size ${size}
-      --input ${INPUTS}/play-cloud-gift.txt ${shots} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 2400 OPTIONS
+    --input ${INPUTS}/play-cloud-gift.txt ${shots})
   check_online_run("the gift's ${run} run" ${WORK}/gift-${run}.log "${result}" "${output}")
   expect_none(${WORK}/gift-${run}.log "the gift has no reward" "MenuButtonMessage: ")
   if(run STREQUAL "first")

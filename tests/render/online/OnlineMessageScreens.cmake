@@ -33,11 +33,8 @@ function(visit name screen)
     "after \"sample-game age prompt answered\"\n20 touch 1 began 240 257\n21 touch 1 ended 240 257\n"
     "after \"Halvery login screen ${screen} shown\"\n320 quit\n")
   seed_finished_tutorial(${WORK}/home-${name})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ARGN} sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${name} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${name}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${WORK}/register-${name}.txt
-      --screenshot 298@7:${WORK}/online-message-${name}.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${WORK}/cloud-${name} ENV ${ARGN} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${name}
+    FRAMES ${frames} OPTIONS --input ${WORK}/register-${name}.txt --screenshot 298@7:${WORK}/online-message-${name}.png)
   check_online_run("the registration (${name})" ${WORK}/${name}.log "${result}" "${output}")
   expect_once_in_order("${output}" ${WORK}/${name}.log
     "sample-game age prompt answered\n" "Halvery login screen 12 shown\n" "Halvery login screen ${screen} shown\n")
@@ -62,11 +59,8 @@ endif()
 # while the screen waits for the cloud.
 file(COPY ${WORK}/cloud-thanks/ DESTINATION ${WORK}/cloud-sign-in)
 seed_finished_tutorial(${WORK}/home-sign-in)
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-sign-in ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-sign-in
-    ${PLAYER} --headless --frames 3600 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-sign-in.txt
-    --screenshot 50@2:${WORK}/online-message-sign-in-typed.png ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud-sign-in PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-sign-in FRAMES 3600 OPTIONS
+  --input ${INPUTS}/play-cloud-sign-in.txt --screenshot 50@2:${WORK}/online-message-sign-in-typed.png)
 check_online_run("the sign-in" ${WORK}/sign-in.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/sign-in.log
   "Halvery login screen 0 shown\n" "Halvery login screen 12 shown\n[^$]*Ads: logged in\n")

@@ -29,10 +29,8 @@ set(state ${WORK}/cloud)
 # from run to run); extra player options follow.
 function(run_save what home input frames clock log)
   seed_finished_tutorial(${WORK}/${home})
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-    ${CMAKE_COMMAND} -E env ${save_language} ORVEX_DATA_HOME=${WORK}/${home} ORVEX_SAMPLE_CLOCK=${clock}
-    ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/${input} ${ARGN} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV ${save_language} ORVEX_DATA_HOME=${WORK}/${home} ORVEX_SAMPLE_CLOCK=${clock}
+    FRAMES ${frames} OPTIONS --input ${INPUTS}/${input} ${ARGN})
   check_online_run("${what}" ${log} "${result}" "${output}")
   # The save's way to the cloud and back is without a complaint.
   expect_none(${log} "Ads: login failed" "Cloud conflict: the report" "Cloud key-value (upload|read) failed" "Cloud save: the cloud's copy could not"

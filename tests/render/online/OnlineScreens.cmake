@@ -19,10 +19,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_video what input log)
   seed_finished_tutorial(${WORK}/home-${what})
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${what}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${WORK}/cloud-${what} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${what} FRAMES ${frames}
+    OPTIONS --input ${input} ${ARGN})
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()

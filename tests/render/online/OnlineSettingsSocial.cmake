@@ -32,12 +32,10 @@ endfunction()
 function(run_social what language state home log)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social-offer.txt
-      --screenshot 37@2:${WORK}/sample-online-settings-social-off${suffix}.png
-      --screenshot 97@3:${WORK}/sample-online-settings-social-offer${suffix}.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-social-offer.txt
+    --screenshot 37@2:${WORK}/sample-online-settings-social-off${suffix}.png
+    --screenshot 97@3:${WORK}/sample-online-settings-social-offer${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_offer("${output}" ${log})
   file(READ ${state}/cloud.out requests)
@@ -61,12 +59,10 @@ endfunction()
 function(run_connect what language state home log)
   seed_social_reward(${home})
   desktop_language(${language} language_env)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-social.txt
-      --screenshot 215@3:${WORK}/sample-online-settings-social-connected${suffix}.png
-      --screenshot 295@3:${WORK}/sample-online-settings-social-disconnected${suffix}.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-social.txt
+    --screenshot 215@3:${WORK}/sample-online-settings-social-connected${suffix}.png
+    --screenshot 295@3:${WORK}/sample-online-settings-social-disconnected${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_only_startup_warning("${output}" ${log})
   expect_none(${log} "Debug:LogError" "SocialLoginRewardPopup" "FacebookFlow: no internet")

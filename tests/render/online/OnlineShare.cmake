@@ -25,10 +25,8 @@ file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_share what language input frames log)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${WORK}/home-${what}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${ARGN} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${WORK}/cloud-${what} PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${WORK}/home-${what}
+    FRAMES ${frames} OPTIONS --input ${input} ${ARGN})
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()

@@ -31,12 +31,9 @@ set(thanks_de "Store: Danke! Dein Kauf ist unterwegs\\.\n")
 function(run_offer what language state home log suffix)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt
-      --screenshot 395@1:${WORK}/sample-online-offer-row${suffix}.png
-      --screenshot 60@2:${WORK}/sample-online-offer-bought${suffix}.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-offer.txt --screenshot 395@1:${WORK}/sample-online-offer-row${suffix}.png
+    --screenshot 60@2:${WORK}/sample-online-offer-bought${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Only custom filters can be played" "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
               "Store purchase failed" "gives nothing here" "is not sold" "Owned items: " "shop_offer_mika")
@@ -68,10 +65,8 @@ endfunction()
 # A start on a home that played before: the menu's coins and selected
 # rider, and whether the offers section sold anything.
 function(run_again what state home log)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 760 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${home} FRAMES 760 OPTIONS
+    --input ${INPUTS}/play-cloud-offer.txt)
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -101,11 +96,9 @@ endif()
 # log): the voucher waits in the cloud's wallet or was granted already; the
 # next start ends with the offer granted once and the wallet empty.
 seed_finished_tutorial(${WORK}/home-killed)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result offers.mika status 0"
-    sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --frames ${killed_frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-offer.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud-killed ENV "LOCAL_PLAYER_KILL=Store: purchase result offers.mika status 0"
+  PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed FRAMES ${killed_frames} OPTIONS
+  --input ${INPUTS}/play-cloud-offer.txt)
 check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log
   "the player was ended by SIGTERM\n" "Purchase: store purchase of offers.mika started\n"

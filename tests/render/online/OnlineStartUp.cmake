@@ -40,11 +40,8 @@ endfunction()
 # naming it, kept in log: it ends well and its start-up comes. The caller's
 # cloud_options, when set, go to the cloud. Its output in the caller's scope.
 function(start_online what state home frames log)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_CLOUD_OPTIONS=${cloud_options}"
-      sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} ${ARGN} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} ENV "LOCAL_CLOUD_OPTIONS=${cloud_options}" PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${home}
+    FRAMES ${frames} OPTIONS ${ARGN})
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_start_up("${output}" ${log})
   set(output "${output}" PARENT_SCOPE)

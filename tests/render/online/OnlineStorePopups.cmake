@@ -16,12 +16,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 function(run_refused what language state home log shot)
   seed_finished_tutorial(${home})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCAL_CLOUD_OPTIONS=--refuse-voucher-fetch
-      sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=${language} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt
-      --screenshot 629@1:${shot} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} ENV LOCAL_CLOUD_OPTIONS=--refuse-voucher-fetch PLAYER_ENV LANGUAGE=${language}
+    ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS --input ${INPUTS}/play-cloud-store.txt --screenshot 629@1:${shot})
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()

@@ -34,12 +34,9 @@ set(cancelled_de "Store: Der Kauf wurde abgebrochen\\.\n")
 function(run_purchase what language state home log suffix)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
-      --screenshot 395@1:${WORK}/sample-online-store-pack${suffix}.png
-      --screenshot 60@2:${WORK}/sample-online-store-bought${suffix}.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-purchase.txt --screenshot 395@1:${WORK}/sample-online-store-pack${suffix}.png
+    --screenshot 60@2:${WORK}/sample-online-store-bought${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
               "Store purchase failed" "gives nothing here" "ScreenPopups: no popup manager" "shop_coin_pack")
@@ -77,10 +74,8 @@ if(PART STREQUAL "bought")
 
   # The next start on the same home: the coins are in the save, nothing is
   # granted again.
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
-      ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
-      ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 700 OPTIONS
+    --input ${INPUTS}/play-cloud-store.txt)
   check_online_run("the start after the purchase" ${WORK}/again.log "${result}" "${output}")
   expect_once_in_order("${output}" ${WORK}/again.log
     "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
@@ -105,12 +100,9 @@ function(run_cancelled what language state home log suffix)
     "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"cancel\"}, "
     "{\"id\": \"store.offers.mika\", \"title\": \"Mika and 1000 coins\", \"price\": 2.99, \"priceLocale\": \"en_US\"}]}\n")
   desktop_language(${language} language_env)
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size}
-      --input ${INPUTS}/play-cloud-purchase-cancel.txt
-      --screenshot 60@2:${WORK}/sample-online-store-cancelled${suffix}.png ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-purchase-cancel.txt
+    --screenshot 60@2:${WORK}/sample-online-store-cancelled${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 250 coins"
@@ -141,10 +133,8 @@ run_cancelled("the cancelled purchase" en ${WORK}/cloud-cancel ${WORK}/home-canc
 check_picture(${WORK}/sample-online-store-cancelled.png ${REFERENCES}/sample-online-store-cancelled.png)
 run_cancelled("the cancelled purchase, in German" de ${WORK}/cloud-cancel-de ${WORK}/home-cancel-de ${WORK}/cancel-de.log -de)
 check_picture(${WORK}/sample-online-store-cancelled-de.png ${REFERENCES}/sample-online-store-cancelled-de.png)
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-cancel ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cancel
-    ${PLAYER} --headless --frames 400 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud-cancel PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cancel FRAMES 400 OPTIONS
+  --input ${INPUTS}/play-cloud-store.txt)
 check_online_run("the start after the cancelled purchase" ${WORK}/cancel-again.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/cancel-again.log "sample-game menu shown in frame [0-9]+, 250 coins")
 expect_none(${WORK}/cancel-again.log " granted, ")
@@ -153,19 +143,15 @@ expect_none(${WORK}/cancel-again.log " granted, ")
 # log): the voucher waits in the cloud's wallet or was granted already; the
 # next start ends with the coins once and the wallet empty.
 seed_finished_tutorial(${WORK}/home-killed)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "LOCAL_PLAYER_KILL=Store: purchase result coins.pack status 0"
-    sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --frames ${killed_frames} --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud-killed ENV "LOCAL_PLAYER_KILL=Store: purchase result coins.pack status 0"
+  PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed FRAMES ${killed_frames} OPTIONS
+  --input ${INPUTS}/play-cloud-purchase.txt)
 check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/killed.log
   "the player was ended by SIGTERM\n" "Purchase: store purchase of coins.pack started\n"
   "Store: purchase result coins.pack status 0\n")
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-killed ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed
-    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud-killed PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed FRAMES 700 OPTIONS
+  --input ${INPUTS}/play-cloud-store.txt)
 check_online_run("the start after the ended purchase" ${WORK}/killed-again.log "${result}" "${output}")
 expect_ended_purchase_granted_once("${output}" ${WORK}/killed-again.log ${WORK}/cloud-killed 250 750
   "Store: coins.pack granted, 500 and 0\n")

@@ -30,13 +30,10 @@ function(run_restore what language state home log shot)
   seed_finished_tutorial(${home})
   desktop_language(${language} language_env)
   set(done "${done_${language}}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env
-      "LOCAL_CLOUD_OPTIONS=--bought-elsewhere local-1 {\"id\":\"purchase-2\",\"productId\":\"coins.pack\",\"consumable\":true,\"sourceType\":\"purchase\"}"
-      sh ${LAUNCH} ${CLOUD} ${state} ${STATES}
-      ${CMAKE_COMMAND} -E env ${language_env} ORVEX_DATA_HOME=${home}
-      ${PLAYER} --headless --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-restore.txt
-      --screenshot 60@3:${shot} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${state}
+    ENV "LOCAL_CLOUD_OPTIONS=--bought-elsewhere local-1 {\"id\":\"purchase-2\",\"productId\":\"coins.pack\",\"consumable\":true,\"sourceType\":\"purchase\"}"
+    PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS --input ${INPUTS}/play-cloud-restore.txt
+    --screenshot 60@3:${shot})
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Store: initialisation failed" "Store: restore failed" "Store: voucher fetch failed"
               "gives nothing here" "receipt-" "ScreenPopups: no popup manager")
@@ -84,10 +81,8 @@ check_picture(${WORK}/sample-online-store-restored.png ${REFERENCES}/sample-onli
 
 # The next start on the same home: the coins are in the save, nothing is
 # granted again.
-execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud ${STATES}
-    ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home
-    ${PLAYER} --headless --frames 700 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-store.txt ${GAME}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 700 OPTIONS
+  --input ${INPUTS}/play-cloud-store.txt)
 check_online_run("the start after the restore" ${WORK}/again.log "${result}" "${output}")
 expect_once_in_order("${output}" ${WORK}/again.log
   "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")

@@ -34,10 +34,8 @@ function(run_unlock what language input)
   endforeach()
   set(home ${WORK}/home-${what})
   seed_finished_tutorial(${home})
-  execute_process(COMMAND sh ${LAUNCH} ${CLOUD} ${WORK}/cloud-${what} ${STATES}
-      ${CMAKE_COMMAND} -E env ${desktop} ORVEX_DATA_HOME=${home} ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00
-      ${PLAYER} --headless --frames ${frames} --fixed-step ${step} --size ${size} --input ${input} ${shots} ${GAME}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  run_online_player(${WORK}/cloud-${what} PLAYER_ENV ${desktop} ORVEX_DATA_HOME=${home}
+    ORVEX_SAMPLE_CLOCK=2026-05-04T10:00:00 FRAMES ${frames} OPTIONS --input ${input} ${shots})
   set(log ${WORK}/${what}.log)
   check_online_run("${what}" ${log} "${result}" "${output}")
   # Every popup found its prefab, panel, texts and configured amount; the
