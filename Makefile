@@ -34,10 +34,10 @@ test-busy:
 # display, on a data home of its own, PLAY_SCRIPT_HOME, whose save is made
 # afresh each run with the tutorial done, as the scripts of content/ are
 # written for (the tutorial's race has a script of its own,
-# content/menu/play-tutorial.txt); the player's own save is never touched.
+# content/menu/inputs/play-tutorial.txt); the player's own save is never touched.
 # Headless, the game plays until it quits or for the --frames or --seconds
 # PLAY_ARGS gives; without either, for PLAY_SECONDS of the fixed clock,
-# enough to reach the menu and play the race of content/menu/play-race.txt
+# enough to reach the menu and play the race of content/menu/inputs/play-race.txt
 # to its results, on the screen of PLAY_SIZE the scripted inputs of
 # content/ are written for (unless PLAY_ARGS gives --size). Online, each
 # frame lets the cloud's exchanges in flight (the bundle downloads among
@@ -115,7 +115,7 @@ play-lan-run:
 	host=$$(cat $(LAN_HOME)/host.status); guest=$$(cat $(LAN_HOME)/guest.status); \
 	echo "play-lan: host ended with $$host, guest with $$guest"; [ "$$host" = 0 ] && [ "$$guest" = 0 ]
 
-# Redraws the reference pictures (tests/render/*.png) with the current
+# Redraws the reference pictures (tests/render/*/*.png) with the current
 # build, after a deliberate change of what the sample content shows.
 reference-images: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target refresh-reference-images

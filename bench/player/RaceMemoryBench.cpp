@@ -68,7 +68,7 @@ int MostFrames()
 }
 
 // The menu's race (its button at 235, 150) with the keys of
-// content/menu/play-race.txt; once the results' popups have gone, their
+// content/menu/inputs/play-race.txt; once the results' popups have gone, their
 // Menu button (220, 190) and from the menu the next race, or their Again
 // (100, 190), which brings the race level up afresh. From the third race of
 // a run on, the results bring the daily bonus over them (the fresh save has

@@ -14,7 +14,7 @@
 # length: README.md stays a page a newcomer reads in two minutes (120 lines
 # and 500 words at most; a feature's detail goes to docs/) and shows the
 # game in at least two pictures, each a reference picture of the tests
-# (tests/render/*.png), so that they stay true.
+# (tests/render/*/*.png), so that they stay true.
 # folders: every folder the pages run the player on (`build/orvex-player
 # ... build/<folder>`, the build folder itself for the showcase) is one of
 # the application folders the build lists, and `make play` builds the
@@ -117,8 +117,8 @@ if(MODE STREQUAL "length")
   set(references 0)
   foreach(picture IN LISTS pictures)
     string(REGEX REPLACE ".*\\((.*)\\)" "\\1" path "${picture}")
-    if(NOT path MATCHES "^tests/render/[^/]+\\.png$" OR NOT EXISTS ${SOURCE}/${path})
-      message(FATAL_ERROR "README.md shows ${path}, which is no reference picture of the tests (tests/render/*.png)")
+    if(NOT path MATCHES "^tests/render/[a-z0-9-]+/[^/]+\\.png$" OR NOT EXISTS ${SOURCE}/${path})
+      message(FATAL_ERROR "README.md shows ${path}, which is no reference picture of the tests (tests/render/*/*.png)")
     endif()
     math(EXPR references "${references} + 1")
   endforeach()

@@ -193,6 +193,34 @@ function(run_headless_player what folder frames log)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+# Runs the headless player against the local cloud, which the launcher
+# starts and stops around it (LAUNCH, CLOUD, STATES, PLAYER, GAME and the
+# fixed step and size from the calling script); the cloud keeps its state in
+# cloud_state. ENV: `cmake -E env` options of the launcher and the player
+# (LOCAL_CLOUD_OPTIONS, LOCAL_PLAYER_KILL, ...); PLAYER_ENV: those of the
+# player alone (its language, ORVEX_DATA_HOME, ...); FRAMES: how many it
+# plays (else the options say); OPTIONS: the player's further options. The
+# exit status and the output go to `result` and `output` in the caller's
+# scope; the caller judges them.
+function(run_online_player cloud_state)
+  cmake_parse_arguments(PARSE_ARGV 1 online "" "FRAMES" "ENV;PLAYER_ENV;OPTIONS")
+  set(launcher sh ${LAUNCH} ${CLOUD} ${cloud_state} ${STATES})
+  if(online_ENV)
+    set(launcher ${CMAKE_COMMAND} -E env ${online_ENV} ${launcher})
+  endif()
+  set(player ${PLAYER} --headless)
+  if(online_PLAYER_ENV)
+    set(player ${CMAKE_COMMAND} -E env ${online_PLAYER_ENV} ${player})
+  endif()
+  if(online_FRAMES)
+    list(APPEND player --frames ${online_FRAMES})
+  endif()
+  execute_process(COMMAND ${launcher} ${player} --fixed-step ${step} --size ${size} ${online_OPTIONS} ${GAME}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(result "${result}" PARENT_SCOPE)
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
 # The frame of the first "<text> frame <n>" line of output into var; fails
 # saying what did not happen (see log) when there is none.
 function(logged_frame var output text what log)

@@ -15,7 +15,6 @@
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gui/GUIModule.h"
 #include "engine/mesh/MeshModule.h"
-#include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/InputManager.h"
@@ -57,6 +56,7 @@
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/hostinput/ScriptedTouchInput.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/physics/PhysicsManagers.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
 #include "tools/imagecompare/ImageCompare.h"
 
@@ -303,14 +303,6 @@ void MakeFrameLoop()
     ResetLevelState(0);
 }
 
-void StartPhysics()
-{
-    StartPhysicsModule();
-    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
-    SetManagerPtrInContext(kPhysicsManager, physics);
-    physics->AwakeAfterLoad(kAwakeDefault);
-}
-
 } // namespace
 } // namespace Orvex
 
@@ -339,7 +331,7 @@ int main(int argc, char** argv)
     // that a suite without its fonts fails names an empty one).
     if (const char* fonts = std::getenv("ORVEX_TEST_FONT_DIR"))
         SetSystemFontDirectories({fonts});
-    StartPhysics();
+    engine_test::StartPhysicsManager();
     InstallPlayerInternalCalls();
 
     engine_test::HeadlessGfxDevice gfx;

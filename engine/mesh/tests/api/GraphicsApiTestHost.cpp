@@ -23,7 +23,6 @@
 #include "engine/mesh/internal/ScriptCombineInstance.h"
 #include "engine/particles/ParticlesModule.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/RaycastCollider.h"
@@ -32,7 +31,6 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2DModule.h"
-#include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeBuffer.h"
@@ -74,6 +72,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/gfx/HeadlessGfxDevice.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/physics/PhysicsManagers.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
@@ -603,20 +602,6 @@ bool WriteBuiltinMeshes(const std::string& dataFolder)
     return true;
 }
 
-// Colliders for the primitives, with the physics settings manager; 2D
-// colliders with theirs.
-void StartPhysics()
-{
-    StartPhysicsModule();
-    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
-    SetManagerPtrInContext(kPhysicsManager, physics);
-    physics->AwakeAfterLoad(kAwakeDefault);
-    StartPhysics2DModule();
-    Object* settings = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
-    SetManagerPtrInContext(kPhysics2DSettingsManager, settings);
-    settings->AwakeAfterLoad(kAwakeDefault);
-}
-
 } // namespace
 } // namespace Orvex
 
@@ -640,7 +625,10 @@ int main(int argc, char** argv)
     StartMeshModule();
     StartSpritesModule();
     StartParticlesModule();
-    StartPhysics();
+    // Colliders for the primitives, with the physics settings manager; 2D
+    // colliders with theirs.
+    engine_test::StartPhysicsManager();
+    engine_test::StartPhysics2DSettings();
 
     engine_test::HeadlessGfxDevice gfx;
     std::string error;

@@ -31,10 +31,8 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/core/scene/Transform.h"
-#include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
-#include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/ApplicationHookFill.h"
 #include "engine/player/BuildSettings.h"
 #include "engine/player/CoroutineOperationHookFill.h"
@@ -69,6 +67,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestAssemblies.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/physics/PhysicsManagers.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
 #include "tools/databuilder/DataBuilder.h"
 #include "tools/databuilder/DataDescription.h"
@@ -933,25 +932,6 @@ void MakeSmallPlayer()
     };
 }
 
-// The 2D physics module with its settings: its script calls, its world
-// stepped by the frame loop, its collision messages to script components.
-void StartPhysics2D()
-{
-    StartPhysics2DModule();
-    Object* settings = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
-    SetManagerPtrInContext(kPhysics2DSettingsManager, settings);
-    settings->AwakeAfterLoad(kAwakeDefault);
-}
-
-// The 3D physics module with its settings manager, stepped by the frame loop.
-void StartPhysics()
-{
-    StartPhysicsModule();
-    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
-    SetManagerPtrInContext(kPhysicsManager, physics);
-    physics->AwakeAfterLoad(kAwakeDefault);
-}
-
 } // namespace
 
 } // namespace Orvex
@@ -986,8 +966,8 @@ int main(int argc, char** argv)
     MakeSmallPlayer();
     MakeFrameLoop();
     MakeAudio();
-    StartPhysics2D();
-    StartPhysics();
+    engine_test::StartPhysics2DSettings();
+    engine_test::StartPhysicsManager();
 
     const int status = monotest::ExitStatusFor(monotest::RunNUnitInDomain(GetScriptingRootDomain(), argc, argv));
     StopPreloading();

@@ -24,10 +24,8 @@
 #include "engine/gui/GUIModule.h"
 #include "engine/gui/InputEventQueue.h"
 #include "engine/mesh/MeshModule.h"
-#include "engine/physics/PhysicsManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics2d/Physics2DModule.h"
-#include "engine/physics2d/Physics2DSettings.h"
 #include "engine/player/PlayerClasses.h"
 #include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
@@ -65,6 +63,7 @@
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/TestGameObjects.h"
 #include "tests/support/monotest/MonoTestHost.h"
+#include "tests/support/physics/PhysicsManagers.h"
 #include "tests/support/scripthost/EngineScriptHost.h"
 
 #include <cstdio>
@@ -220,18 +219,6 @@ void AttachTestController(ScriptingObjectPtr animator)
     ScriptingObjectToObjectOrRaise<Animator>(animator).SetController(rider.controller);
 }
 
-void StartPhysics()
-{
-    StartPhysics2DModule();
-    Object* settings2D = CreateGameManagerFromCode(kPhysics2DSettingsClassID);
-    SetManagerPtrInContext(kPhysics2DSettingsManager, settings2D);
-    settings2D->AwakeAfterLoad(kAwakeDefault);
-    StartPhysicsModule();
-    auto* physics = static_cast<PhysicsManager*>(CreateGameManagerFromCode(kPhysicsManagerClassID));
-    SetManagerPtrInContext(kPhysicsManager, physics);
-    physics->AwakeAfterLoad(kAwakeDefault);
-}
-
 #define ORVEX_PROBE(fn)                                                                                                \
     monotest::InternalCall                                                                                             \
     {                                                                                                                  \
@@ -284,7 +271,8 @@ int main(int argc, char** argv)
     InstallPlayerInternalCalls();
     AddInternalCallTable(GetHostInternalCalls());
     StartAnimatorModule();
-    StartPhysics();
+    engine_test::StartPhysics2DSettings();
+    engine_test::StartPhysicsManager();
 
     return engine_test::RunHostedTests(home.Path() + "/Data", ORVEX_TEST_ENGINE_ASSEMBLY, kProbes, argc, argv);
 }

@@ -1,0 +1,93 @@
+# Runs the sample game (build/sample-game) headless with the extras visit of
+# content/menu/inputs/play-menu-popups.txt: the main menu's extras button opens the
+# extras panel; from it the game's event results popup (offline: its
+# loading, then its no-connection message), its rewarded video coins popup
+# (its offer and the saved counter, no video to watch offline), its
+# social login reward popup (the reward entry's two values from the
+# configuration; its log-in offline answered by the game's message, after
+# which it stays open), its timed content popup (the catalogue's weekend
+# special, over: no countdown), its content unlocked popup (its parts shown
+# one by one; it closes by itself after five seconds), its item unlock by
+# video (a locked rider, no video offline) and its tap-through pages (how
+# to play: each tap one tip further, the last tap the last tip alone and
+# the series done); each closes back to the panel, the panel back to the
+# menu. In German (LANGUAGE=de) the same popups show the German texts. The
+# frames must match their stored references (MODE=compare) or become them
+# (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUT=<play-menu-popups.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuPopups.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+# One run from a fresh data home; the frames "name:frame" become
+# WORK/sample-menu-popups-<name>.png.
+function(run_visit name)
+  file(REMOVE_RECURSE ${WORK}/home)
+  screenshot_arguments(shots sample-menu-popups ${ARGN})
+  run_headless_player("the sample game's extras" ${GAME} 1500 ${WORK}/${name}.log --input ${INPUT} ${shots})
+  set(output "${output}" PARENT_SCOPE)
+  set(log ${WORK}/${name}.log)
+  # Every popup found its prefab, panel, texts and reward entry.
+  expect_none(${log} "gives no popup with a panel" "PopupManager: " "Localization: no " "\\[\\[[a-z_]+\\]\\]"
+              "SocialLoginRewardPopup: " "GameConfig: no value " "OwnableCatalog: " "Singleton "
+              "no content definition " "ContentCatalog: ")
+  # Each button opens its popup once, in the order pressed; every popup
+  # closes, and the menu is back.
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "sample-game extras clip press frame 10[0-9]\n"
+    "sample-game panel extras opened\n"
+    "sample-game event results clip press frame 18[0-9]\n"
+    "sample-game panel event results opened\n"
+    "sample-game free coins clip press frame 32[0-9]\n"
+    "sample-game panel video coins opened\n"
+    "sample-game friends bonus clip press frame 44[0-9]\n"
+    "sample-game panel social login reward opened\n"
+    "sample-game connect clip press frame 47[0-9]\n"
+    "sample-game panel message opened\n"
+    "sample-game close clip press frame 51[0-9]\n"
+    "sample-game close clip press frame 52[0-9]\n"
+    "sample-game weekend special clip press frame 56[0-9]\n"
+    "sample-game panel timed content opened\n"
+    "sample-game close clip press frame 64[0-9]\n"
+    "sample-game new race clip press frame 68[0-9]\n"
+    "sample-game panel content unlocked opened\n"
+    # No close is pressed for it: it closes by itself (the panel shows again by frame 990).
+    "sample-game new race clip release frame 68[0-9]\n"
+    "sample-game rider video clip press frame 100[0-9]\n"
+    "sample-game panel item video unlock opened\n"
+    "sample-game how to play clip press frame 112[0-9]\n"
+    "sample-game panel how to play opened\n"
+    "sample-game pages left 2 frame 120[0-9]\n"
+    "sample-game pages left 1 frame 126[0-9]\n"
+    "sample-game pages left 0 frame 132[0-9]\n"
+    "sample-game pages done frame 132[0-9]\n")
+  string(REGEX MATCHALL "sample-game close clip press frame [0-9]+\n" closes "${output}")
+  list(LENGTH closes count)
+  if(NOT count EQUAL 8)
+    message(FATAL_ERROR "${count} closes pressed, not the seven popups' and the panel's; see ${log}")
+  endif()
+endfunction()
+
+function(check_pictures)
+  foreach(picture IN LISTS ARGN)
+    check_picture(${WORK}/sample-menu-popups-${picture}.png ${REFERENCES}/sample-menu-popups-${picture}.png)
+  endforeach()
+endfunction()
+
+run_visit(english extras:160 loading:190 events:270 video:380 social:470 social-failed:505 timed:620 unlocking:700 unlocked:760
+          unlocked-closed:990 itemvideo:1060 howtoplay-first:1180 howtoplay-second:1240 howtoplay-last:1360 menu:1480)
+check_pictures(extras loading events video social social-failed timed unlocking unlocked unlocked-closed itemvideo
+               howtoplay-first howtoplay-second howtoplay-last menu)
+
+set(run_language LANGUAGE=de)
+run_visit(german extras-de:160 events-de:270 video-de:380 social-de:470 social-failed-de:505 timed-de:620 unlocked-de:760 itemvideo-de:1060
+          howtoplay-first-de:1180 howtoplay-last-de:1360)
+check_pictures(extras-de events-de video-de social-de social-failed-de timed-de unlocked-de itemvideo-de howtoplay-first-de howtoplay-last-de)
+
+message(STATUS "the extras opened the event results (offline message), the video coins (no video), the social login reward (its offline log-in failing with a message), the timed content, the content unlocked (closed by itself), the item unlock by video and the tap-through pages, in English and German")

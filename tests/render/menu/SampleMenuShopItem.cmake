@@ -1,0 +1,62 @@
+# Runs the sample game (build/sample-game) headless through the shop's
+# promotion of a rider (content/menu/inputs/play-shop-item.txt): a boost start
+# bought, the promotion that follows is the game's ShopItemSubPanel set up
+# for the rider Mika (its picture and its button shown); the button opens
+# the rider screen at Mika, whose close accepts the promotion, and the shop
+# stays. In English and German (LANGUAGE=de); the frames must match
+# sample-shop-item-<screen>.png and sample-shop-item-<screen>-de.png
+# (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
+# error but the start-up loader's end and the shop's trace of its inventory.
+# Then the run on copies of the game with the promotion's picture and its
+# button's text missing: each named in one error, the promotion going on.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopItem.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
+
+set(frames 500)
+set(complaints ${menu_complaints} "ShopItemSubPanel: ")
+set(allowed "start-up: loading complete|Shop: the inventory changed")
+
+set(visit
+  "sample-game panel shop promotion opened\n"
+  "sample-game shop item rider_mika set up\n"
+  "sample-game promoted clip press frame 26[0-9]\n"
+  "sample-game panel riders opened\n"
+  "sample-game rider shown rider_mika\n"
+  "sample-game close clip press frame 38[0-9]\n"
+  "sample-game panel shop promotion closed accepted\n")
+
+set(pictures)
+foreach(language en de)
+  game_language(${language})
+  file(REMOVE_RECURSE ${WORK}/home)
+  language_screenshots(shots sample-shop-item promotion:240 rider:340 shop:420)
+  set(log ${WORK}/shop-item${suffix}.log)
+  run_headless_player("the shop's promotion" ${GAME} ${frames} ${log} --input ${INPUTS}/play-shop-item.txt ${shots})
+  expect_none(${log} ${complaints})
+  expect_once_in_order("${output}" ${log} ${visit})
+  expect_no_complaints_but("the shop's promotion" "${allowed}" ${log})
+endforeach()
+
+# A copy of the game in WORK/<name> with one edit; its run on a fresh home
+# names exactly one error beside the shop's trace, matching named, and the
+# promotion still opens the rider screen at Mika and closes accepted.
+function(play_broken name file from to named)
+  broken_game_play(${name} ${file} "${from}" "${to}" "the shop's promotion" play-shop-item.txt)
+  set(log ${WORK}/${name}.log)
+  list(FILTER errors EXCLUDE REGEX "^Shop: the inventory changed\n")
+  broken_game_expect_named(${name} "${errors}" "${named}" ${log})
+  expect_once_in_order("${output}" ${log} "sample-game rider shown rider_mika\n"
+    "sample-game panel shop promotion closed accepted\n")
+endfunction()
+
+play_broken(picture Game.description "  names = [\"shop_item_rider_mika\"]\n" "  names = [\"shop_item_gone\"]\n"
+  "ShopItemSubPanel: no picture shop_item_rider_mika for rider_mika\n")
+play_broken(text-key texts/strings_en.json "  \"shop_promo_rider\": \"Meet Mika\",\n" ""
+  "Localization: no text shop_promo_rider in strings_en\n")
+
+foreach(picture IN LISTS pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the shop's promotion opened the rider screen at its rider, in English and German")

@@ -1,0 +1,66 @@
+# Runs the sample game (build/sample-game) headless through the shop's
+# upgrades (content/menu/inputs/play-shop-upgrades.txt): the shop's title opens
+# them, the game's UpgradeShopRow for the coin magnet (its three level
+# slots empty, the next level's and a unit's price); its level button buys
+# the first level (a slot fills, the coins drop), its unit button one unit
+# (the count shows it); the shop's promotion after the purchase closed, a
+# tap selects the row (its highlight); closed, then the shop. In English
+# and German (LANGUAGE=de); the frames must match
+# sample-shop-upgrades-<screen>.png and sample-shop-upgrades-<screen>-de.png
+# (MODE=compare) or become them (MODE=refresh). No run logs a warning or an
+# error but the start-up loader's end and the shop's trace of its inventory.
+# Then the run on copies of the game with the row's icon and its title's
+# text missing: each named in one error, the row going on.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuShopUpgrades.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
+
+set(frames 560)
+set(complaints ${menu_complaints} "UpgradeShopRow: " "PriceTag: " "ToolkitSprite: ")
+set(allowed "start-up: loading complete|Shop: the inventory changed")
+
+set(visit
+  "sample-game panel shop upgrades opened\n"
+  "sample-game upgrade row magnet set up, level 0 of 3, units 0, coins 250\n"
+  "sample-game upgrade row magnet level 1 of 3, units 0, coins 100\n"
+  "sample-game upgrade row magnet level 1 of 3, units 1, coins 60\n"
+  "sample-game panel shop promotion closed accepted\n"
+  "sample-game upgrade row magnet selected\n"
+  "sample-game upgrade row magnet highlighted\n"
+  "sample-game panel shop upgrades closed dismissed\n")
+
+set(pictures)
+foreach(language en de)
+  game_language(${language})
+  file(REMOVE_RECURSE ${WORK}/home)
+  language_screenshots(shots sample-shop-upgrades opened:180 levelled:240 promotion:300 selected:420 shop:480)
+  set(log ${WORK}/shop-upgrades${suffix}.log)
+  run_headless_player("the shop's upgrades" ${GAME} ${frames} ${log} --input ${INPUTS}/play-shop-upgrades.txt ${shots})
+  expect_none(${log} ${complaints})
+  expect_once_in_order("${output}" ${log} ${visit})
+  expect_no_complaints_but("the shop's upgrades" "${allowed}" ${log})
+endforeach()
+
+# A copy of the game in WORK/<name> with one edit; its run on a fresh home
+# names exactly one error beside the shop's trace, matching named, and the
+# row still buys its level and its unit and is selected.
+function(play_broken name file from to named)
+  broken_game_play(${name} ${file} "${from}" "${to}" "the shop's upgrades" play-shop-upgrades.txt)
+  set(log ${WORK}/${name}.log)
+  list(FILTER errors EXCLUDE REGEX "^Shop: the inventory changed\n")
+  broken_game_expect_named(${name} "${errors}" "${named}" ${log})
+  expect_once_in_order("${output}" ${log} "sample-game upgrade row magnet level 1 of 3, units 0, coins 100\n"
+    "sample-game upgrade row magnet level 1 of 3, units 1, coins 60\n" "sample-game upgrade row magnet highlighted\n"
+    "sample-game panel shop upgrades closed dismissed\n")
+endfunction()
+
+play_broken(icon Game.description "  names = [\"magnet\"]\n" "  names = [\"magnet_gone\"]\n"
+  "UpgradeShopRow: no icon magnet for magnet\n")
+play_broken(text-key texts/strings_en.json "  \"shop_magnet_title\": \"Coin magnet\",\n" ""
+  "Localization: no text shop_magnet_title in strings_en\n")
+
+foreach(picture IN LISTS pictures)
+  check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
+endforeach()
+message(STATUS "the shop's upgrade row bought its level and a unit and was selected, in English and German")

@@ -1,0 +1,45 @@
+# The rider screen's trial panel in the sample game (build/sample-game),
+# played headless with content/menu/inputs/play-riders-trial.txt: the selected
+# rider is owned, so no trial is offered; the next rider, neither owned nor
+# held with tokens, offers its trial for gems; the new save has none, so
+# the shortfall's question shows, answered no: no tokens granted, the
+# rider not selected. Once in English, once in German.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUT=<play-riders-trial.txt> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRiderTrial.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+set(frames 360)
+
+file(REMOVE_RECURSE ${WORK})
+
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+foreach(language en de)
+  file(REMOVE_RECURSE ${WORK}/home)
+  file(MAKE_DIRECTORY ${WORK}/home)
+  desktop_language(${language} run_language)
+  set(log ${WORK}/sample-rider-trial${suffix}.log)
+  screenshot_arguments(shots sample-rider-trial owned${suffix}:140 offered${suffix}:240 shortfall${suffix}:290)
+  run_headless_player("the rider trial (${language})" ${GAME} ${frames} ${log} --input ${INPUT} ${shots})
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default"
+    "sample-game panel riders opened"
+    "sample-game rider shown rider_bolt"
+    "sample-game trial tokens clip press frame"
+    "sample-game panel question opened")
+  if(output MATCHES "OrvexEngine.Debug:LogError|Exception")
+    message(FATAL_ERROR "the rider trial logged an error; see ${log}")
+  endif()
+  foreach(name owned offered shortfall)
+    check_picture(${WORK}/sample-rider-trial-${name}${suffix}.png ${REFERENCES}/sample-rider-trial-${name}${suffix}.png)
+  endforeach()
+endforeach()
+
+# The refused trial left the save as it was: the first rider still selected.
+file(WRITE ${WORK}/idle.txt "# no touches\n")
+set(run_language LANGUAGE=en)
+run_headless_player("the rider trial again" ${GAME} 90 ${WORK}/sample-rider-trial-again.log --input ${WORK}/idle.txt)
+expect_once_in_order("${output}" ${WORK}/sample-rider-trial-again.log
+  "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default")

@@ -1,0 +1,149 @@
+# Runs the sample game (build/sample-game) headless on a fresh save, whose
+# first race is the game's tutorial race: content/menu/inputs/play-tutorial.txt
+# races from the menu; the pace setter rides ahead of the player, each step
+# trigger moves the tutorial to its stage and holds the player's racer to
+# its key (right, left, the jump), the pace setter performs each step's key
+# before the player, the hints show each stage's text, and the last trigger
+# ends the tutorial, which the save keeps; the pace setter, stopped for
+# good, then leaves the race. The last hint goes at the finish, before the
+# podium. The next race on that save is a
+# regular one (play-race.txt): no pace setter, no hint. The map on a fresh
+# save points at its first race while the tutorial runs. The step pictures
+# and the map's are in English and German. The frames must match their
+# stored references (MODE=compare) or become them (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleTutorial.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+# These runs start on a save that has not finished the tutorial.
+set(run_tutorial TRUE)
+set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
+
+# One run; the frames "name:frame" become WORK/sample-tutorial-<name>.png.
+function(run_visit name input frames)
+  screenshot_arguments(shots sample-tutorial ${ARGN})
+  run_headless_player("the sample game's ${name} run" ${GAME} ${frames} ${WORK}/${name}.log
+                      --input ${INPUTS}/${input} ${shots})
+  set(output "${output}" PARENT_SCOPE)
+  # The only warning of a whole-game run is the loader's completion.
+  expect_no_complaints_but("the game" "start-up: loading complete" ${WORK}/${name}.log)
+  expect_none(${WORK}/${name}.log "HintPresenter: " "TutorialPointerRequests: " "TutorialPointer: "
+              "sample-tutorial the track bundle" "\\[\\[[a-z_]+\\]\\]")
+endfunction()
+
+function(saved_stages out)
+  file(STRINGS ${prefs} lines REGEX "^s\tPlayerPrefs\ttutorialStageNames\t")
+  string(REGEX REPLACE "^s\tPlayerPrefs\ttutorialStageNames\t" "" value "${lines}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(check_stages)
+  foreach(stage IN LISTS ARGN)
+    string(REGEX REPLACE ":.*" "" name "${stage}")
+    check_picture(${WORK}/sample-tutorial-${name}.png ${REFERENCES}/sample-tutorial-${name}.png)
+  endforeach()
+endfunction()
+
+# The tutorial race, in English.
+set(run_language LANGUAGE=en)
+# The go protects the player for a second, and it blinks meanwhile: the
+# start is shot in a frame where it shows.
+set(race_shots start:483 right:506 jump:624 done:659 finish:2212 results:2354)
+run_visit(tutorial play-tutorial.txt 2994 ${race_shots})
+set(log ${WORK}/tutorial.log)
+expect_once_in_order("${output}" ${log}
+  "start-up: step Tutorial succeeded"
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "Tutorial: race at stage 50 with PaceSetter"
+  "sample-tutorial pace setter ready frame"
+  "sample-tutorial pace setter ahead by [0-9.]+ frame"
+  # The pace setter shows each step before the player reaches it.
+  "sample-tutorial pace setter lane 1 to 2 frame"
+  "sample-tutorial pace setter lane 2 to 1 frame"
+  "sample-tutorial stage 60 frame"
+  "Tutorial: step 40 at stage 60\n"
+  "sample-race right frame [0-9]+ from lane 1\n"
+  "sample-tutorial stage 70 frame"
+  "Tutorial: step 20 at stage 70\n"
+  "sample-race left frame [0-9]+ from lane 2\n"
+  "sample-tutorial pace setter leaves the road at 10[0-9] frame"
+  # The jump's hint also points at the jump's button, until the next stage.
+  "HintPointer: shown for Tutorial Jump Hint\n"
+  "sample-tutorial stage 80 frame"
+  "Tutorial: step 10 at stage 80\n"
+  "sample-tutorial pace setter lane 1 to 0 frame"
+  "sample-race jump frame [0-9]+ from lane 1\n"
+  "sample-tutorial stage 90 frame"
+  "Tutorial: step 20 at stage 90\n"
+  "HintPointer: hidden\n"
+  "Tutorial: race ends at stage 10000\n"
+  # Stopped for good, the pace setter leaves the road to the racers.
+  "Tutorial: pace setter Pace setter leaves the race\n"
+  "sample-race place 1 frame"
+  # The last hint, the one that sends the player on to the finish, goes there.
+  "Tutorial: hint hidden tutorial_done frame"
+  "sample-race podium frame"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n")
+# Held to the awaited key, the racer never hits the barrier the jump clears.
+expect_none(${log} "sample-race hit " "the race does not start")
+# Each step keeps the pace setter between 10 and 21 units ahead.
+string(REGEX MATCHALL "sample-tutorial step [1-9][0-9]* gap -?[0-9.]+ " gaps "${output}")
+list(LENGTH gaps count)
+if(NOT count EQUAL 4)
+  message(FATAL_ERROR "${count} steps with a gap, not four; see ${log}")
+endif()
+foreach(gap IN LISTS gaps)
+  string(REGEX MATCH "gap (-?[0-9]+)" found "${gap}")
+  if(CMAKE_MATCH_1 LESS 10 OR CMAKE_MATCH_1 GREATER 21)
+    message(FATAL_ERROR "the pace setter was not a little ahead at a step (${gap}); see ${log}")
+  endif()
+endforeach()
+saved_stages(stages)
+if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
+  message(FATAL_ERROR "the save keeps the tutorial's stages as ${stages}; see ${prefs}")
+endif()
+check_stages(${race_shots})
+
+# The next race on that save is a regular one.
+run_visit(again play-race.txt 2994 again:506)
+set(log ${WORK}/again.log)
+expect_none(${log} "Tutorial: race at stage" "sample-tutorial ")
+expect_once_in_order("${output}" ${log}
+  "start-up: step Tutorial succeeded"
+  "sample-race right frame [0-9]+ from lane 1\n"
+  "sample-race left frame [0-9]+ from lane 2\n"
+  "sample-race results frame [0-9]+ coins 3 saved 256\n")
+saved_stages(stages)
+if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
+  message(FATAL_ERROR "a regular race changed the tutorial's stages to ${stages}; see ${prefs}")
+endif()
+check_stages(again:506)
+
+# The steps in German, on a fresh save.
+file(REMOVE_RECURSE ${WORK}/home)
+set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
+run_visit(german play-tutorial.txt 634 right-de:506 jump-de:624)
+expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "HintPointer: shown for Tutorial Jump Hint\n"
+  "Tutorial: step 10 at stage 80\n")
+check_stages(right-de jump-de)
+
+# The map on a fresh save points at its first race, in both languages.
+foreach(language en de)
+  file(REMOVE_RECURSE ${WORK}/home)
+  if(language STREQUAL "en")
+    set(run_language LANGUAGE=en)
+    set(shot map:410)
+  else()
+    set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
+    set(shot map-de:410)
+  endif()
+  run_visit(map-${language} play-map.txt 415 ${shot})
+  expect_once_in_order("${output}" ${WORK}/map-${language}.log
+    "start-up: step Tutorial succeeded" "sample-game map clip press frame 10[0-9]\n")
+  check_stages(${shot})
+endforeach()

@@ -1,0 +1,240 @@
+# Runs the whole game headless against the local cloud over TLS up to the
+# leaderboard popup after a race: the race's record goes to the cloud's
+# board and the popup over the menu shows the player's own row (a picture,
+# in English and in German), its top tab asks again and close takes it
+# off the menu (pictures); the run's analytics events reach the cloud's
+# collector in order. Then the cloud goes away mid-race: the race is
+# played, the game telling of it once for each service it then uses, and
+# its record kept in the cloud client's queue; on the next run with the
+# cloud back the queued score and the cut run's analytics events are sent
+# once, and a run after that sends neither again. PART=queue runs the first
+# board, the analytics and the queue; PART=screens the German board and the
+# tabs, each on a cloud of its own, so the two parts run side by side.
+#   cmake -DMODE=compare|refresh -DPART=queue|screens -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
+#         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(frames 6000)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+set(input ${INPUTS}/play-cloud-leaderboard.txt)
+
+# The player on the data home with the local cloud of the state folder
+# around it; ARGN: the player's own options. On the fixed clock each frame
+# waits for the cloud's exchanges in flight, but only so long: the input's
+# presses after the race wait for the board's rows, and the pictures count
+# from them.
+function(run_board what state home language log)
+  seed_finished_tutorial(${home})
+  if(NOT input_of_run)
+    set(input_of_run ${input})
+  endif()
+  run_online_player(${state} PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${home} FRAMES ${frames} OPTIONS
+    --input ${input_of_run} ${ARGN})
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# How many score submissions the cloud of the state folder took in its last run.
+function(count_submissions state out)
+  file(READ ${state}/cloud.out trace)
+  string(REGEX MATCHALL "POST /api/leaderboard/1.0/score 200" taken "${trace}")
+  list(LENGTH taken count)
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# The game's loads (with the save's coins) and race ends the collector of
+# the state folder took after its first `skip` of them, in arrival order:
+# "game_loaded <coins>" and "race_end".
+function(collected_events state skip out)
+  file(STRINGS ${state}/analytics.log collected REGEX "^(game_loaded|race_end) ")
+  list(TRANSFORM collected REPLACE "^game_loaded .* total_coins=([0-9]+).*" "game_loaded \\1")
+  list(TRANSFORM collected REPLACE "^race_end .*" "race_end")
+  list(SUBLIST collected ${skip} -1 collected)
+  set(${out} "${collected}" PARENT_SCOPE)
+endfunction()
+
+# The lines of a run's log that tell of a failure or an error (stack frames
+# left out, the data home's path as <home>).
+function(failure_lines log out)
+  file(READ ${log} output)
+  string(REGEX REPLACE "[][;]" "_" output "${output}")
+  string(REGEX REPLACE "${WORK}/[^/\n]+/" "<home>/" output "${output}")
+  string(REGEX MATCHALL "[^\n]*([Ff]ail|[Ee]rror|[Uu]navailable|[Cc]ould not|[Cc]annot|[Rr]efused|[Tt]ime-?out|[Oo]ffline)[^\n]*"
+    lines "${output}")
+  list(FILTER lines EXCLUDE REGEX "^[^ ]+:[^ ]*\\(.*\\)$")
+  list(TRANSFORM lines REPLACE " +$" "")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+set(board_stages
+  "Ads: logged in\n"
+  "sample-race results frame [0-9]+ coins 3 saved 253\n"
+  "sample-race record popup shown frame [0-9]+\n"
+  "sample-game menu shown in frame [0-9]+, 253 coins"
+  "sample-game leaderboard opened after the race\n"
+  "Leaderboard: showing rows\n"
+  "sample-game leaderboard row 1 [0-9,]+ own\n")
+
+if(PART STREQUAL "screens")
+  # In German, on a cloud of its own.
+  run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
+    --screenshot 380@2:${WORK}/online-leaderboard-de.png)
+  expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
+  check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
+
+  # The top tab, on a cloud of its own: its press asks for the best scores
+  # again and gives its place to the own tab (a picture once they are in);
+  # close takes the popup off the menu (a picture).
+  set(input_of_run ${INPUTS}/play-cloud-leaderboard-tabs.txt)
+  run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 6000
+    --screenshot 555@3:${WORK}/online-leaderboard-top.png --screenshot 655@3:${WORK}/online-leaderboard-closed.png)
+  unset(input_of_run)
+  expect_once_in_order("${output}" ${WORK}/tabs.log
+    "sample-game leaderboard opened after the race\n"
+    "sample-game top clip press frame [0-9]+\n"
+    "sample-game close clip press frame [0-9]+\n")
+  # The first load's answer and the top tab's.
+  string(REGEX MATCHALL "Leaderboard: showing rows\n" answers "${output}")
+  list(LENGTH answers answer_count)
+  string(REGEX MATCH "sample-game top clip press.*Leaderboard: showing rows\n.*sample-game close clip press" answered
+    "${output}")
+  if(NOT answer_count EQUAL 2 OR answered STREQUAL "")
+    message(FATAL_ERROR "the top tab's press showed ${answer_count} answers in all, not the first load's and its own "
+      "before close; see ${WORK}/tabs.log")
+  endif()
+  check_picture(${WORK}/online-leaderboard-top.png ${REFERENCES}/online-leaderboard-top.png)
+  check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderboard-closed.png)
+  message(STATUS "the leaderboard popup showed the cloud's board in German, and its top tab and close")
+  return()
+elseif(NOT PART STREQUAL "queue")
+  message(FATAL_ERROR "PART is `${PART}`, not queue or screens")
+endif()
+
+# The first run: a new account's record is the board's only row, the
+# player's own, ranked first.
+run_board(english ${WORK}/cloud ${WORK}/home en ${WORK}/english.log
+  --screenshot 380@2:${WORK}/online-leaderboard.png)
+expect_once_in_order("${output}" ${WORK}/english.log ${board_stages})
+expect_none(${WORK}/english.log "of another player" "Backend: [^\n]*failed" "LeaderboardPopup: no")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 1)
+  message(FATAL_ERROR "${submitted} score submissions reached the cloud, not one; see ${WORK}/cloud/cloud.out")
+endif()
+file(READ ${WORK}/cloud/leaderboards.json boards)
+string(JSON first_scores LENGTH "${boards}" race)
+if(NOT first_scores EQUAL 1)
+  message(FATAL_ERROR "the cloud keeps ${first_scores} scores of the race level, not one; see ${WORK}/cloud/leaderboards.json")
+endif()
+check_picture(${WORK}/online-leaderboard.png ${REFERENCES}/online-leaderboard.png)
+
+# The run's analytics reach the local cloud's collector in the order the
+# game logged them (the game loaded, loaded again with the cloud's save,
+# the race ended), each once: the cloud client sends them every few
+# seconds and keeps what it has not sent for the next run, so the same
+# home plays on for fifteen seconds of its clock with nothing pressed.
+set(input_of_run ${INPUTS}/play-cloud-wait.txt)
+run_board("the first home again" ${WORK}/cloud ${WORK}/home en ${WORK}/english-again.log --frames 900)
+unset(input_of_run)
+file(STRINGS ${WORK}/cloud/analytics.log collected REGEX "^(game_loaded|race_end) ")
+list(TRANSFORM collected REPLACE " .*" "")
+list(SUBLIST collected 0 3 first_run)
+list(FILTER collected INCLUDE REGEX "^race_end$")
+list(LENGTH collected race_ends)
+if(NOT first_run STREQUAL "game_loaded;game_loaded;race_end" OR NOT race_ends EQUAL 1)
+  message(FATAL_ERROR "the collector did not take the first run's events once in order; see ${WORK}/cloud/analytics.log")
+endif()
+
+# The cloud stops as the race starts, on a fresh data home of the same
+# device (the same account): the race is played, its record kept on the
+# device and in the cloud client's queue, its analytics events in the data
+# home.
+collected_events(${WORK}/cloud 0 before_cut)
+list(LENGTH before_cut collected_before_cut)
+seed_finished_tutorial(${WORK}/home-cut)
+# Its board gets no rows, so its close is never pressed: the run ends on
+# the frame where the others quit.
+set(cut_frames 2331)
+run_online_player(${WORK}/cloud ENV "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" PLAYER_ENV LANGUAGE=en
+  ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${cut_frames} OPTIONS --input ${input})
+check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
+# (The save the account keeps in the cloud came back first, with the first
+# run's coins.)
+expect_once_in_order("${output}" ${WORK}/cut.log "the local cloud was stopped\n")
+expect_once_in_order("${output}" ${WORK}/cut.log
+  "Ads: logged in\n"
+  "LevelRaceLaunch: race starts"
+  "sample-race results frame [0-9]+ coins 3 saved [0-9]+\n"
+  "sample-race record popup shown frame [0-9]+\n"
+  "Backend: writing a score failed"
+  "sample-game leaderboard opened after the race\n"
+  "Backend: a leaderboard request failed")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 0)
+  message(FATAL_ERROR "a score reached the cloud that was stopped; see ${WORK}/cloud/cloud.out")
+endif()
+file(COPY_FILE ${WORK}/cloud/cloud.out ${WORK}/cut-cloud.out)
+# The game goes on offline telling of it once per service it uses after the
+# cut (the save's store, the score, the board's read, and the results'
+# banner's view when its ad counts one): besides what a run with its cloud
+# logs, no other failure.
+failure_lines(${WORK}/english.log usual_failures)
+failure_lines(${WORK}/cut.log cut_failures)
+list(REMOVE_ITEM cut_failures ${usual_failures})
+set(banner_view_failures ${cut_failures})
+list(FILTER banner_view_failures INCLUDE REGEX "^_ERROR_ \\(Ads/Ad\\): track/image for menu_banner failed: .*$")
+list(LENGTH banner_view_failures banner_view_failure_count)
+if(banner_view_failure_count GREATER 1)
+  message(FATAL_ERROR "the banner's view failed ${banner_view_failure_count} times after the cut, not once; see ${WORK}/cut.log")
+endif()
+list(REMOVE_ITEM cut_failures ${banner_view_failures})
+list(LENGTH cut_failures cut_failure_count)
+list(FILTER cut_failures EXCLUDE REGEX "^(Cloud key-value upload failed \\([0-9]+\\)_ the values stay on this device until the cloud answers|Backend: writing a score failed: [^_]*|Backend: a leaderboard request failed: [^_]*)$")
+if(NOT cut_failure_count EQUAL 3 OR cut_failures)
+  message(FATAL_ERROR "the race without its cloud logged ${cut_failure_count} failures, not its three messages"
+    " (left: ${cut_failures}); see ${WORK}/cut.log")
+endif()
+
+# The cloud is back: the queued score goes with the first leaderboard read,
+# once. The save this home made without the cloud differs from the cloud's:
+# this device's is kept.
+set(input_of_run ${INPUTS}/play-cloud-leaderboard-kept.txt)
+run_board("the run with the cloud back" ${WORK}/cloud ${WORK}/home-cut en ${WORK}/back.log)
+expect_once_in_order("${output}" ${WORK}/back.log
+  "Ads: logged in\n" "sample-game panel save conflict opened\n" "sample-game leaderboard opened after the race\n"
+  "Leaderboard: showing rows\n" "sample-game leaderboard row 1 [0-9,]+ own\n")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 1)
+  message(FATAL_ERROR "${submitted} submissions of the queued score, not one; see ${WORK}/cloud/cloud.out")
+endif()
+# The cut run's events (its loads with the fresh home's 250 coins and the
+# cloud's save's 253, its race's end) reached the collector once, in order,
+# before this run's load with the cut race's 256 coins.
+collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
+if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256(;|$)")
+  message(FATAL_ERROR "the collector did not take the cut run's events once and in order before the next run's "
+    "(${since_cut}); see ${WORK}/cloud/analytics.log")
+endif()
+
+# And never again: no score, and no event of the runs before sent twice
+# (the run with the cloud back may leave its race's end to this run).
+unset(input_of_run)
+run_board("the run after" ${WORK}/cloud ${WORK}/home-cut en ${WORK}/after.log)
+expect_once_in_order("${output}" ${WORK}/after.log "Leaderboard: showing rows\n")
+count_submissions(${WORK}/cloud submitted)
+if(NOT submitted EQUAL 0)
+  message(FATAL_ERROR "the queued score was sent again; see ${WORK}/cloud/cloud.out")
+endif()
+collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
+if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256;(game_loaded 256;)?race_end;game_loaded 259(;game_loaded 259)?(;race_end)?$")
+  message(FATAL_ERROR "the collector took an event of the runs before again, or out of order (${since_cut}); "
+    "see ${WORK}/cloud/analytics.log")
+endif()
+
+message(STATUS "the race's record reached the cloud's board and the leaderboard popup showed it; a record and "
+  "analytics events made while the cloud was gone were sent once when it was back")

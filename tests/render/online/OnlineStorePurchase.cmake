@@ -1,0 +1,180 @@
+# The shop's coin pack bought through the store in the online game against
+# the local cloud over TLS: the pack's row shows the store's price (a
+# picture, in English and in German), its tap starts the store purchase,
+# the store completes it, the local cloud's broker puts the voucher in the
+# account's wallet, the listener's fetch grants it once and consumes it,
+# and its result shows in the message popup (a picture, in English and in
+# German); the next start finds the coins in the save and grants nothing
+# again. A purchase the player cancels in the store shows the store's error
+# over the listener's result (a picture, in English and in German) and
+# grants nothing; a player ended while the store completes the purchase
+# gets the coins once by the next start; without the local cloud the pack's
+# tap finds no connection (a picture) and nothing is bought. PART=bought
+# runs the purchases and the start after; PART=other the cancelled, ended
+# and offline ones, on folders of their own, so the two run side by side.
+#   cmake -DMODE=compare|refresh -DPART=bought|other -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineStorePurchase.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/StorePurchaseEnded.cmake)
+
+set(granted "Store: coins.pack granted, 500 and 0\n")
+set(thanks_en "Store: Thank you! Your purchase is on its way\\.\n")
+set(thanks_de "Store: Danke! Dein Kauf ist unterwegs\\.\n")
+set(cancelled_en "Store: The purchase was cancelled\\.\n")
+set(cancelled_de "Store: Der Kauf wurde abgebrochen\\.\n")
+
+# The cloud's first account on a fresh state folder is "local-1".
+function(run_purchase what language state home log suffix)
+  seed_finished_tutorial(${home})
+  desktop_language(${language} language_env)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-purchase.txt --screenshot 395@1:${WORK}/sample-online-store-pack${suffix}.png
+    --screenshot 60@2:${WORK}/sample-online-store-bought${suffix}.png)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
+              "Store purchase failed" "gives nothing here" "ScreenPopups: no popup manager" "shop_coin_pack")
+  expect_only_startup_warning("${output}" ${log})
+  # The shop, the store's purchase, the voucher granted once and consumed,
+  # the result in the message popup, the coordinator's purchase ended.
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "Store: initialised\n"
+    "Store: product coins.pack Coin pack [^\n]+\n"
+    "Purchase: store purchase of coins.pack started\n"
+    "Store: purchase result coins.pack status 0\n"
+    "Store: voucher voucher-[0-9]+-1 for coins.pack\n"
+    "${thanks_${language}}"
+    "sample-game panel message opened\n"
+    "${granted}"
+    "Purchase: store purchase of coins.pack granted\n"
+    "Store: voucher consumed\n")
+  file(READ ${state}/cloud.out trace)
+  string(REGEX MATCHALL "POST /api/wallet/3.0/paymentBroker/purchase 200" bought "${trace}")
+  list(LENGTH bought count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${count} purchases reached the cloud's broker, not 1; see ${state}/cloud.out")
+  endif()
+  file(READ ${state}/wallet.json wallet)
+  if(wallet MATCHES "voucher-")
+    message(FATAL_ERROR "the bought voucher is still in the cloud's wallet; see ${state}/wallet.json")
+  endif()
+endfunction()
+
+if(PART STREQUAL "bought")
+  run_purchase("the coin pack's purchase" en ${WORK}/cloud ${WORK}/home ${WORK}/purchase.log "")
+  check_picture(${WORK}/sample-online-store-pack.png ${REFERENCES}/sample-online-store-pack.png)
+  check_picture(${WORK}/sample-online-store-bought.png ${REFERENCES}/sample-online-store-bought.png)
+
+  # The next start on the same home: the coins are in the save, nothing is
+  # granted again.
+  run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 700 OPTIONS
+    --input ${INPUTS}/play-cloud-store.txt)
+  check_online_run("the start after the purchase" ${WORK}/again.log "${result}" "${output}")
+  expect_once_in_order("${output}" ${WORK}/again.log
+    "sample-game menu shown in frame [0-9]+, 750 coins" "Store: initialised\n")
+  expect_none(${WORK}/again.log "Store: voucher " " granted, ")
+
+  run_purchase("the coin pack's purchase, in German" de ${WORK}/cloud-de ${WORK}/home-de ${WORK}/purchase-de.log -de)
+  check_picture(${WORK}/sample-online-store-pack-de.png ${REFERENCES}/sample-online-store-pack-de.png)
+  check_picture(${WORK}/sample-online-store-bought-de.png ${REFERENCES}/sample-online-store-bought-de.png)
+  message(STATUS "the shop's coin pack was bought through the store once, in English and German")
+  return()
+elseif(NOT PART STREQUAL "other")
+  message(FATAL_ERROR "PART is `${PART}`, not bought or other")
+endif()
+
+# The player cancels in the store (the device store's catalogue in the data
+# home says so): the listener's result, the store error over it, nothing
+# granted, nothing in the cloud's wallet; the next start finds 250 coins.
+function(run_cancelled what language state home log suffix)
+  seed_finished_tutorial(${home})
+  file(WRITE ${home}/Store/Catalogue.json
+    "{\"products\": [{\"id\": \"store.coins.pack\", \"title\": \"Coin pack\", \"description\": \"500 coins\", "
+    "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"cancel\"}, "
+    "{\"id\": \"store.offers.mika\", \"title\": \"Mika and 1000 coins\", \"price\": 2.99, \"priceLocale\": \"en_US\"}]}\n")
+  desktop_language(${language} language_env)
+  run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-purchase-cancel.txt
+    --screenshot 60@2:${WORK}/sample-online-store-cancelled${suffix}.png)
+  check_online_run("${what}" ${log} "${result}" "${output}")
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "Store: initialised\n"
+    "Purchase: store purchase of coins.pack started\n"
+    "Store: purchase progress coins.pack status 2\n"
+    "${cancelled_${language}}"
+    "Store purchase failed: ")
+  # Two popups: the listener's result and the store error over it.
+  string(REGEX MATCHALL "sample-game panel message opened\n" messages "${output}")
+  list(LENGTH messages count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "${count} messages for the cancelled purchase, not 2; see ${log}")
+  endif()
+  expect_none(${log} " granted" "Store: voucher ")
+  string(REGEX MATCHALL "Store purchase failed: " errors "${output}")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${count} store errors for one cancelled purchase, not 1; see ${log}")
+  endif()
+  file(READ ${state}/cloud.out trace)
+  if(trace MATCHES "paymentBroker/purchase")
+    message(FATAL_ERROR "a cancelled purchase reached the cloud's broker; see ${state}/cloud.out")
+  endif()
+endfunction()
+
+run_cancelled("the cancelled purchase" en ${WORK}/cloud-cancel ${WORK}/home-cancel ${WORK}/cancel.log "")
+check_picture(${WORK}/sample-online-store-cancelled.png ${REFERENCES}/sample-online-store-cancelled.png)
+run_cancelled("the cancelled purchase, in German" de ${WORK}/cloud-cancel-de ${WORK}/home-cancel-de ${WORK}/cancel-de.log -de)
+check_picture(${WORK}/sample-online-store-cancelled-de.png ${REFERENCES}/sample-online-store-cancelled-de.png)
+run_online_player(${WORK}/cloud-cancel PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-cancel FRAMES 400 OPTIONS
+  --input ${INPUTS}/play-cloud-store.txt)
+check_online_run("the start after the cancelled purchase" ${WORK}/cancel-again.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/cancel-again.log "sample-game menu shown in frame [0-9]+, 250 coins")
+expect_none(${WORK}/cancel-again.log " granted, ")
+
+# The player ended while the store's purchase completes (its result in the
+# log): the voucher waits in the cloud's wallet or was granted already; the
+# next start ends with the coins once and the wallet empty.
+seed_finished_tutorial(${WORK}/home-killed)
+run_online_player(${WORK}/cloud-killed ENV "LOCAL_PLAYER_KILL=Store: purchase result coins.pack status 0"
+  PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed FRAMES ${killed_frames} OPTIONS
+  --input ${INPUTS}/play-cloud-purchase.txt)
+check_online_run("the purchase ended by a signal" ${WORK}/killed.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/killed.log
+  "the player was ended by SIGTERM\n" "Purchase: store purchase of coins.pack started\n"
+  "Store: purchase result coins.pack status 0\n")
+run_online_player(${WORK}/cloud-killed PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-killed FRAMES 700 OPTIONS
+  --input ${INPUTS}/play-cloud-store.txt)
+check_online_run("the start after the ended purchase" ${WORK}/killed-again.log "${result}" "${output}")
+expect_ended_purchase_granted_once("${output}" ${WORK}/killed-again.log ${WORK}/cloud-killed 250 750
+  "Store: coins.pack granted, 500 and 0\n")
+expect_once_in_order("${output}" ${WORK}/killed-again.log "Store: initialised\n")
+# Whichever run granted it, the save holds the coins once.
+expect_offline_start_coins(${WORK}/home-killed ${WORK}/killed-offline.log 750)
+
+# Without the local cloud: the pack's tap finds no connection, nothing is bought.
+seed_finished_tutorial(${WORK}/home-offline)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORVEX_CLOUD_CA_FILE --unset=ORVEX_CLOUD_CLIENT_SECRET
+    LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-offline
+    ${PLAYER} --headless --offline --frames 1800 --fixed-step ${step} --size ${size} --input ${INPUTS}/play-cloud-purchase.txt
+    --screenshot 60@2:${WORK}/sample-online-store-offline.png ${GAME}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+check_online_run("the purchase without the cloud" ${WORK}/offline.log "${result}" "${output}")
+expect_once_in_order("${output}" ${WORK}/offline.log "CloudStartUp: no cloud is configured; the game plays offline\n")
+expect_once_in_order("${output}" ${WORK}/offline.log
+  "sample-game menu shown in frame [0-9]+, 250 coins"
+  "Purchase: store purchase of coins.pack started\n"
+  "Purchase: no connection to the store for coins.pack\n"
+  "sample-game panel message opened\n")
+expect_none(${WORK}/offline.log " granted" "Store: purchase" "Store purchase failed")
+check_picture(${WORK}/sample-online-store-offline.png ${REFERENCES}/sample-online-store-offline.png)
+
+message(STATUS "the shop's coin pack cancelled bought nothing, ended while bought was granted once, tapped offline "
+  "bought nothing")

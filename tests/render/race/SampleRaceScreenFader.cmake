@@ -1,0 +1,40 @@
+# Runs the whole sample game (build/sample-game) headless at a fixed step
+# with content/menu/inputs/play-race-fire.txt: the race from the menu, then the
+# results' way back to the menu (a tap on frame 2686). The game's level
+# switch covers the screen with the race's screen fader before it loads:
+# the picture on the way shows the results fading out, and the menu comes
+# up only after it; on the way the game's bundle cache, which lives on from
+# the start-up, lets go of the race's bundles. The run takes no
+# error or warning from the fader. MODE=compare checks the picture,
+# MODE=refresh stores it.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DINPUT=<the whole game's keys and taps> -DWORK=<scratch folder> -P SampleRaceScreenFader.cmake
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+screenshot_arguments(shots sample-race-fader leaving:2826)
+set(log ${WORK}/sample-race-fader.log)
+run_headless_player("the sample game back to the menu" ${GAME} 2864 ${log} --input ${INPUT} ${shots})
+
+expect_once_in_order("${output}" ${log}
+  "RaceScreen: the results screen shown frame [0-9]+\n"
+  "sample-race results screen shown frame [0-9]+ with the way back to Menu\n"
+  "BundleCache: releasing bundles\n"
+  "Level switch: loading the intermediate level"
+  "Level switch: loading Menu\n")
+string(REGEX MATCHALL "sample-game menu shown in frame [0-9]+" shown "${output}")
+list(GET shown -1 back)
+string(REGEX REPLACE ".* " "" back "${back}")
+if(NOT back GREATER 2826)
+  message(FATAL_ERROR "the menu came back on frame ${back}, before the fader had covered the race; see ${log}")
+endif()
+expect_none(${log} "ScreenFader: no overlay" "Screen atlases: ")
+
+check_picture(${WORK}/sample-race-fader-leaving.png ${REFERENCES}/sample-race-fader-leaving.png)
+

@@ -1,0 +1,137 @@
+# Runs the sample race (build/race) headless to check its computer racers as
+# the roster makes them from the asset table's race setup: each driver gets
+# its stats, each racer (the player's too) its mount and its rider from
+# their model bundles, animated from the racer's flags (idle on the grid,
+# riding once released).
+# The grid and the riding frames must match their stored references
+# (MODE=compare) or become them (MODE=refresh). Then the stored asset table
+# is damaged: it is named in one error and the race goes on with the
+# computer racers in their lanes without stats; and a rider's model bundle is missing
+# or damaged: that racer's mount comes without its rider, the others ride
+# theirs, and the race goes on.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
+#         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> [-DINPUT=<scripted keys>] -P SampleRiders.cmake
+if(NOT DEFINED INPUT)
+  get_filename_component(INPUT ${CMAKE_CURRENT_LIST_DIR}/../../../content/race/SampleRaceInput.txt ABSOLUTE)
+endif()
+set(step 0.0166666667)
+set(size 320x240)
+set(tolerance 8)
+# The gate releases the racers on frame 56.
+# The go protects the player, and the release's fire the computer racers,
+# each of which then blinks: the grid is shot while the camera director's
+# own view shows it, all four racers there.
+set(stages grid:244 riding:280)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+function(run_race folder frames log)
+  file(REMOVE_RECURSE ${WORK}/home)
+  file(MAKE_DIRECTORY ${WORK}/home)
+  if(DEFINED stored_table)
+    # The preferences' text store, holding the asset table given.
+    file(WRITE ${WORK}/home/Preferences/UserDefaults.txt
+      "orvex-user-defaults 1\ns\tPlayerPrefs\tgu_asset_table\t${stored_table}\n")
+  endif()
+  run_headless_player("the sample race" ${folder} ${frames} ${log} --input ${INPUT} ${ARGN})
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# The race runs past the finish (frame 1783) to the podium.
+set(frames 2055)
+
+# Every computer racer races on its request: its models and, as it starts
+# on the grid, its stats (its driver's speed and uses come from them).
+screenshot_arguments(shots sample-riders ${stages})
+run_race(${RACE} ${frames} ${WORK}/sample-riders.log ${shots})
+expect_once_in_order("${output}" ${WORK}/sample-riders.log
+  "AssetBundleLoader: loaded [^\n]*/Data/Raw/characters/rider_bolt_default.bundle"
+  "OpponentDriver: stats loaded for Computer1\n"
+  "OpponentDriver: stats loaded for Computer2\n"
+  "OpponentDriver: stats loaded for Computer3\n"
+  "AssetBundleLoader: loaded [^\n]*/Data/Raw/boards/board_default_plain.bundle"
+  "sample-race released frame 251\n"
+  "sample-race place 1 "
+  "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
+expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
+  "has no character definition" "no model file for")
+# Each racer's character component holds what its models were built from.
+foreach(racer "Computer1|rider_bolt" "Computer2|rider_mika" "Computer3|rider_default" "Player|rider_default")
+  string(REPLACE "|" ";" racer "${racer}")
+  list(GET racer 0 name)
+  list(GET racer 1 rider)
+  expect_matches(built "${output}" "RacerCharacter: ${name} races as ${rider} \\(default\\) on board_default\n" 1
+    "${name}'s character component was told its models" ${WORK}/sample-riders.log)
+endforeach()
+# On the grid the four racers stand side by side: the shadow falls left of
+# the leftmost mount.
+expect_shadow_under_racer(${WORK}/sample-riders-grid.png 132,145,4,6 136,170,8,6)
+expect_player_shadow(${WORK}/sample-riders-riding.png)
+foreach(stage IN LISTS stages)
+  string(REGEX REPLACE ":.*" "" name "${stage}")
+  check_picture(${WORK}/sample-riders-${name}.png ${REFERENCES}/sample-riders-${name}.png)
+endforeach()
+
+# The pictures below are shot, as the grid's, while every racer shows.
+# A damaged asset table: one error names it; the computer racers race in
+# their lanes without stats (their drivers' default speeds, faster than the
+# player's), on their boxes, and the race ends with the racers still riding ranked.
+set(stored_table "{\"entries\": {\"classic\": ")
+run_race(${RACE} ${frames} ${WORK}/sample-riders-damaged-table.log
+  --screenshot 244:${WORK}/sample-riders-damaged-table.png)
+unset(stored_table)
+string(REGEX MATCHALL "asset_table" named "${output}")
+list(LENGTH named count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the damaged asset table was named ${count} times, not once; see ${WORK}/sample-riders-damaged-table.log")
+endif()
+expect_once_in_order("${output}" ${WORK}/sample-riders-damaged-table.log
+  "DataDocument: \"asset_table\" does not parse"
+  "sample-race racers 4 on lanes 1,0,2,3\n"
+  "OpponentDriver: no stats for Computer1"
+  "OpponentDriver: no stats for Computer2"
+  "OpponentDriver: no stats for Computer3"
+  "sample-race place [1-4] "
+  "sample-race ranking [A-Za-z0-9,]*Player[A-Za-z0-9,]*\n")
+expect_none(${WORK}/sample-riders-damaged-table.log "AssetBundleLoader: model [^\n]*rider_mika_default"
+  "racer Computer[1-3] races without its models")
+# The rival pool loads its rival's model (the save's rider's replacement)
+# once; no racer asks for it.
+string(REGEX MATCHALL "AssetBundleLoader: model [^\n]*rider_bolt_default" loads "${output}")
+list(LENGTH loads count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the rider_bolt model was asked for ${count} times, not once for the rival; see ${WORK}/sample-riders-damaged-table.log")
+endif()
+check_picture(${WORK}/sample-riders-damaged-table.png ${REFERENCES}/sample-riders-damaged-table.png)
+
+# A rider's model bundle missing, then damaged: that racer's mount carries
+# no rider, the others ride theirs, and the race goes on.
+set(broken ${WORK}/broken)
+file(COPY ${RACE}/Data DESTINATION ${broken})
+set(bundle ${broken}/Data/Raw/characters/rider_mika_default.bundle)
+foreach(name missing damaged)
+  spoil_file(${bundle} ${name})
+  run_race(${broken} ${frames} ${WORK}/sample-riders-${name}-model.log
+    --screenshot 244:${WORK}/sample-riders-${name}-model.png)
+  # The file is named in one error; nothing claims it loaded.
+  expect_once_in_order("${output}" ${WORK}/sample-riders-${name}-model.log
+    "AssetBundleLoader: [^\n]*rider_mika_default.bundle( failed| holds no bundle)"
+    "AssetBundleLoader: racer Computer2 races without its models\n"
+    "sample-race place 1 "
+    "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
+  string(REGEX MATCHALL "[^\n]*(rider_mika|Computer2)[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:LogError"
+    errors "${output}")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the ${name} rider bundle gave ${count} errors, not one; see ${WORK}/sample-riders-${name}-model.log")
+  endif()
+  expect_none(${WORK}/sample-riders-${name}-model.log "racer Computer[13] races without its models" "no stats for"
+    "AssetBundleLoader: loaded [^\n]*rider_mika_default" "no prefab loaded")
+  check_picture(${WORK}/sample-riders-${name}-model.png ${REFERENCES}/sample-riders-missing-model.png)
+  if(MODE STREQUAL "refresh")
+    break()
+  endif()
+endforeach()
+message(STATUS "the computer racers raced on the asset table's stats and models, and without a table or a model")

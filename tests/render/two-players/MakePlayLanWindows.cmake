@@ -1,0 +1,33 @@
+# `make play-lan` with a display: two windows side by side on one X screen
+# of the test's own, driven as a player would (tests/render/two-players/play-lan-windows.sh:
+# "Two players" pressed in both, the other player taken in the peer
+# choosers); both race to the results however the focus moves between the
+# windows, then both are ended.
+#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlayLanWindows.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MAKELEVEL
+          sh ${CMAKE_CURRENT_LIST_DIR}/../../support/with-xvfb.sh ${WORK}/xvfb
+          sh ${CMAKE_CURRENT_LIST_DIR}/play-lan-windows.sh ${SOURCE} ${BUILD} ${WORK}
+  RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+file(WRITE ${WORK}/run.out "${said}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the windows did not race to both results (${result}); see ${WORK}/run.out")
+endif()
+# Side by side, each where the Makefile placed it.
+if(NOT said MATCHES "--window-at 0,0 " AND NOT EXISTS ${WORK}/lan/host.log)
+  message(FATAL_ERROR "no host log; see ${WORK}/run.out")
+endif()
+foreach(role host guest)
+  file(READ ${WORK}/lan/${role}.log output)
+  expect_once_in_order("${output}" ${WORK}/lan/${role}.log
+    "TwoDeviceRaceMenu: lobby as player [12]"
+    "RaceSession: two players player [12] of 2, seed [0-9]+"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race results screen shown frame")
+  # Losing the focus to the other window paused neither game.
+  expect_none(${WORK}/lan/${role}.log "peer [12] sent nothing for 5 seconds" "lobby closed, back to the menu")
+endforeach()
+message(STATUS "make play-lan: two windows on one screen race each other to both results")

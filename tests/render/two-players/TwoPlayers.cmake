@@ -1,0 +1,427 @@
+# Two players race each other: two headless players of the sample game
+# (build/sample-game), each on a loopback address of its own (127.0.0.2 and
+# 127.0.0.3) with its scripted input of content/lan/, press "Two players"
+# on the menu, meet over the nearby transport, pass the lobby and race the
+# sample track (the second player first buys and rides a rider of its
+# own). Both log the same seed, the other's racer spawned on the rider its
+# player chose, the
+# second player's lane change on the first player's copy of its racer, both
+# finishes and one ranking, and reach the results. Each process's lobby,
+# start with both racers and podium, and a pick-up the first player took
+# gone from the second's road, match their references (MODE=compare) or
+# become them (MODE=refresh); both podiums stand the two players by their
+# finish times, and both results (a picture each) show each player's place
+# in that ranking. A second race kills the second player once its race is under way:
+# the first player's race goes on, names it as gone and ends on a podium of
+# its own; a third stops it there, and the first player takes its silence as
+# its end. A
+# fourth race has a third process send both players what a third device
+# might, which changes nothing. The four races run side by side, each on a
+# discovery port and in folders of its own. MODE=namespaces runs only the
+# race of the two in network namespaces joined by a bridge (a test of its
+# own, skipped where the system refuses namespaces: its registration asks
+# before the run).
+#   cmake -DMODE=compare|refresh|namespaces -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
+#         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> -P TwoPlayers.cmake
+set(frames 3090)
+set(tolerance 8)
+# Each picture is taken this many frames after the logged stage, which
+# falls on a frame of its own in every run: the players meet in wall time.
+set(lobby_after 45)
+# The go protects each player, which then blinks: two frames before the
+# release, a fixed time after the go, its own player is off.
+set(start_after -2)
+set(podium_after 40)
+# The results, their rows counted out, once their record popup has closed.
+set(results_after 150)
+# Frames of one turn of the far windmills' blades.
+set(windmill_turn 18)
+# The frames pictured around each stage: wide, as a loaded machine brings
+# the players together later.
+set(lobby_window 100 560)
+set(start_window 650 1100)
+set(podium_window 2390 2789)
+set(results_window 2790 3089)
+# The second player's frames where the first player's takes leave its race.
+set(pickup_window 879 879)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest)
+
+function(shots_between out first last)
+  set(shots)
+  foreach(frame RANGE ${first} ${last})
+    list(APPEND shots --screenshot ${frame}:${WORK}/race/shots-%s/${frame}.png)
+  endforeach()
+  set(${out} ${shots} PARENT_SCOPE)
+endfunction()
+
+# A role's picture on the frame, or on one of those from before to after
+# frames around it.
+function(shows_reference_near role frame_of_picture before after reference)
+  if(MODE STREQUAL "refresh")
+    check_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
+    return()
+  endif()
+  math(EXPR first "${frame_of_picture} - ${before}")
+  math(EXPR last "${frame_of_picture} + ${after}")
+  foreach(frame RANGE ${first} ${last})
+    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${WORK}/race/shots-${role}/${frame}.png
+      RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+    if(result EQUAL 0)
+      return()
+    endif()
+  endforeach()
+  same_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
+endfunction()
+
+# A role's picture on one of the frames from the frame to `turn` frames
+# after it, where up to `pixels` may differ from the reference: the part of
+# it the other device's states place, which cross in wall time. The far
+# windmills turn by the game's clock, and the frame the podium starts on
+# follows the other device's finish, so some frame of one turn of their
+# blades stands them as the reference does.
+# An optional last argument, a WxH+X+Y region, compares that part alone.
+function(shows_reference_but role frame_of_picture turn pixels reference)
+  set(shot ${WORK}/race/shots-${role}/${frame_of_picture}.png)
+  if(MODE STREQUAL "refresh")
+    check_picture(${shot} ${reference})
+    return()
+  endif()
+  get_filename_component(name ${reference} NAME_WE)
+  set(region "${ARGV5}")
+  if(region)
+    find_program(CONVERT convert)
+    if(NOT CONVERT)
+      message(FATAL_ERROR "ImageMagick's convert is not installed (tools/setup-deps installs it)")
+    endif()
+    set(whole_reference ${reference})
+    set(reference ${WORK}/region-${name}.png)
+    execute_process(COMMAND ${CONVERT} ${whole_reference} -crop ${region} +repage ${reference} RESULT_VARIABLE cropped)
+    if(NOT cropped EQUAL 0)
+      message(FATAL_ERROR "could not cut ${region} out of ${whole_reference}")
+    endif()
+  endif()
+  math(EXPR last "${frame_of_picture} + ${turn}")
+  set(fewest "")
+  foreach(frame RANGE ${frame_of_picture} ${last})
+    set(shot ${WORK}/race/shots-${role}/${frame}.png)
+    if(NOT EXISTS ${shot})
+      message(FATAL_ERROR "the ${role}'s frame ${frame} was not pictured: the podium came after the frames pictured")
+    endif()
+    if(region)
+      set(whole_shot ${shot})
+      set(shot ${WORK}/region-${role}-${frame}.png)
+      execute_process(COMMAND ${CONVERT} ${whole_shot} -crop ${region} +repage ${shot} RESULT_VARIABLE cropped)
+      if(NOT cropped EQUAL 0)
+        message(FATAL_ERROR "could not cut ${region} out of ${whole_shot}")
+      endif()
+    endif()
+    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} --marked ${WORK}/differences-${name}.png ${reference} ${shot}
+      RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+    if(result EQUAL 0)
+      return()
+    endif()
+    if(compared MATCHES "differ: ([0-9]+) pixels over")
+      if(NOT CMAKE_MATCH_1 GREATER ${pixels})
+        return()
+      endif()
+      if(fewest STREQUAL "" OR CMAKE_MATCH_1 LESS fewest)
+        set(fewest ${CMAKE_MATCH_1})
+        set(closest "${shot}:\n${compared}")
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no frame of ${frame_of_picture}-${last} matches ${reference} (${pixels} pixels may differ); the closest, ${closest}")
+endfunction()
+
+# The races side by side, each a <mode>:<folder> of ARGN (the pictures'
+# options go to the one in the folder "race"); each runner's exit and what
+# it said wait in its folder for race().
+function(run_races)
+  set(commands)
+  foreach(entry IN LISTS ARGN)
+    string(REPLACE ":" ";" entry "${entry}")
+    list(GET entry 0 mode)
+    list(GET entry 1 folder)
+    set(options)
+    if(folder STREQUAL "race")
+      set(options ${race_options})
+    endif()
+    file(MAKE_DIRECTORY ${WORK}/${folder})
+    list(APPEND commands COMMAND sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${folder}/runner.txt 2>&1\necho $? > ${WORK}/${folder}/runner.status"
+      ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${INPUTS}/host.txt ${INPUTS}/guest.txt ${frames} ${options})
+  endforeach()
+  execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
+endfunction()
+
+# race <mode> <folder>: the run of run_races(); both logs in host_log and guest_log.
+function(race mode folder)
+  file(READ ${WORK}/${folder}/runner.status result)
+  string(STRIP "${result}" result)
+  file(READ ${WORK}/${folder}/runner.txt said)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the two players did not run (${mode}, ${result}): ${said}")
+  endif()
+  file(READ ${WORK}/${folder}/host.log host_log)
+  file(READ ${WORK}/${folder}/guest.log guest_log)
+  file(READ ${WORK}/${folder}/host.status host_status)
+  set(host_log "${host_log}" PARENT_SCOPE)
+  set(guest_log "${guest_log}" PARENT_SCOPE)
+  if(NOT host_status MATCHES "^0")
+    message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
+  endif()
+  foreach(role host guest)
+    # A stack line's parameters may name an exception type (the reflective
+    # call an observer call runs in); that is no throw.
+    string(REGEX REPLACE "\\([^)\n]*Exception[^)\n]*\\)" "()" thrown "${${role}_log}")
+    if(thrown MATCHES "Exception")
+      message(FATAL_ERROR "the ${role} threw; see ${WORK}/${folder}/${role}.log")
+    endif()
+  endforeach()
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+function(expect log_text log)
+  expect_once_in_order("${log_text}" "${log}" ${ARGN})
+endfunction()
+
+function(value_of out text pattern)
+  string(REGEX MATCH "${pattern}" found "${text}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "no \"${pattern}\" in the log")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# Both players met, raced with one seed and finished in one order.
+function(expect_one_race folder)
+  set(h ${WORK}/${folder}/host.log)
+  set(g ${WORK}/${folder}/guest.log)
+  expect("${host_log}" ${h}
+    "TwoDeviceRaceMenu: lobby as player 1"
+    "RaceSession: two players player 1 of 2, seed [0-9]+"
+    "RaceSession: the racer of peer Player2 joins"
+    "RaceSession: the peer racer PeerRacer_Player2 rides rider_bolt on board_default"
+    "RaceSession: two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
+    "sample-race two players released frame"
+    "sample-race two players PeerRacer_Player2 lane to 3 frame"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race results screen shown frame")
+  expect("${guest_log}" ${g}
+    "TwoDeviceRaceMenu: lobby as player 2"
+    "RaceSession: two players player 2 of 2, seed [0-9]+"
+    "RaceSession: the racer of peer Player1 joins"
+    "RaceSession: the peer racer PeerRacer_Player1 rides rider_default on board_default"
+    "RaceSession: two players racer of Player1 spawned as PeerRacer_Player1 on lane 1"
+    "sample-race two players released frame"
+    "sample-race two players PeerRacer_Player1 lane to 2 frame"
+    "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
+    "sample-race results screen shown frame")
+  # Both lay the ramp's two-player piece for its single-player one.
+  foreach(role host guest)
+    if(NOT ${role}_log MATCHES "sample-track piece Ramp_M laid" OR ${role}_log MATCHES "sample-track piece Ramp_S laid")
+      message(FATAL_ERROR "the ${role} did not lay the ramp's two-player piece; see ${WORK}/${folder}/${role}.log")
+    endif()
+  endforeach()
+  value_of(host_seed "${host_log}" "player 1 of 2, seed ([0-9]+)")
+  value_of(guest_seed "${guest_log}" "player 2 of 2, seed ([0-9]+)")
+  if(NOT host_seed STREQUAL guest_seed)
+    message(FATAL_ERROR "the players raced different seeds, ${host_seed} and ${guest_seed}")
+  endif()
+  # The agreed seed lays one road on both, piece for piece, whatever each
+  # game drew before the race.
+  string(REGEX MATCHALL "sample-track piece [A-Za-z0-9_]+ laid" host_road "${host_log}")
+  string(REGEX MATCHALL "sample-track piece [A-Za-z0-9_]+ laid" guest_road "${guest_log}")
+  if(host_road STREQUAL "" OR NOT host_road STREQUAL guest_road)
+    message(FATAL_ERROR "the players laid different roads:\n${host_road}\nand\n${guest_road}")
+  endif()
+  value_of(host_ranking "${host_log}" "two players (ranking [^\n]*)")
+  value_of(guest_ranking "${guest_log}" "two players (ranking [^\n]*)")
+  if(NOT host_ranking STREQUAL guest_ranking)
+    message(FATAL_ERROR "the players ranked differently: \"${host_ranking}\" and \"${guest_ranking}\"")
+  endif()
+  foreach(role host guest)
+    value_of(own "${${role}_log}" "two players (Player[12]) finished in ([0-9.]+)")
+  endforeach()
+  # Each device's results place (and the reward badge of its tier) is its
+  # player's in the one ranking, whatever order the racers crossed its line.
+  string(REGEX MATCHALL "Player[12] [0-9.]+" ranked "${host_ranking}")
+  set(player_host Player1)
+  set(player_guest Player2)
+  foreach(role host guest)
+    set(place 0)
+    foreach(entry IN LISTS ranked)
+      math(EXPR place "${place} + 1")
+      if(entry MATCHES "^${player_${role}} ")
+        break()
+      endif()
+    endforeach()
+    value_of(shown "${${role}_log}" "reward badges tier [0-9]+ place ([0-9]+) shown")
+    if(NOT shown EQUAL place)
+      message(FATAL_ERROR "the ${role}'s results show place ${shown}, the ranking \"${host_ranking}\" places ${player_${role}} ${place}; "
+                          "see ${WORK}/${folder}/${role}.log")
+    endif()
+  endforeach()
+  message(STATUS "${folder}: seed ${host_seed}, ${host_ranking}")
+  set(host_ranking_line "${host_ranking}" PARENT_SCOPE)
+endfunction()
+
+if(MODE STREQUAL "namespaces")
+  run_races(namespaces:namespaces)
+  race(namespaces namespaces)
+  expect_one_race(namespaces)
+  return()
+endif()
+
+# The race between two loopback addresses, with the pictures.
+shots_between(lobby_shots ${lobby_window})
+shots_between(start_shots ${start_window})
+shots_between(podium_shots ${podium_window})
+shots_between(results_shots ${results_window})
+shots_between(pickup_shots ${pickup_window})
+set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${results_shots} ${pickup_shots})
+if(MODE STREQUAL "refresh")
+  run_races(loopback:race)
+else()
+  run_races(loopback:race kill:kill hang:hang intruder:intruder)
+endif()
+race(loopback race)
+expect_one_race(race)
+set(number_host 1)
+set(number_guest 2)
+foreach(role host guest)
+  value_of(lobby "${${role}_log}" "lobby as player ${number_${role}} frame ([0-9]+)")
+  math(EXPR lobby_frame "${lobby} + ${lobby_after}")
+  if(role STREQUAL "guest")
+    # The guest shows the host's countdown, whose seconds went on before
+    # the guest came in, a wall-clock moment that grows with the machine's
+    # load: the second it shows on its frame is the host's, so the picture
+    # is kept to look at, and its log shows the lobby and its number.
+    set(lobby_shot ${WORK}/race/shots-${role}/${lobby_frame}.png)
+    if(MODE STREQUAL "refresh")
+      check_picture(${lobby_shot} ${REFERENCES}/sample-two-players-guest-lobby.png)
+    elseif(NOT EXISTS ${lobby_shot})
+      message(FATAL_ERROR "the second player's lobby frame ${lobby_frame} was not pictured (${lobby_shot})")
+    endif()
+  else()
+    check_picture(${WORK}/race/shots-${role}/${lobby_frame}.png ${REFERENCES}/sample-two-players-${role}-lobby.png)
+  endif()
+  value_of(released "${${role}_log}" "two players released frame ([0-9]+)")
+  value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
+  math(EXPR start_frame "${released} + ${start_after}")
+  math(EXPR podium_frame "${podium} + ${podium_after}")
+  # The racers stand still on the grid for the last frames before the
+  # release; the race level loads on the first frame of a clock cycle, so
+  # the level's windmills have turned as far whenever the players met.
+  check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
+  # Each device's camera follows its own player; its podium stands the two
+  # players by their finish times (their ranking is also checked below).
+  # The first player's race runs beside the copy of the second's, which
+  # pushes it aside, so it may end a frame apart: the far road's scenery
+  # may then stand a frame on.
+  value_of(podium_ranks "${${role}_log}" "two players podium ranks ([^\n]*)")
+  set(podium_ranks_${role} "${podium_ranks}")
+  # The two finish a few tenths of a second apart, an order the racers'
+  # crossing in wall time decides either way: each order has its picture.
+  set(podium_picture sample-two-players-${role}-podium)
+  if(podium_ranks STREQUAL "Player1, Player2")
+    set(podium_picture sample-two-players-${role}-podium-host-first)
+  endif()
+  shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
+  # Each device's results show its place and reward by the same ranking,
+  # over the podium of that order.
+  value_of(closed "${${role}_log}" "sample-race record popup closed frame ([0-9]+)")
+  math(EXPR results_frame "${closed} + ${results_after}")
+  string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
+  if(MODE STREQUAL "refresh" OR EXISTS ${REFERENCES}/${results_picture}.png)
+    # The panel alone: the riders beside it ride on by the wall clock, and
+    # the score by a few points with them; the place is checked from the log.
+    shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x190+35+30)
+  else()
+    # The order no refresh has met yet: its picture is kept to look at,
+    # the place checked above is the verdict.
+    message(STATUS "no ${results_picture}.png yet; the ${role}'s results are kept in ${WORK}/race/shots-${role}/${results_frame}.png")
+  endif()
+endforeach()
+# Both podiums rank the two players by their exchanged finish times, as the
+# logged ranking does: the same riders stand on the same spots.
+if(NOT podium_ranks_host STREQUAL podium_ranks_guest)
+  message(FATAL_ERROR "the podiums ranked differently: \"${podium_ranks_host}\" and \"${podium_ranks_guest}\"")
+endif()
+string(REGEX MATCHALL "Player[12] [0-9.]+" ranked "${host_ranking_line}")
+string(REGEX REPLACE " [0-9.]+" "" ranked "${ranked}")
+string(REPLACE ";" ", " ranked "${ranked}")
+if(NOT podium_ranks_host STREQUAL ranked)
+  message(FATAL_ERROR "the podium ranks \"${podium_ranks_host}\", the race ranked \"${ranked}\"")
+endif()
+# Pick-ups the first player took (a magnet and a coin beside the second
+# player), gone from the second player's road on frame 879 of its race:
+# the takes arrive in wall time, a few frames after they were made, and on
+# an idle machine before that frame; on a loaded one a take may come later,
+# which the log above still proves, and the picture then shows the moment
+# before it. The first player's racer on it stands where its latest state
+# put it, so a racer's worth of pixels may differ.
+set(pickup_frame 879)
+string(FIND "${guest_log}" "leaves this race" left)
+if(left LESS 0)
+  message(FATAL_ERROR "no pick-up left the second player's race")
+endif()
+string(SUBSTRING "${guest_log}" 0 ${left} before)
+string(REGEX MATCHALL "frame [0-9]+" stamps "${before}")
+list(GET stamps -1 last)
+string(REPLACE "frame " "" last "${last}")
+if(NOT last LESS pickup_frame)
+  message(STATUS "the first take left the second player's race on frame ${last}, after the picture's ${pickup_frame}")
+endif()
+# Where the first player's racer stands on it follows states that cross in
+# wall time, which a loaded machine delays by more than a racer's worth of
+# pixels: the picture is kept to look at, the log above is the verdict.
+set(pickup_shot ${WORK}/race/shots-guest/${pickup_frame}.png)
+if(MODE STREQUAL "refresh")
+  check_picture(${pickup_shot} ${REFERENCES}/sample-two-players-guest-pickup.png)
+elseif(NOT EXISTS ${pickup_shot})
+  message(FATAL_ERROR "the second player's frame ${pickup_frame} was not pictured (${pickup_shot})")
+endif()
+if(MODE STREQUAL "refresh")
+  return()
+endif()
+
+# The second player is gone mid-race: the first races on and names it.
+race(kill kill)
+expect("${host_log}" ${WORK}/kill/host.log
+  "RaceSession: two players racer of Player2 spawned as PeerRacer_Player2"
+  "sample-race two players released frame"
+  "RaceSession: two players Player2 is gone; its racer leaves the race"
+  "RaceSession: two players Player1 finished in [0-9.]+"
+  "RaceSession: two players ranking Player1 [0-9.]+, Player2 gone"
+  "RaceSession: two players podium ranks Player1\n"
+  "sample-race results screen shown frame")
+
+# The second player hangs mid-race: the first hears nothing from it for
+# a while, ends the session, names it as gone and races on.
+race(hang hang)
+expect("${host_log}" ${WORK}/hang/host.log
+  "sample-race two players released frame"
+  "Bluetooth: peer 1 sent nothing for 5 seconds; the session with it ends"
+  "RaceSession: two players Player2 is gone; its racer leaves the race"
+  "RaceSession: two players Player1 finished in [0-9.]+"
+  "RaceSession: two players ranking Player1 [0-9.]+, Player2 gone"
+  "RaceSession: two players podium ranks Player1\n"
+  "sample-race results screen shown frame")
+
+# A third process sends both players, mid-race, what a third device might:
+# the race goes on between the two alone, as it would have.
+race(intruder intruder)
+expect_one_race(intruder)
+foreach(role host guest)
+  if(${role}_log MATCHES "peer connected 3|Player3|intruder")
+    message(FATAL_ERROR "the ${role} took the third process in; see ${WORK}/intruder/${role}.log")
+  endif()
+  # What it sent reached the player, which turned it away.
+  if(NOT ${role}_log MATCHES "Nearby: a datagram from [0-9.]+ that belongs to no session was ignored")
+    message(FATAL_ERROR "the third process's datagrams never reached the ${role}; see ${WORK}/intruder/${role}.log")
+  endif()
+endforeach()
