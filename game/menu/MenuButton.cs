@@ -20,6 +20,18 @@ public class MenuButton : MonoBehaviour
     public Action<MenuButton> onClick;
     public Action<MenuButton> onEnter;
     public Action<MenuButton> onExit;
+
+    // A click button beside a menu button clicks when the menu button fires.
+    static MenuButton()
+    {
+        ClickButton.HasMenuButtonBeside = click => click.GetComponent<MenuButton>() != null;
+        ClickButton.FollowMenuButtonBeside = (click, dispatch) =>
+        {
+            MenuButton beside = click.GetComponent<MenuButton>();
+            if (beside != null)
+                beside.onFireLinked += fired => dispatch();
+        };
+    }
     public IMenuScreen ownerScreen;
     public DragScrollStrip strip;
     public SequencePlayer player;

@@ -20,6 +20,11 @@ public static class CloudStartUp
 
     public static bool IsInitialised { get { return initialised; } }
 
+    static CloudStartUp()
+    {
+        CloudAddress.CloudConfigured = () => initialised;
+    }
+
     // caFile: PEM file of the only authorities trusted ("" the system's);
     // certificates are verified either way. Without a client id and secret
     // nothing is set and the game stays offline. cachedUrlProtocol: whether

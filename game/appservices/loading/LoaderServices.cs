@@ -31,6 +31,13 @@ public static class LoaderServices
     static LoaderServices()
     {
         ResetToDefaults();
+        ConflictHandler.ReloadMenuScene = () =>
+        {
+            if (FrontEndLoad == null)
+                return false;
+            FrontEndLoad(Loader.MenuSceneName, new List<string> { Loader.MenuExtraSceneName }, true, false);
+            return true;
+        };
     }
 
     // The slots that start filled: the game's cloud start-up and the

@@ -14,11 +14,17 @@ public class ClickButton : MonoBehaviour
     public event Action<ClickButton> ClickedAfter;
     int clickFrame = -1;
 
+    // The menus' button beside this one, when the menus are in: whether
+    // there is one, and following its fires instead of the click message.
+    // The menus set both when their button class is first used, so unset
+    // hooks mean no menu button exists anywhere.
+    public static Func<ClickButton, bool> HasMenuButtonBeside;
+    public static Action<ClickButton, Action> FollowMenuButtonBeside;
+
     public void Start()
     {
-        MenuButton beside = GetComponent<MenuButton>();
-        if (beside != null)
-            beside.onFireLinked += fired => OnDispatch();
+        if (FollowMenuButtonBeside != null)
+            FollowMenuButtonBeside(this, OnDispatch);
     }
 
     public void Click()
@@ -39,7 +45,7 @@ public class ClickButton : MonoBehaviour
 
     public void OnClickMessage(bool click)
     {
-        if (click && GetComponent<MenuButton>() == null)
+        if (click && (HasMenuButtonBeside == null || !HasMenuButtonBeside(this)))
             OnDispatch();
     }
 

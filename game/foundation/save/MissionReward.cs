@@ -41,35 +41,6 @@ public sealed class MissionReward
         Flag = MissionNode.Bool(node, "flag", false);
     }
 
-    // Reward items the player owns already become currency.
-    public void ConvertOwnedItems()
-    {
-        PlayerSaveData data = SaveManager.Data;
-        PriceCatalogue prices = PriceCatalogue.Instance;
-        if (!string.IsNullOrEmpty(ItemId) && data.HasDefaultVariant(0, ItemId))
-        {
-            CurrencyAmount += prices.GetItemConversion(ItemId, FirstPriceOf(ItemId));
-            ItemId = string.Empty;
-        }
-        OwnedItemRecord owned = string.IsNullOrEmpty(OwnedItemId) ? null : data.FindOwnedItem(0, OwnedItemId);
-        if (owned != null && owned.Counted)
-        {
-            CurrencyAmount += prices.GetItemConversion(OwnedItemId, FirstPriceOf(OwnedItemId));
-            OwnedItemId = string.Empty;
-        }
-        if (!string.IsNullOrEmpty(SecondaryItemId) && data.HasDefaultVariant(1, SecondaryItemId))
-        {
-            CurrencyAmount += prices.GetSecondaryConversion(SecondaryItemId);
-            SecondaryItemId = string.Empty;
-        }
-    }
-
-    static string FirstPriceOf(string itemId)
-    {
-        DefinitionEntry definition = GameDataTables.Instance.TryGetEntry(0, itemId);
-        return definition != null && definition.Prices.Count > 0 ? definition.Prices[0] : null;
-    }
-
     // Every field but the ownable id, which is cleared.
     public void CopyFrom(MissionReward other)
     {

@@ -5,6 +5,17 @@ using OrvexEngine;
 // Main thread only.
 public sealed partial class Tutorial
 {
+    // A cloud copy taken reloads the save: a running tutorial takes its
+    // stage from it again.
+    static Tutorial()
+    {
+        ConflictHandler.ResetTutorialStage = () =>
+        {
+            if (Current != null)
+                ResetStage();
+        };
+    }
+
     public const int CodeUp = 10;
     public const int CodeLeft = 20;
     public const int CodeDown = 30;
