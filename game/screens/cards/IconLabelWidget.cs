@@ -1,0 +1,16 @@
+public class IconLabelWidget : BaseBehaviour, IIconLabelWidget
+{
+    public OrvexEngine.Renderer icon;
+    public LocalizedTextMesh label;
+
+    public void SetIcon(string format, string spriteName)
+    {
+        CardIcons.Put(icon, CardIcons.Find(format, spriteName));
+    }
+
+    public void SetLabel(string text)
+    {
+        if (label != null)
+            label.Key = text;
+    }
+}
