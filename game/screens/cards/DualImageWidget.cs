@@ -1,3 +1,4 @@
+// Two images of which one is shown.
 public class DualImageWidget : BaseBehaviour, IDualImageWidget
 {
     public OrvexEngine.Renderer[] images = new OrvexEngine.Renderer[2];

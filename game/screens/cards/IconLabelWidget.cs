@@ -1,3 +1,4 @@
+// An icon with a label beside it, as the options and card screens use it.
 public class IconLabelWidget : BaseBehaviour, IIconLabelWidget
 {
     public OrvexEngine.Renderer icon;
