@@ -10,16 +10,6 @@ public struct InvulnerabilityPair
     public int unused;
 }
 
-// A part of the racer's model that blinks while it is protected.
-public sealed class ModelPart : MonoBehaviour
-{
-}
-
-// A second set of the racer's parts that can be shown and hidden.
-public sealed class ExtraModelPart : MonoBehaviour
-{
-}
-
 // What keeps a racer safe and what hurts it: the invulnerability timers with
 // their blinking, the aura, shield and magnet, the timed power-ups, the
 // pick-ups, health with shield points and power-up charges, the knock-out

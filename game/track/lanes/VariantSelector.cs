@@ -121,10 +121,3 @@ public class VariantSelector : ScriptableObject
         Destroy(target);
     }
 }
-
-// A section object that belongs to one variant; the number is written when
-// the section's variants are numbered.
-public class SectionVariantMember : MonoBehaviour
-{
-    public int variant;
-}

@@ -3,19 +3,6 @@ using System.Collections.Generic;
 using OrvexEngine;
 using Random = OrvexEngine.Random;
 
-// A track object's hint of how a computer racer may pass it.
-public sealed class PassHint : MonoBehaviour
-{
-    public bool jumpable;
-    public bool slidable;
-}
-
-// A spot of a track tile's lane hints: the lane it points a computer racer to.
-public sealed class LaneMarker : MonoBehaviour
-{
-    public int lane;
-}
-
 // The follower's current lane record, whose object's name finds the lane
 // hints of the tile under the racer.
 public interface ILaneRecordFollower
@@ -709,17 +696,4 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
         EventBus.Broadcast(RacerEvents.UseAbility, self);
         usingAbility = false;
     }
-}
-
-// Two driver kinds scenes attach; they drive like the base.
-public sealed class OpponentDriverA : OpponentDriver
-{
-    public void HookA() { }
-    public void HookB() { }
-}
-
-public sealed class OpponentDriverB : OpponentDriver
-{
-    public void HookA() { }
-    public void HookB() { }
 }

@@ -207,10 +207,3 @@ public sealed class PickupItem : BaseBehaviour
                 collider.enabled = enabled;
     }
 }
-
-// The display part of a coin; its state goes back to 0 when the coin is
-// taken from the pool.
-public sealed class CoinDisplay : MonoBehaviour
-{
-    public int state;
-}

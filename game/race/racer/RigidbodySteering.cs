@@ -1,44 +1,5 @@
 using OrvexEngine;
 
-// A racer that only reacts to obstacles and props, announces its transform to
-// the race and has its animation set from outside; it runs no race start.
-public sealed class PuppetRacer : RacerController
-{
-    public const string RacerTransformRegistered = "RacerTransformRegistered";
-
-    public override void Awake()
-    {
-        EventBus.Broadcast(RacerTransformRegistered, CachedTransform);
-    }
-
-    public override void Start()
-    {
-        EventBus.AddListener(TrackInteractable.ObstacleHitEvent, this, OnObstacleHit);
-        EventBus.AddListener(TrackInteractable.PropTouchedEvent, this, OnPropTouched);
-    }
-
-    public void SetAnimatorBool(string parameter, bool value)
-    {
-        if (riderAnimator != null)
-            riderAnimator.SetBool(parameter, value);
-        if (mountAnimator != null)
-            mountAnimator.SetBool(parameter, value);
-    }
-
-    public void SetAnimationFlags(bool a, bool b, bool c)
-    {
-        animationDriver.SetFlag(CueFlag, a, true);
-        animationDriver.SetFlag(HoldCueFlag, b, true);
-        animationDriver.SetFlag(HoldCueBFlag, c, true);
-        animationDriver.ApplyParameters();
-    }
-
-    public void UpdateAnimation()
-    {
-        animationDriver.ApplyParameters();
-    }
-}
-
 // Drives a physics body from a steering source: yaw torque from one axis, a
 // forward and sideways impulse from the others, the forward one doubled
 // while an action is pending.
@@ -104,22 +65,5 @@ public class RigidbodySteering : CachedComponentBehaviour
 
     public virtual void OnIdle()
     {
-    }
-}
-
-// On a child of a racer: the racer controller of its parent.
-public sealed class ParentRacerLink : BaseBehaviour
-{
-    public RacerController racer;
-
-    public RacerController Racer
-    {
-        get { return racer; }
-    }
-
-    public override void Start()
-    {
-        if (racer == null && CachedTransform.parent != null)
-            racer = CachedTransform.parent.GetComponent<RacerController>();
     }
 }

@@ -111,17 +111,4 @@ namespace Game.Tests
         public bool AlternativeCoins { get { return false; } }
         public void OnRacerKnockedOut(GameObject racer) { }
     }
-
-    // Gives the racer its rider: the child "Rider" with an animator (the
-    // data builder writes no animators).
-    public sealed class SceneRiderBinder : MonoBehaviour
-    {
-        public void Awake()
-        {
-            Transform rider = transform.Find("Rider");
-            RacerController racer = GetComponent<RacerController>();
-            if (rider != null && racer != null && racer.riderAnimator == null)
-                racer.riderAnimator = rider.gameObject.AddComponent<Animator>();
-        }
-    }
 }

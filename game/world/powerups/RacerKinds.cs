@@ -42,28 +42,3 @@ public static class RacerKinds
             child.gameObject.SetActive(true);
     }
 }
-
-// The tuning record of one projectile kind.
-public sealed class ProjectileSettings : BaseBehaviour
-{
-    public List<float> HitValues = new List<float>(7);
-    public bool EndsOnHit;
-    public bool DeflectsOffObstacles;
-    public bool ReportsRacerHits;
-    public float SpeedFactor = 1f;
-    public float Lifetime = 5f;
-    public float Spare;
-    public float LaunchHeight;
-    public float HitEffectTime;
-    public float PushForce;
-    public int HitEffectType = 1;
-}
-
-// The model, explosion and shooter-effect prefabs of one projectile kind.
-public sealed class ProjectileVisualSet : BaseBehaviour
-{
-    public GameObject ModelPrefab;
-    public ParticleSystem ExplosionPrefab;
-    public ParticleSystem ShooterEffectPrefab;
-    public Object Spare;
-}
