@@ -40,24 +40,26 @@ TEST(StoreKitLifetime, TheKitHoldsTheStoreItObservesUntilItIsReleased)
     EXPECT_TRUE(observed.expired()) << "released with the kit";
 }
 
-// Run in a process of its own by AProcessEndsWithTheKitStillRegistered: the
-// kit made first, as in a player, and left to the statics' destruction.
-TEST(StoreKitLifetime, ExitingProcess)
+// The child's part of AProcessEndsWithTheKitStillRegistered, in a process of
+// its own: the kit made first, as in a player, and left to the statics'
+// destruction.
+[[noreturn]] void EndTheProcessWithTheKitRegistered()
 {
-    if (std::getenv("ORVEX_STORE_KIT_EXIT") == nullptr)
-        GTEST_SKIP() << "runs only as the child of AProcessEndsWithTheKitStillRegistered";
     static QuietObserver observer;
     StoreKit::shared().addObserver(&observer);
     StoreKit::shared().addPayment("coins.small");
     std::exit(0);
 }
 
+// The test runs its own binary again, filtered to itself, as the child.
 TEST(StoreKitLifetime, AProcessEndsWithTheKitStillRegistered)
 {
+    if (std::getenv("ORVEX_STORE_KIT_EXIT") != nullptr)
+        EndTheProcessWithTheKitRegistered();
     orvex::test::TempFolder home;
     setenv("ORVEX_STORE_KIT_EXIT", "1", 1);
     char program[] = "/proc/self/exe";
-    char filter[] = "--gtest_filter=StoreKitLifetime.ExitingProcess";
+    char filter[] = "--gtest_filter=StoreKitLifetime.AProcessEndsWithTheKitStillRegistered";
     char* argv[] = {program, filter, nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, program, nullptr, nullptr, argv, environ);
