@@ -148,8 +148,11 @@ namespace Orvex
       (srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter))                                          \
     X(void, DeleteTransformFeedbacks, (GLsizei n, const GLuint* ids), (n, ids))                                        \
     X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays), (n, arrays))                                        \
+    X(GLenum, ClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout), (sync, flags, timeout))               \
+    X(void, DeleteSync, (GLsync sync), (sync))                                                                         \
     X(void, DrawBuffers, (GLsizei n, const GLenum* bufs), (n, bufs))                                                   \
     X(void, EndTransformFeedback, (), ())                                                                              \
+    X(GLsync, FenceSync, (GLenum condition, GLbitfield flags), (condition, flags))                                     \
     X(void, FlushMappedBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length), (target, offset, length))     \
     X(void, GenTransformFeedbacks, (GLsizei n, GLuint * ids), (n, ids))                                                \
     X(void, GenVertexArrays, (GLsizei n, GLuint * arrays), (n, arrays))                                                \

@@ -58,9 +58,10 @@ constexpr float kAnimationThreshold = 0.01f;
 }
 } // namespace
 
-// Any other receive: over a scratch copy, kept only when whole.
+// Any other receive: over a scratch copy, kept only when whole. Out of line:
+// its array would otherwise cost the common receive a stack guard.
 template <size_t RotationAt, size_t N, class... Arrays>
-[[gnu::always_inline]] inline void ReadOverScratch(StatePacker& packer, const float (&thresholds)[N], Arrays&... arrays)
+[[gnu::noinline]] void ReadOverScratch(StatePacker& packer, const float (&thresholds)[N], Arrays&... arrays)
 {
     float values[N];
     float* at = values;

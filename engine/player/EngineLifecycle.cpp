@@ -11,6 +11,7 @@
 #include "engine/core/scene/DestroyRules.h"
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/player/PlayerPrefs.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
 #include "engine/serialize/persistent/SerializedFileFormat.h"
@@ -159,7 +160,10 @@ void CleanupEngine()
     const EngineServiceHooks& hooks = GetEngineServiceHooks();
     Call(hooks.finishRendering);
     Call(hooks.clearTextMeshCache);
-    DestroyAllObjects();
+    {
+        const PlayerPrefs::HeldBackWrites heldBack;
+        DestroyAllObjects();
+    }
     DestroyMessageRegistry();
     CallCleanupClassCallbacks();
     g_ErrorShaderID = 0;

@@ -155,9 +155,26 @@ bool SaveChanges()
     return Written(Store().SynchronizeIfChanged());
 }
 
+namespace
+{
+bool s_Deferred = false;
+}
+
 void DeferWritesToFrameEnd(bool deferred)
 {
+    s_Deferred = deferred;
     platform::UserDefaults::DeferStandardWrites(deferred);
+}
+
+HeldBackWrites::HeldBackWrites() : m_WereDeferred(s_Deferred)
+{
+    DeferWritesToFrameEnd(true);
+}
+
+HeldBackWrites::~HeldBackWrites()
+{
+    // Writes what is pending when the writes went through before.
+    DeferWritesToFrameEnd(m_WereDeferred);
 }
 
 } // namespace PlayerPrefs

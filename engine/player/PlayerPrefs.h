@@ -51,6 +51,23 @@ bool SaveChanges();
 // Whether changes wait for SaveChanges (the player's start and shutdown).
 void DeferWritesToFrameEnd(bool deferred);
 
+// While it lives, changes are held back as within a frame; when it ends they
+// are written in one rewrite, unless the player's frames write them. The
+// engine's clean-up runs inside one: the scripts' last handlers after the
+// player's shutdown set many keys, and a rewrite with its syncs each took a
+// hundred milliseconds of the quit.
+class HeldBackWrites
+{
+public:
+    HeldBackWrites();
+    ~HeldBackWrites();
+    HeldBackWrites(const HeldBackWrites&) = delete;
+    HeldBackWrites& operator=(const HeldBackWrites&) = delete;
+
+private:
+    bool m_WereDeferred;
+};
+
 // The user-defaults key of a preference key.
 std::string ConvertKey(const std::string& key);
 

@@ -65,6 +65,16 @@ RenderTexture* TemporaryRenderTexturePool::GetTemporary(int width, int height, i
         return nullptr;
     const bool depthSurfaceFlag = (flags & kTempRTDepthSurfaceFlag) != 0;
     const bool forScript = (flags & kTempRTForScript) != 0;
+    const bool kept = (flags & kTempRTKeptWhenUnused) != 0;
+    const auto handOut = [this, kept](RenderTexture* rt)
+    {
+        m_InUse.insert(rt->GetInstanceID());
+        if (kept)
+            m_Kept.insert(rt->GetInstanceID());
+        else
+            m_Kept.erase(rt->GetInstanceID());
+        return rt;
+    };
 
     for (auto it = m_Free.begin(); it != m_Free.end(); ++it)
     {
@@ -74,7 +84,6 @@ RenderTexture* TemporaryRenderTexturePool::GetTemporary(int width, int height, i
             rt->GetAntiAliasing() != antiAliasing || rt->GetDepthSurfaceFlag() != depthSurfaceFlag ||
             rt->GetWidth() != width || rt->GetHeight() != height)
             continue;
-        m_InUse.insert(it->instanceID);
         m_Free.erase(it);
         rt->GetSettings() = GLTextureSettings{};
         rt->GetSettings().wrapMode = kTexWrapClamp;
@@ -83,9 +92,12 @@ RenderTexture* TemporaryRenderTexturePool::GetTemporary(int width, int height, i
         rt->SetCreatedFromScript(forScript);
         if (forScript)
             rt->DiscardContents();
-        return rt;
+        return handOut(rt);
     }
 
+    // A kept texture that did not fit is not wanted any more.
+    if (kept)
+        DestroyFreeKept();
     ++m_CreatedCount;
     RenderTexture* rt = ProduceObject<RenderTexture>(kMemTexture);
     rt->Reset();
@@ -102,8 +114,21 @@ RenderTexture* TemporaryRenderTexturePool::GetTemporary(int width, int height, i
     rt->SetAntiAliasing(antiAliasing);
     rt->SetDepthSurfaceFlag(depthSurfaceFlag);
     rt->AwakeAfterLoad(kAwakeCreatedOrCloned);
-    m_InUse.insert(rt->GetInstanceID());
-    return rt;
+    return handOut(rt);
+}
+
+void TemporaryRenderTexturePool::DestroyFreeKept()
+{
+    for (auto it = m_Free.begin(); it != m_Free.end();)
+    {
+        if (m_Kept.erase(it->instanceID) == 0)
+        {
+            ++it;
+            continue;
+        }
+        Destroy(it->instanceID);
+        it = m_Free.erase(it);
+    }
 }
 
 void TemporaryRenderTexturePool::Release(RenderTexture* rt)
@@ -125,8 +150,11 @@ void TemporaryRenderTexturePool::GarbageCollect(int maxAge)
     for (auto it = m_Free.begin(); it != m_Free.end();)
     {
         const int age = m_Frame - it->frame;
-        if (age > maxAge || age < 0)
+        // A kept one waits unless something else destroyed it.
+        const bool waits = m_Kept.count(it->instanceID) != 0 && Lookup(it->instanceID) != nullptr;
+        if ((age > maxAge || age < 0) && !waits)
         {
+            m_Kept.erase(it->instanceID);
             Destroy(it->instanceID);
             it = m_Free.erase(it);
         }
@@ -141,6 +169,7 @@ void TemporaryRenderTexturePool::ReleaseAll()
 {
     const std::set<int32_t> inUse = std::move(m_InUse);
     m_InUse.clear();
+    m_Kept.clear();
     for (int id : inUse)
         Destroy(id);
     const std::list<FreeEntry> free = std::move(m_Free);

@@ -17,6 +17,12 @@ enum TemporaryRenderTextureFlags
     kTempRTCube = 1,
     kTempRTForScript = 2,
     kTempRTDepthSurfaceFlag = 4,
+    // Released, it waits for reuse however long it goes unused, until one
+    // of another kind is made with this flag: the texture every scene with
+    // the main light's shadows asks for again. Made afresh for each race, the
+    // software driver kept the old ones alive while its finished work held
+    // them, 16 MiB each.
+    kTempRTKeptWhenUnused = 8,
 };
 
 // Frames a released render texture survives in the player loop.
@@ -39,6 +45,9 @@ public:
     int GetFreeCount() const { return static_cast<int>(m_Free.size()); }
 
 private:
+    // Destroys the free textures last handed out as kept.
+    void DestroyFreeKept();
+
     struct FreeEntry
     {
         int32_t frame;
@@ -46,6 +55,7 @@ private:
     };
     std::list<FreeEntry> m_Free; // oldest release first
     std::set<int32_t> m_InUse;
+    std::set<int32_t> m_Kept; // last handed out with kTempRTKeptWhenUnused
     int32_t m_CreatedCount = 0;
     int32_t m_Frame = 0;
 };

@@ -9,6 +9,7 @@
 #include <mono/metadata/image.h>
 #include <mono/metadata/loader.h>
 #include <mono/metadata/metadata.h>
+#include <mono/metadata/row-indexes.h>
 #include <mono/metadata/tokentype.h>
 
 #include <cstdint>
@@ -120,17 +121,22 @@ void WalkCalls(MonoImage* image, MonoClass* owner, MonoMethod* method, int depth
 
 void CheckFinalizers(MonoImage* image)
 {
-    const int types = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
-    for (int row = 2; row <= types; ++row)
+    // Found by name in the method table: loading every type's class to ask it
+    // for a finalizer took a millisecond of every start.
+    const MonoTableInfo* methods = mono_image_get_table_info(image, MONO_TABLE_METHOD);
+    const int rows = mono_table_info_get_rows(methods);
+    for (int row = 0; row < rows; ++row)
     {
-        MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<std::uint32_t>(row));
-        if (klass == nullptr)
+        const char* name =
+            mono_metadata_string_heap(image, mono_metadata_decode_row_col(methods, row, MONO_METHOD_NAME));
+        if (std::strcmp(name, "Finalize") != 0)
             continue;
-        MonoMethod* finalizer = mono_class_get_method_from_name(klass, "Finalize", 0);
-        if (finalizer == nullptr || mono_method_get_class(finalizer) != klass)
+        MonoMethod* finalizer =
+            mono_get_method(image, MONO_TOKEN_METHOD_DEF | static_cast<std::uint32_t>(row + 1), nullptr);
+        if (finalizer == nullptr || mono_signature_get_param_count(mono_method_signature(finalizer)) != 0)
             continue;
         std::set<MonoMethod*> seen;
-        WalkCalls(image, klass, finalizer, 0, seen);
+        WalkCalls(image, mono_method_get_class(finalizer), finalizer, 0, seen);
     }
 }
 

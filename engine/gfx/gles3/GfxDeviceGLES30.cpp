@@ -27,6 +27,7 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     m_QuadIndexBuffer = nullptr;
     m_CurrentFramebuffer = nullptr;
     m_FramebufferCache.reset();
+    m_FramesInFlight.Release();
     GetFixedFunctionCache().Clear();
     m_UniformBuffers.Clear();
     // Pooled buffers belong to this context: a later one must not see their names.
@@ -41,8 +42,15 @@ void GfxDeviceGLES30::EndFrame()
     GetDataBufferPool().OnFrameEnd();
 }
 
+void GfxDeviceGLES30::PresentFrameImpl()
+{
+    GfxDeviceGLES::PresentFrameImpl();
+    m_FramesInFlight.FramePresented();
+}
+
 void GfxDeviceGLES30::CleanupSharedBuffers()
 {
+    m_FramesInFlight.Forget();
     m_QuadIndexBuffer = nullptr; // the pool forgets it with the others
     m_UniformBuffers.Forget();
     GetDataBufferPool().Clear();

@@ -4,6 +4,7 @@
 #include "engine/gfx/gles2/GfxDeviceGLES.h"
 #include "engine/gfx/gles3/UniformBufferCacheGLES30.h"
 #include "engine/gfx/gles3/FramebufferCacheGLES30.h"
+#include "engine/gfx/gles3/FramesInFlightGLES30.h"
 
 #include <bitset>
 #include <memory>
@@ -43,6 +44,7 @@ public:
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
     int GetGPUSkinningSupport() const override { return 0; }
     void EndFrame() override;
+    void PresentFrameImpl() override;
     void CleanupSharedBuffers() override;
     VBO* CreateVBO() override;
     // A transform-feedback skinning info where the driver can (null otherwise).
@@ -112,6 +114,7 @@ private:
     const GpuProgramParameters* m_DrawParams = nullptr;
     DataBufferGLES30* m_QuadIndexBuffer = nullptr; // immediate-mode quads, made on the first
     std::unique_ptr<FramebufferCacheGLES30> m_FramebufferCache;
+    FramesInFlightGLES30 m_FramesInFlight;
     FramebufferRecordGLES30* m_CurrentFramebuffer = nullptr;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferDepth;

@@ -242,6 +242,37 @@ TEST_F(PlayerPrefsTest, AChangeAfterTheFramesWriteBeganIsOnDiskWhenTheFrameEnds)
     ShutdownPlayerModule();
 }
 
+// Changes held back are written once when the scope ends, where they would
+// each have been written through; while the player runs, its frame's end
+// writes them as ever.
+TEST_F(PlayerPrefsTest, HeldBackChangesAreWrittenOnceUnlessTheFramesWriteThem)
+{
+    for (const bool playerRuns : {false, true})
+    {
+        SCOPED_TRACE(playerRuns ? "the player runs" : "no player");
+        if (playerRuns)
+            StartPlayerModule();
+        const std::uint64_t writes = Defaults().WriteCount();
+        {
+            const PlayerPrefs::HeldBackWrites heldBack;
+            for (int i = 0; i < 40; ++i)
+                ASSERT_TRUE(PlayerPrefs::SetInt("held" + std::to_string(i), playerRuns ? i + 100 : i));
+            EXPECT_EQ(Defaults().WriteCount(), writes);
+        }
+        EXPECT_EQ(Defaults().WriteCount(), playerRuns ? writes : writes + 1);
+        if (playerRuns)
+        {
+            PlayerLoop();
+            EXPECT_EQ(Defaults().WriteCount(), writes + 1);
+            ShutdownPlayerModule();
+        }
+        platform::UserDefaults onDisk(Defaults().File());
+        EXPECT_EQ(onDisk.Find("held39"), platform::UserDefaults::Value(std::int64_t{playerRuns ? 139 : 39}));
+        PlayerPrefs::SetInt("after", 1);
+        EXPECT_EQ(Defaults().WriteCount(), writes + 2) << "written through again";
+    }
+}
+
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsReportedOnceAcrossFrames)
 {
     std::ofstream(m_Home.Path() + "/Preferences") << "a file where the folder should be";

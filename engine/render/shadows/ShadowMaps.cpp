@@ -579,8 +579,9 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     bounds.resize(kept);
 
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
-    RenderTexture* map = pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, format, 0, 1, 1) : nullptr;
-    // A pooled map keeps its surfaces from earlier frames.
+    RenderTexture* map =
+        pool != nullptr ? pool->GetTemporary(size, size, kDepthFormat16, format, kTempRTKeptWhenUnused, 1, 1) : nullptr;
+    // A pooled map keeps its surfaces from earlier frames (and scenes).
     if (map == nullptr || (!map->IsCreated() && !map->Create()))
     {
         if (map != nullptr)

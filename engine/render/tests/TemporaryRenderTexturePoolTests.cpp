@@ -45,6 +45,32 @@ TEST_F(TemporaryPoolTest, ReleasedTextureIsReusedForFifteenCollectionsAndDestroy
     EXPECT_EQ(m_Pool.GetFreeCount(), 0);
 }
 
+// The main light's shadow map waits for the next scene however long the one
+// between goes without it; a kept one of another size replaces it, and a
+// request without the flag takes it back into the common ageing.
+TEST_F(TemporaryPoolTest, AKeptTextureOutlivesAnyAgeUntilAnotherKeptOneReplacesIt)
+{
+    RenderTexture* kept = Get(kTempRTKeptWhenUnused);
+    const int id = kept->GetInstanceID();
+    m_Pool.Release(kept);
+    for (int i = 0; i < 10 * kTemporaryRenderTextureMaxAge; ++i)
+        m_Pool.GarbageCollect(kTemporaryRenderTextureMaxAge);
+    ASSERT_EQ(Get(kTempRTKeptWhenUnused), kept);
+    m_Pool.Release(kept);
+
+    RenderTexture* larger = m_Pool.GetTemporary(128, 128, 2, kRTFormatARGB32, kTempRTKeptWhenUnused, 1, 1);
+    EXPECT_EQ(InstanceIDToObjectNoLoad(id), nullptr) << "the kept one that no longer fits";
+    m_Pool.Release(larger);
+    RenderTexture* common = m_Pool.GetTemporary(128, 128, 2, kRTFormatARGB32, 0, 1, 1);
+    ASSERT_EQ(common, larger);
+    const int largerID = larger->GetInstanceID();
+    m_Pool.Release(common);
+    for (int i = 0; i <= kTemporaryRenderTextureMaxAge; ++i)
+        m_Pool.GarbageCollect(kTemporaryRenderTextureMaxAge);
+    EXPECT_EQ(InstanceIDToObjectNoLoad(largerID), nullptr);
+    EXPECT_EQ(m_Pool.GetFreeCount(), 0);
+}
+
 TEST_F(TemporaryPoolTest, NamesCountCreationsAndReuseDoesNotAdvanceThem)
 {
     RenderTexture* first = Get();

@@ -7,8 +7,10 @@
 #include "engine/core/scene/GameObject.h"
 #include "engine/core/scene/TagManager.h"
 #include "engine/player/EngineLifecycle.h"
+#include "engine/player/PlayerPrefs.h"
 #include "engine/serialize/assets/BuiltinResources.h"
 #include "engine/serialize/persistent/PersistentManager.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tests/support/engine/ConsoleCapture.h"
 #include "tests/support/engine/ScopedDataHome.h"
 #include "tests/support/engine/StandInClass.h"
@@ -38,10 +40,13 @@ void Step(const char* name)
 
 using standin::Shader;
 
-// Says when it is told its game object goes.
+// Says when it is told its game object goes, and saves that, as a script's
+// last handler would.
 ORVEX_STAND_IN_CLASS(
-    Tracker, Orvex::Component, 205,
-    void WillDestroyComponent() override { Steps().push_back(std::string("destroying ") + GetName()); })
+    Tracker, Orvex::Component, 205, void WillDestroyComponent() override {
+        Steps().push_back(std::string("destroying ") + GetName());
+        PlayerPrefs::SetInt(std::string("destroyed ") + GetName(), 1);
+    })
 ORVEX_IMPLEMENT_STAND_IN(Tracker)
 
 #define STEP_HOOK(name) [] { Step(name); }
@@ -144,7 +149,11 @@ TEST(EngineLifecycle, StartsAndStopsInTheFixedOrder)
     persistent.GetComponentAtIndex(0)->SetIsPersistent(true);
     SetManagerPtrInContext(kTagManager, ProduceObject<TagManager>());
 
+    platform::UserDefaults& preferences = platform::UserDefaults::Standard();
+    const std::uint64_t writes = preferences.WriteCount();
     CleanupEngine();
+    EXPECT_EQ(preferences.WriteCount(), writes + 1) << "what the objects' ends saved is written once";
+    EXPECT_TRUE(platform::UserDefaults(preferences.File()).Has("destroyed kept"));
     EXPECT_EQ(TakeSteps(),
               (std::vector<std::string>{"finish rendering", "clear text cache", "destroying scene", "destroying kept",
                                         "clear text cache", "release render textures", "reset shader property names",
