@@ -49,7 +49,13 @@ public partial class MainMenuScreen
 
     public Coroutine OpenPanel(MainMenuPanel panel, bool flag)
     {
+        LogPanelAsked(panel);
         return StartCoroutine(ShowPanelPopup(Services.PanelRequest(panel), flag));
+    }
+
+    static void LogPanelAsked(MainMenuPanel panel)
+    {
+        Debug.Log("MainMenuScreen: " + panel + " asked for");
     }
 
     // The toggle stays off until the shop-closed event, so the shop cannot
@@ -65,6 +71,7 @@ public partial class MainMenuScreen
 
     public void OnPanelEClicked()
     {
+        LogPanelAsked(MainMenuPanel.PanelE);
         PopupDescriptor request = Services.PanelRequest(MainMenuPanel.PanelE);
         if (PopupManager.Exists && request != null)
             PopupManager.Instance.ShowAfterBroadcast(request, 0f, 0f, 0f, false, null, true);

@@ -76,12 +76,12 @@ play_broken(atlas-damaged settings.txt 150 140 "ToolkitSprite: Options has an em
 expect_once_in_order("${output}" ${WORK}/atlas-damaged.log "sample-game panel settings opened")
 same_picture(${WORK}/sample-broken-atlas-damaged.png ${REFERENCES}/sample-broken-atlas.png)
 
-# The missions popup gone from the resources: its button shows nothing,
-# the menu stays and opens its settings.
+# The missions popup (the main menu's panel A) gone from the resources:
+# its button shows nothing, the menu stays and opens its settings.
 broken_game_copy(prefab)
-broken_game_edit(prefab Game.description "= \"popups/missions\"\n" "= \"popups/missions-gone\"\n")
+broken_game_edit(prefab Game.description "= \"popups/panela\"\n" "= \"popups/panela-gone\"\n")
 broken_game_build(prefab)
-play_broken(prefab missions.txt 260 180 "PopupManager: Popups/Missions gives no popup with a panel\n")
+play_broken(prefab missions.txt 260 180 "PopupManager: Popups/PanelA gives no popup with a panel\n")
 expect_once_in_order("${output}" ${WORK}/prefab.log
   "sample-game missions clip press frame 9[0-9]\n" "sample-game panel settings opened")
 check_picture(${WORK}/sample-broken-prefab.png ${REFERENCES}/sample-broken-prefab.png)

@@ -4,7 +4,8 @@
 # joins a timed event, sets up a row the data names, saves, grants or pays,
 # sets the start-up loader's way to the front end, starts the cloud, sets
 # the race launch, fills the loader's share slots, orders its steps or sets
-# the start-up's settings itself. Each entry of the table is a kind, a pattern and what it
+# the start-up's settings itself, fills the day's mission slots, shows the
+# boxes notice or sets the race-return flag. Each entry of the table is a kind, a pattern and what it
 # stands for; a script line matching one fails the test with the file, the
 # line and the reason.
 #   cmake -DSCRIPTS=<content/menu/scripts> -P MenuScripts.cmake
@@ -22,6 +23,9 @@ set(forbidden
   "launch|RaceLaunchServices\\.Current *=[^=]|sets the race launch (the game's race launch set-up, its level the data's)"
   "share|LoaderServices\\.Twitter[A-Za-z]* *=[^=]|fills the loader's share slots (the loader asks the Twitter binding)"
   "steps|(LoadStepOrder|LoadFollowUps)\\.(Set|Clear|ResetToDefaults) *\\(|orders the start-up loader's steps or follow-ups (the loader's own order)"
+  "missions|\\.FillSlots *\\(|fills the day's mission slots (the race session enters the day's missions)"
+  "notice|\\.ShowBonusPopup *\\(|shows the boxes notice (the mission manager's unlock notices do)"
+  "return|RaceState\\.uiFlag *=[^=]|sets the race-return flag the map reads (the race's own state)"
   "settings|GameUtility\\.TextPackUrl *=[^=]|GameClock\\.Now *=[^=]|Environment\\.GetEnvironmentVariable *\\(|sets the start-up's settings itself (the game's settings components read the data and the environment they name)")
 
 # Scripts whose buttons stay the content's, with the reason: a button that
@@ -29,15 +33,21 @@ set(forbidden
 # screen; no game class gives a button a popup), the achievement claim's
 # button that clicks the toolkit item its view listens to (no game class
 # joins the two) and the tutorial's mistake feedback (no game class asks
-# for it).
+# for it); the missions popup that fills the day's slots on a save that
+# has not raced yet, the boxes notice at the menu's start and the map's
+# return mark after its race (the game's own callers are the first race,
+# an unlock notice, and none).
 set(allowed
   "SamplePopupButton.cs|button"
   "SamplePopupArguments.cs|button"
   "SampleItemChoiceButton.cs|button"
   "SampleDefinitionCard.cs|button"
   "SampleItemLink.cs|button"
-  "SampleTutorialFeedback.cs|button")
+  "SampleTutorialFeedback.cs|button"
+  "SampleMissionsLog.cs|missions"
+  "SampleWaitingBoxes.cs|notice"
+  "SampleMapReturn.cs|return")
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptGameWork.cmake)
 refuse_game_work_in_scripts(${SCRIPTS} "${forbidden}" "${allowed}" TRUE menu)
-message(STATUS "the menu's scripts join no button to the game's work, run or send no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing, set no way to the front end, start no cloud, set no race launch, share slot, load step or start-up setting")
+message(STATUS "the menu's scripts join no button to the game's work, run or send no screen's handler, take no bonus, join no event, set up no row, save, grant or pay nothing, set no way to the front end, start no cloud, set no race launch, share slot, load step or start-up setting, fill no mission slot, show no boxes notice and set no return flag")

@@ -52,6 +52,13 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatSavesGrantsOrPays menu-sc
     "Planted.cs|wallet|        CurrencyWallet.Add(50)|grants or pays"
     "Planted.cs|item|        SaveManager.Data.GrantItem(0, id, 1)|grants or pays")
 
+# A script that fills the day's mission slots, shows the boxes notice or
+# sets the race-return flag fails it.
+menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatDoesTheMissionsOrTheMapsWork menu-scripts-missions-
+    "Planted.cs|slots|        missions.FillSlots()|fills the day's mission slots"
+    "Planted.cs|boxes|        yield return StartCoroutine(GeneralMissionManager.Instance.ShowBonusPopup())|shows the boxes notice"
+    "Planted.cs|return|        RaceState.uiFlag = true|sets the race-return flag the map reads")
+
 # A script that sets the start-up loader's way to the front end fails it.
 menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatWiresTheFrontEndLoad menu-scripts-loader-
     "Planted.cs|front|        LoaderServices.FrontEndLoad = (level, extras, hide, reveal) => Load(level)|sets the start-up loader's way to the front end")
