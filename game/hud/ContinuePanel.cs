@@ -68,6 +68,11 @@ public partial class ContinuePanel : MenuPanel
         get { return videoButton != null && videoButton.transform.parent != null ? videoButton.transform.parent.gameObject : null; }
     }
 
+    public override bool ClosesOnBackKey
+    {
+        get { return false; }
+    }
+
     public override void SetArguments(EventPayload arguments)
     {
         SaveManager.SaveEverything();

@@ -19,6 +19,11 @@ public class QuickContinuePanel : MenuPanel
 
     bool ended;
 
+    public override bool ClosesOnBackKey
+    {
+        get { return false; }
+    }
+
     public override void SetArguments(EventPayload arguments)
     {
         Cost cost = SingletonBehaviour<RaceSession>.Exists ? SingletonBehaviour<RaceSession>.Instance.continueCost : null;

@@ -24,6 +24,13 @@ public class MenuPanel : MenuScreen
             Close(new EventPayload(new object[] { CancelResult }));
     }
 
+    // Whether the desktop's back key may answer the panel as its cancel; a
+    // panel that waits for the game rather than the player says no.
+    public virtual bool ClosesOnBackKey
+    {
+        get { return true; }
+    }
+
     public virtual void SetArguments(EventPayload arguments)
     {
     }

@@ -25,6 +25,11 @@ public class DownloadProgressPopup : MenuPanel
         SetProgress(string.Empty, 0);
     }
 
+    public override bool ClosesOnBackKey
+    {
+        get { return false; }
+    }
+
     public override void SetArguments(EventPayload arguments)
     {
         NoticePanel.SetMessage(messageText, arguments);

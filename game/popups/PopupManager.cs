@@ -20,8 +20,12 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         "MissionGroupResultsPopup", "EventResultsPopup", "UnlockNoticePanel", "OfferPanel",
     }.AsReadOnly();
 
+    public const string BackKeyLog = "PopupManager: the back key closes ";
+
     public List<PopupEntry> entries = new List<PopupEntry>();
     public float spacing;
+    // The desktop's back key: it answers the top popup as its cancel would.
+    public KeyCode backKey = KeyCode.Escape;
     public bool inputSuspended;
     public bool savedInputEnabled = true;
 
@@ -33,6 +37,20 @@ public class PopupManager : SingletonBehaviour<PopupManager>
     public bool HasOpenPopups
     {
         get { return entries.Count > 0; }
+    }
+
+    public void Update()
+    {
+        if (entries.Count == 0 || inputSuspended || !PlayerInput.Source.GetKeyDown(backKey))
+            return;
+        GameObject top = entries[entries.Count - 1].popupObject;
+        MenuPanel panel = top != null ? top.GetComponent<MenuPanel>() : null;
+        // A panel already answered is on its way out; one that waits for the
+        // game (a sign-in, a download, the race's continue) has no cancel.
+        if (panel == null || panel.accepted || panel.dismissed || !panel.ClosesOnBackKey)
+            return;
+        Debug.Log(BackKeyLog + top.name);
+        panel.Close(new EventPayload(new object[] { MenuPanel.CancelResult }));
     }
 
     public void SetSpacing(float value)

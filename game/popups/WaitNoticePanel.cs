@@ -4,6 +4,11 @@ public class WaitNoticePanel : MenuPanel
 {
     public LocalizedTextMesh messageText;
 
+    public override bool ClosesOnBackKey
+    {
+        get { return false; }
+    }
+
     public override void SetArguments(EventPayload arguments)
     {
         NoticePanel.SetMessage(messageText, arguments);

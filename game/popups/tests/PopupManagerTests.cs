@@ -325,6 +325,58 @@ namespace Game.Tests
             Assert.AreEqual(2, next.result);
         }
 
+        // A panel that waits for the game, not the player.
+        public sealed class WaitingPanel : RecordingPanel
+        {
+            public override bool ClosesOnBackKey
+            {
+                get { return false; }
+            }
+        }
+
+        [Test]
+        public void TheBackKeyAnswersOnlyTheTopPopupAsItsCancelUnlessItWaitsForTheGame()
+        {
+            IPlayerInputSource saved = PlayerInput.Source;
+            var input = new ScriptedInput();
+            PlayerInput.Source = input;
+            try
+            {
+                System.Action press = () =>
+                {
+                    input.down.Add(KeyCode.Escape);
+                    Frames.Run(1);
+                    input.down.Clear();
+                };
+                press();
+                Assert.AreEqual(0, manager.OpenCount, "with nothing open the key does nothing");
+
+                TemplateDescriptor lower = Descriptor<RecordingPanel>();
+                TemplateDescriptor top = Descriptor<RecordingPanel>();
+                manager.Show(lower);
+                manager.Show(top);
+                Frames.Run(1);
+                press();
+                Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 1));
+                Assert.AreEqual(2, top.result, "the top popup closes as dismissed");
+                Assert.AreEqual(0, lower.result, "the one below stays open");
+                Assert.AreEqual(1, FoundationFixture.Logged(3, PopupManager.BackKeyLog), "the closing is logged once");
+
+                TemplateDescriptor waiting = Descriptor<WaitingPanel>();
+                manager.Show(waiting);
+                Frames.Run(1);
+                press();
+                Frames.Run(3);
+                Assert.AreEqual(2, manager.OpenCount, "a popup that waits for the game stays");
+                Assert.AreEqual(0, waiting.result);
+                Assert.AreEqual(0, lower.result);
+            }
+            finally
+            {
+                PlayerInput.Source = saved;
+            }
+        }
+
         [Test]
         public void DescriptorsPackTheirArguments()
         {

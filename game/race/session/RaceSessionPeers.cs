@@ -12,6 +12,8 @@ public partial class RaceSession
 {
     // Number 7 of the session's shared list: [int player number, float seconds].
     public const string FinishTimeEvent = "mp_position";
+    // No payload: the other player left the race, its racer with it.
+    public const string PeerLeftEvent = "RacePeerLeft";
     public const int ObserverIdBase = 1000;
     const int ReliableOrdered = 67;
     // Seconds the podium waits for the other player's finish time.
@@ -197,6 +199,7 @@ public partial class RaceSession
             Destroy(peerRacer);
         peerRacer = null;
         otherPlayers.Clear();
+        EventBus.Broadcast(PeerLeftEvent);
         SayRanking();
     }
 

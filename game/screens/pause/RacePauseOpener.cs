@@ -3,7 +3,8 @@ using OrvexEngine;
 // Opens the pause menu over a running race when the player asks for the
 // pause (the escape key, the desktop's stand-in for the device's pause);
 // the key again resumes, as the menu's resume button does (unless a popup
-// of the menu's, the quit's confirmation, waits for its answer); and takes the menu away once its resume has released the race or the race
+// of the menu's, the quit's confirmation, waits for its answer: the popups
+// take that key as its no); and takes the menu away once its resume has released the race or the race
 // is over (its quit ends the race for the menu). The race
 // is held by the session's paused flag alone, so the race still counts as
 // running and the resume hands the player its steering back.

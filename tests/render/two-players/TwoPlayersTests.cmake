@@ -9,6 +9,18 @@ add_test(NAME render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
 set_tests_properties(render.MakePlayLanRacesTwoPlayersHeadlessToTheResults
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
+# The second player leaves mid-race: the first player's HUD says so, in
+# English and German (pictures sample-two-players-host-peer-left*.png).
+set(peer_leaves_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+  -DINPUTS=${PROJECT_SOURCE_DIR}/content/lan -DRUNNER=${CMAKE_CURRENT_SOURCE_DIR}/two-players/two-players.sh
+  -DCOMPARE=$<TARGET_FILE:orvex-imagecompare> -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players
+  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-peer-leaves -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersPeerLeaves.cmake)
+list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${peer_leaves_arguments})
+add_test(NAME render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud COMMAND ${CMAKE_COMMAND} -DMODE=compare ${peer_leaves_arguments})
+# Four players on the wall clock, two races side by side: about a minute.
+set_tests_properties(render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud
+  PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 PROCESSORS 4 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
 # The two-device race is the game's: the content holds no multiplayer code
 # and writes no racer's position.
 foreach(check multiplayer racers)

@@ -116,9 +116,13 @@ namespace Game.Tests
             Assert.IsEmpty(Said("RaceSession: two players ranking"));
             Assert.AreEqual(5, Said("RaceSession: dropped a finish report").Count);
 
+            int told = 0;
+            EventBus.AddListener(RaceSession.PeerLeftEvent, this, p => ++told);
             EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
             EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
             Frames.Run(2);
+            EventBus.RemoveListenersOf(this);
+            Assert.AreEqual(1, told, "the player is told once that the other left");
             Assert.IsTrue(peerRacer == null, "its racer leaves the race");
             Assert.IsNull(session.PeerRacer);
             CollectionAssert.AreEqual(new[] { "RaceSession: two players Player2 is gone; its racer leaves the race" },

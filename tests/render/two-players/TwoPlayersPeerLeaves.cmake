@@ -1,0 +1,76 @@
+# The second player leaves a two-player race mid-race (it is killed once
+# both races are under way, two-players.sh's "kill"): the first player's
+# HUD says so, with the text pack's text, for a few seconds, then hides the
+# word again. Two such races run side by side, the first player's game in
+# English and in German (LANGUAGE); each one's frame 45 frames after the
+# other player is gone holds the notice. The race behind it follows the
+# moment the other player went, in wall time, so the notice's panel alone
+# is compared with its reference (MODE=compare), or the whole frame
+# becomes it (MODE=refresh).
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
+#         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
+#         -DWORK=<scratch folder> -P TwoPlayersPeerLeaves.cmake
+set(frames 1500)
+set(tolerance 8)
+# The notice's panel inside its rounded corners, in the 320x240 frame.
+set(panel 156x26+82+57)
+
+file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+find_program(CONVERT convert)
+if(NOT CONVERT)
+  message(FATAL_ERROR "ImageMagick's convert is not installed (tools/setup-deps installs it)")
+endif()
+
+set(commands)
+foreach(language en de)
+  file(MAKE_DIRECTORY ${WORK}/${language})
+  list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=${language}
+    sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${language}/runner.txt 2>&1\necho $? > ${WORK}/${language}/runner.status"
+    ${RUNNER} kill ${PLAYER} ${GAME} ${WORK}/${language} ${INPUTS}/host-peer-leaves.txt ${INPUTS}/guest.txt ${frames}
+    --screenshot 45@2:${WORK}/${language}/%s-notice.png)
+endforeach()
+execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
+
+foreach(language en de)
+  set(folder ${WORK}/${language})
+  file(READ ${folder}/runner.status status)
+  file(READ ${folder}/runner.txt said)
+  if(NOT status MATCHES "^0")
+    message(FATAL_ERROR "the two players did not run (${language}): ${said}")
+  endif()
+  file(READ ${folder}/host.log log)
+  if(log MATCHES "Exception")
+    message(FATAL_ERROR "the first player threw; see ${folder}/host.log")
+  endif()
+  expect_none(${folder}/host.log "Localization: no " "\\[\\[[a-z_]+\\]\\]" "HudTextNotice: [^sh]")
+  # Told once, as the racer goes, and the word taken away again.
+  expect_once_in_order("${log}" ${folder}/host.log
+    "sample-race two players released frame"
+    "RaceSession: two players Player2 is gone; its racer leaves the race\n"
+    "HudTextNotice: shows race_peer_left\n"
+    "HudTextNotice: hides race_peer_left\n")
+
+  if(language STREQUAL "en")
+    set(reference ${REFERENCES}/sample-two-players-host-peer-left.png)
+  else()
+    set(reference ${REFERENCES}/sample-two-players-host-peer-left-${language}.png)
+  endif()
+  set(shot ${folder}/host-notice.png)
+  if(NOT EXISTS ${shot})
+    message(FATAL_ERROR "the first player's frame after the other was gone was not pictured (${shot}); see ${folder}/host.log")
+  endif()
+  if(MODE STREQUAL "refresh")
+    check_picture(${shot} ${reference})
+    continue()
+  endif()
+  foreach(picture reference shot)
+    execute_process(COMMAND ${CONVERT} ${${picture}} -crop ${panel} +repage ${WORK}/panel-${language}-${picture}.png
+      RESULT_VARIABLE cropped)
+    if(NOT cropped EQUAL 0)
+      message(FATAL_ERROR "could not cut ${panel} out of ${${picture}}")
+    endif()
+  endforeach()
+  same_picture(${WORK}/panel-${language}-shot.png ${WORK}/panel-${language}-reference.png)
+endforeach()
+message(STATUS "the first player's HUD said the other player left the race, in English and German, and hid it again")
