@@ -239,6 +239,7 @@ script(chase_start_script ChaseStartTrigger)
 script(checkpoint_script TriggeredAnimation)
 script(gated_script MissionGatedObject)
 script(tweener_script TransformTweener)
+script(lift_start_script TweenStartTrigger)
 script(spinner_script RandomSpinner)
 script(yaw_script RandomYaw)
 script(blinker_script Blinker)
@@ -306,14 +307,20 @@ macro(chase_piece father socket)
   math(EXPR zone_flag "${next_id} + 4")
   math(EXPR zone_collider "${next_id} + 2")
   math(EXPR zone_chase_start "${next_id} + 5")
+  math(EXPR zone_lift "${next_id} + 6")
   game_object(chase_zone "Chase Start" ${father} "0 0 4"
-    "65:${zone_collider};114:${zone_behaviour};114:${zone_flag};114:${zone_chase_start}")
+    "65:${zone_collider};114:${zone_behaviour};114:${zone_flag};114:${zone_chase_start};114:${zone_lift}")
   road_trigger(chase_zone "13 4 2")
   behaviour(chase_zone_id ${chase_zone_go} ${zone_script})
   behaviour(chase_flag_id ${chase_zone_go} ${flag_script})
   emit("  delay = 2")
   # The player riding in starts the drone on the lane nearest it.
   behaviour(chase_start_id ${chase_zone_go} ${chase_start_script})
+  # And raises the lift gate further on to its top.
+  behaviour(chase_lift_id ${chase_zone_go} ${lift_start_script})
+  emit("  tweenerName = \"Lift Gate\"")
+  emit("  targetName = \"Lift Gate Top\"")
+  emit("  seconds = 1.5")
 
   # What the lane finder knows the laid section by.
   game_object(marker "SectionMarker" ${father} "0 0 0" "")
@@ -808,6 +815,7 @@ endif()
 set(companion_next_id 188600)
 id_range_begin(companion)
 script(looping_effect_script LoopingParticleEffect)
+script(particle_scroller_script ParticleTextureScroller)
 script(approach_mover_script CameraApproachMover)
 script(body_steering_script RigidbodySteering)
 script(keyboard_steering_script KeyboardSteeringInput)
@@ -878,8 +886,9 @@ if(DEFINED start_piece_tf)
   if(NOT sparkler_effect EQUAL spectator_sparkler_effect)
     message(FATAL_ERROR "the spectator's sparkler moved from ${spectator_sparkler_effect} to ${sparkler_effect}")
   endif()
+  math(EXPR sparkler_scroller "${next_id} + 5")
   game_object(sparkler "Spectator Sparkler" ${spectator_tf} "0.5 2.3 0"
-              "198:${sparkler_particles};199:${sparkler_renderer};114:${sparkler_effect}")
+              "198:${sparkler_particles};199:${sparkler_renderer};114:${sparkler_effect};114:${sparkler_scroller}")
   # Its cone points up.
   string(APPEND transform_${sparkler_tf} "  m_LocalRotation.x = -0.7071068\n  m_LocalRotation.w = 0.7071068\n")
   take(sparkler_particles_id)
@@ -915,6 +924,10 @@ if(DEFINED start_piece_tf)
   emit("  m_Materials = [ref ${sparks_material}]")
   behaviour(sparkler_effect_id ${sparkler_go} ${looping_effect_script})
   emit("  owner = ref ${spectator_go}")
+  # Its sparks' texture drifts up the cone.
+  behaviour(sparkler_scroller_id ${sparkler_go} ${particle_scroller_script})
+  emit("  speed.x = 0")
+  emit("  speed.y = 0.5")
 
   # 75 units from the camera rig, which stands at the origin: the push is
   # the curve's whole height.
@@ -1069,7 +1082,8 @@ endif()
 
 # On the start's piece (object IDs 184000 on), beside the grid across the
 # road from the spectator, the "Start Banner": a pole and seven panels, its
-# named variant children, of which the first shows.
+# named variant children, of which the first is authored shown; the
+# world-section manager shows the next each time the piece is laid.
 set(banner_next_id 184000)
 if(DEFINED start_piece_tf)
   id_range_begin(banner)

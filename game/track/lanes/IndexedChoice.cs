@@ -39,6 +39,7 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
     readonly GameObject[] splitResult = new GameObject[2];
     readonly List<SectionRecord> removalRecords = new List<SectionRecord>();
     readonly Dictionary<string, int> nameCounts = new Dictionary<string, int>();
+    readonly Dictionary<string, int> timesLaid = new Dictionary<string, int>();
     static GameObject buildContainer;
     public string preferredName;
     // The world a track shows, selected as the manager starts; a level that
@@ -318,6 +319,7 @@ public partial class IndexedChoice : SingletonBehaviour<IndexedChoice>
         GroupRegistry.Clear(animate);
         placementAnchor = transform;
         nameCounts.Clear();
+        timesLaid.Clear();
         removalRecords.Clear();
     }
 

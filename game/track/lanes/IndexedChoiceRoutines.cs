@@ -81,6 +81,7 @@ public partial class IndexedChoice
 
         section.transform.parent = null;
         section.transform.rotation = anchor.rotation;
+        SectionStyles.Show(section.transform, CountLaid(template.name));
         var sectionContent = section.GetComponent<SectionContent>();
         if (sectionContent != null && LaneServices.CurrentSectionValues != null)
         {
@@ -207,6 +208,15 @@ public partial class IndexedChoice
         }
         ReleaseName(nameA);
         ReleaseName(nameB);
+    }
+
+    // How many times the piece was laid before this time.
+    int CountLaid(string pieceName)
+    {
+        int count;
+        timesLaid.TryGetValue(pieceName, out count);
+        timesLaid[pieceName] = count + 1;
+        return count;
     }
 
     // The last section that counted a name releases its bundle.

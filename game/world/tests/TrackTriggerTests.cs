@@ -347,5 +347,46 @@ namespace Game.Tests
                     ++errors;
             Assert.AreEqual(1, errors);
         }
+
+        // The tween trigger sends the named tweener to the named sibling of
+        // its section once, when the player's racer enters; an opponent does
+        // not; a section without the target names the fault and moves nothing.
+        [Test]
+        public void ATweenStartTriggerSendsItsTweenerToItsTargetOnceForThePlayer()
+        {
+            GameObject section = RaceFixture.Make("section");
+            GameObject zone = RaceFixture.Make("Zone");
+            zone.transform.parent = section.transform;
+            GameObject lift = RaceFixture.Make("Lift");
+            lift.transform.parent = section.transform;
+            var tweener = lift.AddComponent<TransformTweener>();
+            GameObject top = RaceFixture.Make("Top");
+            top.transform.parent = section.transform;
+            top.transform.position = new Vector3(0f, 6f, 0f);
+            var trigger = zone.AddComponent<TweenStartTrigger>();
+            trigger.tweenerName = "Lift";
+            trigger.targetName = "Top";
+            trigger.seconds = 0.1f;
+
+            trigger.SendMessage("OnTriggerEnter", Body(RacerTags.OpponentTag));
+            Assert.IsNull(tweener.target);
+            var finished = new EventLog(TransformTweener.TweenFinished);
+            Collider player = Body(RacerTags.PlayerTag);
+            trigger.SendMessage("OnTriggerEnter", player);
+            Assert.AreSame(top.transform, tweener.target);
+            Frames.Run(10);
+            Assert.AreEqual(6f, lift.transform.position.y, 1e-4f);
+            trigger.SendMessage("OnTriggerEnter", player);
+            Assert.IsNull(tweener.target, "fires once");
+            Assert.AreEqual(1, finished.Count(TransformTweener.TweenFinished));
+
+            GameObject bare = RaceFixture.Make("bare section");
+            GameObject lone = RaceFixture.Make("Lone Zone");
+            lone.transform.parent = bare.transform;
+            var alone = lone.AddComponent<TweenStartTrigger>();
+            alone.targetName = "Top";
+            alone.SendMessage("OnTriggerEnter", player);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "TweenStartTrigger: Lone Zone has no Top in its section"));
+        }
     }
 }

@@ -1,16 +1,17 @@
 # The race as the player plays it, twice headless at a fixed step: the race
 # on its own (build/race) with content/race/fire-race.txt, which fires with
 # the action key, and the whole game (build/sample-game) from the menu with
-# content/menu/inputs/play-race-fire.txt, which taps the HUD's ability gauge, then
-# back to the menu from the results. In the race on its own: the player takes
+# content/menu/inputs/play-race-fire.txt, then back to the menu from the
+# results. In the race on its own: the player takes
 # the charge pick-up, the HUD grants its use, the player's launcher fires and
 # its projectile hits a computer racer, which is knocked to a stop; the
 # computer racers of the first driver kind use their ability at the release
 # and a computer racer changes lane to pass a barrier; the player's boost
 # takes its speed above the race's while it runs and back to it after; the
 # shield, taken after the boost, smashes the third lane's barrier and the
-# player is never knocked out; the player wins. In the whole game: the race
-# launched from the menu, its results and the way back to the menu.
+# player is never knocked out; the player wins. In the whole game the same
+# but the fire (a computer racer takes the charge), from the race launched
+# from the menu to its results and the way back to the menu.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder> -DGAME=<game folder>
 #         -DRACE_INPUT=<fire-race.txt> -DGAME_INPUT=<play-race-fire.txt> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRacePlay.cmake
@@ -41,10 +42,12 @@ function(expect_count pattern count what)
   endif()
 endfunction()
 
-# What both runs must show; how names the way the player fires.
-function(check_race_play how)
-  # The fire: the charge first, then the HUD's grant and the launcher's
-  # shot, then the hit on a computer racer, which stops.
+# The race on its own: the player's fire (how names the way it fires) and a
+# computer racer passing a barrier by changing lane.
+function(check_fire how)
+  expect_computer_passes_barrier("${output}" ${log})
+  # The charge first, then the HUD's grant and the launcher's shot, then
+  # the hit on a computer racer, which stops.
   frame_of("sample-powerups Player takes charge" charged)
   frame_of("sample-hud ability used" used)
   frame_of("sample-powerups Player fires its power-up" fired)
@@ -73,15 +76,18 @@ function(check_race_play how)
                         "see ${log}")
   endif()
   expect_count("sample-powerups projectile of Computer[0-9]+ hits" 0 "a computer racer's projectile hit a racer")
+endfunction()
 
+# What both runs must show: the computer racers' start, the player's boost
+# and shield, the barrier smashed and the win.
+function(check_race_play)
   # The computer racers: those of the first driver kind fire after the
-  # release; one passes a barrier by changing lane.
+  # release.
   logged_frame(released "${output}" "sample-race released" "the start gate did not release the racers" ${log})
   frame_of("sample-powerups Computer1 fires its power-up" first)
   if(first LESS released)
     message(FATAL_ERROR "Computer1 fired on frame ${first}, before the release on ${released}; see ${log}")
   endif()
-  expect_computer_passes_barrier("${output}" ${log})
 
   # The boost: above the race's speed while it runs, back to it afterwards.
   if(NOT output MATCHES "sample-powerups Player boost starts, speed [0-9.]+ race speed ([0-9]+)\\.[0-9]+ frame ([0-9]+)\n")
@@ -129,7 +135,8 @@ set(WORK_HOME ${WORK})
 set(WORK ${WORK_HOME}/race-home)
 run_headless_player("the sample race" ${RACE} 2055 ${log} --input ${RACE_INPUT})
 set(WORK ${WORK_HOME})
-check_race_play("the action key")
+check_fire("the action key")
+check_race_play()
 
 # The whole game from the menu, the gauge's tap firing; the pictures.
 set(log ${WORK}/game.log)
@@ -138,10 +145,16 @@ set(shots --input ${GAME_INPUT})
 set(WORK ${WORK_HOME}/game-home)
 run_headless_player("the sample game" ${GAME} 2884 ${log} ${shots})
 set(WORK ${WORK_HOME})
-# In the whole game the start gate spreads the fastest computer racer into
-# the fourth lane ahead of the player, where it takes the charge, the boost
-# and the shield first: the fire is checked in the race on its own until the
-# whole game's line-up matches it.
+# In the whole game the start gate spreads a computer racer into the fourth
+# lane ahead of the player whatever lane the player rides at the release,
+# and that racer takes the charge: the fire is the race's on its own. The
+# player, left on the release and then into the fourth lane, takes the boost
+# and the shield, smashes the barrier and wins.
+check_race_play()
+expect_once_in_order("${output}" ${log}
+  "sample-race left frame [0-9]+ from lane 1\n"
+  "sample-powerups Computer[0-9] takes charge frame [0-9]+\n"
+  "sample-powerups Player takes shield frame [0-9]+\n")
 expect_once_in_order("${output}" ${log}
   "sample-race started frame [0-9]+\n"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")

@@ -4,7 +4,8 @@
 # on the first section the world-section manager laid, hands the race over,
 # the intro plays and the countdown's go starts it): the player rides
 # through the chase's start zone, the drone there runs on the section's
-# lane, pulls ahead and is caught up with; the checkpoint shows its banner,
+# lane, pulls ahead and is caught up with, and the zone raises the lift
+# gate; the checkpoint shows its banner,
 # the crate waits for its mission, the posts turn, the
 # cube spins, the beacon blinks, the sign scrolls, the strip flashes under
 # the player, the flag comes up and the camera zone asks for its preset;
@@ -15,6 +16,9 @@
 # road comes in
 # as the player nears it, is smashed on a post and sent back; past the
 # chase a stop at the drone's height stops it and no racer;
+# the countdown's go sounds the start's horn; the start banner shows the
+# next of its styles each time its piece is laid; the spectator's sparkler
+# scrolls its sparks' texture;
 # the race finishes. No warning or error. A second run takes the pictures
 # of the countdown's 3 over the grid, of the chase 100 frames after its
 # logged start and of the logged frame the player closes in
@@ -54,6 +58,9 @@ function(check_pieces log)
     "second-track the chase starts on Lane2, the lane nearest the drone, frame [0-9]+\n"
     # The section's own lane, not its template's at the origin.
     "ChaseTarget: Chase Drone runs on Lane2 from 72[0-9], keeping [0-9]+ ahead of the player\n"
+    # The zone's tween trigger raises the lift gate further on.
+    "TweenStartTrigger: Chase Start sends Lift Gate to Lift Gate Top in 1.5 s\n"
+    "second-track Lift Gate reached its place frame [0-9]+\n"
     "TriggeredAnimation: Player fired Checkpoint, showing Checkpoint Banner\n"
     # Its wave shows the banner, the checkpoint marked as shown.
     "second-track Checkpoint's Checkpoint Wave shows its banner, marked shown: True frame [0-9]+\n"
@@ -191,12 +198,24 @@ function(check_pieces log)
   if(NOT stops STREQUAL "FollowerStopTrigger: Drone Stop stopped Chase Drone")
     message(FATAL_ERROR "the drone's stop stopped ${stops}, not the drone alone; see ${log}")
   endif()
-  # The start banner shows the one of its named styles its piece holds
-  # shown, each time the piece is laid (nothing switches them); the chase's
-  # fence chain lays its pieces ahead of the player.
+  # The start banner shows one of its named styles, the world-section
+  # manager's next each time its piece is laid; the chase's fence chain
+  # lays its pieces ahead of the player.
   expect_once_in_order("${output}" ${log}
+    "IndexedChoice: Start Banner of RidgeStart shows StyleA\n"
     "second-track the start banner at 0 shows StyleA of its 7 styles frame"
-    "second-track the start banner at 960 shows StyleA of its 7 styles frame"
+    "IndexedChoice: Start Banner of RidgeStart shows StyleB\n"
+    "second-track the start banner at 960 shows StyleB of its 7 styles frame"
+    "second-track finish 1 Player frame")
+  # The countdown's go sounds the start's horn, the game's event sound
+  # player, on the first of its two sources; the spectator's sparkler
+  # scrolls its sparks' texture.
+  expect_once_in_order("${output}" ${log}
+    "CountdownPanel: go frame [0-9]+\n"
+    "RaceStartSound: the race starts: Launch Horn sounds launch on 1 of its 2 sources frame [0-9]+\n"
+    "second-track finish 1 Player frame")
+  expect_once_in_order("${output}" ${log}
+    "ParticleTextureScroller: Spectator Sparkler's texture has scrolled a whole turn frame [0-9]+\n"
     "second-track finish 1 Player frame")
   expect_fence_chain("${output}" ${log})
   expect_fork("${output}" ${log})

@@ -235,12 +235,26 @@ expect_once_in_order("${output}" ${log}
   "TintZone: Tint Beacon tints 1 of the 1 renderers of Tint Zone \\(1.00, 0.50, 0.10\\)\n"
   "CountdownPanel: 3 frame [0-9]+\n"
   "second-track results frame")
-# The start banner shows the one of its named styles its piece holds shown,
-# each time the piece is laid (nothing switches them); the chase's fence
-# chain lays its pieces ahead of the player.
+# The start banner shows one of its named styles, the world-section
+# manager's next each time its piece is laid; the chase's fence chain lays
+# its pieces ahead of the player.
 expect_once_in_order("${output}" ${log}
+  "IndexedChoice: Start Banner of RidgeStart shows StyleA\n"
   "second-track the start banner at 0 shows StyleA of its 7 styles frame"
-  "second-track the start banner at 960 shows StyleA of its 7 styles frame"
+  "IndexedChoice: Start Banner of RidgeStart shows StyleB\n"
+  "second-track the start banner at 960 shows StyleB of its 7 styles frame"
+  "second-track results frame")
+# The countdown's go sounds the start's horn on the first of its two
+# sources; the chase's start zone raises the lift gate to its top; the
+# spectator's sparkler scrolls its sparks' texture.
+expect_once_in_order("${output}" ${log}
+  "CountdownPanel: go frame [0-9]+\n"
+  "RaceStartSound: the race starts: Launch Horn sounds launch on 1 of its 2 sources frame [0-9]+\n"
+  "TweenStartTrigger: Chase Start sends Lift Gate to Lift Gate Top in 1.5 s\n"
+  "second-track Lift Gate reached its place frame [0-9]+\n"
+  "second-track results frame")
+expect_once_in_order("${output}" ${log}
+  "ParticleTextureScroller: Spectator Sparkler's texture has scrolled a whole turn frame [0-9]+\n"
   "second-track results frame")
 expect_fence_chain("${output}" ${log})
 expect_fork("${output}" ${log})

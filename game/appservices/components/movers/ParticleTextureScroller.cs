@@ -4,6 +4,9 @@ using OrvexEngine;
 // particle system (children included) has died out.
 public class ParticleTextureScroller : TextureOffsetScroller
 {
+    public const string TurnLog = "ParticleTextureScroller: ";
+    bool turnLogged;
+
     public override void Step(float delta)
     {
         Renderer shown = GetComponent<Renderer>();
@@ -12,6 +15,12 @@ public class ParticleTextureScroller : TextureOffsetScroller
         offset += speed * delta;
         if (shown.enabled)
             ApplyOffset(shown);
+        // Told once, when the texture has first scrolled a whole width.
+        if (!turnLogged && (Mathf.Abs(offset.x) >= 1f || Mathf.Abs(offset.y) >= 1f))
+        {
+            turnLogged = true;
+            Debug.Log(TurnLog + name + "'s texture has scrolled a whole turn frame " + Time.frameCount);
+        }
         ParticleSystem particles = GetComponent<ParticleSystem>();
         if (particles != null && !particles.IsAlive(true))
             offset = Vector2.zero;

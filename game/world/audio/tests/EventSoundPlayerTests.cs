@@ -101,5 +101,21 @@ namespace Game.Tests
             EventBus.Broadcast(EventSoundPlayer.PlaySoundEvent, 7);
             Assert.AreEqual(new[] { 1, 2, 0 }, new[] { Playing(first), Playing(second), Playing(other) });
         }
+
+        // The race start sound sounds its own object's player as the race
+        // starts, and no other object's.
+        [Test]
+        public void TheRaceStartSoundsItsObjectsPlayerOnce()
+        {
+            EventSoundPlayer horn = MakePlayer("horn", 2);
+            horn.gameObject.AddComponent<RaceStartSound>();
+            EventSoundPlayer other = MakePlayer("gong", 1);
+            Frames.Run(1);
+            Assert.AreEqual(0, Playing(horn));
+
+            EventBus.Broadcast(RaceEvents.RaceStart);
+            Assert.AreEqual(new[] { 1, 0 }, new[] { Playing(horn), Playing(other) });
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "RaceStartSound: the race starts: horn sounds ping on 1 of its 2 sources"));
+        }
     }
 }
