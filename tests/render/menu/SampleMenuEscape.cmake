@@ -26,7 +26,8 @@ expect_once_in_order("${output}" ${log}
   "sample-game panel extras opened\n"
   "sample-game panel timed content opened\n"
   "PopupManager: the back key closes TimedContent\n"
-  "PopupManager: the back key closes Extras\n")
+  # the extras are the main menu's panel E
+  "PopupManager: the back key closes PanelE\n")
 string(REGEX MATCHALL "PopupManager: the back key closes [^\n]+\n" closes "${output}")
 list(LENGTH closes count)
 if(NOT count EQUAL 2)
