@@ -46,6 +46,8 @@ public class HalveryLoginScreens : MonoBehaviour
     float scale = 1f;
     Dictionary<string, object> screen;
     int shownView = -1;
+    // The password field's control, once a press focused it.
+    int secureControl;
     Texture2D dim, panel, error, chosen, popup, sheet, border;
     GUIStyle centredLabel, leftLabel, popupLabel, hintLabel, rowLabel;
 
@@ -252,12 +254,29 @@ public class HalveryLoginScreens : MonoBehaviour
 
     void Field(Dictionary<string, object> e, string name, bool secure, Rect place, string text)
     {
+        bool pressed = Event.active.type == EventType.ButtonPress && place.Contains(Event.active.pointerPosition);
         string typed = secure ? GUI.EditPassword(place, text, '*') : GUI.EditText(place, text);
+        if (secure && pressed)
+            secureControl = GUIUtility.keyboardControl;
+        if (secure)
+            typed = KeyboardText() ?? typed;
         if (typed.Length == 0)
             GUI.ShowLabel(new Rect(place.x + 4f, place.y, place.width - 8f, place.height), HalveryJson.TextOf(e, "placeholder"),
                           hintLabel);
         if (typed != text)
             _halvery_login_typeScreen(name, typed);
+    }
+
+    // A password typed on the on-screen keyboard reaches the field's result
+    // only once the keyboard is done, while SIGN IN reads the field at once
+    // and a tap on another field drops the keyboard: until it is done the
+    // keyboard's text is the field's (null while no keyboard edits it).
+    string KeyboardText()
+    {
+        if (secureControl == 0 || GUIUtility.keyboardControl != secureControl)
+            return null;
+        var editor = GUIUtility.PeekStateObject(typeof(TextEditor), secureControl) as TextEditor;
+        return editor != null && editor.screenKeyboard != null ? editor.screenKeyboard.text ?? string.Empty : null;
     }
 
     Rect Place(Dictionary<string, object> e)

@@ -2,7 +2,8 @@
 # where they lie over the main menu's buttons: each entry shows its panel,
 # and the button beneath neither presses nor acts. Once the list is closed,
 # a tap on the same place presses the menu's button, so the place is one
-# of its.
+# of its; the list's opener, at the bottom's centre, leaves the gift button
+# to the menu.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/dev>
 #         -DWORK=<scratch folder> -P DevelopmentBuildPanelTaps.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -20,6 +21,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Backend\n"
   "Developer panels: showing Debug selection\n"
+  "sample-game gift clip press frame 10[0-9]\n"
   "sample-game featured clip press frame 11[0-9]\n")
 foreach(beneath "bonus clip press" "daily bonus opened")
   if(log MATCHES "${beneath}")

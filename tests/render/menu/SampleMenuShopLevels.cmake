@@ -2,7 +2,8 @@
 # item's levels (content/menu/inputs/play-levels.txt): the sample's key F8 opens
 # "Popups/ShopLevels", where the game's SelectionVariantSwitcher shows the
 # selected rider's category and the LetterCarouselFiller's carousel holds its
-# three BlankItemCards. Opening the popup populates the TableCarouselFiller
+# three BlankItemCards, spacers that draw nothing (no blank squares in the
+# frame). Opening the popup populates the TableCarouselFiller
 # (a PreviewItemCard of the one rider listed) and tells the StatLevelBar and
 # UpgradeLevelPanel the selected board (its stat at level 0 of 2); then its
 # close. In English and German; the frame

@@ -1,7 +1,9 @@
 # Runs the sample game (build/sample-game) headless through the menu visit
 # of the screens and routines the tour does not reach, on one data home
 # (content/menu/inputs/play-visit-*.txt): the map's race and the map again, whose
-# return panel shows with the progress summary over it, both closed; the
+# return panel shows with the progress summary over it, covering it (the
+# popups are modal: one close reachable at a time), both closed by a tap
+# on the same place; the
 # map's link, which holds the map's touches a second and offline shows its
 # message; the share panel, whose channels earn the mission manager's
 # reward values; the game's notice on the sample's key and its answer,
@@ -115,7 +117,9 @@ foreach(language en de)
     "sample-game panel map return opened\n"
     "sample-game panel progress summary opened\n"
     "sample-game close clip press frame 166[0-9]\n"
+    "sample-game panel progress summary closed accepted\n"
     "sample-game close clip press frame 172[0-9]\n"
+    "sample-game panel map return closed accepted\n"
     "sample-game panel message opened\n"
     "WorldMapScreen touch hold: touches back in frame (17[89][0-9]|18[0-5][0-9])\n"
     "sample-game close clip press frame 190[0-9]\n")

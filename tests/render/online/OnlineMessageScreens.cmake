@@ -6,7 +6,8 @@
 # screen; with the identity service failing (500), the registration-failure
 # screen. A picture of each, five seconds after it shows; the typed
 # password never reaches the log. Then a fresh device signs in with the
-# registered address on the sign-in screen, to the end.
+# registered address on the sign-in screen, to the end, and the sign-in's
+# password is typed in both languages.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -70,6 +71,32 @@ if(NOT requests MATCHES "POST /api/identity/3.0/sklid/login 200\nGET /api/identi
   message(FATAL_ERROR "the sign-in did not take the registered account; see ${WORK}/cloud-sign-in/cloud.out")
 endif()
 check_picture(${WORK}/online-message-sign-in-typed.png ${REFERENCES}/online-message-sign-in-typed.png)
+
+# The password typed on the on-screen keyboard, in both languages: while
+# the keyboard is open the field shows its stars and no placeholder; a tap on
+# the e-mail field then closes the keyboard and the field keeps the password.
+file(READ ${INPUTS}/play-cloud-sign-in.txt sign_in)
+string(FIND "${sign_in}" "text \"secret-pass\"\n" typed_at)
+if(typed_at LESS 0)
+  message(FATAL_ERROR "${INPUTS}/play-cloud-sign-in.txt no longer types the password")
+endif()
+string(SUBSTRING "${sign_in}" 0 ${typed_at} sign_in_typing)
+foreach(language en de)
+  game_language(${language})
+  set(run typing${suffix})
+  file(WRITE ${WORK}/${run}.txt "${sign_in_typing}text \"secret-pass\"\n"
+    "# The keyboard left open, a tap on the e-mail field.\n52 touch 1 began 240 89\n53 touch 1 ended 240 89\n60 quit\n")
+  seed_finished_tutorial(${WORK}/home-${run})
+  run_online_player(${WORK}/cloud-${run} PLAYER_ENV ${run_language} ORVEX_DATA_HOME=${WORK}/home-${run} FRAMES 3600
+    OPTIONS --input ${WORK}/${run}.txt --screenshot 48@2:${WORK}/online-message-sign-in-typing${suffix}.png
+            --screenshot 58@2:${WORK}/online-message-sign-in-typed-left${suffix}.png)
+  check_online_run("the password typed (${language})" ${WORK}/${run}.log "${result}" "${output}")
+  expect_once_in_order("${output}" ${WORK}/${run}.log "Halvery login screen 0 shown\n")
+  expect_none(${WORK}/${run}.log "secret-pass")
+  check_picture(${WORK}/online-message-sign-in-typing${suffix}.png ${REFERENCES}/online-message-sign-in-typing${suffix}.png)
+  check_picture(${WORK}/online-message-sign-in-typed-left${suffix}.png
+    ${REFERENCES}/online-message-sign-in-typed-left${suffix}.png)
+endforeach()
 
 # The cloud gone before the press: the network-failure screen.
 visit(network-failure 13 "LOCAL_CLOUD_OPTIONS=--fault upgrade-gone")
