@@ -18,7 +18,10 @@ public static class ContentRewardGrant
         if (!ownables.Grant(entry, false) && !ownables.GrantAsDefault(entry, out copy))
             Debug.LogError("ContentRewardGrant: the reward '" + entry.Id + "' of '" + definition.Id + "' could not be granted");
         else
+        {
+            Debug.Log("ContentRewardGrant: '" + definition.Id + "' grants its reward '" + entry.Id + "'");
             AddUnlockNotices(data, entry);
+        }
         data.claimedIds.Add(definition.Id);
         SaveManager.Save();
     }

@@ -93,7 +93,28 @@ public partial class AssetSetLoader
             statsIndex = record.amount,
             texts = new[] { record.extraText, DefaultBoardVariant },
             isRacer = true,
+            loadout = OpponentLoadout(record),
         });
+    }
+
+    // What a computer racer brings into the race: its character and board,
+    // and its stats' three abilities with their slot values. A racer without
+    // a stats record rides with the first ability kind and empty slots.
+    public static LoadoutRecord OpponentLoadout(AssetRecord record)
+    {
+        var loadout = new LoadoutRecord
+        {
+            firstDefinitionId = record.itemId,
+            secondDefinitionId = record.extraText,
+        };
+        OpponentStatsRecord stats = NamedAssetTable.Instance.GetStats(record.amount);
+        if (stats == null)
+            return loadout;
+        loadout.abilityTypes.Add((ClassAbility.AbilityTypes)stats.kindA);
+        loadout.abilityTypes.Add((ClassAbility.AbilityTypes)stats.kindB);
+        loadout.abilityTypes.Add((ClassAbility.AbilityTypes)stats.kindC);
+        loadout.slotValues = new[] { stats.amountA, stats.amountB, stats.amountC };
+        return loadout;
     }
 
     public static bool IsForcedCharacterActive()

@@ -76,6 +76,33 @@ namespace Game.Tests
             CollectionAssert.DoesNotContain(AssetSetLoader.preparedRecords.ConvertAll(r => r.itemId), "rider_a");
         }
 
+        // A request's loadout is its character, its board and its stats'
+        // abilities and slot values; a stats index past the table gives none.
+        [Test]
+        public void EachRequestCarriesItsLoadoutFromItsStats()
+        {
+            GameUtility.SetPrefString(NamedAssetTable.DocumentKey,
+                                      "{\"entries\": {\"classic\": {\"primary\": [ {\"item\": \"rider_b\", \"extra\": \"board_b\", \"amount\": 1}, " +
+                                      "{\"item\": \"rider_c\", \"extra\": \"board_c\", \"amount\": 5} ]}}, " +
+                                      "\"stats\": [ {}, {\"kindA\": \"Guard\", \"amountA\": 3, \"kindB\": \"Strike\", \"amountB\": 1, \"kindC\": \"Sprint\", \"amountC\": 4} ]}");
+            NamedAssetTable.Instance.LoadNow();
+            RaceSession.Settings.playMode.mode = AssetSetLoader.NamedSetMode;
+            AssetSetLoader.PrepareAssets();
+
+            LoadoutRecord stated = AssetSetLoader.preparedRecords[0].loadout;
+            Assert.AreEqual("rider_b", stated.firstDefinitionId);
+            Assert.AreEqual("board_b", stated.secondDefinitionId);
+            CollectionAssert.AreEqual(new[] { ClassAbility.AbilityTypes.Guard, ClassAbility.AbilityTypes.Strike, ClassAbility.AbilityTypes.Sprint },
+                                      stated.abilityTypes);
+            CollectionAssert.AreEqual(new[] { 3, 1, 4 }, stated.slotValues);
+
+            LoadoutRecord bare = AssetSetLoader.preparedRecords[1].loadout;
+            Assert.AreEqual("rider_c", bare.firstDefinitionId);
+            Assert.AreEqual("board_c", bare.secondDefinitionId);
+            Assert.IsEmpty(bare.abilityTypes);
+            CollectionAssert.AreEqual(new[] { 0, 0, 0 }, bare.slotValues);
+        }
+
         [Test]
         public void ASelectionOfThePlayersCharacterTakesAnUnusedOne()
         {

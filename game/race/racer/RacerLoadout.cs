@@ -87,6 +87,18 @@ public sealed partial class RacerLoadout : BaseBehaviour
         statusC = 0;
         statusD = 0f;
         RefreshStats();
+        Debug.Log("RacerLoadout: " + name + " rides " + firstDefinitionId + " on " + secondDefinitionId +
+                  " with " + TakenTypes(record) +
+                  ", slots " + string.Join(", ", System.Array.ConvertAll(slotCharges, c => c.ToString())) +
+                  ", health " + health);
+    }
+
+    string TakenTypes(LoadoutRecord record)
+    {
+        var taken = new string[Mathf.Min(record.abilityTypes.Count, AbilityTypeCount)];
+        for (int i = 0; i < taken.Length; ++i)
+            taken[i] = abilityTypes[i].ToString();
+        return taken.Length > 0 ? string.Join(", ", taken) : "no abilities";
     }
 
     public void RefreshStats()

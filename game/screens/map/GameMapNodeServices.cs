@@ -121,6 +121,9 @@ public sealed class GameMapNodeServices : IMapNodeServices
     public void EnterLevel(int raceMode, string levelName, string tutorialStage, bool training)
     {
         this.raceMode = raceMode;
+        // The race is the node's content: its rules, its music and its reward.
+        RaceState.currentContentId = startedDefinitionId;
+        Debug.Log("GameMapNodeServices: entering " + (levelName ?? string.Empty) + " for " + startedDefinitionId);
         // The map and what is over it close at the end of the frame, after the node's flow.
         EventBus.Broadcast(PopupEvents.CloseAllPanels);
         // The race is the level the map's node names.

@@ -11,6 +11,9 @@
 # run on copies of the game with the notice's prefab missing, with the
 # rider's picture missing and with the rider screen's prefab missing, each
 # named in one error, the missions going on.
+# And a player meets one on a fresh save (content/menu/inputs/
+# play-map-race-unlock.txt): the world map's first race rewards Mika, whose
+# notice follows the next completed mission (sample-unlock-notice-won*.png).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DBUILDER=<orvex-content-builder> -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleMenuUnlockNotice.cmake
@@ -84,7 +87,27 @@ expect_none(${WORK}/screen.log "sample-game panel riders opened")
 expect_once_in_order("${output}" ${WORK}/screen.log "sample-game panel unlock notice opened\n"
   "sample-game panel unlock notice closed accepted\n")
 
+# A player meets the notice on a fresh save: the map's first race rewards
+# a rider, which waits for its notice; back on the menu the next completed
+# mission shows it, and the rider screen has the rider owned.
+set(log ${WORK}/won.log)
+file(REMOVE_RECURSE ${WORK}/home)
+set(run_language LANGUAGE=en)
+run_headless_player("the rider won on the map" ${GAME} 3950 ${log} --input ${INPUTS}/play-map-race-unlock.txt
+  --screenshot 3800:${WORK}/sample-unlock-notice-won.png --screenshot 3900:${WORK}/sample-unlock-notice-won-riders.png)
+# The same visit as above, its skip pressed after the race.
+string(REPLACE "frame 25[0-9]" "frame [0-9]+" won_visit "${visit}")
+expect_none(${log} ${complaints})
+expect_once_in_order("${output}" ${log}
+  "GameMapNodeServices: entering SampleRace for coast_sprint\n"
+  "ContentRewardGrant: 'coast_sprint' grants its reward 'coast_sprint_prize'\n"
+  "sample-race place 1 "
+  "sample-race results screen shown frame"
+  ${won_visit})
+expect_only_the_startups_end(${log})
+list(APPEND pictures sample-unlock-notice-won sample-unlock-notice-won-riders)
+
 foreach(picture IN LISTS pictures)
   check_picture(${WORK}/${picture}.png ${REFERENCES}/${picture}.png)
 endforeach()
-message(STATUS "a completed mission showed the save's pending unlock notice, in English and German")
+message(STATUS "a completed mission showed the save's pending unlock notice, in English and German, and the rider won on the map")

@@ -57,13 +57,25 @@ expect_once_in_order("${output}" ${WORK}/sample-riders.log
   "sample-race ranking Player,Computer[1-3],Computer[1-3],Computer[1-3]\n")
 expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" "no prefab loaded" "NamedAssetTable:"
   "has no character definition" "no model file for")
-# Each racer's character component holds what its models were built from.
-foreach(racer "Computer1|rider_bolt" "Computer2|rider_mika" "Computer3|rider_default" "Player|rider_default")
+# Each racer's character component holds what its models were built from;
+# each computer racer's loadout is its character and board, and its stats'
+# abilities and slot values (the third slot holds its health).
+foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 0"
+              "Computer2|rider_mika|Guard, Strike, Sprint, slots 1, 2, 0"
+              "Computer3|rider_default|Strike, Sprint, Guard, slots 1, 1, 0" "Player|rider_default")
   string(REPLACE "|" ";" racer "${racer}")
   list(GET racer 0 name)
   list(GET racer 1 rider)
   expect_matches(built "${output}" "RacerCharacter: ${name} races as ${rider} \\(default\\) on board_default\n" 1
     "${name}'s character component was told its models" ${WORK}/sample-riders.log)
+  list(LENGTH racer fields)
+  if(fields GREATER 2)
+    list(GET racer 2 loadout)
+    expect_once_in_order("${output}" ${WORK}/sample-riders.log
+      "RacerLoadout: Racer_${rider} rides ${rider} on board_default with ${loadout}, health 0\n"
+      "RacerLoadout: Racer_${rider} carries the abilities SprintAbility, GuardAbility, SprintAbility\n"
+      "OpponentDriver: stats loaded for ${name}\n")
+  endif()
 endforeach()
 # On the grid the four racers stand side by side: the shadow falls left of
 # the leftmost mount.

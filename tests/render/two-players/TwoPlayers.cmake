@@ -11,7 +11,9 @@
 # gone from the second's road, match their references (MODE=compare) or
 # become them (MODE=refresh); both podiums stand the two players by their
 # finish times, and both results (a picture each) show each player's place
-# in that ranking. A second race kills the second player once its race is under way:
+# in that ranking. Beside it a race with content/lan/host-first.txt, which
+# the first player finishes first: its podiums and results have pictures
+# of their own (*-host-first.png). A second race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
 # its own; a third stops it there, and the first player takes its silence as
 # its end. A
@@ -47,12 +49,17 @@ set(results_window 2790 3089)
 set(pickup_window 879 879)
 
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest)
+file(MAKE_DIRECTORY ${WORK}/race/shots-host ${WORK}/race/shots-guest ${WORK}/hostfirst/shots-host ${WORK}/hostfirst/shots-guest)
+# The run whose pictures are looked at: the race's, or the host-first one's.
+set(shots_run race)
+# Where the guest's copy of the host's racer ends: the host changes lane
+# right in the race, left in the host-first one.
+set(host_lane_on_guest 2)
 
-function(shots_between out first last)
+function(shots_between out folder first last)
   set(shots)
   foreach(frame RANGE ${first} ${last})
-    list(APPEND shots --screenshot ${frame}:${WORK}/race/shots-%s/${frame}.png)
+    list(APPEND shots --screenshot ${frame}:${WORK}/${folder}/shots-%s/${frame}.png)
   endforeach()
   set(${out} ${shots} PARENT_SCOPE)
 endfunction()
@@ -61,7 +68,7 @@ endfunction()
 # frames around it.
 function(shows_reference_near role frame_of_picture before after reference)
   if(MODE STREQUAL "refresh")
-    check_picture(${WORK}/race/shots-${role}/${frame_of_picture}.png ${reference})
+    check_picture(${WORK}/${shots_run}/shots-${role}/${frame_of_picture}.png ${reference})
     return()
   endif()
   math(EXPR first "${frame_of_picture} - ${before}")
@@ -84,7 +91,7 @@ endfunction()
 # blades stands them as the reference does.
 # An optional last argument, a WxH+X+Y region, compares that part alone.
 function(shows_reference_but role frame_of_picture turn pixels reference)
-  set(shot ${WORK}/race/shots-${role}/${frame_of_picture}.png)
+  set(shot ${WORK}/${shots_run}/shots-${role}/${frame_of_picture}.png)
   if(MODE STREQUAL "refresh")
     check_picture(${shot} ${reference})
     return()
@@ -106,7 +113,7 @@ function(shows_reference_but role frame_of_picture turn pixels reference)
   math(EXPR last "${frame_of_picture} + ${turn}")
   set(fewest "")
   foreach(frame RANGE ${frame_of_picture} ${last})
-    set(shot ${WORK}/race/shots-${role}/${frame}.png)
+    set(shot ${WORK}/${shots_run}/shots-${role}/${frame}.png)
     if(NOT EXISTS ${shot})
       message(FATAL_ERROR "the ${role}'s frame ${frame} was not pictured: the podium came after the frames pictured")
     endif()
@@ -146,12 +153,16 @@ function(run_races)
     list(GET entry 0 mode)
     list(GET entry 1 folder)
     set(options)
+    set(host_input ${INPUTS}/host.txt)
     if(folder STREQUAL "race")
       set(options ${race_options})
+    elseif(folder STREQUAL "hostfirst")
+      set(options ${hostfirst_options})
+      set(host_input ${INPUTS}/host-first.txt)
     endif()
     file(MAKE_DIRECTORY ${WORK}/${folder})
     list(APPEND commands COMMAND sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${folder}/runner.txt 2>&1\necho $? > ${WORK}/${folder}/runner.status"
-      ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${INPUTS}/host.txt ${INPUTS}/guest.txt ${frames} ${options})
+      ${RUNNER} ${mode} ${PLAYER} ${GAME} ${WORK}/${folder} ${host_input} ${INPUTS}/guest.txt ${frames} ${options})
   endforeach()
   execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
 endfunction()
@@ -217,7 +228,7 @@ function(expect_one_race folder)
     "RaceSession: the peer racer PeerRacer_Player1 rides rider_default on board_default"
     "RaceSession: two players racer of Player1 spawned as PeerRacer_Player1 on lane 1"
     "sample-race two players released frame"
-    "sample-race two players PeerRacer_Player1 lane to 2 frame"
+    "sample-race two players PeerRacer_Player1 lane to ${host_lane_on_guest} frame"
     "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
     "sample-race results screen shown frame")
   # Both lay the ramp's two-player piece for its single-player one.
@@ -269,6 +280,41 @@ function(expect_one_race folder)
   set(host_ranking_line "${host_ranking}" PARENT_SCOPE)
 endfunction()
 
+# A role's podium (standing the two by the ranking) and its results over it,
+# in the pictures of the run's order.
+function(check_podium_and_results role)
+  value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
+  math(EXPR podium_frame "${podium} + ${podium_after}")
+  # Each device's camera follows its own player; its podium stands the two
+  # players by their finish times (their ranking is also checked below).
+  # The first player's race runs beside the copy of the second's, which
+  # pushes it aside, so it may end a frame apart: the far road's scenery
+  # may then stand a frame on.
+  value_of(podium_ranks "${${role}_log}" "two players podium ranks ([^\n]*)")
+  set(podium_ranks_${role} "${podium_ranks}" PARENT_SCOPE)
+  # The two finish a few tenths of a second apart, an order the racers'
+  # crossing in wall time decides either way: each order has its picture.
+  set(podium_picture sample-two-players-${role}-podium)
+  if(podium_ranks STREQUAL "Player1, Player2")
+    set(podium_picture sample-two-players-${role}-podium-host-first)
+  endif()
+  shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
+  # Each device's results show its place and reward by the same ranking,
+  # over the podium of that order.
+  value_of(closed "${${role}_log}" "sample-race record popup closed frame ([0-9]+)")
+  math(EXPR results_frame "${closed} + ${results_after}")
+  string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
+  if(MODE STREQUAL "refresh" OR EXISTS ${REFERENCES}/${results_picture}.png)
+    # The panel alone: the riders beside it ride on by the wall clock, and
+    # the score by a few points with them; the place is checked from the log.
+    shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x190+35+30)
+  else()
+    # The order no refresh has met yet: its picture is kept to look at,
+    # the place checked above is the verdict.
+    message(STATUS "no ${results_picture}.png yet; the ${role}'s results are kept in ${WORK}/${shots_run}/shots-${role}/${results_frame}.png")
+  endif()
+endfunction()
+
 if(MODE STREQUAL "namespaces")
   run_races(namespaces:namespaces)
   race(namespaces namespaces)
@@ -277,16 +323,22 @@ if(MODE STREQUAL "namespaces")
 endif()
 
 # The race between two loopback addresses, with the pictures.
-shots_between(lobby_shots ${lobby_window})
-shots_between(start_shots ${start_window})
-shots_between(podium_shots ${podium_window})
-shots_between(results_shots ${results_window})
-shots_between(pickup_shots ${pickup_window})
+shots_between(lobby_shots race ${lobby_window})
+shots_between(start_shots race ${start_window})
+shots_between(podium_shots race ${podium_window})
+shots_between(results_shots race ${results_window})
+shots_between(pickup_shots race ${pickup_window})
 set(race_options ${lobby_shots} ${start_shots} ${podium_shots} ${results_shots} ${pickup_shots})
+# The host-first race: the host's lane change to the left (content/lan/
+# host-first.txt) keeps it clear of the guest, which it then finishes
+# ahead of; its podium and results have pictures of their own.
+shots_between(podium_shots hostfirst ${podium_window})
+shots_between(results_shots hostfirst ${results_window})
+set(hostfirst_options ${podium_shots} ${results_shots})
 if(MODE STREQUAL "refresh")
-  run_races(loopback:race)
+  run_races(loopback:race loopback:hostfirst)
 else()
-  run_races(loopback:race kill:kill hang:hang intruder:intruder)
+  run_races(loopback:race loopback:hostfirst kill:kill hang:hang intruder:intruder)
 endif()
 race(loopback race)
 expect_one_race(race)
@@ -310,41 +362,12 @@ foreach(role host guest)
     check_picture(${WORK}/race/shots-${role}/${lobby_frame}.png ${REFERENCES}/sample-two-players-${role}-lobby.png)
   endif()
   value_of(released "${${role}_log}" "two players released frame ([0-9]+)")
-  value_of(podium "${${role}_log}" "sample-race podium frame ([0-9]+)")
   math(EXPR start_frame "${released} + ${start_after}")
-  math(EXPR podium_frame "${podium} + ${podium_after}")
   # The racers stand still on the grid for the last frames before the
   # release; the race level loads on the first frame of a clock cycle, so
   # the level's windmills have turned as far whenever the players met.
   check_picture(${WORK}/race/shots-${role}/${start_frame}.png ${REFERENCES}/sample-two-players-${role}-start.png)
-  # Each device's camera follows its own player; its podium stands the two
-  # players by their finish times (their ranking is also checked below).
-  # The first player's race runs beside the copy of the second's, which
-  # pushes it aside, so it may end a frame apart: the far road's scenery
-  # may then stand a frame on.
-  value_of(podium_ranks "${${role}_log}" "two players podium ranks ([^\n]*)")
-  set(podium_ranks_${role} "${podium_ranks}")
-  # The two finish a few tenths of a second apart, an order the racers'
-  # crossing in wall time decides either way: each order has its picture.
-  set(podium_picture sample-two-players-${role}-podium)
-  if(podium_ranks STREQUAL "Player1, Player2")
-    set(podium_picture sample-two-players-${role}-podium-host-first)
-  endif()
-  shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
-  # Each device's results show its place and reward by the same ranking,
-  # over the podium of that order.
-  value_of(closed "${${role}_log}" "sample-race record popup closed frame ([0-9]+)")
-  math(EXPR results_frame "${closed} + ${results_after}")
-  string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
-  if(MODE STREQUAL "refresh" OR EXISTS ${REFERENCES}/${results_picture}.png)
-    # The panel alone: the riders beside it ride on by the wall clock, and
-    # the score by a few points with them; the place is checked from the log.
-    shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x190+35+30)
-  else()
-    # The order no refresh has met yet: its picture is kept to look at,
-    # the place checked above is the verdict.
-    message(STATUS "no ${results_picture}.png yet; the ${role}'s results are kept in ${WORK}/race/shots-${role}/${results_frame}.png")
-  endif()
+  check_podium_and_results(${role})
 endforeach()
 # Both podiums rank the two players by their exchanged finish times, as the
 # logged ranking does: the same riders stand on the same spots.
@@ -385,6 +408,24 @@ if(MODE STREQUAL "refresh")
 elseif(NOT EXISTS ${pickup_shot})
   message(FATAL_ERROR "the second player's frame ${pickup_frame} was not pictured (${pickup_shot})")
 endif()
+
+# The host first: both rank it first, and both podiums and results show
+# that order.
+race(loopback hostfirst)
+set(host_lane_on_guest 0)
+expect_one_race(hostfirst)
+if(NOT host_ranking_line MATCHES "^ranking Player1 ")
+  message(FATAL_ERROR "the host-first race ranked \"${host_ranking_line}\"; see ${WORK}/hostfirst/host.log")
+endif()
+set(shots_run hostfirst)
+foreach(role host guest)
+  check_podium_and_results(${role})
+  if(NOT podium_ranks_${role} STREQUAL "Player1, Player2")
+    message(FATAL_ERROR "the ${role}'s host-first podium ranks \"${podium_ranks_${role}}\"")
+  endif()
+endforeach()
+set(shots_run race)
+set(host_lane_on_guest 2)
 if(MODE STREQUAL "refresh")
   return()
 endif()
