@@ -296,6 +296,13 @@ function(check_podium_and_results role)
   # crossing in wall time decides either way: each order has its picture.
   set(podium_picture sample-two-players-${role}-podium)
   if(podium_ranks STREQUAL "Player1, Player2")
+    if(NOT shots_run STREQUAL "hostfirst")
+      # The host-first order by chance: the computer racers behind may
+      # stand in another order than in the race made for it, whose pictures
+      # these are; the ranks above are the verdict, the frames kept to look at.
+      message(STATUS "the race ran host first; its podium and results are kept in ${WORK}/${shots_run}/shots-${role}/")
+      return()
+    endif()
     set(podium_picture sample-two-players-${role}-podium-host-first)
   endif()
   shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
