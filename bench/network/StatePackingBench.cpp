@@ -132,7 +132,8 @@ private:
 };
 
 // Reads what WireWriter wrote: each value one 64-bit load at its byte, a
-// branch on its change bit. The end is checked once for a whole state.
+// branch on its change bit. The end is checked once for a whole state,
+// whose values are then read with the position held in a local.
 class WireReader
 {
 public:
@@ -146,17 +147,27 @@ public:
         return (m_Data[m_Bit / 8] << (m_Bit % 8) & 0x80) == 0 || Holds(33);
     }
     // The next value over its base bits.
-    [[gnu::always_inline]] uint32_t Take(uint32_t baseBits)
+    [[gnu::always_inline]] uint32_t Take(uint32_t baseBits) { return Take(m_Bit, baseBits); }
+    // Reads through take(bit) = Take(bit, baseBits), bit a local position
+    // stored back once at the end.
+    template <class Read>
+    [[gnu::always_inline]] void InLocals(Read read)
+    {
+        size_t bit = m_Bit;
+        read(bit);
+        m_Bit = bit;
+    }
+    [[gnu::always_inline]] uint32_t Take(size_t& bit, uint32_t baseBits) const
     {
         uint64_t word;
-        std::memcpy(&word, m_Data + m_Bit / 8, 8);
-        word = __builtin_bswap64(word) << (m_Bit % 8);
+        std::memcpy(&word, m_Data + bit / 8, 8);
+        word = __builtin_bswap64(word) << (bit % 8);
         if (word >> 63)
         {
-            m_Bit += 33;
+            bit += 33;
             return uint32_t(word >> 31);
         }
-        m_Bit += 1;
+        bit += 1;
         return baseBits;
     }
 
@@ -169,71 +180,108 @@ private:
 // The most bits a pass of the set takes: every float moved.
 constexpr size_t kMostBits = size_t(kTransforms) * kFloats * 33;
 
-void PeerPack(WireWriter& writer, TransformState& state, float* baseline)
+// One state through put(value, count), the writer's word in locals.
+template <class Put>
+[[gnu::always_inline]] inline void PeerPack(Put& put, TransformState& state, float* baseline)
 {
     // In locals, which the byte stores cannot touch: nothing is reloaded after one.
     float values[kFloats], kept[kFloats];
     std::memcpy(values, Values(state), sizeof values);
     std::memcpy(kept, baseline, sizeof kept);
-    writer.PutEach(
-        [&](auto put)
-        {
-            for (int k = 0; k < kFloats; ++k)
-            {
-                // Selected, not branched on: the word's fill is the one branch.
-                const bool moved = !(std::fabs(values[k] - kept[k]) < kThresholds[k]);
-                uint32_t bits;
-                std::memcpy(&bits, &values[k], 4);
-                put(moved ? uint64_t(1) << 32 | bits : 0, moved ? 33 : 1);
-                kept[k] = moved ? values[k] : kept[k];
-            }
-        });
+    for (int k = 0; k < kFloats; ++k)
+    {
+        // Selected, not branched on: the word's fill is the one branch.
+        const bool moved = !(std::fabs(values[k] - kept[k]) < kThresholds[k]);
+        uint32_t bits;
+        std::memcpy(&bits, &values[k], 4);
+        put(moved ? uint64_t(1) << 32 | bits : 0, moved ? 33 : 1);
+        kept[k] = moved ? values[k] : kept[k];
+    }
     std::memcpy(baseline, kept, sizeof kept);
 }
 
-// false when the stream ended within the state (its values then the base's).
-bool PeerUnpack(WireReader& reader, TransformState& state, const float* baseline, float* received)
+// The states in a row, the writer's word held in locals across all of them.
+void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, int count)
 {
-    // A state that surely fits takes no end check a value.
-    const bool whole = reader.Holds(size_t(kFloats) * 33);
-    bool ok = true;
-    const auto take = [&](int k)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, &baseline[k], 4);
-        if (whole || (ok = ok && reader.HoldsValue()))
-            bits = reader.Take(bits);
-        float value;
-        std::memcpy(&value, &bits, 4);
-        received[k] = value;
-        return value;
-    };
-    // Each value in a register of its own, in the wire's order: the
-    // rotation is normalised from them, not reloaded from the stores.
-    float* values = Values(state);
-    values[0] = take(0);
-    values[1] = take(1);
-    values[2] = take(2);
-    const float x = take(3), y = take(4), z = take(5), w = take(6);
-    values[7] = take(7);
-    values[8] = take(8);
-    values[9] = take(9);
-    if (!ok)
-    {
-        const float rotation[4] = {x, y, z, w};
-        std::memcpy(state.rotation, rotation, sizeof rotation);
-        return false;
-    }
-    // The rotation arrives normalised, as the transform applies it: one
-    // square root and one four-wide division.
+    writer.PutEach(
+        [&](auto put)
+        {
+            for (int i = 0; i < count; ++i)
+                PeerPack(put, states[i], baselines + size_t(i) * kFloats);
+        });
+}
+
+// The rotation arrives normalised, as the transform applies it: one
+// square root and one four-wide division.
+[[gnu::always_inline]] inline void StoreNormalized(TransformState& state, float x, float y, float z, float w)
+{
     const float length = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set1_ps(x * x + y * y + z * z + w * w)));
     if (length < 0.00001f)
     {
         const float identity[4] = {0, 0, 0, 1};
         std::memcpy(state.rotation, identity, sizeof identity);
-        return true;
+        return;
     }
     _mm_storeu_ps(state.rotation, _mm_div_ps(_mm_setr_ps(x, y, z, w), _mm_set1_ps(length)));
+}
+
+// A state the stream may end within: every value checks the end.
+[[gnu::noinline]] bool PeerUnpackNearTheEnd(WireReader& reader, TransformState& state, const float* baseline,
+                                            float* received)
+{
+    bool ok = true;
+    float read[kFloats];
+    for (int k = 0; k < kFloats; ++k)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &baseline[k], 4);
+        if (ok && (ok = reader.HoldsValue()))
+            bits = reader.Take(bits);
+        std::memcpy(&read[k], &bits, 4);
+        received[k] = read[k];
+    }
+    float* values = Values(state);
+    std::memcpy(values, read, sizeof read);
+    if (ok)
+        StoreNormalized(state, read[3], read[4], read[5], read[6]);
+    return ok;
+}
+
+// false when the stream ended within the state (its values then the base's).
+bool PeerUnpack(WireReader& reader, TransformState& state, const float* baseline, float* received)
+{
+    float* values = Values(state);
+    if (!reader.Holds(size_t(kFloats) * 33))
+        return PeerUnpackNearTheEnd(reader, state, baseline, received);
+    // A state that surely fits takes no end check a value; each value in a
+    // register of its own, in the wire's order: the rotation is normalised
+    // from them, not reloaded from the stores.
+    float x, y, z, w;
+    reader.InLocals(
+        [&](size_t& bit)
+        {
+            const auto take = [&](int k)
+            {
+                uint32_t bits;
+                std::memcpy(&bits, &baseline[k], 4);
+                bits = reader.Take(bit, bits);
+                float value;
+                std::memcpy(&value, &bits, 4);
+                received[k] = value;
+                return value;
+            };
+            values[0] = take(0);
+            values[1] = take(1);
+            values[2] = take(2);
+            x = take(3);
+            y = take(4);
+            z = take(5);
+            w = take(6);
+            values[7] = take(7);
+            values[8] = take(8);
+            values[9] = take(9);
+        });
+    StoreNormalized(state, x, y, z, w);
     return true;
 }
 
@@ -274,8 +322,7 @@ public:
     {
         Move(m_States, ++m_Pass);
         m_Writer.Reset();
-        for (int i = 0; i < kTransforms; ++i)
-            PeerPack(m_Writer, m_States[size_t(i)], &m_Baselines[size_t(i) * kFloats]);
+        PeerPackAll(m_Writer, m_States.data(), m_Baselines.data(), kTransforms);
         m_Writer.Finish();
         benchmark::DoNotOptimize(m_Writer.Data());
     }
@@ -339,8 +386,7 @@ public:
         std::vector<TransformState> sent(kTransforms);
         Move(sent, 1);
         WireWriter writer(kMostBits);
-        for (int i = 0; i < kTransforms; ++i)
-            PeerPack(writer, sent[size_t(i)], &m_Received[size_t(i) * kFloats]);
+        PeerPackAll(writer, sent.data(), m_Received.data(), kTransforms);
         writer.Finish();
         m_Bits = writer.BitsUsed();
         m_Bytes.assign(writer.Data(), writer.Data() + (m_Bits + 7) / 8 + 8);
