@@ -337,7 +337,9 @@ private:
 };
 
 // Both sides read one complete state per transform (every value behind its
-// change bit, over an empty base) and keep what they read as the next base.
+// change bit, over an empty base) and keep what they read as the next base:
+// ours, as the network manager receives, over the state it kept, in place,
+// the first pass over none (a view's initial state).
 class OursUnpacking
 {
 public:
@@ -355,27 +357,33 @@ public:
     void Pass()
     {
         m_Stream.SetReadOffset(0);
+        const std::vector<uint8_t> noBase;
         for (int i = 0; i < kTransforms; ++i)
         {
-            // As the network manager receives: the scratch output written
-            // over, and the state kept when whole.
-            StatePacker packer(m_Stream, true, &m_Receiver.bases[size_t(i)], &m_Output, StatePacker::kOverwrite);
-            SerializeTransformState(packer, m_Receiver.states[size_t(i)]);
+            std::vector<uint8_t>& kept = m_Received[size_t(i)];
+            if (ReceiveTransformStateInPlace(m_Stream, kept, m_First, m_States[size_t(i)]))
+                continue;
+            // Any other receive: the scratch output written over, and the
+            // state kept when whole.
+            StatePacker packer(m_Stream, true, m_First ? &noBase : &kept, &m_Output, StatePacker::kOverwrite);
+            SerializeTransformState(packer, m_States[size_t(i)]);
             packer.FinishOutput();
             if (packer.ReadOK())
-                m_Received[size_t(i)].swap(m_Output);
+                kept.swap(m_Output);
         }
-        benchmark::DoNotOptimize(m_Receiver.states.data());
+        m_First = false;
+        benchmark::DoNotOptimize(m_States.data());
     }
     const uint8_t* Bytes() const { return m_Stream.Data(); }
     size_t Bits() const { return m_Stream.BitsUsed(); }
-    const TransformState& State(int i) const { return m_Receiver.states[size_t(i)]; }
+    const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
-    Views m_Receiver;
+    std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     BitStream m_Stream;
     std::vector<std::vector<uint8_t>> m_Received = std::vector<std::vector<uint8_t>>(kTransforms);
     std::vector<uint8_t> m_Output;
+    bool m_First = true;
 };
 
 class PeerUnpacking

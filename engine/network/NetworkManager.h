@@ -88,6 +88,17 @@ class INetworkStateSource
 public:
     virtual ~INetworkStateSource() = default;
     virtual void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) = 0;
+    // The common delta receive without a packer: reads the state over kept
+    // (the view's last received state; overEmpty, over none, as a first
+    // update), updating kept in place, and applies it. False, reading and
+    // changing nothing, when it cannot: the state then goes through
+    // SerializeState.
+    virtual bool ReceiveStateInPlace(BitStream& stream, std::vector<uint8_t>& kept, bool overEmpty,
+                                     const NetworkMessageInfo& info)
+    {
+        (void)stream, (void)kept, (void)overEmpty, (void)info;
+        return false;
+    }
 };
 
 // Creates and destroys networked objects on this peer. Instantiate makes the

@@ -157,6 +157,14 @@ void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMes
         NET_LOG(0, "Receiving state for an object whose network view exists but the observed object no longer exists");
         return;
     }
+    // A whole state the stream surely holds goes over the kept one in place.
+    if (delta && view.source->ReceiveStateInPlace(stream, view.lastReceivedState, initial, info))
+    {
+        NET_LOG(2, "Received state update for view ID %s\n", view.viewID.ToString().c_str());
+        if (initial)
+            view.receivedInitialState = true;
+        return;
+    }
     // The values are read into a scratch copy (the observed kinds apply them
     // only when whole), and only a whole update becomes the delta base; an
     // initial state starts from an empty base.

@@ -43,6 +43,16 @@ std::vector<NetworkView*>& AwakeViews()
 
 SerializeNetworkViewHook s_SerializeHook = nullptr;
 
+void ApplyTransformState(Transform& transform, const TransformState& state)
+{
+    transform.SetLocalPositionIfChanged(Vector3f(state.position[0], state.position[1], state.position[2]));
+    transform.SetLocalRotationIfChanged(
+        Quaternionf(state.rotation[0], state.rotation[1], state.rotation[2], state.rotation[3]));
+    transform.SetLocalScaleIfChanged(Vector3f(state.scale[0], state.scale[1], state.scale[2]));
+    // Renderers and colliders follow only once told.
+    transform.SendPendingChanges();
+}
+
 void SerializeTransform(Transform& transform, StatePacker& packer)
 {
     TransformState state;
@@ -55,15 +65,20 @@ void SerializeTransform(Transform& transform, StatePacker& packer)
     }
     SerializeTransformState(packer, state);
     if (packer.IsReading() && packer.ReadOK())
-    {
-        transform.SetLocalPositionIfChanged(Vector3f(state.position[0], state.position[1], state.position[2]));
-        transform.SetLocalRotationIfChanged(
-            Quaternionf(state.rotation[0], state.rotation[1], state.rotation[2], state.rotation[3]));
-        transform.SetLocalScaleIfChanged(Vector3f(state.scale[0], state.scale[1], state.scale[2]));
-        // Renderers and colliders follow only once told.
-        transform.SendPendingChanges();
-    }
+        ApplyTransformState(transform, state);
 }
+
+void ApplyRigidbodyState(IPhysics& physics, Object& body, const RigidbodyStateRecord& record)
+{
+    const float* p = record.position;
+    const float* q = record.rotation;
+    const float* v = record.velocity;
+    const float* w = record.angularVelocity;
+    physics.SetRigidbodyState(reinterpret_cast<Rigidbody&>(body),
+                              {Vector3f(p[0], p[1], p[2]), Quaternionf(q[0], q[1], q[2], q[3]),
+                               Vector3f(v[0], v[1], v[2]), Vector3f(w[0], w[1], w[2])});
+}
+
 // Through the physics module's interface; nothing moves without it.
 void SerializeRigidbody(Object& body, StatePacker& packer)
 {
@@ -84,14 +99,7 @@ void SerializeRigidbody(Object& body, StatePacker& packer)
     }
     SerializeRigidbodyState(packer, record);
     if (packer.IsReading() && packer.ReadOK())
-    {
-        const float* p = record.position;
-        const float* q = record.rotation;
-        const float* v = record.velocity;
-        const float* w = record.angularVelocity;
-        physics->SetRigidbodyState(rigidbody, {Vector3f(p[0], p[1], p[2]), Quaternionf(q[0], q[1], q[2], q[3]),
-                                               Vector3f(v[0], v[1], v[2]), Vector3f(w[0], w[1], w[2])});
-    }
+        ApplyRigidbodyState(*physics, body, record);
 }
 } // namespace
 
@@ -266,6 +274,30 @@ void NetworkView::SerializeState(StatePacker& packer, const NetworkMessageInfo& 
         SerializeObservedAnimation(*observed, packer);
     else if (observed->IsDerivedFrom(kMonoBehaviourClassID) && s_SerializeHook != nullptr)
         s_SerializeHook(*this, *observed, packer, info);
+}
+
+bool NetworkView::ReceiveStateInPlace(BitStream& stream, std::vector<uint8_t>& kept, bool overEmpty,
+                                      const NetworkMessageInfo&)
+{
+    Component* observed = m_Observed.Get();
+    if (observed == nullptr)
+        return false;
+    if (observed->IsDerivedFrom(kRigidbodyClassID))
+    {
+        IPhysics* physics = GetIPhysics();
+        RigidbodyStateRecord record;
+        if (physics == nullptr || !ReceiveRigidbodyStateInPlace(stream, kept, overEmpty, record))
+            return false;
+        ApplyRigidbodyState(*physics, *observed, record);
+        return true;
+    }
+    if (!observed->IsDerivedFrom(kTransformClassID))
+        return false;
+    TransformState state;
+    if (!ReceiveTransformStateInPlace(stream, kept, overEmpty, state))
+        return false;
+    ApplyTransformState(static_cast<Transform&>(*observed), state);
+    return true;
 }
 
 NetworkView* NetworkView::Find(const NetworkViewID& viewID)

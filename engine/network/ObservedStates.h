@@ -7,6 +7,9 @@
 // and time (sent when they changed by 0.01 or more).
 
 #include "engine/network/StatePacker.h"
+#include "engine/network/internal/FloatStateSerialization.h"
+
+#include <cstddef>
 
 #include <vector>
 
@@ -35,9 +38,44 @@ struct AnimationStateRecord
 };
 
 // When reading, the rotation comes back normalised (a near-zero one as the
-// identity), and a state that runs out of bits is left as it was.
-void SerializeTransformState(StatePacker& packer, TransformState& state);
-void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state);
+// identity), and a state that runs out of bits is left as it was. The
+// transform and rigidbody are built into their callers: the common receive
+// is a few loads a value, and a call's set-up would be a fair part of it.
+[[gnu::always_inline]] inline void SerializeTransformState(StatePacker& packer, TransformState& state)
+{
+    constexpr float p = observed_state::kPositionThreshold, r = observed_state::kRotationThreshold;
+    static constexpr float kThresholds[10] = {p, p, p, r, r, r, r, p, p, p};
+    static_assert(offsetof(TransformState, rotation) == 3 * sizeof(float) &&
+                  offsetof(TransformState, scale) == 7 * sizeof(float));
+    observed_state::SerializeFloatState<3>(packer, state, kThresholds, state.position, state.rotation, state.scale);
+}
+
+[[gnu::always_inline]] inline void SerializeRigidbodyState(StatePacker& packer, RigidbodyStateRecord& state)
+{
+    constexpr float p = observed_state::kPositionThreshold, r = observed_state::kRotationThreshold;
+    static constexpr float kThresholds[13] = {p, p, p, r, r, r, r, p, p, p, p, p, p};
+    static_assert(offsetof(RigidbodyStateRecord, rotation) == 3 * sizeof(float) &&
+                  offsetof(RigidbodyStateRecord, velocity) == 7 * sizeof(float) &&
+                  offsetof(RigidbodyStateRecord, angularVelocity) == 10 * sizeof(float));
+    observed_state::SerializeFloatState<3>(packer, state, kThresholds, state.position, state.rotation,
+                                           state.velocity, state.angularVelocity);
+}
+
+// A view's common receive over its kept state, in place, without a packer
+// (see ReceiveFloatStateInPlace); false, changing nothing, when the caller
+// must read through a packer instead.
+[[gnu::always_inline]] inline bool ReceiveTransformStateInPlace(BitStream& stream, std::vector<uint8_t>& kept,
+                                                                bool overEmpty, TransformState& state)
+{
+    return observed_state::ReceiveFloatStateInPlace<3, 10>(stream, kept, overEmpty, state);
+}
+
+[[gnu::always_inline]] inline bool ReceiveRigidbodyStateInPlace(BitStream& stream, std::vector<uint8_t>& kept,
+                                                                bool overEmpty, RigidbodyStateRecord& state)
+{
+    return observed_state::ReceiveFloatStateInPlace<3, 13>(stream, kept, overEmpty, state);
+}
+
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states);
 
 } // namespace Orvex

@@ -209,22 +209,25 @@ template <size_t N, class Take>
     uint8_t* out = OutputSpace(N * sizeof(float));
     // Stored as read, each in a store of its own size: a block copy of
     // values just stored would wait on every one of them.
-    const auto read = [&](auto index, uint32_t bits)
+    const auto read = [&](auto index, uint32_t bits) __attribute__((always_inline))
     {
         bits = ReadSentBits(reader, bits);
         std::memcpy(out + index * sizeof(float), &bits, sizeof(float));
         take(index, bits);
     };
-    const auto baseAt = [&](size_t i)
+    // Held in a local: the output's byte stores could otherwise be the
+    // base's pointer or position, reloaded for every field.
+    const uint8_t* const base = m_Base->data() + std::min(m_BasePosition, baseSize);
+    const auto baseAt = [&](size_t i) __attribute__((always_inline))
     {
         uint32_t bits;
-        std::memcpy(&bits, m_Base->data() + m_BasePosition + i * sizeof(float), sizeof(float));
+        std::memcpy(&bits, base + i * sizeof(float), sizeof(float));
         return bits;
     };
     // Every field, in order, each over its base bits.
-    const auto each = [&](auto baseBits)
+    const auto each = [&](auto baseBits) __attribute__((always_inline))
     {
-        [&]<size_t... I>(std::index_sequence<I...>)
+        [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
         { (read(std::integral_constant<size_t, I>{}, baseBits(I)), ...); }(std::make_index_sequence<N>{});
     };
     // The base's extent is decided once, not per field: whole (a view's
@@ -232,11 +235,11 @@ template <size_t N, class Take>
     if (m_BasePosition <= baseSize && baseSize - m_BasePosition >= N * sizeof(float))
         each(baseAt);
     else if (m_BasePosition >= baseSize)
-        each([](size_t) { return 0u; });
+        each([](size_t) __attribute__((always_inline)) { return 0u; });
     else
     {
         const size_t have = (baseSize - m_BasePosition) / sizeof(float);
-        each([&](size_t i) { return i < have ? baseAt(i) : 0u; });
+        each([&](size_t i) __attribute__((always_inline)) { return i < have ? baseAt(i) : 0u; });
     }
     m_BasePosition += N * sizeof(float);
     return true;

@@ -10,30 +10,53 @@ namespace
 using engine_test::AddNew;
 
 // A transform state that arrives is applied and announced at once, so that
-// renderers and colliders of the receiving copy move with it.
+// renderers and colliders of the receiving copy move with it: read through
+// a packer, and in place over the view's kept state (a delta's common
+// receive).
 TEST(ObservedTransform, ArrivingStateMovesTheCopyAndAnnouncesTheChange)
 {
-    GameObject* copies[2] = {&engine_test::NewGameObject("Cube"), &engine_test::NewGameObject("Cube")};
-    for (GameObject* copy : copies)
-        AddNew<NetworkView>(*copy).SetObserved(copy->QueryComponent<Transform>());
-    Transform& sent = *copies[0]->QueryComponent<Transform>();
-    Transform& received = *copies[1]->QueryComponent<Transform>();
-    sent.SetLocalPosition(Vector3f(-1.5f, 0.5f, 2.0f));
-    received.SendPendingChanges();
+    for (const bool inPlace : {false, true})
+    {
+        SCOPED_TRACE(inPlace ? "in place" : "through a packer");
+        GameObject* copies[2] = {&engine_test::NewGameObject("Cube"), &engine_test::NewGameObject("Cube")};
+        for (GameObject* copy : copies)
+            AddNew<NetworkView>(*copy).SetObserved(copy->QueryComponent<Transform>());
+        Transform& sent = *copies[0]->QueryComponent<Transform>();
+        Transform& received = *copies[1]->QueryComponent<Transform>();
+        sent.SetLocalPosition(Vector3f(-1.5f, 0.5f, 2.0f));
+        received.SendPendingChanges();
 
-    BitStream stream;
-    StatePacker writer(stream, false, nullptr, nullptr);
-    copies[0]->QueryComponent<NetworkView>()->SerializeState(writer, {});
-    stream.SetReadOffset(0);
-    StatePacker reader(stream, true, nullptr, nullptr);
-    copies[1]->QueryComponent<NetworkView>()->SerializeState(reader, {});
-    ASSERT_TRUE(reader.ReadOK());
+        BitStream stream;
+        const std::vector<uint8_t> empty;
+        std::vector<uint8_t> sentKept, receivedKept;
+        {
+            StatePacker writer(stream, false, inPlace ? &empty : nullptr, inPlace ? &sentKept : nullptr);
+            copies[0]->QueryComponent<NetworkView>()->SerializeState(writer, {});
+        }
+        stream.SetReadOffset(0);
+        NetworkView& receiver = *copies[1]->QueryComponent<NetworkView>();
+        if (inPlace)
+        {
+            // More after the state (its unmoved values took one bit each),
+            // so that the stream surely holds a whole one.
+            for (int k = 0; k < 6; ++k)
+                stream.WriteBitsOf(0, 56);
+            ASSERT_TRUE(receiver.ReceiveStateInPlace(stream, receivedKept, true, {}));
+            EXPECT_EQ(receivedKept, sentKept);
+        }
+        else
+        {
+            StatePacker reader(stream, true, nullptr, nullptr);
+            receiver.SerializeState(reader, {});
+            ASSERT_TRUE(reader.ReadOK());
+        }
 
-    EXPECT_EQ(received.GetPosition().x, -1.5f);
-    EXPECT_EQ(received.GetPosition().z, 2.0f);
-    EXPECT_EQ(received.GetPendingChangeMask(), 0);
-    for (GameObject* copy : copies)
-        engine_test::DestroyHierarchy(*copy);
+        EXPECT_EQ(received.GetPosition().x, -1.5f);
+        EXPECT_EQ(received.GetPosition().z, 2.0f);
+        EXPECT_EQ(received.GetPendingChangeMask(), 0);
+        for (GameObject* copy : copies)
+            engine_test::DestroyHierarchy(*copy);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,6 +58,22 @@ std::vector<uint8_t> BytesOf(const State& state, size_t floats)
     std::memcpy(bytes.data(), &state, std::min(bytes.size(), sizeof(State)));
     return bytes;
 }
+
+// What earlier builds put on the wire for the sends below.
+const uint8_t kExpected[] = {
+    0xa7, 0xf0, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00, 0x07, 0xce, 0xb8, 0x51, 0xe7,
+    0xdf, 0x5c, 0x29, 0x07, 0xe7, 0xae, 0x14, 0x87, 0xef, 0xae, 0x14, 0x87, 0xf0, 0x00, 0x00, 0x07, 0xf2,
+    0x00, 0x00, 0x07, 0xf4, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x0a, 0x03, 0x00, 0x00, 0x05, 0x02, 0x80,
+    0x00, 0x02, 0x7c, 0xd7, 0x0a, 0x3f, 0x3e, 0xf5, 0xc2, 0x8f, 0x9f, 0x9d, 0x70, 0xa4, 0x4f, 0xde, 0xb8,
+    0x52, 0x27, 0xf0, 0x00, 0x00, 0x13, 0xfa, 0x00, 0x00, 0x09, 0xfe, 0x00, 0x00, 0x00, 0x27, 0xf3, 0x85,
+    0x1e, 0xce, 0x00, 0x00, 0x00, 0x00, 0x09, 0xfc, 0xe1, 0x47, 0xb4, 0xfd, 0xe1, 0x47, 0xb3, 0x80, 0x00,
+    0x00, 0x01, 0x3f, 0xb0, 0x00, 0x00, 0x9f, 0xf0, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x0a, 0x02,
+    0x00, 0x00, 0x05, 0x02, 0x00, 0x00, 0x02, 0x7e, 0x00, 0x83, 0x13, 0x3e, 0xc0, 0x83, 0x12, 0x9f, 0x40,
+    0x41, 0x89, 0x4f, 0x80, 0x41, 0x89, 0x77, 0xf0, 0x00, 0x00, 0x09, 0xfc, 0x00, 0x00, 0x04, 0xfc, 0x00,
+    0x00, 0x03, 0x7e, 0x00, 0x00, 0x01, 0xbf, 0xc0, 0x00, 0x00, 0x00, 0x28, 0x1c, 0x00, 0x00, 0x00, 0x4f,
+    0xb0, 0x41, 0x89, 0x67, 0xd0, 0x20, 0xc4, 0xb3, 0xe0, 0x20, 0xc4, 0xae, 0x00, 0x00, 0x00, 0x06, 0xfe,
+    0x00, 0x00, 0x01, 0x40, 0xe0, 0x00, 0x00, 0x6f, 0xe0, 0x00, 0x00, 0x30,
+};
 } // namespace
 
 // What the observed states put on the wire, over each kind of base a
@@ -99,20 +116,187 @@ TEST(StatePackerWire, ObservedStatesSendTheBytesEarlierBuildsRead)
     sendBody(body, &shortBody);
     stream.WriteBitsOf(0x3, 2);
 
-    static const uint8_t kExpected[] = {
-        0xa7, 0xf0, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00, 0x07, 0xce, 0xb8, 0x51, 0xe7,
-        0xdf, 0x5c, 0x29, 0x07, 0xe7, 0xae, 0x14, 0x87, 0xef, 0xae, 0x14, 0x87, 0xf0, 0x00, 0x00, 0x07, 0xf2,
-        0x00, 0x00, 0x07, 0xf4, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x0a, 0x03, 0x00, 0x00, 0x05, 0x02, 0x80,
-        0x00, 0x02, 0x7c, 0xd7, 0x0a, 0x3f, 0x3e, 0xf5, 0xc2, 0x8f, 0x9f, 0x9d, 0x70, 0xa4, 0x4f, 0xde, 0xb8,
-        0x52, 0x27, 0xf0, 0x00, 0x00, 0x13, 0xfa, 0x00, 0x00, 0x09, 0xfe, 0x00, 0x00, 0x00, 0x27, 0xf3, 0x85,
-        0x1e, 0xce, 0x00, 0x00, 0x00, 0x00, 0x09, 0xfc, 0xe1, 0x47, 0xb4, 0xfd, 0xe1, 0x47, 0xb3, 0x80, 0x00,
-        0x00, 0x01, 0x3f, 0xb0, 0x00, 0x00, 0x9f, 0xf0, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x0a, 0x02,
-        0x00, 0x00, 0x05, 0x02, 0x00, 0x00, 0x02, 0x7e, 0x00, 0x83, 0x13, 0x3e, 0xc0, 0x83, 0x12, 0x9f, 0x40,
-        0x41, 0x89, 0x4f, 0x80, 0x41, 0x89, 0x77, 0xf0, 0x00, 0x00, 0x09, 0xfc, 0x00, 0x00, 0x04, 0xfc, 0x00,
-        0x00, 0x03, 0x7e, 0x00, 0x00, 0x01, 0xbf, 0xc0, 0x00, 0x00, 0x00, 0x28, 0x1c, 0x00, 0x00, 0x00, 0x4f,
-        0xb0, 0x41, 0x89, 0x67, 0xd0, 0x20, 0xc4, 0xb3, 0xe0, 0x20, 0xc4, 0xae, 0x00, 0x00, 0x00, 0x06, 0xfe,
-        0x00, 0x00, 0x01, 0x40, 0xe0, 0x00, 0x00, 0x6f, 0xe0, 0x00, 0x00, 0x30,
-    };
     ASSERT_EQ(stream.BitsUsed(), size_t(1588)) << Hex(stream.Data(), stream.BytesUsed());
     EXPECT_EQ(std::memcmp(stream.Data(), kExpected, sizeof kExpected), 0) << Hex(stream.Data(), stream.BytesUsed());
+}
+
+// The same bytes read back, over the bases each receiver holds: through a
+// packer over a scratch copy, and (where it applies: a whole kept state, or
+// a first update) in place, each giving the state the sender kept, and the
+// stream's position after it the same.
+TEST(StatePackerWire, ObservedStatesReadBackFromTheBytesEarlierBuildsSent)
+{
+    TransformState moved = Transform(3);
+    moved.position[1] += 0.000001f;
+    moved.rotation[2] += 0.5f;
+    moved.scale[0] = -2;
+    RigidbodyStateRecord body = Body(2);
+    body.velocity[2] += 0.000001f;
+    body.angularVelocity[0] = 7;
+    const std::vector<uint8_t> empty;
+    const std::vector<uint8_t> wholeTransform = BytesOf(Transform(3), 10), shortTransform = BytesOf(Transform(3), 6);
+    const std::vector<uint8_t> wholeBody = BytesOf(Body(2), 13), shortBody = BytesOf(Body(2), 4);
+    struct Case
+    {
+        const char* name;
+        bool transform;
+        const std::vector<uint8_t>* base; // nullptr: no delta
+        // What the receiver keeps: the sender's kept state, as the sender's packer gives it.
+        TransformState sentTransform;
+        RigidbodyStateRecord sentBody;
+    };
+    const Case cases[] = {
+        {"transform, no base", true, nullptr, Transform(1), {}},
+        {"transform, first update", true, &empty, Transform(2), {}},
+        {"transform over a whole base", true, &wholeTransform, moved, {}},
+        {"transform over a short base", true, &shortTransform, moved, {}},
+        {"transform, nothing moved", true, &wholeTransform, Transform(3), {}},
+        {"body, first update", false, &empty, {}, Body(1)},
+        {"body over a whole base", false, &wholeBody, {}, body},
+        {"body over a short base", false, &shortBody, {}, body},
+    };
+    BitStream packed(kExpected, sizeof kExpected, 1588), inPlace(kExpected, sizeof kExpected, 1588);
+    for (BitStream* s : {&packed, &inPlace})
+        s->SetReadOffset(3);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The sender's kept state, and the state a receiver normalises it to.
+        BitStream scratch;
+        std::vector<uint8_t> sentKept;
+        TransformState sentTransform = c.sentTransform;
+        RigidbodyStateRecord sentBody = c.sentBody;
+        {
+            StatePacker sender(scratch, false, c.base, c.base ? &sentKept : nullptr, StatePacker::kOverwrite);
+            if (c.transform)
+                SerializeTransformState(sender, sentTransform);
+            else
+                SerializeRigidbodyState(sender, sentBody);
+        }
+        // Through a packer, as any receive may go.
+        std::vector<uint8_t> kept;
+        TransformState transform;
+        RigidbodyStateRecord rigidbody;
+        {
+            StatePacker reader(packed, true, c.base, c.base ? &kept : nullptr, StatePacker::kOverwrite);
+            if (c.transform)
+                SerializeTransformState(reader, transform);
+            else
+                SerializeRigidbodyState(reader, rigidbody);
+            reader.FinishOutput();
+            ASSERT_TRUE(reader.ReadOK());
+        }
+        if (c.base != nullptr)
+        {
+            EXPECT_EQ(kept, sentKept);
+        }
+        // The value the sender sent or kept for each float, its rotation normalised.
+        std::vector<uint8_t> expectedState = c.base ? sentKept : std::vector<uint8_t>();
+        if (c.base == nullptr)
+            expectedState = c.transform ? BytesOf(c.sentTransform, 10) : BytesOf(c.sentBody, 13);
+        const size_t floats = c.transform ? 10 : 13;
+        {
+            BitStream again;
+            StatePacker writer(again, false, nullptr, nullptr);
+            std::vector<float> values(floats);
+            std::memcpy(values.data(), expectedState.data(), floats * sizeof(float));
+            for (float& v : values)
+                writer.Serialize(v, 0);
+            again.SetReadOffset(0);
+            StatePacker reader(again, true, nullptr, nullptr);
+            if (c.transform)
+            {
+                TransformState normalised;
+                SerializeTransformState(reader, normalised);
+                EXPECT_EQ(std::memcmp(&normalised, &transform, sizeof transform), 0);
+            }
+            else
+            {
+                RigidbodyStateRecord normalised;
+                SerializeRigidbodyState(reader, normalised);
+                EXPECT_EQ(std::memcmp(&normalised, &rigidbody, sizeof rigidbody), 0);
+            }
+        }
+        // In place, over a copy of the base as the receiver kept it.
+        // Only where the stream surely holds a whole state, every value moved.
+        const bool applies = c.base != nullptr && (c.base->empty() || c.base->size() == floats * sizeof(float)) &&
+                             inPlace.UnreadBits() >= floats * 33;
+        std::vector<uint8_t> keptInPlace = c.base ? *c.base : std::vector<uint8_t>{9};
+        const size_t before = inPlace.ReadOffset();
+        TransformState transformInPlace;
+        RigidbodyStateRecord rigidbodyInPlace;
+        const bool received =
+            c.transform ? ReceiveTransformStateInPlace(inPlace, keptInPlace, c.base && c.base->empty(), transformInPlace)
+                        : ReceiveRigidbodyStateInPlace(inPlace, keptInPlace, c.base && c.base->empty(), rigidbodyInPlace);
+        EXPECT_EQ(received, applies);
+        if (!received)
+        {
+            // Nothing read, nothing changed: the packer reads it instead.
+            EXPECT_EQ(inPlace.ReadOffset(), before);
+            EXPECT_EQ(keptInPlace, c.base ? *c.base : std::vector<uint8_t>{9});
+            StatePacker reader(inPlace, true, c.base, c.base ? &keptInPlace : nullptr, StatePacker::kOverwrite);
+            if (c.transform)
+                SerializeTransformState(reader, transformInPlace);
+            else
+                SerializeRigidbodyState(reader, rigidbodyInPlace);
+            continue;
+        }
+        EXPECT_EQ(keptInPlace, kept);
+        EXPECT_EQ(inPlace.ReadOffset(), packed.ReadOffset());
+        if (c.transform)
+            EXPECT_EQ(std::memcmp(&transformInPlace, &transform, sizeof transform), 0);
+        else
+            EXPECT_EQ(std::memcmp(&rigidbodyInPlace, &rigidbody, sizeof rigidbody), 0);
+    }
+    EXPECT_EQ(packed.ReadOffset(), size_t(1588 - 2));
+    EXPECT_EQ(inPlace.ReadOffset(), size_t(1588 - 2));
+}
+
+// A stream that ends within the state, or a kept state of another size,
+// leaves the in-place receive to the packer: nothing read, nothing kept.
+TEST(StatePackerWire, InPlaceReceiveTakesOnlyAWholeStateOverAWholeKeptOne)
+{
+    BitStream stream;
+    {
+        const std::vector<uint8_t> empty;
+        std::vector<uint8_t> kept;
+        TransformState state = Transform(4);
+        StatePacker writer(stream, false, &empty, &kept);
+        SerializeTransformState(writer, state);
+    }
+    struct Case
+    {
+        const char* name;
+        size_t bits;       // of the stream kept
+        size_t keptFloats; // of the receiver's kept state
+        bool overEmpty;
+        bool received;
+    };
+    const Case cases[] = {
+        {"whole", stream.BitsUsed(), 10, false, true},
+        {"first update over any kept state", stream.BitsUsed(), 3, true, true},
+        {"kept state too short", stream.BitsUsed(), 9, false, false},
+        {"kept state too long", stream.BitsUsed(), 11, false, false},
+        {"no kept state", stream.BitsUsed(), 0, false, false},
+        {"stream a bit short", stream.BitsUsed() - 1, 10, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BitStream cut(stream.Data(), stream.BytesUsed(), c.bits);
+        const std::vector<uint8_t> before(c.keptFloats * sizeof(float), 0x3c);
+        std::vector<uint8_t> kept = before;
+        TransformState state = Transform(9);
+        const TransformState untouched = state;
+        EXPECT_EQ(ReceiveTransformStateInPlace(cut, kept, c.overEmpty, state), c.received);
+        if (c.received)
+        {
+            EXPECT_EQ(kept.size(), 10 * sizeof(float));
+            EXPECT_EQ(cut.ReadOffset(), c.bits);
+            continue;
+        }
+        EXPECT_EQ(kept, before);
+        EXPECT_EQ(cut.ReadOffset(), size_t(0));
+        EXPECT_EQ(std::memcmp(&state, &untouched, sizeof state), 0);
+    }
 }

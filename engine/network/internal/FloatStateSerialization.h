@@ -1,0 +1,179 @@
+#pragma once
+
+// How the observed kinds' floats go through a packer in one call, kept in a
+// header so that a view's receive, whose set-up is a fair part of its cost,
+// is built into its caller.
+
+#include "engine/network/StatePacker.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
+
+namespace Orvex
+{
+namespace observed_state
+{
+constexpr float kPositionThreshold = 0.00001f;
+constexpr float kRotationThreshold = 0.0001f;
+constexpr float kAnimationThreshold = 0.01f;
+
+// A near-zero rotation reads as the identity.
+[[gnu::always_inline]] inline void StoreNormalizedRotation(float* q, float x, float y, float z, float w)
+{
+#ifdef __SSE2__
+    // The square root without the library's error path (the sum is never
+    // negative; broadcast, where clearing the other lanes went through an
+    // integer register), and one four-wide division from the registers, as
+    // the divider is the slowest step of a received transform.
+    const float length = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set1_ps(x * x + y * y + z * z + w * w)));
+#else
+    const float length = std::sqrt(x * x + y * y + z * z + w * w);
+#endif
+    if (length < 0.00001f)
+    {
+        q[0] = q[1] = q[2] = 0;
+        q[3] = 1;
+        return;
+    }
+#ifdef __SSE2__
+    // Stored as floats (the intrinsic store may alias anything, so a caller's
+    // stream position would be reloaded after it).
+    typedef float Floats4 __attribute__((vector_size(16), aligned(4)));
+    *reinterpret_cast<Floats4*>(q) = Floats4(_mm_div_ps(_mm_setr_ps(x, y, z, w), _mm_set1_ps(length)));
+#else
+    q[0] = x / length;
+    q[1] = y / length;
+    q[2] = z / length;
+    q[3] = w / length;
+#endif
+}
+
+// The four values were mostly just stored one by one: each is loaded on its
+// own (volatile, so that no wider load merges them and waits for all those
+// stores to retire).
+[[gnu::always_inline]] inline void NormalizeRotation(float* q)
+{
+    const volatile float* in = q;
+    StoreNormalizedRotation(q, in[0], in[1], in[2], in[3]);
+}
+// Any other receive: over a scratch copy, kept only when whole. Out of line:
+// its array would otherwise cost the common receive a stack guard.
+template <size_t RotationAt, size_t N, class... Arrays>
+[[gnu::noinline]] void ReadOverScratch(StatePacker& packer, const float (&thresholds)[N], Arrays&... arrays)
+{
+    float values[N];
+    float* at = values;
+    ((at = std::copy(std::begin(arrays), std::end(arrays), at)), ...);
+    packer.Serialize(values, thresholds, int(N));
+    if (!packer.ReadOK())
+        return;
+    NormalizeRotation(values + RotationAt);
+    const float* from = values;
+    ((std::copy(from, from + std::size(arrays), std::begin(arrays)), from += std::size(arrays)), ...);
+}
+
+// The values of a state go through the packer in one call, in wire order
+// (the state's own field order). What is read reaches the state only when it
+// is whole: straight from the reads when the stream surely holds it, else
+// over a scratch copy, copied back per field as the reads wrote it. A state
+// is sent from where it is. A whole read rotation is normalised, at
+// RotationAt.
+template <size_t RotationAt, size_t N, class State, class... Arrays>
+[[gnu::always_inline]] inline void SerializeFloatState(StatePacker& packer, State& state, const float (&thresholds)[N],
+                                                       Arrays&... arrays)
+{
+    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float));
+    static_assert((std::extent_v<Arrays> + ...) == N && RotationAt + 4 <= N);
+    float* fields = reinterpret_cast<float*>(&state);
+    if (packer.IsWriting())
+    {
+        packer.WriteWholeState<N>(fields, thresholds);
+        return;
+    }
+    // The common receive: each value is stored once where it belongs, the
+    // rotation's kept in registers to be normalised, so that the state is
+    // not written twice nor read back from stores just made.
+    // (Four locals, not an array: an array goes through the stack and its
+    // wide reload waits on the narrow stores.)
+    float x = 0, y = 0, z = 0, w = 0;
+    const auto take = [&](auto index, uint32_t bits) __attribute__((always_inline))
+    {
+        constexpr size_t i = decltype(index)::value;
+        const float value = std::bit_cast<float>(bits);
+        if constexpr (i == RotationAt)
+            x = value;
+        else if constexpr (i == RotationAt + 1)
+            y = value;
+        else if constexpr (i == RotationAt + 2)
+            z = value;
+        else if constexpr (i == RotationAt + 3)
+            w = value;
+        else
+            fields[i] = value;
+    };
+    if (packer.ReadWholeState<N>(take))
+    {
+        StoreNormalizedRotation(fields + RotationAt, x, y, z, w);
+        return;
+    }
+    ReadOverScratch<RotationAt>(packer, thresholds, arrays...);
+}
+// A view's common receive without a packer: over its kept state (the delta
+// base: whole, or, overEmpty, read over zeros as a first update is) when
+// the stream surely holds every field, each value read replaces its base in
+// kept, in place, and goes to the state, the rotation normalised. The read
+// cannot stop short, so nothing needs a scratch copy. False, reading and
+// changing nothing, in any other case.
+template <size_t RotationAt, size_t N, class State>
+[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, std::vector<uint8_t>& kept,
+                                                            bool overEmpty, State& state)
+{
+    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
+    constexpr size_t kBytes = N * sizeof(float);
+    BitStream::Reader reader(stream);
+    if (!reader.Holds(N * 33))
+        return false;
+    if (overEmpty) [[unlikely]]
+        kept.assign(kBytes, 0);
+    else if (kept.size() != kBytes)
+        return false;
+    // Float stores, not byte ones: a byte store could be the stream's own
+    // position, which would then go through memory from view to view.
+    float* const base = reinterpret_cast<float*>(kept.data());
+    float* const fields = reinterpret_cast<float*>(&state);
+    float x = 0, y = 0, z = 0, w = 0;
+    const auto read = [&](auto index) __attribute__((always_inline))
+    {
+        constexpr size_t i = decltype(index)::value;
+        const float value = std::bit_cast<float>(ReadSentBits(reader, std::bit_cast<uint32_t>(base[i])));
+        base[i] = value;
+        if constexpr (i == RotationAt)
+            x = value;
+        else if constexpr (i == RotationAt + 1)
+            y = value;
+        else if constexpr (i == RotationAt + 2)
+            z = value;
+        else if constexpr (i == RotationAt + 3)
+            w = value;
+        else
+            fields[i] = value;
+    };
+    [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    { (read(std::integral_constant<size_t, I>{}), ...); }(std::make_index_sequence<N>{});
+    StoreNormalizedRotation(fields + RotationAt, x, y, z, w);
+    return true;
+}
+} // namespace observed_state
+} // namespace Orvex
