@@ -157,6 +157,23 @@ public:
         read(bit);
         m_Bit = bit;
     }
+    // The next value over its base, kept in place: the base is replaced
+    // only when the value moved.
+    [[gnu::always_inline]] float TakeOver(size_t& bit, float& kept) const
+    {
+        uint64_t word;
+        std::memcpy(&word, m_Data + bit / 8, 8);
+        word = __builtin_bswap64(word) << (bit % 8);
+        if (word >> 63)
+        {
+            bit += 33;
+            const uint32_t bits = uint32_t(word >> 31);
+            std::memcpy(&kept, &bits, 4);
+            return kept;
+        }
+        bit += 1;
+        return kept;
+    }
     [[gnu::always_inline]] uint32_t Take(size_t& bit, uint32_t baseBits) const
     {
         uint64_t word;
@@ -225,34 +242,37 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
     _mm_storeu_ps(state.rotation, _mm_div_ps(_mm_setr_ps(x, y, z, w), _mm_set1_ps(length)));
 }
 
-// A state the stream may end within: every value checks the end.
-[[gnu::noinline]] bool PeerUnpackNearTheEnd(WireReader& reader, TransformState& state, const float* baseline,
-                                            float* received)
+// A state the stream may end within: every value checks the end, and the
+// kept state takes what was read only when it is whole.
+[[gnu::noinline]] bool PeerUnpackNearTheEnd(WireReader& reader, TransformState& state, float* kept)
 {
     bool ok = true;
     float read[kFloats];
     for (int k = 0; k < kFloats; ++k)
     {
         uint32_t bits;
-        std::memcpy(&bits, &baseline[k], 4);
+        std::memcpy(&bits, &kept[k], 4);
         if (ok && (ok = reader.HoldsValue()))
             bits = reader.Take(bits);
         std::memcpy(&read[k], &bits, 4);
-        received[k] = read[k];
     }
     float* values = Values(state);
     std::memcpy(values, read, sizeof read);
-    if (ok)
-        StoreNormalized(state, read[3], read[4], read[5], read[6]);
-    return ok;
+    if (!ok)
+        return false;
+    std::memcpy(kept, read, sizeof read);
+    StoreNormalized(state, read[3], read[4], read[5], read[6]);
+    return true;
 }
 
-// false when the stream ended within the state (its values then the base's).
-bool PeerUnpack(WireReader& reader, TransformState& state, const float* baseline, float* received)
+// false when the stream ended within the state (its values then the
+// base's). The base is the state kept from the last receive, replaced in
+// place by the values that moved.
+bool PeerUnpack(WireReader& reader, TransformState& state, float* kept)
 {
     float* values = Values(state);
     if (!reader.Holds(size_t(kFloats) * 33))
-        return PeerUnpackNearTheEnd(reader, state, baseline, received);
+        return PeerUnpackNearTheEnd(reader, state, kept);
     // A state that surely fits takes no end check a value; each value in a
     // register of its own, in the wire's order: the rotation is normalised
     // from them, not reloaded from the stores.
@@ -260,16 +280,7 @@ bool PeerUnpack(WireReader& reader, TransformState& state, const float* baseline
     reader.InLocals(
         [&](size_t& bit)
         {
-            const auto take = [&](int k)
-            {
-                uint32_t bits;
-                std::memcpy(&bits, &baseline[k], 4);
-                bits = reader.Take(bit, bits);
-                float value;
-                std::memcpy(&value, &bits, 4);
-                received[k] = value;
-                return value;
-            };
+            const auto take = [&](int k) { return reader.TakeOver(bit, kept[k]); };
             values[0] = take(0);
             values[1] = take(1);
             values[2] = take(2);
@@ -394,7 +405,8 @@ public:
         std::vector<TransformState> sent(kTransforms);
         Move(sent, 1);
         WireWriter writer(kMostBits);
-        PeerPackAll(writer, sent.data(), m_Received.data(), kTransforms);
+        std::vector<float> baselines(size_t(kTransforms) * kFloats, 0.0f);
+        PeerPackAll(writer, sent.data(), baselines.data(), kTransforms);
         writer.Finish();
         m_Bits = writer.BitsUsed();
         m_Bytes.assign(writer.Data(), writer.Data() + (m_Bits + 7) / 8 + 8);
@@ -403,10 +415,7 @@ public:
     {
         WireReader reader(m_Bytes.data(), m_Bits);
         for (int i = 0; i < kTransforms; ++i)
-        {
-            const size_t at = size_t(i) * kFloats;
-            PeerUnpack(reader, m_States[size_t(i)], &m_Empty[at], &m_Received[at]);
-        }
+            PeerUnpack(reader, m_States[size_t(i)], &m_Kept[size_t(i) * kFloats]);
         benchmark::DoNotOptimize(m_States.data());
     }
     const uint8_t* Bytes() const { return m_Bytes.data(); }
@@ -415,8 +424,8 @@ public:
 
 private:
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
-    std::vector<float> m_Empty = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
-    std::vector<float> m_Received = m_Empty;
+    // The first receive reads over zeros, as over no base.
+    std::vector<float> m_Kept = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
     std::vector<uint8_t> m_Bytes;
     size_t m_Bits = 0;
 };

@@ -157,8 +157,20 @@ template <size_t RotationAt, size_t N, class State>
     const auto read = [&](auto index) __attribute__((always_inline))
     {
         constexpr size_t i = decltype(index)::value;
-        const float value = std::bit_cast<float>(ReadSentBits(reader, std::bit_cast<uint32_t>(base[i])));
-        base[i] = value;
+        // A value that did not move is its base, which stays as it is.
+        const uint64_t window = reader.Peek();
+        float value;
+        if (window >> 63)
+        {
+            value = std::bit_cast<float>(uint32_t(window >> 31));
+            base[i] = value;
+            reader.Skip(33);
+        }
+        else
+        {
+            value = base[i];
+            reader.Skip(1);
+        }
         if constexpr (i == RotationAt)
             x = value;
         else if constexpr (i == RotationAt + 1)
