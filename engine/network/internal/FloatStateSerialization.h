@@ -84,6 +84,34 @@ template <size_t RotationAt, size_t N, class... Arrays>
     ((std::copy(from, from + std::size(arrays), std::begin(arrays)), from += std::size(arrays)), ...);
 }
 
+// A state's values as a whole read gives them, each stored once where it
+// belongs, except the rotation's four, held in registers to be normalised
+// from there, so that the state is neither written twice nor read back from
+// stores just made. (Four members, not an array: an array goes through the
+// stack and its wide reload waits on the narrow stores.)
+template <size_t RotationAt>
+struct ReadValues
+{
+    float* fields;
+    float x = 0, y = 0, z = 0, w = 0;
+
+    template <size_t I>
+    [[gnu::always_inline]] void Put(float value)
+    {
+        if constexpr (I == RotationAt)
+            x = value;
+        else if constexpr (I == RotationAt + 1)
+            y = value;
+        else if constexpr (I == RotationAt + 2)
+            z = value;
+        else if constexpr (I == RotationAt + 3)
+            w = value;
+        else
+            fields[I] = value;
+    }
+    [[gnu::always_inline]] void StoreRotation() { StoreNormalizedRotation(fields + RotationAt, x, y, z, w); }
+};
+
 // The values of a state go through the packer in one call, in wire order
 // (the state's own field order). What is read reaches the state only when it
 // is whole: straight from the reads when the stream surely holds it, else
@@ -102,34 +130,18 @@ template <size_t RotationAt, size_t N, class State, class... Arrays>
         packer.WriteWholeState<N>(fields, thresholds);
         return;
     }
-    // The common receive: each value is stored once where it belongs, the
-    // rotation's kept in registers to be normalised, so that the state is
-    // not written twice nor read back from stores just made.
-    // (Four locals, not an array: an array goes through the stack and its
-    // wide reload waits on the narrow stores.)
-    float x = 0, y = 0, z = 0, w = 0;
+    // The common receive: each value is stored once where it belongs.
+    ReadValues<RotationAt> values{fields};
     const auto take = [&](auto index, uint32_t bits) __attribute__((always_inline))
-    {
-        constexpr size_t i = decltype(index)::value;
-        const float value = std::bit_cast<float>(bits);
-        if constexpr (i == RotationAt)
-            x = value;
-        else if constexpr (i == RotationAt + 1)
-            y = value;
-        else if constexpr (i == RotationAt + 2)
-            z = value;
-        else if constexpr (i == RotationAt + 3)
-            w = value;
-        else
-            fields[i] = value;
-    };
+    { values.template Put<decltype(index)::value>(std::bit_cast<float>(bits)); };
     if (packer.ReadWholeState<N>(take))
     {
-        StoreNormalizedRotation(fields + RotationAt, x, y, z, w);
+        values.StoreRotation();
         return;
     }
     ReadOverScratch<RotationAt>(packer, thresholds, arrays...);
 }
+
 // A view's common receive without a packer: over its kept state (the delta
 // base: whole, or, overEmpty, read over zeros as a first update is) when
 // the stream surely holds every field, each value read replaces its base in
@@ -152,8 +164,7 @@ template <size_t RotationAt, size_t N, class State>
     // Float stores, not byte ones: a byte store could be the stream's own
     // position, which would then go through memory from view to view.
     float* const base = reinterpret_cast<float*>(kept.data());
-    float* const fields = reinterpret_cast<float*>(&state);
-    float x = 0, y = 0, z = 0, w = 0;
+    ReadValues<RotationAt> values{reinterpret_cast<float*>(&state)};
     const auto read = [&](auto index) __attribute__((always_inline))
     {
         constexpr size_t i = decltype(index)::value;
@@ -171,20 +182,11 @@ template <size_t RotationAt, size_t N, class State>
             value = base[i];
             reader.Skip(1);
         }
-        if constexpr (i == RotationAt)
-            x = value;
-        else if constexpr (i == RotationAt + 1)
-            y = value;
-        else if constexpr (i == RotationAt + 2)
-            z = value;
-        else if constexpr (i == RotationAt + 3)
-            w = value;
-        else
-            fields[i] = value;
+        values.template Put<i>(value);
     };
     [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     { (read(std::integral_constant<size_t, I>{}), ...); }(std::make_index_sequence<N>{});
-    StoreNormalizedRotation(fields + RotationAt, x, y, z, w);
+    values.StoreRotation();
     return true;
 }
 } // namespace observed_state

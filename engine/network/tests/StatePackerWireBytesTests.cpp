@@ -59,7 +59,49 @@ std::vector<uint8_t> BytesOf(const State& state, size_t floats)
     return bytes;
 }
 
-// What earlier builds put on the wire for the sends below.
+// One observed state sent over a kind of base a sender meets (none:
+// unreliable; empty: a view's first update; whole, some values within their
+// thresholds; shorter than the state).
+struct WireSend
+{
+    const char* name;
+    bool transform;
+    const std::vector<uint8_t>* base;
+    TransformState transformState;
+    RigidbodyStateRecord bodyState;
+};
+
+// The sends kExpected holds, in order, after three bits of another field.
+struct WireSends
+{
+    const std::vector<uint8_t> empty;
+    const std::vector<uint8_t> wholeTransform = BytesOf(Transform(3), 10), shortTransform = BytesOf(Transform(3), 6);
+    const std::vector<uint8_t> wholeBody = BytesOf(Body(2), 13), shortBody = BytesOf(Body(2), 4);
+    std::vector<WireSend> list;
+
+    WireSends()
+    {
+        TransformState moved = Transform(3);
+        moved.position[1] += 0.000001f; // within its threshold: a clear bit
+        moved.rotation[2] += 0.5f;
+        moved.scale[0] = -2;
+        RigidbodyStateRecord body = Body(2);
+        body.velocity[2] += 0.000001f;
+        body.angularVelocity[0] = 7;
+        list = {
+            {"transform, no base", true, nullptr, Transform(1), {}},
+            {"transform, first update", true, &empty, Transform(2), {}},
+            {"transform over a whole base", true, &wholeTransform, moved, {}},
+            {"transform over a short base", true, &shortTransform, moved, {}},
+            {"transform, nothing moved", true, &wholeTransform, Transform(3), {}},
+            {"body, first update", false, &empty, {}, Body(1)},
+            {"body over a whole base", false, &wholeBody, {}, body},
+            {"body over a short base", false, &shortBody, {}, body},
+        };
+    }
+};
+
+// What earlier builds put on the wire for the sends of WireSends.
 const uint8_t kExpected[] = {
     0xa7, 0xf0, 0x00, 0x00, 0x08, 0x04, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00, 0x07, 0xce, 0xb8, 0x51, 0xe7,
     0xdf, 0x5c, 0x29, 0x07, 0xe7, 0xae, 0x14, 0x87, 0xef, 0xae, 0x14, 0x87, 0xf0, 0x00, 0x00, 0x07, 0xf2,
@@ -96,24 +138,14 @@ TEST(StatePackerWire, ObservedStatesSendTheBytesEarlierBuildsRead)
         StatePacker packer(stream, false, base, &kept, StatePacker::kOverwrite);
         SerializeRigidbodyState(packer, state);
     };
-    TransformState moved = Transform(3);
-    moved.position[1] += 0.000001f; // within its threshold: a clear bit
-    moved.rotation[2] += 0.5f;
-    moved.scale[0] = -2;
-    RigidbodyStateRecord body = Body(2);
-    body.velocity[2] += 0.000001f;
-    body.angularVelocity[0] = 7;
-    const std::vector<uint8_t> empty;
-    const std::vector<uint8_t> wholeTransform = BytesOf(Transform(3), 10), shortTransform = BytesOf(Transform(3), 6);
-    const std::vector<uint8_t> wholeBody = BytesOf(Body(2), 13), shortBody = BytesOf(Body(2), 4);
-    sendTransform(Transform(1), nullptr);
-    sendTransform(Transform(2), &empty);
-    sendTransform(moved, &wholeTransform);
-    sendTransform(moved, &shortTransform);
-    sendTransform(Transform(3), &wholeTransform); // nothing moved
-    sendBody(Body(1), &empty);
-    sendBody(body, &wholeBody);
-    sendBody(body, &shortBody);
+    const WireSends sends;
+    for (const WireSend& send : sends.list)
+    {
+        if (send.transform)
+            sendTransform(send.transformState, send.base);
+        else
+            sendBody(send.bodyState, send.base);
+    }
     stream.WriteBitsOf(0x3, 2);
 
     ASSERT_EQ(stream.BitsUsed(), size_t(1588)) << Hex(stream.Data(), stream.BytesUsed());
@@ -126,46 +158,18 @@ TEST(StatePackerWire, ObservedStatesSendTheBytesEarlierBuildsRead)
 // stream's position after it the same.
 TEST(StatePackerWire, ObservedStatesReadBackFromTheBytesEarlierBuildsSent)
 {
-    TransformState moved = Transform(3);
-    moved.position[1] += 0.000001f;
-    moved.rotation[2] += 0.5f;
-    moved.scale[0] = -2;
-    RigidbodyStateRecord body = Body(2);
-    body.velocity[2] += 0.000001f;
-    body.angularVelocity[0] = 7;
-    const std::vector<uint8_t> empty;
-    const std::vector<uint8_t> wholeTransform = BytesOf(Transform(3), 10), shortTransform = BytesOf(Transform(3), 6);
-    const std::vector<uint8_t> wholeBody = BytesOf(Body(2), 13), shortBody = BytesOf(Body(2), 4);
-    struct Case
-    {
-        const char* name;
-        bool transform;
-        const std::vector<uint8_t>* base; // nullptr: no delta
-        // What the receiver keeps: the sender's kept state, as the sender's packer gives it.
-        TransformState sentTransform;
-        RigidbodyStateRecord sentBody;
-    };
-    const Case cases[] = {
-        {"transform, no base", true, nullptr, Transform(1), {}},
-        {"transform, first update", true, &empty, Transform(2), {}},
-        {"transform over a whole base", true, &wholeTransform, moved, {}},
-        {"transform over a short base", true, &shortTransform, moved, {}},
-        {"transform, nothing moved", true, &wholeTransform, Transform(3), {}},
-        {"body, first update", false, &empty, {}, Body(1)},
-        {"body over a whole base", false, &wholeBody, {}, body},
-        {"body over a short base", false, &shortBody, {}, body},
-    };
+    const WireSends sends;
     BitStream packed(kExpected, sizeof kExpected, 1588), inPlace(kExpected, sizeof kExpected, 1588);
     for (BitStream* s : {&packed, &inPlace})
         s->SetReadOffset(3);
-    for (const Case& c : cases)
+    for (const WireSend& c : sends.list)
     {
         SCOPED_TRACE(c.name);
         // The sender's kept state, and the state a receiver normalises it to.
         BitStream scratch;
         std::vector<uint8_t> sentKept;
-        TransformState sentTransform = c.sentTransform;
-        RigidbodyStateRecord sentBody = c.sentBody;
+        TransformState sentTransform = c.transformState;
+        RigidbodyStateRecord sentBody = c.bodyState;
         {
             StatePacker sender(scratch, false, c.base, c.base ? &sentKept : nullptr, StatePacker::kOverwrite);
             if (c.transform)
@@ -193,7 +197,7 @@ TEST(StatePackerWire, ObservedStatesReadBackFromTheBytesEarlierBuildsSent)
         // The value the sender sent or kept for each float, its rotation normalised.
         std::vector<uint8_t> expectedState = c.base ? sentKept : std::vector<uint8_t>();
         if (c.base == nullptr)
-            expectedState = c.transform ? BytesOf(c.sentTransform, 10) : BytesOf(c.sentBody, 13);
+            expectedState = c.transform ? BytesOf(c.transformState, 10) : BytesOf(c.bodyState, 13);
         const size_t floats = c.transform ? 10 : 13;
         {
             BitStream again;
