@@ -5,8 +5,9 @@
 // per float, the float when it passed its threshold, the baseline kept),
 // putting out the wire format's own bytes with whole 64-bit stores and one
 // branch a value, and reading them back with one load and one branch a
-// value; the in-turns cases check that both sides' bytes (and states read)
-// are the same. "max_us" is the slowest single send of the run. The
+// value, its position held in locals across the set and each receiver's
+// state kept in place (only moved values written); the in-turns cases check
+// that both sides' bytes (and states read) are the same. "max_us" is the slowest single send of the run. The
 // "..._in_turns" cases run the two sides' passes in turns in one run; their
 // "ours_per_peer" (the table's in-run column) is the figure to read on a
 // shared machine.
