@@ -35,10 +35,8 @@ set(forbidden
 # screen; no game class gives a button a popup), the achievement claim's
 # button that clicks the toolkit item its view listens to (no game class
 # joins the two) and the tutorial's mistake feedback (no game class asks
-# for it); the missions popup that fills the day's slots on a save that
-# has not raced yet, the boxes notice at the menu's start and the map's
-# return mark after its race (the game's own callers are the first race,
-# an unlock notice, and none).
+# for it); the map's return mark after its race (no game class is named to
+# set it).
 set(allowed
   "SamplePopupButton.cs|button"
   "SamplePopupArguments.cs|button"
@@ -46,8 +44,6 @@ set(allowed
   "SampleDefinitionCard.cs|button"
   "SampleItemLink.cs|button"
   "SampleTutorialFeedback.cs|button"
-  "SampleMissionsLog.cs|missions"
-  "SampleWaitingBoxes.cs|notice"
   "SampleMapReturn.cs|return")
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptGameWork.cmake)
