@@ -11,8 +11,9 @@ public static class PopupEvents
     // Broadcast by purchases and requests when a pending operation ended; [bool force] optional.
     // The store's idle event is this one: a restore or purchase that ends closes the busy notice.
     public const string BusyFinished = StoreListener.StoreIdleEvent;
-    // The social login's two outcomes and a screen stopping its pending requests.
-    public const string SocialLoginSucceeded = "SocialLoginSucceeded";
-    public const string SocialLoginFailed = "SocialLoginFailed";
+    // The social login's two outcomes, as the social flow ends an attempt,
+    // and a screen stopping its pending requests.
+    public const string SocialLoginSucceeded = FacebookFlow.LoggedInEvent;
+    public const string SocialLoginFailed = FacebookFlow.LoginFailedEvent;
     public const string RequestsStopped = "PendingRequestsStopped";
 }

@@ -384,13 +384,23 @@ public sealed class PopupKind30 : PopupDescriptor
     }
 }
 
+// The busy notice, which the busy-finished event ends; the social log-in's
+// wait has a prefab of its own, whose panel the log-in's end closes.
 public sealed class PopupKind32 : PopupDescriptor
 {
+    public const string LogInWaitPath = "Popups/LogInWait";
+
     public object item;
+    bool forLogIn;
 
     public PopupKind32(object item)
     {
         this.item = item;
+    }
+
+    public static PopupKind32 LogInWait(object item)
+    {
+        return new PopupKind32(item) { forLogIn = true };
     }
 
     public override object[] GetArguments()
@@ -400,7 +410,7 @@ public sealed class PopupKind32 : PopupDescriptor
 
     public override void Init()
     {
-        Init("Popups/PopupKind32", "ItemInfo");
+        Init(forLogIn ? LogInWaitPath : "Popups/PopupKind32", "ItemInfo");
     }
 }
 

@@ -1,3 +1,5 @@
+using OrvexEngine;
+
 // A message that closes itself when a login attempt ends or a screen stops
 // its pending requests, whichever comes first.
 public class WaitNoticePanel : MenuPanel
@@ -12,9 +14,17 @@ public class WaitNoticePanel : MenuPanel
     public override void SetArguments(EventPayload arguments)
     {
         NoticePanel.SetMessage(messageText, arguments);
-        EventBus.AddListener(PopupEvents.SocialLoginSucceeded, this, p => Close(new EventPayload(new object[0])));
-        EventBus.AddListener(PopupEvents.SocialLoginFailed, this, p => Close(new EventPayload(new object[0])));
-        EventBus.AddListener(PopupEvents.RequestsStopped, this, p => Close(new EventPayload(new object[0])));
+        foreach (string ending in new[] { PopupEvents.SocialLoginSucceeded, PopupEvents.SocialLoginFailed, PopupEvents.RequestsStopped })
+        {
+            string heard = ending;
+            EventBus.AddListener(heard, this, p => EndOn(heard));
+        }
+    }
+
+    void EndOn(string heard)
+    {
+        Debug.Log("WaitNoticePanel: " + name + " ends on " + heard);
+        Close(new EventPayload(new object[0]));
     }
 
     public override void Close(EventPayload result)

@@ -61,6 +61,7 @@ function(broken_game_play name file from to what input)
   broken_game_edit(${name} ${file} "${from}" "${to}")
   broken_game_build(${name})
   file(REMOVE_RECURSE ${WORK}/home)
+  visit_save(${WORK}/home)
   set(run_language LANGUAGE=en)
   run_headless_player("${what} with its ${name} broken" ${WORK}/${name} ${frames} ${WORK}/${name}.log
     --input ${INPUTS}/${input})
@@ -99,12 +100,21 @@ function(play_broken_text name key text)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+# The save a visit starts from: a fresh one, or with the day's missions a
+# race entered when the caller sets visit_days_missions.
+function(visit_save home)
+  if(visit_days_missions)
+    seed_days_missions(${home})
+  endif()
+endfunction()
+
 # One language's run of the visit (the caller's broken_input, frames, visit
-# and complaints; game_language set): a fresh home, the player's further
+# and complaints; game_language set): a fresh home (see visit_save), the player's further
 # options after log, no complaint, the visit's lines once and in order, and
 # nothing logged but the start-up's end. Its output in the caller's scope.
 function(play_visit log)
   file(REMOVE_RECURSE ${WORK}/home)
+  visit_save(${WORK}/home)
   run_headless_player("${broken_what}" ${GAME} ${frames} ${log} --input ${INPUTS}/${broken_input} ${ARGN})
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})

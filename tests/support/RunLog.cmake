@@ -138,6 +138,30 @@ function(seed_finished_tutorial home)
   endif()
 endfunction()
 
+# Sets the text value of one key of the save of a data home, made with the
+# tutorial finished when the home has none yet.
+function(save_holds home key value)
+  seed_finished_tutorial(${home})
+  set(prefs ${home}/Preferences/UserDefaults.txt)
+  file(READ ${prefs} save)
+  string(REGEX REPLACE "s\tPlayerPrefs\t${key}\t[^\n]*\n" "" save "${save}")
+  file(WRITE ${prefs} "${save}s\tPlayerPrefs\t${key}\t${value}\n")
+endfunction()
+
+# A save whose race entered the day's three missions (their records made
+# at the next start), not renewed while the test runs.
+function(seed_days_missions home)
+  save_holds(${home} slotMissionIds "[\"daily_coins\",\"daily_races\",\"daily_score\"]")
+  save_holds(${home} nextRefreshTime "01/01/2099 00:00:00")
+endfunction()
+
+# A save holding a rider's unlock notice (a map race's reward leaves one;
+# the unlock notice's test plays that race), shown at the next completed
+# mission.
+function(seed_pending_rider_notice home)
+  save_holds(${home} pendingUnlockNotices "[\"rider_mika\"]")
+endfunction()
+
 # The `cmake -E env` options of the desktop's language ("en" or "de") into
 # `out` and the pictures' suffix for it ("" or "-de") into `suffix`.
 macro(desktop_language language out)

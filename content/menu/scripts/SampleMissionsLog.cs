@@ -4,22 +4,15 @@ using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the game's mission cards on "Popups/Missions": opening them
-    // enters the day's missions (the manager fills its slots once, which
-    // the game leaves to the screen that first shows them) and logs what the
-    // slots hold, for the tests.
+    // Beside the game's mission cards on "Popups/Missions": logs what the
+    // day's slots hold when they open, for the tests (the race enters them).
     public sealed class SampleMissionsLog : MonoBehaviour
     {
         public void Awake()
         {
             string shown = "no mission manager";
             if (GeneralMissionManager.Exists)
-            {
-                GeneralMissionManager missions = GeneralMissionManager.Instance;
-                if (missions.ActiveMissionIds.Count == 0)
-                    missions.FillSlots();
-                shown = Describe(missions.GetActiveProgress());
-            }
+                shown = Describe(GeneralMissionManager.Instance.GetActiveProgress());
             Debug.Log(SampleBoot.Prefix + " panel missions opened: " + shown);
         }
 

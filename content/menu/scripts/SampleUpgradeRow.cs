@@ -1,25 +1,24 @@
+using System.Collections;
 using OrvexEngine;
 
 namespace Sample
 {
-    // Beside the game's upgrade row on the shop's upgrades: sets the row up
-    // for the shop entry it names (no game screen creates rows, so which item
-    // the row sells is the sample's choice) and stands in for the list
-    // controller that hears of a selection. Logs the row's level, units and
-    // the coins after each change, and the selection, for the tests.
+    // Beside the game's upgrade list on the shop's upgrades: logs the row's
+    // level, units and the coins when it shows and after each change, and
+    // its highlight after a selection, for the tests.
     public sealed class SampleUpgradeRow : MonoBehaviour
     {
         public UpgradeShopRow row;
         public string itemId = string.Empty;
-        public string nameKey = string.Empty;
 
-        public void Start()
+        // A frame after the start, so the list has set its rows up and the
+        // row hears a selection before this log does.
+        public IEnumerator Start()
         {
+            yield return null;
             if (row == null)
-                return;
-            row.onSelected = id => Debug.Log(SampleBoot.Prefix + " upgrade row " + id + " selected");
-            row.Setup(new ShopEntry { nameKey = nameKey, id = itemId });
-            Debug.Log(SampleBoot.Prefix + " upgrade row " + itemId + " set up, " + State());
+                yield break;
+            Debug.Log(SampleBoot.Prefix + " upgrade row " + itemId + " shown, " + State());
             EventBus.AddListener(CountedItemTable.CountedItemEvent, this, OnChanged);
             EventBus.AddListener(ShopPurchasableManager.UnitsChangedEvent, this, OnChanged);
             EventBus.AddListener(UpgradeShopRow.RowSelectedEvent, this, OnSelected);

@@ -21,7 +21,8 @@ namespace Sample
         void OnMissionsStarted(string kind)
         {
             GeneralMissionManager missions = GeneralMissionManager.Instance;
-            if (kind == "daily")
+            // The day's missions entered now, or kept from the save's start.
+            if (kind == "daily" || (kind == "kept" && string.IsNullOrEmpty(missions.CurrentGroupId)))
             {
                 Debug.Log("sample-race daily missions " + Describe(missions));
                 EventBus.AddListener(RaceSession.ResultsEvent, this, payload =>

@@ -17,6 +17,8 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
     public const string LoggedInEvent = "FacebookLoggedIn";
     public const string LoginRefusedEvent = "FacebookLoginRefused";
     public const string LoginFinishedEvent = "FacebookLoginFinished";
+    // An attempt that ended without a login: refused, or an answer that says nothing.
+    public const string LoginFailedEvent = "FacebookLoginFailed";
     public const string LoggedOutEvent = "FacebookLoggedOut";
     public const string ProfileEvent = "FacebookProfileLoaded";
     public const string ShareSucceededEvent = "FacebookShareSucceeded";
@@ -283,6 +285,8 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
         }
         loginInProgress = false;
         loginAnswered = true;
+        if (!IsLoggedIn)
+            EventBus.Broadcast(LoginFailedEvent);
         EventBus.Broadcast(LoginFinishedEvent);
     }
 

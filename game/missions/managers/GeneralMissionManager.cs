@@ -60,6 +60,7 @@ public sealed partial class GeneralMissionManager : MissionManager<GeneralMissio
         EventBus.AddListener(MissionEvents.MissionCardsRefresh, this, OnMissionAnnounced);
         EventBus.AddListener(MissionEvents.TutorialStepA, this, payload => CompleteTemplateChain(TutorialTemplateA));
         EventBus.AddListener(MissionEvents.TutorialStepB, this, payload => CompleteTemplateChain(TutorialTemplateB));
+        ResumeDaySlots();
         StartCoroutine(RefreshRoutine());
         AnnouncedCount = 0;
         CompletedCount = 0;

@@ -215,6 +215,17 @@ public sealed partial class GeneralMissionManager
         SaveManager.Save();
     }
 
+    // The day's missions a race entered stay the day's across starts: the
+    // saved slots are entered again as they are, none picked anew.
+    void ResumeDaySlots()
+    {
+        if (Data.slotMissionIds.Count == 0 || ActiveMissionIds.Count > 0 || Tracker.GetMissionsForKey(1) == null)
+            return;
+        for (int slot = 1; slot <= Data.slotMissionIds.Count; ++slot)
+            if (!string.IsNullOrEmpty(Data.slotMissionIds[slot - 1]))
+                PickMissionForSlot(slot);
+    }
+
     // Keeps the slot's mission while it is a candidate, else picks one at
     // random among the unfinished candidates whose category no earlier slot
     // holds. When none is left the finished lists are emptied once and the

@@ -1,7 +1,8 @@
 using System.Collections.Generic;
 using OrvexEngine;
 
-// Binds its rows to the active missions in the manager's order.
+// Binds its rows to the active missions in the manager's order; a row
+// without a mission is hidden.
 public class MissionListView : BaseBehaviour
 {
     public MissionRow[] rows = new MissionRow[0];
@@ -22,11 +23,19 @@ public class MissionListView : BaseBehaviour
             return;
         }
         List<GeneralMissionManager.MissionProgress> entries = GeneralMissionManager.Instance.GetActiveProgress();
-        if (entries.Count != rows.Length)
+        // Fewer missions than rows is a save before its first race; more
+        // would leave missions out.
+        if (entries.Count > rows.Length)
             Debug.LogWarning("MissionListView: " + entries.Count + " missions for " + rows.Length + " rows");
-        for (int i = 0; i < entries.Count && i < rows.Length; ++i)
-            if (rows[i] != null && entries[i] != null && entries[i].Mission != null)
+        for (int i = 0; i < rows.Length; ++i)
+        {
+            if (rows[i] == null)
+                continue;
+            bool bound = i < entries.Count && entries[i] != null && entries[i].Mission != null;
+            rows[i].gameObject.SetActive(bound);
+            if (bound)
                 rows[i].Setup(entries[i]);
+        }
     }
 
     public override void OnDestroy()

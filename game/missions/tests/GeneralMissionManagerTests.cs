@@ -388,6 +388,30 @@ namespace Game.Tests
             Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime, "renewed once started");
         }
 
+        // A race entered the day's missions in an earlier start: they are the
+        // day's again, with their progress, and nothing is picked anew; a
+        // save that never raced has none.
+        [TestCase(new string[0], "", TestName = "ASaveThatNeverRacedStartsWithoutTheDaysMissions")]
+        [TestCase(new[] { "d2", "d4", "d5" }, "d2 d4 d5", TestName = "TheDaysSavedSlotsAreEnteredAgainAtTheStart")]
+        [TestCase(new[] { "d2", "gone", "d5" }, "d2 d5", TestName = "ASavedSlotTheTableNoLongerOffersStaysOut")]
+        public void TheManagerEntersTheSavedDaysSlotsWhenItStarts(string[] saved, string active)
+        {
+            Load(Table);
+            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
+            GameClock.Now = () => now;
+            Data.slotMissionIds.AddRange(saved);
+            var progress = new SavedMissionRecord("d2");
+            progress.Values["coins"] = 2.0;
+            Data.missionRecords.Add(progress);
+            Data.nextRefreshTime = now.AddHours(3);
+            manager = objects.Make("next start").AddComponent<GeneralMissionManager>();
+            manager.Initialise();
+            Assert.AreEqual(active, string.Join(" ", manager.ActiveMissionIds.ToArray()));
+            CollectionAssert.AreEqual(saved, Data.slotMissionIds, "no slot picked anew");
+            Assert.AreSame(progress, Data.FindMissionRecord("d2"), "the progress stays");
+            Assert.AreEqual(now.AddHours(3), Data.nextRefreshTime);
+        }
+
         [Test]
         public void ARenewalTimeInThePastRenewsWithinTheStartingStepAndLaterOnesEveryFiveSeconds()
         {

@@ -2,8 +2,9 @@ using System.Collections;
 using OrvexEngine;
 
 // The guarded social login the social popups share: a reachable network, a
-// wait popup, a connectivity probe of 5 s before the login starts, and a
-// failure message when the attempt ends without a login.
+// wait popup that the attempt's end closes, a connectivity probe of 5 s
+// before the login starts, and a failure message when the attempt ends
+// without a login.
 public static class SocialConnect
 {
     public const string ConnectingKey = "social_connecting";
@@ -46,13 +47,27 @@ public static class SocialConnect
         }
         bool shown = PopupManager.Instance != null;
         if (shown)
-            PopupManager.Instance.Show(new PopupKind32(Text(ConnectingKey)));
-        host.StartCoroutine(TimedRoutineFactory.Create(ProbeSeconds, startLogIn, failed));
+            PopupManager.Instance.Show(PopupKind32.LogInWait(Text(ConnectingKey)));
+        host.StartCoroutine(TimedRoutineFactory.Create(ProbeSeconds, startLogIn, () =>
+        {
+            EndWait();
+            failed();
+        }));
         yield return new WaitForSeconds(WatchdogSeconds);
         // A login that succeeded meanwhile is no failure.
         bool inProgress = Flow != null && Flow.LoginInProgress;
         if (!inProgress && shown && !IsLoggedIn)
+        {
+            EndWait();
             watchdogFailure();
+        }
+    }
+
+    // An attempt that ends before the social flow answers ends the wait as
+    // the flow's failure does.
+    public static void EndWait()
+    {
+        EventBus.Broadcast(PopupEvents.SocialLoginFailed);
     }
 
     // The failure message; once it closed the login state is announced again.

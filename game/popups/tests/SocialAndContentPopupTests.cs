@@ -60,9 +60,10 @@ namespace Game.Tests
             Assert.AreEqual("image_x", popup.primaryImage.Key);
         }
 
+        // The log-in asks for its own wait (no prefab here, so it is named).
         int WaitPopupsAsked()
         {
-            return FoundationFixture.Logged(0, "PopupKind32");
+            return FoundationFixture.Logged(0, PopupKind32.LogInWaitPath);
         }
 
         [Test]
@@ -92,8 +93,10 @@ namespace Game.Tests
                     popup.connectButton.Click();
                     Assert.IsTrue(popup.waiting);
                     Assert.AreEqual(1, WaitPopupsAsked());
+                    var ended = new EventLog(PopupEvents.SocialLoginFailed);
                     Assert.IsTrue(Frames.RunUntil(() => !popup.waiting), "the failed probe frees the button");
                     Assert.AreEqual(0, sdk.logins.Count);
+                    Assert.AreEqual(1, ended.Count(PopupEvents.SocialLoginFailed), "the failed probe ends the log-in's wait");
                 }
                 finally
                 {

@@ -4,7 +4,8 @@ using OrvexEngine;
 // The race's missions, once the general mission manager has started: a race
 // entered from the map plays the mission group its catalogue entry names;
 // otherwise the day's slots, where the tracker's table has them; otherwise
-// the level's own group. Missions already running are kept. A level whose
+// the level's own group. Missions already running are kept, but for the
+// day's missions where the catalogue names a group. A level whose
 // missions are not the race's own names no group and starts none.
 public partial class RaceSession
 {
@@ -22,9 +23,17 @@ public partial class RaceSession
             yield return null;
         GeneralMissionManager missions = GeneralMissionManager.Instance;
         bool dailySlots = PlayerProgressTracker.Instance.GetMissionsForKey(DailySlotsKey) != null;
+        string catalogueGroup = CatalogueMissionGroup();
+        // The day's missions step aside for a catalogue race's group; they
+        // stay saved and are entered again at the next start.
+        if (missions.ActiveMissionIds.Count > 0 && string.IsNullOrEmpty(missions.CurrentGroupId) && KnownGroup(catalogueGroup))
+        {
+            missions.ActiveMissionIds.Clear();
+            Debug.Log("RaceSession: the day's missions step aside for the mission group " + catalogueGroup);
+        }
         string kind = missions.ActiveMissionIds.Count > 0 ? "kept" : "group";
         if (missions.ActiveMissionIds.Count == 0)
-            StartMissionGroup(missions, CatalogueMissionGroup());
+            StartMissionGroup(missions, catalogueGroup);
         if (missions.ActiveMissionIds.Count == 0 && !dailySlots)
             StartMissionGroup(missions, missionGroup);
         if (missions.ActiveMissionIds.Count == 0 && dailySlots)
@@ -42,10 +51,15 @@ public partial class RaceSession
         return race != null ? race.MissionId : null;
     }
 
+    static bool KnownGroup(string group)
+    {
+        return !string.IsNullOrEmpty(group) && PlayerProgressTracker.Instance.FindMissionGroup(group) != null;
+    }
+
     // Played with the selected rider, else the first one owned.
     static void StartMissionGroup(GeneralMissionManager missions, string group)
     {
-        if (string.IsNullOrEmpty(group) || PlayerProgressTracker.Instance.FindMissionGroup(group) == null)
+        if (!KnownGroup(group))
             return;
         PlayerSaveData data = SaveManager.Data;
         OwnedItemRecord rider = data.GetSelectedItem(0);

@@ -95,11 +95,14 @@ public sealed class GameWorldMapServices : IWorldMapServices
         yield return PopupManager.Instance.Show(RequestFor(popup, argument), 0f, 0f, GlobeClearance);
     }
 
-    // The map's messages are the menu's message popup; the others their own prefabs.
+    // The map's messages are the menu's message popup, its log-in's wait the
+    // menu's; the others their own prefabs.
     static PopupDescriptor RequestFor(string popup, object argument)
     {
         if (popup == WorldMapScreen.MessagePopup)
             return ScreenPopups.Message(argument as string);
+        if (popup == WorldMapScreen.LogInWaitPopup)
+            return PopupKind32.LogInWait(argument as string);
         return new MenuPopupRequest(popup, argument);
     }
 

@@ -11,6 +11,8 @@ public partial class WorldMapScreen
     public const string PopupC = "popupC";
     public const string PopupD = "popupD";
     public const string MessagePopup = "message";
+    // The social log-in's wait, which the log-in's end closes.
+    public const string LogInWaitPopup = "login wait";
     // The game's offer of the social reward.
     public const string SocialPopup = "PopupKind11";
     public const string WaitingTextKey = "map_waiting";
@@ -170,13 +172,14 @@ public partial class WorldMapScreen
             yield break;
         }
         bool connectingShown = true;
-        StartCoroutine(ShowAndForget(MessagePopup, Localized(ConnectingTextKey), () => connectingShown = false));
+        StartCoroutine(ShowAndForget(LogInWaitPopup, Localized(ConnectingTextKey), () => connectingShown = false));
         // The fallback's two minutes count from the press, the probe's check within them.
         StartCoroutine(TimedRoutineFactory.Create(ConnectionCheckSeconds, OnLoginProbeSucceeded, EndSocialLogin));
         yield return new WaitForSeconds(SocialLoginLimitSeconds);
         bool answered = FacebookFlow.Exists && FacebookFlow.Instance.LoginAnswered;
         if (!answered && connectingShown)
         {
+            SocialConnect.EndWait();
             EventBus.Broadcast(MenuOverlayEvent);
             StartCoroutine(ShowLoginFailed());
         }
@@ -198,6 +201,7 @@ public partial class WorldMapScreen
     public void EndSocialLogin()
     {
         socialBusy = false;
+        SocialConnect.EndWait();
         EventBus.Broadcast(MenuOverlayEvent, true);
         StartCoroutine(ShowLoginFailed());
     }

@@ -46,10 +46,12 @@ foreach(language en de)
   run_headless_player("the sample game's three races" ${GAME} 5746 ${log} --input ${INPUT} ${shots})
   expect_none(${log} "no popup manager" "PopupManager: " "gives no popup with a panel" "Localization: no "
     "MissionGroupResultsPopup: " "RaceResultsScreen: " "Statistics: no statistic" "\\[\\[[a-z_]+\\]\\]")
-  # Each race starts its run, its session enters the day's missions, and
-  # the daily race mission counts it.
+  # Each race starts its run and plays the day's missions (the first race
+  # enters them, the later ones keep them), and the daily race mission
+  # counts it.
+  expect_once_in_order("${output}" ${log} "RaceSession: the day's missions entered \\(3\\)\n")
   foreach(line "AssetSetLoader: the run starts with its first stage\n"
-      "RaceSession: the day's missions entered \\(3\\)\n"
+      "sample-race daily missions daily_coins [0-9]+/5, daily_races [0-9]/2"
       "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")
     string(REGEX MATCHALL "${line}" seen "${output}")
     list(LENGTH seen count)

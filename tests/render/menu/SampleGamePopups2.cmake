@@ -5,12 +5,13 @@
 # the missions visit
 # (CLAIM_INPUT, content/menu/inputs/play-missions.txt) claims the achievement, and
 # its reward, an ownable entry of the mission table, puts two boxes in
-# stock. The next start of the menu shows the game's mystery box popup by
-# itself; the visit (INPUT, content/menu/inputs/play-mysterybox.txt) presses its
-# open button, a toolkit item the menu's touch channel presses, which
-# grants the box's prize (50 coins) and shows it, then closes the popup. In
-# German the last box is opened the same way; after that the menu starts
-# without the popup. A second race, in German, completes two daily
+# stock. The next start of the menu shows no notice of them. On that save
+# with a rider's unlock notice pending, the visit (INPUT, content/menu/inputs/play-mysterybox.txt) skips
+# a day's mission in the missions' compact list: the mission completes,
+# the game's mission manager shows the rider's notice and, once its riders
+# button is pressed, the game's mystery box popup; its open button, a toolkit item the
+# menu's touch channel presses, grants the box's prize (50 coins) and shows
+# it, then the popup closes. The same in German, from the claimed save. A second race, in German, completes two daily
 # missions while the menu's banner queue is unloaded; back in the menu the
 # queue announces both from the save, one banner after the other; the next
 # start shows none of the three banners again.
@@ -54,32 +55,48 @@ if(output MATCHES "panel mystery box opened")
   message(FATAL_ERROR "the boxes showed before the menu started again; see ${WORK}/claim.log")
 endif()
 
-run_boxes(english 310 ${INPUT} en:140 prize-en:200 menu-en:290)
-expect_once_in_order("${output}" ${WORK}/english.log
-  "sample-game menu shown in frame [0-9]+, 253 coins"
-  "sample-game boxes waiting: 2\n"
-  "sample-game panel mystery box opened\n"
-  "sample-game close clip press frame 23[0-9]\n")
-expect_none(${WORK}/english.log "sample-game banner ")
+# The claimed home, as the later runs start from it.
+file(COPY ${WORK}/home/ DESTINATION ${WORK}/claimed-home)
+function(claimed_home)
+  file(REMOVE_RECURSE ${WORK}/home)
+  file(COPY ${WORK}/claimed-home/ DESTINATION ${WORK}/home)
+endfunction()
 
-set(run_language LANGUAGE=de)
-run_boxes(german 310 ${INPUT} de:140 prize-de:200)
-expect_once_in_order("${output}" ${WORK}/german.log
-  "sample-game menu shown in frame [0-9]+, 303 coins"
-  "sample-game boxes waiting: 1\n"
-  "sample-game panel mystery box opened\n")
-
-set(run_language LANGUAGE=en)
-run_boxes(none-left 120 ${INPUT})
-expect_once_in_order("${output}" ${WORK}/none-left.log "sample-game menu shown in frame [0-9]+, 353 coins")
-if(output MATCHES "boxes waiting|panel mystery box opened")
-  message(FATAL_ERROR "the boxes showed with none in stock; see ${WORK}/none-left.log")
+# The next start: the boxes wait, and the menu shows no notice of them.
+run_headless_player("the sample game's next start with boxes waiting" ${GAME} 200 ${WORK}/start.log)
+expect_quiet(${WORK}/start.log)
+expect_once_in_order("${output}" ${WORK}/start.log "sample-game menu shown in frame [0-9]+, 253 coins")
+if(output MATCHES "panel mystery box opened")
+  message(FATAL_ERROR "the menu showed the boxes by itself; see ${WORK}/start.log")
 endif()
+
+# The boxes' notice follows an unlock notice: on the save with a rider's
+# notice pending, the day's mission the visit skips completes, the
+# rider's notice shows and, once its riders button is pressed, the boxes'
+# popup over the rider screen.
+set(boxes_visit
+  "sample-game menu shown in frame [0-9]+, 253 coins"
+  "GeneralMissionManager: objective daily_coins completed, 1 unlock notices pending\n"
+  "sample-game panel unlock notice opened\n"
+  "sample-game panel riders opened\n"
+  "sample-game panel mystery box opened\n"
+  "sample-game panel unlock notice closed accepted\n"
+  "sample-game close clip press frame 53[0-9]\n")
+seed_pending_rider_notice(${WORK}/home)
+run_boxes(english 620 ${INPUT} en:440 prize-en:500 menu-en:600)
+expect_once_in_order("${output}" ${WORK}/english.log ${boxes_visit})
+
+claimed_home()
+seed_pending_rider_notice(${WORK}/home)
+set(run_language LANGUAGE=de)
+run_boxes(german 620 ${INPUT} de:440 prize-de:500)
+expect_once_in_order("${output}" ${WORK}/german.log ${boxes_visit})
 
 foreach(stage en prize-en menu-en de prize-de)
   check_picture(${WORK}/sample-menu-mysterybox-${stage}.png ${REFERENCES}/sample-menu-mysterybox-${stage}.png)
 endforeach()
 
+claimed_home()
 set(run_language LANGUAGE=de)
 screenshot_arguments(shots sample-menu-banner de:2884 second-de:2975)
 run_headless_player("the sample game's second race" ${GAME} 2994 ${WORK}/race-again.log --input ${RACE_INPUT} ${shots})
@@ -87,7 +104,7 @@ expect_quiet(${WORK}/race-again.log)
 expect_once_in_order("${output}" ${WORK}/race-again.log
   "LevelRaceLaunch: race starts: SampleRace"
   "sample-race daily missions at the results daily_coins 6/5, daily_races 2/2"
-  "sample-game menu shown in frame [0-9]+, 356 coins"
+  "sample-game menu shown in frame [0-9]+, 256 coins"
   "sample-game banner Mission geschafft!: Stammgast frame [0-9]+\n"
   "sample-game banner Mission geschafft!: Münzsammler frame [0-9]+\n")
 expect_none(${WORK}/race-again.log "Punktejäger")

@@ -17,8 +17,10 @@ set(frames 960)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
+# A save whose race entered the day's missions, which the missions show.
 foreach(language en de)
   file(REMOVE_RECURSE ${WORK}/home)
+  seed_days_missions(${WORK}/home)
   desktop_language(${language} run_language)
   set(log ${WORK}/sample-menu-entries${suffix}.log)
   screenshot_arguments(shots sample-menu-entries missions${suffix}:140 bonus${suffix}:260 map${suffix}:500

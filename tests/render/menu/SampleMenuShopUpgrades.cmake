@@ -1,6 +1,6 @@
 # Runs the sample game (build/sample-game) headless through the shop's
 # upgrades (content/menu/inputs/play-shop-upgrades.txt): the shop's title opens
-# them, the game's UpgradeShopRow for the coin magnet (its three level
+# them, the game's upgrade list sets up its UpgradeShopRow for the coin magnet (its three level
 # slots empty, the next level's and a unit's price); its level button buys
 # the first level (a slot fills, the coins drop), its unit button one unit
 # (the count shows it); the shop's promotion after the purchase closed, a
@@ -22,11 +22,12 @@ set(allowed "start-up: loading complete|Shop: the inventory changed")
 
 set(visit
   "sample-game panel shop upgrades opened\n"
-  "sample-game upgrade row magnet set up, level 0 of 3, units 0, coins 250\n"
+  "UpgradeShopList: row magnet set up\n"
+  "sample-game upgrade row magnet shown, level 0 of 3, units 0, coins 250\n"
   "sample-game upgrade row magnet level 1 of 3, units 0, coins 100\n"
   "sample-game upgrade row magnet level 1 of 3, units 1, coins 60\n"
   "sample-game panel shop promotion closed accepted\n"
-  "sample-game upgrade row magnet selected\n"
+  "UpgradeShopList: magnet selected\n"
   "sample-game upgrade row magnet highlighted\n"
   "sample-game panel shop upgrades closed dismissed\n")
 

@@ -4,8 +4,9 @@
 # tutorial's pointer over the main menu and the tutorial race's results with
 # the new-record popup; then the main menu, the rider screen's model on the
 # turntable, the rider-unlocked popup, the missions, the achievements, the
-# daily bonus and the options; the next start's mystery box popup (the
-# claimed achievement's boxes), the shop's sections, a purchase's
+# daily bonus and the options; the next start's skipped mission, the
+# rider's unlock notice its save holds and the mystery box popup after it
+# (the claimed achievement's boxes), the shop's sections, a purchase's
 # confirmation and a shortfall's question, and the banner of the daily
 # missions a race completed; the map, its briefing and the pause menu of
 # the map's race, headed by the race's mission group; the map again, its globe turned by a drag (the two
@@ -47,7 +48,7 @@ endfunction()
 # What no run of the tour may log: a screen without its prefab, popup
 # manager, panel or text, or a complaint of the screens' classes.
 set(complaints ${menu_complaints} "TutorialPointerRequests: " "TutorialPointer: " "ModelPresenter: nothing" "ModelPresenter: refused" "ModelPresenter: no "
-  "GeneralMissionManager: " "PlayerProgressTracker: " "MissionCardList: no " "MissionCardList: the story path has"
+  "GeneralMissionManager: no " "GeneralMissionManager: the unlock notice of [^\n]* was not shown" "PlayerProgressTracker: " "MissionCardList: no " "MissionCardList: the story path has"
   "VisualStoryMissionProgress: " "AchievementListScreen: "
   "DailyBonusPanel: " "MysteryBoxPanel: " "MysteryBoxManager: " "Shop: the (item|popup) " "PriceTag: "
   "ShopPurchasableManager: " "has no price" "WorldMapSetup: " "WorldMapScreen: " "WorldGlobe: refused " "GlobeFace: "
@@ -147,31 +148,36 @@ foreach(language en de)
     "sample-game daily bonus taken, 103 coins\n"
     "sample-game panel settings opened")
 
-  # The next start: the boxes, the shop, a race whose daily missions the
-  # menu's banners announce.
-  run_tour(3 3763 mysterybox:150 shop:530 confirm:580 shortfall:730 banner:3583)
+  # The next start, on the save with a rider's unlock notice pending (a
+  # map race's reward leaves one): a day's mission skipped, the notice and
+  # after it the boxes, the shop, a race whose daily missions the menu's
+  # banners announce.
+  seed_pending_rider_notice(${WORK}/home)
+  run_tour(3 4323 mysterybox:440 shop:1090 confirm:1140 shortfall:1290 banner:4143)
   expect_none(${log} "Shop: bought extra_life")
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 103 coins, rider rider_bolt"
-    "sample-game boxes waiting: 2\n"
+    "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score 1045/500\n"
+    "GeneralMissionManager: objective daily_coins completed, 1 unlock notices pending\n"
+    "sample-game panel unlock notice opened\n"
     "sample-game panel mystery box opened\n"
-    "sample-game shop clip press frame 49[0-9]\n"
+    "sample-game shop clip press frame 105[0-9]\n"
     "sample-game variant shop: PartA on, PartB off, PartC on\n"
-    "Shop: bought magnet for 150, 53 coins left\n"
+    "Shop: bought magnet for 150, 28 coins left\n"
     "sample-game panel question opened"
-    "sample-game no clip press frame 74[0-9]\n"
+    "sample-game no clip press frame 130[0-9]\n"
     "LevelRaceLaunch: race starts: SampleRace"
     "sample-race jump frame [0-9]+ from lane 1\n"
     "sample-race place 1 frame"
     "sample-race daily missions at the results daily_coins 6/5, daily_races 2/2"
-    "sample-game menu shown in frame [0-9]+, 56 coins"
+    "sample-game menu shown in frame [0-9]+, 31 coins"
     "sample-game banner ${complete}: ${regular} frame [0-9]+\n")
 
   # The map's race last: its catalogue group stays the race's, which the
   # pause menu's head names.
   run_tour(4 1231 map:610 briefing:720 pause:1131)
   expect_once_in_order("${output}" ${log}
-    "sample-game menu shown in frame [0-9][0-9], 56 coins"
+    "sample-game menu shown in frame [0-9][0-9], 31 coins"
     "sample-game map clip press frame 30[0-9]\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n"
     "ContentMapNode: race mode 8\n"
@@ -182,13 +188,13 @@ foreach(language en de)
     "sample-race pause menu shown frame [0-9]+\n"
     "MissionGroupHeader: group map_coast, ${group} 1/2\n"
     "RaceSession: quitting to the menu\n"
-    "sample-game menu shown in frame [0-9][0-9][0-9]+, 56 coins")
+    "sample-game menu shown in frame [0-9][0-9][0-9]+, 31 coins")
 
   # The map again: a drag on the globe turns it (the game's spinner), the
   # backdrop following the world at the front (its environment blender).
   run_tour(5 900 globe:610 turned:700)
   expect_once_in_order("${output}" ${log}
-    "sample-game menu shown in frame [0-9]+, 56 coins"
+    "sample-game menu shown in frame [0-9]+, 31 coins"
     "sample-game map clip press frame 30[0-9]\n"
     "WorldGlobe: loading bundle [^\n]*/world_coast\n"
     "WorldGlobe: loading bundle [^\n]*/world_dunes\n")
@@ -229,7 +235,7 @@ foreach(language en de)
     "SavePatcher: command grantBonus 2\n"
     "SavePatcher: command showMessage patch_notice\n"
     "start-up: step SavePatchStep succeeded"
-    "sample-game menu shown in frame [0-9]+, 156 coins"
+    "sample-game menu shown in frame [0-9]+, 131 coins"
     "sample-game panel message line opened")
   expect_none(${log} "Debug:LogError")
   expect_only_startup_warning("${output}" ${log})
@@ -238,7 +244,7 @@ foreach(language en de)
   expect_none(${log} "is patched" "SavePatcher: ")
   expect_once_in_order("${output}" ${log}
     "start-up: step SavePatchStep succeeded"
-    "sample-game menu shown in frame [0-9]+, 156 coins")
+    "sample-game menu shown in frame [0-9]+, 131 coins")
 endforeach()
 
 foreach(picture IN LISTS tour_pictures)

@@ -1,5 +1,6 @@
 # Runs the sample game (build/sample-game) headless through an unlock notice
-# (content/menu/inputs/play-unlock-notice.txt) on a save whose rider unlock (Mika)
+# (content/menu/inputs/play-unlock-notice.txt) on a save whose race entered the
+# day's missions and whose rider unlock (Mika)
 # has not been announced yet: the missions' compact list, whose first row's
 # skip completes its mission; the game's GeneralMissionManager completes the
 # objective and shows the pending notices: "Popups/PendingItem", the game's
@@ -11,7 +12,7 @@
 # run on copies of the game with the notice's prefab missing, with the
 # rider's picture missing and with the rider screen's prefab missing, each
 # named in one error, the missions going on.
-# And a player meets one on a fresh save (content/menu/inputs/
+# And a player meets one (content/menu/inputs/
 # play-map-race-unlock.txt): the world map's first race rewards Mika, whose
 # notice follows the next completed mission (sample-unlock-notice-won*.png).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
@@ -24,10 +25,11 @@ set(broken_input play-unlock-notice.txt)
 set(frames 450)
 set(complaints ${menu_complaints} "UnlockNoticePanel: " "LocalizedSprite: ")
 
-# The save's notice waits for the next completed objective.
+# The save's notice waits for the next completed objective, one of the
+# day's missions its race entered.
 function(seed_pending_notice home)
-  file(WRITE ${home}/Preferences/UserDefaults.txt
-    "orvex-user-defaults 1\ns\tPlayerPrefs\ttutorialStageNames\t[\"10000\"]\ns\tPlayerPrefs\tpendingUnlockNotices\t[\"rider_mika\"]\n")
+  seed_pending_rider_notice(${home})
+  seed_days_missions(${home})
 endfunction()
 
 set(visit
@@ -87,11 +89,13 @@ expect_none(${WORK}/screen.log "sample-game panel riders opened")
 expect_once_in_order("${output}" ${WORK}/screen.log "sample-game panel unlock notice opened\n"
   "sample-game panel unlock notice closed accepted\n")
 
-# A player meets the notice on a fresh save: the map's first race rewards
-# a rider, which waits for its notice; back on the menu the next completed
-# mission shows it, and the rider screen has the rider owned.
+# A player meets the notice on a save whose race entered the day's
+# missions: the map's first race rewards a rider, which waits for its
+# notice; back on the menu the next completed mission of the day shows it,
+# and the rider screen has the rider owned.
 set(log ${WORK}/won.log)
 file(REMOVE_RECURSE ${WORK}/home)
+seed_days_missions(${WORK}/home)
 set(run_language LANGUAGE=en)
 run_headless_player("the rider won on the map" ${GAME} 3950 ${log} --input ${INPUTS}/play-map-race-unlock.txt
   --screenshot 3800:${WORK}/sample-unlock-notice-won.png --screenshot 3900:${WORK}/sample-unlock-notice-won-riders.png)

@@ -104,6 +104,8 @@ set(visit_pictures)
 foreach(language en de)
   game_language(${language})
   file(REMOVE_RECURSE ${WORK}/home)
+  # A save whose race entered the day's missions, which the missions show.
+  seed_days_missions(${WORK}/home)
 
   # The map's race, the map again: its return panel and summary; its link.
   run_visit(1 1961 return:1611 link:1851)

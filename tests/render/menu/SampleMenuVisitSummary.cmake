@@ -1,5 +1,6 @@
 # Runs the sample game (build/sample-game) headless through the missions at
-# a glance (content/menu/inputs/play-visit-7.txt): the missions, whose title opens
+# a glance (content/menu/inputs/play-visit-7.txt), on a save whose race entered
+# the day's missions: the missions, whose title opens
 # "Popups/MissionSummary", the game's MissionListView with a MissionRow per
 # active mission (its details with the target filled in and "current of
 # target"; the rows placed top down by the game's ChildGridLayout, the
@@ -26,6 +27,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 set(broken_what "the missions at a glance")
 set(broken_input play-visit-7.txt)
+set(visit_days_missions TRUE)
 
 set(frames 760)
 set(complaints ${menu_complaints} "MissionListView: ")

@@ -1,5 +1,6 @@
 # Runs the sample game (build/sample-game) headless with the missions visit
-# of content/menu/inputs/play-missions.txt: the menu's missions button opens the
+# of content/menu/inputs/play-missions.txt, on a save whose race entered the
+# day's missions: the menu's missions button opens the
 # game's mission cards, one per daily slot of the general mission manager
 # over the text pack's mission table; from there the game's achievement
 # list; both close; the menu's bonus button opens the game's daily bonus
@@ -25,15 +26,20 @@ file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 # One run on the data home WORK/home (kept when "keep" is given first among
-# the stages); the frames "name:frame@1" (counted from the menu's first
+# the stages, a fresh save's for "fresh", else a save whose race entered
+# the day's missions); the frames "name:frame@1" (counted from the menu's first
 # frame, as the input's touches are) become WORK/sample-missions-<name>.png.
 function(run_visit name frames)
   set(stages ${ARGN})
   list(GET stages 0 first)
   if(first STREQUAL "keep")
     list(REMOVE_AT stages 0)
+  elseif(first STREQUAL "fresh")
+    list(REMOVE_AT stages 0)
+    file(REMOVE_RECURSE ${WORK}/home)
   else()
     file(REMOVE_RECURSE ${WORK}/home)
+    seed_days_missions(${WORK}/home)
   endif()
   screenshot_arguments(shots sample-missions ${stages})
   run_headless_player("the sample game's missions" ${GAME} ${frames} ${WORK}/${name}.log --input ${INPUT} ${shots})
@@ -85,6 +91,15 @@ expect_once_in_order("${output}" ${WORK}/german.log "sample-game panel missions 
 check_picture(${WORK}/sample-missions-missions-de.png ${REFERENCES}/sample-missions-missions-de.png)
 check_picture(${WORK}/sample-missions-achievements-de.png ${REFERENCES}/sample-missions-achievements-de.png)
 check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions-bonus-de.png)
+# A fresh save has no day's missions before its first race: the cards
+# show none, and nothing complains.
+set(run_language LANGUAGE=en)
+run_visit(fresh 200 fresh missions-fresh:92@1)
+expect_once_in_order("${output}" ${WORK}/fresh.log "sample-game panel missions opened: \n")
+expect_none(${WORK}/fresh.log "MissionListView: " "MissionCardList: no " "MissionCardList: the story path has")
+expect_only_startup_warning("${output}" ${WORK}/fresh.log)
+check_picture(${WORK}/sample-missions-missions-fresh.png ${REFERENCES}/sample-missions-missions-fresh.png)
+
 # A race from the menu on a fresh save: the race enters the daily slots,
 # counts the race's coins, start and score for them and writes them at its
 # end (its score, a minute's distance, completes the score mission); the

@@ -1,6 +1,7 @@
 # The settings' social button in the online game against the local cloud
 # over TLS. With the social reward owned: the button connects through the
-# game's social connection (the waiting notice, the device's sandbox grants
+# game's social connection (the log-in's wait, which the login's end closes,
+# the device's sandbox grants
 # the login, the cloud's Graph API answers the profile, friends, picture and
 # score), the display shows the connection (a picture), a second press logs
 # out (a picture), in English and in German; no token reaches the log.
@@ -76,11 +77,12 @@ function(run_connect what language state home log)
     "start-up: step FacebookFlow succeeded\n"
     "sample-game panel settings opened\n"
     "${connect_press}"
-    "sample-game panel notice opened\n"
+    "sample-game panel login wait opened\n"
     "FacebookFlow: logging in\n"
     "FacebookFlow: login answer {\"is_logged_in\":true}\n"
-    # The login's end closes the game's busy notice.
-    "sample-game panel notice closed accepted\n"
+    # The login's end closes the log-in's wait.
+    "WaitNoticePanel: ItemInfo ends on FacebookLoggedIn\n"
+    "sample-game panel login wait closed accepted\n"
     "${logout_press}"
     "FacebookFlow: logging out\n")
   # The friends and the player's picture come with the login, before or
@@ -146,7 +148,7 @@ expect_once_in_order("${output}" ${WORK}/offline.log
   "sample-game panel settings opened\n"
   "sample-game social clip press frame [0-9]+\n"
   "sample-game panel message opened\n")
-expect_none(${WORK}/offline.log "FacebookFlow: logging in" "panel notice opened" "SocialLoginRewardPopup")
+expect_none(${WORK}/offline.log "FacebookFlow: logging in" "panel notice opened" "panel login wait opened" "SocialLoginRewardPopup")
 check_picture(${WORK}/sample-online-settings-social-offline.png ${REFERENCES}/sample-online-settings-social-offline.png)
 
 # Without the reward and without the cloud: the same offer.

@@ -1,7 +1,8 @@
 # The menu's content scripts leave the game's work to the game: none of
 # them joins a button to a screen's handler, runs a screen's button handler
 # itself or sends a screen its handler's message, takes the daily bonus,
-# joins a timed event, sets up a row the data names, saves, grants or pays,
+# joins a timed event, sets up a row the data names or the shop's upgrade
+# rows, saves, grants or pays,
 # sets the start-up loader's way to the front end, starts the cloud, sets
 # the race launch, fills the loader's share slots, orders its steps or sets
 # the start-up's settings itself, fills the day's mission slots, shows the
@@ -15,6 +16,7 @@ set(forbidden
   "bonus|\\.(ClaimFree|OnClaimPressed) *\\(|takes the daily bonus (the panel's claim button does)"
   "join|[A-Za-z_]*[Pp]anel\\.Join *\\(|\\.(JoinEvent|OnJoinPressed) *\\(|joins a timed event (the card's join button does)"
   "row|[Tt]ileset[A-Za-z]*\\.Setup *\\(|sets up the tile set's row (a row the data names sets itself up)"
+  "upgrades|\\.Setup *\\( *new ShopEntry|\\.onSelected *=[^=]|sets up the shop's upgrade rows or hears their selection (the shop's upgrade list does)"
   "message|\\.SendMessage *\\(|sends a screen its handler's message (the game's button message does)"
   "save|SaveManager\\.(Save|SaveEverything) *\\(|saves the game (the game's screens save what they change)"
   "grant|CurrencyWallet\\.(Add|Spend) *\\(|\\.GrantItem *\\(|grants or pays (the game's panels and purchases do)"
@@ -33,10 +35,8 @@ set(forbidden
 # screen; no game class gives a button a popup), the achievement claim's
 # button that clicks the toolkit item its view listens to (no game class
 # joins the two) and the tutorial's mistake feedback (no game class asks
-# for it); the missions popup that fills the day's slots on a save that
-# has not raced yet, the boxes notice at the menu's start and the map's
-# return mark after its race (the game's own callers are the first race,
-# an unlock notice, and none).
+# for it); the map's return mark after its race (no game class is named to
+# set it).
 set(allowed
   "SamplePopupButton.cs|button"
   "SamplePopupArguments.cs|button"
@@ -44,8 +44,6 @@ set(allowed
   "SampleDefinitionCard.cs|button"
   "SampleItemLink.cs|button"
   "SampleTutorialFeedback.cs|button"
-  "SampleMissionsLog.cs|missions"
-  "SampleWaitingBoxes.cs|notice"
   "SampleMapReturn.cs|return")
 
 include(${CMAKE_CURRENT_LIST_DIR}/ScriptGameWork.cmake)

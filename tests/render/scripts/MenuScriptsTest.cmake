@@ -38,12 +38,14 @@ menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatWiresAScreensButtons menu
     "SamplePopupButton.cs|popup|        screen.OnResetButton(null)|runs a screen's button handler")
 
 # A script that takes the daily bonus, joins a timed event or sets up the
-# tile set's row fails it.
+# tile set's row or the shop's upgrade rows fails it.
 menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatClaimsJoinsOrSetsUpARow menu-scripts-claims-
     "Planted.cs|claim|        bonus.ClaimFree()|takes the daily bonus"
     "Planted.cs|join|        panel.Join(card.entry)|joins a timed event"
     "Planted.cs|event|        StartCoroutine(events.JoinEvent(entry))|joins a timed event"
-    "Planted.cs|row|        tilesetItem.Setup(tileset)|sets up the tile set's row")
+    "Planted.cs|row|        tilesetItem.Setup(tileset)|sets up the tile set's row"
+    "Planted.cs|upgrade|        row.Setup(new ShopEntry { nameKey = nameKey, id = itemId })|sets up the shop's upgrade rows"
+    "Planted.cs|selected|        row.onSelected = id => Debug.Log(id)|sets up the shop's upgrade rows or hears their selection")
 
 # A script that saves, grants or pays fails it.
 menu_scripts_refuse(render.MenuScriptsRefuseAScriptThatSavesGrantsOrPays menu-scripts-save-

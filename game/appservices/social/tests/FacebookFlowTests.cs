@@ -21,8 +21,8 @@ namespace Game.Tests
         static readonly string[] EventNames =
         {
             FacebookFlow.LoginStartedEvent, FacebookFlow.LoginAnswerEvent, FacebookFlow.FirstLoginKey,
-            FacebookFlow.LoggedInEvent, FacebookFlow.LoginRefusedEvent, FacebookFlow.LoginFinishedEvent,
-            FacebookFlow.LoggedOutEvent, FacebookFlow.ProfileEvent
+            FacebookFlow.LoggedInEvent, FacebookFlow.LoginRefusedEvent, FacebookFlow.LoginFailedEvent,
+            FacebookFlow.LoginFinishedEvent, FacebookFlow.LoggedOutEvent, FacebookFlow.ProfileEvent
         };
 
         [SetUp]
@@ -171,7 +171,7 @@ namespace Game.Tests
         }
 
         [Test]
-        public void ARefusedLoginForgetsTheLoginAndTheFinishedEventFollows()
+        public void ARefusedLoginForgetsTheLoginAndTheFailedAndFinishedEventsFollow()
         {
             Initialise();
             FacebookFlow.RememberedLogin = true;
@@ -180,8 +180,8 @@ namespace Game.Tests
             sdk.AnswerLogin(@"{""is_logged_in"": false}", false);
             Assert.IsFalse(FacebookFlow.RememberedLogin);
             Assert.AreEqual(1, sdk.logouts);
-            Assert.AreEqual(new[] { FacebookFlow.LoginAnswerEvent, FacebookFlow.LoginRefusedEvent, FacebookFlow.LoginFinishedEvent },
-                            events.ToArray());
+            Assert.AreEqual(new[] { FacebookFlow.LoginAnswerEvent, FacebookFlow.LoginRefusedEvent, FacebookFlow.LoginFailedEvent,
+                                    FacebookFlow.LoginFinishedEvent }, events.ToArray());
             Assert.IsTrue(flow.LoginAnswered);
         }
 
@@ -196,7 +196,8 @@ namespace Game.Tests
             flow.LogIn();
             events.Clear();
             sdk.AnswerLogin(answer, false);
-            Assert.AreEqual(new[] { FacebookFlow.LoginAnswerEvent, FacebookFlow.LoginFinishedEvent }, events.ToArray());
+            Assert.AreEqual(new[] { FacebookFlow.LoginAnswerEvent, FacebookFlow.LoginFailedEvent, FacebookFlow.LoginFinishedEvent },
+                            events.ToArray());
             Assert.IsTrue(FacebookFlow.RememberedLogin);
             Assert.AreEqual(0, sdk.logouts);
             flow.LogIn(); // the attempt is over: a new one may start

@@ -50,7 +50,9 @@ namespace Game.Tests
             if (fromMap)
                 EnterFromTheMap();
             GeneralMissionManager manager = Manager<GeneralMissionManager>();
-            if (running != null)
+            if (running == "daily")
+                manager.FillSlots();
+            else if (running != null)
                 manager.StartGroup(running, "rider_a");
             var session = objects.Make("session").AddComponent<RaceSession>();
             session.missionGroup = levelGroup;
@@ -63,6 +65,8 @@ namespace Game.Tests
         [TestCase(true, false, "own", null, "d1 d2 d3", "daily", TestName = "WithDailySlotsTheDaysMissions")]
         [TestCase(false, false, "own", null, "own_1", "group", TestName = "OtherwiseTheLevelsOwnGroup")]
         [TestCase(true, false, "own", "map", "map_1", "kept", TestName = "RunningMissionsAreKept")]
+        [TestCase(true, false, "own", "daily", "d1 d2 d3", "kept", TestName = "TheDaysRunningMissionsAreKeptOffTheMap")]
+        [TestCase(true, true, "own", "daily", "map_1", "group", TestName = "FromTheMapTheCataloguesGroupBeforeTheDaysRunningMissions")]
         public void TheSessionEntersTheRacesMissions(bool daily, bool fromMap, string levelGroup, string running,
                                                      string active, string kind)
         {

@@ -192,7 +192,7 @@ namespace Game.Tests
                 string failed = WorldMapScreen.MessagePopup + " " + Localized(WorldMapScreen.ConnectionTextKey);
                 CollectionAssert.AreEqual(new[]
                 {
-                    WorldMapScreen.MessagePopup + " " + Localized(WorldMapScreen.ConnectingTextKey), failed, failed,
+                    WorldMapScreen.LogInWaitPopup + " " + Localized(WorldMapScreen.ConnectingTextKey), failed, failed,
                 }, services.shown);
                 CollectionAssert.AreEqual(new[] { "True", "close" }, overlays);
             }

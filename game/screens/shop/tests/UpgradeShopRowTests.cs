@@ -194,5 +194,50 @@ namespace Game.Tests
             Assert.IsTrue(row.upgradeButton.gameObject.activeSelf, "the row goes on without its icon");
             Assert.AreEqual("100", row.upgradeButton.priceLabel.Text);
         }
+        [Test]
+        public void TheListSetsUpARowPerEntryBelowThePlacedOneAndHearsTheSelection()
+        {
+            UpgradeShopRow placed = MakeRow("placeholder");
+            placed.rowSpacing = 104;
+            GameObject holder = made.Make("list");
+            placed.transform.parent = holder.transform;
+            placed.transform.localPosition = new Vector3(0f, 20f, 0f);
+            var list = holder.AddComponent<UpgradeShopList>();
+            list.rowTemplate = placed;
+            list.entries.Add(new ShopEntry { nameKey = "magnet_name", id = "magnet" });
+            list.entries.Add(new ShopEntry { nameKey = "shield_name", id = "shield" });
+            list.Build();
+            try
+            {
+                Assert.AreEqual(2, list.Rows.Count);
+                Assert.AreSame(placed, list.Rows[0], "the placed row is the first");
+                Assert.AreEqual("magnet", list.Rows[0].ItemId);
+                Assert.AreEqual("shield", list.Rows[1].ItemId);
+                StringAssert.Contains("shop_shield_name_title", list.Rows[1].titleText.Text);
+                Assert.AreSame(holder.transform, list.Rows[1].transform.parent);
+                Assert.AreEqual(-84f, list.Rows[1].transform.localPosition.y, 0.001f);
+
+                list.Rows[1].rowButton.Click();
+                Assert.AreEqual("shield", list.SelectedId);
+                CollectionAssert.AreEqual(new[] { "shield" }, selectedEvents);
+                Assert.IsTrue(list.Rows[1].highlighted);
+                Assert.IsFalse(list.Rows[0].highlighted);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "UpgradeShopList: row shield set up"));
+            }
+            finally
+            {
+                Object.DestroyImmediate(list.Rows[1].gameObject);
+            }
+        }
+
+        [Test]
+        public void AListWithoutItsRowNamesItAndSetsUpNothing()
+        {
+            var list = made.Make("bare list").AddComponent<UpgradeShopList>();
+            list.entries.Add(new ShopEntry { nameKey = "magnet_name", id = "magnet" });
+            list.Build();
+            Assert.IsEmpty(list.Rows);
+            Assert.AreEqual(1, FoundationFixture.Logged(0, "UpgradeShopList: bare list has no row to set up"));
+        }
     }
 }
