@@ -215,6 +215,17 @@ public sealed partial class GeneralMissionManager
         SaveManager.Save();
     }
 
+    // The day's missions' own screen enters them when it opens before any
+    // race did, so a new player finds the day's missions there, not
+    // placeholders; a running group keeps its missions.
+    public bool EnterDaysMissionsIfNone()
+    {
+        if (ActiveMissionIds.Count > 0 || !string.IsNullOrEmpty(CurrentGroupId) || Tracker.GetMissionsForKey(1) == null)
+            return false;
+        FillSlots();
+        return true;
+    }
+
     // The day's missions a race entered stay the day's across starts: the
     // saved slots are entered again as they are, none picked anew.
     void ResumeDaySlots()

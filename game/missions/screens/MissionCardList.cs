@@ -2,7 +2,8 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // Binds its cards to the active missions sorted by their order; cards left
-// over show the placeholder. Its story path, when it has one, shows the
+// over show the placeholder. Opened before any race entered the day's
+// missions, it enters them. Its story path, when it has one, shows the
 // player's objective points against the steps of the catalogue's progress
 // list, a node per step.
 public class MissionCardList : BaseBehaviour
@@ -10,6 +11,14 @@ public class MissionCardList : BaseBehaviour
     public MissionCard[] cards = new MissionCard[0];
     public VisualStoryMissionProgress storyPath;
     bool storyStepsNamed;
+
+    public override void Awake()
+    {
+        base.Awake();
+        if (GeneralMissionManager.Exists && GeneralMissionManager.Instance.EnterDaysMissionsIfNone())
+            Debug.Log("MissionCardList: the day's missions entered as the list opened (" +
+                      GeneralMissionManager.Instance.ActiveMissionIds.Count + ")");
+    }
 
     public override void Start()
     {

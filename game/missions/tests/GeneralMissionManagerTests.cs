@@ -412,6 +412,30 @@ namespace Game.Tests
             Assert.AreEqual(now.AddHours(3), Data.nextRefreshTime);
         }
 
+        // Their screen opened before any race: the day's missions are
+        // entered once; a running group or missions already there stay.
+        [TestCase("", 0, true, TestName = "TheDaysScreenEntersTheDaysMissionsOnASaveThatNeverRaced")]
+        [TestCase("g1", 0, false, TestName = "TheDaysScreenLeavesARunningGroupAlone")]
+        [TestCase("", 1, false, TestName = "TheDaysScreenKeepsMissionsAlreadyThere")]
+        public void TheDaysScreenEntersTheDaysMissionsOnlyWhenNoneRun(string group, int running, bool entered)
+        {
+            Load(Table);
+            GameClock.Now = () => new DateTime(2026, 5, 10, 10, 0, 0);
+            manager = objects.Make("first start").AddComponent<GeneralMissionManager>();
+            manager.Initialise();
+            if (group != "")
+            {
+                Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
+                manager.StartGroup(group, "rider_a");
+            }
+            for (int i = 0; i < running; ++i)
+                manager.PickMissionForSlot(1);
+            int before = manager.ActiveMissionIds.Count;
+            Assert.AreEqual(entered, manager.EnterDaysMissionsIfNone());
+            Assert.AreEqual(entered ? 3 : before, manager.ActiveMissionIds.Count);
+            Assert.AreEqual(entered ? 3 : running, Data.slotMissionIds.Count);
+        }
+
         [Test]
         public void ARenewalTimeInThePastRenewsWithinTheStartingStepAndLaterOnesEveryFiveSeconds()
         {

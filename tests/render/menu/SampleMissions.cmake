@@ -91,11 +91,13 @@ expect_once_in_order("${output}" ${WORK}/german.log "sample-game panel missions 
 check_picture(${WORK}/sample-missions-missions-de.png ${REFERENCES}/sample-missions-missions-de.png)
 check_picture(${WORK}/sample-missions-achievements-de.png ${REFERENCES}/sample-missions-achievements-de.png)
 check_picture(${WORK}/sample-missions-bonus-de.png ${REFERENCES}/sample-missions-bonus-de.png)
-# A fresh save has no day's missions before its first race: the cards
-# show none, and nothing complains.
+# A fresh save's missions, opened before any race: their screen enters
+# the day's three, so a new player finds missions there, not placeholders.
 set(run_language LANGUAGE=en)
 run_visit(fresh 200 fresh missions-fresh:92@1)
-expect_once_in_order("${output}" ${WORK}/fresh.log "sample-game panel missions opened: \n")
+expect_once_in_order("${output}" ${WORK}/fresh.log
+                     "MissionCardList: the day's missions entered as the list opened \\(3\\)"
+                     "sample-game panel missions opened: [a-z_0-9]+ 0/[0-9,]+, [a-z_0-9]+ 0/[0-9,]+, [a-z_0-9]+ 0/[0-9,]+\n")
 expect_none(${WORK}/fresh.log "MissionListView: " "MissionCardList: no " "MissionCardList: the story path has")
 expect_only_startup_warning("${output}" ${WORK}/fresh.log)
 check_picture(${WORK}/sample-missions-missions-fresh.png ${REFERENCES}/sample-missions-missions-fresh.png)
