@@ -40,7 +40,8 @@ public partial class RaceLevelLoader : BaseBehaviour
             while (string.IsNullOrEmpty(data.GetSelectedItemId(0)) || string.IsNullOrEmpty(data.GetSelectedItemId(1)))
                 yield return new WaitForEndOfFrame();
             string selection = data.GetSelectionNameOrDefault();
-            CheckLoadoutKeepingContent(selection);
+            bool valid = LoadoutCheck.CheckForRace(selection, true);
+            Debug.Log("RaceLevelLoader: the loadout for " + selection + (valid ? " is checked" : " lacks a selection"));
             PrepareSwitch();
             TilesetTransitionManager manager = SingletonBehaviour<TilesetTransitionManager>.Instance;
             CountedItem level = CountedItemCatalog.TryGetItem(selection);
@@ -74,16 +75,6 @@ public partial class RaceLevelLoader : BaseBehaviour
             if (!finished)
                 HideLoadingCurtain();
         }
-    }
-
-    // The check starts the race's state afresh; the content the race was
-    // entered for (a map node's) stays the race's.
-    static void CheckLoadoutKeepingContent(string selection)
-    {
-        string content = RaceState.currentContentId;
-        bool valid = LoadoutCheck.CheckSecondSelection(selection, true);
-        RaceState.currentContentId = content;
-        Debug.Log("RaceLevelLoader: the loadout for " + selection + (valid ? " is checked" : " lacks a selection"));
     }
 
     public IEnumerator FadeOutLoadingCurtain()
