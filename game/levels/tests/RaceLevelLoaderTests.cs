@@ -146,12 +146,16 @@ namespace Game.Tests
         // level laid: nothing is released or asked for, and the track's
         // ready notice lets the switch finish. The loadout check starts the
         // race's counts afresh for the content the race was entered for.
-        [TestCase("{\"classic\": {\"title\": \"t\", \"music\": \"m\"}}")]
-        [TestCase("{\"other\": {\"title\": \"t\", \"level\": \"City\"}}")]
-        public void ASelectionNamingNoTilesetKeepsTheLaidOneAndTheTracksReadyNoticeEndsTheSwitch(string items)
+        // items, the level's road laid before the switch (a later request)
+        [TestCase("{\"classic\": {\"title\": \"t\", \"music\": \"m\"}}", false)]
+        [TestCase("{\"other\": {\"title\": \"t\", \"level\": \"City\"}}", false)]
+        [TestCase("{\"classic\": {\"title\": \"t\", \"music\": \"m\"}}", true)]
+        public void ASelectionNamingNoTilesetKeepsTheLaidOneAndTheTracksReadyNoticeEndsTheSwitch(string items, bool laidBefore)
         {
             GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, items);
             CountedItemCatalog.Reset();
+            if (laidBefore)
+                manager.TakeLaidTileset("tileset_race");
             RaceState.currentContentId = "coast_sprint";
             RaceState.coinsCollected = 12;
             Frames.Run(1);
