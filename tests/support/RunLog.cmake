@@ -17,6 +17,18 @@ function(expect_once_in_order output log)
   endforeach()
 endfunction()
 
+# The race level came up once through its level loader (the track's set
+# in, the loadout of the selection checked, the level's tile set up) before
+# the session handed the race over and started it, once.
+function(expect_race_level_up_once output log selection tileset)
+  expect_once_in_order("${output}" ${log}
+    "RaceLevelLoader: the shared content is in; the level switches frame [0-9]+\n"
+    "RaceLevelLoader: the loadout for ${selection} is checked\n"
+    "RaceLevelLoader: the level is up on the tile set ${tileset} frame [0-9]+\n"
+    "AssetSetLoader: the race is handed over; the intro plays\n"
+    "RaceSession: race started\n")
+endfunction()
+
 # Spoils a content file the way the error cases need: "damaged" leaves text
 # where the file's header belongs, "truncated" keeps the first half of the
 # file, as a copy cut off, "missing" removes it.

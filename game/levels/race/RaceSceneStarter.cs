@@ -23,10 +23,18 @@ public class RaceSceneStarter : SingletonBehaviour<RaceSceneStarter>
     public static Func<RaceSceneStarter, IEnumerator> OpeningBody;
     public static Func<RaceSceneStarter, IEnumerator> PrepareBody;
     public static Func<RaceSceneStarter, IEnumerator> ContinueBody;
-    // The selected counted item's effect on the race (the game data's item apply).
+    // The selected counted item's effect on the race. The game data has no
+    // apply of its own: an item's tile set, music and bonus flag are read by
+    // the level loader, the race audio and the missions themselves.
     public static Action<CountedItem> ApplyItem;
-    // The loadout check of a selection name against one of its loadout slots.
-    public static Action<string, int> CheckLoadout;
+    // The loadout check of a selection name, refreshing the race's counts
+    // when the flag is 1.
+    public static readonly Action<string, int> DefaultCheckLoadout = (name, refresh) =>
+    {
+        bool valid = LoadoutCheck.CheckForRace(name, refresh != 0);
+        Debug.Log("RaceSceneStarter: the loadout for " + name + (valid ? " is checked" : " lacks a selection"));
+    };
+    public static Action<string, int> CheckLoadout = DefaultCheckLoadout;
     // The effect pool's named groups: cleared, then one prepared again.
     public static Action<string> ClearEffectGroup;
     public static Action<string> PrepareEffectGroup;

@@ -39,23 +39,32 @@ public partial class RaceLevelLoader : BaseBehaviour
             PlayerSaveData data = SaveManager.Data;
             while (string.IsNullOrEmpty(data.GetSelectedItemId(0)) || string.IsNullOrEmpty(data.GetSelectedItemId(1)))
                 yield return new WaitForEndOfFrame();
+            string selection = data.GetSelectionNameOrDefault();
+            bool valid = LoadoutCheck.CheckForRace(selection, true);
+            Debug.Log("RaceLevelLoader: the loadout for " + selection + (valid ? " is checked" : " lacks a selection"));
             PrepareSwitch();
             TilesetTransitionManager manager = SingletonBehaviour<TilesetTransitionManager>.Instance;
-            CountedItem level = CountedItemCatalog.TryGetItem(data.GetSelectionNameOrDefault());
-            string tileset = level != null ? level.levelName ?? string.Empty : string.Empty;
-            if (tileset.ToLowerInvariant() != manager.CurrentTileset.ToLowerInvariant())
+            CountedItem level = CountedItemCatalog.TryGetItem(selection);
+            // A selection whose item names no tile set races on the set the
+            // level lays: nothing to release.
+            string tileset = level != null && !string.IsNullOrEmpty(level.levelName) ? level.levelName : null;
+            if (tileset != null && tileset.ToLowerInvariant() != manager.CurrentTileset.ToLowerInvariant())
             {
+                Debug.Log("RaceLevelLoader: " + selection + " needs the tile set " + tileset + "; the held one is released");
                 yield return StartCoroutine(manager.ResetRoutine());
                 Resources.UnloadUnusedAssets();
             }
             while (!levelReady)
                 yield return new WaitForEndOfFrame();
+            if (tileset == null)
+                tileset = manager.CurrentTileset;
             manager.LoadTileset(tileset, false);
             while (!manager.AllPartsReady)
                 yield return new WaitForEndOfFrame();
             manager.ApplyHeldObjects();
             Resources.UnloadUnusedAssets();
             finished = true;
+            Debug.Log("RaceLevelLoader: the level is up on the tile set " + tileset + " frame " + Time.frameCount);
             StartCoroutine(FadeOutLoadingCurtain());
             EventBus.Broadcast(LevelLoadedEvent);
             loading = false;

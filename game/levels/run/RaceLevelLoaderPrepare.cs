@@ -9,8 +9,13 @@ public partial class RaceLevelLoader
 {
     // Starts the preparation (no payload).
     public const string RaceStartEvent = "RaceLevelStart";
-    // Broadcast one frame apart while the race is prepared (no payload).
-    public static readonly string[] PreparationEvents = { "RacePrepareFirst", "RacePrepareSecond", "RacePrepareThird" };
+    // Broadcast one frame apart while the race is prepared (no payload): the
+    // scene starter's start-up events, the selected item applied, then the
+    // loadout checked twice; the item's application marks the race prepared.
+    public static readonly string[] PreparationEvents =
+    {
+        RaceSceneStarter.ItemAppliedEvent, RaceSceneStarter.LoadoutEventA, RaceSceneStarter.LoadoutEventB
+    };
     // What the menu leaves in the scene, destroyed before the race.
     public const string MenuObjectName = "MenuRoot";
     public const float PrepareDelaySeconds = 0.25f;

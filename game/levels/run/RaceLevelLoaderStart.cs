@@ -11,8 +11,10 @@ public partial class RaceLevelLoader
     // Broadcast by the switch handler before the switch starts (no payload).
     public const string SwitchingEvent = "RaceLevelSwitching";
 
-    // The shared bundles are in; replaceable where there are none to load.
-    public static System.Func<bool> SharedContentReady = () => AssetBundleLoader.AreSharedBundlesLoaded;
+    // The shared bundles are in; a level with content of its own (the
+    // track's set) plugs in its own.
+    public static readonly System.Func<bool> DefaultSharedContentReady = () => AssetBundleLoader.AreSharedBundlesLoaded;
+    public static System.Func<bool> SharedContentReady = DefaultSharedContentReady;
     // The menu is up and between transitions; its owner plugs it in.
     public static System.Func<bool> MenuIdle = () => MenuControllerServices.Current != null;
     // The racer slots are dropped and the spare one made again; their owner
@@ -26,6 +28,9 @@ public partial class RaceLevelLoader
         base.Start();
         EventBus.AddListener(SwitchRequestEvent, this, p => OnSwitchLevel());
         EventBus.AddListener(RaceStartEvent, this, p => OnRaceStart());
+        // The level has laid its road and handed it to the tile-set manager.
+        EventBus.AddListener(AssetSetLoader.TrackReadyEvent, this, p => levelReady = true);
+        EventBus.AddListener(RaceSceneStarter.RacePreparedEvent, this, p => racePrepared = true);
         StartCoroutine(AwaitSharedContent());
     }
 
@@ -39,6 +44,7 @@ public partial class RaceLevelLoader
     {
         while (!SharedContentReady())
             yield return new WaitForEndOfFrame();
+        Debug.Log("RaceLevelLoader: the shared content is in; the level switches frame " + Time.frameCount);
         OnSwitchLevel();
         while (!MenuIdle() || !ContentCatalog.Instance.GetLoadResponse().done)
             yield return new WaitForEndOfFrame();

@@ -41,6 +41,10 @@ public partial class RaceTrackBundle : MonoBehaviour
 
     readonly List<GameObject> racers = new List<GameObject>();
     GameObject playerPrefab;
+    // The track's set is open and its coin handed to the coin rows: the
+    // content the level loader waits for before it switches the level.
+    bool contentIn;
+    System.Func<bool> contentReady;
 
     // The track's set, open until the level goes.
     public AssetBundle TrackBundle { get; private set; }
@@ -62,6 +66,8 @@ public partial class RaceTrackBundle : MonoBehaviour
                                                                    : new List<GameObject>();
         RaceSession.RefreshCompetitors = MakeCompetitors;
         RacerSpawnServices.AppearanceRoutine = PlayerModels;
+        contentReady = () => contentIn;
+        RaceLevelLoader.SharedContentReady = contentReady;
     }
 
     public void OnDestroy()
@@ -75,6 +81,8 @@ public partial class RaceTrackBundle : MonoBehaviour
             RaceSession.Competitors = () => new List<GameObject>();
             RaceSession.RefreshCompetitors = () => { };
         }
+        if (RaceLevelLoader.SharedContentReady == contentReady)
+            RaceLevelLoader.SharedContentReady = RaceLevelLoader.DefaultSharedContentReady;
         if (RacerSpawnServices.AppearanceRoutine == (System.Func<GameObject, CharacterRecord, IEnumerator>)PlayerModels)
             RacerSpawnServices.AppearanceRoutine = null;
         if (RacerSpawnServices.RacerPrefab == (System.Func<bool, GameObject>)PlayerPrefab)
@@ -142,6 +150,7 @@ public partial class RaceTrackBundle : MonoBehaviour
             Debug.LogWarning("RaceTrackBundle: the track bundle has no " + powerupsName + "; the race has no power-ups");
         yield return null;
         AbstractCoinSpawner.coinPrefab = coin;
+        contentIn = true;
         if (spawner != null)
         {
             foreach (GameObject piece in pieces)

@@ -71,6 +71,7 @@ namespace Game.Tests
             RaceLevelLoader.EnableFog = () => RenderSettings.fog = true;
             ContentCatalog.Instance.SetLoadResponse(savedCatalog.done, savedCatalog.succeeded, savedCatalog.message);
             CountedItemCatalog.Reset();
+            RaceState.Reset();
         }
 
         // The loader's start waits for the shared bundles, then switches the
@@ -141,6 +142,41 @@ namespace Game.Tests
             Assert.AreEqual(1, afterFades);
         }
 
+        // A selection whose item names no tile set races on the one the
+        // level laid: nothing is released or asked for, and the track's
+        // ready notice lets the switch finish. The loadout check starts the
+        // race's counts afresh for the content the race was entered for.
+        // items, the level's road laid before the switch (a later request)
+        [TestCase("{\"classic\": {\"title\": \"t\", \"music\": \"m\"}}", false)]
+        [TestCase("{\"other\": {\"title\": \"t\", \"level\": \"City\"}}", false)]
+        [TestCase("{\"classic\": {\"title\": \"t\", \"music\": \"m\"}}", true)]
+        public void ASelectionNamingNoTilesetKeepsTheLaidOneAndTheTracksReadyNoticeEndsTheSwitch(string items, bool laidBefore)
+        {
+            GameUtility.SetPrefString(CountedItemCatalog.DocumentKey, items);
+            CountedItemCatalog.Reset();
+            if (laidBefore)
+                manager.TakeLaidTileset("tileset_race");
+            RaceState.currentContentId = "coast_sprint";
+            RaceState.coinsCollected = 12;
+            Frames.Run(1);
+            loader.StartCoroutine(loader.SwitchLevel());
+            Frames.Run(3);
+            Assert.AreEqual(0, tilesets.purges, "nothing to release");
+            Assert.IsTrue(loader.loading, "waits for the level's road");
+            Assert.AreEqual(0, RaceState.coinsCollected);
+            Assert.AreEqual("coast_sprint", RaceState.currentContentId);
+            Assert.AreEqual("classic", RaceSession.Settings.trackSet);
+            Assert.AreEqual("rider_a", RaceSession.Settings.loadout.firstDefinitionId);
+
+            manager.TakeLaidTileset("tileset_race");
+            EventBus.Broadcast(AssetSetLoader.TrackReadyEvent);
+            Assert.IsTrue(Frames.RunUntil(() => !loader.loading, 10));
+            Assert.AreEqual(1, log.Count(RaceLevelLoader.LevelLoadedEvent));
+            Assert.IsEmpty(tilesets.requests, "the laid set's parts are not asked for");
+            Assert.AreEqual("tileset_race", manager.CurrentTileset);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "the level is up on the tile set tileset_race"));
+        }
+
         [Test]
         public void TheCurtainComesDownOnEveryWayOut()
         {
@@ -185,6 +221,43 @@ namespace Game.Tests
             Assert.AreEqual(0f, loader.overlayCurtain.Color.a);
             Assert.IsFalse(loader.overlayCurtain.gameObject.activeSelf);
             Assert.AreEqual(2, log.Count(RaceLevelLoader.CurtainEvent));
+        }
+
+        // Beside the scene starter the preparation's own events apply the
+        // selected item, check the loadout and mark the race prepared: the
+        // race starts once, with nothing else marking it.
+        [Test]
+        public void BesideTheSceneStarterThePreparationAppliesTheItemChecksTheLoadoutAndStartsTheRaceOnce()
+        {
+            RaceSessionTests.MakeSession();
+            var applied = new System.Collections.Generic.List<string>();
+            var checkedNames = new System.Collections.Generic.List<string>();
+            RaceSceneStarter.ApplyItem = item => applied.Add(item.id);
+            RaceSceneStarter.CheckLoadout = (name, refresh) => checkedNames.Add(name + " " + refresh);
+            RaceLevelLoader.PiecesLaid = () => true;
+            RaceLevelLoader.SectionsKnown = () => true;
+            RaceLevelLoader.SetQualityLevel = level => { };
+            RaceLevelLoader.EnableFog = () => { };
+            AnimatorControllerCache.Load = name => null;
+            RacerController player = RaceFixture.MakeRacer(RacerTags.PlayerTag, "player");
+            RaceSession.PlayerObject = player.gameObject;
+            RaceFixture.Make(AssetBundleLoader.MainMountName).transform.parent = player.transform;
+            RaceLevelLoader.Screen = new TestRaceScreen();
+            RaceSceneStarter starter = RaceFixture.Make("starter").AddComponent<RaceSceneStarter>();
+            AbstractCoinSpawner.coinPrefab = RaceFixture.Make("coin");
+            var started = new EventLog(RaceSession.RaceStarted);
+            Frames.Run(1);
+
+            EventBus.Broadcast(RaceLevelLoader.RaceStartEvent);
+            Assert.IsTrue(Frames.RunUntil(() => !loader.loading, 60));
+            CollectionAssert.AreEqual(new[] { "classic" }, applied);
+            CollectionAssert.AreEqual(new[] { "classic 1", "classic 1" }, checkedNames);
+            Assert.AreEqual(1, started.Count(RaceSession.RaceStarted));
+            Assert.AreEqual(2, RaceSession.racePhase);
+            Object.DestroyImmediate(starter.gameObject);
+            RaceSceneStarter.ApplyItem = null;
+            RaceSceneStarter.CheckLoadout = RaceSceneStarter.DefaultCheckLoadout;
+            AbstractCoinSpawner.coinPrefab = null;
         }
 
         // The preparation waits step by step for the track, the seated racer,
@@ -240,7 +313,8 @@ namespace Game.Tests
             Frames.Run(5);
             Assert.AreNotEqual(2, RaceSession.racePhase, "waits for the prepared flag");
             Assert.IsTrue(loader.loading);
-            loader.racePrepared = true;
+            // The scene starter's preparation marks the race prepared.
+            EventBus.Broadcast(RaceSceneStarter.RacePreparedEvent);
             Assert.IsTrue(Frames.RunUntil(() => !loader.loading, 5));
             Assert.AreEqual(2, RaceSession.racePhase, "the race started");
             CollectionAssert.AreEqual(new[] { "intro intro_a", "follow intro_a 0" }, screen.calls);

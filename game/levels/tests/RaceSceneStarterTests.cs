@@ -26,7 +26,7 @@ namespace Game.Tests
         public void End()
         {
             RaceSceneStarter.ApplyItem = null;
-            RaceSceneStarter.CheckLoadout = null;
+            RaceSceneStarter.CheckLoadout = RaceSceneStarter.DefaultCheckLoadout;
             RaceSceneStarter.ClearEffectGroup = null;
             RaceSceneStarter.PrepareEffectGroup = null;
             TilesetTransitionManager.HoldLightmaps = false;
@@ -72,6 +72,32 @@ namespace Game.Tests
             Object.DestroyImmediate(starter.gameObject);
             EventBus.Broadcast(RaceSceneStarter.ItemAppliedEvent);
             Assert.AreEqual(1, log.Count(RaceSceneStarter.RacePreparedEvent), "no listeners once destroyed");
+        }
+
+        // The game's loadout check answers both loadout events: the race's
+        // loadout and track set come from the saved selections, its counts
+        // start afresh, and the content it was entered for stays.
+        [TestCase(RaceSceneStarter.LoadoutEventA)]
+        [TestCase(RaceSceneStarter.LoadoutEventB)]
+        public void TheLoadoutEventsRunTheGamesLoadoutCheckKeepingTheRacesContent(string loadoutEvent)
+        {
+            RaceSceneStarter.CheckLoadout = RaceSceneStarter.DefaultCheckLoadout;
+            PlayerSaveData data = SaveManager.Data;
+            data.selectionName = "sprint";
+            data.SetSelectedItemId(0, "rider_a");
+            data.SetSelectedItemId(1, "board_b");
+            RaceState.currentContentId = "coast_sprint";
+            RaceState.coinsCollected = 7;
+            RaceSceneStarter starter = RaceFixture.Make("starter").AddComponent<RaceSceneStarter>();
+            EventBus.Broadcast(loadoutEvent);
+            Assert.AreEqual("sprint", RaceSession.Settings.trackSet);
+            Assert.AreEqual("rider_a", RaceSession.Settings.loadout.firstDefinitionId);
+            Assert.AreEqual("board_b", RaceSession.Settings.loadout.secondDefinitionId);
+            Assert.AreEqual(0, RaceState.coinsCollected);
+            Assert.AreEqual("coast_sprint", RaceState.currentContentId);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "RaceSceneStarter: the loadout for sprint is checked"));
+            Object.DestroyImmediate(starter.gameObject);
+            RaceState.Reset();
         }
     }
 }

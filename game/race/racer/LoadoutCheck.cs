@@ -17,4 +17,14 @@ public static class LoadoutCheck
         loadout.secondDefinitionId = data.selectedItemIds[1];
         return true;
     }
+
+    // The check for a race about to be set up: a refresh starts the race's
+    // counts afresh, but the content the race was entered for stays its own.
+    public static bool CheckForRace(string setupName, bool refresh)
+    {
+        string content = RaceState.currentContentId;
+        bool valid = CheckSecondSelection(setupName, refresh);
+        RaceState.currentContentId = content;
+        return valid;
+    }
 }

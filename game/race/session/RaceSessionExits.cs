@@ -181,9 +181,7 @@ public partial class RaceSession
         {
             Debug.Log("RaceSession: the race again on a new " + RaceLevelName());
             // The new race counts from nothing, for the same content.
-            string content = RaceState.currentContentId;
-            LoadoutCheck.CheckSecondSelection(data != null ? data.GetSelectionNameOrDefault() : PlayerSaveData.DefaultSelectionName, true);
-            RaceState.currentContentId = content;
+            LoadoutCheck.CheckForRace(data != null ? data.GetSelectionNameOrDefault() : PlayerSaveData.DefaultSelectionName, true);
             yield return StartCoroutine(ExitToLevel(RaceLevelName(), new string[0], null));
             yield break;
         }

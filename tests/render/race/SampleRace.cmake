@@ -112,6 +112,7 @@ expect_once_in_order("${output}" ${WORK}/sample-race.log
   "MemoryJanitor: unloading unused assets\n"
   "RaceSession: race started\n"
   "sample-race started frame 235\n")
+expect_race_level_up_once("${output}" ${WORK}/sample-race.log classic tileset_race)
 # The player's racer is made with its three ability slots filled before
 # the save's loadout marks the saved kinds ready.
 expect_once_in_order("${output}" ${WORK}/sample-race.log

@@ -108,6 +108,7 @@ if(DEFINED GAME)
     "sample-race released frame"
     "sample-race place 1 frame"
     "sample-race results frame")
+  expect_race_level_up_once("${output}" ${WORK}/game.log classic tileset_race)
   expect_close_win("${output}" ${WORK}/game.log)
   expect_none(${WORK}/game.log "OpponentDriver: no stats for" "missed its reaction")
 

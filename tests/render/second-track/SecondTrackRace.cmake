@@ -93,6 +93,7 @@ set(allowed "start-up: loading complete|Error loading photo for player: no pictu
 expect_no_complaints_but("the game" "${allowed}" ${log})
 # Nor does the engine complain of the level's data as it reads it.
 expect_none(${log} "was read where an? [A-Za-z]+ is expected")
+expect_race_level_up_once("${output}" ${log} classic ridge_sections)
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering ridge_run "
   "LevelRaceLaunch: race starts: SecondTrack\n"
