@@ -233,7 +233,10 @@ bool PersistentManager::LoadFileOnLoadingThread(const std::string& pathName, con
 
     for (int i = 0; i < count; ++i)
     {
-        if (ids[i] != 0 && !IsQueuedOrInBatch(ids[i]))
+        // An object read before may have loaded a later one of the file through
+        // its reference: read again, the copy could never be registered and
+        // would stay in memory for good.
+        if (ids[i] != 0 && !IsQueuedOrInBatch(ids[i]) && InstanceIDToObjectNoLoadThreadSafe(ids[i]) == nullptr)
             LoadQueuedOnLoadingThread(fileIndex, localIDs[i], ids[i], !sceneFile);
         if (progress != nullptr)
             progress->ItemDone();

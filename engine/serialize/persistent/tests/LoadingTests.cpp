@@ -238,6 +238,34 @@ TEST_F(LoadingTest, SceneFileLoadUsesABlockOfFreshIDsWithoutDiskIdentity)
     EXPECT_EQ(manager.GetDiskIdentifier(first[0]).serializedFileIndex, -1);
 }
 
+TEST_F(LoadingTest, SceneFileObjectLoadedThroughAnEarlierOnesReferenceIsNotReadAgain)
+{
+    WriteTestFiles(R"(
+file "scene.assets"
+object 1 TestAsset
+  m_Value = 77
+  m_Other = ref 4
+object 4 TestAsset
+  m_Value = 4
+)");
+    ASSERT_EQ(kLooksUpValue, 77);
+    const int aliveBefore = TestAsset::s_Alive;
+    int ids[2] = {};
+    const int localIDs[] = {1, 4};
+    OnLoadingThread([&] { manager.LoadFileOnLoadingThread("scene.assets", localIDs, ids, 2, true, nullptr); });
+    manager.IntegrateAllLoadedObjects();
+    auto* first = dynamic_cast<TestAsset*>(InstanceIDToObjectNoLoad(ids[0]));
+    auto* referenced = dynamic_cast<TestAsset*>(InstanceIDToObjectNoLoad(ids[1]));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(referenced, nullptr);
+    EXPECT_EQ(first->m_Other.GetInstanceID(), ids[1]);
+    EXPECT_EQ(referenced->m_Value, 4);
+    EXPECT_EQ(TestAsset::s_Alive - aliveBefore, 2) << "each object of the file in memory once";
+    DestroyAllObjectsOf(TestAsset::kClassID);
+    EXPECT_EQ(TestAsset::s_Alive, 0) << "nothing left behind unregistered";
+    ForgetFiles({"scene.assets"});
+}
+
 TEST_F(LoadingTest, ReloadingRereadsStoredDataAndRefusesRuntimeObjects)
 {
     auto* asset = dynamic_cast<TestAsset*>(InstanceIDToObject(ID(2)));
