@@ -489,8 +489,14 @@ std::size_t PrintRuns(const char* who, const std::vector<Run>& runs)
         const std::vector<Reading>& results = runs[i].results;
         std::printf("%-6s run %zu:", who, i + 1);
         for (int race = 0; race < g_Races; ++race)
-            std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f)", race + 1, results[race].rssMiB,
+        {
+            std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f", race + 1, results[race].rssMiB,
                         results[race].anonMiB, results[race].fileMiB);
+            if (race > 0)
+                std::printf("; %+.1f MiB from results 1, %s", results[race].rssMiB - results[0].rssMiB,
+                            results[race].rssMiB - results[0].rssMiB <= kGoalMiB ? "within" : "over");
+            std::printf(")");
+        }
         const double growth = MostGrowth(results);
         within += growth <= kGoalMiB ? 1 : 0;
         std::printf("  the most any results stands above results 1 %+.1f MiB: %s\n", growth,
