@@ -6,7 +6,8 @@
 // screen, as the line saying it is shown arrives (the player flushes each
 // line; the game and the sample's script both say it, on one frame: one
 // reading). The goal: each later race's results within 3 MiB of the
-// first's (with --races=N, of N races). A run that fails (a race that never
+// first's (with --races=N, of N races); each reading prints its difference
+// from the first's with that verdict. A run that fails (a race that never
 // reached its results) fails the bench.
 //
 // Each reading gives the resident size with its anonymous and file-backed
