@@ -6,7 +6,8 @@
 // screen, as the line saying it is shown arrives (the player flushes each
 // line; the game and the sample's script both say it, on one frame: one
 // reading). The goal: each later race's results within 3 MiB of the
-// first's (with --races=N, of N races). A run that fails (a race that never
+// first's (with --races=N, of N races); each reading prints its difference
+// from the first's with that verdict. A run that fails (a race that never
 // reached its results) fails the bench.
 //
 // Each reading gives the resident size with its anonymous and file-backed
@@ -489,8 +490,14 @@ std::size_t PrintRuns(const char* who, const std::vector<Run>& runs)
         const std::vector<Reading>& results = runs[i].results;
         std::printf("%-6s run %zu:", who, i + 1);
         for (int race = 0; race < g_Races; ++race)
-            std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f)", race + 1, results[race].rssMiB,
+        {
+            std::printf("  results %d %.1f MiB (anonymous %.1f, files %.1f", race + 1, results[race].rssMiB,
                         results[race].anonMiB, results[race].fileMiB);
+            if (race > 0)
+                std::printf("; %+.1f MiB from results 1, %s", results[race].rssMiB - results[0].rssMiB,
+                            results[race].rssMiB - results[0].rssMiB <= kGoalMiB ? "within" : "over");
+            std::printf(")");
+        }
         const double growth = MostGrowth(results);
         within += growth <= kGoalMiB ? 1 : 0;
         std::printf("  the most any results stands above results 1 %+.1f MiB: %s\n", growth,

@@ -331,7 +331,10 @@ void RenderPlayerFrame()
             device.BeginFrame();
     }
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
-    Call(hooks.prepareShaders);
+    // The frames that show the first picture compile only what they draw;
+    // the rest of what the start loaded is readied on the frames after.
+    if (g_FrameCount >= kFramesBeforeWarmUp)
+        Call(hooks.prepareShaders);
     Call(hooks.renderCameras);
     Call(hooks.canvasRenderOverlay);
     Call(hooks.guiRepaint);
@@ -382,6 +385,11 @@ bool ContentSupportsFocusMessage(std::uint32_t numericContentVersion)
 void ResetFocusMessageSupport()
 {
     g_FocusMessageSupport = -1;
+}
+
+void RestartPlayerFrameCount()
+{
+    g_FrameCount = 0;
 }
 
 void SetApplicationFocus(bool focus)

@@ -74,5 +74,8 @@ constexpr const char* kFocusMessageVersion = "1.5.0";
 bool ContentSupportsFocusMessage(std::uint32_t numericContentVersion);
 // Forgets the per-process answer of whether the content gets the focus message (tests).
 void ResetFocusMessageSupport();
+// Counts the frames from the first again, as at the start: the first two,
+// which show the first picture, again ready no shader beyond what they draw (tests).
+void RestartPlayerFrameCount();
 
 } // namespace Orvex

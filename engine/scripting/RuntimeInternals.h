@@ -55,6 +55,12 @@ extern "C"
     // static reads add a field's offset to): the liveness walk reads statics.
     void* mono_vtable_get_static_field_data(MonoVTable* vtable);
 
+    // Takes the current thread off the runtime's list of threads, which the
+    // collector stops: a thread detached from its domain stays on it, and each
+    // collection would signal it awake and wait for it (attaching again
+    // brings it back).
+    void mono_thread_info_detach(void);
+
     // Wrapped at link time (--wrap, engine/scripting/wraps): the runtime's
     // pool-address question, answered from an index instead of a walk of
     // every chunk, and the pool's end that drops it from the index.

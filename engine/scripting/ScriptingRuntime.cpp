@@ -396,6 +396,7 @@ void WaitOutsideScriptRuntime(void (*wait)(void* context), void* context)
     // The slot stays the thread's: only the runtime's side of it is left
     // and made again, so the table has room for it after the wait.
     mono_thread_detach(mono_thread_current());
+    mono_thread_info_detach();
     wait(context);
     MonoThread* thread = mono_thread_attach(domain);
     if (slot != nullptr)

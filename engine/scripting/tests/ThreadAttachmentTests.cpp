@@ -191,10 +191,12 @@ TEST(ScriptThreadAttachment, TwoThreadsWrappingOneObjectEndUpWithOneWrapper)
     }
 }
 
-// A thread waiting for work between its script calls is stopped by a
-// collection like any other (one left out of collections, as its waits were
-// once marked, ran on beside it, and so did the code it woke into).
-TEST(ScriptThreadAttachment, AThreadWaitingForWorkIsStoppedByCollections)
+// A thread waiting for work between its script calls is off the runtime's
+// thread list: collections neither signal it nor wait for it. Once its wait
+// ends it is back on the list before its code goes on, and a collection stops
+// it like any other (one only marked as left out of collections ran on
+// beside it, and so did the code it woke into).
+TEST(ScriptThreadAttachment, AThreadWaitingForWorkRunsOnThroughCollectionsAndIsStoppedOnceBack)
 {
     static const bool watching = []
     {
@@ -202,29 +204,51 @@ TEST(ScriptThreadAttachment, AThreadWaitingForWorkIsStoppedByCollections)
         return true;
     }();
     ASSERT_TRUE(watching);
-    std::atomic<bool> waiting{false}, quit{false};
+    enum Phase
+    {
+        kStarting,
+        kWaiting,
+        kWoken,
+        kBack,
+        kDone
+    };
+    std::atomic<int> phase{kStarting};
+    const auto until = [&phase](int wanted)
+    {
+        while (phase.load() != wanted)
+            s_Counted.fetch_add(1);
+    };
     std::thread worker(
         [&]
         {
             AttachCurrentThreadToScriptRuntime(GetScriptingRootDomain());
             auto waitForWork = [&]
             {
-                waiting = true;
-                while (!quit.load())
-                    s_Counted.fetch_add(1);
+                phase = kWaiting;
+                until(kWoken);
             };
             WaitOutsideScriptRuntime(waitForWork);
             // Back in the runtime: its calls work as before the wait.
             EXPECT_NE(nullptr, NegateInvocation().Invoke());
+            phase = kBack;
+            until(kDone);
             DetachCurrentThreadFromScriptRuntime();
         });
-    while (!waiting.load())
-        std::this_thread::yield();
-    s_WatchStop = true;
-    mono_gc_collect(0);
-    quit = true;
+    const auto collectWatching = [](std::atomic<int>& at, int wanted)
+    {
+        while (at.load() != wanted)
+            std::this_thread::yield();
+        s_WatchStop = true;
+        mono_gc_collect(0);
+        return s_CountedThroughStop.load();
+    };
+    const bool ranThroughWhileWaiting = collectWatching(phase, kWaiting);
+    phase = kWoken;
+    const bool ranThroughOnceBack = collectWatching(phase, kBack);
+    phase = kDone;
     worker.join();
-    EXPECT_FALSE(s_CountedThroughStop.load());
+    EXPECT_TRUE(ranThroughWhileWaiting);
+    EXPECT_FALSE(ranThroughOnceBack);
 }
 
 // Each collection stops an attached thread by a signal, which ends a plain

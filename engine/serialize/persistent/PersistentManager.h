@@ -149,6 +149,8 @@ private:
     // Registers, repairs and awakes the entry's object; null when there is none or it was dropped.
     Object* ActivateEntry(const ActivationEntry& entry);
     bool IsQueuedOrInBatch(int instanceID);
+    // Not zero, queued, in the pass's batch or in memory.
+    bool NeedsReading(int instanceID);
     // Wakes a loading thread waiting in AllowIntegrationAndWait.
     void NotifyIntegrated();
     void IntegrateWithin(float timeLimitSeconds);

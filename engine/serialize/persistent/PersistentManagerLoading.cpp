@@ -158,6 +158,15 @@ bool PersistentManager::IsQueuedOrInBatch(int instanceID)
     return m_ActivationIndex.count(instanceID) != 0 || m_BatchSet.count(instanceID) != 0;
 }
 
+bool PersistentManager::NeedsReading(int instanceID)
+{
+    // An object read before in the same pass may have loaded this one through
+    // its reference: read again, the copy could never be registered and would
+    // stay in memory for good.
+    return instanceID != 0 && !IsQueuedOrInBatch(instanceID) &&
+           InstanceIDToObjectNoLoadThreadSafe(instanceID) == nullptr;
+}
+
 void PersistentManager::DropLoadedOrQueuedIDs(std::vector<int>& instanceIDs)
 {
     {
@@ -181,7 +190,7 @@ void PersistentManager::LoadObjectsOnLoadingThread(const int* instanceIDs, int c
     DropLoadedOrQueuedIDs(ids);
     for (int instanceID : ids)
     {
-        if (instanceID != 0 && !IsQueuedOrInBatch(instanceID))
+        if (NeedsReading(instanceID))
         {
             const DiskObjectIdentifier identifier = m_Remapper.InstanceIDToIdentifier(instanceID);
             if (StreamOf(identifier) != nullptr)
@@ -233,7 +242,7 @@ bool PersistentManager::LoadFileOnLoadingThread(const std::string& pathName, con
 
     for (int i = 0; i < count; ++i)
     {
-        if (ids[i] != 0 && !IsQueuedOrInBatch(ids[i]))
+        if (NeedsReading(ids[i]))
             LoadQueuedOnLoadingThread(fileIndex, localIDs[i], ids[i], !sceneFile);
         if (progress != nullptr)
             progress->ItemDone();

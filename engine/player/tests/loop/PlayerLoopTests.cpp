@@ -118,6 +118,7 @@ const std::pair<StepMember, const char*> kSteps[] = {
     {&PlayerLoopHooks::applySceneChanges, "applySceneChanges"},
     {&PlayerLoopHooks::releaseUnusedRenderTextures, "releaseUnusedRenderTextures"},
     {&PlayerLoopHooks::cleanupFontCache, "cleanupFontCache"},
+    {&PlayerLoopHooks::prepareShaders, "prepareShaders"},
     {&PlayerLoopHooks::renderCameras, "renderCameras"},
     {&PlayerLoopHooks::applySceneRemovals, "applySceneRemovals"},
     {&PlayerLoopHooks::releaseShaderFrameData, "releaseShaderFrameData"},
@@ -179,6 +180,7 @@ protected:
             g_Calls.push_back(std::string(message) + (argument == nullptr ? "" : *argument ? "(true)" : "(false)"));
         };
         ResetFocusMessageSupport();
+        RestartPlayerFrameCount();
         ASSERT_TRUE(kRecordingBehaviourRegistered);
         m_Behaviours = &NewRecordingBehaviour(false);
         m_UpdateManagerBehaviour = &NewRecordingBehaviour(true);
@@ -253,6 +255,7 @@ const std::vector<std::string> kFrameRest = {"physicsAfterFixedSteps",
                                              "canvasSendWillRender",
                                              "canvasBatchWorldCanvases",
                                              "canvasBatchCameraCanvases",
+                                             "prepareShaders",
                                              "renderCameras",
                                              "canvasRenderOverlay",
                                              "guiRepaint",
@@ -279,6 +282,17 @@ TEST_F(PlayerLoopTest, RunsEveryStepInOrderWithThreeFixedSteps)
     Frame(0.061);
     EXPECT_EQ(g_Calls, ExpectedFrame(3));
     EXPECT_EQ(m_Time->GetFrameCount() > 0, true);
+}
+
+TEST_F(PlayerLoopTest, TheFramesOfTheFirstPictureReadyNoShaderTheyDoNotDraw)
+{
+    RestartPlayerFrameCount();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame(0.016);
+        EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "prepareShaders"), frame < 2 ? 0 : 1) << frame;
+        EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "renderCameras"), 1) << frame;
+    }
 }
 
 TEST_F(PlayerLoopTest, FrameWithoutFixedStepStillEndsThePhysicsFrame)

@@ -238,6 +238,48 @@ TEST_F(LoadingTest, SceneFileLoadUsesABlockOfFreshIDsWithoutDiskIdentity)
     EXPECT_EQ(manager.GetDiskIdentifier(first[0]).serializedFileIndex, -1);
 }
 
+// Reading the first object looks its reference up at once (as a script
+// behaviour finds its script), which loads the later object then and there.
+TEST_F(LoadingTest, AnObjectLoadedThroughAnEarlierOnesReferenceIsNotReadAgain)
+{
+    ASSERT_EQ(kLooksUpValue, 77);
+    enum Pass
+    {
+        kSceneFile,
+        kAssetFile,
+        kList
+    };
+    for (Pass pass : {kSceneFile, kAssetFile, kList})
+    {
+        SCOPED_TRACE(pass);
+        // A file of its own each time: destroying an object marks it gone from its file.
+        const std::string file = "refs" + std::to_string(pass) + ".assets";
+        WriteTestFiles("file \"" + file + "\"\nobject 1 TestAsset\n  m_Value = 77\n  m_Other = ref 4\n" +
+                       "object 4 TestAsset\n  m_Value = 4\n");
+        int ids[2] = {manager.GetInstanceIDForPath(file, 1), manager.GetInstanceIDForPath(file, 4)};
+        const int localIDs[] = {1, 4};
+        OnLoadingThread(
+            [&]
+            {
+                if (pass == kList)
+                    manager.LoadObjectsOnLoadingThread(ids, 2, nullptr);
+                else
+                    manager.LoadFileOnLoadingThread(file, localIDs, ids, 2, pass == kSceneFile, nullptr);
+            });
+        manager.IntegrateAllLoadedObjects();
+        auto* first = dynamic_cast<TestAsset*>(InstanceIDToObjectNoLoad(ids[0]));
+        auto* referenced = dynamic_cast<TestAsset*>(InstanceIDToObjectNoLoad(ids[1]));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(referenced, nullptr);
+        EXPECT_EQ(first->m_Other.GetInstanceID(), ids[1]);
+        EXPECT_EQ(referenced->m_Value, 4);
+        EXPECT_EQ(TestAsset::s_Alive, 2) << "each object of the file in memory once";
+        DestroyAllObjectsOf(TestAsset::kClassID);
+        EXPECT_EQ(TestAsset::s_Alive, 0) << "nothing left behind unregistered";
+        ForgetFiles({file});
+    }
+}
+
 TEST_F(LoadingTest, ReloadingRereadsStoredDataAndRefusesRuntimeObjects)
 {
     auto* asset = dynamic_cast<TestAsset*>(InstanceIDToObject(ID(2)));

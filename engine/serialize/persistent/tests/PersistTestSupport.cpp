@@ -21,7 +21,11 @@ void TestAsset::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Text, "m_Text");
     transfer.Transfer(m_Other, "m_Other");
     if constexpr (TransferFunction::kIsReading)
+    {
         m_ReadThread = std::this_thread::get_id();
+        if (m_Value == kLooksUpValue)
+            (void)m_Other.Get();
+    }
 }
 ORVEX_IMPLEMENT_CLASS(TestAsset)
 

@@ -23,7 +23,8 @@ class TestAsset : public NamedObject
 {
     ORVEX_OBJECT_CLASS(TestAsset, NamedObject, 210)
 public:
-    TestAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    TestAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) { ++s_Alive; }
+    ~TestAsset() override { --s_Alive; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
 
@@ -40,10 +41,15 @@ public:
     int m_Repairs = 0;
     std::thread::id m_ReadThread;
     std::thread::id m_ThreadAwakeThread;
+    // Test assets in memory, registered or not.
+    static inline std::atomic<int> s_Alive{0};
 };
 
 // While set, ThreadAwake of a TestAsset whose value is kHeldValue waits (and says so).
 constexpr std::int32_t kHeldValue = 99;
+// Reading a TestAsset whose value is kLooksUpValue looks its reference up at
+// once, as a script behaviour finds its script while it is read.
+constexpr std::int32_t kLooksUpValue = 77;
 extern std::atomic<bool> g_HoldThreadAwake;
 extern std::atomic<bool> g_ThreadAwakeIsHeld;
 
