@@ -21,17 +21,6 @@ public class MenuButton : MonoBehaviour
     public Action<MenuButton> onEnter;
     public Action<MenuButton> onExit;
 
-    // A click button beside a menu button clicks when the menu button fires.
-    static MenuButton()
-    {
-        ClickButton.HasMenuButtonBeside = click => click.GetComponent<MenuButton>() != null;
-        ClickButton.FollowMenuButtonBeside = (click, dispatch) =>
-        {
-            MenuButton beside = click.GetComponent<MenuButton>();
-            if (beside != null)
-                beside.onFireLinked += fired => dispatch();
-        };
-    }
     public IMenuScreen ownerScreen;
     public DragScrollStrip strip;
     public SequencePlayer player;
@@ -44,6 +33,13 @@ public class MenuButton : MonoBehaviour
     public bool fireCallbackFirst = true;
     public int fireMode = FireOnClick;
     public bool pressed;
+
+    // The first menu button brings the menus in for the click buttons.
+    public void Awake()
+    {
+        if (FoundationServices.MenuButtons == null)
+            FoundationServices.MenuButtons = MenuButtonsBeside.Instance;
+    }
 
     public virtual void Start()
     {

@@ -5,16 +5,6 @@ using OrvexEngine;
 // Main thread only.
 public sealed partial class Tutorial
 {
-    // A cloud copy taken reloads the save: a running tutorial takes its
-    // stage from it again.
-    static Tutorial()
-    {
-        ConflictHandler.ResetTutorialStage = () =>
-        {
-            if (Current != null)
-                ResetStage();
-        };
-    }
 
     public const int CodeUp = 10;
     public const int CodeLeft = 20;
@@ -114,6 +104,8 @@ public sealed partial class Tutorial
     {
         if (Current != null)
             EventBus.RemoveListenersOf(Current);
+        if (FoundationServices.TutorialStage == Current)
+            FoundationServices.TutorialStage = null;
         Current = null;
         Active = false;
         TutorialRace = false;

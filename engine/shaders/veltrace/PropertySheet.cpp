@@ -62,12 +62,14 @@ PropertySheet::PropertySheet(const PropertySheet& other)
     : m_Floats(other.m_Floats), m_Vectors(other.m_Vectors), m_FloatArrays(other.m_FloatArrays),
       m_FloatBuffer(other.m_FloatBuffer), m_ColorNames(other.m_ColorNames), m_Handles(other.m_Handles)
 {
+    // The sheet's own derived vectors came with m_Vectors; built-ins are the device's, shared by both.
     for (const auto& [name, entry] : other.m_Textures)
     {
         TextureEntry& copy = AddTextureProperty(name, *entry.value);
-        if (entry.scaleOffset && copy.scaleOffset && copy.scaleOffset != entry.scaleOffset)
+        if (entry.scaleOffsetBuiltin < 0 && entry.scaleOffset && copy.scaleOffset &&
+            copy.scaleOffset != entry.scaleOffset)
             *copy.scaleOffset = *entry.scaleOffset;
-        if (entry.texelSize && copy.texelSize && copy.texelSize != entry.texelSize)
+        if (entry.texelSizeBuiltin < 0 && entry.texelSize && copy.texelSize && copy.texelSize != entry.texelSize)
             *copy.texelSize = *entry.texelSize;
     }
 }
@@ -115,28 +117,57 @@ PropertySheet::TextureEntry& PropertySheet::GetOrCreateTexture(int name, int dim
 {
     auto it = m_Textures.find(name);
     if (it != m_Textures.end())
+    {
+        PointAtCurrentDevice(it->second);
         return it->second;
+    }
     TextureEntry& entry = m_Textures[name];
     entry.value = std::make_unique<TexturePropertyValue>();
     entry.value->propertyDimension = entry.value->boundDimension = dimension;
     entry.value->ownerSheet = this;
     const std::string base = FastPropertyName::GetName(name);
-    auto derived = [&](const char* suffix, const Vector4f& initial) -> Vector4f*
+    auto derived = [&](const char* suffix, const Vector4f& initial, int& builtin) -> Vector4f*
     {
         const FastPropertyName derivedName((base + suffix).c_str());
         if (derivedName.IsBuiltinVector())
         {
-            GfxDevice* device = GetGfxDevice();
-            return device
-                       ? const_cast<Vector4f*>(&device->GetBuiltinParamValues().GetVector(derivedName.BuiltinIndex()))
-                       : nullptr;
+            builtin = derivedName.BuiltinIndex();
+            return nullptr;
         }
         return &m_Vectors.emplace(derivedName.id, initial).first->second;
     };
-    entry.scaleOffset = derived("_ST", {1, 1, 0, 0});
-    entry.texelSize = derived("_TexelSize", {1, 1, 1, 1});
+    entry.scaleOffset = derived("_ST", {1, 1, 0, 0}, entry.scaleOffsetBuiltin);
+    entry.texelSize = derived("_TexelSize", {1, 1, 1, 1}, entry.texelSizeBuiltin);
+    entry.builtinsDevice = nullptr;
+    PointAtCurrentDevice(entry);
     entry.value->scaleOffsetVector = entry.scaleOffset;
     return entry;
+}
+
+// A device that went leaves the entry's built-in pointers dangling; the
+// current one (or none) is where they point from here on. A new device at
+// the old one's address holds its built-ins at the same place.
+void PropertySheet::PointAtCurrentDevice(TextureEntry& entry)
+{
+    if (entry.scaleOffsetBuiltin < 0 && entry.texelSizeBuiltin < 0)
+        return;
+    GfxDevice* device = GetGfxDevice();
+    if (entry.builtinsDevice == device)
+        return;
+    auto builtin = [device](int index) -> Vector4f*
+    {
+        return index >= 0 && device != nullptr
+                   ? const_cast<Vector4f*>(&device->GetBuiltinParamValues().GetVector(index))
+                   : nullptr;
+    };
+    const bool scaleOffsetFollows = entry.value && entry.value->scaleOffsetVector == entry.scaleOffset;
+    if (entry.scaleOffsetBuiltin >= 0)
+        entry.scaleOffset = builtin(entry.scaleOffsetBuiltin);
+    if (entry.texelSizeBuiltin >= 0)
+        entry.texelSize = builtin(entry.texelSizeBuiltin);
+    if (scaleOffsetFollows)
+        entry.value->scaleOffsetVector = entry.scaleOffset;
+    entry.builtinsDevice = device;
 }
 
 void PropertySheet::UpdateDerived(TextureEntry& entry, const TextureDesc* texture)

@@ -34,6 +34,12 @@ public:
         std::unique_ptr<TexturePropertyValue> value;
         Vector4f* scaleOffset = nullptr;
         Vector4f* texelSize = nullptr;
+        // A derived vector that is a device built-in lives in the device the
+        // entry last saw (its index here, -1 for the sheet's own): sheets
+        // outlive devices, so it is looked up again once the device changed.
+        int scaleOffsetBuiltin = -1;
+        int texelSizeBuiltin = -1;
+        const void* builtinsDevice = nullptr;
     };
 
     PropertySheet() = default;
@@ -87,6 +93,7 @@ public:
 
 private:
     TextureEntry& GetOrCreateTexture(int name, int dimension);
+    static void PointAtCurrentDevice(TextureEntry& entry);
     void UpdateDerived(TextureEntry& entry, const TextureDesc* texture);
 
     std::map<int, float> m_Floats;

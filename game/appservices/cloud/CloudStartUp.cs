@@ -20,11 +20,6 @@ public static class CloudStartUp
 
     public static bool IsInitialised { get { return initialised; } }
 
-    static CloudStartUp()
-    {
-        CloudAddress.CloudConfigured = () => initialised;
-    }
-
     // caFile: PEM file of the only authorities trusted ("" the system's);
     // certificates are verified either way. Without a client id and secret
     // nothing is set and the game stays offline. cachedUrlProtocol: whether
@@ -50,6 +45,7 @@ public static class CloudStartUp
         UseCloudLeaderboards();
         if (FoundationServices.VideoRecording is UnavailableVideoRecording)
             FoundationServices.VideoRecording = new CloudVideoSharing();
+        FoundationServices.CloudServer = new ConfiguredCloudServer();
         initialised = true;
         return true;
     }
@@ -83,9 +79,7 @@ public static class CloudStartUp
     // the probe asks the configured cloud.
     static void ProbeTheCloud(string caFile)
     {
-        HalveryAppSettings settings = HalveryManager.appSettingsOverride ?? new HalveryAppSettings();
-        string server = HalveryManager.MakeIdentityParams(settings, new HalveryAppCredentials()).serverUrl;
-        TimedRoutineFactory.ProbeAddress = server + "/ping?n=";
+        TimedRoutineFactory.ProbeAddress = FoundationServices.CloudServer.ServerUrl + "/ping?n=";
         BundleContentHost.TrustCAFile(caFile);
     }
 
@@ -110,6 +104,7 @@ public static class CloudStartUp
     {
         initialised = false;
         FoundationServices.NotificationCloud = null;
+        FoundationServices.CloudServer = null;
         if (FoundationServices.VideoRecording is CloudVideoSharing)
             FoundationServices.VideoRecording = new UnavailableVideoRecording();
         HalveryManager.appCredentialsOverride = null;

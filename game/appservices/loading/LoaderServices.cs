@@ -31,21 +31,16 @@ public static class LoaderServices
     static LoaderServices()
     {
         ResetToDefaults();
-        ConflictHandler.ReloadMenuScene = () =>
-        {
-            if (FrontEndLoad == null)
-                return false;
-            FrontEndLoad(Loader.MenuSceneName, new List<string> { Loader.MenuExtraSceneName }, true, false);
-            return true;
-        };
     }
 
-    // The slots that start filled: the game's cloud start-up and the
-    // Twitter binding, a static class that is always there.
+    // The slots that start filled: the game's cloud start-up, the Twitter
+    // binding, a static class that is always there, and the foundation's
+    // menu reload through the front-end loader's slot.
     public static void ResetToDefaults()
     {
         StartCloudServices = CloudStartUp.StartFromSettings;
         TwitterHasAccountAccess = Twitter.HasTwitterAccess;
         TwitterCheckFriends = Twitter.CheckFriends;
+        FoundationServices.MenuReload = new FrontEndMenuReload();
     }
 }

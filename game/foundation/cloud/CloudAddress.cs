@@ -5,17 +5,10 @@ using System;
 // so its host and port follow the cloud's setting wherever it is.
 public static class CloudAddress
 {
-    // Whether the cloud client was handed its configuration; the cloud's
-    // start-up sets it when its class is first used, before it can say yes.
-    public static Func<bool> CloudConfigured = () => false;
-
     // The cloud client's server address, null while no cloud is configured
     // (the game plays offline, and asks no server); tests give their own.
     public static readonly Func<string> ConfiguredServer = () =>
-        CloudConfigured()
-            ? HalveryManager.MakeIdentityParams(HalveryManager.appSettingsOverride ?? new HalveryAppSettings(),
-                                                new HalveryAppCredentials()).serverUrl
-            : null;
+        FoundationServices.CloudServer != null ? FoundationServices.CloudServer.ServerUrl : null;
 
     public static Func<string> Server = ConfiguredServer;
 

@@ -28,13 +28,6 @@ public static class ConflictHandler
     static readonly List<string> queuedReports = new List<string>();
     static int mainThreadId = Thread.CurrentThread.ManagedThreadId;
 
-    // What taking the cloud copy asks of the areas above: the tutorial's
-    // stage from the reloaded save, and the menu built again (false when
-    // there is no front-end loader). Each owner sets its hook when its class
-    // is first used, so an unset hook means the owner has nothing to redo.
-    public static Action ResetTutorialStage;
-    public static Func<bool> ReloadMenuScene;
-
     public static bool PendingConflict
     {
         get { return pendingConflict; }
@@ -253,15 +246,17 @@ public static class ConflictHandler
         while (!SaveManager.IsLoaded)
             yield return new WaitForEndOfFrame();
         EventBus.Broadcast(DataReloadedEvent);
-        if (ResetTutorialStage != null)
-            ResetTutorialStage();
+        // Without a tutorial there is no stage to take again.
+        if (FoundationServices.TutorialStage != null)
+            FoundationServices.TutorialStage.TakeStageFromSave();
         ReloadMenu();
     }
 
     // The menu's screens were built from the progress the player gave up.
     static void ReloadMenu()
     {
-        if (ReloadMenuScene == null || !ReloadMenuScene())
+        IMenuReload reload = FoundationServices.MenuReload;
+        if (reload == null || !reload.ReloadMenu())
             Debug.LogError("Cloud conflict: no front-end loader to reload the menu");
     }
 }

@@ -5,7 +5,8 @@
 // download itself decides), no cloud texts, no downloader popups, no cloud
 // notification service, no item catalogue, no social identity, no race
 // clock, no report sender, no definition records, no content catalogue, no
-// upgrade shop. The ad network and the video recorder default to desktop
+// upgrade shop, no menu buttons, no tutorial, no front end to reload, no
+// cloud configured. The ad network and the video recorder default to desktop
 // backings that report them not available.
 public static class FoundationServices
 {
@@ -32,6 +33,10 @@ public static class FoundationServices
     public static IDefinitionTables DefinitionTables;
     public static IContentCatalog ContentCatalog;
     public static IUpgradeShop UpgradeShop;
+    public static IMenuButtons MenuButtons;
+    public static ITutorialStage TutorialStage;
+    public static IMenuReload MenuReload;
+    public static ICloudServer CloudServer;
     public static IInterstitialAds InterstitialAds = new UnavailableInterstitialAds();
     public static IVideoRecording VideoRecording = new UnavailableVideoRecording();
 }

@@ -168,6 +168,7 @@ namespace Game.Tests
             SaveManager.Data.SetCounterA(10);
             SaveManager.Save();
             Tutorial.Current = new Tutorial { stage = 90 };
+            FoundationServices.TutorialStage = Tutorial.Current;
             SaveManager.Data.tutorialStageNames.Add("70");
             string cloudJson = OtherDeviceJson(999, 42);
             SaveManager.Data.tutorialStageNames.Clear();

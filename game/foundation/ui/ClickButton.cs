@@ -14,17 +14,13 @@ public class ClickButton : MonoBehaviour
     public event Action<ClickButton> ClickedAfter;
     int clickFrame = -1;
 
-    // The menus' button beside this one, when the menus are in: whether
-    // there is one, and following its fires instead of the click message.
-    // The menus set both when their button class is first used, so unset
-    // hooks mean no menu button exists anywhere.
-    public static Func<ClickButton, bool> HasMenuButtonBeside;
-    public static Action<ClickButton, Action> FollowMenuButtonBeside;
-
+    // A menu button beside this one is followed instead of the click
+    // message; an empty slot means no menu button exists anywhere.
     public void Start()
     {
-        if (FollowMenuButtonBeside != null)
-            FollowMenuButtonBeside(this, OnDispatch);
+        IMenuButtons menuButtons = FoundationServices.MenuButtons;
+        if (menuButtons != null)
+            menuButtons.FollowFires(this, OnDispatch);
     }
 
     public void Click()
@@ -45,7 +41,8 @@ public class ClickButton : MonoBehaviour
 
     public void OnClickMessage(bool click)
     {
-        if (click && (HasMenuButtonBeside == null || !HasMenuButtonBeside(this)))
+        IMenuButtons menuButtons = FoundationServices.MenuButtons;
+        if (click && (menuButtons == null || !menuButtons.IsBeside(this)))
             OnDispatch();
     }
 

@@ -78,6 +78,9 @@ namespace Game.Tests
             Assert.AreEqual(Tutorial.StartStage, first.stage);
             Assert.IsTrue(Tutorial.IsRunning());
             Assert.AreEqual(0, SaveManager.Data.tutorialStageNames.Count, "the first stage is not a step taken");
+            Assert.AreSame(first, FoundationServices.TutorialStage, "a cloud copy taken reaches the started tutorial");
+            Tutorial.Clear();
+            Assert.IsNull(FoundationServices.TutorialStage, "nor a tutorial that is gone");
         }
 
         [Test]

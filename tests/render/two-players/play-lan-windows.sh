@@ -8,7 +8,8 @@
 # sends nothing: the one that took its peer drops it after five seconds of
 # silence) until both games are in the lobby, waits for both results screens (a race plays itself
 # to the finish without keys), pictures the screen in WORK/screen.png and
-# ends both players by SIGTERM. Its output and both logs stay in WORK.
+# ends both players by SIGTERM. Its output and both logs stay in WORK; what
+# it waits for is in WORK/waiting, for a run the test's time limit ends.
 #
 #   play-lan-windows.sh SOURCE BUILD WORK
 set -eu
@@ -19,22 +20,42 @@ mkdir -p "$work"
 make -C "$source" --no-print-directory play-lan-run BUILD="$build" LAN_HOME="$lan" >"$work/play-lan.out" 2>&1 &
 run=$!
 
-# wait_for WHAT COMMAND...: until the command succeeds, a generous bound of
-# the wall clock that only a broken run reaches.
+# running WHAT: fails unless both players still run. The waits have no
+# bound of their own: a slow machine takes longer, and a run that hangs is
+# ended by the test's time limit.
+running() {
+  echo "$1" >"$work/waiting"
+  if ! kill -0 "$run" 2>/dev/null; then
+    echo "play-lan-windows: no $1; see $work" >&2
+    exit 1
+  fi
+}
+# wait_for WHAT COMMAND...: until the command succeeds.
 wait_for() {
   what=$1
   shift
-  tries=0
   until "$@" >/dev/null 2>&1; do
-    if [ "$tries" -ge 1200 ] || ! kill -0 "$run" 2>/dev/null; then
-      echo "play-lan-windows: no $what; see $work" >&2
-      exit 1
-    fi
-    tries=$((tries + 1))
+    running "$what"
     sleep 0.25
   done
 }
 logged() { grep -q "$2" "$lan/$1.log"; }
+# press_two_players ROLE X: clicks the "Two players" button of the role's
+# window until its game looks for the other player. A screen takes no
+# touches in its first frames, so a click right after the menu shows is
+# lost, and on a busy machine those frames last longer; a click more once
+# the search runs starts nothing new.
+press_two_players() {
+  until logged "$1" "^TwoDeviceRaceMenu: looking for the other player"; do
+    running "search in the $1's window"
+    xdotool mousemove "$2" 400 click 1
+    waited=0
+    until [ "$waited" -ge 8 ] || logged "$1" "^TwoDeviceRaceMenu: looking for the other player"; do
+      waited=$((waited + 1))
+      sleep 0.25
+    done
+  done
+}
 # The peer choosers (message boxes) on the screen, as "ID X Y" lines.
 choosers() {
   xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "Choose a peer": .* [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3/p'
@@ -52,20 +73,14 @@ for role in host guest; do
   wait_for "menu in the $role's window" logged "$role" "^sample-game menu shown in frame"
 done
 # The windows' "Two players" button, 640x480 each, side by side.
-xdotool mousemove 320 400 click 1
-wait_for "search in the host's window" logged host "^TwoDeviceRaceMenu: looking for the other player"
-xdotool mousemove 960 400 click 1
+press_two_players host 320
+press_two_players guest 960
 wait_for "peer chooser" sh -c "xwininfo -root -children | grep -q '\"Choose a peer\"'"
 import -window root "$work/chooser.png"
 taken=none
-tries=0
 until logged host "^TwoDeviceRaceMenu: lobby as player" && logged guest "^TwoDeviceRaceMenu: lobby as player"; do
-  if [ "$tries" -ge 1200 ] || ! kill -0 "$run" 2>/dev/null; then
-    echo "play-lan-windows: the games did not meet in the lobby; see $work" >&2
-    exit 1
-  fi
+  running "meeting of the games in the lobby"
   taken=$(take_chooser "$taken") || taken=none
-  tries=$((tries + 1))
   sleep 0.25
 done
 for role in host guest; do
