@@ -30,6 +30,8 @@ public sealed partial class RacerLoadout
         DefinitionPair pair = GameDataTables.Instance.GetPair(entry.firstDefinitionId, entry.secondDefinitionId);
         maxHealth = (int)GameDataTables.GetCombinedStat(pair, 0);
         health = maxHealth;
+        Debug.Log("RacerLoadout: " + name + " rides the saved " + entry.firstDefinitionId + " on " +
+                  entry.secondDefinitionId + ", health " + health);
         statusF = 0;
         for (int k = 0; k < RacerEntry.SlotCount; ++k)
             entry.slotIds[k] = second != null && k < second.OtherIds.Count ? second.OtherIds[k] : null;

@@ -22,8 +22,8 @@ public partial class RaceSession
 
     public bool networkRacerSpawned;
 
-    // The peer's racer at the origin, named after the peer, with the
-    // player's stats, mirroring the state the other device sends.
+    // The peer's racer at the origin, named after the peer, riding the
+    // peer's rider and board, mirroring the state the other device sends.
     public GameObject SpawnNetworkRacer(string peerId)
     {
         Debug.Log("RaceSession: the racer of peer " + peerId + " joins");
@@ -37,9 +37,10 @@ public partial class RaceSession
         racer.tag = RacerTags.ExtraRacerTag;
         racer.SetActive(true);
         racer.name = PeerRacerPrefix + peerId;
+        string[] loadout = NetworkRacerLoadout();
         RacerLoadout stats = racer.GetComponent<RacerLoadout>();
         if (stats != null && Settings != null && Settings.loadout != null)
-            stats.Setup(Settings.loadout, 0, 0);
+            stats.Setup(PeerLoadoutRecord(Settings.loadout, loadout), 0, 0);
         // The mirror of the peer's own racer: its id, and the transport of
         // the session, with which it registers as it starts.
         NetObserver observer = racer.GetComponent<NetObserver>() ?? racer.AddComponent<NetObserver>();
@@ -48,16 +49,15 @@ public partial class RaceSession
         observer.SetIsLocal(false);
         observer.firstId = PeerNumber * ObserverIdBase + 1;
         observer.BindTransport();
-        LoadNetworkRacerModels(racer);
+        LoadNetworkRacerModels(racer, loadout);
         networkRacerSpawned = true;
         return racer;
     }
 
     // The peer's racer rides the rider and board the peer chose, as its
     // selections arrived; before they have, the player's own.
-    static void LoadNetworkRacerModels(GameObject racer)
+    static void LoadNetworkRacerModels(GameObject racer, string[] loadout)
     {
-        string[] loadout = NetworkRacerLoadout();
         if (loadout == null)
         {
             Debug.LogWarning("RaceSession: no loadout to build the peer racer " + racer.name + " from");
@@ -78,6 +78,22 @@ public partial class RaceSession
         if (own == null)
             return null;
         return new[] { own[0], AssetSetLoader.DefaultBoardVariant, own[1], AssetSetLoader.DefaultBoardVariant };
+    }
+
+    // The messages carry only the peer's rider and board: its abilities and
+    // slots are the local record's.
+    static LoadoutRecord PeerLoadoutRecord(LoadoutRecord own, string[] loadout)
+    {
+        if (loadout == null)
+            return own;
+        return new LoadoutRecord
+        {
+            firstDefinitionId = loadout[0],
+            secondDefinitionId = loadout[2],
+            abilityTypes = new System.Collections.Generic.List<ClassAbility.AbilityTypes>(own.abilityTypes),
+            slotValues = (int[])own.slotValues.Clone(),
+            counterValues = (int[])own.counterValues.Clone(),
+        };
     }
 
     static string VariantOrDefault(string variant)

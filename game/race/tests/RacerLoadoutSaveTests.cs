@@ -47,7 +47,28 @@ namespace Game.Tests
                 ClassAbility.AbilityTypes.Sprint, ClassAbility.AbilityTypes.Sprint, ClassAbility.AbilityTypes.Sprint,
             }, loadout.abilityTypes);
             Assert.IsTrue(loadout.GetAbility(0).ready && loadout.GetAbility(1).ready && loadout.GetAbility(2).ready);
-            Assert.AreEqual(0, LogProbe.LogEntryCount());
+            Assert.AreEqual(1, LogProbe.LogEntryCount());
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "rides the saved rider_a on board_a, health 10"));
+        }
+
+        // The race session's entry names no definitions: it rides the save's
+        // selection, read again after the player chose another rider.
+        [Test]
+        public void TheSessionsEntryTakesTheHealthOfTheSavedSelection()
+        {
+            GameUtility.SetPrefString(GameDataTables.DocumentKey,
+                @"{""tables"": [{""rider_a"": {""stats"": [7]}, ""rider_b"": {""stats"": [2]}}, {""board_a"": {""stats"": [3]}}]}");
+            GameDataTables.Reset();
+            data.ownedItems[0].Add(new OwnedItemRecord("rider_b", true));
+            RaceSession session = RaceSessionTests.MakeSession();
+            RaceServices.Session = session;
+            loadout.SetupFromSave(data);
+            Assert.AreEqual(10, loadout.health);
+            data.SetSelectedItemId(0, "rider_b");
+            loadout.SetupFromSave(data);
+            Assert.AreEqual(5, loadout.maxHealth);
+            Assert.AreEqual("rider_b", session.FirstRacerEntry.firstDefinitionId);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "rides the saved rider_b on board_a, health 5"));
         }
 
         [Test]

@@ -6,8 +6,9 @@
 # before the player, the hints show each stage's text, and the last trigger
 # ends the tutorial, which the save keeps; the pace setter, stopped for
 # good, then leaves the race. The last hint goes at the finish, before the
-# podium. The next race on that save is a
-# regular one (play-race.txt): no pace setter, no hint. The map on a fresh
+# podium. The hints' banner ends left of the HUD's meters, nothing drawn
+# over it. The next race on that save is a regular one (play-race.txt): no
+# pace setter, no hint. The map on a fresh
 # save points at its first race while the tutorial runs. The step pictures
 # and the map's are in English and German. The frames must match their
 # stored references (MODE=compare) or become them (MODE=refresh).
@@ -127,10 +128,10 @@ check_stages(again:506)
 # The steps in German, on a fresh save.
 file(REMOVE_RECURSE ${WORK}/home)
 set(run_language --unset=LANGUAGE LANG=de_DE.UTF-8)
-run_visit(german play-tutorial.txt 634 right-de:506 jump-de:624)
+run_visit(german play-tutorial.txt 665 right-de:506 jump-de:624 done-de:659)
 expect_once_in_order("${output}" ${WORK}/german.log "Tutorial: step 40 at stage 60\n" "HintPointer: shown for Tutorial Jump Hint\n"
   "Tutorial: step 10 at stage 80\n")
-check_stages(right-de jump-de)
+check_stages(right-de jump-de done-de)
 
 # The map on a fresh save points at its first race, in both languages.
 foreach(language en de)

@@ -9,9 +9,10 @@
 # and a computer racer changes lane to pass a barrier; the player's boost
 # takes its speed above the race's while it runs and back to it after; the
 # shield, taken after the boost, smashes the third lane's barrier and the
-# player is never knocked out; the player wins. In the whole game the same
-# but the fire (a computer racer takes the charge), from the race launched
-# from the menu to its results and the way back to the menu.
+# player is never knocked out; the player wins. In the whole game the same,
+# from the race launched from the menu to its results and the way back to
+# the menu: a computer racer takes the first charge, the player the one
+# beyond the ramp, and the gauge's tap fires it.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder> -DGAME=<game folder>
 #         -DRACE_INPUT=<fire-race.txt> -DGAME_INPUT=<play-race-fire.txt> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleRacePlay.cmake
@@ -42,10 +43,8 @@ function(expect_count pattern count what)
   endif()
 endfunction()
 
-# The race on its own: the player's fire (how names the way it fires) and a
-# computer racer passing a barrier by changing lane.
+# The player's fire (how names the way it fires).
 function(check_fire how)
-  expect_computer_passes_barrier("${output}" ${log})
   # The charge first, then the HUD's grant and the launcher's shot, then
   # the hit on a computer racer, which stops.
   frame_of("sample-powerups Player takes charge" charged)
@@ -135,6 +134,8 @@ set(WORK_HOME ${WORK})
 set(WORK ${WORK_HOME}/race-home)
 run_headless_player("the sample race" ${RACE} 2055 ${log} --input ${RACE_INPUT})
 set(WORK ${WORK_HOME})
+# On its own a computer racer passes a barrier by changing lane.
+expect_computer_passes_barrier("${output}" ${log})
 check_fire("the action key")
 check_race_play()
 
@@ -147,14 +148,20 @@ run_headless_player("the sample game" ${GAME} 2884 ${log} ${shots})
 set(WORK ${WORK_HOME})
 # In the whole game the start gate spreads a computer racer into the fourth
 # lane ahead of the player whatever lane the player rides at the release,
-# and that racer takes the charge: the fire is the race's on its own. The
-# player, left on the release and then into the fourth lane, takes the boost
-# and the shield, smashes the barrier and wins.
+# and that racer takes the first charge. The player, left on the release and
+# then into the fourth lane, takes the boost and the shield, smashes the
+# barrier, takes the charge of the straight beyond the ramp, fires it with a
+# tap on the HUD's ability gauge and wins.
+check_fire("the gauge's tap")
 check_race_play()
 expect_once_in_order("${output}" ${log}
   "sample-race left frame [0-9]+ from lane 1\n"
   "sample-powerups Computer[0-9] takes charge frame [0-9]+\n"
-  "sample-powerups Player takes shield frame [0-9]+\n")
+  "sample-powerups Player takes shield frame [0-9]+\n"
+  "sample-powerups Player smashes an obstacle"
+  "sample-powerups Player takes charge frame [0-9]+\n"
+  "sample-powerups Player fires its power-up frame [0-9]+\n"
+  "sample-race finish 1 Player frame [0-9]+\n")
 expect_once_in_order("${output}" ${log}
   "sample-race started frame [0-9]+\n"
   "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")

@@ -59,10 +59,11 @@ expect_none(${WORK}/sample-riders.log "no stats for" "races without its models" 
   "has no character definition" "no model file for")
 # Each racer's character component holds what its models were built from;
 # each computer racer's loadout is its character and board, and its stats'
-# abilities and slot values (the third slot holds its health).
-foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 0"
-              "Computer2|rider_mika|Guard, Strike, Sprint, slots 1, 2, 0"
-              "Computer3|rider_default|Strike, Sprint, Guard, slots 1, 1, 0" "Player|rider_default")
+# abilities and slot values (the third slot holds its health, which its
+# rider's stats in the game data give).
+foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 1, health 1"
+              "Computer2|rider_mika|Guard, Strike, Sprint, slots 1, 2, 2, health 2"
+              "Computer3|rider_default|Strike, Sprint, Guard, slots 1, 1, 0, health 0" "Player|rider_default")
   string(REPLACE "|" ";" racer "${racer}")
   list(GET racer 0 name)
   list(GET racer 1 rider)
@@ -72,11 +73,14 @@ foreach(racer "Computer1|rider_bolt|Sprint, Guard, Strike, slots 2, 1, 0"
   if(fields GREATER 2)
     list(GET racer 2 loadout)
     expect_once_in_order("${output}" ${WORK}/sample-riders.log
-      "RacerLoadout: Racer_${rider} rides ${rider} on board_default with ${loadout}, health 0\n"
+      "RacerLoadout: Racer_${rider} rides ${rider} on board_default with ${loadout}\n"
       "RacerLoadout: Racer_${rider} carries the abilities SprintAbility, GuardAbility, SprintAbility\n"
       "OpponentDriver: stats loaded for ${name}\n")
   endif()
 endforeach()
+# The player's health is its saved rider's and board's.
+expect_once_in_order("${output}" ${WORK}/sample-riders.log
+  "RacerLoadout: Racer_Player rides the saved rider_default on board_default, health 0\n")
 # On the grid the four racers stand side by side: the shadow falls left of
 # the leftmost mount.
 expect_shadow_under_racer(${WORK}/sample-riders-grid.png 132,145,4,6 136,170,8,6)

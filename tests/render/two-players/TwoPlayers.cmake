@@ -3,8 +3,9 @@
 # 127.0.0.3) with its scripted input of content/lan/, press "Two players"
 # on the menu, meet over the nearby transport, pass the lobby and race the
 # sample track (the second player first buys and rides a rider of its
-# own). Both log the same seed, the other's racer spawned on the rider its
-# player chose, the
+# own). Both log the same seed, each player's health from its rider, the
+# other's racer spawned on the rider its player chose with that rider's
+# health, the
 # second player's lane change on the first player's copy of its racer, both
 # finishes and one ranking, and reach the results. Each process's lobby,
 # start with both racers and podium, and a pick-up the first player took
@@ -214,7 +215,9 @@ function(expect_one_race folder)
   expect("${host_log}" ${h}
     "TwoDeviceRaceMenu: lobby as player 1"
     "RaceSession: two players player 1 of 2, seed [0-9]+"
+    "RacerLoadout: Racer_Player rides the saved rider_default on board_default, health 0\n"
     "RaceSession: the racer of peer Player2 joins"
+    "RacerLoadout: PeerRacer_Player2 rides rider_bolt on board_default with [^\n]*, health 1\n"
     "RaceSession: the peer racer PeerRacer_Player2 rides rider_bolt on board_default"
     "RaceSession: two players racer of Player2 spawned as PeerRacer_Player2 on lane 2"
     "sample-race two players released frame"
@@ -224,7 +227,9 @@ function(expect_one_race folder)
   expect("${guest_log}" ${g}
     "TwoDeviceRaceMenu: lobby as player 2"
     "RaceSession: two players player 2 of 2, seed [0-9]+"
+    "RacerLoadout: Racer_Player rides the saved rider_bolt on board_default, health 1\n"
     "RaceSession: the racer of peer Player1 joins"
+    "RacerLoadout: PeerRacer_Player1 rides rider_default on board_default with [^\n]*, health 0\n"
     "RaceSession: the peer racer PeerRacer_Player1 rides rider_default on board_default"
     "RaceSession: two players racer of Player1 spawned as PeerRacer_Player1 on lane 1"
     "sample-race two players released frame"
