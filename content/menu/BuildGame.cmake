@@ -129,3 +129,6 @@ file(COPY ${race_raw}/characters ${race_raw}/boards DESTINATION ${OUT}/Data/Raw)
 file(COPY ${race_raw}/tileset_dusk.bundle DESTINATION ${OUT}/Data/Raw)
 # What the device's store sells of the game, read by its store beside Data.
 file(COPY ${source}/store/Catalogue.json DESTINATION ${OUT}/Store)
+# The cloud's account screens' texts in the languages the game speaks
+# beyond the screens' own English, beside Data.
+file(COPY ${source}/halverydata DESTINATION ${OUT})

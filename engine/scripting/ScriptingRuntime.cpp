@@ -32,7 +32,8 @@ namespace
 {
 
 const char kRootDomainName[] = "Orvex Root Domain";
-const char kRequestedRuntimeVersion[] = "v2.0.50727";
+// The assemblies are compiled for the 4.x profile, the one this runtime has.
+const char kRuntimeVersion[] = "v4.0.30319";
 
 MonoDomain* s_RootDomain = nullptr;
 std::vector<std::string>* s_PlatformAssemblyFolders = nullptr;
@@ -228,8 +229,7 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     // Faults outside managed code go on to the process's own crash report.
     InstallNativeCrashReport();
     mono_set_signal_chaining(1);
-    // The runtime offers only its 4.x profile; it warns and uses that.
-    s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);
+    s_RootDomain = mono_jit_init_version(kRootDomainName, kRuntimeVersion);
     if (s_RootDomain == nullptr)
         return false;
 

@@ -104,6 +104,11 @@ std::map<std::string, std::string> readTable(const std::filesystem::path& file)
     return table;
 }
 
+std::filesystem::path tableFile(const std::string& language)
+{
+    return platform::PathForResource("Localizable", "strings", "halverydata/" + language + ".lproj");
+}
+
 } // namespace
 
 bool selectLocalizationLanguage(const std::string& code)
@@ -115,8 +120,15 @@ bool selectLocalizationLanguage(const std::string& code)
     if (s.language.empty())
         return false;
     // The bundle lookup refuses names that would lead outside the bundle.
-    const std::filesystem::path file =
-        platform::PathForResource("Localizable", "strings", "halverydata/" + s.language + ".lproj");
+    std::filesystem::path file = tableFile(s.language);
+    // The device's "de" reaches here as the locale code "de_DE": the
+    // language's own folder serves its regions.
+    const size_t region = s.language.find('_');
+    if (file.empty() && region != std::string::npos && !tableFile(s.language.substr(0, region)).empty())
+    {
+        s.language.resize(region);
+        file = tableFile(s.language);
+    }
     if (file.empty())
         return false;
     s.table = readTable(file);

@@ -14,7 +14,8 @@ namespace tmv::loginui
 
 // Selects the language: "" or "auto" take the device's first preferred
 // language; "pt_BR", "zh_CN" and "zh_TW" name the folders "pt", "zh-Hans"
-// and "zh-Hant". True when a string table was found for it.
+// and "zh-Hant"; a code with a region ("de_DE") without a folder of its own
+// takes its language's ("de"). True when a string table was found for it.
 bool selectLocalizationLanguage(const std::string& code);
 // The selected (else the device's) language as a service code.
 std::string localizationLanguageCode();

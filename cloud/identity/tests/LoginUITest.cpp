@@ -716,6 +716,35 @@ TEST_F(LocalizationTest, LanguageCodesAndTexts)
     EXPECT_FALSE(selectLocalizationLanguage("../../pt"));
 }
 
+// A desktop in German names its language "de", which reaches the screens as
+// the locale code "de_DE" (or "de_AT"): the "de" folder's texts, and "de" the
+// language the requests name; a region whose language has no folder keeps
+// the English defaults and its own code.
+TEST_F(LocalizationTest, RegionsTakeTheirLanguagesTable)
+{
+    using namespace tmv::loginui;
+    const std::filesystem::path folder = home / "halverydata" / "de.lproj";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Localizable.strings") << "\"norvash_id_sign_in\" = \"ANMELDEN\";\n";
+    const struct
+    {
+        const char* device;
+        bool found;
+        const char* code;
+        const char* signIn;
+    } cases[] = {{"de", true, "de", "ANMELDEN"},
+                 {"de_AT", true, "de", "ANMELDEN"},
+                 {"fr_FR", false, "fr_FR", "SIGN IN"},
+                 {"en", false, "en_EN", "SIGN IN"}};
+    for (const auto& c : cases)
+    {
+        setenv("LANGUAGE", c.device, 1);
+        EXPECT_EQ(selectLocalizationLanguage(""), c.found) << c.device;
+        EXPECT_EQ(localizationLanguageCode(), c.code) << c.device;
+        EXPECT_EQ(localizedText("norvash_id_sign_in", "SIGN IN"), c.signIn) << c.device;
+    }
+}
+
 TEST_F(LoginUITest, MessageScreensFallBackToEnglish)
 {
     tmv::loginui::selectLocalizationLanguage("xx");

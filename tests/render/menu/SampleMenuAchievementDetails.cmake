@@ -14,7 +14,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 420)
-set(allowed "start-up: loading complete")
+set(allowed "")
 
 set(pictures)
 foreach(language en de)

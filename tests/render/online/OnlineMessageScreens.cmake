@@ -5,9 +5,10 @@
 # the cloud gone as the registration reaches it, the network-failure
 # screen; with the identity service failing (500), the registration-failure
 # screen. A picture of each, five seconds after it shows; the typed
-# password never reaches the log. Then a fresh device signs in with the
-# registered address on the sign-in screen, to the end, and the sign-in's
-# password is typed in both languages.
+# password never reaches the log. Each in English and German (the game's
+# language, LANGUAGE). Then a fresh device signs in with the registered
+# address on the sign-in screen, to the end, and the sign-in's password is
+# typed in both languages.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -23,18 +24,20 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 file(READ ${INPUTS}/play-cloud-account.txt visit)
 
-# One visit on a fresh home with the cloud of its own; `screen` is the
-# login screen's number the press ends on. ARGN: the launcher's environment.
+# One visit on a fresh home with the cloud of its own, in the caller's
+# language (game_language); `screen` is the login screen's number the press
+# ends on. ARGN: the launcher's environment.
 # Its input: the account visit, then, once the age prompt is answered, the
 # register button of the second page; the picture counts from the screen
 # the press ends on, which comes when the cloud answers.
 function(visit name screen)
+  set(name ${name}${suffix})
   file(WRITE ${WORK}/register-${name}.txt "${visit}"
     "# Once the age prompt is answered, the register button of the second page.\n"
     "after \"sample-game age prompt answered\"\n20 touch 1 began 240 257\n21 touch 1 ended 240 257\n"
     "after \"Halvery login screen ${screen} shown\"\n320 quit\n")
   seed_finished_tutorial(${WORK}/home-${name})
-  run_online_player(${WORK}/cloud-${name} ENV ${ARGN} PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-${name}
+  run_online_player(${WORK}/cloud-${name} ENV ${ARGN} PLAYER_ENV ${run_language} ORVEX_DATA_HOME=${WORK}/home-${name}
     FRAMES ${frames} OPTIONS --input ${WORK}/register-${name}.txt --screenshot 298@7:${WORK}/online-message-${name}.png)
   check_online_run("the registration (${name})" ${WORK}/${name}.log "${result}" "${output}")
   expect_once_in_order("${output}" ${WORK}/${name}.log
@@ -45,6 +48,7 @@ function(visit name screen)
 endfunction()
 
 # Registered: the guest's account takes the address.
+game_language(en)
 visit(thanks 5)
 file(READ ${WORK}/cloud-thanks/accounts.json accounts)
 if(NOT accounts MATCHES "\"emails\": *{[^}]*\"player@example\\.test\"")
@@ -98,10 +102,16 @@ foreach(language en de)
     ${REFERENCES}/online-message-sign-in-typed-left${suffix}.png)
 endforeach()
 
-# The cloud gone before the press: the network-failure screen.
-visit(network-failure 13 "LOCAL_CLOUD_OPTIONS=--fault upgrade-gone")
-
-# The identity service failing: the registration-failure screen.
-visit(registration-failure 6 "LOCAL_CLOUD_OPTIONS=--fault sign-in-500")
+# The cloud gone before the press: the network-failure screen; the identity
+# service failing: the registration-failure screen. In both languages, and
+# the thanks in German too.
+foreach(language en de)
+  game_language(${language})
+  if(language STREQUAL "de")
+    visit(thanks 5)
+  endif()
+  visit(network-failure 13 "LOCAL_CLOUD_OPTIONS=--fault upgrade-gone")
+  visit(registration-failure 6 "LOCAL_CLOUD_OPTIONS=--fault sign-in-500")
+endforeach()
 
 message(STATUS "the registration's thanks, network-failure and registration-failure screens were drawn; the registered address signed in")
