@@ -32,8 +32,7 @@ namespace
 {
 
 const char kRootDomainName[] = "Orvex Root Domain";
-// The assemblies are compiled for the 4.x profile, the one this runtime has.
-const char kRuntimeVersion[] = "v4.0.30319";
+const char kRequestedRuntimeVersion[] = "v2.0.50727";
 
 MonoDomain* s_RootDomain = nullptr;
 std::vector<std::string>* s_PlatformAssemblyFolders = nullptr;
@@ -229,7 +228,8 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     // Faults outside managed code go on to the process's own crash report.
     InstallNativeCrashReport();
     mono_set_signal_chaining(1);
-    s_RootDomain = mono_jit_init_version(kRootDomainName, kRuntimeVersion);
+    // The runtime offers only its 4.x profile; it warns and uses that.
+    s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);
     if (s_RootDomain == nullptr)
         return false;
 

@@ -84,12 +84,12 @@ function(expect_named name named)
 endfunction()
 
 # The visit's run (its output in the caller's scope) logged no error and
-# no warning.
-function(expect_no_complaints log)
+# no warning but the start-up loader's end.
+function(expect_only_the_startups_end log)
   logged_complaints(errors Error)
   logged_complaints(warnings Warning)
-  if(NOT errors STREQUAL "" OR NOT warnings STREQUAL "")
-    message(FATAL_ERROR "${broken_what} logged a warning or an error: ${errors} ${warnings}; see ${log}")
+  if(NOT errors STREQUAL "" OR NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+    message(FATAL_ERROR "${broken_what} logged more than the start-up's end: ${errors} ${warnings}; see ${log}")
   endif()
 endfunction()
 
@@ -111,13 +111,13 @@ endfunction()
 # One language's run of the visit (the caller's broken_input, frames, visit
 # and complaints; game_language set): a fresh home (see visit_save), the player's further
 # options after log, no complaint, the visit's lines once and in order, and
-# no warning or error logged. Its output in the caller's scope.
+# nothing logged but the start-up's end. Its output in the caller's scope.
 function(play_visit log)
   file(REMOVE_RECURSE ${WORK}/home)
   visit_save(${WORK}/home)
   run_headless_player("${broken_what}" ${GAME} ${frames} ${log} --input ${INPUTS}/${broken_input} ${ARGN})
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
-  expect_no_complaints(${log})
+  expect_only_the_startups_end(${log})
   set(output "${output}" PARENT_SCOPE)
 endfunction()

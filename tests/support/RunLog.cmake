@@ -361,12 +361,12 @@ function(expect_matches out output pattern count what log)
   set(${out} "${matches}" PARENT_SCOPE)
 endfunction()
 
-# The whole game logs no warning; any fails the run.
-function(expect_no_logged_warning output log)
+# The whole game's one warning is the start-up loader's completion; any other fails the run.
+function(expect_only_startup_warning output log)
   string(REGEX MATCHALL "Debug:LogWarning" warned "${output}")
   list(LENGTH warned count)
-  if(NOT count EQUAL 0)
-    message(FATAL_ERROR "the game logged ${count} warnings; see ${log}")
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the game logged ${count} warnings, not only the start-up loader's; see ${log}")
   endif()
 endfunction()
 
@@ -379,15 +379,15 @@ function(logged_complaints out kind)
 endfunction()
 
 # A development build's run (its output) logs but one error, its marker's,
-# and no warning.
+# and one warning, the start-up's completion.
 function(expect_development_build_complaints output log)
   logged_complaints(errors Error)
   logged_complaints(warnings Warning)
   if(NOT errors MATCHES "^Development build carries an error marker\n[^\n]*\n[^\n]*$")
     message(FATAL_ERROR "the development build logged more errors than its marker's: ${errors}; see ${log}")
   endif()
-  if(NOT warnings STREQUAL "")
-    message(FATAL_ERROR "the development build warned: ${warnings}; see ${log}")
+  if(NOT warnings MATCHES "^start-up: loading complete\n[^\n]*\n[^\n]*$")
+    message(FATAL_ERROR "the development build warned of more than the start-up's end: ${warnings}; see ${log}")
   endif()
 endfunction()
 

@@ -120,7 +120,7 @@ public sealed partial class Loader
     {
         loadingStarted = false;
         reloading = false;
-        Log("start-up: loading complete");
+        Debug.LogWarning("start-up: loading complete");
         isLoaded = true;
         int saved = SaveManager.Data != null ? SaveManager.Data.progressPoints : 0;
         if (LoaderServices.ProgressAccepts != null && LoaderServices.ProgressAccepts(saved) &&

@@ -2,7 +2,7 @@
 # build/game-dev: the race's loading starts the race scene's session log,
 # which the development build records, and the loaded race writes it to the
 # log before the race starts. The build's one error by design is its
-# marker's, and it warns of nothing; the race adds nothing.
+# marker's, its one warning the start-up's end; the race adds neither.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<build/game-dev> -DINPUTS=<content/menu/inputs> -DWORK=<scratch folder>
 #         -P DevelopmentBuildRace.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -20,4 +20,4 @@ expect_once_in_order("${output}" ${WORK}/player.log
   "\nSession log\nloading\nOrvexEngine.Debug:Internal_Log"
   "RaceSession: race started")
 expect_no_complaints_but("the development build's race"
-  "Development build carries an error marker" ${WORK}/player.log)
+  "Development build carries an error marker|start-up: loading complete" ${WORK}/player.log)

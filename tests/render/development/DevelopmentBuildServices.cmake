@@ -55,7 +55,7 @@ expect_once_in_order("${log}" ${WORK}/player.log
 expect_none(${WORK}/player.log "(^|\n)(Ads|Store|Mail|BundleCache): ")
 # Offline nothing dials the cloud's built-in address.
 expect_none(${WORK}/player.log "Bundle test: downloading" "Not Showing Alert" "127\\.0\\.0\\.1:47443")
-# The build's one error by design is its marker's, and it warns of nothing; the panels add nothing.
+# The build's one error by design is its marker's, its one warning the start-up's end; the panels add neither.
 expect_development_build_complaints("${log}" ${WORK}/player.log)
 if(NOT EXISTS ${WORK}/opened.txt)
   message(FATAL_ERROR "the mail button handed nothing to the system's opener; see ${WORK}/player.log")

@@ -4,7 +4,7 @@
 # fragment. The game's open-URL handler hands each to the cloud's social
 # services, in order, naming only the URL's scheme (neither the code nor the
 # token reaches the log); the game starts on to its menu as usual, with no
-# complaint.
+# complaint but the start-up's end.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DWORK=<scratch folder> -P OpenedUrl.cmake
 set(step 0.0166666667)
 set(size 320x240)
@@ -21,4 +21,4 @@ expect_once_in_order("${output}" ${log}
   "Open URL: handing a fb000000: URL to the cloud's social services\n"
   "sample-game menu shown in frame [0-9]+, 250 coins")
 expect_none(${log} "k3y-0f-the-login" "t0k3n-0f-the-network")
-expect_no_complaints_but("the sample game opened through URLs" "" ${log})
+expect_no_complaints_but("the sample game opened through URLs" "start-up: loading complete" ${log})

@@ -33,15 +33,17 @@ function(expect_race_and_menu log coins)
     "sample-game menu shown in frame [0-9]+, ${after} coins")
 endfunction()
 
-# Exactly one complaint of kind, matching named; none of the other kind.
+# Exactly one complaint of kind, matching named; none of the other kind but
+# the start-up loader's completion.
 function(expect_named_once what kind named log)
   string(REPLACE ";" "," output "${output}")
   logged_complaints(found ${kind})
+  list(FILTER found EXCLUDE REGEX "^start-up: loading complete\n")
   list(LENGTH found count)
   if(NOT count EQUAL 1 OR NOT found MATCHES "^${named}")
     message(FATAL_ERROR "${what} gave ${count} ${kind} lines, not one \"${named}\" (${found}); see ${log}")
   endif()
-  expect_no_complaints_but("${what}" "${named}[^\n]*" ${log})
+  expect_no_complaints_but("${what}" "start-up: loading complete|${named}[^\n]*" ${log})
 endfunction()
 
 set(prefs ${WORK}/home/Preferences/UserDefaults.txt)
@@ -75,7 +77,7 @@ foreach(case IN LISTS cases)
   expect_named_once("the save with ${key} ${damaged}" ${kind} "${named}" ${log})
   # The repaired save is kept: the next start names nothing.
   run_headless_player("the next start (${name})" ${GAME} 60 ${WORK}/${name}-next.log)
-  expect_no_complaints_but("the next start after ${name}" "" ${WORK}/${name}-next.log)
+  expect_no_complaints_but("the next start after ${name}" "start-up: loading complete" ${WORK}/${name}-next.log)
 endforeach()
 
 # A data home that is a file: nothing can be written there. The game says

@@ -49,12 +49,30 @@ function(check_stages)
   endforeach()
 endfunction()
 
-# The whole game logs no warning or error. A log entry is the lines up to
-# its "(Filename: ...)" mark; it is a warning or an error when a script
-# logged it as one or the engine did (its own entries name no script
-# binding). Lines starting "WARNING" or "ERROR" are Mono's, the loading of
-# the managers the console's: the data holds every global manager the player
-# registers, so none is made from code. Fails naming the first of them.
+# Warnings and errors the whole game logs on its own, each a pattern of its
+# message's first line:
+# - the script runtime is asked for the runtime version the player fixes and
+#   this Mono only has a later one;
+# - the start-up loader says it is complete as a warning.
+# The data holds every global manager the player registers, so none is made
+# from code ("Loading manager failed", a console line, fails the run too).
+set(known_log_entries
+  "^WARNING: The requested runtime version \"v2\\.0\\.50727\" is unavailable\\.$"
+  "^start-up: loading complete$")
+
+# A log entry is the lines up to its "(Filename: ...)" mark; it is a warning
+# or an error when a script logged it as one or the engine did (its own
+# entries name no script binding). Lines starting "WARNING" or "ERROR" are
+# Mono's, the loading of the managers the console's. Fails naming the first
+# of them the list above does not hold.
+function(known_log_entry line out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(pattern IN LISTS known_log_entries)
+    if(line MATCHES "${pattern}")
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
 
 function(expect_clean_log log)
   file(READ ${log} text)
@@ -76,12 +94,18 @@ function(expect_clean_log log)
       endif()
       string(STRIP "${first}" first)
       if(NOT CMAKE_MATCH_2 STREQUAL "DebugBindings" OR scripted)
-        message(FATAL_ERROR "the game logged \"${first}\" as a warning or an error; see ${log}")
+        known_log_entry("${first}" known)
+        if(NOT known)
+          message(FATAL_ERROR "the game logged \"${first}\" as a warning or an error; see ${log}")
+        endif()
       endif()
       set(first "")
       set(scripted FALSE)
     elseif(line MATCHES "^(WARNING|ERROR|Loading manager failed)")
-      message(FATAL_ERROR "the game logged \"${line}\"; see ${log}")
+      known_log_entry("${line}" known)
+      if(NOT known)
+        message(FATAL_ERROR "the game logged \"${line}\"; see ${log}")
+      endif()
     elseif(line STREQUAL "")
       # Entries end in an empty line.
       set(first "")

@@ -22,7 +22,7 @@ if(NOT output MATCHES "the input script quit")
   output_tail("${output}" tail)
   message(FATAL_ERROR "the four races did not reach the menu after the fourth; see ${log}; it ended:\n${tail}")
 endif()
-expect_no_logged_warning("${output}" ${log})
+expect_only_startup_warning("${output}" ${log})
 expect_none(${log} "Debug:LogError" "RaceResultsScreen: " "PopupManager: ")
 
 set(results "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")

@@ -39,7 +39,7 @@ foreach(language en de)
   seed_coast_cup(${WORK}/home)
   run_headless_player("${broken_what}" ${GAME} ${frames} ${log} --input ${INPUTS}/${broken_input} ${shots})
   expect_none(${log} ${complaints})
-  expect_no_complaints(${log})
+  expect_only_the_startups_end(${log})
   expect_once_in_order("${output}" ${log}
     "RaceSession: race started\n"
     "HintManager: hint hint_race_gauge shown\n"

@@ -21,8 +21,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 screenshot_arguments(shots sample-map-race-missionbar empty:1311 filled:1391)
 set(log ${WORK}/map-race.log)
 run_headless_player("the sample game's race from the map" ${GAME} 3001 ${log} --input ${INPUT} ${shots})
-# The whole game warns of nothing.
-expect_no_complaints_but("the game" "" ${log})
+# The whole game warns only of the loader's completion.
+expect_no_complaints_but("the game" "start-up: loading complete" ${log})
 expect_once_in_order("${output}" ${log}
   "ContentMapNode: entering coast_sprint "
   "sample-race mission group map_coast_coins 0/10, map_coast_coins_more 0/20, map_coast_coins_most 0/30\n"

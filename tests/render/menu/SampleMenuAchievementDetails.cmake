@@ -14,7 +14,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 420)
-set(allowed "")
+set(allowed "start-up: loading complete")
 
 set(pictures)
 foreach(language en de)

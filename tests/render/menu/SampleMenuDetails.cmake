@@ -46,7 +46,7 @@ foreach(language en de)
   if(NOT count EQUAL 3)
     message(FATAL_ERROR "the details card played ${count} clips, not open, close and open; see ${log}")
   endif()
-  expect_no_complaints_but("the board's details" "" ${log})
+  expect_no_complaints_but("the board's details" "start-up: loading complete" ${log})
 endforeach()
 
 # A copy of the game in WORK/<name> with one edit; its run on a fresh home

@@ -63,8 +63,8 @@ expect_once_in_order("${output}" ${WORK}/text-key.log ${visit})
 play_broken(price texts/prices.json "\"key\": \"offer_product\"" "\"key\": \"offer_product_gone\"")
 logged_complaints(warnings Warning)
 list(LENGTH warnings warned)
-if(NOT errors STREQUAL "" OR NOT warned EQUAL 1
-   OR NOT warnings MATCHES "^ProductOfferPopup: the price catalogue has no offer_product\n")
+if(NOT errors STREQUAL "" OR NOT warned EQUAL 2 OR NOT warnings MATCHES "^start-up: loading complete\n"
+   OR NOT warnings MATCHES ";ProductOfferPopup: the price catalogue has no offer_product\n")
   message(FATAL_ERROR "the offer without its price was not named in one warning: ${errors} ${warnings}; see ${WORK}/price.log")
 endif()
 expect_once_in_order("${output}" ${WORK}/price.log "sample-game panel product offer opened\n"

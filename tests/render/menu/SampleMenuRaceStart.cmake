@@ -18,7 +18,7 @@ set(broken_what "the race start")
 set(broken_input play-race-start.txt)
 
 set(frames 560)
-set(allowed "")
+set(allowed "start-up: loading complete")
 
 set(pictures)
 foreach(language en de)

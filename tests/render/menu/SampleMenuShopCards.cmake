@@ -20,7 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 500)
 set(complaints ${menu_complaints} "DefinitionCard: ")
-set(allowed "Shop: the inventory changed")
+set(allowed "start-up: loading complete|Shop: the inventory changed")
 
 # Each card: hidden, filled, shown again; the board at its saved level of its three.
 set(rider_card

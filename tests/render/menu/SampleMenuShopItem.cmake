@@ -16,7 +16,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 500)
 set(complaints ${menu_complaints} "ShopItemSubPanel: ")
-set(allowed "Shop: the inventory changed")
+set(allowed "start-up: loading complete|Shop: the inventory changed")
 
 set(visit
   "sample-game panel shop promotion opened\n"

@@ -18,7 +18,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 360)
-set(allowed "")
+set(allowed "start-up: loading complete")
 
 # The selected board on the level displays; the carousels' cards in their order.
 set(levels

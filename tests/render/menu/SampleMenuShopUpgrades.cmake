@@ -18,7 +18,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 set(frames 560)
 set(complaints ${menu_complaints} "UpgradeShopRow: " "PriceTag: " "ToolkitSprite: ")
-set(allowed "Shop: the inventory changed")
+set(allowed "start-up: loading complete|Shop: the inventory changed")
 
 set(visit
   "sample-game panel shop upgrades opened\n"

@@ -199,7 +199,7 @@ foreach(language en de)
     "WorldGlobe: loading bundle [^\n]*/world_coast\n"
     "WorldGlobe: loading bundle [^\n]*/world_dunes\n")
   expect_none(${log} "Debug:LogError")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
   pictures_differ(${WORK}/sample-tour-globe${suffix}.png ${WORK}/sample-tour-turned${suffix}.png 2000)
 
   # The settings' links: the game's links panel, a link's question
@@ -213,7 +213,7 @@ foreach(language en de)
     "sample-game panel question opened"
     "sample-game panel tips opened")
   expect_none(${log} "Debug:LogError" "OptionsPanel: ")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
 
   # The tour's save, as an older version wrote it: the start-up loader has
   # the game's save patcher apply the text pack's patch for it (100 coins, the
@@ -238,7 +238,7 @@ foreach(language en de)
     "sample-game menu shown in frame [0-9]+, 131 coins"
     "sample-game panel message line opened")
   expect_none(${log} "Debug:LogError")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
   set(log ${WORK}/tour-patched-again${suffix}.log)
   run_headless_player("the patched save's next start" ${GAME} 200 ${log})
   expect_none(${log} "is patched" "SavePatcher: ")

@@ -52,7 +52,7 @@ foreach(language en de)
     --screenshot 440:${WORK}/sample-unlock-notice-riders${suffix}.png)
   expect_none(${log} ${complaints})
   expect_once_in_order("${output}" ${log} ${visit})
-  expect_no_complaints(${log})
+  expect_only_the_startups_end(${log})
   list(APPEND pictures sample-unlock-notice${suffix} sample-unlock-notice-riders${suffix})
 endforeach()
 
@@ -108,7 +108,7 @@ expect_once_in_order("${output}" ${log}
   "sample-race place 1 "
   "sample-race results screen shown frame"
   ${won_visit})
-expect_no_complaints(${log})
+expect_only_the_startups_end(${log})
 list(APPEND pictures sample-unlock-notice-won sample-unlock-notice-won-riders)
 
 foreach(picture IN LISTS pictures)

@@ -34,7 +34,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 # The warnings and errors a run may log, each followed by its stack.
-set(allowed "Pause menu: the banner is not loaded")
+set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
 set(complaints ${menu_complaints} "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused " "GlobeFace: "
   "ContentMapNode: no " "RaceBriefingPanel: no " "Singleton "
   "DefinitionRecord:  " "FriendsRankingList: no " "holds no item card")

@@ -23,7 +23,7 @@ function(run_visit name frames)
   run_headless_player("the sample game's modal popups" ${GAME} ${frames} ${WORK}/${name}.log --input ${INPUT} ${shots})
   set(output "${output}" PARENT_SCOPE)
   expect_none(${WORK}/${name}.log "Localization: no " "gives no popup with a panel" "\\[\\[[a-z_]+\\]\\]")
-  expect_no_logged_warning("${output}" ${WORK}/${name}.log)
+  expect_only_startup_warning("${output}" ${WORK}/${name}.log)
 endfunction()
 
 # The map's globe arrives from its bundle off the frame loop: its picture

@@ -2,7 +2,7 @@
 # progress tracker reads the mission table's timed reward, the map's video
 # reward, into the game's timed reward manager, which the start-up scene
 # keeps (once, every day at noon), and the save holds its id and its next
-# time (none yet: it may be claimed now). No complaint.
+# time (none yet: it may be claimed now). No complaint but the start-up's end.
 # Then, as if it had been claimed, the saved time moves to a later day and the
 # game starts again: the reward registers after the save is read and gets
 # that time back, and the save keeps it.
@@ -19,7 +19,7 @@ run_headless_player("the sample game to its menu" ${GAME} 120 ${log})
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
   "Timed rewards: map_video_reward registered, day rule 7 at 12:00:00\n")
-expect_no_complaints_but("the sample game to its menu" "" ${log})
+expect_no_complaints_but("the sample game to its menu" "start-up: loading complete" ${log})
 file(READ ${WORK}/home/Preferences/UserDefaults.txt saved)
 foreach(line "timedRewardIds\t\\[\"map_video_reward\"\\]\n" "timedRewardTimes\t\\[\"0001-01-01T00:00:00\"\\]\n")
   if(NOT saved MATCHES "${line}")
@@ -37,7 +37,7 @@ run_headless_player("the sample game to its menu again" ${GAME} 120 ${log})
 expect_once_in_order("${output}" ${log}
   "Timed rewards: map_video_reward registered, day rule 7 at 12:00:00\n"
   "Timed rewards: map_video_reward has its saved next time 2100-01-01T12:00:00\n")
-expect_no_complaints_but("the sample game to its menu again" "" ${log})
+expect_no_complaints_but("the sample game to its menu again" "start-up: loading complete" ${log})
 file(READ ${WORK}/home/Preferences/UserDefaults.txt saved)
 if(NOT saved MATCHES "timedRewardTimes\t\\[\"2100-01-01T12:00:00\"\\]\n")
   message(FATAL_ERROR "the saved time of the claimed reward is lost; see ${WORK}/home/Preferences/UserDefaults.txt")

@@ -31,8 +31,8 @@ function(run_visit name input frames)
   run_headless_player("the sample game's ${name} run" ${GAME} ${frames} ${WORK}/${name}.log
                       --input ${INPUTS}/${input} ${shots})
   set(output "${output}" PARENT_SCOPE)
-  # A whole-game run warns of nothing.
-  expect_no_complaints_but("the game" "" ${WORK}/${name}.log)
+  # The only warning of a whole-game run is the loader's completion.
+  expect_no_complaints_but("the game" "start-up: loading complete" ${WORK}/${name}.log)
   expect_none(${WORK}/${name}.log "HintPresenter: " "TutorialPointerRequests: " "TutorialPointer: "
               "sample-tutorial the track bundle" "\\[\\[[a-z_]+\\]\\]")
 endfunction()

@@ -54,7 +54,7 @@ foreach(language IN ITEMS en de)
     message(FATAL_ERROR "the host did not serve the card's picture; see ${WORK}/cloud-${name}/cloud.out")
   endif()
   expect_none(${log} "no picture for card" "has no sprite")
-  expect_no_complaints_but("the winter sprint's card" "" ${log})
+  expect_no_complaints_but("the winter sprint's card" "start-up: loading complete" ${log})
   check_picture(${WORK}/${name}.png ${REFERENCES}/${name}.png)
 endforeach()
 

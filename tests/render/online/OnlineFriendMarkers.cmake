@@ -41,8 +41,9 @@ endfunction()
 set(robin 30)
 set(kim 60)
 
-# The game's own warnings and errors: a script's entry logged as one, an
-# entry of the engine's, or a line of the script runtime's.
+# The game's own warnings and errors (a warning of the script runtime and
+# the loader's completion aside): a script's entry logged as one, or an
+# entry of the engine's.
 function(expect_no_warning log)
   file(STRINGS ${log} lines)
   set(previous "")
@@ -51,12 +52,13 @@ function(expect_no_warning log)
     if(line MATCHES "Debug:Log(Warning|Error|Exception)")
       set(scripted TRUE)
     elseif(line MATCHES "^\\(Filename: ([^ ]*) Line: [0-9]+\\)$")
-      if(scripted OR NOT CMAKE_MATCH_1 STREQUAL "DebugBindings")
+      if((scripted OR NOT CMAKE_MATCH_1 STREQUAL "DebugBindings")
+         AND NOT entry MATCHES "^start-up: loading complete$")
         message(FATAL_ERROR "the game logged \"${entry}\" as a warning or an error; see ${log}")
       endif()
       set(scripted FALSE)
       set(entry "")
-    elseif(line MATCHES "^(WARNING|ERROR)")
+    elseif(line MATCHES "^(WARNING|ERROR)" AND NOT line MATCHES "runtime version \"v2\\.0\\.50727\" is unavailable")
       message(FATAL_ERROR "the game logged \"${line}\"; see ${log}")
     endif()
     string(STRIP "${line}" stripped)

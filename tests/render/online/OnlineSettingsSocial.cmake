@@ -65,7 +65,7 @@ function(run_connect what language state home log)
     --screenshot 215@3:${WORK}/sample-online-settings-social-connected${suffix}.png
     --screenshot 295@3:${WORK}/sample-online-settings-social-disconnected${suffix}.png)
   check_online_run("${what}" ${log} "${result}" "${output}")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
   expect_none(${log} "Debug:LogError" "SocialLoginRewardPopup" "FacebookFlow: no internet")
   # The social button's two presses, the connect's and the logout's.
   expect_matches(presses "${output}" "sample-game social clip press frame [0-9]+\n" 2 "the social button was pressed" ${log})

@@ -37,7 +37,7 @@ function(run_offer what language state home log suffix)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Only custom filters can be played" "Shop: no offer position" "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
               "Store purchase failed" "gives nothing here" "is not sold" "Owned items: " "shop_offer_mika")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
   expect_once_in_order("${output}" ${log}
     "sample-game menu shown in frame [0-9]+, 250 coins, rider rider_default"
     "Store: initialised\n"

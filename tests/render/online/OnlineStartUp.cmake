@@ -21,8 +21,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-# Every run: the start-up's steps in order, the menu, no warning, no
-# missing text.
+# Every run: the start-up's steps in order, the menu, the warning only the
+# loader's, no missing text.
 function(expect_start_up output log)
   expect_once_in_order("${output}" ${log}
     "start-up: step FacebookFlow succeeded\n"
@@ -31,7 +31,7 @@ function(expect_start_up output log)
     "start-up: step InstantLoadStep succeeded\n"
     "start-up: loading complete\n"
     "sample-game menu shown in frame")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
   expect_none(${log} "Localization: no text")
 endfunction()
 

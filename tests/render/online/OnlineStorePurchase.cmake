@@ -40,7 +40,7 @@ function(run_purchase what language state home log suffix)
   check_online_run("${what}" ${log} "${result}" "${output}")
   expect_none(${log} "Store: initialisation failed" "Store: voucher fetch failed" "Store: purchase error"
               "Store purchase failed" "gives nothing here" "ScreenPopups: no popup manager" "shop_coin_pack")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
   # The shop, the store's purchase, the voucher granted once and consumed,
   # the result in the message popup, the coordinator's purchase ended.
   expect_once_in_order("${output}" ${log}

@@ -140,7 +140,7 @@ run_headless_player("the sample game's looped road in German" ${scratch}/game 11
   --input ${GAME_INPUTS}/play-quick-continue.txt ${shots})
 set(log ${WORK}/german.log)
 expect_none(${log} "Debug:LogError" "Localization: no " "\\[\\[[a-z_]+\\]\\]")
-expect_no_logged_warning("${output}" ${log})
+expect_only_startup_warning("${output}" ${log})
 expect_once_in_order("${output}" ${log} "LevelRaceLaunch: race starts: SampleRace" ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time ")
 

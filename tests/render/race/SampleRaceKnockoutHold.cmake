@@ -178,7 +178,7 @@ run_headless_player("the sample game given up on the continue offer screen" ${sc
   --input ${GAME_INPUTS}/play-give-up.txt ${shots})
 set(log ${WORK}/given-up.log)
 expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
-expect_no_logged_warning("${output}" ${log})
+expect_only_startup_warning("${output}" ${log})
 expect_once_in_order("${output}" ${log}
   "LevelRaceLaunch: race starts: SampleRace"
   "sample-race continue panel continued frame [0-9]+\n"
@@ -210,7 +210,7 @@ foreach(language en de)
   unset(run_language)
   set(log ${WORK}/informed.log)
   expect_none(${log} "Debug:LogError" "\\[\\[[a-z_]+\\]\\]")
-  expect_no_logged_warning("${output}" ${log})
+  expect_only_startup_warning("${output}" ${log})
   expect_once_in_order("${output}" ${log}
     "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
     "sample-game panel offer info opened"

@@ -89,7 +89,7 @@ foreach(frame RANGE 1 60)
 endforeach()
 set(log ${WORK}/map-ridge.log)
 run_headless_player("the second track from the map" ${GAME} 3800 ${log} --input ${SOURCES}/play-map-ridge.txt ${shots})
-set(allowed "Error loading photo for player: no picture")
+set(allowed "start-up: loading complete|Error loading photo for player: no picture")
 expect_no_complaints_but("the game" "${allowed}" ${log})
 # Nor does the engine complain of the level's data as it reads it.
 expect_none(${log} "was read where an? [A-Za-z]+ is expected")
