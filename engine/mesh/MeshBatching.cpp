@@ -222,6 +222,8 @@ struct KeptBatchKeyHash
     }
 };
 
+// Batches stay only as long as their first renderer: its destruction lets them go, so nothing of a
+// finished level stays and a new renderer at the same address starts afresh.
 class KeptBatches
 {
 public:
@@ -234,6 +236,7 @@ public:
             if (m_Batches.size() >= kMaxBatches || m_Bytes > kMaxBytes)
                 DropUnused();
             found = m_Batches.emplace(key, KeptBatch{}).first;
+            m_KeysOf[key.renderer].push_back(key);
         }
         found->second.used = m_Clock;
         return found->second;
@@ -247,9 +250,24 @@ public:
             batch.bytes += sizeof(KeptRun) + run.vertices.capacity() + run.indices.capacity() * 2;
         m_Bytes += batch.bytes;
     }
+    void Forget(const void* renderer)
+    {
+        const auto keys = m_KeysOf.find(renderer);
+        if (keys == m_KeysOf.end())
+            return;
+        for (const KeptBatchKey& key : keys->second)
+        {
+            const auto found = m_Batches.find(key);
+            m_Bytes -= found->second.bytes;
+            m_Batches.erase(found);
+        }
+        m_KeysOf.erase(keys);
+    }
+    bool Holds(const void* renderer) const { return m_KeysOf.contains(renderer); }
     void Clear()
     {
         m_Batches.clear();
+        m_KeysOf.clear();
         m_Bytes = 0;
     }
 
@@ -266,6 +284,7 @@ private:
             if (it->second.used + kUnusedAfter < m_Clock)
             {
                 m_Bytes -= it->second.bytes;
+                Unindex(it->first);
                 it = m_Batches.erase(it);
             }
             else
@@ -274,8 +293,17 @@ private:
         if (m_Batches.size() >= kMaxBatches || m_Bytes > kMaxBytes)
             Clear();
     }
+    void Unindex(const KeptBatchKey& key)
+    {
+        const auto keys = m_KeysOf.find(key.renderer);
+        std::erase(keys->second, key);
+        if (keys->second.empty())
+            m_KeysOf.erase(keys);
+    }
 
     std::unordered_map<KeptBatchKey, KeptBatch, KeptBatchKeyHash> m_Batches;
+    // The keys of each first renderer's batches.
+    std::unordered_map<const void*, std::vector<KeptBatchKey>> m_KeysOf;
     size_t m_Bytes = 0;
     uint64_t m_Clock = 0;
 };
@@ -447,6 +475,16 @@ bool DrawDynamicGroup(const BatchInstance* nodes, const std::vector<NodeMesh>& g
 void ClearKeptMeshBatches()
 {
     GetKeptBatches().Clear();
+}
+
+void ForgetKeptMeshBatches(const BatchableRenderer& renderer)
+{
+    GetKeptBatches().Forget(&renderer);
+}
+
+bool HoldsKeptMeshBatches(const BatchableRenderer* renderer)
+{
+    return GetKeptBatches().Holds(renderer);
 }
 
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount)

@@ -14,6 +14,7 @@
 
 namespace Orvex
 {
+class BatchableRenderer;
 class ChannelAssigns;
 class Mesh;
 struct BatchInstance;
@@ -37,6 +38,10 @@ uint32_t TransformMeshVerticesIntoBatch(const BatchVertexSource& source, uint8_t
 
 // Lets go of the dynamic batches kept to be drawn again.
 void ClearKeptMeshBatches();
+// Lets go of the batches kept under a renderer that goes away (its destruction).
+void ForgetKeptMeshBatches(const BatchableRenderer& renderer);
+// Whether batches are kept under the renderer at that address; only compared, so it may be gone.
+bool HoldsKeptMeshBatches(const BatchableRenderer* renderer);
 
 // Fill and withdraw the device's mesh batching slots (the mesh module's start and shutdown).
 void InstallMeshBatching();

@@ -7,6 +7,7 @@
 #include "engine/core/scene/Transform.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/gfx/VBO.h"
+#include "engine/mesh/MeshBatching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@ MeshRenderer::MeshRenderer(MemoryLabel label, ObjectCreationMode mode) : Rendere
 
 MeshRenderer::~MeshRenderer()
 {
+    ForgetKeptMeshBatches(*this);
     FreeScaledMesh();
     if (m_CachedMesh != nullptr)
         m_CachedMesh->RemoveObjectUser(*this);

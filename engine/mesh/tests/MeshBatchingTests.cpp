@@ -297,6 +297,54 @@ TEST_F(MeshBatchingTest, KeptDynamicBatchFollowsEveryChange)
     }
 }
 
+// Kept batches last as long as their first renderer: a finished level leaves none behind, and a renderer made at
+// a destroyed one's address finds nothing kept there.
+TEST_F(MeshBatchingTest, KeptBatchesGoWithTheirFirstRenderer)
+{
+    Mesh* mesh = MakeMesh({{-0.15f, -0.2f, 0.3f, 0.4f, 8}});
+    const auto makeRow = [&](float y)
+    {
+        std::vector<Draw> row;
+        for (float x : {-0.6f, 0.0f, 0.6f})
+            row.push_back({&MakeRenderer(mesh), 0, Translation(x, y), 0});
+        return row;
+    };
+    std::vector<Draw> going = makeRow(-0.5f);
+    const std::vector<Draw> staying = makeRow(0.5f);
+    // Enough frames for both batches to be kept and drawn from what was kept.
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        EXPECT_EQ(Compare(going).second, 1u);
+        EXPECT_EQ(Compare(staying).second, 1u);
+    }
+    const BatchableRenderer* gone = going[0].renderer;
+    ASSERT_TRUE(HoldsKeptMeshBatches(gone));
+    ASSERT_TRUE(HoldsKeptMeshBatches(staying[0].renderer));
+
+    GameObject& object = going[0].renderer->GetGameObject();
+    std::erase(m_Objects, &object);
+    engine_test::DestroyHierarchy(object);
+    EXPECT_FALSE(HoldsKeptMeshBatches(gone)) << "a destroyed renderer's batch is still kept";
+    EXPECT_TRUE(HoldsKeptMeshBatches(staying[0].renderer)) << "another renderer's batch was let go";
+
+    // The rest of the row batches and is kept again under its new first renderer; the other row is still drawn
+    // from what was kept.
+    going.erase(going.begin());
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame) + " after the destruction");
+        EXPECT_EQ(Compare(going).second, 1u);
+        EXPECT_EQ(Compare(staying).second, 1u);
+    }
+    EXPECT_TRUE(HoldsKeptMeshBatches(going[0].renderer));
+    EXPECT_FALSE(HoldsKeptMeshBatches(gone));
+
+    // Clearing lets go of every batch.
+    ClearKeptMeshBatches();
+    EXPECT_FALSE(HoldsKeptMeshBatches(going[0].renderer));
+    EXPECT_FALSE(HoldsKeptMeshBatches(staying[0].renderer));
+}
+
 TEST_F(MeshBatchingTest, DynamicBatchingLimits)
 {
     struct Case
