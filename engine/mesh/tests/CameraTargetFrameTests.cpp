@@ -94,7 +94,7 @@ TEST_F(CameraTargetFrameTest, IntermediateTargetRulesFollowPathFiltersAntiAliasi
     Camera& camera = MakeCamera("camera", Vector3f(0, 0, -3), 0);
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
     RenderTexture& target = MakeTarget(4);
 
     struct Case
@@ -162,7 +162,7 @@ TEST_F(CameraTargetFrameTest, PrePassCameraKeepsThePictureAlreadyInItsTarget)
     Camera& camera = MakeTopCamera();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
     RenderTexture& target = MakeTarget();
     target.Create();
     RenderTexture::SetActive(&target);
@@ -186,7 +186,7 @@ TEST_F(CameraTargetFrameTest, PrePassBuffersStayTakenUntilTheFiltersHaveRun)
     Camera& camera = MakeTopCamera();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
     MakeGround();
     MakeSun(Vector3f(60, 30, 0), kShadowsNone);
     static int s_TakenWhileFiltering;

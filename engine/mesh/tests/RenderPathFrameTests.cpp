@@ -102,7 +102,7 @@ TEST_F(RenderPathFrameTest, PrePassRendersTheSameImageAsForward)
     Camera& camera = MakeSunlitScene();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
 
     camera.SetRenderingPathSetting(kRenderPathForward);
     RenderFrameCameras();
@@ -144,7 +144,7 @@ TEST_F(RenderPathFrameTest, PrePassPointAndSpotLightsMatchForwardPixelLights)
     spot.SetSpotAngle(50.0f);
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
 
     camera.SetRenderingPathSetting(kRenderPathForward);
     RenderFrameCameras();
@@ -171,7 +171,7 @@ TEST_F(RenderPathFrameTest, PrePassMainLightCastsTheSameHardShadowAsForward)
     MakeSun(Vector3f(45, 90, 0), kShadowsHard);
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
 
     camera.SetRenderingPathSetting(kRenderPathForward);
     RenderFrameCameras();
@@ -201,7 +201,7 @@ TEST_F(RenderPathFrameTest, PrePassWithoutLightsShowsOnlyAmbient)
     const std::vector<uint8_t> forward = Frame();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
     RenderFrameCameras();
     EXPECT_LE(MaxDifference(forward, Frame()), 3);
     // Grey 0.5 under ambient (0.1, 0.1, 0.15) alone.
@@ -221,7 +221,7 @@ TEST_F(RenderPathFrameTest, PrePassLightLeavesOutTheLayersItsCullingMaskExcludes
     m_Settings->SetAmbientLight(ColorRGBAf{0, 0, 0, 1});
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
 
     RenderFrameCameras();
     EXPECT_GT(Brightness(PixelAt(camera, Vector3f(1, 0, 0))), 300);
@@ -237,7 +237,7 @@ TEST_F(RenderPathFrameTest, PrePassCameraDrawsEveryObjectWithAReplacementShader)
     Camera& camera = MakeSunlitScene();
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
     // The pre-pass draws into a texture that reaches the back buffer through this copy.
     ASSERT_NE(MakeContentShader("Internal-BlitCopy.shader"), nullptr);
     Shader* flat = MakeShader("Shader \"Test/FlatReplacement\" { SubShader { Pass { Color (0, 1, 0, 1) } } }");
@@ -284,7 +284,7 @@ TEST_F(RenderPathFrameTest, PrePassMakesTheDepthNormalsTextureFromItsBuffers)
     camera.SetDepthTextureMode(kDepthTextureModeDepthNormals);
     camera.SetRenderingPathSetting(kRenderPathPrePass);
     if (camera.GetRenderingPath() != kRenderPathPrePass)
-        GTEST_SKIP() << "the device offers no pre-pass lighting";
+        GTEST_FAIL() << "cannot run here: the device offers no pre-pass lighting";
     MakeGround();
     MakeBox("lit", Vector3f(-2, 0.5f, 0), MakeLitMaterial(0.8f));
     // Drawn by the forward loop after the pre-pass, over everything: the texture on screen.

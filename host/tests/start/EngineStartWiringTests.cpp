@@ -139,7 +139,7 @@ TEST(EngineStartWiring, AFrameBelowTheScreenSizeIsDrawnOverTheScreenThroughTheBl
     const int api = surface->Drawable().ApiVersion();
     surface->Configure({48, 32, 0, true}, api);
     if (surface->TargetWidth() != 48)
-        GTEST_SKIP() << "the OpenGL ES 2.0 surface renders at the drawable's size";
+        GTEST_FAIL() << "cannot run here: the OpenGL ES 2.0 surface renders at the drawable's size";
     ASSERT_TRUE(CanBlitTargetToBackBuffer());
     surface->SetAsBackBuffer();
     DrawQuarterFrame(48, 32);

@@ -88,7 +88,7 @@ TEST(SHA1Test, EngineFedInPiecesMatchesOnePiece)
 TEST(SHA1Test, PortableAndHardwareCompressionAgree)
 {
     if (!util::sha1::hasHardware())
-        GTEST_SKIP() << "no SHA extensions on this processor";
+        GTEST_FAIL() << "cannot run here: no SHA extensions on this processor";
     uint8_t blocks[64 * 5];
     for (size_t i = 0; i < sizeof blocks; ++i)
         blocks[i] = uint8_t(i * 131 + 7);
