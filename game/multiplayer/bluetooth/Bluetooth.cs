@@ -239,7 +239,11 @@ public sealed class Bluetooth : ByteTransportBehaviour
             Debug.Log("Bluetooth: reporting the disconnection");
             OnPeerDisconnected(peer);
         }
-        --ConnectedPeerCount;
+        // A listener that stopped the session (the lobby, the session
+        // starter) has set the count to 0: below that the next session's
+        // peer would count 0 and never be given up when silent.
+        if (ConnectedPeerCount > 0)
+            --ConnectedPeerCount;
     }
 
     void PlayerDismissedPeerPicker(string unused)

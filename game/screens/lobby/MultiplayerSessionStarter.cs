@@ -2,12 +2,15 @@ using OrvexEngine;
 
 // Starts the two-device session with the peer picker and, once the peer's
 // two saved selections have arrived (in either order), calls the menu back
-// so that it can open the lobby.
+// so that it can open the lobby. A peer lost before that ends the session
+// and calls the menu back too, so that no session is left behind.
 public sealed class MultiplayerSessionStarter : SingletonBehaviour<MultiplayerSessionStarter>
 {
     public const int BluetoothKind = 3;
     public const int OpenLobbyCommand = 1;
     public const string OpenLobbyText = "lobby";
+    public const int BackCommand = 0;
+    public const string PeerLostText = "peer lost before the lobby";
 
     public System.Action<int, string[]> onReady;
     public bool firstSelectionReceived;
@@ -31,6 +34,9 @@ public sealed class MultiplayerSessionStarter : SingletonBehaviour<MultiplayerSe
     public void StartSession(int kind, System.Action<int, string[]> ready)
     {
         onReady = ready;
+        // A new session waits for its own peer's selections.
+        firstSelectionReceived = false;
+        secondSelectionReceived = false;
         if (kind != BluetoothKind)
             return;
         StartTransport();
@@ -40,6 +46,21 @@ public sealed class MultiplayerSessionStarter : SingletonBehaviour<MultiplayerSe
     {
         EventBus.AddListener(BluetoothRaceLink.SelectionAEvent, this, OnPeerFirstSelection);
         EventBus.AddListener(BluetoothRaceLink.SelectionBEvent, this, OnPeerSecondSelection);
+        EventBus.AddListener(BluetoothRaceLink.PeerLostEvent, this, OnPeerLost);
+    }
+
+    // Once the lobby is open it answers the loss itself. Before, a session
+    // left started would keep the menu's entry from starting another and
+    // make the next race a two-player race without the peer.
+    public void OnPeerLost(EventPayload payload)
+    {
+        if (onReady == null)
+            return;
+        Debug.Log("Session starter: the peer was lost before the lobby; the session ends");
+        Bluetooth.Stop();
+        System.Action<int, string[]> ready = onReady;
+        onReady = null;
+        ready(BackCommand, new[] { PeerLostText });
     }
 
     public void OnPeerFirstSelection(EventPayload payload)

@@ -314,7 +314,10 @@ screenshot_arguments(shots second-track duel-result:120@3)
 set(log ${WORK}/map-duel.log)
 run_headless_player("the duel on the second track from the map" ${GAME} 3800 ${log} --input ${SOURCES}/play-map-duel.txt ${shots})
 expect_no_complaints_but("the duel" "${allowed}" ${log})
+# On the ridge road the duel plays the ridge's mission group, so its
+# briefing speaks of the ridge's coins, not the coast's.
 expect_once_in_order("${output}" ${log}
+  "RaceBriefingPanel: objectives of mission 'map_ridge'\n"
   "ContentMapNode: entering ridge_duel "
   "LevelRaceLaunch: race starts: SecondTrackDuel\n"
   "IndexedChoice: world ridge starts at section 0\n"

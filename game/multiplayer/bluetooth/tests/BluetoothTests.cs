@@ -335,6 +335,18 @@ namespace Game.Tests
             Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
         }
 
+        // The lobby and the session starter end the session inside the report.
+        [Test]
+        public void ASessionStoppedInsideItsDisconnectionReportLeavesTheNextPeerCounted()
+        {
+            Bluetooth.OnPeerDisconnected = id => Bluetooth.Stop();
+            Connect("20", "10");
+            Bluetooth.Instance.SendMessage("BTPeerDisconnected", "10");
+            Assert.AreEqual(0, Bluetooth.ConnectedPeerCount);
+            Connect("20", "11");
+            Assert.AreEqual(1, Bluetooth.ConnectedPeerCount, "the next session's peer counts, so its silence is watched");
+        }
+
         [Test]
         public void DismissingThePickerStopsTheSession()
         {

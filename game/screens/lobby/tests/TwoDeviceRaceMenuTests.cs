@@ -100,6 +100,53 @@ namespace Game.Tests
             Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, back to the menu (" + MultiplayerLobbyScreen.BackText + ")"));
         }
 
+        // The first player's device took the peer, whose picker kept it
+        // silent until the transport gave it up: no selections, no lobby.
+        [Test]
+        public void APeerLostBeforeTheLobbyEndsTheSessionSoThatThePressStartsAnother()
+        {
+            MultiplayerSessionStarter.StartTransport = () =>
+            {
+                ++transportStarts;
+                Bluetooth.StartWithPeerPicker("session", false);
+            };
+            try
+            {
+                button.onFire(button);
+                Frames.Run(1);
+                Assert.IsTrue(Bluetooth.IsStarted);
+                EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+                Frames.Run(1);
+                Assert.IsFalse(Bluetooth.IsStarted, "the session ends, so the next race is a race of one");
+                Assert.AreEqual(1, peer.Stops, "the transport stops");
+                Assert.IsTrue(menu.activeSelf);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, back to the menu (" +
+                                                               MultiplayerSessionStarter.PeerLostText + ")"));
+
+                button.onFire(button);
+                Assert.AreEqual(2, transportStarts, "a second press looks for the other player again");
+                Assert.AreEqual(2, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: looking for the other player"));
+            }
+            finally
+            {
+                Bluetooth.Stop();
+            }
+        }
+
+        [Test]
+        public void ASecondSessionWaitsForItsOwnPeersSelections()
+        {
+            PressAndMeetThePeer();
+            EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            Frames.Run(1);
+            button.onFire(button);
+            Frames.Run(1);
+            EventBus.Broadcast(BluetoothRaceLink.SelectionAEvent, "rider");
+            Assert.IsFalse(TwoDeviceRaceMenu.LobbyOpen, "one selection of the new peer is not both");
+            EventBus.Broadcast(BluetoothRaceLink.SelectionBEvent, "board");
+            Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
+        }
+
         [Test]
         public void TheRacesLastObjectSwitchClosesTheLobbyAfterTheMenuIsGone()
         {
