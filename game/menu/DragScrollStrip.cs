@@ -118,6 +118,9 @@ public class DragScrollStrip : MonoBehaviour
     {
         if (!on)
         {
+            if (dragged)
+                Debug.Log("DragScrollStrip: " + name + " dragged to "
+                          + Coord(transform.position).ToString("0", System.Globalization.CultureInfo.InvariantCulture));
             lastTouchCoord = 0f;
             dragged = false;
             dragging = false;

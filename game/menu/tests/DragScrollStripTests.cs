@@ -1,5 +1,6 @@
 using NUnit.Framework;
 using OrvexEngine;
+using OrvexEngine.Tests;
 
 namespace Game.Tests
 {
@@ -89,6 +90,29 @@ namespace Game.Tests
             Assert.AreEqual(Vector3.zero, root.transform.localPosition);
             Assert.IsFalse(strip.dragged);
             Assert.IsTrue(strip.TouchCountsAsPress());
+        }
+
+        // A drag is logged where it left the strip when released; a press that
+        // moved nothing is not.
+        [TestCase(140f, "DragScrollStrip: strip dragged to 20")]
+        [TestCase(102f, null)]
+        public void ReleasingLogsWhereADragLeftTheStrip(float finger, string logged)
+        {
+            touches = new[] { new Vector2(100f, 40f) };
+            strip.SetDragging(true);
+            Finger(finger);
+            LogProbe.LogStart();
+            try
+            {
+                strip.SetDragging(false);
+                Assert.AreEqual(logged == null ? 0 : 1, LogProbe.LogEntryCount());
+                if (logged != null)
+                    Assert.AreEqual(logged, LogProbe.LogEntryMessage(0));
+            }
+            finally
+            {
+                LogProbe.LogStop();
+            }
         }
 
         [Test]
