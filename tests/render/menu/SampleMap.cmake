@@ -54,11 +54,17 @@ expect_once_in_order("${output}" ${log}
 check_picture(${WORK}/sample-map-map.png ${REFERENCES}/sample-map-map.png)
 check_picture(${WORK}/sample-map-briefing.png ${REFERENCES}/sample-map-briefing.png)
 
-# In German: the map and the briefing in German.
+# In German: the map and the briefing in German; the briefing's close
+# declines it, back to the map without a race.
 set(run_language LANGUAGE=de)
-run_visit(german 905 map-de:410 briefing-de:900)
-expect_once_in_order("${output}" ${WORK}/german.log "ContentMapNode: race mode 8\n"
+get_filename_component(inputs ${INPUT} DIRECTORY)
+set(INPUT ${inputs}/play-map-briefing-close.txt)
+run_visit(german 950 map-de:410 briefing-de:900 declined-de:940)
+set(log ${WORK}/german.log)
+expect_once_in_order("${output}" ${log} "ContentMapNode: race mode 8\n"
                      "RaceBriefingPanel: objectives of mission 'map_coast'\n")
+expect_none(${log} "ContentMapNode: entering" "LevelRaceLaunch: ")
 check_picture(${WORK}/sample-map-map-de.png ${REFERENCES}/sample-map-map-de.png)
 check_picture(${WORK}/sample-map-briefing-de.png ${REFERENCES}/sample-map-briefing-de.png)
-message(STATUS "the map showed its globe and nodes, a locked node stayed shut, the map closed, and the open node's briefing started the race, in English and German")
+check_picture(${WORK}/sample-map-declined-de.png ${REFERENCES}/sample-map-declined-de.png)
+message(STATUS "the map showed its globe and nodes, a locked node stayed shut, the map closed, and the open node's briefing started the race, in English and German; in German its close went back to the map")
