@@ -63,6 +63,15 @@ public sealed class MultiplayerSessionStarter : SingletonBehaviour<MultiplayerSe
         ready(BackCommand, new[] { PeerLostText });
     }
 
+    // The player stopped looking before the other player was found.
+    public void Cancel()
+    {
+        if (onReady == null)
+            return;
+        onReady = null;
+        Bluetooth.Stop();
+    }
+
     public void OnPeerFirstSelection(EventPayload payload)
     {
         Debug.Log("Session starter: the peer's first selection " + FirstText(payload));

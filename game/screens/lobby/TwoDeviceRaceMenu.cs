@@ -1,14 +1,24 @@
+using System.Collections;
 using OrvexEngine;
 
 // The menu's entry to the two-device race, on its button: a press starts the
-// session through the session starter; once the peer's selections are in,
-// the lobby shows instead of the menu. The lobby outlives the menu's level,
-// up to the race's last object switch; a lost peer brings the menu back.
+// session through the session starter and says, until the other player is
+// found, that the game looks for them; closing that notice stops looking.
+// Once the peer's selections are in, the lobby shows instead of the menu.
+// The lobby outlives the menu's level, up to the race's last object switch;
+// a lost peer brings the menu back.
 public sealed class TwoDeviceRaceMenu : MonoBehaviour
 {
     public const string StarterName = "two-device session";
     public const string LobbyName = "two-device lobby";
+    public const string LookingKey = "two_players_looking";
     const string LastSwitchEvent = "SceneObjectSwitchC";
+    const string NoticeKind = "NoticePanel";
+
+    // Whether the looking notice is up, and whether the game (not the
+    // player) is closing it.
+    bool looking;
+    bool closingLooking;
 
     // Hidden while the lobby shows over it.
     public GameObject menu;
@@ -46,6 +56,41 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
         }
         Debug.Log("TwoDeviceRaceMenu: looking for the other player");
         MultiplayerSessionStarter.Instance.StartSession(MultiplayerSessionStarter.BluetoothKind, SendCommand);
+        if (Bluetooth.IsStarted)
+            StartCoroutine(ShowLooking());
+    }
+
+    IEnumerator ShowLooking()
+    {
+        PopupDescriptor notice = ScreenPopups.Message(ScreenPopups.Localized(LookingKey));
+        looking = true;
+        closingLooking = false;
+        yield return ScreenPopups.Open(notice);
+        bool byGame = closingLooking;
+        looking = false;
+        closingLooking = false;
+        if (byGame || lobby != null || !MultiplayerSessionStarter.Exists)
+            yield break;
+        Debug.Log("TwoDeviceRaceMenu: the player stopped looking for the other player");
+        MultiplayerSessionStarter.Instance.Cancel();
+    }
+
+    // A chooser the player declined ends the session without the menu's word.
+    public void Update()
+    {
+        if (looking && !Bluetooth.IsStarted)
+            CloseLooking();
+    }
+
+    // The lobby hides the menu and stops this entry's routines: the notice is
+    // closed and counted closed at once.
+    void CloseLooking()
+    {
+        if (!looking)
+            return;
+        looking = false;
+        closingLooking = true;
+        EventBus.Broadcast(PopupEvents.ClosePanelsOfKind, NoticeKind);
     }
 
     // The starter's and the lobby's commands: the lobby's text opens it,
@@ -53,6 +98,7 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
     public void SendCommand(int command, string[] arguments)
     {
         string text = arguments != null && arguments.Length > 0 ? arguments[0] : string.Empty;
+        CloseLooking();
         if (text == MultiplayerSessionStarter.OpenLobbyText)
             OpenLobby();
         else

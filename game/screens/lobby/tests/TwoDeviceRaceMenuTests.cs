@@ -1,3 +1,5 @@
+using System.Collections;
+using System.Collections.Generic;
 using NUnit.Framework;
 using OrvexEngine;
 using OrvexEngine.Tests;
@@ -15,6 +17,10 @@ namespace Game.Tests
         TwoDeviceRaceMenu entry;
         int transportStarts;
         PeerStandIn peer;
+        // The notices shown, each open until the player or the game closes it.
+        List<PopupDescriptor> shown;
+        PopupDescriptor open;
+        int closedByGame;
 
         [SetUp]
         public void Begin()
@@ -27,6 +33,9 @@ namespace Game.Tests
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
             MultiplayerState.LocalPlayerIndex = 1;
+            shown = new List<PopupDescriptor>();
+            open = null;
+            closedByGame = 0;
             menu = new GameObject("menu");
             var buttonObject = new GameObject("two players");
             buttonObject.transform.parent = menu.transform;
@@ -34,8 +43,27 @@ namespace Game.Tests
             entry = buttonObject.AddComponent<TwoDeviceRaceMenu>();
             entry.menu = menu;
             entry.raceLevel = "Ridge";
+            ScreenPopups.Show = (request, at) =>
+            {
+                shown.Add(request);
+                open = request;
+                return entry.StartCoroutine(WhileOpen(request));
+            };
+            EventBus.AddListener(PopupEvents.ClosePanelsOfKind, menu, p => { if (open != null) { ++closedByGame; Close(2); } });
             Frames.Run(1);
             LogProbe.LogStart();
+        }
+
+        IEnumerator WhileOpen(PopupDescriptor request)
+        {
+            while (open == request)
+                yield return null;
+        }
+
+        void Close(int result)
+        {
+            open.result = result;
+            open = null;
         }
 
         [TearDown]
@@ -55,6 +83,7 @@ namespace Game.Tests
             MultiplayerSessionStarter.StartTransport = () => MultiplayerStart.StartMultiplayer(MultiplayerMode.Bluetooth);
             LobbyServices.Send = (name, value) => { };
             LobbyServices.DeliverMessages = deliver => { };
+            ScreenPopups.Reset();
             EventBus.Clear();
         }
 
@@ -159,6 +188,50 @@ namespace Game.Tests
             Assert.IsNull(GameObject.Find(TwoDeviceRaceMenu.LobbyName));
             Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, the race is on"));
             Assert.AreEqual(0, FoundationFixture.Logged(0, ""), "no error");
+        }
+
+        // Alone, the player is told the game looks for the other player; the
+        // notice's close stops looking, so the entry starts afresh. A peer
+        // found closes the notice without ending the session.
+        [Test]
+        public void TheLookingNoticeStaysUntilThePeerIsFoundAndItsCloseStopsLooking()
+        {
+            MultiplayerSessionStarter.StartTransport = () =>
+            {
+                ++transportStarts;
+                Bluetooth.StartWithPeerPicker("session", false);
+            };
+            try
+            {
+                button.onFire(button);
+                Frames.Run(2);
+                Assert.AreEqual(1, shown.Count, "the notice shows while looking");
+                Assert.IsInstanceOf<PopupKind28>(shown[0]);
+                Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.LookingKey), ((PopupKind28)shown[0]).item);
+                Assert.IsNotNull(open, "it stays open while nobody is found");
+
+                Close(2);
+                Frames.Run(2);
+                Assert.IsFalse(Bluetooth.IsStarted, "its close ends the session");
+                Assert.AreEqual(1, peer.Stops);
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: the player stopped looking for the other player"));
+
+                button.onFire(button);
+                Frames.Run(2);
+                Assert.AreEqual(2, transportStarts, "the entry looks again");
+                Assert.AreEqual(2, shown.Count);
+                EventBus.Broadcast(BluetoothRaceLink.SelectionAEvent, "rider");
+                EventBus.Broadcast(BluetoothRaceLink.SelectionBEvent, "board");
+                Frames.Run(2);
+                Assert.IsTrue(TwoDeviceRaceMenu.LobbyOpen);
+                Assert.AreEqual(1, closedByGame, "the lobby's opening closes the notice");
+                Assert.IsTrue(Bluetooth.IsStarted, "and the session goes on");
+                Assert.AreEqual(1, FoundationFixture.Logged(3, "the player stopped looking"));
+            }
+            finally
+            {
+                Bluetooth.Stop();
+            }
         }
 
         [Test]
