@@ -392,7 +392,10 @@ namespace OrvexEngine
             Vector2 size;
             GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
             if (fields.heightFollowsWidth != 0)
-                activeCache.top.Add(WrappedTextEntry.Make(style, ref fields, content, hints));
+            {
+                LayoutStack top = activeCache.top;
+                top.Add(WrappedTextEntry.MakeOrShare(top, style, ref fields, content, hints));
+            }
             else
             {
                 LayoutStack top = activeCache.top;

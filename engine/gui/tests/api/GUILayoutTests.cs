@@ -274,6 +274,7 @@ namespace OrvexEngine.Tests
             Font font = GUIProbe.SystemTestFont();
             Assert.IsNotNull(font, "no sans-serif face among the system fonts");
             var padded = new GUIStyle { stretchWidth = false, paddingOffsets = new RectOffset(3, 3, 1, 1) };
+            var wrapping = new GUIStyle { wordWrap = true, paddingOffsets = new RectOffset(2, 2, 2, 2) };
             var captions = new[] { "first", "second", "third", "fourth" };
             var seen = new List<Rect>();
             Action gui = () =>
@@ -283,6 +284,7 @@ namespace OrvexEngine.Tests
                     GUIAutoLayout.BeginRow();
                     seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch(captions[row]), padded, null));
                     seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch("same"), padded, null));
+                    seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch(captions[row] + " wrapped"), wrapping, null));
                     GUIAutoLayout.EndRow();
                 }
             };
@@ -302,7 +304,7 @@ namespace OrvexEngine.Tests
                 Assert.AreEqual(all.Count, new HashSet<LayoutEntry>(all).Count, "an entry held twice");
                 return all;
             };
-            // Each case: the rows whose first request changes (-1: the style, every request).
+            // Each case: the rows whose captions change (-1: the plain requests' style).
             var cases = new[] { new[] { 0 }, new[] { 2 }, new[] { 3 }, new[] { 1, 2 }, new[] { -1 } };
             GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
             frame();
@@ -320,14 +322,16 @@ namespace OrvexEngine.Tests
                 }
                 List<Rect> after = frame();
                 List<LayoutEntry> redone = entries();
+                bool styleChanged = Array.IndexOf(changed, -1) >= 0;
                 for (int row = 0; row < captions.Length; ++row)
                 {
-                    // A row is a stack, then its two requests.
-                    bool asksOtherwise = Array.IndexOf(changed, -1) >= 0 || Array.IndexOf(changed, row) >= 0;
-                    int at = row * 3 + 1;
-                    Assert.AreEqual(!asksOtherwise, ReferenceEquals(keptEntries[at], redone[at]), name + ": row " + row);
-                    Assert.AreEqual(Array.IndexOf(changed, -1) < 0, ReferenceEquals(keptEntries[at + 1], redone[at + 1]),
-                                    name + ": row " + row + "'s unchanged request");
+                    // A row is a stack, then its three requests.
+                    bool captionChanged = Array.IndexOf(changed, row) >= 0;
+                    int at = row * 4 + 1;
+                    var expected = new[] { !captionChanged && !styleChanged, !styleChanged, !captionChanged };
+                    for (int i = 0; i < 3; ++i)
+                        Assert.AreEqual(expected[i], ReferenceEquals(keptEntries[at + i], redone[at + i]),
+                                        name + ": row " + row + ", request " + i + " taken over");
                 }
                 GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
                 CollectionAssert.AreEqual(frame(), after, name + " as a fresh tree lays it out");
