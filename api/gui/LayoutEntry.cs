@@ -12,8 +12,8 @@ namespace OrvexEngine
         private GUIStyle m_Style = GUIStyle.empty;
         // Read from the style when the entry takes it; a stack sets its own from its children while measuring.
         internal LayoutMargin outerMargin;
-        // A plain entry a layout pass took over from the kept tree (it asked for the same) is held by both trees
-        // until the run keeps one of them: recycling the other only lets go of it.
+        // An entry a layout pass took over from the kept tree (it asked for the same) is held by both trees until
+        // the run keeps one of them: recycling the other only lets go of it.
         internal int otherHolders;
 
         internal static Rect placeholderRect = new Rect(0, 0, 1, 1);

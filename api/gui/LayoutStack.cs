@@ -97,8 +97,9 @@ namespace OrvexEngine
 
         private Inputs m_Inputs;
 
-        // While a layout pass records this stack: the kept tree's stack at its place, whose plain entries the
-        // requests may take over (LayoutEntry.MakeOrShare). Good for the one pass it was set in only.
+        // While a layout pass records this stack: the kept tree's stack at its place, whose measured entries the
+        // requests may take over (the MakeOrShare of LayoutEntry and WrappedTextEntry). Good for the one pass it
+        // was set in only.
         private LayoutStack m_Twin;
         private int m_TwinPass;
         private static int s_SharingPass, s_LastSharingPass;
