@@ -85,6 +85,7 @@ namespace OrvexEngine
 
         private static void DropKeptTree(LayoutCache cache)
         {
+            LayoutStack.StopSharing();
             if (cache.keptTop != null)
                 LayoutEntry.Recycle(cache.keptTop);
             if (cache.keptFreeStacks != null)
@@ -110,6 +111,12 @@ namespace OrvexEngine
             activeCache.stackPath.Clear();
             activeCache.stackPath.Push(cache.top);
             cache.freeStacks = activeCache.freeStacks = LayoutStack.Make();
+            if (cache.keptTop != null)
+            {
+                LayoutStack.StartSharing();
+                cache.top.SetRecordingTwin(cache.keptTop);
+                cache.freeStacks.SetRecordingTwin(cache.keptFreeStacks);
+            }
         }
 
         internal static void BeginPass(int instanceID)
@@ -174,6 +181,7 @@ namespace OrvexEngine
         {
             LayoutStack keptTop = cache.keptTop, keptFree = cache.keptFreeStacks;
             cache.keptTop = cache.keptFreeStacks = null;
+            LayoutStack.StopSharing();
             int screenWidth = Screen.width, screenHeight = Screen.height;
             bool same = keptTop != null && keptFree != null && cache.keptToScreen == toScreen &&
                         cache.keptScreenWidth == screenWidth && cache.keptScreenHeight == screenHeight;
@@ -329,6 +337,7 @@ namespace OrvexEngine
             EventType type = Event.active.type;
             if (RecordsEntries(type))
             {
+                LayoutStack twin = type == EventType.LayoutPass ? holder.TwinOfNextChild() : null;
                 // A plain stack takes its style at once (a null style fails as the setter does).
                 if (stackType == typeof(LayoutStack) && style != null)
                 {
@@ -341,6 +350,7 @@ namespace OrvexEngine
                 }
                 if (hints != null)
                     stack.ApplyHints(hints);
+                stack.SetRecordingTwin(twin);
                 holder.Add(stack);
             }
             else
@@ -382,9 +392,15 @@ namespace OrvexEngine
             Vector2 size;
             GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
             if (fields.heightFollowsWidth != 0)
-                activeCache.top.Add(WrappedTextEntry.Make(style, ref fields, content, hints));
+            {
+                LayoutStack top = activeCache.top;
+                top.Add(WrappedTextEntry.MakeOrShare(top, style, ref fields, content, hints));
+            }
             else
-                activeCache.top.Add(LayoutEntry.Make(size.x, size.y, style, ref fields, hints));
+            {
+                LayoutStack top = activeCache.top;
+                top.Add(LayoutEntry.MakeOrShare(top, size.x, size.y, style, ref fields, hints));
+            }
         }
 
         internal static Rect ReserveRect(float width, float height)

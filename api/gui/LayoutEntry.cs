@@ -12,6 +12,9 @@ namespace OrvexEngine
         private GUIStyle m_Style = GUIStyle.empty;
         // Read from the style when the entry takes it; a stack sets its own from its children while measuring.
         internal LayoutMargin outerMargin;
+        // An entry a layout pass took over from the kept tree (it asked for the same) is held by both trees until
+        // the run keeps one of them: recycling the other only lets go of it.
+        internal int otherHolders;
 
         internal static Rect placeholderRect = new Rect(0, 0, 1, 1);
         internal static int indentLevel;
@@ -59,6 +62,36 @@ namespace OrvexEngine
             if (hints != null && hints.Length != 0)
                 entry.ApplyHints(hints);
             return entry;
+        }
+
+        // The kept tree's plain entry at the place this request takes in top, when it asked for the same (the one
+        // Make would give, but for its rect, which only the run's placing reads and writes), else a new entry.
+        // A layout pass mostly asks for what the last one asked: the entry then needs no making, no comparing
+        // at the run and no recycling.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static LayoutEntry MakeOrShare(LayoutStack top, float width, float height, GUIStyle style,
+                                                ref LayoutStyleFields fields, LayoutHint[] hints)
+        {
+            LayoutStack twin = top.RecordingTwin();
+            int at = top.entries.count;
+            if (twin != null && at < twin.entries.count && (hints == null || hints.Length == 0))
+            {
+                LayoutEntry kept = twin.entries.items[at].entry;
+                // What Make with these and no hints would set, but for the rect (compared here: the runtime calls
+                // rather than inlines a helper that takes the fields by reference).
+                if (kept.GetType() == typeof(LayoutEntry) && kept.otherHolders == 0 && kept.minWidth == width &&
+                    kept.maxWidth == width && kept.minHeight == height && kept.maxHeight == height &&
+                    ReferenceEquals(kept.m_Style, style) &&
+                    kept.stretchWidth == (fields.fixedWidth == 0 && fields.stretchWidth != 0 ? 1 : 0) &&
+                    kept.stretchHeight == (fields.fixedHeight == 0 && fields.stretchHeight != 0 ? 1 : 0) &&
+                    kept.outerMargin.left == fields.marginLeft && kept.outerMargin.right == fields.marginRight &&
+                    kept.outerMargin.top == fields.marginTop && kept.outerMargin.bottom == fields.marginBottom)
+                {
+                    kept.otherHolders = 1;
+                    return kept;
+                }
+            }
+            return Make(width, height, style, ref fields, hints);
         }
 
         // For entries that take their style's fields from the caller.
@@ -114,7 +147,10 @@ namespace OrvexEngine
             }
             else if (entry.GetType() == typeof(LayoutEntry))
             {
-                s_SpareEntries.Give(entry);
+                if (entry.otherHolders != 0)
+                    entry.otherHolders = 0;
+                else
+                    s_SpareEntries.Give(entry);
             }
         }
 

@@ -97,6 +97,48 @@ namespace OrvexEngine
 
         private Inputs m_Inputs;
 
+        // While a layout pass records this stack: the kept tree's stack at its place, whose measured entries the
+        // requests may take over (the MakeOrShare of LayoutEntry and WrappedTextEntry). Good for the one pass it
+        // was set in only.
+        private LayoutStack m_Twin;
+        private int m_TwinPass;
+        private static int s_SharingPass, s_LastSharingPass;
+
+        // A layout pass of one tree starts; until StopSharing, its new stacks may take over the kept tree's entries.
+        internal static void StartSharing()
+        {
+            if (++s_LastSharingPass == 0)
+                s_LastSharingPass = 1;
+            s_SharingPass = s_LastSharingPass;
+        }
+
+        // The kept tree is kept or let go: no stack takes over its entries any more.
+        internal static void StopSharing()
+        {
+            s_SharingPass = 0;
+        }
+
+        internal void SetRecordingTwin(LayoutStack kept)
+        {
+            m_Twin = kept;
+            m_TwinPass = kept != null ? s_SharingPass : 0;
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal LayoutStack RecordingTwin()
+        {
+            return m_TwinPass != 0 && m_TwinPass == s_SharingPass ? m_Twin : null;
+        }
+
+        // The kept stack at the place a stack added to this one now takes, for the new stack's recording.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal LayoutStack TwinOfNextChild()
+        {
+            LayoutStack twin = RecordingTwin();
+            int at = entries.count;
+            return twin != null && at < twin.entries.count ? twin.entries.items[at].entry as LayoutStack : null;
+        }
+
         // Inside a run, before anything is measured: whether the kept stack (laid out by an earlier run) was noted
         // with the inputs this one has now, its children alike. A top-level window stack compares its window's rect
         // too. Stops at the first difference; nothing is noted.
@@ -136,6 +178,9 @@ namespace OrvexEngine
             {
                 LayoutEntry child = items[i].entry;
                 LayoutEntry other = keptItems[i].entry;
+                // Taken over from the kept tree: the same entry asks for the same.
+                if (ReferenceEquals(child, other))
+                    continue;
                 if (child.GetType() == typeof(LayoutEntry))
                 {
                     // A plain entry, compared here: all the run reads of it.
@@ -273,6 +318,8 @@ namespace OrvexEngine
             horizontalPadForced = verticalPadForced = false;
             childMinWidth = childMaxWidth = childMinHeight = childMaxHeight = 100;
             m_OwnRun = 0;
+            m_Twin = null;
+            m_TwinPass = 0;
             Reinitialize(0, 0, 0, 0, style);
         }
 

@@ -41,6 +41,41 @@ namespace OrvexEngine
             return entry;
         }
 
+        // The kept tree's entry at the place this request takes in top, when it was recorded for the same request
+        // without hints (see LayoutEntry.MakeOrShare), else a new entry. Measuring a shared one again gives what it
+        // gives a new one: its widths come from the same fields, its heights from the width it is placed at.
+        internal static WrappedTextEntry MakeOrShare(LayoutStack top, GUIStyle style, ref LayoutStyleFields fields,
+                                                     GUIContent content, LayoutHint[] hints)
+        {
+            LayoutStack twin = top.RecordingTwin();
+            int at = top.entries.count;
+            if (twin != null && at < twin.entries.count && (hints == null || hints.Length == 0) && content != null)
+            {
+                var kept = twin.entries.items[at].entry as WrappedTextEntry;
+                if (kept != null && kept.otherHolders == 0 && kept.AsksFor(style, ref fields, content))
+                {
+                    kept.otherHolders = 1;
+                    return kept;
+                }
+            }
+            return Make(style, ref fields, content, hints);
+        }
+
+        // Whether Make would record this request without hints as this entry was recorded (what SameRequestAs
+        // compares).
+        private bool AsksFor(GUIStyle newStyle, ref LayoutStyleFields fields, GUIContent content)
+        {
+            return m_Recorded && ReferenceEquals(style, newStyle) && LayoutEntry.SameFields(ref m_Fields, ref fields) &&
+                   m_Fields.wrappedMinWidth == fields.wrappedMinWidth &&
+                   m_Fields.wrappedMaxWidth == fields.wrappedMaxWidth &&
+                   m_Fields.wrappedLineHeight == fields.wrappedLineHeight && m_HintMinWidth == 0 &&
+                   m_HintMaxWidth == 0 && m_ForcedMinHeight == 0 && m_ForcedMaxHeight == 0 &&
+                   stretchWidth == (fields.fixedWidth == 0 && fields.stretchWidth != 0 ? 1 : 0) &&
+                   stretchHeight == (fields.fixedHeight == 0 && fields.stretchHeight != 0 ? 1 : 0) &&
+                   string.Equals(m_Content.caption, content.caption) &&
+                   ReferenceEquals(m_Content.picture, content.picture);
+        }
+
         private void Refill(GUIContent content, LayoutHint[] hints)
         {
             m_Content.CopyFrom(content);
@@ -52,6 +87,12 @@ namespace OrvexEngine
         // The content is let go at once: a spare entry keeps no text or picture alive.
         internal static void Recycle(WrappedTextEntry entry)
         {
+            // Still held by the other tree.
+            if (entry.otherHolders != 0)
+            {
+                entry.otherHolders = 0;
+                return;
+            }
             entry.m_Content.CopyFrom(GUIContent.none);
             entry.m_Recorded = false;
             s_Spare.Give(entry);

@@ -253,6 +253,103 @@ namespace OrvexEngine.Tests
             GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
         }
 
+        static void CollectEntries(LayoutStack stack, List<LayoutEntry> into)
+        {
+            for (int i = 0; i < stack.entries.Count; ++i)
+            {
+                LayoutEntry entry = stack.entries[i];
+                into.Add(entry);
+                var inner = entry as LayoutStack;
+                if (inner != null)
+                    CollectEntries(inner, into);
+            }
+        }
+
+        // A layout pass whose tree differs from the kept one takes over the kept entries that asked for the same:
+        // the new tree is laid out as a fresh one would be, holds no entry twice, and the kept tree's other
+        // entries are let go.
+        [Test]
+        public void ARedoneLayoutTakesOverOnlyTheEntriesThatAskedTheSame()
+        {
+            Font font = GUIProbe.SystemTestFont();
+            Assert.IsNotNull(font, "no sans-serif face among the system fonts");
+            var padded = new GUIStyle { stretchWidth = false, paddingOffsets = new RectOffset(3, 3, 1, 1) };
+            var wrapping = new GUIStyle { wordWrap = true, paddingOffsets = new RectOffset(2, 2, 2, 2) };
+            var captions = new[] { "first", "second", "third", "fourth" };
+            var seen = new List<Rect>();
+            Action gui = () =>
+            {
+                for (int row = 0; row < captions.Length; ++row)
+                {
+                    GUIAutoLayout.BeginRow();
+                    seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch(captions[row]), padded, null));
+                    seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch("same"), padded, null));
+                    seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch(captions[row] + " wrapped"), wrapping, null));
+                    GUIAutoLayout.EndRow();
+                }
+            };
+            Func<List<Rect>> frame = () =>
+            {
+                GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
+                seen.Clear();
+                GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
+                var rects = new List<Rect>(seen);
+                seen.Clear();
+                return rects;
+            };
+            Func<List<LayoutEntry>> entries = () =>
+            {
+                var all = new List<LayoutEntry>();
+                CollectEntries(GUILayoutUtility.behaviourCaches[GUITestPass.kInstanceID].top, all);
+                Assert.AreEqual(all.Count, new HashSet<LayoutEntry>(all).Count, "an entry held twice");
+                return all;
+            };
+            // Each case: the rows whose captions change (-1: the plain requests' style).
+            var cases = new[] { new[] { 0 }, new[] { 2 }, new[] { 3 }, new[] { 1, 2 }, new[] { -1 } };
+            GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+            frame();
+            List<Rect> before = frame();
+            foreach (int[] changed in cases)
+            {
+                string name = "rows " + string.Join(",", Array.ConvertAll(changed, r => r.ToString()));
+                List<LayoutEntry> keptEntries = entries();
+                foreach (int row in changed)
+                {
+                    if (row >= 0)
+                        captions[row] = "a much longer caption";
+                    else
+                        padded.paddingOffsets = new RectOffset(6, 6, 2, 2);
+                }
+                List<Rect> after = frame();
+                List<LayoutEntry> redone = entries();
+                bool styleChanged = Array.IndexOf(changed, -1) >= 0;
+                for (int row = 0; row < captions.Length; ++row)
+                {
+                    // A row is a stack, then its three requests.
+                    bool captionChanged = Array.IndexOf(changed, row) >= 0;
+                    int at = row * 4 + 1;
+                    var expected = new[] { !captionChanged && !styleChanged, !styleChanged, !captionChanged };
+                    for (int i = 0; i < 3; ++i)
+                        Assert.AreEqual(expected[i], ReferenceEquals(keptEntries[at + i], redone[at + i]),
+                                        name + ": row " + row + ", request " + i + " taken over");
+                }
+                GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+                CollectionAssert.AreEqual(frame(), after, name + " as a fresh tree lays it out");
+                CollectionAssert.AreNotEqual(before, after, name + " changes the layout");
+                captions = new[] { "first", "second", "third", "fourth" };
+                padded.paddingOffsets = new RectOffset(3, 3, 1, 1);
+                frame();
+                entries();
+                // Made again from spare entries: none of them is still held by the tree.
+                GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+                frame();
+                frame();
+                entries();
+                CollectionAssert.AreEqual(before, frame(), name + " undone");
+            }
+            GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+        }
+
         [Test]
         public void LaterPassesGetTheLayoutPassRectsInOrder()
         {
