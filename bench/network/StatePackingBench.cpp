@@ -369,20 +369,12 @@ public:
     void Pass()
     {
         m_Stream.SetReadOffset(0);
-        const std::vector<uint8_t> noBase;
-        for (int i = 0; i < kTransforms; ++i)
-        {
-            std::vector<uint8_t>& kept = m_Received[size_t(i)];
-            if (ReceiveTransformStateInPlace(m_Stream, kept, m_First, m_States[size_t(i)]))
-                continue;
-            // Any other receive: the scratch output written over, and the
-            // state kept when whole.
-            StatePacker packer(m_Stream, true, m_First ? &noBase : &kept, &m_Output, StatePacker::kOverwrite);
-            SerializeTransformState(packer, m_States[size_t(i)]);
-            packer.FinishOutput();
-            if (packer.ReadOK())
-                kept.swap(m_Output);
-        }
+        const bool first = m_First;
+        std::vector<uint8_t>* kept = m_Received.data();
+        TransformState* state = m_States.data();
+        for (int i = 0; i < kTransforms; ++i, ++kept, ++state)
+            if (!ReceiveTransformStateInPlace(m_Stream, *kept, first, *state))
+                ReceiveThroughPacker(*kept, *state);
         m_First = false;
         benchmark::DoNotOptimize(m_States.data());
     }
@@ -391,6 +383,18 @@ public:
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
+    // Any other receive, out of line as the peer's near the end: the
+    // scratch output written over, and the state kept when whole.
+    [[gnu::noinline]] void ReceiveThroughPacker(std::vector<uint8_t>& kept, TransformState& state)
+    {
+        const std::vector<uint8_t> noBase;
+        StatePacker packer(m_Stream, true, m_First ? &noBase : &kept, &m_Output, StatePacker::kOverwrite);
+        SerializeTransformState(packer, state);
+        packer.FinishOutput();
+        if (packer.ReadOK())
+            kept.swap(m_Output);
+    }
+
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     BitStream m_Stream;
     std::vector<std::vector<uint8_t>> m_Received = std::vector<std::vector<uint8_t>>(kTransforms);
@@ -415,8 +419,10 @@ public:
     void Pass()
     {
         WireReader reader(m_Bytes.data(), m_Bits);
-        for (int i = 0; i < kTransforms; ++i)
-            PeerUnpack(reader, m_States[size_t(i)], &m_Kept[size_t(i) * kFloats]);
+        float* kept = m_Kept.data();
+        TransformState* state = m_States.data();
+        for (int i = 0; i < kTransforms; ++i, kept += kFloats, ++state)
+            PeerUnpack(reader, *state, kept);
         benchmark::DoNotOptimize(m_States.data());
     }
     const uint8_t* Bytes() const { return m_Bytes.data(); }
