@@ -6,11 +6,13 @@
 // putting out the wire format's own bytes with whole 64-bit stores and one
 // branch a value, and reading them back with one load and one branch a
 // value, its position held in locals across the set and each receiver's
-// state kept in place (only moved values written); the in-turns cases check
-// that both sides' bytes (and states read) are the same. "max_us" is the slowest single send of the run. The
-// "..._in_turns" cases run the two sides' passes in turns in one run; their
-// "ours_per_peer" (the table's in-run column) is the figure to read on a
-// shared machine.
+// state kept in place (only moved values written). Both sides walk their
+// views by pointer, and each keeps its rare read (near the stream's end, or
+// ours through a packer) out of line. The in-turns cases check that both
+// sides' bytes (and states read) are the same. "max_us" is the slowest
+// single send of the run. The "..._in_turns" cases run the two sides'
+// passes in turns in one run; their "ours_per_peer" (the table's in-run
+// column) is the figure to read on a shared machine.
 
 #include "engine/network/ObservedStates.h"
 
