@@ -6,11 +6,13 @@
 // putting out the wire format's own bytes with whole 64-bit stores and one
 // branch a value, and reading them back with one load and one branch a
 // value, its position held in locals across the set and each receiver's
-// state kept in place (only moved values written); the in-turns cases check
-// that both sides' bytes (and states read) are the same. "max_us" is the slowest single send of the run. The
-// "..._in_turns" cases run the two sides' passes in turns in one run; their
-// "ours_per_peer" (the table's in-run column) is the figure to read on a
-// shared machine.
+// state kept in place (only moved values written). Both sides walk their
+// views by pointer, and each keeps its rare read (near the stream's end, or
+// ours through a packer) out of line. The in-turns cases check that both
+// sides' bytes (and states read) are the same. "max_us" is the slowest
+// single send of the run. The "..._in_turns" cases run the two sides'
+// passes in turns in one run; their "ours_per_peer" (the table's in-run
+// column) is the figure to read on a shared machine.
 
 #include "engine/network/ObservedStates.h"
 
@@ -369,20 +371,12 @@ public:
     void Pass()
     {
         m_Stream.SetReadOffset(0);
-        const std::vector<uint8_t> noBase;
-        for (int i = 0; i < kTransforms; ++i)
-        {
-            std::vector<uint8_t>& kept = m_Received[size_t(i)];
-            if (ReceiveTransformStateInPlace(m_Stream, kept, m_First, m_States[size_t(i)]))
-                continue;
-            // Any other receive: the scratch output written over, and the
-            // state kept when whole.
-            StatePacker packer(m_Stream, true, m_First ? &noBase : &kept, &m_Output, StatePacker::kOverwrite);
-            SerializeTransformState(packer, m_States[size_t(i)]);
-            packer.FinishOutput();
-            if (packer.ReadOK())
-                kept.swap(m_Output);
-        }
+        const bool first = m_First;
+        std::vector<uint8_t>* kept = m_Received.data();
+        TransformState* state = m_States.data();
+        for (int i = 0; i < kTransforms; ++i, ++kept, ++state)
+            if (!ReceiveTransformStateInPlace(m_Stream, *kept, first, *state))
+                ReceiveThroughPacker(*kept, *state);
         m_First = false;
         benchmark::DoNotOptimize(m_States.data());
     }
@@ -391,6 +385,18 @@ public:
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
+    // Any other receive, out of line as the peer's near the end: the
+    // scratch output written over, and the state kept when whole.
+    [[gnu::noinline]] void ReceiveThroughPacker(std::vector<uint8_t>& kept, TransformState& state)
+    {
+        const std::vector<uint8_t> noBase;
+        StatePacker packer(m_Stream, true, m_First ? &noBase : &kept, &m_Output, StatePacker::kOverwrite);
+        SerializeTransformState(packer, state);
+        packer.FinishOutput();
+        if (packer.ReadOK())
+            kept.swap(m_Output);
+    }
+
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     BitStream m_Stream;
     std::vector<std::vector<uint8_t>> m_Received = std::vector<std::vector<uint8_t>>(kTransforms);
@@ -415,8 +421,10 @@ public:
     void Pass()
     {
         WireReader reader(m_Bytes.data(), m_Bits);
-        for (int i = 0; i < kTransforms; ++i)
-            PeerUnpack(reader, m_States[size_t(i)], &m_Kept[size_t(i) * kFloats]);
+        float* kept = m_Kept.data();
+        TransformState* state = m_States.data();
+        for (int i = 0; i < kTransforms; ++i, kept += kFloats, ++state)
+            PeerUnpack(reader, *state, kept);
         benchmark::DoNotOptimize(m_States.data());
     }
     const uint8_t* Bytes() const { return m_Bytes.data(); }

@@ -7,8 +7,10 @@
 // uint64 and float fields travel big-endian. Readers check the unread bit
 // count before every field and never read past the end. Fields go in and
 // out as whole words (up to 56 bits at a time through a 64-bit window), never
-// bit by bit. Cost: one byte vector, grown by doubling, with up to eight
-// zero bytes of slack past the used bits (every bit past the used ones is zero).
+// bit by bit. Cost: one byte vector, grown by doubling. Once a bit is used
+// the buffer holds at least eight bytes past the byte of the last used bit,
+// all zero (every bit past the used ones is zero), so a word loaded at any
+// used bit's byte stays inside it.
 
 #include <bit>
 #include <cstddef>
@@ -42,6 +44,8 @@ public:
     const uint8_t* Data() const { return m_Data.data(); }
     size_t BitsUsed() const { return m_WriteBit; }
     size_t BytesUsed() const { return (m_WriteBit + 7) / 8; }
+    // The buffer's size: the used bytes and the zero slack after them.
+    size_t BufferBytes() const { return m_Data.size(); }
     size_t ReadOffset() const { return m_ReadBit; }
     size_t UnreadBits() const { return m_WriteBit - m_ReadBit; }
     void SetReadOffset(size_t bit) { m_ReadBit = bit < m_WriteBit ? bit : m_WriteBit; }
@@ -127,8 +131,10 @@ private:
         if (count == 0)
             return;
         const size_t byte = m_WriteBit / 8;
-        if (m_Data.size() < byte + 8)
-            Grow(byte + 8);
+        // The word stored and the slack after the new last bit, at most
+        // seven bytes on.
+        if (m_Data.size() < byte + 16)
+            Grow(byte + 16);
         const unsigned offset = unsigned(m_WriteBit % 8);
         const uint64_t bits = value & ((uint64_t(1) << count) - 1);
         // Every bit past the used ones is zero: only the partial byte holds
@@ -258,11 +264,13 @@ private:
         std::memcpy(m_Data + m_Byte, &word, 4);
         m_Byte += 4;
     }
+    // The word stored at m_Byte, and the slack after the pending bits (at
+    // most four bytes on).
     void Reserve()
     {
-        if (m_Size < m_Byte + 8)
+        if (m_Size < m_Byte + 16)
         {
-            m_Stream.Grow(m_Byte + 8);
+            m_Stream.Grow(m_Byte + 16);
             Reload();
         }
     }
@@ -328,9 +336,10 @@ public:
         return true;
     }
 
-    // Whether count more bits are there and the buffer holds whole words
-    // past them, so that Peek and Skip may read them unchecked.
-    bool Holds(size_t count) const { return m_End - m_Bit >= count && (m_Bit + count) / 8 + 8 <= m_Size; }
+    // Whether count (> 0) more bits are there, so that Peek and Skip may
+    // read them unchecked: the stream's slack past its last bit holds the
+    // whole words, so the end is the one check.
+    bool Holds(size_t count) const { return m_End - m_Bit >= count; }
     // The next bits, the first one at the top (at least 57); after Holds.
     uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
     void Skip(unsigned count) { m_Bit += count; }

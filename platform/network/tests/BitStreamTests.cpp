@@ -422,3 +422,90 @@ TEST(BitStream, FieldsPutInARowGiveTheSameBitsAsOneByOne)
         ASSERT_EQ(Bytes(ours), Bytes(reference)) << "round " << round;
     }
 }
+
+namespace
+{
+// The slack a reader relies on once it has checked only the end: a whole
+// word of zeros loadable at the byte of every used bit.
+void ExpectZeroSlackAfterTheLastBit(const BitStream& s, const char* how)
+{
+    if (s.BitsUsed() == 0)
+        return;
+    ASSERT_GE(s.BufferBytes(), s.BitsUsed() / 8 + 8) << how << ", " << s.BitsUsed() << " bits";
+    for (size_t i = s.BytesUsed(); i < s.BufferBytes(); ++i)
+        ASSERT_EQ(s.Data()[i], 0) << how << ", byte " << i;
+    if (s.BitsUsed() % 8 != 0)
+    {
+        ASSERT_EQ(s.Data()[s.BitsUsed() / 8] & (0xFF >> (s.BitsUsed() % 8)), 0) << how;
+    }
+}
+} // namespace
+
+TEST(BitStream, EveryWayOfWritingLeavesAWholeWordOfZerosAfterTheLastBit)
+{
+    // The widest fields from an empty stream and from every offset in a byte.
+    for (unsigned lead = 0; lead < 8; ++lead)
+    {
+        const struct
+        {
+            const char* how;
+            void (*write)(BitStream&);
+        } cases[] = {
+            {"56 bits at once", [](BitStream& s) { s.WriteBitsOf(0xFFFFFFFFFFFFFFull, 56); }},
+            {"a uint64", [](BitStream& s) { s.WriteUInt64(~0ull); }},
+            {"an address", [](BitStream& s) { s.WriteAddress({0, 0}); }},
+            {"bytes", [](BitStream& s)
+             {
+                 const uint8_t bytes[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+                 s.WriteBytes(bytes, sizeof bytes);
+             }},
+            {"a writer's fields", [](BitStream& s)
+             {
+                 BitStream::Writer writer(s);
+                 writer.PutEach(3, [](int) { return std::pair<uint64_t, unsigned>{0x1FFFFFFFFull, 33}; });
+             }},
+        };
+        for (const auto& c : cases)
+        {
+            BitStream s;
+            s.WriteBitsOf(0x7F, lead);
+            c.write(s);
+            ExpectZeroSlackAfterTheLastBit(s, c.how);
+        }
+    }
+    // Random runs of every kind of write, and the copies readers are made of.
+    std::mt19937 random(20270103);
+    for (int round = 0; round < 200; ++round)
+    {
+        BitStream ours;
+        BitByBit reference;
+        const int operations = int(random() % 20);
+        for (int i = 0; i < operations; ++i)
+        {
+            WriteRandom(random, ours, reference);
+            ExpectZeroSlackAfterTheLastBit(ours, "random writes");
+        }
+        ExpectZeroSlackAfterTheLastBit(BitStream(ours.Data(), ours.BytesUsed(), ours.BitsUsed()), "a copy");
+    }
+}
+
+TEST(BitStream, AReaderHoldsExactlyTheBitsLeftWhereverItStands)
+{
+    BitStream s;
+    s.WriteBitsOf(0x1FFFFFFFFull, 33);
+    s.WriteBitsOf(0x55, 7);
+    for (size_t at = 0; at <= s.BitsUsed(); ++at)
+    {
+        s.SetReadOffset(at);
+        BitStream::Reader reader(s);
+        const size_t left = s.BitsUsed() - at;
+        EXPECT_EQ(reader.Holds(left + 1), false) << at;
+        if (left > 0)
+        {
+            EXPECT_TRUE(reader.Holds(left)) << at;
+            // The bits past the end read as zero.
+            const uint64_t window = reader.Peek();
+            EXPECT_EQ(left >= 64 ? 0 : window << left, 0u) << at;
+        }
+    }
+}
