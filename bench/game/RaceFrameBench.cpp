@@ -55,7 +55,8 @@
 // calls that took long (the driver building a variant of a program for the
 // draw's state), with their counts; the report then gives, over the race, the
 // main thread's CPU time in draw calls a frame and the wall time it was
-// blocked in them beyond that, waiting for the rasteriser's threads. With
+// blocked in them beyond that, waiting for the rasteriser's threads, and its
+// CPU time in clears (a scissored clear is drawn as a rectangle by the driver). With
 // --gl-calls the report lists the race frames' GL calls by function, a frame
 // on average; with --draw-costs their draws by camera, framebuffer and index
 // count, with the main thread's CPU time in each kind. The report also gives
@@ -367,6 +368,10 @@ struct GlCount
     // blocked in the driver, waiting for its rasteriser's threads.
     double drawSeconds = 0;
     double drawWaitSeconds = 0;
+    // Clears, on the main thread's CPU: a clear the driver cannot do for the
+    // whole target (a scissored one) draws a rectangle in its place.
+    int clears = 0;
+    double clearSeconds = 0;
 };
 GlCount g_Gl;
 Orvex::GlDispatch g_Driver;
@@ -405,6 +410,14 @@ void GL_APIENTRY TimedLinkProgram(GLuint program)
 {
     ++g_Gl.links;
     TimeLink([&] { g_Driver.LinkProgram(program); });
+}
+
+void GL_APIENTRY TimedClear(GLbitfield mask)
+{
+    ++g_Gl.clears;
+    const double before = MainThreadSeconds();
+    g_Driver.Clear(mask);
+    g_Gl.clearSeconds += MainThreadSeconds() - before;
 }
 
 void GL_APIENTRY TimedDrawArrays(GLenum mode, GLint first, GLsizei count)
@@ -596,6 +609,7 @@ void InstallGlCounters()
         g_Counted.LinkProgram = TimedLinkProgram;
         g_Counted.DrawArrays = TimedDrawArrays;
         g_Counted.DrawElements = TimedDrawElements;
+        g_Counted.Clear = TimedClear;
     }
     Orvex::GlDispatch counting;
 #define ORVEX_COUNTING_MEMBER(ret, name, params, args) counting.name = Counted##name;
@@ -890,6 +904,8 @@ bool RunRace()
         frame.gl.slowDrawSeconds = g_Gl.slowDrawSeconds - glBefore.slowDrawSeconds;
         frame.gl.drawSeconds = g_Gl.drawSeconds - glBefore.drawSeconds;
         frame.gl.drawWaitSeconds = g_Gl.drawWaitSeconds - glBefore.drawWaitSeconds;
+        frame.gl.clears = g_Gl.clears - glBefore.clears;
+        frame.gl.clearSeconds = g_Gl.clearSeconds - glBefore.clearSeconds;
         frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
         frame.glCalls.triangles = g_GlCalls.triangles - callsBefore.triangles;
@@ -1108,17 +1124,22 @@ void PrintDrawWaits(const char* title, std::size_t from, std::size_t to)
 {
     if (!g_TimeGl)
         return;
-    std::vector<double> cpu, wait, wall;
+    std::vector<double> cpu, wait, wall, clears, clearCpu;
     for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
     {
         cpu.push_back(g_Frames[i].gl.drawSeconds * 1e3);
         wait.push_back(g_Frames[i].gl.drawWaitSeconds * 1e3);
         wall.push_back(g_Frames[i].wallMs);
+        clears.push_back(g_Frames[i].gl.clears);
+        clearCpu.push_back(g_Frames[i].gl.clearSeconds * 1e3);
     }
     const Figures c = Summarise(cpu), w = Summarise(wait), f = Summarise(wall);
     std::printf("%-22s %5zu frames  in draws CPU p50 %5.2f max %6.2f ms, blocked p50 %5.2f p95 %5.2f max %6.2f ms "
                 "a frame (frame wall p50 %5.2f ms)\n",
                 title, cpu.size(), c.p50, c.max, w.p50, w.p95, w.max, f.p50);
+    const Figures n = Summarise(clears), k = Summarise(clearCpu);
+    std::printf("%-22s %5zu frames  clears p50 %4.0f max %4.0f, their CPU p50 %5.3f max %6.3f ms a frame\n", title,
+                clears.size(), n.p50, n.max, k.p50, k.max);
 }
 
 // With --gl-calls: the race frames' GL calls by function, a frame on average, the most called first.
