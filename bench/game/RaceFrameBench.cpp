@@ -476,25 +476,16 @@ std::map<std::string, int> FrameScreenDrawsByCamera()
     return byName;
 }
 
-long FrameOffscreenTriangles()
+// What a frame counted into framebuffers other than the screen's, and the counts emptied.
+template <typename Count>
+Count TakeOffscreen(std::map<GLuint, Count>& byFramebuffer)
 {
-    long all = 0;
-    for (const auto& [framebuffer, triangles] : g_FrameTrianglesByFramebuffer)
-        all += triangles;
-    const auto screen = g_FrameTrianglesByFramebuffer.find(g_DrawFramebuffer);
-    const long offscreen = all - (screen != g_FrameTrianglesByFramebuffer.end() ? screen->second : 0);
-    g_FrameTrianglesByFramebuffer.clear();
-    return offscreen;
-}
-
-int FrameOffscreenDraws()
-{
-    int all = 0;
-    for (const auto& [framebuffer, draws] : g_FrameDrawsByFramebuffer)
-        all += draws;
-    const auto screen = g_FrameDrawsByFramebuffer.find(g_DrawFramebuffer);
-    const int offscreen = all - (screen != g_FrameDrawsByFramebuffer.end() ? screen->second : 0);
-    g_FrameDrawsByFramebuffer.clear();
+    Count all = 0;
+    for (const auto& [framebuffer, count] : byFramebuffer)
+        all += count;
+    const auto screen = byFramebuffer.find(g_DrawFramebuffer);
+    const Count offscreen = all - (screen != byFramebuffer.end() ? screen->second : 0);
+    byFramebuffer.clear();
     return offscreen;
 }
 
@@ -910,8 +901,8 @@ bool RunRace()
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
         frame.glCalls.triangles = g_GlCalls.triangles - callsBefore.triangles;
         frame.screenDrawsByCamera = FrameScreenDrawsByCamera();
-        frame.glCalls.offscreenDraws = FrameOffscreenDraws();
-        frame.glCalls.offscreenTriangles = FrameOffscreenTriangles();
+        frame.glCalls.offscreenDraws = TakeOffscreen(g_FrameDrawsByFramebuffer);
+        frame.glCalls.offscreenTriangles = TakeOffscreen(g_FrameTrianglesByFramebuffer);
         frame.compiled.swap(g_CompiledNames);
         g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
