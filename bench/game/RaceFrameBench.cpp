@@ -55,7 +55,13 @@
 // calls that took long (the driver building a variant of a program for the
 // draw's state), with their counts; the report then gives, over the race, the
 // main thread's CPU time in draw calls a frame and the wall time it was
-// blocked in them beyond that, waiting for the rasteriser's threads.
+// blocked in them beyond that, waiting for the rasteriser's threads, and its
+// CPU time in clears (a scissored clear is drawn as a rectangle by the driver). With
+// --gl-calls the report lists the race frames' GL calls by function, a frame
+// on average; with --draw-costs their draws by camera, framebuffer and index
+// count, with the main thread's CPU time in each kind. The report also gives
+// the triangles a frame hands the driver, which sets up and bins each on the
+// main thread.
 
 #include "bench/game/RaceGoals.h"
 #include "bench/game/RacePeerTurns.h"
@@ -99,6 +105,7 @@
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <tuple>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -361,6 +368,10 @@ struct GlCount
     // blocked in the driver, waiting for its rasteriser's threads.
     double drawSeconds = 0;
     double drawWaitSeconds = 0;
+    // Clears, on the main thread's CPU: a clear the driver cannot do for the
+    // whole target (a scissored one) draws a rectangle in its place.
+    int clears = 0;
+    double clearSeconds = 0;
 };
 GlCount g_Gl;
 Orvex::GlDispatch g_Driver;
@@ -401,6 +412,14 @@ void GL_APIENTRY TimedLinkProgram(GLuint program)
     TimeLink([&] { g_Driver.LinkProgram(program); });
 }
 
+void GL_APIENTRY TimedClear(GLbitfield mask)
+{
+    ++g_Gl.clears;
+    const double before = MainThreadSeconds();
+    g_Driver.Clear(mask);
+    g_Gl.clearSeconds += MainThreadSeconds() - before;
+}
+
 void GL_APIENTRY TimedDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     TimeDraw([&] { g_Driver.DrawArrays(mode, first, count); });
@@ -420,6 +439,8 @@ struct GlCalls
     int calls = 0;
     int draws = 0;
     int offscreenDraws = 0; // into a framebuffer other than the screen's
+    long triangles = 0;
+    long offscreenTriangles = 0; // into a framebuffer other than the screen's
 };
 GlCalls g_GlCalls;
 Orvex::GlDispatch g_Counted;
@@ -429,6 +450,7 @@ Orvex::GlDispatch g_Counted;
 // are render textures: the shadow map.
 GLuint g_DrawFramebuffer = 0;
 std::map<GLuint, int> g_FrameDrawsByFramebuffer;
+std::map<GLuint, long> g_FrameTrianglesByFramebuffer;
 // The screen's draws also by the camera that was rendering (none: drawn outside a camera's render).
 std::map<std::pair<GLuint, const Orvex::Camera*>, int> g_FrameDrawsByCamera;
 
@@ -454,14 +476,16 @@ std::map<std::string, int> FrameScreenDrawsByCamera()
     return byName;
 }
 
-int FrameOffscreenDraws()
+// What a frame counted into framebuffers other than the screen's, and the counts emptied.
+template <typename Count>
+Count TakeOffscreen(std::map<GLuint, Count>& byFramebuffer)
 {
-    int all = 0;
-    for (const auto& [framebuffer, draws] : g_FrameDrawsByFramebuffer)
-        all += draws;
-    const auto screen = g_FrameDrawsByFramebuffer.find(g_DrawFramebuffer);
-    const int offscreen = all - (screen != g_FrameDrawsByFramebuffer.end() ? screen->second : 0);
-    g_FrameDrawsByFramebuffer.clear();
+    Count all = 0;
+    for (const auto& [framebuffer, count] : byFramebuffer)
+        all += count;
+    const auto screen = byFramebuffer.find(g_DrawFramebuffer);
+    const Count offscreen = all - (screen != byFramebuffer.end() ? screen->second : 0);
+    byFramebuffer.clear();
     return offscreen;
 }
 
@@ -472,16 +496,98 @@ void GL_APIENTRY TrackedBindFramebuffer(GLenum target, GLuint framebuffer)
     g_Driver.BindFramebuffer(target, framebuffer);
 }
 
+// With --gl-calls the race frames' calls are also counted by function, to
+// find the state changes and uploads a frame repeats.
+bool g_CountGlCallsByName = false;
+enum GlFunctionIndex
+{
+#define ORVEX_GL_FUNCTION_INDEX(ret, name, params, args) kGl##name,
+    ORVEX_GL_FUNCTIONS(ORVEX_GL_FUNCTION_INDEX)
+#undef ORVEX_GL_FUNCTION_INDEX
+        kGlFunctionCount
+};
+constexpr const char* kGlFunctionNames[] = {
+#define ORVEX_GL_FUNCTION_NAME(ret, name, params, args) "gl" #name,
+    ORVEX_GL_FUNCTIONS(ORVEX_GL_FUNCTION_NAME)
+#undef ORVEX_GL_FUNCTION_NAME
+};
+std::uint64_t g_RaceGlCallsByName[kGlFunctionCount] = {};
+
 #define ORVEX_COUNTED_GL_CALL(ret, name, params, args)                                                                 \
     ret GL_APIENTRY Counted##name params                                                                               \
     {                                                                                                                  \
         ++g_GlCalls.calls;                                                                                             \
+        if (g_CountGlCallsByName && g_InRace)                                                                          \
+            ++g_RaceGlCallsByName[kGl##name];                                                                          \
         if constexpr (std::string_view(#name) == "DrawArrays" || std::string_view(#name) == "DrawElements")            \
             CountDraw();                                                                                               \
         return g_Counted.name args;                                                                                    \
     }
 ORVEX_GL_FUNCTIONS(ORVEX_COUNTED_GL_CALL)
 #undef ORVEX_COUNTED_GL_CALL
+
+// The triangles each draw hands the driver, which sets up and bins every
+// one of them on the calling thread.
+long Triangles(GLenum mode, GLsizei count)
+{
+    switch (mode)
+    {
+    case GL_TRIANGLES:
+        return count / 3;
+    case GL_TRIANGLE_STRIP:
+    case GL_TRIANGLE_FAN:
+        return count > 2 ? count - 2 : 0;
+    default:
+        return 0;
+    }
+}
+
+// With --draw-costs each race-frame draw's main-thread CPU time in the
+// driver, by the camera drawing, the framebuffer drawn into and the index
+// count (which tells a mesh from another): where the driver's share of the
+// frame goes.
+bool g_TimeDrawsByKind = false;
+struct DrawKind
+{
+    std::string camera;
+    GLuint framebuffer = 0;
+    GLsizei count = 0;
+    bool operator<(const DrawKind& other) const
+    {
+        return std::tie(camera, framebuffer, count) < std::tie(other.camera, other.framebuffer, other.count);
+    }
+};
+struct DrawCost
+{
+    double seconds = 0;
+    long draws = 0;
+};
+std::map<DrawKind, DrawCost> g_RaceDrawCosts;
+
+void GL_APIENTRY CountedTrianglesDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    g_GlCalls.triangles += Triangles(mode, count);
+    g_FrameTrianglesByFramebuffer[g_DrawFramebuffer] += Triangles(mode, count);
+    if (!g_TimeDrawsByKind || !g_InRace)
+    {
+        CountedDrawElements(mode, count, type, indices);
+        return;
+    }
+    const Orvex::RenderManager& renderManager = Orvex::GetRenderManager();
+    const Orvex::Camera* camera = renderManager.IsRendering() ? renderManager.GetCurrentCamera() : nullptr;
+    DrawCost& cost = g_RaceDrawCosts[{camera != nullptr ? camera->GetName() : "no camera", g_DrawFramebuffer, count}];
+    const double before = MainThreadSeconds();
+    CountedDrawElements(mode, count, type, indices);
+    cost.seconds += MainThreadSeconds() - before;
+    ++cost.draws;
+}
+
+void GL_APIENTRY CountedTrianglesDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    g_GlCalls.triangles += Triangles(mode, count);
+    g_FrameTrianglesByFramebuffer[g_DrawFramebuffer] += Triangles(mode, count);
+    CountedDrawArrays(mode, first, count);
+}
 
 void InstallGlCounters()
 {
@@ -494,11 +600,14 @@ void InstallGlCounters()
         g_Counted.LinkProgram = TimedLinkProgram;
         g_Counted.DrawArrays = TimedDrawArrays;
         g_Counted.DrawElements = TimedDrawElements;
+        g_Counted.Clear = TimedClear;
     }
     Orvex::GlDispatch counting;
 #define ORVEX_COUNTING_MEMBER(ret, name, params, args) counting.name = Counted##name;
     ORVEX_GL_FUNCTIONS(ORVEX_COUNTING_MEMBER)
 #undef ORVEX_COUNTING_MEMBER
+    counting.DrawElements = CountedTrianglesDrawElements;
+    counting.DrawArrays = CountedTrianglesDrawArrays;
     Orvex::SetGlDispatch(counting);
 }
 
@@ -786,10 +895,14 @@ bool RunRace()
         frame.gl.slowDrawSeconds = g_Gl.slowDrawSeconds - glBefore.slowDrawSeconds;
         frame.gl.drawSeconds = g_Gl.drawSeconds - glBefore.drawSeconds;
         frame.gl.drawWaitSeconds = g_Gl.drawWaitSeconds - glBefore.drawWaitSeconds;
+        frame.gl.clears = g_Gl.clears - glBefore.clears;
+        frame.gl.clearSeconds = g_Gl.clearSeconds - glBefore.clearSeconds;
         frame.glCalls.calls = g_GlCalls.calls - callsBefore.calls;
         frame.glCalls.draws = g_GlCalls.draws - callsBefore.draws;
+        frame.glCalls.triangles = g_GlCalls.triangles - callsBefore.triangles;
         frame.screenDrawsByCamera = FrameScreenDrawsByCamera();
-        frame.glCalls.offscreenDraws = FrameOffscreenDraws();
+        frame.glCalls.offscreenDraws = TakeOffscreen(g_FrameDrawsByFramebuffer);
+        frame.glCalls.offscreenTriangles = TakeOffscreen(g_FrameTrianglesByFramebuffer);
         frame.compiled.swap(g_CompiledNames);
         g_CompiledNames.clear();
         if (const std::string level = Orvex::GetLoadedLevelName(); level != levelBefore)
@@ -960,9 +1073,19 @@ void PrintDraws(const char* title, std::size_t from, std::size_t to)
         calls.push_back(g_Frames[i].glCalls.calls);
         offscreen.push_back(g_Frames[i].glCalls.offscreenDraws);
     }
+    std::vector<double> triangles, offscreenTriangles;
+    for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
+    {
+        triangles.push_back(static_cast<double>(g_Frames[i].glCalls.triangles));
+        offscreenTriangles.push_back(static_cast<double>(g_Frames[i].glCalls.offscreenTriangles));
+    }
     const Figures d = Summarise(draws), c = Summarise(calls), o = Summarise(offscreen);
+    const Figures t = Summarise(triangles), ot = Summarise(offscreenTriangles);
     std::printf("%-22s %5zu frames  draws p50 %4.0f max %4.0f   GL calls p50 %5.0f max %5.0f a frame\n", title,
                 draws.size(), d.p50, d.max, c.p50, c.max);
+    std::printf("%-22s %5zu frames  triangles drawn p50 %6.0f max %6.0f, into render textures p50 %6.0f max %6.0f "
+                "a frame\n",
+                title, triangles.size(), t.p50, t.max, ot.p50, ot.max);
     std::printf("%-22s %5zu frames  of the draws into render textures (the shadow map) p50 %4.0f max %4.0f, to the "
                 "screen the rest\n",
                 title, offscreen.size(), o.p50, o.max);
@@ -992,17 +1115,59 @@ void PrintDrawWaits(const char* title, std::size_t from, std::size_t to)
 {
     if (!g_TimeGl)
         return;
-    std::vector<double> cpu, wait, wall;
+    std::vector<double> cpu, wait, wall, clears, clearCpu;
     for (std::size_t i = from; i < to && i < g_Frames.size(); ++i)
     {
         cpu.push_back(g_Frames[i].gl.drawSeconds * 1e3);
         wait.push_back(g_Frames[i].gl.drawWaitSeconds * 1e3);
         wall.push_back(g_Frames[i].wallMs);
+        clears.push_back(g_Frames[i].gl.clears);
+        clearCpu.push_back(g_Frames[i].gl.clearSeconds * 1e3);
     }
     const Figures c = Summarise(cpu), w = Summarise(wait), f = Summarise(wall);
     std::printf("%-22s %5zu frames  in draws CPU p50 %5.2f max %6.2f ms, blocked p50 %5.2f p95 %5.2f max %6.2f ms "
                 "a frame (frame wall p50 %5.2f ms)\n",
                 title, cpu.size(), c.p50, c.max, w.p50, w.p95, w.max, f.p50);
+    const Figures n = Summarise(clears), k = Summarise(clearCpu);
+    std::printf("%-22s %5zu frames  clears p50 %4.0f max %4.0f, their CPU p50 %5.3f max %6.3f ms a frame\n", title,
+                clears.size(), n.p50, n.max, k.p50, k.max);
+}
+
+// With --gl-calls: the race frames' GL calls by function, a frame on average, the most called first.
+void PrintGlCallsByName(const char* title, std::size_t frames)
+{
+    if (!g_CountGlCallsByName || frames == 0)
+        return;
+    std::vector<std::pair<std::uint64_t, const char*>> calls;
+    for (int i = 0; i < kGlFunctionCount; ++i)
+        if (g_RaceGlCallsByName[i] > 0)
+            calls.emplace_back(g_RaceGlCallsByName[i], kGlFunctionNames[i]);
+    std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [count, name] : calls)
+        std::printf("%-22s %5zu frames  %-28s %8.1f a frame\n", title, frames, name,
+                    static_cast<double>(count) / static_cast<double>(frames));
+}
+
+// With --draw-costs: the race frames' draws by kind, the costliest first; the screen is the
+// framebuffer the last frame's last draw went to.
+void PrintDrawCosts(const char* title, std::size_t frames)
+{
+    if (!g_TimeDrawsByKind || frames == 0)
+        return;
+    std::vector<std::pair<DrawKind, DrawCost>> kinds(g_RaceDrawCosts.begin(), g_RaceDrawCosts.end());
+    std::sort(kinds.begin(), kinds.end(),
+              [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
+    const double perFrame = 1e6 / static_cast<double>(frames);
+    for (const auto& [kind, cost] : kinds)
+    {
+        const std::string target =
+            kind.framebuffer == g_DrawFramebuffer ? "the screen" : "framebuffer " + std::to_string(kind.framebuffer);
+        std::printf("%-22s %5zu frames  draws of %5d indices by \"%s\" into %s: %5.2f a frame, %7.2f us CPU a frame, "
+                    "%6.2f us a draw\n",
+                    title, frames, kind.count, kind.camera.c_str(), target.c_str(),
+                    static_cast<double>(cost.draws) / static_cast<double>(frames), cost.seconds * perFrame,
+                    cost.seconds * 1e6 / static_cast<double>(cost.draws));
+    }
 }
 
 std::string MethodName(MonoMethod* method)
@@ -1086,6 +1251,8 @@ void PrintReport()
                     RaceFrom() < g_Frames.size() && most <= kDrawGoal ? "met" : "not met");
     }
     PrintDrawWaits("race and results", RaceFrom(), g_Frames.size());
+    PrintGlCallsByName("race and results", g_Frames.size() - RaceFrom());
+    PrintDrawCosts("race and results", g_Frames.size() - RaceFrom());
 
     {
         int methods = 0, resolved = 0, loaded = 0;
@@ -1252,6 +1419,10 @@ int main(int argc, char** argv)
             bench_race::CountHeapCensus();
         else if (std::strcmp(argv[i], "--gl") == 0)
             g_TimeGl = true;
+        else if (std::strcmp(argv[i], "--gl-calls") == 0)
+            g_CountGlCallsByName = true;
+        else if (std::strcmp(argv[i], "--draw-costs") == 0)
+            g_TimeDrawsByKind = true;
         else if (std::strcmp(argv[i], "--perf-map") == 0)
             g_PerfMap = std::fopen(
                 (std::filesystem::temp_directory_path() / ("perf-" + std::to_string(getpid()) + ".map")).c_str(), "w");
