@@ -22,22 +22,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
-# A discovery port no socket of this machine holds, from a random one, so
-# that runs side by side do not hear each other's announcements.
-string(RANDOM LENGTH 5 ALPHABET 0123456789 start)
-math(EXPR start "${start} % 20000")
-set(port "")
-foreach(step RANGE 0 199)
-  math(EXPR candidate "40000 + (${start} + ${step} * 7919) % 20000")
-  execute_process(COMMAND ss -Haun "sport = :${candidate}" OUTPUT_VARIABLE held ERROR_QUIET)
-  if(held STREQUAL "")
-    set(port ${candidate})
-    break()
-  endif()
-endforeach()
-if(port STREQUAL "")
-  message(FATAL_ERROR "no free discovery port found between 40000 and 59999")
-endif()
+free_discovery_port(port)
 
 # picture_after: the `after` line of the role's script the picture follows.
 function(player_line out role address peer_id picture_after)

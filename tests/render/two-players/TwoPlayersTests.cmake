@@ -21,6 +21,17 @@ add_test(NAME render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud COMMAND ${CMAKE_
 set_tests_properties(render.TwoPlayersPeerLeavingMidRaceIsToldOnTheHud
   PROPERTIES LABELS "render;game;network" TIMEOUT 300 COST 100 PROCESSORS 4 ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
 
+# One player alone: the menu says it looks for the other player, and the
+# notice's close stops looking (pictures sample-two-players-alone-*.png).
+set(alone_arguments -DPLAYER=$<TARGET_FILE:orvex-player> -DGAME=${CMAKE_BINARY_DIR}/sample-game
+  -DINPUT=${PROJECT_SOURCE_DIR}/content/lan/alone.txt -DCOMPARE=$<TARGET_FILE:orvex-imagecompare>
+  -DREFERENCES=${CMAKE_CURRENT_SOURCE_DIR}/two-players -DWORK=${CMAKE_CURRENT_BINARY_DIR}/two-players-alone
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/two-players/TwoPlayersAlone.cmake)
+list(APPEND sample_level_refresh_commands COMMAND ${CMAKE_COMMAND} -DMODE=refresh ${alone_arguments})
+add_test(NAME render.TwoPlayersAloneAreToldTheGameLooksAndMayStop COMMAND ${CMAKE_COMMAND} -DMODE=compare ${alone_arguments})
+set_tests_properties(render.TwoPlayersAloneAreToldTheGameLooksAndMayStop
+  PROPERTIES LABELS "render;game;network" ${ORVEX_SCRIPT_RUNTIME_TEST_PROPERTIES})
+
 # The two-device race is the game's: the content holds no multiplayer code
 # and writes no racer's position.
 foreach(check multiplayer racers)
