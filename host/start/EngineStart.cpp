@@ -363,6 +363,9 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         return false;
     }
     g_EngineUp = true;
+    // Text in a system font needs the index of the system's faces: their
+    // files are opened on a thread of their own while the start goes on.
+    StartBuildingSystemFontIndex();
     const std::string error = PreloadStartupManagers(kMainDataFile);
     if (!error.empty())
     {
