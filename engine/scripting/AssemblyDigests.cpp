@@ -152,7 +152,8 @@ AssemblyDigestListState GetAssemblyDigestListState(const std::string& folder)
     return ReadDigestList(folder, text);
 }
 
-AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes)
+AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes,
+                                        const std::string* bytesSha256)
 {
     const std::filesystem::path path(assemblyPath);
     std::string text;
@@ -166,8 +167,10 @@ AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const s
     for (const AssemblyDigest& digest : ParseAssemblyDigestList(text))
     {
         if (digest.fileName == name)
-            return digest.sha256 == Sha256Hex(bytes.data(), bytes.size()) ? AssemblyDigestCheck::kMatches
-                                                                          : AssemblyDigestCheck::kMismatch;
+        {
+            const std::string sha256 = bytesSha256 != nullptr ? *bytesSha256 : Sha256Hex(bytes.data(), bytes.size());
+            return digest.sha256 == sha256 ? AssemblyDigestCheck::kMatches : AssemblyDigestCheck::kMismatch;
+        }
     }
     return AssemblyDigestCheck::kMismatch;
 }

@@ -48,8 +48,10 @@ enum class AssemblyDigestListState
 // The state of the list in an assemblies' folder.
 AssemblyDigestListState GetAssemblyDigestListState(const std::string& folder);
 
-// Checks the bytes read from assemblyPath against the list beside it.
-AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes);
+// Checks the bytes read from assemblyPath against the list beside it; with
+// their digest given (made when they were read) they are not hashed again.
+AssemblyDigestCheck CheckAssemblyDigest(const std::string& assemblyPath, const std::string& bytes,
+                                        const std::string* bytesSha256 = nullptr);
 
 // The ahead-of-time images the runtime finds in an assemblies' folder: beside
 // the assemblies ("X.dll.so") and in its runtime root's cache

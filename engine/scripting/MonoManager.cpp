@@ -8,6 +8,7 @@
 #include "engine/core/object/ClassImplementation.h"
 #include "engine/core/object/Object.h"
 #include "engine/scripting/AssemblyDigests.h"
+#include "engine/scripting/AssemblyReadAhead.h"
 #include "engine/scripting/MonoScript.h"
 #include "engine/scripting/ScriptEngineHooks.h"
 #include "engine/scripting/ScriptingInvocation.h"
@@ -157,9 +158,12 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
         const std::string relativePath = GetAssemblyPath(static_cast<int>(i));
         const std::string absolutePath = MakeAbsolutePath(relativePath);
 
-        std::string bytes;
-        const bool read = ReadFileToString(bytes, absolutePath);
-        const AssemblyDigestCheck digest = read ? CheckAssemblyDigest(absolutePath, bytes) : AssemblyDigestCheck::kNoList;
+        std::string bytes, sha256;
+        const bool readAhead = TakeReadAheadAssembly(absolutePath, bytes, sha256);
+        const bool read = readAhead || ReadFileToString(bytes, absolutePath);
+        const AssemblyDigestCheck digest = read
+                                               ? CheckAssemblyDigest(absolutePath, bytes, readAhead ? &sha256 : nullptr)
+                                               : AssemblyDigestCheck::kNoList;
         if (digest == AssemblyDigestCheck::kMismatch || digest == AssemblyDigestCheck::kUnreadableList)
         {
             // Damaged bytes would reach the runtime's metadata checks, which abort.
@@ -210,6 +214,7 @@ bool MonoManager::LoadAssemblies(const std::vector<bool>& selection)
 bool MonoManager::EndReloadAssembly(const std::vector<bool>& selection)
 {
     const bool failed = LoadAssemblies(selection);
+    ReleaseAssemblyReadAhead();
     RebuildClassIDToScriptingClass();
     SetupCommonClasses();
 

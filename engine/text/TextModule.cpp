@@ -6,6 +6,7 @@
 #include "engine/text/GlyphFrameCounter.h"
 #include "engine/text/TextMesh.h"
 #include "engine/text/TextMeshGenerator.h"
+#include "engine/text/internal/FontFaceSearch.h"
 #include "engine/text/internal/TextInternalCalls.h"
 
 namespace Orvex
@@ -20,6 +21,11 @@ void TextFrameStep()
 {
     AdvanceGlyphFrameCounter();
     TextMeshGenerator::GarbageCollect();
+}
+
+void StartBuildingSystemFontIndex()
+{
+    StartSystemFontIndexBuild();
 }
 
 void StartTextModule()

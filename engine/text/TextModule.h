@@ -17,4 +17,9 @@ void RegisterTextClasses();
 // The frame step: glyph frame counter, then the text mesh cache clean-up.
 void TextFrameStep();
 
+// Starts the index of the system's font faces: the font files are listed now
+// and opened on a thread of their own, so that the first text in a system
+// font waits only for what is left of it. After the classes started.
+void StartBuildingSystemFontIndex();
+
 } // namespace Orvex

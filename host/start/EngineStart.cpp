@@ -31,6 +31,7 @@
 #include "engine/player/ScreenManager.h"
 #include "engine/player/TimeManager.h"
 #include "engine/render/RenderModule.h"
+#include "engine/scripting/AssemblyReadAhead.h"
 #include "engine/scripting/ScriptingModule.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/assets/AssetsModule.h"
@@ -80,6 +81,8 @@ OSVersionFlags g_OSVersionFlags;
 bool g_RuntimeServicesUp = false;
 bool g_EngineUp = false;
 platform::uikit::GlSurface* g_MainSurface = nullptr;
+// The script assemblies' folder, which the graphics start reads ahead.
+std::string g_ManagedFolder;
 // The one-time hardware report, kept until shutdown; nobody reads its answer.
 WWW* g_HardwareReportRequest = nullptr;
 
@@ -331,6 +334,7 @@ void BootEngineWithoutGraphics(const std::string& applicationFolder)
                                                       "Catalogue.json");
     if (!InitializeScriptRuntime({managedFolder}, managedFolder))
         FailBoot("mono intialization failed");
+    g_ManagedFolder = managedFolder;
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))
         FailBoot("engine intialization failed");
 
@@ -363,6 +367,9 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         return false;
     }
     g_EngineUp = true;
+    // Text in a system font needs the index of the system's faces: their
+    // files are opened on a thread of their own while the start goes on.
+    StartBuildingSystemFontIndex();
     const std::string error = PreloadStartupManagers(kMainDataFile);
     if (!error.empty())
     {
@@ -420,6 +427,11 @@ bool CreatePlatformGfxDevice()
 
 void BootEngineGraphics(void (*callbackGfxInited)())
 {
+    // The script assemblies load with the global managers, after the device
+    // and the engine's graphics start; they are read and hashed meanwhile.
+    // Not sooner: beside the driver's start and the runtime's image digests
+    // the read-ahead only slowed them.
+    StartAssemblyReadAhead(g_ManagedFolder);
     if (!CreatePlatformGfxDevice())
         FailBoot("gfx device intialization failed");
     if (callbackGfxInited != nullptr)

@@ -4,11 +4,96 @@
 #include "engine/text/SystemFontTable.h"
 #include "engine/text/internal/FreeTypeLibrary.h"
 
+#include <optional>
+#include <system_error>
+#include <thread>
+
 namespace Orvex
 {
 namespace
 {
 SystemFontIndex* g_SystemIndex = nullptr;
+
+// One face of a font file, as the system font table or FreeType describes it.
+struct FontFaceInfo
+{
+    std::string family;
+    std::string style;
+    int styleFlags = 0;
+    int faceFlags = 0;
+};
+
+// What FreeType says of each face of a file the system font table does not
+// know, by face number; no value for a face it cannot describe.
+using DescribedFaces = std::vector<std::optional<FontFaceInfo>>;
+using DescribedFiles = std::map<std::string, DescribedFaces>;
+
+// Opens the files with a FreeType library of its own: it runs on any thread,
+// beside the glyph rendering on the process's library.
+DescribedFiles DescribeFontFiles(const std::vector<std::string>& paths)
+{
+    DescribedFiles described;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return described;
+    for (const std::string& path : paths)
+    {
+        DescribedFaces& faces = described[path];
+        int faceCount = 1;
+        for (int index = 0; index < faceCount; ++index)
+        {
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, path.c_str(), index, &face) != 0)
+            {
+                faces.emplace_back();
+                continue;
+            }
+            faceCount = static_cast<int>(face->num_faces);
+            if (face->family_name != nullptr)
+                faces.emplace_back(FontFaceInfo{face->family_name, face->style_name != nullptr ? face->style_name : "",
+                                                static_cast<int>(face->style_flags),
+                                                static_cast<int>(face->face_flags)});
+            else
+                faces.emplace_back();
+            FT_Done_Face(face);
+        }
+    }
+    FT_Done_FreeType(library);
+    return described;
+}
+
+// The system font files, and the ones among them the table does not know.
+// Main thread: the table fills itself at its first look-up.
+void ListSystemFontFiles(std::vector<std::string>& files, std::vector<std::string>& unknown)
+{
+    FindSystemFontFiles(files);
+    for (const std::string& path : files)
+    {
+        SystemFontFaceInfo row;
+        int faceCount = 0;
+        bool found = false;
+        if (!LookupSystemFontTable(SystemFontBaseName(path), 0, row, faceCount, found))
+            unknown.push_back(path);
+    }
+}
+
+// A build started ahead: the files listed then, described on a thread of its own.
+struct PendingIndex
+{
+    std::thread thread;
+    std::vector<std::string> files;
+    DescribedFiles described;
+    // Waits for the thread; true when a build was pending.
+    bool Finish()
+    {
+        if (!thread.joinable())
+            return false;
+        thread.join();
+        return true;
+    }
+    ~PendingIndex() { Finish(); }
+};
+PendingIndex g_Pending;
 
 const char* CanonicalStyleName(int style)
 {
@@ -31,18 +116,40 @@ void DeriveStyle(std::string& name, int& style, const char* word, int bit)
     style |= bit;
 }
 
-void BuildSystemFontIndex()
+// The face of a file as the table or, for a file it does not know, FreeType described it.
+bool DescribedFaceInfo(const DescribedFiles& described, const std::string& path, int faceIndex, FontFaceInfo& info,
+                       int& faceCount)
+{
+    SystemFontFaceInfo row;
+    bool found = false;
+    if (LookupSystemFontTable(SystemFontBaseName(path), faceIndex, row, faceCount, found))
+    {
+        if (!found)
+            return false;
+        info = FontFaceInfo{row.family, row.style, row.styleFlags, row.faceFlags};
+        return true;
+    }
+    const auto file = described.find(path);
+    if (file == described.end() || faceIndex >= static_cast<int>(file->second.size()))
+        return false;
+    faceCount = static_cast<int>(file->second.size());
+    if (!file->second[faceIndex])
+        return false;
+    info = *file->second[faceIndex];
+    return true;
+}
+
+void BuildSystemFontIndex(const std::vector<std::string>& files, const DescribedFiles& described)
 {
     g_SystemIndex = new SystemFontIndex();
-    std::vector<std::string> files;
-    FindSystemFontFiles(files);
     for (const std::string& path : files)
     {
         int faceCount = 1;
         for (int face = 0; face < faceCount; ++face)
         {
             FontFaceInfo info;
-            if (!GetFontFaceInfo(path, face, info, faceCount) || (info.faceFlags & FT_FACE_FLAG_SCALABLE) == 0)
+            if (!DescribedFaceInfo(described, path, face, info, faceCount) ||
+                (info.faceFlags & FT_FACE_FLAG_SCALABLE) == 0)
                 continue;
             FontFaceKey key{info.family, ((info.styleFlags & FT_STYLE_FLAG_BOLD) ? 1 : 0) |
                                              ((info.styleFlags & FT_STYLE_FLAG_ITALIC) ? 2 : 0)};
@@ -54,34 +161,37 @@ void BuildSystemFontIndex()
 }
 } // namespace
 
-bool GetFontFaceInfo(const std::string& path, int faceIndex, FontFaceInfo& info, int& faceCount)
+void StartSystemFontIndexBuild()
 {
-    SystemFontFaceInfo row;
-    bool found = false;
-    if (LookupSystemFontTable(SystemFontBaseName(path), faceIndex, row, faceCount, found))
+    if (g_SystemIndex != nullptr || g_Pending.thread.joinable())
+        return;
+    std::vector<std::string> unknown;
+    ListSystemFontFiles(g_Pending.files, unknown);
+    try
     {
-        if (!found)
-            return false;
-        info = FontFaceInfo{row.family, row.style, row.styleFlags, row.faceFlags};
-        return true;
+        g_Pending.thread =
+            std::thread([unknown = std::move(unknown)] { g_Pending.described = DescribeFontFiles(unknown); });
     }
-    FT_Library library = GetFontFreeTypeLibrary();
-    FT_Face face = nullptr;
-    if (library == nullptr || FT_New_Face(library, path.c_str(), faceIndex, &face) != 0)
-        return false;
-    faceCount = static_cast<int>(face->num_faces);
-    const bool described = face->family_name != nullptr;
-    if (described)
-        info = FontFaceInfo{face->family_name, face->style_name != nullptr ? face->style_name : "",
-                            static_cast<int>(face->style_flags), static_cast<int>(face->face_flags)};
-    FT_Done_Face(face);
-    return described;
+    catch (const std::system_error&)
+    {
+        // Then the first look-up builds it.
+    }
 }
 
 const SystemFontIndex& GetSystemFontIndex()
 {
-    if (g_SystemIndex == nullptr)
-        BuildSystemFontIndex();
+    if (g_SystemIndex != nullptr)
+        return *g_SystemIndex;
+    if (g_Pending.Finish())
+        BuildSystemFontIndex(g_Pending.files, g_Pending.described);
+    else
+    {
+        std::vector<std::string> files, unknown;
+        ListSystemFontFiles(files, unknown);
+        BuildSystemFontIndex(files, DescribeFontFiles(unknown));
+    }
+    g_Pending.files.clear();
+    g_Pending.described.clear();
     return *g_SystemIndex;
 }
 
@@ -92,6 +202,9 @@ bool IsSystemFontIndexBuilt()
 
 void DestroySystemFontIndex()
 {
+    g_Pending.Finish();
+    g_Pending.files.clear();
+    g_Pending.described.clear();
     delete g_SystemIndex;
     g_SystemIndex = nullptr;
 }

@@ -5,7 +5,7 @@
 // family name and style; and the index itself, built once on first need (a
 // font of system faces loaded from file asks for it then) from the system
 // font files (the system font table first, FreeType for
-// files the table does not know).
+// files the table does not know), or started ahead on a thread of its own.
 
 #include "engine/text/Font.h"
 
@@ -34,18 +34,13 @@ using SystemFontIndex = std::map<FontFaceKey, SystemFontLocation>;
 
 // Built on first call; kept until DestroySystemFontIndex.
 const SystemFontIndex& GetSystemFontIndex();
+// Lists the system font files now and opens the ones the system font table
+// does not know (tens of files on a desktop) on a thread of its own, so the
+// first GetSystemFontIndex only waits for what is left of it. Does nothing
+// once the index is built or a build is pending. Folders set afterwards count
+// from the next DestroySystemFontIndex on.
+void StartSystemFontIndexBuild();
 bool IsSystemFontIndexBuilt();
 void DestroySystemFontIndex();
-
-struct FontFaceInfo
-{
-    std::string family;
-    std::string style;
-    int styleFlags = 0;
-    int faceFlags = 0;
-};
-// Describes one face of a file: from the system font table when it knows the
-// file (the file is not opened), else by opening it. faceCount is updated.
-bool GetFontFaceInfo(const std::string& path, int faceIndex, FontFaceInfo& info, int& faceCount);
 
 } // namespace Orvex

@@ -1,5 +1,8 @@
+#include "engine/base/Files.h"
+#include "engine/text/SystemFontFallback.h"
 #include "engine/text/internal/FontFaceSearch.h"
 #include "engine/text/tests/TextTestSupport.h"
+#include "tests/support/engine/ScopedTempFolder.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -47,6 +50,46 @@ TEST(FontFaceCache, SystemFacesAreFoundByFamilyAndStyle)
     ASSERT_NE(regular, index.end());
     EXPECT_EQ(regular->second.path.find("Bold"), std::string::npos) << regular->second.path;
     EXPECT_EQ(index.find(FontFaceKey{"No Such Family", 0}), index.end());
+}
+
+// An index started ahead, whose files were opened on its own thread, holds what
+// one built at its first need holds; a build still pending when the index is
+// dropped is dropped with it, so folders set meanwhile count.
+TEST(FontFaceCache, AnIndexStartedAheadIsTheOneBuiltAtItsFirstNeed)
+{
+    if (text_test::FindSystemFontFile("DejaVuSans-Bold.ttf").empty())
+        GTEST_FAIL() << "DejaVu fonts are not installed";
+    const auto entries = [](const SystemFontIndex& index)
+    {
+        std::vector<std::string> lines;
+        for (const auto& [key, location] : index)
+            lines.push_back(key.family + "/" + std::to_string(key.style) + " " + location.path + "#" +
+                            std::to_string(location.faceIndex));
+        return lines;
+    };
+    DestroySystemFontIndex();
+    const std::vector<std::string> builtAtNeed = entries(GetSystemFontIndex());
+    ASSERT_FALSE(builtAtNeed.empty());
+
+    DestroySystemFontIndex();
+    StartSystemFontIndexBuild();
+    EXPECT_FALSE(IsSystemFontIndexBuilt()) << "started, not built: the first look-up finishes it";
+    EXPECT_EQ(entries(GetSystemFontIndex()), builtAtNeed);
+    StartSystemFontIndexBuild();
+    EXPECT_EQ(entries(GetSystemFontIndex()), builtAtNeed) << "a start once it is built changes nothing";
+
+    engine_test::ScopedTempFolder folder("orvex-font-folder");
+    const std::vector<char> serif = text_test::ReadFontFile("DejaVuSerif.ttf");
+    ASSERT_FALSE(serif.empty());
+    ASSERT_TRUE(WriteFileBytes(serif.data(), serif.size(), folder.Path() + "/DejaVuSerif.ttf"));
+    DestroySystemFontIndex();
+    StartSystemFontIndexBuild();
+    SetSystemFontDirectories({folder.Path()});
+    DestroySystemFontIndex();
+    EXPECT_EQ(entries(GetSystemFontIndex()),
+              std::vector<std::string>{"DejaVu Serif/0 " + folder.Path() + "/DejaVuSerif.ttf#0"});
+    SetSystemFontDirectories({});
+    DestroySystemFontIndex();
 }
 
 TEST(FontFaceCache, AFontOfSystemFacesReadFromFileBuildsTheIndexAsItWakes)
