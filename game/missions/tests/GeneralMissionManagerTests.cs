@@ -367,6 +367,39 @@ namespace Game.Tests
             Assert.AreEqual(new DateTime(2026, 5, 12), Data.nextRefreshTime);
         }
 
+        // The menu prepares its session each time it shows: the day's
+        // missions and their progress stay until their refresh time has come,
+        // and are renewed then without waiting for the next poll.
+        [TestCase(-1, false)]
+        [TestCase(0, true)]
+        [TestCase(1, true)]
+        public void TheMenuShownAgainRenewsTheDaysMissionsOnlyOnceTheirTimeHasCome(int minutesPastRefresh, bool renewed)
+        {
+            Load(Table);
+            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
+            GameClock.Now = () => now;
+            Data.refreshPeriod = TimeSpan.FromDays(1);
+            Data.nextRefreshTime = DateTime.MinValue;
+            manager = Manager<GeneralMissionManager>();
+            manager.FillSlots();
+            var before = new List<string>(Data.slotMissionIds);
+            SavedMissionRecord record = Data.FindMissionRecord(before[0]);
+            record.Values["kept"] = 2.0;
+            now = Data.nextRefreshTime.AddMinutes(minutesPastRefresh);
+
+            new GameMainMenuServices().PrepareMenuSession();
+
+            if (renewed)
+            {
+                Assert.AreEqual(new DateTime(2026, 5, 12), Data.nextRefreshTime);
+                Assert.AreNotSame(record, Data.FindMissionRecord(before[0]), "the old day's record goes with its slot");
+                return;
+            }
+            CollectionAssert.AreEqual(before, Data.slotMissionIds, "the day's missions stay");
+            Assert.AreSame(record, Data.FindMissionRecord(before[0]), "with their progress");
+            Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime);
+        }
+
         [Test]
         public void ARefreshAskedBeforeTheManagerStartedKeepsTheSavedSlotsUntilItStarts()
         {
