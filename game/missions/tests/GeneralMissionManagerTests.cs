@@ -343,20 +343,30 @@ namespace Game.Tests
             Assert.AreEqual(3, manager.ActiveMissionIds.Count);
         }
 
-        [Test]
-        public void SlotsFilledTheFirstTimeKeepTheirProgressUntilTheEndOfTheirPeriod()
+        // The day's slots filled at 10:00 on a day, for a day: the first
+        // slot's record, with some progress; the clock reads dayClock.
+        DateTime dayClock;
+
+        SavedMissionRecord FillADaysSlots()
         {
             Load(Table);
-            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
-            GameClock.Now = () => now;
+            dayClock = new DateTime(2026, 5, 10, 10, 0, 0);
+            GameClock.Now = () => dayClock;
             Data.refreshPeriod = TimeSpan.FromDays(1);
             Data.nextRefreshTime = DateTime.MinValue;
             manager = Manager<GeneralMissionManager>();
             manager.FillSlots();
+            SavedMissionRecord record = Data.FindMissionRecord(Data.slotMissionIds[0]);
+            record.Values["kept"] = 2.0;
+            return record;
+        }
+
+        [Test]
+        public void SlotsFilledTheFirstTimeKeepTheirProgressUntilTheEndOfTheirPeriod()
+        {
+            SavedMissionRecord record = FillADaysSlots();
             Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime);
             string first = Data.slotMissionIds[0];
-            SavedMissionRecord record = Data.FindMissionRecord(first);
-            record.Values["kept"] = 2.0;
             Frames.Run((int)(2 * GeneralMissionManager.RefreshPollSeconds / Frames.Step));
             Assert.AreEqual(first, Data.slotMissionIds[0], "not renewed at the next poll");
             Assert.AreSame(record, Data.FindMissionRecord(first), "the record and its progress stay");
@@ -375,17 +385,9 @@ namespace Game.Tests
         [TestCase(1, true)]
         public void TheMenuShownAgainRenewsTheDaysMissionsOnlyOnceTheirTimeHasCome(int minutesPastRefresh, bool renewed)
         {
-            Load(Table);
-            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
-            GameClock.Now = () => now;
-            Data.refreshPeriod = TimeSpan.FromDays(1);
-            Data.nextRefreshTime = DateTime.MinValue;
-            manager = Manager<GeneralMissionManager>();
-            manager.FillSlots();
+            SavedMissionRecord record = FillADaysSlots();
             var before = new List<string>(Data.slotMissionIds);
-            SavedMissionRecord record = Data.FindMissionRecord(before[0]);
-            record.Values["kept"] = 2.0;
-            now = Data.nextRefreshTime.AddMinutes(minutesPastRefresh);
+            dayClock = Data.nextRefreshTime.AddMinutes(minutesPastRefresh);
 
             new GameMainMenuServices().PrepareMenuSession();
 
