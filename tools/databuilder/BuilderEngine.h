@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct BuilderScriptHooks
     // when the assembly it names is loaded and holds no class of its name
     // (the player would leave its components without a class).
     bool (*checkScriptAsset)(const Object& script, std::string& error) = nullptr;
+    // The data of a fresh entry of a script component's list (its field
+    // names without indices); false when the path names no list of class
+    // entries of its script.
+    bool (*freshListEntry)(const Object& component, const std::string& listPath,
+                           std::vector<std::uint8_t>& entry) = nullptr;
 };
 BuilderScriptHooks& GetBuilderScriptHooks();
 
@@ -46,5 +52,7 @@ void StopBuilderScriptRuntime();
 void KeepBuilderScriptManager();
 // True when no runtime runs or the script asset's class is where it says.
 bool CheckBuilderScriptAsset(const Object& script, std::string& error);
+// A fresh entry of the script component's list, while a runtime runs.
+bool FreshBuilderListEntry(const Object& component, const std::string& listPath, std::vector<std::uint8_t>& entry);
 
 } // namespace Orvex

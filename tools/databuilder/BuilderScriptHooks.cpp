@@ -23,4 +23,10 @@ bool CheckBuilderScriptAsset(const Object& script, std::string& error)
     return check == nullptr || check(script, error);
 }
 
+bool FreshBuilderListEntry(const Object& component, const std::string& listPath, std::vector<std::uint8_t>& entry)
+{
+    const auto fresh = GetBuilderScriptHooks().freshListEntry;
+    return fresh != nullptr && fresh(component, listPath, entry);
+}
+
 } // namespace Orvex

@@ -99,7 +99,10 @@ bool DataBuilder::ApplyFields(Object& object, const FieldList& fields, const std
     std::vector<std::uint8_t> current;
     WriteObjectToVector(object, current);
     std::vector<std::uint8_t> data;
-    if (!RewriteFields(tree, current, fields, InMemoryReferences(m_Identities, pathName), data, error))
+    // A list's new entries start as fresh entries of their class would.
+    const FreshEntrySource freshEntries = [&object](const std::string& listPath, std::vector<std::uint8_t>& entry)
+    { return FreshBuilderListEntry(object, listPath, entry); };
+    if (!RewriteFields(tree, current, fields, InMemoryReferences(m_Identities, pathName), data, error, freshEntries))
         return false;
     // Read with the layout the data was written in: a script the read binds
     // adds fields the data does not hold yet (the second pass sets them).

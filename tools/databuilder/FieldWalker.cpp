@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace Orvex
@@ -88,11 +89,12 @@ class Walker
 {
 public:
     Walker(const std::vector<std::uint8_t>& data, const ReferenceCodec& references)
-        : m_In(data), m_References(references)
+        : m_In(&data), m_References(references)
     {
     }
 
     std::vector<std::uint8_t>* out = nullptr;
+    FreshEntrySource freshEntries;
     FieldList* listing = nullptr;
     std::map<std::string, const FieldValue*> overrides;
     std::string error;
@@ -109,8 +111,8 @@ public:
         }
         if (root.m_MetaFlag & kMetaAlignAfter)
             Align(true, true);
-        if (m_InPosition != m_In.size() && !(allowTrailing && m_InPosition < m_In.size()))
-            return Fail("the data is " + std::to_string(m_In.size()) + " bytes but its fields take " +
+        if (m_InPosition != m_In->size() && !(allowTrailing && m_InPosition < m_In->size()))
+            return Fail("the data is " + std::to_string(m_In->size()) + " bytes but its fields take " +
                         std::to_string(m_InPosition));
         return true;
     }
@@ -129,9 +131,9 @@ private:
         std::memset(destination, 0, size);
         if (!fromInput)
             return true;
-        if (size > m_In.size() - m_InPosition)
+        if (size > m_In->size() - m_InPosition)
             return Fail("the data ends inside a field");
-        std::memcpy(destination, m_In.data() + m_InPosition, size);
+        std::memcpy(destination, m_In->data() + m_InPosition, size);
         m_InPosition += size;
         return true;
     }
@@ -146,7 +148,7 @@ private:
     void Align(bool fromInput, bool emit)
     {
         if (fromInput)
-            m_InPosition = std::min(m_In.size(), (m_InPosition + 3) & ~std::size_t(3));
+            m_InPosition = std::min(m_In->size(), (m_InPosition + 3) & ~std::size_t(3));
         if (emit && out != nullptr)
             out->resize((out->size() + 3) & ~std::size_t(3), 0);
     }
@@ -201,7 +203,7 @@ private:
         if (!Read(&count, sizeof(count), fromInput))
             return false;
         // Every element takes at least one byte: a larger count is corrupt.
-        if (count < 0 || static_cast<std::size_t>(count) > m_In.size() - m_InPosition)
+        if (count < 0 || static_cast<std::size_t>(count) > m_In->size() - m_InPosition)
             return Fail("corrupted array size " + std::to_string(count));
         return true;
     }
@@ -253,7 +255,12 @@ private:
                 if (!Walk(element, elementPath, true, false, nullptr))
                     return false;
             }
-            if (elementEmitted && !Walk(element, elementPath, keepInput, true, nullptr))
+            if (elementEmitted && !keepInput && FreshEntry(path) != nullptr)
+            {
+                if (!WalkFreshEntry(element, elementPath, *FreshEntry(path)))
+                    return false;
+            }
+            else if (elementEmitted && !Walk(element, elementPath, keepInput, true, nullptr))
                 return false;
             if (!elementEmitted && keepInput && !Walk(element, elementPath, true, false, nullptr))
                 return false;
@@ -275,6 +282,46 @@ private:
             listing->insert(position, {path, std::move(listed)});
         }
         return true;
+    }
+
+    // The list's fresh entry, asked for once per list; null when its class gives none.
+    const std::vector<std::uint8_t>* FreshEntry(const std::string& listPath)
+    {
+        if (!freshEntries)
+            return nullptr;
+        std::string names;
+        for (std::size_t i = 0; i < listPath.size(); ++i)
+        {
+            if (listPath[i] != '[')
+                names += listPath[i];
+            else if ((i = listPath.find(']', i)) == std::string::npos)
+                break;
+        }
+        auto found = m_FreshEntries.find(names);
+        if (found == m_FreshEntries.end())
+        {
+            std::vector<std::uint8_t> entry;
+            found = m_FreshEntries.emplace(names, freshEntries(names, entry) ? std::optional(std::move(entry))
+                                                                             : std::nullopt).first;
+        }
+        return found->second ? &*found->second : nullptr;
+    }
+
+    // A new entry walked over its class's fresh data, whose fields the
+    // overrides then set as they would an entry the input holds.
+    bool WalkFreshEntry(const TypeTree& element, const std::string& elementPath, const std::vector<std::uint8_t>& fresh)
+    {
+        const std::vector<std::uint8_t>* input = m_In;
+        const std::size_t position = m_InPosition;
+        m_In = &fresh;
+        m_InPosition = 0;
+        bool ok = Walk(element, elementPath, true, true, nullptr);
+        if (ok && m_InPosition != fresh.size())
+            ok = Fail(elementPath + ": a fresh entry of its class takes " + std::to_string(fresh.size()) +
+                      " bytes, the list's entries " + std::to_string(m_InPosition));
+        m_In = input;
+        m_InPosition = position;
+        return ok;
     }
 
     // A byte block is given as a string of bytes (`text "<file>"` reads one)
@@ -455,16 +502,19 @@ private:
         return FieldValue::Number(text);
     }
 
-    const std::vector<std::uint8_t>& m_In;
+    const std::vector<std::uint8_t>* m_In;
     std::size_t m_InPosition = 0;
+    std::map<std::string, std::optional<std::vector<std::uint8_t>>> m_FreshEntries;
     const ReferenceCodec& m_References;
 };
 } // namespace
 
 bool RewriteFields(const TypeTree& root, const std::vector<std::uint8_t>& data, const FieldList& overrides,
-                   const ReferenceCodec& references, std::vector<std::uint8_t>& out, std::string& error)
+                   const ReferenceCodec& references, std::vector<std::uint8_t>& out, std::string& error,
+                   const FreshEntrySource& freshEntries)
 {
     Walker walker(data, references);
+    walker.freshEntries = freshEntries;
     for (const auto& [path, value] : overrides)
         walker.overrides[path] = &value;
     out.clear();

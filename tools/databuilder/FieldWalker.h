@@ -30,10 +30,17 @@ struct ReferenceCodec
 // array of structures is "m_List[2].name".
 using FieldList = std::vector<std::pair<std::string, FieldValue>>;
 
+// The data of a new entry of the list at listPath (its field names, without
+// indices: "m_Rows.cells"), as a fresh entry of its class holds it; false
+// when the class gives none, and the entry starts from zeros.
+using FreshEntrySource = std::function<bool(const std::string& listPath, std::vector<std::uint8_t>& entry)>;
+
 // Copies data to out, replacing the fields named in overrides. An array of
-// structures given as [] starts empty and grows to the highest index named.
+// structures given as [] starts empty and grows to the highest index named;
+// its new entries start from freshEntries' data.
 bool RewriteFields(const TypeTree& root, const std::vector<std::uint8_t>& data, const FieldList& overrides,
-                   const ReferenceCodec& references, std::vector<std::uint8_t>& out, std::string& error);
+                   const ReferenceCodec& references, std::vector<std::uint8_t>& out, std::string& error,
+                   const FreshEntrySource& freshEntries = {});
 
 // Lists every field of data in the form RewriteFields accepts.
 bool DescribeFields(const TypeTree& root, const std::vector<std::uint8_t>& data, const ReferenceCodec& references,

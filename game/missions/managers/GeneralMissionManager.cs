@@ -71,8 +71,7 @@ public sealed partial class GeneralMissionManager : MissionManager<GeneralMissio
     {
         while (true)
         {
-            if (GameClock.Now() >= Data.nextRefreshTime)
-                RefreshSlots();
+            RefreshSlotsIfDue();
             yield return new WaitForSeconds(RefreshPollSeconds);
         }
     }

@@ -325,6 +325,14 @@ public sealed partial class GeneralMissionManager
         SaveManager.Save();
     }
 
+    // The day's missions renewed once their refresh time has come; until
+    // then they stay, with the progress their records hold.
+    public void RefreshSlotsIfDue()
+    {
+        if (GameClock.Now() >= Data.nextRefreshTime)
+            RefreshSlots();
+    }
+
     public TimeSpan GetTimeUntilRefresh()
     {
         return Data.nextRefreshTime - GameClock.Now();

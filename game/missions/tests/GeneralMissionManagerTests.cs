@@ -343,20 +343,30 @@ namespace Game.Tests
             Assert.AreEqual(3, manager.ActiveMissionIds.Count);
         }
 
-        [Test]
-        public void SlotsFilledTheFirstTimeKeepTheirProgressUntilTheEndOfTheirPeriod()
+        // The day's slots filled at 10:00 on a day, for a day: the first
+        // slot's record, with some progress; the clock reads dayClock.
+        DateTime dayClock;
+
+        SavedMissionRecord FillADaysSlots()
         {
             Load(Table);
-            DateTime now = new DateTime(2026, 5, 10, 10, 0, 0);
-            GameClock.Now = () => now;
+            dayClock = new DateTime(2026, 5, 10, 10, 0, 0);
+            GameClock.Now = () => dayClock;
             Data.refreshPeriod = TimeSpan.FromDays(1);
             Data.nextRefreshTime = DateTime.MinValue;
             manager = Manager<GeneralMissionManager>();
             manager.FillSlots();
+            SavedMissionRecord record = Data.FindMissionRecord(Data.slotMissionIds[0]);
+            record.Values["kept"] = 2.0;
+            return record;
+        }
+
+        [Test]
+        public void SlotsFilledTheFirstTimeKeepTheirProgressUntilTheEndOfTheirPeriod()
+        {
+            SavedMissionRecord record = FillADaysSlots();
             Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime);
             string first = Data.slotMissionIds[0];
-            SavedMissionRecord record = Data.FindMissionRecord(first);
-            record.Values["kept"] = 2.0;
             Frames.Run((int)(2 * GeneralMissionManager.RefreshPollSeconds / Frames.Step));
             Assert.AreEqual(first, Data.slotMissionIds[0], "not renewed at the next poll");
             Assert.AreSame(record, Data.FindMissionRecord(first), "the record and its progress stay");
@@ -365,6 +375,31 @@ namespace Game.Tests
             Data.nextRefreshTime = new DateTime(2026, 5, 12);
             manager.FillSlots();
             Assert.AreEqual(new DateTime(2026, 5, 12), Data.nextRefreshTime);
+        }
+
+        // The menu prepares its session each time it shows: the day's
+        // missions and their progress stay until their refresh time has come,
+        // and are renewed then without waiting for the next poll.
+        [TestCase(-1, false)]
+        [TestCase(0, true)]
+        [TestCase(1, true)]
+        public void TheMenuShownAgainRenewsTheDaysMissionsOnlyOnceTheirTimeHasCome(int minutesPastRefresh, bool renewed)
+        {
+            SavedMissionRecord record = FillADaysSlots();
+            var before = new List<string>(Data.slotMissionIds);
+            dayClock = Data.nextRefreshTime.AddMinutes(minutesPastRefresh);
+
+            new GameMainMenuServices().PrepareMenuSession();
+
+            if (renewed)
+            {
+                Assert.AreEqual(new DateTime(2026, 5, 12), Data.nextRefreshTime);
+                Assert.AreNotSame(record, Data.FindMissionRecord(before[0]), "the old day's record goes with its slot");
+                return;
+            }
+            CollectionAssert.AreEqual(before, Data.slotMissionIds, "the day's missions stay");
+            Assert.AreSame(record, Data.FindMissionRecord(before[0]), "with their progress");
+            Assert.AreEqual(new DateTime(2026, 5, 11), Data.nextRefreshTime);
         }
 
         [Test]

@@ -22,6 +22,7 @@ public partial class RaceSession
     // What the two-player race needs of the session; tests stand in for them.
     public static System.Action<string, object[]> SendToPeer =
         (name, values) => Bluetooth.SendRemoteEvent(name, false, ReliableOrdered, values);
+    public static System.Action EndPeerSession = Bluetooth.Stop;
 
     GameObject peerRacer;
     readonly List<Transform> otherPlayers = new List<Transform>();
@@ -66,6 +67,17 @@ public partial class RaceSession
     static void Say(string text)
     {
         Debug.Log("RaceSession: two players " + text);
+    }
+
+    // The race of two devices is over for this player, who goes on alone:
+    // the session with the other device ends, so the race the player goes
+    // on to is a race of one, and the other device hears this one leave.
+    public void EndTwoPlayerRace()
+    {
+        if (!twoPlayers || MultiplayerState.Mode == MultiplayerMode.None)
+            return;
+        Say("race over; the session with " + PlayerNameOf(PeerNumber) + " ends");
+        EndPeerSession();
     }
 
     // Registered with the other handlers when the race was reached from the

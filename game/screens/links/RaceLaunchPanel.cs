@@ -14,6 +14,8 @@ public class RaceLaunchPanel : MenuPanel
     public const string SpecialArgument = "special";
     public const int SpecialLaunchMode = 2;
     public const int MenuLaunchMode = 8;
+    // The launch request's second argument: true when the map's node asks.
+    public const int FromMapArgument = 1;
 
     public PopupDescriptor openNotice;
     public bool announce;
@@ -34,6 +36,7 @@ public class RaceLaunchPanel : MenuPanel
     {
         if (SaveManager.Data.IsSelectedItemUnlocked(0))
         {
+            RaceLaunchServices.StartedFromMap = Argument(payload, FromMapArgument) is bool && (bool)Argument(payload, FromMapArgument);
             StartCoroutine(LaunchAfterNotice(Argument(payload, 0) as string));
             return;
         }

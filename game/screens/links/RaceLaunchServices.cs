@@ -16,4 +16,7 @@ public static class RaceLaunchServices
     // The level the launch asked for (the map's race names its own); empty
     // for the set-up's default race.
     public static string LevelName = string.Empty;
+    // The race launched last was entered from a node of the map, whose
+    // return panel belongs after it; every launch sets it anew.
+    public static bool StartedFromMap;
 }

@@ -17,6 +17,8 @@ public static class LobbyServices
     {
         LoadoutCheck.CheckSecondSelection(setup, true);
         RaceSession.TransitionFlag = false;
+        // The lobby's race is no race of the map.
+        RaceLaunchServices.StartedFromMap = false;
     };
     public static Func<string, Coroutine> LoadRaceLevel =
         level => LevelLoader.Exists ? LevelLoader.Instance.LoadLevel(level, true, false) : null;

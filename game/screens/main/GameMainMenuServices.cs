@@ -147,7 +147,7 @@ public sealed partial class GameMainMenuServices : IMainMenuServices
         if (MapNodeServices.Current != null)
             MapNodeServices.Current.SetRaceMode(FinishLine.StagedRaceMode);
         if (GeneralMissionManager.Exists)
-            GeneralMissionManager.Instance.RefreshSlots();
+            GeneralMissionManager.Instance.RefreshSlotsIfDue();
     }
 
     // The race set-up of the featured content belongs to the map's services.

@@ -126,8 +126,8 @@ public sealed class GameMapNodeServices : IMapNodeServices
         Debug.Log("GameMapNodeServices: entering " + (levelName ?? string.Empty) + " for " + startedDefinitionId);
         // The map and what is over it close at the end of the frame, after the node's flow.
         EventBus.Broadcast(PopupEvents.CloseAllPanels);
-        // The race is the level the map's node names.
-        EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, levelName ?? string.Empty);
+        // The race is the level the map's node names, entered from the map.
+        EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, levelName ?? string.Empty, true);
     }
 
     public Transform FindMapPoint(ContentDefinition linked)

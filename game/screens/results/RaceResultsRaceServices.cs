@@ -141,8 +141,10 @@ public sealed partial class RaceResultsRaceServices : IRaceResultsServices
 
     public void Reload()
     {
-        if (Session != null)
-            Session.StartCoroutine(Session.ReloadAndTransition());
+        if (Session == null)
+            return;
+        Session.EndTwoPlayerRace();
+        Session.StartCoroutine(Session.ReloadAndTransition());
     }
 
     // The race's score on the shared leaderboard, under the player's identity.

@@ -57,6 +57,7 @@ namespace Game.Tests
             GameUtility.NetworkReachable = savedReachable;
             RaceLaunchServices.Current = null;
             RaceLaunchServices.LevelName = string.Empty;
+            RaceLaunchServices.StartedFromMap = false;
         }
 
         [TestCase(1, true, LinksPanel.CommunityAddress, false)]
@@ -143,6 +144,20 @@ namespace Game.Tests
             Frames.Run(3);
             CollectionAssert.AreEqual(new[] { "locked rider_a" }, launch.calls);
             Assert.AreEqual(1, popups.Count);
+        }
+
+        // Only the map's node asks with its mark; every other launch clears the
+        // one a map's race left, so the map's return panel follows its races alone.
+        [TestCase(new object[] { "track", true }, true)]
+        [TestCase(new object[] { "track" }, false)]
+        [TestCase(new object[] { "" }, false)]
+        [TestCase(new object[] { RaceLaunchPanel.SpecialArgument }, false)]
+        public void ALaunchMarksItsRaceAsTheMapsOnlyWhenTheMapAsked(object[] request, bool fromMap)
+        {
+            LaunchPanel(new RecordingLaunch(), true);
+            RaceLaunchServices.StartedFromMap = !fromMap;
+            EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, request);
+            Assert.AreEqual(fromMap, RaceLaunchServices.StartedFromMap);
         }
 
         // The game's own launch: the level the request names, else its own

@@ -5,7 +5,7 @@
 # third results bring the daily bonus (taken: the coins grow by the day's
 # bonus), and their Menu still answers once it has gone. Each race loads
 # its riders' and board's bundles once, and each is unloaded before the
-# next race loads it again.
+# next race loads it again. None of them marks a return to the map.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUT=<play-four-races.txt>
 #         -DWORK=<scratch folder> -P SampleGameFourRaces.cmake
 set(step 0.0166666667)
@@ -24,6 +24,9 @@ if(NOT output MATCHES "the input script quit")
 endif()
 expect_only_startup_warning("${output}" ${log})
 expect_none(${log} "Debug:LogError" "RaceResultsScreen: " "PopupManager: ")
+# Races of the menu's race button: none is the map's, whose return panel
+# the map would show when it next opens.
+expect_none(${log} "back from the map's race")
 
 set(results "sample-race results screen shown frame [0-9]+ with the way back to Menu\n")
 set(launch "LevelRaceLaunch: race starts: SampleRace\n")

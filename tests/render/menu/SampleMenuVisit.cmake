@@ -114,7 +114,7 @@ foreach(language en de)
     "LevelRaceLaunch: race starts: SampleRace\n"
     "DefinitionRecord: rider_default started\n"
     "RaceSession: quitting to the menu\n"
-    "sample-game back from the map's race of mode 8\n"
+    "sample-game back from the map's race\n"
     "WorldMapScreen return panel: back from a race, progress 0\n"
     "sample-game panel map return opened\n"
     "sample-game panel progress summary opened\n"

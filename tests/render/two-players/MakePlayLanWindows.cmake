@@ -2,7 +2,7 @@
 # of the test's own, driven as a player would (tests/render/two-players/play-lan-windows.sh:
 # "Two players" pressed in both, the other player taken in the peer
 # choosers); both race to the results however the focus moves between the
-# windows, then both are ended.
+# windows, continue from them to a race of one each, then both are ended.
 #   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlayLanWindows.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 file(REMOVE_RECURSE ${WORK})
@@ -26,8 +26,10 @@ foreach(role host guest)
     "TwoDeviceRaceMenu: lobby as player [12]"
     "RaceSession: two players player [12] of 2, seed [0-9]+"
     "RaceSession: two players ranking Player[12] [0-9.]+, Player[12] [0-9.]+"
-    "sample-race results screen shown frame")
+    "sample-race results screen shown frame"
+    "RaceSession: two players race over; the session with Player[12] ends"
+    "RaceSession: the race again on a new SampleRace")
   # Losing the focus to the other window paused neither game.
   expect_none(${WORK}/lan/${role}.log "peer [12] sent nothing for 5 seconds" "lobby closed, back to the menu")
 endforeach()
-message(STATUS "make play-lan: two windows on one screen race each other to both results")
+message(STATUS "make play-lan: two windows on one screen race each other to both results and continue alone")

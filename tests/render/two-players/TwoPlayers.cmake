@@ -12,7 +12,9 @@
 # gone from the second's road, match their references (MODE=compare) or
 # become them (MODE=refresh); both podiums stand the two players by their
 # finish times, and both results (a picture each) show each player's place
-# in that ranking. Beside it a race with content/lan/host-first.txt, which
+# in that ranking; on them each player presses Continue, which ends the
+# session with the other and races again alone (the one that stays first
+# hears the other leave, on its results). Beside it a race with content/lan/host-first.txt, which
 # the first player finishes first: its podiums and results have pictures
 # of their own (*-host-first.png). A second race kills the second player once its race is under way:
 # the first player's race goes on, names it as gone and ends on a podium of
@@ -27,7 +29,7 @@
 #   cmake -DMODE=compare|refresh|namespaces -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
-set(frames 3090)
+set(frames 3500)
 set(tolerance 8)
 # Each picture is taken this many frames after the logged stage, which
 # falls on a frame of its own in every run: the players meet in wall time.
@@ -168,7 +170,9 @@ function(run_races)
   execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
 endfunction()
 
-# race <mode> <folder>: the run of run_races(); both logs in host_log and guest_log.
+# race <mode> <folder>: the run of run_races(); both logs in host_log and
+# guest_log up to the results' continue, what follows it in host_after and
+# guest_after.
 function(race mode folder)
   file(READ ${WORK}/${folder}/runner.status result)
   string(STRIP "${result}" result)
@@ -179,8 +183,19 @@ function(race mode folder)
   file(READ ${WORK}/${folder}/host.log host_log)
   file(READ ${WORK}/${folder}/guest.log guest_log)
   file(READ ${WORK}/${folder}/host.status host_status)
-  set(host_log "${host_log}" PARENT_SCOPE)
-  set(guest_log "${guest_log}" PARENT_SCOPE)
+  foreach(role host guest)
+    string(FIND "${${role}_log}" "${continued}" at)
+    set(${role}_after "")
+    if(at GREATER -1)
+      string(SUBSTRING "${${role}_log}" ${at} -1 ${role}_after)
+      string(SUBSTRING "${${role}_log}" 0 ${at} ${role}_before)
+    else()
+      set(${role}_before "${${role}_log}")
+    endif()
+    set(${role}_after "${${role}_after}" PARENT_SCOPE)
+  endforeach()
+  set(host_log "${host_before}" PARENT_SCOPE)
+  set(guest_log "${guest_before}" PARENT_SCOPE)
   if(NOT host_status MATCHES "^0")
     message(FATAL_ERROR "the first player ended with ${host_status}; see ${WORK}/${folder}/host.log")
   endif()
@@ -195,6 +210,34 @@ function(race mode folder)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+
+# What a player's log says as it continues from the results.
+set(continued "RaceSession: two players race over; the session with ")
+
+# Each player continued from its results: the session with the other ended
+# and the race again is a race of one, under way on the level loaded anew.
+function(expect_continued_alone folder)
+  foreach(role host guest)
+    set(log ${WORK}/${folder}/${role}.log)
+    if("${${role}_after}" STREQUAL "")
+      message(FATAL_ERROR "the ${role} did not continue from its results; see ${log}")
+    endif()
+    expect_once_in_order("${${role}_after}" ${log}
+      "RaceSession: two players race over; the session with Player[12] ends
+"
+      "RaceSession: the race again on a new SampleRace
+"
+      "Level switch: SampleRace loaded
+"
+      "RaceLevelLoader: the level is up on the tile set tileset_race frame [0-9]+
+"
+      "CountdownPanel: 3 frame [0-9]+
+")
+    if("${${role}_after}" MATCHES "RaceSession: two players player|the racer of peer")
+      message(FATAL_ERROR "the ${role}'s race after the results is not a race of one; see ${log}")
+    endif()
+  endforeach()
+endfunction()
 
 function(expect log_text log)
   expect_once_in_order("${log_text}" "${log}" ${ARGN})
@@ -354,6 +397,7 @@ else()
 endif()
 race(loopback race)
 expect_one_race(race)
+expect_continued_alone(race)
 set(number_host 1)
 set(number_guest 2)
 foreach(role host guest)
@@ -426,6 +470,7 @@ endif()
 race(loopback hostfirst)
 set(host_lane_on_guest 0)
 expect_one_race(hostfirst)
+expect_continued_alone(hostfirst)
 if(NOT host_ranking_line MATCHES "^ranking Player1 ")
   message(FATAL_ERROR "the host-first race ranked \"${host_ranking_line}\"; see ${WORK}/hostfirst/host.log")
 endif()

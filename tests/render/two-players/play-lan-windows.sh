@@ -7,8 +7,9 @@
 # each peer chooser that opens, at once (a game whose chooser is open
 # sends nothing: the one that took its peer drops it after five seconds of
 # silence) until both games are in the lobby, waits for both results screens (a race plays itself
-# to the finish without keys), pictures the screen in WORK/screen.png and
-# ends both players by SIGTERM. Its output and both logs stay in WORK; what
+# to the finish without keys), pictures the screen in WORK/screen.png,
+# presses Continue in each window until its game races again alone,
+# pictures that in WORK/again.png and ends both players by SIGTERM. Its output and both logs stay in WORK; what
 # it waits for is in WORK/waiting, for a run the test's time limit ends.
 #
 #   play-lan-windows.sh SOURCE BUILD WORK
@@ -87,6 +88,25 @@ for role in host guest; do
   wait_for "results screen in the $role's window" logged "$role" "^sample-race results screen shown frame"
 done
 import -window root "$work/screen.png"
+# press_continue ROLE X: clicks the results' Continue of the role's window
+# until its game leaves the two-player race (the record popup over the
+# results takes the first clicks).
+press_continue() {
+  until logged "$1" "^RaceSession: two players race over"; do
+    running "continue in the $1's window"
+    xdotool mousemove "$2" 380 click 1
+    sleep 1
+  done
+}
+for role in host guest; do
+  wait_for "results counted in the $role's window" logged "$role" "^sample-race record popup closed"
+done
+press_continue host 320
+press_continue guest 960
+for role in host guest; do
+  wait_for "race again in the $role's window" sh -c "sed -n '/^RaceSession: two players race over/,\$p' '$lan/$role.log' | grep -q '^CountdownPanel: 3 '"
+done
+import -window root "$work/again.png"
 for window in $(xdotool search --name '^Orvex$'); do
   kill -TERM "$(xdotool getwindowpid "$window")"
 done

@@ -1,6 +1,7 @@
 #include "tools/databuilder/scripting/BuilderScriptingModule.h"
 
 #include "tools/databuilder/BuilderEngine.h"
+#include "tools/databuilder/scripting/internal/BuilderListEntries.h"
 #include "tools/databuilder/scripting/internal/BuilderScriptRuntime.h"
 
 namespace Orvex
@@ -12,6 +13,7 @@ void StartBuilderScriptingModule()
     hooks.stopScriptRuntime = &StopScriptRuntimeForBuilder;
     hooks.keepScriptManager = &KeepScriptManagerForBuilder;
     hooks.checkScriptAsset = &CheckScriptAssetForBuilder;
+    hooks.freshListEntry = &FreshListEntryForBuilder;
 }
 
 void ShutdownBuilderScriptingModule()

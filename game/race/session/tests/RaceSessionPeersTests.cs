@@ -29,6 +29,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
+            RaceSession.EndPeerSession = Bluetooth.Stop;
             MultiplayerState.Mode = MultiplayerMode.None;
             MultiplayerState.LocalPlayerIndex = 0;
         }
@@ -50,6 +51,27 @@ namespace Game.Tests
                     said.Add(message);
             }
             return said;
+        }
+
+        // The results' continue: the player goes on alone, so the session
+        // with the other device ends first, and once; a race of one has none.
+        [TestCase(true, 1)]
+        [TestCase(false, 0)]
+        public void ContinuingFromTheResultsEndsTheTwoDeviceSessionFirst(bool twoDevices, int ended)
+        {
+            if (!twoDevices)
+                MultiplayerState.Mode = MultiplayerMode.None;
+            MakeSession(1);
+            int stops = 0;
+            RaceSession.EndPeerSession = () =>
+            {
+                ++stops;
+                MultiplayerState.Mode = MultiplayerMode.None;
+            };
+            var results = new RaceResultsRaceServices();
+            results.Reload();
+            results.Reload();
+            Assert.AreEqual(ended, stops);
         }
 
         // Released, this player through after ownSeconds (first over this

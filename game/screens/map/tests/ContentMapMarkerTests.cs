@@ -31,7 +31,8 @@ namespace Game.Tests
             marker = root.AddComponent<ContentMapMarker>();
             heard.Clear();
             EventBus.AddListener(PopupEvents.CloseAllPanels, this, p => heard.Add("close"));
-            EventBus.AddListener(RaceLaunchPanel.LaunchRequestEvent, this, p => heard.Add("launch " + p.Get<string>(0)));
+            EventBus.AddListener(RaceLaunchPanel.LaunchRequestEvent, this, 
+                                 p => heard.Add("launch " + p.Get<string>(0) + (p.Count > 1 && p.Get<bool>(1) ? " from the map" : "")));
             Frames.Run(1);
             LogProbe.LogStart();
         }
@@ -96,7 +97,7 @@ namespace Game.Tests
             Assert.AreEqual("sprint", services.startedDefinitionId);
             Assert.IsFalse(services.IsLoading);
             services.EnterLevel(8, "SampleRace", string.Empty, false);
-            CollectionAssert.AreEqual(new[] { "close", "launch SampleRace" }, heard,
+            CollectionAssert.AreEqual(new[] { "close", "launch SampleRace from the map" }, heard,
                                      "the map closes before the race launch hears the request for the level the node names");
             Assert.AreEqual(8, services.raceMode);
         }
