@@ -223,25 +223,12 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     frontEnd.TakeKeyEvents(keys);
     EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(frontEnd.WaitForRefresh());
-    surface.reset();
-}
-
-// The window can be resized by its user; the surface then reports the new
-// size, which the host lays the screen out for.
-TEST(FrontEnds, DesktopWindowIsResizableAndItsSurfaceFollowsItsSize)
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    DesktopFrontEnd frontEnd;
-    std::string error;
-    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
-    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
-    ASSERT_NE(surface, nullptr) << error;
-    ASSERT_TRUE(surface->MakeCurrent());
+    // The window can be resized by its user; the surface then reports the
+    // new size, which the host lays the screen out for.
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
     SDL_SetWindowSize(window, 160, 96);
-    std::vector<ApplicationEvent> events;
     frontEnd.PollEvents(events);
     EXPECT_EQ(surface->Width(), 160);
     EXPECT_EQ(surface->Height(), 96);
