@@ -132,11 +132,13 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
     Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Resizable: the host reads the drawable's size every refresh and lays the
+    // screen out again when it changes, as a device does when it turns.
     if (m_Window == nullptr)
-        m_Window = Sdl().SDL_CreateWindow(m_Title.c_str(),
-                                          m_Options.windowPlaced ? m_Options.windowX : SDL_WINDOWPOS_CENTERED,
-                                          m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        m_Window = Sdl().SDL_CreateWindow(
+            m_Title.c_str(), m_Options.windowPlaced ? m_Options.windowX : SDL_WINDOWPOS_CENTERED,
+            m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width, height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (m_Window == nullptr)
     {
         if (error != nullptr)

@@ -1,8 +1,12 @@
 #include "tests/fake_cloud/BannerImage.h"
 
-#include <zlib.h>
+// libjpeg's header needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -12,76 +16,61 @@ namespace fakecloud
 namespace
 {
 
-void putBigEndian(std::string& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xff);
-}
-
-void putChunk(std::string& out, const char* type, const std::string& data)
-{
-    putBigEndian(out, static_cast<uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    out += body;
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    putBigEndian(out, static_cast<uint32_t>(crc));
-}
-
 // Pixel (x, y): an orange-to-red gradient, a white frame two pixels wide
 // and white diagonal stripes across the middle third.
-void pixel(int x, int y, int width, int height, unsigned char* rgba)
+void pixel(int x, int y, int width, int height, unsigned char* rgb)
 {
     const bool frame = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
     const bool stripe = x > width / 3 && x < 2 * width / 3 && ((x + y) / 6) % 2 == 0;
     if (frame || stripe)
     {
-        rgba[0] = rgba[1] = rgba[2] = 255;
+        rgb[0] = rgb[1] = rgb[2] = 255;
     }
     else
     {
-        rgba[0] = 240;
-        rgba[1] = static_cast<unsigned char>(180 - 150 * x / (width > 1 ? width - 1 : 1));
-        rgba[2] = 40;
+        rgb[0] = 240;
+        rgb[1] = static_cast<unsigned char>(180 - 150 * x / (width > 1 ? width - 1 : 1));
+        rgb[2] = 40;
     }
-    rgba[3] = 255;
 }
 
 } // namespace
 
-std::string makeBannerPng(int width, int height)
+std::string makeBannerJpeg(int width, int height)
 {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("a banner needs a size");
-    std::vector<unsigned char> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + 4 * static_cast<size_t>(width)));
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    // The best quality with every colour sample kept: the frame and the
+    // stripes keep their edges.
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(3 * static_cast<size_t>(width));
     for (int y = 0; y < height; ++y)
     {
-        raw.push_back(0); // no filter
         for (int x = 0; x < width; ++x)
-        {
-            unsigned char rgba[4];
-            pixel(x, y, width, height, rgba);
-            raw.insert(raw.end(), rgba, rgba + 4);
-        }
+            pixel(x, y, width, height, row.data() + 3 * static_cast<size_t>(x));
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, raw.data(), static_cast<uLong>(raw.size())) !=
-        Z_OK)
-        throw std::runtime_error("the banner could not be compressed");
-    packed.resize(packedSize);
-
-    std::string header;
-    putBigEndian(header, static_cast<uint32_t>(width));
-    putBigEndian(header, static_cast<uint32_t>(height));
-    header += static_cast<char>(8); // bits per channel
-    header += static_cast<char>(6); // RGBA
-    header += std::string(3, '\0'); // deflate, adaptive filters, no interlace
-    std::string png = "\x89PNG\r\n\x1a\n";
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", packed);
-    putChunk(png, "IEND", std::string());
-    return png;
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string jpeg(reinterpret_cast<const char*>(out), outSize);
+    std::free(out);
+    return jpeg;
 }
 
 } // namespace fakecloud

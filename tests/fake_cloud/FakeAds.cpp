@@ -22,11 +22,7 @@ const char PIXEL[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff
 
 FakeAds::FakeAds(FakeCloud& cloud, const std::string& prefix) : m_cloud(cloud), m_prefix(prefix)
 {
-    const std::string banner = serveCreative("banner.png", "\x89PNG fake banner", "image/png");
-    m_bannerAd = R"({"type":"ad","adType":"banner","contentType":"image","adId":"ad-1","linkId":"link-1",)"
-                 R"("content":")" +
-                 banner + R"("})";
-    setAnswers("ad", {text(m_bannerAd)});
+    serveBanner("banner.png", "\x89PNG fake banner", "image/png");
     for (const char* path : {"track/image", "track/link", "track/video", "track/download"})
         setAnswers(path, {text("OK", "text/plain")});
     setAnswers("gameList", {text(R"({"gameCount":0,"ttl":24})")});
@@ -47,6 +43,15 @@ std::string FakeAds::serveCreative(const std::string& name, const std::string& b
     const std::string path = "/" + m_prefix + "/creatives/" + name;
     m_cloud.script("GET", path, {text(bytes, contentType)});
     return m_cloud.baseUrl(m_prefix) + "/creatives/" + name;
+}
+
+void FakeAds::serveBanner(const std::string& name, const std::string& bytes, const std::string& contentType)
+{
+    const std::string banner = serveCreative(name, bytes, contentType);
+    m_bannerAd = R"({"type":"ad","adType":"banner","contentType":"image","adId":"ad-1","linkId":"link-1",)"
+                 R"("content":")" +
+                 banner + R"("})";
+    setAnswers("ad", {text(m_bannerAd)});
 }
 
 std::string FakeAds::pixelPath(const std::string& name) const

@@ -39,6 +39,9 @@ public:
     std::string serveVast(const std::string& name, const std::string& xml, int status = 200);
     std::string vastPath(const std::string& name) const;
 
+    // Serves the bytes as a creative and makes them the image banner of the
+    // default "ad" answer.
+    void serveBanner(const std::string& name, const std::string& bytes, const std::string& contentType);
     // The default "ad" answer's body (the image banner).
     const std::string& bannerAd() const { return m_bannerAd; }
 

@@ -189,7 +189,7 @@ void FakeSocialNetworks::serveGraph(FakeCloud& cloud)
     // Each person's scores (none of any game yet) and square picture.
     std::vector<std::string> people = m_settings.graphFriendIds;
     people.push_back(m_settings.graphUserId);
-    const std::string picture = makeBannerPng(50, 50);
+    const std::string picture = makeBannerJpeg(50, 50);
     for (const std::string& id : people)
     {
         cloud.handle("GET", "/graph/" + id + "/scores",
@@ -206,7 +206,7 @@ void FakeSocialNetworks::serveGraph(FakeCloud& cloud)
                              return refused();
                          Answer answer;
                          answer.status = 200;
-                         answer.contentType = "image/png";
+                         answer.contentType = "image/jpeg";
                          answer.body = picture;
                          return answer;
                      });

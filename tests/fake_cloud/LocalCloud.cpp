@@ -298,10 +298,11 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_accountLinks = std::make_unique<FakeAccountLinks>(*m_cloud, root + "/accountlink",
                                                         (fs::path(m_settings.stateFolder) / "account-links.json").string());
     m_ads = std::make_unique<FakeAds>(*m_cloud, prefix);
+    // Every banner ad's creative: an image the game's renderer can draw. Before
+    // the rewarded video, whose answer to "ad" takes the place of the banner's.
+    m_ads->serveBanner("banner.jpg", makeBannerJpeg(320, 50), "image/jpeg");
     serveRewardedVideo();
     serveSocialNetworks();
-    // Every banner ad's creative: an image the game's renderer can draw.
-    m_ads->serveCreative("banner.png", makeBannerPng(320, 50), "image/png");
 
     m_leaderboards = std::make_unique<FakeLeaderboards>(*m_cloud, prefix);
     m_leaderboards->setAccountOf([this](const ReceivedRequest& r) { return accountOf(r); });

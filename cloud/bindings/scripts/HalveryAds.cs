@@ -381,7 +381,9 @@ public class HalveryAds : MonoBehaviour
             Marshal.Copy(content, bytes, 0, (int)length);
         if (Array.IndexOf(imageContentTypes, contentType) >= 0)
         {
-            var texture = new Texture2D(1, 1);
+            // Made in the format a JPEG decodes into, which devices draw as
+            // it is; the default one would be converted on upload.
+            var texture = new Texture2D(1, 1, TextureFormat.RGB24, true);
             if (!texture.LoadImage(bytes))
                 return false;
             return renderer.RenderImage(placement, texture);

@@ -223,6 +223,15 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     frontEnd.TakeKeyEvents(keys);
     EXPECT_TRUE(keys.empty());
     EXPECT_TRUE(frontEnd.WaitForRefresh());
+    // The window can be resized by its user; the surface then reports the
+    // new size, which the host lays the screen out for.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+    SDL_SetWindowSize(window, 160, 96);
+    frontEnd.PollEvents(events);
+    EXPECT_EQ(surface->Width(), 160);
+    EXPECT_EQ(surface->Height(), 96);
     surface.reset();
 }
 

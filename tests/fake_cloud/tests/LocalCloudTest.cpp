@@ -4,11 +4,15 @@
 #include "tests/fake_cloud/SignatureCheck.h"
 #include "platform/video/VideoDecoder.h"
 
+// libjpeg's header needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
-#include <zlib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -694,8 +698,9 @@ TEST(LocalCloudTest, RewardedPlacementAnswersADecodableRewardableVideo)
     EXPECT_EQ(anonymous->status, 401);
 }
 
-// Every banner ad's creative is a real PNG the game can decode: 320 x 50
-// RGBA, its white frame around an orange-to-red gradient.
+// Every banner ad's creative is a real JPEG the game can decode into a
+// texture the device draws as it is: 320 x 50 RGB, its white frame around
+// an orange-to-red gradient.
 TEST(LocalCloudTest, BannerAdsCarryAnImageTheGameCanDecode)
 {
     StateFolder folder;
@@ -711,43 +716,40 @@ TEST(LocalCloudTest, BannerAdsCarryAnImageTheGameCanDecode)
     const nlohmann::json answer = nlohmann::json::parse(ad->body);
     EXPECT_EQ(answer["adType"], "banner");
     const std::string url = answer["content"].get<std::string>();
-    ASSERT_EQ(url.substr(url.size() - 4), ".png");
+    ASSERT_EQ(url.substr(url.size() - 4), ".jpg");
     const auto image = client.http.Get(url.substr(url.find("/api/")));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->status, 200);
-    EXPECT_EQ(image->get_header_value("Content-Type"), "image/png");
-    const std::string& png = image->body;
-    ASSERT_GT(png.size(), 33u);
-    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    const auto word = [&](size_t at)
+    EXPECT_EQ(image->get_header_value("Content-Type"), "image/jpeg");
+    const std::string& jpeg = image->body;
+    ASSERT_GT(jpeg.size(), 4u);
+    ASSERT_EQ(jpeg.substr(0, 2), std::string("\xFF\xD8", 2));
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()));
+    ASSERT_EQ(jpeg_read_header(&info, TRUE), JPEG_HEADER_OK);
+    EXPECT_EQ(info.image_width, 320u);
+    EXPECT_EQ(info.image_height, 50u);
+    EXPECT_EQ(info.num_components, 3);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    std::vector<unsigned char> rgb(50 * 320 * 3);
+    while (info.output_scanline < info.output_height)
     {
-        return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
-               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
-               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
-               static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
-    };
-    ASSERT_EQ(png.substr(12, 4), "IHDR");
-    EXPECT_EQ(word(16), 320u);
-    EXPECT_EQ(word(20), 50u);
-    EXPECT_EQ(png[24], 8);
-    EXPECT_EQ(png[25], 6);
-    // The header chunk's checksum covers its type and data.
-    EXPECT_EQ(word(29), static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)));
-    const size_t data = 33;
-    ASSERT_EQ(png.substr(data + 4, 4), "IDAT");
-    const uint32_t packed = word(data);
-    std::vector<unsigned char> raw(50 * (1 + 320 * 4));
-    uLongf size = static_cast<uLongf>(raw.size());
-    ASSERT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(png.data() + data + 8), packed), Z_OK);
-    ASSERT_EQ(size, raw.size());
-    const auto at = [&](int x, int y) { return raw.data() + y * (1 + 320 * 4) + 1 + x * 4; };
-    EXPECT_EQ(at(0, 0)[0], 255);
-    EXPECT_EQ(at(0, 0)[2], 255);
-    EXPECT_EQ(at(10, 25)[0], 240);
-    EXPECT_EQ(at(10, 25)[2], 40);
-    EXPECT_EQ(at(10, 25)[3], 255);
-    EXPECT_GT(at(10, 25)[1], at(310, 25)[1]);
-    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+        JSAMPROW row = rgb.data() + static_cast<size_t>(info.output_scanline) * 320 * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    // Within a step or two of the pixels made: kept at the best quality.
+    const auto near = [](int value, int wanted) { return std::abs(value - wanted) <= 3; };
+    const auto at = [&](int x, int y) { return rgb.data() + (y * 320 + x) * 3; };
+    EXPECT_TRUE(near(at(0, 0)[0], 255) && near(at(0, 0)[1], 255) && near(at(0, 0)[2], 255));
+    EXPECT_TRUE(near(at(10, 25)[0], 240));
+    EXPECT_TRUE(near(at(10, 25)[2], 40));
+    EXPECT_GT(at(10, 25)[1], at(310, 25)[1] + 100);
 }
 
 } // namespace

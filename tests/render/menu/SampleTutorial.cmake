@@ -53,10 +53,32 @@ endfunction()
 # The tutorial race, in English.
 set(run_language LANGUAGE=en)
 # The go protects the player for a second, and it blinks meanwhile: the
-# start is shot in a frame where it shows.
-set(race_shots start:483 right:506 jump:624 done:659 finish:2212 results:2354)
+# start is shot in a frame where it shows. The first is shot as the cover
+# the race comes up under lifts.
+set(first_frame 252)
+set(race_shots first:${first_frame} start:483 right:506 jump:624 done:659 finish:2212 results:2354)
 run_visit(tutorial play-tutorial.txt 2994 ${race_shots})
 set(log ${WORK}/tutorial.log)
+# The race comes up covered, so that no frame shows its road before the
+# racers stand on it: the HUD's first frame finds the cover on, and it lifts
+# only once the level is up with every racer on it; the first picture shows
+# the player's racer through the lifting cover.
+string(REGEX MATCH "sample-hud fade overlay [a-z]+ frame [0-9]+\n" first_cover "${output}")
+if(NOT first_cover MATCHES "overlay covered frame")
+  message(FATAL_ERROR "the race's first frames were not covered (${first_cover}); see ${log}")
+endif()
+expect_once_in_order("${output}" ${log}
+  "sample-hud fade overlay covered frame [0-9]+\n"
+  "sample-race Racer_rider_default's animators switched on frame"
+  "sample-race Pace setter's animators switched on frame"
+  "RaceLevelLoader: the level is up on the tile set tileset_race frame"
+  "sample-hud fade overlay uncovering frame [0-9]+\n"
+  "sample-hud fade overlay uncovered frame [0-9]+\n")
+logged_frame(lifting "${output}" "sample-hud fade overlay uncovering" "the race's cover never lifted" ${log})
+logged_frame(lifted "${output}" "sample-hud fade overlay uncovered" "the race's cover never came off" ${log})
+if(NOT lifting LESS first_frame OR NOT first_frame LESS lifted)
+  message(FATAL_ERROR "the cover lifted from frame ${lifting} to ${lifted}, not over the first picture's frame ${first_frame}; see ${log}")
+endif()
 expect_once_in_order("${output}" ${log}
   "start-up: step Tutorial succeeded"
   "sample-game menu shown in frame [0-9]+, 250 coins"

@@ -38,13 +38,17 @@ function(hud_lines pattern var)
 endfunction()
 
 # What the HUD shows at the start: the player's meter following the player's
-# racer, the gauge empty, no marker, the overlay uncovered, both timer slots,
-# the meter, the threat warning and the special ability's button there; the
+# racer, the gauge empty, no marker, the overlay covering the race as it
+# comes up and uncovered once the race is set up, both timer slots, the
+# meter, the threat warning and the special ability's button there; the
 # button's tap area shows once the race has started.
 expect_once_in_order("${output}" ${log}
   "sample-hud player meter follows the racer tagged Player frame 1\n"
   "sample-hud gauge shown fill 0.00 frame 1\n" "sample-hud proximity markers none frame 1\n"
-  "sample-hud fade overlay uncovered frame 1\n")
+  "sample-hud fade overlay covered frame 1\n"
+  "sample-hud fade overlay uncovering frame [0-9]+\n"
+  "sample-hud fade overlay uncovered frame [0-9]+\n"
+  "RaceSession: race started\n")
 foreach(part "timer slot 0" "timer slot 1" "player meter" "threat warning" "ability button ability_special waiting")
   hud_lines("${part} [^\n]* frame 1\n" found)
   if(found STREQUAL "")
