@@ -153,11 +153,34 @@ endfunction()
 # Sets the text value of one key of the save of a data home, made with the
 # tutorial finished when the home has none yet.
 function(save_holds home key value)
+  save_holds_entry(${home} s ${key} "${value}")
+endfunction()
+
+# Sets a whole-number key of the save the same way (a currency's balance:
+# "counterA" the coins, "counterB" the gems).
+function(save_holds_number home key value)
+  save_holds_entry(${home} i ${key} "${value}")
+endfunction()
+
+# The save's entry of a key, of the kind "s" (text) or "i" (whole number).
+function(save_holds_entry home kind key value)
   seed_finished_tutorial(${home})
   set(prefs ${home}/Preferences/UserDefaults.txt)
   file(READ ${prefs} save)
-  string(REGEX REPLACE "s\tPlayerPrefs\t${key}\t[^\n]*\n" "" save "${save}")
-  file(WRITE ${prefs} "${save}s\tPlayerPrefs\t${key}\t${value}\n")
+  string(REGEX REPLACE "[si]\tPlayerPrefs\t${key}\t[^\n]*\n" "" save "${save}")
+  file(WRITE ${prefs} "${save}${kind}\tPlayerPrefs\t${key}\t${value}\n")
+endfunction()
+
+# A save as a first start leaves it, but with the given balances of coins
+# and gems (a first start's own are the application folder's starting
+# amounts): saved values without the save's version would be a damaged
+# save, and a first start a day old would be offered the starter pack.
+function(seed_balances home coins gems)
+  string(TIMESTAMP now "%m/%d/%Y %H:%M:%S" UTC)
+  save_holds(${home} dataVersion 1)
+  save_holds(${home} firstRunTime "${now}")
+  save_holds_number(${home} counterA ${coins})
+  save_holds_number(${home} counterB ${gems})
 endfunction()
 
 # A save whose race entered the day's three missions (their records made

@@ -8,8 +8,9 @@
 #   boost raises its speed; a computer racer's meter is still filling as
 #   the player wins;
 # - a player who hits two obstacles (SampleRaceContestTwoHits.txt: the
-#   barrier, then the crates of the fourth lane): the race ends with
-#   computer racers ahead of the player in the ranking.
+#   barrier, a continue paid with the save's 2 gems, then the crates of
+#   the fourth lane): the race ends with computer racers ahead of the
+#   player in the ranking.
 # Then a run on the race's level with its upgrade tuning giving the
 # computer racers no charge on the race's difficulty (and the usual rate on
 # every other): with the keys of the first run the computer racer whose
@@ -24,7 +25,7 @@
 #   computer racer less than 10 seconds short of the line;
 # - play-race-two-hits.txt: the player rides through the anchored box spot
 #   on the power-up piece (the box appears and the player takes it), then
-#   into the barrier and the crates of the fourth lane: the race ends with a
+#   into the barrier (a continue paid with the save's gems) and the crates of the fourth lane: the race ends with a
 #   computer racer ahead of the player.
 #   cmake -DPLAYER=<orvex-player> -DGAME=<game folder> -DGAME_INPUTS=<content/menu/inputs>
 #         -DWORK=<scratch folder> -P SampleRaceContest.cmake
@@ -114,7 +115,7 @@ if(DEFINED GAME)
 
   get_filename_component(WORK ${WORK} DIRECTORY)
   set(WORK ${WORK}/two-hits)
-  file(MAKE_DIRECTORY ${WORK}/home)
+  seed_balances(${WORK}/home 250 2)
   run_headless_player("the whole game's race with two hits" ${GAME} 1500 ${WORK}/game.log
     --input ${GAME_INPUTS}/play-race-two-hits.txt)
   expect_once_in_order("${output}" ${WORK}/game.log
@@ -153,6 +154,7 @@ if(NOT output MATCHES "sample-powerups (Computer[0-9]) charge at the line 0\\.[0
 endif()
 set(filling ${CMAKE_MATCH_1})
 
+seed_balances(${WORK}/two-hits/home 0 2)
 run_contest(two-hits ${CMAKE_CURRENT_LIST_DIR}/SampleRaceContestTwoHits.txt)
 set(log ${WORK}/two-hits/race.log)
 expect_passed("${output}" ${log})

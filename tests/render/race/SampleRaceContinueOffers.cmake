@@ -3,14 +3,14 @@
 # its first tile set, so the barrier after the power-up comes round again
 # before its finish).
 # Every run pays on the continue panel at the first knock-out (the race
-# goes on) and is knocked out again on the second round; the quick continue
-# opens there at the race session's price of that continue (2 coins), over
-# the game's continue offer screen:
+# goes on; each save holds the 2 gems it costs) and is knocked out again on
+# the second round; the quick continue opens there at the race session's
+# price of that continue (2 gems), over the game's continue offer screen:
 # - shortfall (content/race/play-quick-continue.txt, a fresh save): its pay
-#   button is tapped, but the coins left after the first continue fall
-#   short; the store sells nothing here, so the panel closes as declined
-#   and the race ends with the player placed fourth;
-# - paid (the same keys on the same save, whose coins now cover both
+#   button is tapped, but no gems are left after the first continue; the
+#   store sells nothing here, so the panel closes as declined and the race
+#   ends with the player placed fourth;
+# - paid (the same keys on the same save, given the 4 gems of both
 #   continues): the continue offer screen behind the panel counts the racer
 #   back in (3, 2, 1), the race goes on a second time and the player
 #   finishes (the computer racers ride on while it is counted back in, so
@@ -69,13 +69,14 @@ set(first_continue
   "sample-race continue panel shown frame [0-9]+ price 2\n"
   "sample-race continue panel continued frame [0-9]+\n")
 
+seed_balances(${scratch}/first/home 0 2)
 run_quick(shortfall first 1095 ${RACE_INPUTS}/play-quick-continue.txt quick:835)
 set(log ${scratch}/first/shortfall.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
   "sample-race place 4 frame [0-9]+\n"
   "sample-race quick continue declined frame [0-9]+ time "
-  "sample-race results frame [0-9]+ coins 3 saved 1\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n")
 string(REGEX MATCHALL "the race goes on after a continue" continued "${output}")
 list(LENGTH continued count)
 if(NOT count EQUAL 1)
@@ -87,33 +88,36 @@ if(NOT open LESS 500)
   message(FATAL_ERROR "the short quick continue closed ${open} hundredths of a second after it opened, not at its pay tap; see ${log}")
 endif()
 
+save_holds_number(${scratch}/first/home counterB 4)
 run_quick(paid first 1345 ${RACE_INPUTS}/play-quick-continue.txt countdown:895)
 set(log ${scratch}/first/paid.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "ContinueOfferScreen: ad area 0, 135, 320, 67\n"
-  "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
+  "sample-race quick continue shown frame [0-9]+ price 2 balance 2 time "
   "sample-race quick continue continued frame [0-9]+ time "
   "sample-race finish [1-4] Player frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 0\n")
+  "sample-race results frame [0-9]+ coins 3 saved 6\n")
 string(REGEX MATCHALL "the race goes on after a continue" continued "${output}")
 list(LENGTH continued count)
 if(NOT count EQUAL 2)
   message(FATAL_ERROR "the race went on ${count} times, not after both continues; see ${log}")
 endif()
 
+seed_balances(${scratch}/second/home 0 2)
 run_quick(timeout second 1545 ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${scratch}/second/timeout.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
   "sample-race quick continue shown frame [0-9]+ price 2 balance 0 time "
   "sample-race place 4 frame [0-9]+\n"
   "sample-race quick continue declined frame [0-9]+ time "
-  "sample-race results frame [0-9]+ coins 3 saved 1\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n")
 seconds_open(${log} waited)
 # Its ten seconds, to within a frame.
 if(waited LESS 996 OR waited GREATER 1004)
   message(FATAL_ERROR "the countdown ran out ${waited} hundredths of a second after the panel opened, not ten seconds; see ${log}")
 endif()
 
+seed_balances(${scratch}/third/home 0 2)
 run_quick(hurry third 1195 ${RACE_INPUTS}/play-quick-continue-hurry.txt)
 set(log ${scratch}/third/hurry.log)
 expect_once_in_order("${output}" ${log} ${first_continue}
@@ -133,7 +137,7 @@ endif()
 
 # The whole game in German: the quick continue's labels from the string table.
 set(WORK ${scratch}/german)
-file(MAKE_DIRECTORY ${WORK}/home)
+seed_balances(${WORK}/home 250 2)
 set(run_language LANGUAGE=de)
 screenshot_arguments(shots sample-race-quick-de quick:1114)
 run_headless_player("the sample game's looped road in German" ${scratch}/game 1119 ${WORK}/german.log

@@ -1,12 +1,13 @@
 # Runs the sample race (build/race) headless with the player's keys but the
 # jump, so the player runs into the barrier after the power-up and is
 # knocked out: the game's continue panel opens over the race (its price the
-# sample's first continue price, 2 coins). Three runs on fresh saves:
-# - continue (content/race/knockout-continue.txt, a fresh save): the player
-#   pays (the panel shows a copy of the racer and names the 2 coins it
-#   takes), the racer rides on through the barrier, crosses the finish line
-#   first and the results show, the continue's 2 coins taken off the saved
-#   coins, and the score, the first on this save, shows the new-record
+# sample's first continue price, 2 gems, the balance it shows). Three runs
+# on fresh saves:
+# - continue (content/race/knockout-continue.txt, a fresh save holding 2
+#   gems): the player pays (the panel shows a copy of the racer and names
+#   the 2 gems it takes), the racer rides on through the barrier, crosses
+#   the finish line first and the results show, the continue's 2 gems taken
+#   off the saved gems and the race's coins all kept, and the score, the first on this save, shows the new-record
 #   popup over the results until it closes itself;
 # - decline (knockout-decline.txt, the same save): the race ends at once
 #   with the player placed behind the three computer racers, below the
@@ -66,13 +67,14 @@ set(knocked_out "sample-race hit Player frame [0-9]+\n" "sample-race continue pa
 
 # The continue protects the racer for a second, and it blinks meanwhile:
 # the race going on is shot in a frame where it shows.
+seed_balances(${WORK}/first/home 0 2)
 run_knockout(continue first 2335 ${INPUTS}/knockout-continue.txt panel:455 continued:514 record:2175)
 set(log ${WORK}/first/continue.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race continue panel continued frame [0-9]+\n"
   "sample-race off the ramp frame [0-9]+"
   "sample-race finish 1 Player frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 1\n"
+  "sample-race results frame [0-9]+ coins 3 saved 3\n"
   "sample-race results screen shown frame [0-9]+"
   "sample-race record popup shown frame [0-9]+\n"
   "sample-race record popup closed frame [0-9]+\n")
@@ -82,9 +84,13 @@ expect_absent("sample-race continue panel declined" "the continued race also dec
 expect_once_in_order("${output}" ${log}
   "sample-race continue panel shown frame [0-9]+ price 2\n([^\n]*\n)*MemoryJanitor: unloading unused assets\n([^\n]*\n)*MemoryJanitor: unused assets unloaded\n"
   "sample-race finish 1 Player frame [0-9]+\n")
-# The panel names the price it takes (the 2 coins the results miss) and
-# shows its copy of the knocked-out racer.
-expect_once_in_order("${output}" ${log} "ContinuePanel: a continue costs 2 of the first currency\n")
+# The panel names the price it takes (the 2 gems the save no longer holds)
+# and shows its copy of the knocked-out racer.
+expect_once_in_order("${output}" ${log} "ContinuePanel: a continue costs 2 of the second currency\n")
+file(STRINGS ${WORK}/first/home/Preferences/UserDefaults.txt gems REGEX "\tcounterB\t")
+if(NOT gems MATCHES "\tcounterB\t0$")
+  message(FATAL_ERROR "the continue left the save's gems at `${gems}`, not 0; see ${WORK}/first/home/Preferences/UserDefaults.txt")
+endif()
 expect_absent("ContinuePanel: no racer to preview" "the panel had no racer to preview" ${log})
 expect_absent("Animator.GotoState: State could not be found" "a racer's animator lacks a state the race plays" ${log})
 
@@ -95,7 +101,7 @@ set(log ${WORK}/first/decline.log)
 expect_once_in_order("${output}" ${log} ${knocked_out}
   "sample-race place 4 frame [0-9]+\n"
   "sample-race continue panel declined frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 4\n"
+  "sample-race results frame [0-9]+ coins 3 saved 6\n"
   "sample-race results screen shown frame [0-9]+")
 expect_absent("sample-race record popup" "a lower score showed the record popup" ${log})
 expect_absent("sample-race finish [0-9]+ Player" "the declined player still crossed the finish line" ${log})

@@ -8,7 +8,8 @@
 # - run out (no keys at all): the panel's countdown runs out and the race
 #   ends placed; the stopped racer, still at the barrier once the race is let
 #   go, is knocked out once: one death sound, one knock-out;
-# - continued (knockout-continue.txt): the race held under the panel goes
+# - continued (knockout-continue.txt, a save holding the continue's 2
+#   gems): the race held under the panel goes
 #   on after the continue, the windmill turning and the player first over
 #   the line;
 # - given up (the whole game on the looped road, content/menu/inputs/play-give-up.txt):
@@ -143,7 +144,7 @@ expect_once_in_order("${output}" ${log}
 
 # Continued: the held race goes on.
 set(WORK ${scratch}/continued)
-file(MAKE_DIRECTORY ${WORK}/home)
+seed_balances(${WORK}/home 0 2)
 run_headless_player("the sample race continued after its knock-out" ${RACE} 2335 ${WORK}/continued.log
   --input ${RACE_INPUTS}/knockout-continue.txt)
 set(log ${WORK}/continued.log)
@@ -153,7 +154,7 @@ expect_once_in_order("${output}" ${log}
   "AssetSetLoader: the race goes on after a continue\n"
   "sample-race continue panel continued frame [0-9]+\n"
   "sample-race finish 1 Player frame [0-9]+\n"
-  "sample-race results frame [0-9]+ coins 3 saved 1\n")
+  "sample-race results frame [0-9]+ coins 3 saved 3\n")
 frame_of("continue panel shown frame ([0-9]+)" shown)
 frame_of("continue panel continued frame ([0-9]+)" continued)
 math(EXPR held_from "${shown} + 1")
@@ -172,7 +173,8 @@ expect_turning("${after_angles}" "after the continue")
 looped_race(${GAME} SampleRaceLevel.description Assembly-CSharp.dll,SampleRace.dll,SampleMenu.dll,HalveryCloud.dll
   ${BUILDER} ${scratch}/game)
 set(WORK ${scratch}/given-up)
-file(MAKE_DIRECTORY ${WORK}/home)
+# The first knock-out's continue is paid with the save's gems.
+seed_balances(${WORK}/home 250 2)
 screenshot_arguments(shots sample-race-knockout-give-up offer:1114 menu:1234)
 run_headless_player("the sample game given up on the continue offer screen" ${scratch}/game 1244 ${WORK}/given-up.log
   --input ${GAME_INPUTS}/play-give-up.txt ${shots})
@@ -202,7 +204,7 @@ endforeach()
 # Informed on the continue offer screen, then given up, in both languages.
 foreach(language en de)
   set(WORK ${scratch}/informed-${language})
-  file(MAKE_DIRECTORY ${WORK}/home)
+  seed_balances(${WORK}/home 250 2)
   set(run_language LANGUAGE=${language})
   screenshot_arguments(shots sample-race-offer-info-${language} open:1099 closed:1129)
   run_headless_player("the sample game's continue offer informed in ${language}" ${scratch}/game 1244
