@@ -12,6 +12,11 @@ public sealed partial class GeneralMissionManager
     {
         while (Data.pendingUnlockNotices.Count > 0)
         {
+            // An objective met mid-race waits for the race's end: shown then,
+            // the notice stopped the race and its button left it for the
+            // rider screen.
+            while (MissionServices.RaceExists && MissionServices.Race.Racing)
+                yield return null;
             if (!PopupManager.Exists)
             {
                 Debug.LogWarning("GeneralMissionManager: no popup manager for the unlock notices");

@@ -7,5 +7,7 @@ public interface IMissionRaceSession
     string PlayModeId { get; }
     // The id of the player's racer controller.
     string PlayerRacerId { get; }
+    // From the start's go until the race has ended.
+    bool Racing { get; }
     void IncrementMissionCounter();
 }

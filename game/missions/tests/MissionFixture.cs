@@ -13,10 +13,12 @@ namespace Game.Tests
         public string playModeId = "mode_a";
         public string racerId = "rider_a";
         public int missionCounter;
+        public bool racing;
 
         public float TotalTime { get { return totalTime; } }
         public string PlayModeId { get { return playModeId; } }
         public string PlayerRacerId { get { return racerId; } }
+        public bool Racing { get { return racing; } }
 
         public void IncrementMissionCounter()
         {

@@ -47,11 +47,16 @@ namespace Game.Tests
         {
             bool done = false;
             missions.StartCoroutine(Track(routine, () => done = true));
+            return AcceptUntil(() => done);
+        }
+
+        bool AcceptUntil(System.Func<bool> done)
+        {
             return Frames.RunUntil(() =>
             {
                 if (manager.entries.Count > 0 && manager.entries[0].popupObject != null)
                     Close(OpenPanel<RecordingPanel>(0), MenuPanel.AcceptResult);
-                return done;
+                return done();
             });
         }
 
@@ -76,6 +81,22 @@ namespace Game.Tests
             Assert.IsTrue(RunAccepting(missions.ShowUnlockNotices()));
             CollectionAssert.AreEqual(new[] { "unlock rider_a", "boxes", "unlock board_b", "boxes" }, shown);
             CollectionAssert.IsEmpty(Data.pendingUnlockNotices, "a notice the popup left is taken off");
+        }
+
+        [Test]
+        public void ANoticeWaitsForTheRacesEnd()
+        {
+            var race = new TestMissionRace { racing = true };
+            MissionServices.Race = race;
+            Data.pendingUnlockNotices.Add("rider_a");
+            bool done = false;
+            missions.StartCoroutine(Track(missions.ShowUnlockNotices(), () => done = true));
+            Frames.Run(5);
+            CollectionAssert.IsEmpty(shown, "nothing while the race is on");
+            race.racing = false;
+            Assert.IsTrue(AcceptUntil(() => done));
+            CollectionAssert.AreEqual(new[] { "unlock rider_a" }, shown);
+            CollectionAssert.IsEmpty(Data.pendingUnlockNotices);
         }
 
         [Test]

@@ -286,6 +286,7 @@ public partial class RaceSession
     public float TotalTime { get { return totalTime; } }
     public string PlayModeId { get { PlayModeRecord mode = GetPlayMode(); return mode != null ? mode.id : null; } }
     public string PlayerRacerId { get { return PlayerObject != null ? PlayerObject.name : null; } }
+    public bool Racing { get { return raceBegun && !finished; } }
     public void IncrementMissionCounter() { ++counterD; }
 
     // IRaceSession
