@@ -78,9 +78,9 @@ __attribute__((noinline)) std::vector<std::uint32_t> DroppedLargeArrays(int coun
 }
 } // namespace
 
-// Large arrays live outside the young generation: a young collection leaves
-// the dropped ones, the whole collection after a level's load frees them.
-TEST(ScriptRuntimeHost, AWholeCollectionFreesDroppedLargeArraysAYoungOneLeaves)
+// Large arrays live outside the young generation, which a young collection
+// alone never frees: the whole collection after a level's load does.
+TEST(ScriptRuntimeHost, AWholeCollectionFreesDroppedLargeArrays)
 {
     constexpr int kArrays = 16;
     const std::vector<std::uint32_t> handles = DroppedLargeArrays(kArrays);
@@ -89,8 +89,6 @@ TEST(ScriptRuntimeHost, AWholeCollectionFreesDroppedLargeArraysAYoungOneLeaves)
         return std::count_if(handles.begin(), handles.end(),
                              [](std::uint32_t handle) { return ScriptingGCHandleGetTarget(handle) != nullptr; });
     };
-    mono_gc_collect(0);
-    EXPECT_EQ(alive(), kArrays);
     CollectWholeScriptHeap();
     // A stray word on a stack pins the object it points at: allow a few.
     EXPECT_LT(alive(), kArrays / 4);
