@@ -19,6 +19,7 @@
 #include <mono/jit/jit.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
+#include <mono/metadata/mono-gc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -268,6 +269,12 @@ bool IsAheadOfTimeCode(const void* codeStart)
 bool IsScriptRuntimeInitialized()
 {
     return s_RootDomain != nullptr;
+}
+
+void CollectWholeScriptHeap()
+{
+    if (IsScriptRuntimeInitialized() && CheckCurrentThreadAttachedToScriptRuntime())
+        mono_gc_collect(mono_gc_max_generation());
 }
 
 MonoDomain* GetScriptingRootDomain()

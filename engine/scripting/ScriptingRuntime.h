@@ -37,6 +37,10 @@ enum class ScriptRuntimeShutdown
 void ShutdownScriptRuntime(ScriptRuntimeShutdown how = ScriptRuntimeShutdown::kRelease);
 bool IsScriptRuntimeInitialized();
 MonoDomain* GetScriptingRootDomain();
+// A collection of every generation of the script heap (its large objects
+// among them), on the calling thread, which must be attached; nothing while
+// the runtime is not running.
+void CollectWholeScriptHeap();
 
 // True when a method's code came from an ahead-of-time image (a shared
 // object beside its assembly or in the runtime root's cache) rather than

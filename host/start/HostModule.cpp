@@ -80,6 +80,7 @@ void StartHostModule(void (*cleanupEngine)())
     preload.waitOutsideRuntime = [](void (*wait)(void*), void* context) { WaitOutsideScriptRuntime(wait, context); };
 
     SetUnusedAssetCollector(&UnloadUnusedAssets);
+    SetScriptHeapCollector(&CollectWholeScriptHeap);
     GetPlayerHostCallbacks().cleanupEngine = cleanupEngine;
 }
 
@@ -104,6 +105,7 @@ void ShutdownHostModule()
 
     GetPreloadScriptHooks() = {};
     SetUnusedAssetCollector(nullptr);
+    SetScriptHeapCollector(nullptr);
     GetPlayerHostCallbacks().cleanupEngine = nullptr;
 }
 

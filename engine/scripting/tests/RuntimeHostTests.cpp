@@ -63,6 +63,39 @@ TEST(ScriptRuntimeHost, CollectionsMoveYoungObjectsAndNeverAnUnmovedOne)
     ScriptingGCHandleFree(peerHandle);
 }
 
+namespace
+{
+// Weak handles of large arrays nothing holds, made in a frame of their own so
+// that no word of the caller's stack points at them.
+__attribute__((noinline)) std::vector<std::uint32_t> DroppedLargeArrays(int count)
+{
+    std::vector<std::uint32_t> handles;
+    for (int i = 0; i < count; ++i)
+        handles.push_back(ScriptingGCHandleNewWeak(
+            reinterpret_cast<ScriptingObjectPtr>(mono_array_new(mono_domain_get(), mono_get_byte_class(), 64 * 1024)),
+            false));
+    return handles;
+}
+} // namespace
+
+// Large arrays live outside the young generation, which a young collection
+// alone never frees: the whole collection after a level's load does.
+TEST(ScriptRuntimeHost, AWholeCollectionFreesDroppedLargeArrays)
+{
+    constexpr int kArrays = 16;
+    const std::vector<std::uint32_t> handles = DroppedLargeArrays(kArrays);
+    const auto alive = [&handles]
+    {
+        return std::count_if(handles.begin(), handles.end(),
+                             [](std::uint32_t handle) { return ScriptingGCHandleGetTarget(handle) != nullptr; });
+    };
+    CollectWholeScriptHeap();
+    // A stray word on a stack pins the object it points at: allow a few.
+    EXPECT_LT(alive(), kArrays / 4);
+    for (std::uint32_t handle : handles)
+        ScriptingGCHandleFree(handle);
+}
+
 TEST(ScriptRuntimeHost, PlatformAssemblyIsDecidedByTheExactFolder)
 {
     struct Case

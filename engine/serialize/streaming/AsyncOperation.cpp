@@ -56,6 +56,7 @@ void PreloadManagerOperation::MarkDone()
 namespace
 {
 UnusedAssetCollector g_UnusedAssetCollector = nullptr;
+ScriptHeapCollector g_ScriptHeapCollector = nullptr;
 std::atomic<std::uint64_t> g_CollectionsStarted{0};
 } // namespace
 
@@ -67,6 +68,16 @@ void SetUnusedAssetCollector(UnusedAssetCollector collector)
 UnusedAssetCollector GetUnusedAssetCollector()
 {
     return g_UnusedAssetCollector;
+}
+
+void SetScriptHeapCollector(ScriptHeapCollector collector)
+{
+    g_ScriptHeapCollector = collector;
+}
+
+ScriptHeapCollector GetScriptHeapCollector()
+{
+    return g_ScriptHeapCollector;
 }
 
 UnloadUnusedAssetsOperation::UnloadUnusedAssetsOperation() : m_CollectionsBefore(g_CollectionsStarted.load()) {}

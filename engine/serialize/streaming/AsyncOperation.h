@@ -95,4 +95,10 @@ typedef void (*UnusedAssetCollector)(bool searchScriptReferences);
 void SetUnusedAssetCollector(UnusedAssetCollector collector);
 UnusedAssetCollector GetUnusedAssetCollector();
 
+// A full collection of the script heap, run after a level's load; the script
+// runtime's owner registers it.
+typedef void (*ScriptHeapCollector)();
+void SetScriptHeapCollector(ScriptHeapCollector collector);
+ScriptHeapCollector GetScriptHeapCollector();
+
 } // namespace Orvex

@@ -258,6 +258,10 @@ void CleanupAfterLevelLoad()
 {
     if (UnusedAssetCollector collect = GetUnusedAssetCollector())
         collect(true);
+    // The scripts' garbage of the scene before (its large arrays among it)
+    // goes now, not whenever the young collections get round to a whole one.
+    if (ScriptHeapCollector collect = GetScriptHeapCollector())
+        collect();
     AwakePhysicsManagerAndDelayedCalls();
 }
 

@@ -220,6 +220,8 @@ TEST(EngineStartWiring, UnusedAssetsAreCollected)
     EXPECT_EQ(InstanceIDToObjectNoLoad(unusedID), nullptr);
     EXPECT_EQ(InstanceIDToObjectNoLoad(keptID), kept);
     DestroySingleObject(kept);
+    // A level's load collects the whole script heap after the unused assets.
+    EXPECT_EQ(GetScriptHeapCollector(), &CollectWholeScriptHeap);
 }
 
 TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)

@@ -16,6 +16,7 @@
 #include "engine/player/LevelState.h"
 #include "engine/player/PlayerModule.h"
 #include "engine/serialize/persistent/tests/PersistTestSupport.h"
+#include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
@@ -165,6 +166,30 @@ TEST_F(LevelLoadingTest, AsyncReplaceLoadReportsProgressAndAnnouncesTheLevel)
     EXPECT_NE(GetGameManagerByIndex(kRenderSettingsManager), nullptr);
     operation->Release();
     DestroyObjectHighLevel(&listener);
+}
+
+namespace
+{
+std::vector<std::string> g_Collections;
+}
+
+// After a level replaces the scene, the unused assets are collected and then
+// the whole script heap, once each.
+TEST_F(LevelLoadingTest, AReplacingLoadCollectsUnusedAssetsThenTheWholeScriptHeap)
+{
+    const UnusedAssetCollector assetsBefore = GetUnusedAssetCollector();
+    const ScriptHeapCollector scriptsBefore = GetScriptHeapCollector();
+    g_Collections.clear();
+    SetUnusedAssetCollector([](bool searchScripts)
+                            { g_Collections.push_back(searchScripts ? "assets, scripts searched" : "assets"); });
+    SetScriptHeapCollector([] { g_Collections.push_back("whole script heap"); });
+    PreloadLevelOperation* operation = QueueLevelPreload("level1", "", 1, kLoadLevelReplace, true);
+    UpdatePreloadingPerFrame();
+    EXPECT_TRUE(operation->IsDone());
+    SetUnusedAssetCollector(assetsBefore);
+    SetScriptHeapCollector(scriptsBefore);
+    EXPECT_EQ(g_Collections, (std::vector<std::string>{"assets, scripts searched", "whole script heap"}));
+    operation->Release();
 }
 
 TEST_F(LevelLoadingTest, PreloadListOnlyCompletesOnTheLoadingThread)
