@@ -92,7 +92,7 @@ TEST_F(FacebookClientTest, AGrantedLoginOpensTheSessionAndTheGraphAnswers)
     EXPECT_FALSE(client.IsLoggedIn());
 }
 
-// A picture crosses to the scripts as a data URL of the whole PNG (its
+// A picture crosses to the scripts as a data URL of the whole JPEG (its
 // bytes hold zeros); a JSON answer stays as it came.
 TEST_F(FacebookClientTest, APictureAnswersAsADataUrlOfTheWholeImage)
 {
@@ -100,10 +100,10 @@ TEST_F(FacebookClientTest, APictureAnswersAsADataUrlOfTheWholeImage)
     const Answered picture =
         Wait([this](auto answer) { client.Graph("/fb-100/picture?type=square", "GET", "", answer); });
     EXPECT_EQ(picture.error, "");
-    const std::string prefix = "data:image/png;base64,";
+    const std::string prefix = "data:image/jpeg;base64,";
     ASSERT_EQ(picture.text.rfind(prefix, 0), 0u);
-    // The 8-byte signature and the IHDR chunk's length and name.
-    EXPECT_EQ(picture.text.substr(prefix.size(), 24), "iVBORw0KGgoAAAANSUhEUgAA");
+    // The start of image and the JFIF header's marker, length and name.
+    EXPECT_EQ(picture.text.substr(prefix.size(), 16), "/9j/4AAQSkZJRgAB");
     EXPECT_EQ(picture.text.size() % 4, prefix.size() % 4);
     EXPECT_GT(picture.text.size(), prefix.size() + 100);
 
