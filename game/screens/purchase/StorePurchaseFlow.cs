@@ -1,7 +1,11 @@
+using System.Collections;
+using System.Collections.Generic;
+using OrvexEngine;
+
 // Where a continue panel hands a currency shortfall so the store can sell
 // the missing currency. The store's purchase controller plugs in here; until
-// one does, nothing is bought and the flow reports failure at once, so a
-// panel never waits for a purchase that cannot happen.
+// one does, nothing is bought: the player is told what is missing and the
+// flow fails once that message has closed.
 public interface IStorePurchaseFlow
 {
     // Starts buying what the tag lacks (secondShort: the second currency).
@@ -16,23 +20,58 @@ public static class StorePurchaseFlow
     public const int Succeeded = 0;
     public const int Failed = 1;
     public const int Busy = 3;
+    public const string MissingFirstKey = "purchase_missing_first";
+    public const string MissingSecondKey = "purchase_missing_second";
 
     public static IStorePurchaseFlow Current = new NoStore();
+    // Whether the game holds a popup's prefab; tests stand in for it.
+    public static System.Func<string, bool> HasPopup = path => Resources.Load(path) != null;
 
     public static void Reset()
     {
         Current = new NoStore();
+        HasPopup = path => Resources.Load(path) != null;
     }
 
+    // Nothing can be bought. In the race, where no purchase coordinator
+    // answers the shortfall, the player is told what is missing: the flow is
+    // busy while that message shows (the panel's countdown waits) and then
+    // fails, so a press on a price too high is never left unanswered. A game
+    // without the message popup (the race alone) fails at once.
     sealed class NoStore : IStorePurchaseFlow
     {
+        bool telling;
+
         public void Begin(PriceTag tag, bool secondShort)
         {
+            if (PurchaseCoordinator.Exists || !PopupManager.Exists || tag == null || tag.cost == null)
+                return;
+            PopupDescriptor message = ScreenPopups.Message(MissingText(tag.cost, secondShort));
+            message.Init();
+            if (!HasPopup(message.resourcePath))
+                return;
+            telling = true;
+            PopupManager.Instance.StartCoroutine(Tell(message));
+        }
+
+        IEnumerator Tell(PopupDescriptor message)
+        {
+            yield return ScreenPopups.Open(message);
+            telling = false;
         }
 
         public int State
         {
-            get { return Failed; }
+            get { return telling ? Busy : Failed; }
         }
+    }
+
+    public static string MissingText(Cost cost, bool secondShort)
+    {
+        PlayerSaveData data = SaveManager.Data;
+        int missing = secondShort ? cost.GetDiscountedAmount() - data.counterB : cost.firstAmount - data.counterA;
+        var replacements = new Dictionary<string, string>();
+        replacements[PurchaseCoordinator.ShortfallPlaceholder] = PlayerNumbers.Whole(missing);
+        return LocalizationStringTable.Instance.GetStringWithReplacements(secondShort ? MissingSecondKey : MissingFirstKey, replacements);
     }
 }
