@@ -63,7 +63,7 @@ public partial class PurchaseCoordinator : SingletonBehaviour<PurchaseCoordinato
     }
 
     // Shown even when the balance covers the price by now.
-    static string ShortfallText(string key, int shortfall)
+    public static string ShortfallText(string key, int shortfall)
     {
         var replacements = new Dictionary<string, string>();
         replacements[ShortfallPlaceholder] = PlayerNumbers.Whole(shortfall);

@@ -1,5 +1,4 @@
 using System.Collections;
-using System.Collections.Generic;
 using OrvexEngine;
 
 // Where a continue panel hands a currency shortfall so the store can sell
@@ -70,8 +69,6 @@ public static class StorePurchaseFlow
     {
         PlayerSaveData data = SaveManager.Data;
         int missing = secondShort ? cost.GetDiscountedAmount() - data.counterB : cost.firstAmount - data.counterA;
-        var replacements = new Dictionary<string, string>();
-        replacements[PurchaseCoordinator.ShortfallPlaceholder] = PlayerNumbers.Whole(missing);
-        return LocalizationStringTable.Instance.GetStringWithReplacements(secondShort ? MissingSecondKey : MissingFirstKey, replacements);
+        return PurchaseCoordinator.ShortfallText(secondShort ? MissingSecondKey : MissingFirstKey, missing);
     }
 }
