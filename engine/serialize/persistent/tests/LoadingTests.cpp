@@ -169,10 +169,13 @@ TEST_F(LoadingTest, IntegrationStallsAtAnObjectWhoseThreadAwakeHasNotFinished)
 
     engine_test::ConsoleCapture log(engine_test::LogEntries::kCollect);
     // Object 1 is ready; object 3 is read but its ThreadAwake still runs.
+    // A pass gives way when another thread holds the queue's lock, so pass until one reaches object 3.
+    const char* stall = "Stalling Integration because ThreadAwake for object is not completed";
     while (InstanceIDToObjectNoLoad(ids[0]) == nullptr)
         manager.IntegrateLoadedObjects(1.0f);
-    manager.IntegrateLoadedObjects(1.0f);
-    EXPECT_GE(log.EntriesContaining("Stalling Integration because ThreadAwake for object is not completed"), 1u);
+    while (log.EntriesContaining(stall) == 0 && InstanceIDToObjectNoLoad(ids[1]) == nullptr)
+        manager.IntegrateLoadedObjects(1.0f);
+    EXPECT_GE(log.EntriesContaining(stall), 1u);
     EXPECT_EQ(InstanceIDToObjectNoLoad(ids[1]), nullptr);
 
     g_HoldThreadAwake = false;
