@@ -243,15 +243,21 @@ TEST_F(PaymentServiceTest, TheLocalVariantWarnsAndConfirmsThroughTheSimulatorAle
 
 // A purchase whose verification never answered: the process is killed
 // with the transaction in the recovery record and the next run finishes it.
-TEST_F(PaymentServiceTest, AKilledPurchaseResumesFromTheRecoveryRecordAndFinishesOnce)
-{
+// Not under the thread sanitizer, which cannot start threads in a child
+// forked from a threaded process.
 #if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child forked from a threaded process";
+#define PAYMENT_TEST_FORKS 0
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child forked from a threaded process";
+#define PAYMENT_TEST_FORKS 0
 #endif
 #endif
+#ifndef PAYMENT_TEST_FORKS
+#define PAYMENT_TEST_FORKS 1
+#endif
+#if PAYMENT_TEST_FORKS
+TEST_F(PaymentServiceTest, AKilledPurchaseResumesFromTheRecoveryRecordAndFinishesOnce)
+{
     fakecloud::Answer never = fakecloud::FakePayment::reply(200, "");
     never.never = true;
     // The parent must not open the registry while the child writes it: every
@@ -332,5 +338,6 @@ TEST_F(PaymentServiceTest, AKilledPurchaseResumesFromTheRecoveryRecordAndFinishe
     EXPECT_EQ(brokerRequests("purchase").size(), before + 1) << "finished once";
     EXPECT_EQ(reports.statuses.size(), 1u);
 }
+#endif
 
 } // namespace

@@ -405,11 +405,10 @@ TEST(MemoryManager, OutsideAllocationsAreRecordedOnce)
 // Once the labels are active, a large block is mapped on its own each time,
 // even after one of its size was freed (the C library would otherwise serve
 // it from the heap from then on, whose pages stay resident once it is freed).
+// Not under the address sanitizer: its allocator places the blocks.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(MemoryManagerTest, LargeBlocksStayInMappingsOfTheirOwnAfterOneIsFreed)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an AddressSanitizer build: its allocator, not the C library's, places the blocks";
-#endif
     Activate();
     const size_t large = kLargeBlockBytes * 2;
     for (int round = 0; round < 3; ++round)
@@ -423,5 +422,6 @@ TEST_F(MemoryManagerTest, LargeBlocksStayInMappingsOfTheirOwnAfterOneIsFreed)
         EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "round " << round;
     }
 }
+#endif
 
 } // namespace Orvex

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+// Builds without the heap (the address sanitizer's) have none of these tests.
+#if ORVEX_SMALL_BLOCK_HEAP
 namespace Orvex
 {
 namespace
@@ -75,8 +77,6 @@ size_t CountAmong(const std::vector<void*>& blocks, const std::vector<void*>& am
 
 TEST(SmallBlockHeap, BlocksFreedOnAnotherThreadGoBackToTheirOwner)
 {
-    if (!SmallBlockHeap::kEnabled)
-        GTEST_SKIP() << "the heap is off in this build";
     std::vector<void*> blocks = AllocateBlocks(kBlocks);
     size_t takenThere = 0;
     std::thread(
@@ -98,8 +98,6 @@ TEST(SmallBlockHeap, BlocksFreedOnAnotherThreadGoBackToTheirOwner)
 
 TEST(SmallBlockHeap, AnEndingThreadHandsItsCacheToTheNextThread)
 {
-    if (!SmallBlockHeap::kEnabled)
-        GTEST_SKIP() << "the heap is off in this build";
     FreeBlocks(AllocateBlocks(1)); // the main thread holds a heap of its own
     std::vector<void*> freedThere;
     std::thread(
@@ -121,8 +119,6 @@ TEST(SmallBlockHeap, AnEndingThreadHandsItsCacheToTheNextThread)
 
 TEST(SmallBlockHeap, BlocksFreedAfterTheirThreadEndedReachTheThreadTakingItsHeap)
 {
-    if (!SmallBlockHeap::kEnabled)
-        GTEST_SKIP() << "the heap is off in this build";
     std::vector<void*> blocks;
     std::thread([&] { blocks = AllocateBlocks(kBlocks); }).join();
     for (void* p : blocks)
@@ -135,8 +131,6 @@ TEST(SmallBlockHeap, BlocksFreedAfterTheirThreadEndedReachTheThreadTakingItsHeap
 
 TEST(SmallBlockHeap, AnOwnerAllocatesWhileOtherThreadsFreeIntoItsInbox)
 {
-    if (!SmallBlockHeap::kEnabled)
-        GTEST_SKIP() << "the heap is off in this build";
     // Each round the owner allocates a batch, stamped with the round, while
     // the freers free the previous batch: a block handed out twice, or lost
     // between the inbox and the cache, breaks a stamp or a batch.
@@ -198,8 +192,6 @@ TEST(SmallBlockHeap, AnOwnerAllocatesWhileOtherThreadsFreeIntoItsInbox)
 
 TEST(SmallBlockHeap, ThreadsBeyondTheHeapsShareLockedListsSafely)
 {
-    if (!SmallBlockHeap::kEnabled)
-        GTEST_SKIP() << "the heap is off in this build";
     // All alive at once, so that some find every heap held; each hands its
     // blocks to the next thread to free.
     const int kThreads = static_cast<int>(SmallBlockHeap::kHeaps) + 16;
@@ -326,8 +318,6 @@ void CheckAndFree(BlockLedger& ledger, const StampedBlock& block, std::atomic<in
 
 TEST(SmallBlockHeap, ThreadsComingAndGoingWhileOthersFreeTheirBlocksHandNoBlockOutTwice)
 {
-    if (!SmallBlockHeap::kEnabled)
-        GTEST_SKIP() << "the heap is off in this build";
     // Rounds of short-lived threads: each frees some blocks of the round
     // before it (whose threads have ended, their heaps parked or already
     // taken over), hands part of its own to long-lived freers and ends at
@@ -412,3 +402,4 @@ TEST(SmallBlockHeap, ThreadsComingAndGoingWhileOthersFreeTheirBlocksHandNoBlockO
 
 } // namespace
 } // namespace Orvex
+#endif

@@ -193,7 +193,7 @@ namespace Game.Effects.Tests
             return rig;
         }
 
-        [Test]
+        [Test, Category(EffectShaders.NeedsGLES3)]
         public void TheIdentityLookupLeavesTheImageUnchanged()
         {
             EffectShaders.RequireGLES3("a 3D lookup texture");
@@ -223,7 +223,7 @@ namespace Game.Effects.Tests
             Assert.AreEqual(0.4666667f, got.b, OneStep);
         }
 
-        [Test]
+        [Test, Category(EffectShaders.NeedsGLES3)]
         public void AnImportedStripLaysItsSlicesAlongBlueWithRowsFlipped()
         {
             EffectShaders.RequireGLES3("a 3D lookup texture");

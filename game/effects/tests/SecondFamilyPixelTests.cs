@@ -160,7 +160,7 @@ namespace Game.Effects.Tests
         }
     
 
-        [Test]
+        [Test, Category(EffectShaders.NeedsGLES3)]
         public void TheLuminanceMapRunsOnHalfFloatTargets()
         {
             EffectShaders.RequireGLES3("a half-float target");

@@ -280,11 +280,9 @@ long ResidentBytes()
 // heap; they stay resident until the unload after the load gives them back.
 // Under AddressSanitizer the blocks never reach that heap: its allocator
 // keeps freed ones in its quarantine on purpose, so there is nothing to give.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(UnloadUnusedAssetsTest, GivesTheHeapPagesALoadFreedBackToTheSystem)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an AddressSanitizer build: freed blocks stay in the sanitizer's quarantine";
-#endif
     constexpr std::size_t kBlock = 64 * 1024, kBlocks = 1024; // 64 MiB, each block below the heap's mapping size
     const long before = ResidentBytes();
     std::vector<void*> blocks;
@@ -302,6 +300,7 @@ TEST_F(UnloadUnusedAssetsTest, GivesTheHeapPagesALoadFreedBackToTheSystem)
     EXPECT_LT(ResidentBytes() - before, 16l << 20);
     std::free(live);
 }
+#endif
 #endif
 
 } // namespace Orvex

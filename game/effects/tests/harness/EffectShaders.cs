@@ -22,11 +22,14 @@ namespace Game.Effects.Tests
         // Shaders that sample 3D textures, which OpenGL ES 2.0 lacks: their effect copies the image there.
         public static readonly string[] Need3DTextures = { "filterbase/shaders/VolumeLut.shader" };
 
-        // Skips a test of what OpenGL ES 2.0 cannot do.
+        // The category of tests of what OpenGL ES 2.0 cannot do; the OpenGL ES 2.0 run leaves it out.
+        public const string NeedsGLES3 = "NeedsGLES3";
+
+        // A test of that category fails where it is run on OpenGL ES 2.0 all the same.
         public static void RequireGLES3(string what)
         {
             if (OnOpenGLES2)
-                NUnit.Framework.Assert.Ignore(what + " needs OpenGL ES 3.0");
+                NUnit.Framework.Assert.Fail(what + " needs OpenGL ES 3.0: run without category " + NeedsGLES3);
         }
 
         // path: below the effects folder, e.g. "singleshader/shaders/Invert.shader".

@@ -1,14 +1,14 @@
 #!/bin/sh
 # Runs the three-process LAN test with each process in a network namespace
 # of its own, the namespaces joined by a bridge, so discovery goes out as a
-# real broadcast. Ends with 77 (skipped) where the system allows no
-# unprivileged user and network namespaces.
+# real broadcast. Fails where the system allows no unprivileged user and
+# network namespaces: the test cannot run there.
 # Usage: lan-namespaces.sh <script host> <test assembly>
 
 if [ "$1" != inside ]; then
     if ! unshare -Urn true 2>/dev/null; then
-        echo "no unprivileged network namespaces here; skipped"
-        exit 77
+        echo "no unprivileged network namespaces here (unshare -Urn refused): this test cannot run" >&2
+        exit 1
     fi
     exec unshare -Urn --fork sh "$0" inside "$@"
 fi
