@@ -77,10 +77,11 @@ namespace OrvexEngine
             style.fixedHeight = fixedHeight;
         }
 
-        // An 8×8 texture: a one-pixel edge around a filled middle, drawn as nine slices.
+        // An 8×8 texture: a one-pixel edge around a filled middle, drawn as nine slices. In the layout
+        // devices take as it is: ARGB would be converted at each upload, with a warning.
         private static Texture2D Frame(Color fill, Color edge)
         {
-            var texture = new Texture2D(8, 8, TextureFormat.ARGB32, false);
+            var texture = new Texture2D(8, 8, TextureFormat.RGBA32, false);
             texture.hideFlags = HideFlags.HideAndDontSave;
             var pixels = new Color[64];
             for (int y = 0; y < 8; ++y)

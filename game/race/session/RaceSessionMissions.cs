@@ -45,9 +45,11 @@ public partial class RaceSession
         EventBus.Broadcast(MissionsStartedEvent, kind);
     }
 
+    // The race's own content: the save's current definition is the map's
+    // last pick, which a later race from the menu does not play.
     static string CatalogueMissionGroup()
     {
-        ContentDefinition race = ContentCatalog.Instance.GetCurrentDefinition();
+        ContentDefinition race = ContentCatalog.Instance.TryGetDefinition(RaceState.currentContentId);
         return race != null ? race.MissionId : null;
     }
 

@@ -37,6 +37,10 @@ public class RaceLaunchPanel : MenuPanel
         if (SaveManager.Data.IsSelectedItemUnlocked(0))
         {
             RaceLaunchServices.StartedFromMap = Argument(payload, FromMapArgument) is bool && (bool)Argument(payload, FromMapArgument);
+            // The map's node names the race's content before it asks; any
+            // other launch races none, whatever a map's race left.
+            if (!RaceLaunchServices.StartedFromMap)
+                RaceState.currentContentId = string.Empty;
             StartCoroutine(LaunchAfterNotice(Argument(payload, 0) as string));
             return;
         }

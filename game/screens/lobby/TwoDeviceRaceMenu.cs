@@ -130,7 +130,15 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
     {
         Debug.Log("TwoDeviceRaceMenu: lobby closed, " + why + ", frame " + Time.frameCount);
         if (lobby != null)
+        {
+            // Touch comes back with the close, not with the destruction at the
+            // frame's end: a popup closing meanwhile would keep the lobby's
+            // hold as the state to go back to, and the menu would take no touch.
+            MenuScreen screen = lobby.GetComponent<MenuScreen>();
+            if (screen != null)
+                screen.RestoreTouchInput();
             Destroy(lobby);
+        }
         lobby = null;
         if (menuToShow != null)
             menuToShow.SetActive(true);

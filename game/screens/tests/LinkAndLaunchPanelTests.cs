@@ -58,6 +58,7 @@ namespace Game.Tests
             RaceLaunchServices.Current = null;
             RaceLaunchServices.LevelName = string.Empty;
             RaceLaunchServices.StartedFromMap = false;
+            RaceState.Reset();
         }
 
         [TestCase(1, true, LinksPanel.CommunityAddress, false)]
@@ -147,7 +148,8 @@ namespace Game.Tests
         }
 
         // Only the map's node asks with its mark; every other launch clears the
-        // one a map's race left, so the map's return panel follows its races alone.
+        // one a map's race left, so the map's return panel follows its races
+        // alone, and the content the node named for its race.
         [TestCase(new object[] { "track", true }, true)]
         [TestCase(new object[] { "track" }, false)]
         [TestCase(new object[] { "" }, false)]
@@ -156,8 +158,10 @@ namespace Game.Tests
         {
             LaunchPanel(new RecordingLaunch(), true);
             RaceLaunchServices.StartedFromMap = !fromMap;
+            RaceState.currentContentId = "coast_sprint";
             EventBus.Broadcast(RaceLaunchPanel.LaunchRequestEvent, request);
             Assert.AreEqual(fromMap, RaceLaunchServices.StartedFromMap);
+            Assert.AreEqual(fromMap ? "coast_sprint" : string.Empty, RaceState.currentContentId);
         }
 
         // The game's own launch: the level the request names, else its own

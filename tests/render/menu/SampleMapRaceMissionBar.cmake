@@ -4,7 +4,8 @@
 # group: ten, twenty and thirty coins), and the race HUD's mission bar shows the
 # group's targets and fills as the player takes the race's three coins: the
 # first segment three tenths full, the next ones still hidden. Two pictures: the bar
-# before the coins and after them. MODE=compare checks the pictures,
+# before the coins and after them. The race from the menu after it plays the
+# day's missions: the map's pick is not its content. MODE=compare checks the pictures,
 # MODE=refresh stores them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DINPUT=<play-map-race.txt> -DCOMPARE=<orvex-imagecompare>
@@ -20,7 +21,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 # The coins are taken on frames 1330, 1344 and 1360.
 screenshot_arguments(shots sample-map-race-missionbar empty:1311 filled:1391)
 set(log ${WORK}/map-race.log)
-run_headless_player("the sample game's race from the map" ${GAME} 3001 ${log} --input ${INPUT} ${shots})
+run_headless_player("the sample game's race from the map" ${GAME} 9000 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion.
 expect_no_complaints_but("the game" "start-up: loading complete" ${log})
 expect_once_in_order("${output}" ${log}
@@ -30,11 +31,17 @@ expect_once_in_order("${output}" ${log}
   "sample-race coins 1 balance 251 frame"
   "sample-race coins 2 balance 252 frame"
   "sample-race coins 3 balance 253 frame"
-  "sample-race place 1 frame")
-expect_none(${log} "sample-race daily missions" "no mission group" "MissionProgressBar:" "GameConfig: no")
+  "sample-race place 1 frame"
+  "RaceLaunchButton: race asks for the race of the selected content\n"
+  "RaceSession: the day's missions entered \\(3\\)\n"
+  "sample-race daily missions daily_coins 0/5, daily_races 0/2, daily_score 0/500\n")
+expect_none(${log} "no mission group" "MissionProgressBar:" "GameConfig: no")
 # After each coin the bar holds the fills of the coins taken so far: the
-# first segment fills towards ten, the twenty and thirty segments stay hidden.
-string(REGEX MATCHALL "sample-race mission bar fills [-0-9. ]+frame [0-9]+" fills "${output}")
+# first segment fills towards ten, the twenty and thirty segments stay hidden
+# (the menu's race after it fills its own).
+string(FIND "${output}" "RaceLaunchButton: " menu_race)
+string(SUBSTRING "${output}" 0 ${menu_race} map_race)
+string(REGEX MATCHALL "sample-race mission bar fills [-0-9. ]+frame [0-9]+" fills "${map_race}")
 string(REGEX REPLACE " frame [0-9]+" "" fills "${fills}")
 list(REMOVE_DUPLICATES fills)
 set(expected "sample-race mission bar fills 0.10 -0.90 -1.90"

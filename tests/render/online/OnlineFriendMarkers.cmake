@@ -42,17 +42,23 @@ set(robin 30)
 set(kim 60)
 
 # The game's own warnings and errors (a warning of the script runtime and
-# the loader's completion aside): a script's entry logged as one, or an
-# entry of the engine's.
+# the loader's completion aside): a script's entry logged as one, an entry
+# of the engine's naming its source file, or a line of the engine's that
+# begins WARNING or ERROR.
 function(expect_no_warning log)
-  file(STRINGS ${log} lines)
+  # One list element a line: a line's brackets, semicolons or backslashes
+  # would join it to the lines after it, which the checks would not see.
+  file(READ ${log} text)
+  string(REGEX REPLACE "[][;\\]" "_" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
   set(previous "")
   set(scripted FALSE)
   foreach(line IN LISTS lines)
     if(line MATCHES "Debug:Log(Warning|Error|Exception)")
       set(scripted TRUE)
     elseif(line MATCHES "^\\(Filename: ([^ ]*) Line: [0-9]+\\)$")
-      if((scripted OR NOT CMAKE_MATCH_1 STREQUAL "DebugBindings")
+      # A plug-in's plain log names no file; the engine's complaints do.
+      if((scripted OR NOT CMAKE_MATCH_1 MATCHES "^(DebugBindings)?$")
          AND NOT entry MATCHES "^start-up: loading complete$")
         message(FATAL_ERROR "the game logged \"${entry}\" as a warning or an error; see ${log}")
       endif()
@@ -103,6 +109,9 @@ list(REMOVE_AT fresh_stages 0)
 list(INSERT fresh_stages 0 "GameCenterManager: signed in as GameCenterPlayer Player \\(G:[0-9]+\\)\n")
 expect_once_in_order("${output}" ${WORK}/fresh.log ${fresh_stages})
 same_picture(${WORK}/online-friends-fresh-ahead.png ${REFERENCES}/online-friends-ahead.png)
+# Its menu's banner, drawn by the engine's GUI, warns of nothing either.
+expect_once_in_order("${output}" ${WORK}/fresh.log "Ad placement menu_banner banner shown\n")
+expect_no_warning(${WORK}/fresh.log)
 
 # The same device without its cloud: the game centre signs the player in,
 # but without a network the race fetches no scores and shows no marker.

@@ -176,8 +176,9 @@ expect_once_in_order("${output}" ${log}
   "AccountLinkService: offline, the link service is not asked\n"
   "sample-game menu shown in frame")
 expect_none(${log} "AccountLinkService: registered" "the link service failed" "checking the Twitter friends")
-# Nothing set the engine's GUI up (the cloud's banner, online, converts its
-# image's texture format): the log console draws only while shown.
+# No texture is converted at its upload offline either: the log console
+# draws only while shown, and the engine's GUI makes its skin in the
+# device's own format.
 expect_none(${log} "texture format")
 
 message(STATUS "the start-up ran the app services online, kept the user, went on past a failing link service and warned an old device offline")

@@ -33,22 +33,29 @@ namespace Game.Tests
         public void End()
         {
             ContentCatalog.ResetInstance();
+            RaceState.Reset();
         }
 
-        // A catalogue race whose entry names the group "map".
-        static void EnterFromTheMap()
+        // A catalogue race whose entry names the group "map", picked on the
+        // map: the save keeps it as the map's current pick; the race entered
+        // from the map plays it, a later race from the menu plays none.
+        static void PickOnTheMap(bool entered)
         {
             ContentCatalog.Instance.LoadFromText(CatalogFixture.Text(new[] { new[] { "a" } },
                 CatalogFixture.Def("race_map", "a", "mission", "map")), false);
             SaveManager.Data.SetCurrentContentId("race_map");
+            RaceState.currentContentId = entered ? "race_map" : string.Empty;
         }
 
-        string Run(bool daily, bool fromMap, string levelGroup, string running)
+        const string FromTheMap = "map";
+        const string FromTheMenuAfterTheMap = "menu after map";
+
+        string Run(bool daily, string entered, string levelGroup, string running)
         {
             Load("{" + Groups + (daily ? Daily : "") + "}");
             Data.ownedItems[0].Add(new OwnedItemRecord("rider_a", true));
-            if (fromMap)
-                EnterFromTheMap();
+            if (entered != null)
+                PickOnTheMap(entered == FromTheMap);
             GeneralMissionManager manager = Manager<GeneralMissionManager>();
             if (running == "daily")
                 manager.FillSlots();
@@ -60,17 +67,19 @@ namespace Game.Tests
             return string.Join(" ", manager.ActiveMissionIds.ToArray());
         }
 
-        [TestCase(false, true, "own", null, "map_1", "group", TestName = "FromTheMapTheCataloguesGroup")]
-        [TestCase(true, true, "own", null, "map_1", "group", TestName = "FromTheMapTheCataloguesGroupBeforeTheDaysSlots")]
-        [TestCase(true, false, "own", null, "d1 d2 d3", "daily", TestName = "WithDailySlotsTheDaysMissions")]
-        [TestCase(false, false, "own", null, "own_1", "group", TestName = "OtherwiseTheLevelsOwnGroup")]
-        [TestCase(true, false, "own", "map", "map_1", "kept", TestName = "RunningMissionsAreKept")]
-        [TestCase(true, false, "own", "daily", "d1 d2 d3", "kept", TestName = "TheDaysRunningMissionsAreKeptOffTheMap")]
-        [TestCase(true, true, "own", "daily", "map_1", "group", TestName = "FromTheMapTheCataloguesGroupBeforeTheDaysRunningMissions")]
-        public void TheSessionEntersTheRacesMissions(bool daily, bool fromMap, string levelGroup, string running,
+        [TestCase(false, FromTheMap, "own", null, "map_1", "group", TestName = "FromTheMapTheCataloguesGroup")]
+        [TestCase(true, FromTheMap, "own", null, "map_1", "group", TestName = "FromTheMapTheCataloguesGroupBeforeTheDaysSlots")]
+        [TestCase(true, null, "own", null, "d1 d2 d3", "daily", TestName = "WithDailySlotsTheDaysMissions")]
+        [TestCase(true, FromTheMenuAfterTheMap, "own", null, "d1 d2 d3", "daily", TestName = "FromTheMenuAfterTheMapTheDaysMissions")]
+        [TestCase(false, null, "own", null, "own_1", "group", TestName = "OtherwiseTheLevelsOwnGroup")]
+        [TestCase(false, FromTheMenuAfterTheMap, "own", null, "own_1", "group", TestName = "FromTheMenuAfterTheMapTheLevelsOwnGroup")]
+        [TestCase(true, null, "own", "map", "map_1", "kept", TestName = "RunningMissionsAreKept")]
+        [TestCase(true, null, "own", "daily", "d1 d2 d3", "kept", TestName = "TheDaysRunningMissionsAreKeptOffTheMap")]
+        [TestCase(true, FromTheMap, "own", "daily", "map_1", "group", TestName = "FromTheMapTheCataloguesGroupBeforeTheDaysRunningMissions")]
+        public void TheSessionEntersTheRacesMissions(bool daily, string entered, string levelGroup, string running,
                                                      string active, string kind)
         {
-            Assert.AreEqual(active, Run(daily, fromMap, levelGroup, running));
+            Assert.AreEqual(active, Run(daily, entered, levelGroup, running));
             Assert.AreEqual(1, started.Count(RaceSession.MissionsStartedEvent));
             Assert.AreEqual(kind, started.Of(RaceSession.MissionsStartedEvent)[0].Get<string>(0));
         }
@@ -78,7 +87,7 @@ namespace Game.Tests
         [Test]
         public void ALevelNamingNoGroupStartsNone()
         {
-            Assert.AreEqual("", Run(true, true, "", null));
+            Assert.AreEqual("", Run(true, FromTheMap, "", null));
             Assert.AreEqual(0, started.Count(RaceSession.MissionsStartedEvent));
         }
     }
