@@ -2,6 +2,7 @@
 #include "cloud/ads/Config.h"
 #include "cloud/ads/InstallTracker.h"
 #include "cloud/ads/tests/AdsTestSupport.h"
+#include "cloud/framework/lang/Clock.h"
 #include "cloud/framework/lang/Thread.h"
 #include "cloud/framework/pf/DeviceID.h"
 
@@ -55,6 +56,23 @@ std::unique_ptr<Config> makeConfig(tmv::Identity* identity)
     return config;
 }
 
+// The application's clock, for the session's age: moved by the test, not
+// by the wall time a loaded machine takes.
+std::atomic<double> g_clockSeconds{0.0};
+double testClock()
+{
+    return g_clockSeconds;
+}
+struct OnTestClock
+{
+    OnTestClock()
+    {
+        g_clockSeconds = 100.0;
+        lang::setTimerClock(&testClock);
+    }
+    ~OnTestClock() { lang::setTimerClock(nullptr); }
+};
+
 struct Announcement
 {
     std::string placement;
@@ -102,6 +120,7 @@ protected:
 
 TEST_F(AdRequestTest, AnAdRequestCarriesTheFieldsInOrder)
 {
+    const OnTestClock clock;
     config->startSession();
     fetch(320, 50);
     const Pairs form = lastAdForm();
@@ -182,8 +201,9 @@ TEST_F(AdRequestTest, PlacementTargetingOverridesGlobalValuesForThatPlacementOnl
 
 TEST_F(AdRequestTest, SessionAgeAndDirectAdCounter)
 {
+    const OnTestClock clock;
     config->startSession();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    g_clockSeconds = g_clockSeconds + 1.9;
     ads.setAnswers("ad", {answer(200, R"({"type":"ad","category":"direct-ad"})"),
                           answer(200, R"({"category":"direct-ad"})")});
     fetch();

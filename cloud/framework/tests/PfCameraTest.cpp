@@ -46,6 +46,7 @@ public:
     }
     void DrawFrame(int, std::uint64_t, int width, int height, std::uint8_t* bgra, int rowBytes) const override
     {
+        ++drawn;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 std::memcpy(bgra + y * rowBytes + x * 4, colour, 4);
@@ -56,6 +57,8 @@ public:
     std::vector<int> refused;
     std::atomic<std::uint64_t> failsAtFrame{UINT64_MAX};
     std::uint8_t colour[4] = {0, 0, 255, 255}; // red
+    // A frame is handed on before the next is drawn.
+    mutable std::atomic<std::uint64_t> drawn{0};
 };
 
 struct Recorder : pf::CameraListener
@@ -250,13 +253,17 @@ TEST_F(PfCamera, FramesComeFromTheSharedSyntheticCamera)
 
 TEST_F(PfCamera, LateFramesAreDroppedNotQueued)
 {
-    useCameras({{"Back", false}});
+    TestCameras& cameras = useCameras({{"Back", false}});
     CameraController controller(&recorder);
     controller.open(CameraController::getCameraDeviceWithPosition(Camera::POSITION_BACK));
     ASSERT_TRUE(waitForFrame(recorder, anyFrame));
     // Several frames are captured while the main thread is away; one pass
-    // gets only the one that waited.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // gets only the one that waited. The third frame drawn from here means
+    // two were handed on, whatever the machine's speed.
+    const std::uint64_t seen = cameras.drawn;
+    for (int i = 0; i < 30000 && cameras.drawn < seen + 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_GE(cameras.drawn, seen + 3);
     const std::size_t before = recorder.frames.size();
     lang::event::process(0.0f);
     EXPECT_EQ(before + 1, recorder.frames.size());
