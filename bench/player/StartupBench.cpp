@@ -15,7 +15,9 @@
 // The rest of the run (one more frame) and the exit are timed apart.
 //
 // Every start but the first runs in one data home, so the driver's shader
-// cache there and the preferences are warm, as on a second launch; the first
+// cache there (its only one: the bench leaves the driver's cache settings out
+// of the player's environment) and the preferences are warm, as on a second
+// launch; the first
 // (cold) starts, each in a fresh data home (--cold-starts=N, 3 by default),
 // are reported apart. The loader alone is timed too: the player given an
 // unknown option ends in main before anything starts. A start whose player
@@ -180,10 +182,16 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
 
-    std::vector<std::string> environment =
-        bench_player::EnvironmentWith({{"ORVEX_DATA_HOME", dataHome},
-                                       {"LD_PRELOAD", ORVEX_SWAP_STAMP_LIBRARY},
-                                       {"ORVEX_BENCH_SWAP_FD", std::to_string(swaps[1])}});
+    // The driver keeps its compiled shaders in the data home's caches only:
+    // a cache folder of the bench's environment would warm the cold starts,
+    // a cache turned off would leave the warm ones cold.
+    std::vector<std::string> environment = bench_player::EnvironmentWith(
+        {{"ORVEX_DATA_HOME", dataHome},
+         {"LD_PRELOAD", ORVEX_SWAP_STAMP_LIBRARY},
+         {"ORVEX_BENCH_SWAP_FD", std::to_string(swaps[1])}},
+        {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR", "MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE",
+         "MESA_SHADER_CACHE_MAX_SIZE", "MESA_DISK_CACHE_SINGLE_FILE", "MESA_DISK_CACHE_MULTI_FILE",
+         "MESA_DISK_CACHE_DATABASE"});
     std::vector<std::string> args = arguments;
     args.insert(args.begin(), player);
     std::vector<char*> envp = bench_player::NullEnded(environment), argv = bench_player::NullEnded(args);
