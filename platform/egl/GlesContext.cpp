@@ -150,7 +150,9 @@ void FinishDisplayPreparation()
 
 std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)
 {
-    if (std::unique_ptr<GlesContext> prepared = g_Preparation.Take(options))
+    // The API is bound per thread: the caller's is bound as when it makes its own.
+    if (std::unique_ptr<GlesContext> prepared = g_Preparation.Take(options);
+        prepared != nullptr && eglBindAPI(EGL_OPENGL_ES_API))
         return prepared;
     return CreateOnDisplay(options, error);
 }
