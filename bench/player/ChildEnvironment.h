@@ -1,8 +1,8 @@
 #pragma once
 
 // What a bench hands the player it starts: its own environment with some
-// variables set anew, and the strings as the null-ended pointer lists that
-// posix_spawn takes.
+// variables set anew and some left out, and the strings as the null-ended
+// pointer lists that posix_spawn takes.
 
 #include <string>
 #include <string_view>
@@ -13,15 +13,20 @@
 
 namespace bench_player
 {
-inline std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& set)
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& set,
+                                                const std::vector<std::string>& leftOut = {})
 {
+    const auto named = [](std::string_view variable, const std::string& name)
+    { return variable.starts_with(name) && variable.substr(name.size()).starts_with('='); };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
     {
         const std::string_view variable(*entry);
         bool replaced = false;
         for (const auto& [name, value] : set)
-            replaced = replaced || (variable.starts_with(name) && variable.substr(name.size()).starts_with('='));
+            replaced = replaced || named(variable, name);
+        for (const std::string& name : leftOut)
+            replaced = replaced || named(variable, name);
         if (!replaced)
             environment.emplace_back(variable);
     }

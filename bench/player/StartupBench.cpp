@@ -15,7 +15,9 @@
 // The rest of the run (one more frame) and the exit are timed apart.
 //
 // Every start but the first runs in one data home, so the driver's shader
-// cache there and the preferences are warm, as on a second launch; the first
+// cache there (its only one: the bench leaves the driver's cache settings out
+// of the player's environment) and the preferences are warm, as on a second
+// launch; the first
 // (cold) starts, each in a fresh data home (--cold-starts=N, 3 by default),
 // are reported apart. The loader alone is timed too: the player given an
 // unknown option ends in main before anything starts. A start whose player
@@ -30,12 +32,16 @@
 // with this one, each start of one followed by one of the other (the first
 // of a pair swapped every pair for the cold starts), in data homes of its
 // own: both are reported side by side with their ratio, the cold starts'
-// also as the median of the pairs' ratios.
+// also as the median of the pairs' ratios. The other build runs its own
+// game (its scripts, their ahead-of-time images, its content): the one
+// beside its player (sample-game, or its folder for the showcase) unless
+// --peer-game names another.
 //
 // Wall-clock figures only mean something on a machine whose load average is
 // below its processor count; both are printed.
 //
-//   build/bench/player/bench_player_startup [--starts=N] [--cold-starts=N] [--peer=PLAYER] [--showcase]
+//   build/bench/player/bench_player_startup [--starts=N] [--cold-starts=N] [--peer=PLAYER [--peer-game=FOLDER]]
+//                                           [--showcase]
 
 #include "bench/player/ChildEnvironment.h"
 #include "tests/support/engine/ScopedTempFolder.h"
@@ -50,6 +56,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -92,10 +99,11 @@ struct Target
 {
     const char* name;
     const char* folder;
+    const char* besidePlayer; // its folder in a build, relative to the player's
     const std::vector<Phase>* phases;
     double goalMs;
 };
-Target g_Target{"the sample game", ORVEX_SAMPLE_GAME_FOLDER, &kGamePhases, kGameGoalMs};
+Target g_Target{"the sample game", ORVEX_SAMPLE_GAME_FOLDER, "sample-game", &kGamePhases, kGameGoalMs};
 
 const std::vector<Phase>& Phases()
 {
@@ -174,10 +182,16 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
 
-    std::vector<std::string> environment =
-        bench_player::EnvironmentWith({{"ORVEX_DATA_HOME", dataHome},
-                                       {"LD_PRELOAD", ORVEX_SWAP_STAMP_LIBRARY},
-                                       {"ORVEX_BENCH_SWAP_FD", std::to_string(swaps[1])}});
+    // The driver keeps its compiled shaders in the data home's caches only:
+    // a cache folder of the bench's environment would warm the cold starts,
+    // a cache turned off would leave the warm ones cold.
+    std::vector<std::string> environment = bench_player::EnvironmentWith(
+        {{"ORVEX_DATA_HOME", dataHome},
+         {"LD_PRELOAD", ORVEX_SWAP_STAMP_LIBRARY},
+         {"ORVEX_BENCH_SWAP_FD", std::to_string(swaps[1])}},
+        {"MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR", "MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE",
+         "MESA_SHADER_CACHE_MAX_SIZE", "MESA_DISK_CACHE_SINGLE_FILE", "MESA_DISK_CACHE_MULTI_FILE",
+         "MESA_DISK_CACHE_DATABASE"});
     std::vector<std::string> args = arguments;
     args.insert(args.begin(), player);
     std::vector<char*> envp = bench_player::NullEnded(environment), argv = bench_player::NullEnded(args);
@@ -262,9 +276,10 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     return start;
 }
 
-Start RunToFirstFrame(const std::string& dataHome, const char* player = ORVEX_PLAYER_EXECUTABLE)
+Start RunToFirstFrame(const std::string& dataHome, const char* player = ORVEX_PLAYER_EXECUTABLE,
+                      const std::string& game = g_Target.folder)
 {
-    Start start = RunPlayer({"--headless", "--frames", "1", g_Target.folder}, dataHome, player);
+    Start start = RunPlayer({"--headless", "--frames", "1", game}, dataHome, player);
     if (start.ok && start.exitCode != 0)
     {
         start.ok = false;
@@ -276,6 +291,20 @@ Start RunToFirstFrame(const std::string& dataHome, const char* player = ORVEX_PL
         start.failure = "the player showed no frame after its start-up lines";
     }
     return start;
+}
+
+// The game the other player runs: the one named, or its own build's beside
+// it. Empty, with the reason, when that folder holds no game.
+std::string PeerGameFolder(const std::string& player, const std::string& named, std::string& failure)
+{
+    namespace fs = std::filesystem;
+    const fs::path game = named.empty() ? fs::path(player).parent_path() / g_Target.besidePlayer : fs::path(named);
+    std::error_code error;
+    if (fs::is_regular_file(game / "Data" / "mainData", error))
+        return fs::absolute(game, error).lexically_normal().string();
+    failure = "the other player's game " + game.string() + " holds no Data/mainData" +
+              (named.empty() ? "; name its build's game with --peer-game=FOLDER" : "");
+    return {};
 }
 
 struct Figures
@@ -301,6 +330,7 @@ std::vector<Start> g_Starts;
 std::vector<double> g_LoaderAlone;
 // The other player, when one is given: its starts come each after one of this player's.
 std::string g_PeerPlayer;
+std::string g_PeerGame;
 ScopedTempFolder* g_PeerDataHome = nullptr;
 std::vector<Start> g_PeerFirstStarts;
 std::vector<Start> g_PeerStarts;
@@ -323,7 +353,7 @@ void BM_FirstFrame(benchmark::State& state)
         g_Starts.push_back(start);
         if (g_PeerPlayer.empty())
             continue;
-        Start peer = RunToFirstFrame(g_PeerDataHome->Path(), g_PeerPlayer.c_str());
+        Start peer = RunToFirstFrame(g_PeerDataHome->Path(), g_PeerPlayer.c_str(), g_PeerGame);
         if (!peer.ok)
         {
             g_WarmStartFailed = true;
@@ -460,25 +490,40 @@ int main(int argc, char** argv)
     int starts = 15;
     int coldStarts = 3;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--starts=", 9) == 0 || std::strncmp(argv[i], "--peer=", 7) == 0 ||
-            std::strcmp(argv[i], "--showcase") == 0 || std::strncmp(argv[i], "--cold-starts=", 14) == 0)
-        {
-            if (std::strcmp(argv[i], "--showcase") == 0)
-                g_Target = Target{"the showcase", ORVEX_SHOWCASE_FOLDER, &kShowcasePhases, kShowcaseGoalMs};
-            else if (argv[i][2] == 'c')
-                coldStarts = std::max(1, std::atoi(argv[i] + 14));
-            else if (argv[i][2] == 's')
-                starts = std::max(1, std::atoi(argv[i] + 9));
-            else
-                g_PeerPlayer = argv[i] + 7;
-            for (int j = i; j + 1 < argc; ++j)
-                argv[j] = argv[j + 1];
-            --argc;
-            --i;
-        }
+    {
+        const std::string_view arg(argv[i]);
+        if (arg == "--showcase")
+            g_Target = Target{"the showcase", ORVEX_SHOWCASE_FOLDER, ".", &kShowcasePhases, kShowcaseGoalMs};
+        else if (arg.starts_with("--cold-starts="))
+            coldStarts = std::max(1, std::atoi(argv[i] + 14));
+        else if (arg.starts_with("--starts="))
+            starts = std::max(1, std::atoi(argv[i] + 9));
+        else if (arg.starts_with("--peer-game="))
+            g_PeerGame = arg.substr(12);
+        else if (arg.starts_with("--peer="))
+            g_PeerPlayer = arg.substr(7);
+        else
+            continue;
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (!g_PeerPlayer.empty())
+    {
+        std::string failure;
+        g_PeerGame = PeerGameFolder(g_PeerPlayer, g_PeerGame, failure);
+        if (g_PeerGame.empty())
+        {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return 1;
+        }
+        std::printf("this player: %s on %s\nthe other player: %s on %s\n", ORVEX_PLAYER_EXECUTABLE, g_Target.folder,
+                    g_PeerPlayer.c_str(), g_PeerGame.c_str());
+    }
     ScopedTempFolder dataHome("orvex-startup-bench");
     g_DataHome = &dataHome;
     ScopedTempFolder peerDataHome("orvex-startup-bench-peer");
@@ -488,20 +533,23 @@ int main(int argc, char** argv)
     // the preferences). Which side goes first swaps every pair.
     for (int i = 0; i < coldStarts; ++i)
     {
-        const auto coldStart = [i](ScopedTempFolder& warm, const char* player, std::vector<Start>& starts)
+        const auto coldStart =
+            [i](ScopedTempFolder& warm, const char* player, const std::string& game, std::vector<Start>& starts)
         {
             if (i == 0)
-                starts.push_back(RunToFirstFrame(warm.Path(), player));
+                starts.push_back(RunToFirstFrame(warm.Path(), player, game));
             else
             {
                 ScopedTempFolder fresh("orvex-startup-bench-cold");
-                starts.push_back(RunToFirstFrame(fresh.Path(), player));
+                starts.push_back(RunToFirstFrame(fresh.Path(), player, game));
             }
             return starts.back().ok;
         };
-        const auto ours = [&] { return coldStart(dataHome, ORVEX_PLAYER_EXECUTABLE, g_FirstStarts); };
-        const auto peer = [&]
-        { return g_PeerPlayer.empty() || coldStart(peerDataHome, g_PeerPlayer.c_str(), g_PeerFirstStarts); };
+        const auto ours = [&] { return coldStart(dataHome, ORVEX_PLAYER_EXECUTABLE, g_Target.folder, g_FirstStarts); };
+        const auto peer = [&] {
+            return g_PeerPlayer.empty() ||
+                   coldStart(peerDataHome, g_PeerPlayer.c_str(), g_PeerGame, g_PeerFirstStarts);
+        };
         const bool oursFirst = i % 2 == 0;
         if (!(oursFirst ? ours() && peer() : peer() && ours()))
         {

@@ -78,7 +78,7 @@ bool OrvexAppController::DidFinishLaunching()
     // The graphics driver starts while the script runtime and the engine do;
     // it reads the environment, so the runtime's variables are set first.
     SetScriptRuntimeEnvironment();
-    m_FrontEnd.PrepareMainSurface();
+    m_FrontEnd.PrepareMainSurface(m_Options.width, m_Options.height);
     BootEngineWithoutGraphics(m_Options.applicationFolder);
 
     std::string error;

@@ -22,20 +22,42 @@ struct Display
 };
 Display g_Display;
 
-// The thread that initialises the display ahead of the first context.
-// Defined after the display so that the exit joins it before the display goes.
+// The thread that initialises the display ahead of the first context, and
+// the context it made for the first Create. Defined after the display so
+// that the exit joins it before the display goes.
 struct DisplayPreparation
 {
     std::once_flag once;
     std::mutex joining;
     std::thread thread;
+    GlesContextOptions options;
+    std::unique_ptr<GlesContext> context; // made by the thread; read once it was joined
     void Finish()
     {
         std::lock_guard<std::mutex> lock(joining);
         if (thread.joinable())
             thread.join();
     }
-    ~DisplayPreparation() { Finish(); }
+    // The prepared context when it was made with these options; null otherwise,
+    // and a context made with others is destroyed.
+    std::unique_ptr<GlesContext> Take(const GlesContextOptions& wanted)
+    {
+        Finish();
+        std::lock_guard<std::mutex> lock(joining);
+        std::unique_ptr<GlesContext> taken = std::move(context);
+        if (taken != nullptr &&
+            (wanted.apiVersion != options.apiVersion || wanted.width != options.width ||
+             wanted.height != options.height || wanted.depth != options.depth || wanted.stencil != options.stencil))
+            taken.reset();
+        return taken;
+    }
+    ~DisplayPreparation()
+    {
+        Finish();
+        // At exit the driver's own clean-up may have run already: a context
+        // nobody took goes with the process.
+        (void)context.release();
+    }
 };
 DisplayPreparation g_Preparation;
 
@@ -94,14 +116,25 @@ EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesConte
 
 } // namespace
 
-void PrepareDisplay()
+void PrepareDisplay(const GlesContextOptions* likelyFirstContext)
 {
     std::call_once(g_Preparation.once,
-                   []
+                   [likelyFirstContext]
                    {
+                       const bool makeContext = likelyFirstContext != nullptr;
+                       if (makeContext)
+                           g_Preparation.options = *likelyFirstContext;
                        try
                        {
-                           g_Preparation.thread = std::thread([] { SurfacelessDisplay(nullptr); });
+                           // Creating the context and its drawable costs the first
+                           // Create a few milliseconds more beside the display's start.
+                           g_Preparation.thread = std::thread(
+                               [makeContext]
+                               {
+                                   if (SurfacelessDisplay(nullptr) != EGL_NO_DISPLAY && makeContext)
+                                       g_Preparation.context =
+                                           GlesContext::CreateOnDisplay(g_Preparation.options, nullptr);
+                               });
                        }
                        catch (const std::system_error&)
                        {
@@ -116,6 +149,15 @@ void FinishDisplayPreparation()
 }
 
 std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)
+{
+    // The API is bound per thread: the caller's is bound as when it makes its own.
+    if (std::unique_ptr<GlesContext> prepared = g_Preparation.Take(options);
+        prepared != nullptr && eglBindAPI(EGL_OPENGL_ES_API))
+        return prepared;
+    return CreateOnDisplay(options, error);
+}
+
+std::unique_ptr<GlesContext> GlesContext::CreateOnDisplay(const GlesContextOptions& options, std::string* error)
 {
     auto fail = [error](const char* why)
     {

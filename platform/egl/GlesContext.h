@@ -41,6 +41,9 @@ public:
 
 private:
     GlesContext() = default;
+    static std::unique_ptr<GlesContext> CreateOnDisplay(const GlesContextOptions& options, std::string* error);
+    // Makes the first context ahead.
+    friend void PrepareDisplay(const GlesContextOptions* likelyFirstContext);
 
     void* m_Display = nullptr;
     void* m_Context = nullptr;
@@ -52,8 +55,11 @@ private:
 
 // Starts the display's initialisation (loading and starting the driver, most
 // of a first context's cost) on a thread of its own and returns at once; the
-// first context waits for it to end. Later calls do nothing.
-void PrepareDisplay();
+// first context waits for it to end. Given the options the first context is
+// likely to ask for, the thread then makes that context as well: the first
+// Create asking for the same takes it, one asking for other options drops it
+// and makes its own. Later calls do nothing.
+void PrepareDisplay(const GlesContextOptions* likelyFirstContext = nullptr);
 // Waits for a PrepareDisplay in progress. Called before the process exits:
 // the driver's libraries' exit handlers must not run while it starts.
 void FinishDisplayPreparation();

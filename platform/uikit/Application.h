@@ -73,8 +73,9 @@ public:
     // with the reason in error.
     virtual std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) = 0;
     // Starts what the main surface needs that takes time, off the calling
-    // thread, for the caller to do other work before CreateMainSurface.
-    virtual void PrepareMainSurface() {}
+    // thread, for the caller to do other work before CreateMainSurface (with
+    // the same size, as the caller means to).
+    virtual void PrepareMainSurface(int /*width*/, int /*height*/) {}
     // Platform events since the last call, in order.
     virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
     // Key events gathered by PollEvents since the last call, in order.

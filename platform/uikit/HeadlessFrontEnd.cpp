@@ -28,9 +28,15 @@ private:
 };
 } // namespace
 
-void HeadlessFrontEnd::PrepareMainSurface()
+void HeadlessFrontEnd::PrepareMainSurface(int width, int height)
 {
-    platform::egl::PrepareDisplay();
+    // The highest API, which the main surface asks for unless the game's
+    // settings (not read yet) forbid it.
+    platform::egl::GlesContextOptions likely;
+    likely.apiVersion = 3;
+    likely.width = width;
+    likely.height = height;
+    platform::egl::PrepareDisplay(&likely);
 }
 
 std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int height, int apiVersion,

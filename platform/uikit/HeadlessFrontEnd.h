@@ -43,8 +43,8 @@ public:
 
     const char* Name() const override { return "headless"; }
     std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
-    // The EGL display's start.
-    void PrepareMainSurface() override;
+    // The EGL display's start and the main surface's context.
+    void PrepareMainSurface(int width, int height) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     bool WaitForRefresh() override;
     double Now() const override { return m_Refreshes * m_Options.fixedStep; }

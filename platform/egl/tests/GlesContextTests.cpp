@@ -108,3 +108,71 @@ TEST(GlesContext, APreparedDisplayGivesTheFirstContextAndLetsTheProcessExit)
         },
         testing::ExitedWithCode(7), "");
 }
+
+namespace
+{
+// The context's own drawable, cleared green and read back: 1 when it draws.
+int DrawsOnThisThread(GlesContext* context, int width, int height, int apiVersion)
+{
+    if (context == nullptr || context->Width() != width || context->Height() != height ||
+        context->ApiVersion() != apiVersion || !context->MakeCurrent())
+        return 0;
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] = {};
+    glReadPixels(width - 1, height - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    context->ReleaseCurrent();
+    return pixel[1] == 255 ? 1 : 0;
+}
+} // namespace
+
+// The first context made ahead beside the display's start, each case in a
+// fresh process: the first Create asking for its options gets it and draws
+// with it on its own thread; one asking for others gets what it asked for;
+// a context nobody took lets the process exit.
+TEST(GlesContext, APreparedFirstContextGoesOnlyToACreateAskingForItsOptions)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case
+    {
+        const char* what;
+        int apiVersion, width, height; // the first Create's
+    };
+    const Case cases[] = {
+        {"the same options", 3, 16, 8},
+        {"another API version", 2, 16, 8},
+        {"another width", 3, 32, 8},
+        {"another height", 3, 16, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                GlesContextOptions prepared;
+                prepared.apiVersion = 3;
+                prepared.width = 16;
+                prepared.height = 8;
+                platform::egl::PrepareDisplay(&prepared);
+                GlesContextOptions asked = prepared;
+                asked.apiVersion = c.apiVersion;
+                asked.width = c.width;
+                asked.height = c.height;
+                auto first = GlesContext::Create(asked);
+                // The next Create with the prepared options makes a context of its own.
+                auto second = GlesContext::Create(prepared);
+                const int drawn = DrawsOnThisThread(first.get(), c.width, c.height, c.apiVersion) +
+                                  DrawsOnThisThread(second.get(), 16, 8, 3);
+                std::exit(drawn == 2 && first != second ? 7 : 1);
+            },
+            testing::ExitedWithCode(7), "");
+    }
+    EXPECT_EXIT(
+        {
+            GlesContextOptions prepared;
+            platform::egl::PrepareDisplay(&prepared);
+            platform::egl::FinishDisplayPreparation();
+            std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
