@@ -11,10 +11,10 @@
 // rare read (near the stream's end, or ours through a packer) out of line;
 // ours receives one view per call, as one message brings it, a pass's
 // initial states and its updates in loops of their own. The in-turns cases
-// check that both sides' bytes (and states read) are the same. "max_us" is the slowest
-// single send of the run. The "..._in_turns" cases run the two sides'
-// passes in turns in one run; their "ours_per_peer" (the table's in-run
-// column) is the figure to read on a shared machine.
+// check that both sides' bytes (and states read) are the same. "max_us" is
+// the slowest single send of the run. The "..._in_turns" cases run the two
+// sides' passes in turns in one run; their "ours_per_peer" (the table's
+// in-run column) is the figure to read on a shared machine.
 
 #include "engine/network/ObservedStates.h"
 
