@@ -7,12 +7,14 @@
 // branch a value, and reading them back with one load and one branch a
 // value, its position held in locals across the set and each receiver's
 // state kept in place (only moved values written). Both sides walk their
-// views by pointer, and each keeps its rare read (near the stream's end, or
-// ours through a packer) out of line. The in-turns cases check that both
-// sides' bytes (and states read) are the same. "max_us" is the slowest
-// single send of the run. The "..._in_turns" cases run the two sides'
-// passes in turns in one run; their "ours_per_peer" (the table's in-run
-// column) is the figure to read on a shared machine.
+// views by pointer, lay a moved value's read straight, and each keeps its
+// rare read (near the stream's end, or ours through a packer) out of line;
+// ours receives one view per call, as one message brings it, a pass's
+// initial states and its updates in loops of their own. The in-turns cases
+// check that both sides' bytes (and states read) are the same. "max_us" is
+// the slowest single send of the run. The "..._in_turns" cases run the two
+// sides' passes in turns in one run; their "ours_per_peer" (the table's
+// in-run column) is the figure to read on a shared machine.
 
 #include "engine/network/ObservedStates.h"
 
@@ -167,7 +169,8 @@ public:
         uint64_t word;
         std::memcpy(&word, m_Data + bit / 8, 8);
         word = __builtin_bswap64(word) << (bit % 8);
-        if (word >> 63)
+        // The moved value's path laid straight, as ours lays it.
+        if (word >> 63) [[likely]]
         {
             bit += 33;
             const uint32_t bits = uint32_t(word >> 31);
@@ -371,12 +374,12 @@ public:
     void Pass()
     {
         m_Stream.SetReadOffset(0);
-        const bool first = m_First;
-        std::vector<uint8_t>* kept = m_Received.data();
-        TransformState* state = m_States.data();
-        for (int i = 0; i < kTransforms; ++i, ++kept, ++state)
-            if (!ReceiveTransformStateInPlace(m_Stream, *kept, first, *state))
-                ReceiveThroughPacker(*kept, *state);
+        // The first pass is of initial states, every later one of updates:
+        // a pass's kind is known from its messages, not tested per view.
+        if (m_First)
+            ReceiveAll<true>();
+        else
+            ReceiveAll<false>();
         m_First = false;
         benchmark::DoNotOptimize(m_States.data());
     }
@@ -385,6 +388,16 @@ public:
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
+    // One view per message, as the network manager receives them.
+    template <bool initial>
+    [[gnu::noinline]] void ReceiveAll()
+    {
+        std::vector<uint8_t>* kept = m_Received.data();
+        TransformState* state = m_States.data();
+        for (int i = 0; i < kTransforms; ++i, ++kept, ++state)
+            if (!ReceiveTransformStateInPlace(m_Stream, *kept, initial, *state))
+                ReceiveThroughPacker(*kept, *state);
+    }
     // Any other receive, out of line as the peer's near the end: the
     // scratch output written over, and the state kept when whole.
     [[gnu::noinline]] void ReceiveThroughPacker(std::vector<uint8_t>& kept, TransformState& state)

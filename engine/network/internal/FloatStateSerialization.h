@@ -168,10 +168,12 @@ template <size_t RotationAt, size_t N, class State>
     const auto read = [&](auto index) __attribute__((always_inline))
     {
         constexpr size_t i = decltype(index)::value;
-        // A value that did not move is its base, which stays as it is.
+        // A value that did not move is its base, which stays as it is. The
+        // sent one's path is laid straight: its bits then go to both stores
+        // from one register, not through a float register and a jump back.
         const uint64_t window = reader.Peek();
         float value;
-        if (window >> 63)
+        if (window >> 63) [[likely]]
         {
             value = std::bit_cast<float>(uint32_t(window >> 31));
             base[i] = value;
