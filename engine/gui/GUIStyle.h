@@ -33,7 +33,9 @@ struct GUIRectOffset
     std::int32_t left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// Field order is the memory order native and managed code share.
+// Field order is the memory order native and managed code share. Every field
+// a laid-out control's measure or layout reads stays after the rect offsets:
+// the script side compares the record's words from there to its end.
 struct GUIStyle
 {
     enum StateIndex
