@@ -395,7 +395,7 @@ namespace OrvexEngine
             {
                 LayoutEntry kept = top.KeptEntryAtNext();
                 if (kept != null && kept.otherHolders == 0 && ReferenceEquals(kept.style, style) &&
-                    kept.measured.Holds(content))
+                    kept.measured.Holds(style, content))
                 {
                     kept.otherHolders = 1;
                     top.Add(kept);

@@ -52,7 +52,7 @@ namespace OrvexEngine
         public float wrappedLineHeight;
     }
 
-    // Where a laid-out control's request inputs are read without a call (see MeasuredRequest).
+    // Where a laid-out control's request inputs are read without a call (see MeasuredStyle).
     [StructLayout(LayoutKind.Sequential)]
     internal struct LayoutRequestWatch
     {
@@ -68,6 +68,8 @@ namespace OrvexEngine
     public sealed class GUIStyle
     {
         internal IntPtr m_Ptr;
+        // Its record as its laid-out controls' requests were last measured with it (made with the first).
+        internal MeasuredStyle m_MeasuredStyle;
 
         private static bool s_RegisteredForAssetCollection;
 

@@ -357,7 +357,7 @@ namespace OrvexEngine.Tests
         public void ARequestIsMeasuredAgainWhenAnInputOfItsMeasureChangedInPlace()
         {
             Assert.IsNotNull(GUIProbe.SystemTestFont(), "no sans-serif face among the system fonts");
-            Assert.IsTrue(MeasuredRequest.watched, "the style record's words are not where the layout reads them");
+            Assert.IsTrue(MeasuredStyle.watched, "the style record's words are not where the layout reads them");
             var plain = new GUIStyle { stretchWidth = false, paddingOffsets = new RectOffset(3, 3, 1, 1) };
             var wrapping = new GUIStyle { wordWrap = true, paddingOffsets = new RectOffset(2, 2, 2, 2) };
             string caption = "Caption";
