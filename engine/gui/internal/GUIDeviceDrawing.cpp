@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassIDs.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIClassCount.h"
 #include "engine/gui/GUIClipStack.h"
 #include "engine/gui/GUIResources.h"
 #include "engine/gui/GUIStyle.h"
@@ -43,21 +44,21 @@ T* FindKept(int instanceID, int baseClassID)
     struct Kept
     {
         int id = 0;
-        int classID = 0;
+        GUIClassCount count;
         T* object = nullptr;
         std::uint64_t changes = 0;
     };
     thread_local Kept kept[N];
     thread_local unsigned next = 0;
     for (const Kept& k : kept)
-        if (k.object != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(k.classID))
+        if (k.object != nullptr && k.id == instanceID && k.changes == k.count.Now())
             return k.object;
     Object* object = InstanceIDToObject(instanceID);
     if (object == nullptr || !object->IsDerivedFrom(baseClassID))
         return nullptr;
     auto* found = static_cast<T*>(object);
-    const int classID = object->GetClassID();
-    kept[next++ % N] = Kept{instanceID, classID, found, GetObjectClassChangeCount(classID)};
+    const GUIClassCount count(object->GetClassID());
+    kept[next++ % N] = Kept{instanceID, count, found, count.Now()};
     return found;
 }
 
@@ -215,9 +216,10 @@ struct ClipApplied
 
 void ClassChanges(std::uint64_t out[3])
 {
-    out[0] = GetObjectClassChangeCount(kMaterialClassID);
-    out[1] = GetObjectClassChangeCount(kShaderClassID);
-    out[2] = GetObjectClassChangeCount(kTexture2DClassID);
+    static const GUIClassCount counts[3] = {GUIClassCount(kMaterialClassID), GUIClassCount(kShaderClassID),
+                                            GUIClassCount(kTexture2DClassID)};
+    for (int i = 0; i < 3; ++i)
+        out[i] = counts[i].Now();
 }
 
 void ApplyClipPlacement(float sx, float sy, float ox, float oy, bool device)
