@@ -200,8 +200,7 @@ void SetPixelProjection(const Matrix4x4f& projection, int width, int height)
     device.SetWorldMatrix(identity);
 }
 
-// The shaders take the matrix's scale and offset in x and y as the clip
-// texture's placement; an empty clip's infinite scale becomes a huge one.
+// An empty clip's infinite scale becomes a huge one.
 // The clip texture's placement last given to the materials (scale x, y, offset x, y).
 float s_ClipPlacement[4] = {1, 1, 0, 0};
 
@@ -250,13 +249,13 @@ void ApplyClipPlacement(float sx, float sy, float ox, float oy, bool device)
     }
 }
 
-void SetClipTextureMatrix(const Matrix4x4f& matrix)
+void SetClipPlacement(const GUIClipPlacement& placement)
 {
     constexpr float kHuge = 1e30f;
-    const float sx = std::isfinite(matrix.Get(0, 0)) ? matrix.Get(0, 0) : kHuge;
-    const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
-    const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
-    const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
+    const float sx = std::isfinite(placement.scaleX) ? placement.scaleX : kHuge;
+    const float sy = std::isfinite(placement.scaleY) ? placement.scaleY : kHuge;
+    const float ox = std::isfinite(placement.offsetX) ? placement.offsetX : -kHuge;
+    const float oy = std::isfinite(placement.offsetY) ? placement.offsetY : -kHuge;
     // Every style draw sets the clip again, mostly to the same rect. While the device is the one it was and no
     // material, shader or texture came or went, the same materials and clip texture would be found: only a new
     // placement reaches them.
@@ -381,7 +380,7 @@ void InstallGUIDeviceDrawing()
     GUIClipDeviceHooks& clip = GetGUIClipDeviceHooks();
     clip.targetSize = &TargetSize;
     clip.setPixelProjection = &SetPixelProjection;
-    clip.setClipTextureMatrix = &SetClipTextureMatrix;
+    clip.setClipPlacement = &SetClipPlacement;
     GUIDrawingHooks& drawing = GetGUIDrawingHooks();
     drawing.drawTexture = &DrawTexture;
     drawing.prepareText = &PrepareText;
