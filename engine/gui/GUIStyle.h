@@ -78,7 +78,13 @@ struct GUIStyle
     bool stretchHeight = false;
 
     const GUIRectOffset& Padding() const { return offsets[kPadding]; }
-    Rectf ContentRect(const Rectf& r) const;
+    // Inline: every style draw and caret query asks for it.
+    Rectf ContentRect(const Rectf& r) const
+    {
+        const GUIRectOffset& p = Padding();
+        return {r.x + float(p.left), r.y + float(p.top), r.width - float(p.left + p.right),
+                r.height - float(p.top + p.bottom)};
+    }
 };
 
 // The drawing the styles ask for; the GUI module's start fills it with the
