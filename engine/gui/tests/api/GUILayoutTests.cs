@@ -265,6 +265,17 @@ namespace OrvexEngine.Tests
             }
         }
 
+        // A layout pass and a repaint pass of gui, which notes its rects in seen: the repaint's rects.
+        static List<Rect> Frame(Action gui, List<Rect> seen)
+        {
+            GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
+            seen.Clear();
+            GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
+            var rects = new List<Rect>(seen);
+            seen.Clear();
+            return rects;
+        }
+
         // A layout pass whose tree differs from the kept one takes over the kept entries that asked for the same:
         // the new tree is laid out as a fresh one would be, holds no entry twice, and the kept tree's other
         // entries are let go.
@@ -288,15 +299,7 @@ namespace OrvexEngine.Tests
                     GUIAutoLayout.EndRow();
                 }
             };
-            Func<List<Rect>> frame = () =>
-            {
-                GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
-                seen.Clear();
-                GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
-                var rects = new List<Rect>(seen);
-                seen.Clear();
-                return rects;
-            };
+            Func<List<Rect>> frame = () => Frame(gui, seen);
             Func<List<LayoutEntry>> entries = () =>
             {
                 var all = new List<LayoutEntry>();
@@ -370,15 +373,7 @@ namespace OrvexEngine.Tests
                 seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch("after"), plain, null));
                 GUIAutoLayout.EndRow();
             };
-            Func<List<Rect>> frame = () =>
-            {
-                GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
-                seen.Clear();
-                GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
-                var rects = new List<Rect>(seen);
-                seen.Clear();
-                return rects;
-            };
+            Func<List<Rect>> frame = () => Frame(gui, seen);
             // A font of wide square glyphs for every letter: it lays the captions out wider than the system face.
             Func<Font> wide = () =>
             {
