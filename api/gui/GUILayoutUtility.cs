@@ -385,22 +385,42 @@ namespace OrvexEngine
             }
         }
 
-        // Apart from ReserveRect: the runtime clears a method's records on entry, and other passes need none.
+        // Apart from ReserveRect: the runtime clears a method's records on entry, and other passes need none. A
+        // request the kept tree's entry at its place was measured for, with every input as it was then, takes that
+        // entry over without being measured again: its measure would give what the entry holds.
         private static void RecordRequest(GUIContent content, GUIStyle style, LayoutHint[] hints)
+        {
+            LayoutStack top = activeCache.top;
+            if (content != null && (hints == null || hints.Length == 0))
+            {
+                LayoutEntry kept = top.KeptEntryAtNext();
+                if (kept != null && kept.otherHolders == 0 && ReferenceEquals(kept.style, style) &&
+                    kept.measured.Holds(style, content))
+                {
+                    kept.otherHolders = 1;
+                    top.Add(kept);
+                    return;
+                }
+            }
+            MeasureRequest(top, content, style, hints);
+        }
+
+        // Apart from RecordRequest: only a request measured again clears these records.
+        private static void MeasureRequest(LayoutStack top, GUIContent content, GUIStyle style, LayoutHint[] hints)
         {
             LayoutStyleFields fields;
             Vector2 size;
             GUIStyle.Internal_MeasureForLayout(style.m_Ptr, content, out fields, out size);
+            LayoutEntry entry;
             if (fields.heightFollowsWidth != 0)
-            {
-                LayoutStack top = activeCache.top;
-                top.Add(WrappedTextEntry.MakeOrShare(top, style, ref fields, content, hints));
-            }
+                entry = WrappedTextEntry.MakeOrShare(top, style, ref fields, content, hints);
             else
-            {
-                LayoutStack top = activeCache.top;
-                top.Add(LayoutEntry.MakeOrShare(top, size.x, size.y, style, ref fields, hints));
-            }
+                entry = LayoutEntry.MakeOrShare(top, size.x, size.y, style, ref fields, hints);
+            if (content != null && (hints == null || hints.Length == 0))
+                entry.measured.Note(style, content);
+            else
+                entry.measured.Forget();
+            top.Add(entry);
         }
 
         internal static Rect ReserveRect(float width, float height)

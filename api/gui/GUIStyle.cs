@@ -52,11 +52,24 @@ namespace OrvexEngine
         public float wrappedLineHeight;
     }
 
+    // Where a laid-out control's request inputs are read without a call (see MeasuredStyle).
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct LayoutRequestWatch
+    {
+        public int styleOffset;
+        public int styleWords;
+        public IntPtr fontTables;
+        public IntPtr fontChanges;
+        public IntPtr defaultFont;
+    }
+
     // How a control looks; the record is native, its address in the first field.
     [StructLayout(LayoutKind.Sequential)]
     public sealed class GUIStyle
     {
         internal IntPtr m_Ptr;
+        // Its record as its laid-out controls' requests were last measured with it (made with the first).
+        internal MeasuredStyle m_MeasuredStyle;
 
         private static bool s_RegisteredForAssetCollection;
 
@@ -108,6 +121,8 @@ namespace OrvexEngine
         // The fields above and, unless the height follows the width, the content's size: a laid-out control's
         // request in one call.
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_MeasureForLayout(IntPtr target, GUIContent content, out LayoutStyleFields fields, out Vector2 size);
+
+        [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_GetRequestWatch(out LayoutRequestWatch watch);
 
         // A slider's trough padding and its thumb's length along it, read in one call.
         [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_GetSliderMeasures(IntPtr trough, IntPtr thumb, bool horizontal, out LayoutMargin troughPadding, out float thumbSize);

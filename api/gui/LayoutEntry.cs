@@ -15,6 +15,8 @@ namespace OrvexEngine
         // An entry a layout pass took over from the kept tree (it asked for the same) is held by both trees until
         // the run keeps one of them: recycling the other only lets go of it.
         internal int otherHolders;
+        // The laid-out control's request this entry was made or taken over for, when it was measured without hints.
+        internal MeasuredRequest measured;
 
         internal static Rect placeholderRect = new Rect(0, 0, 1, 1);
         internal static int indentLevel;
@@ -110,6 +112,7 @@ namespace OrvexEngine
             this.minHeight = minHeight;
             this.maxHeight = maxHeight;
             AdoptFields(style, ref fields);
+            measured.Forget();
         }
 
         // The state the constructor leaves.
@@ -122,6 +125,7 @@ namespace OrvexEngine
             this.minHeight = minHeight;
             this.maxHeight = maxHeight;
             this.style = style ?? GUIStyle.empty;
+            measured.Forget();
         }
 
         // Takes back the plain entries and stacks of a tree no layout uses any more.
@@ -148,9 +152,15 @@ namespace OrvexEngine
             else if (entry.GetType() == typeof(LayoutEntry))
             {
                 if (entry.otherHolders != 0)
+                {
                     entry.otherHolders = 0;
+                }
                 else
+                {
+                    // A spare entry keeps no caption alive.
+                    entry.measured.Forget();
                     s_SpareEntries.Give(entry);
+                }
             }
         }
 
@@ -188,6 +198,8 @@ namespace OrvexEngine
             set
             {
                 m_Style = value;
+                // What was noted was read through the style the entry had.
+                measured.Forget();
                 AdoptStyle(value);
             }
         }

@@ -134,9 +134,16 @@ namespace OrvexEngine
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal LayoutStack TwinOfNextChild()
         {
+            return KeptEntryAtNext() as LayoutStack;
+        }
+
+        // The kept tree's entry at the place an entry added to this one now takes, while recording.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal LayoutEntry KeptEntryAtNext()
+        {
             LayoutStack twin = RecordingTwin();
             int at = entries.count;
-            return twin != null && at < twin.entries.count ? twin.entries.items[at].entry as LayoutStack : null;
+            return twin != null && at < twin.entries.count ? twin.entries.items[at].entry : null;
         }
 
         // Inside a run, before anything is measured: whether the kept stack (laid out by an earlier run) was noted

@@ -95,6 +95,7 @@ namespace OrvexEngine
             }
             entry.m_Content.CopyFrom(GUIContent.none);
             entry.m_Recorded = false;
+            entry.measured.Forget();
             s_Spare.Give(entry);
         }
 

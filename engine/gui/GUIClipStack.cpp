@@ -36,26 +36,36 @@ Vector2f TransformGUIPoint(const Matrix4x4f& m, Vector2f p)
             (m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 3)) / w};
 }
 
-Matrix4x4f MakeGUIClipTextureMatrix(const Rectf& r)
+GUIClipPlacement MakeGUIClipPlacement(const Rectf& r)
 {
     // The visible rect maps onto the inner 14x14 texels of the 16x16 clip texture.
-    const float sx = r.width > 0 ? 0.875f / r.width : std::numeric_limits<float>::infinity();
-    const float sy = r.height > 0 ? 0.875f / r.height : std::numeric_limits<float>::infinity();
+    GUIClipPlacement p;
+    p.scaleX = r.width > 0 ? 0.875f / r.width : std::numeric_limits<float>::infinity();
+    p.scaleY = r.height > 0 ? 0.875f / r.height : std::numeric_limits<float>::infinity();
+    p.offsetX = 0.0625f - p.scaleX * r.x;
+    p.offsetY = 0.0625f - p.scaleY * r.y;
+    return p;
+}
+
+Matrix4x4f MakeGUIClipTextureMatrix(const Rectf& r)
+{
+    const GUIClipPlacement p = MakeGUIClipPlacement(r);
     Matrix4x4f m;
     m.SetIdentity();
-    m.Get(0, 0) = sx;
-    m.Get(1, 1) = sy;
+    m.Get(0, 0) = p.scaleX;
+    m.Get(1, 1) = p.scaleY;
     m.Get(2, 2) = 0;
-    m.Get(0, 3) = 0.0625f - sx * r.x;
-    m.Get(1, 3) = 0.0625f - sy * r.y;
+    m.Get(0, 3) = p.offsetX;
+    m.Get(1, 3) = p.offsetY;
     m.Get(2, 3) = 1;
     return m;
 }
 
 void SetGUIClipTextureRect(const Rectf& rect)
 {
-    if (const auto set = GetGUIClipDeviceHooks().setClipTextureMatrix)
-        set(MakeGUIClipTextureMatrix(rect));
+    // Every style draw sets it: the placement alone, not the whole matrix.
+    if (const auto set = GetGUIClipDeviceHooks().setClipPlacement)
+        set(MakeGUIClipPlacement(rect));
 }
 
 GUIClipStack::GUIClipStack()

@@ -26,6 +26,13 @@ struct GUIClipEntry
     Vector2f renderOffset;
 };
 
+// The clip texture's mapping from clip coordinates: its x and y scale and offset (of the texture matrix's
+// first two rows, the only parts the drawing shaders take).
+struct GUIClipPlacement
+{
+    float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+};
+
 // Where a repaint's clip reaches the device; the GUI module's start fills it
 // from the graphics device. Empty entries are skipped (tests without a device).
 struct GUIClipDeviceHooks
@@ -34,8 +41,8 @@ struct GUIClipDeviceHooks
     void (*targetSize)(int& width, int& height) = nullptr;
     // Viewport (0, 0, width, height), the projection given, an identity view.
     void (*setPixelProjection)(const Matrix4x4f& projection, int width, int height) = nullptr;
-    // The clip texture's mapping from clip coordinates (the drawing shaders take its x and y scale and offset).
-    void (*setClipTextureMatrix)(const Matrix4x4f& matrix) = nullptr;
+    // The clip texture's mapping from clip coordinates, as the drawing shaders take it.
+    void (*setClipPlacement)(const GUIClipPlacement& placement) = nullptr;
 };
 GUIClipDeviceHooks& GetGUIClipDeviceHooks();
 
@@ -76,7 +83,8 @@ private:
 
 // A point through a matrix with the homogeneous divide; (0, 0) for a vanishing w.
 Vector2f TransformGUIPoint(const Matrix4x4f& m, Vector2f p);
-// The clip texture's matrix for a visible rect; also used by style drawing.
+// The clip texture's placement and matrix for a visible rect; also used by style drawing.
+GUIClipPlacement MakeGUIClipPlacement(const Rectf& rect);
 Matrix4x4f MakeGUIClipTextureMatrix(const Rectf& rect);
 void SetGUIClipTextureRect(const Rectf& rect);
 

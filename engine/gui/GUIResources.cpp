@@ -153,6 +153,11 @@ int GetGUIDefaultFontID()
     return s_DefaultFont;
 }
 
+const int* GetGUIDefaultFontIDPlace()
+{
+    return &s_DefaultFont;
+}
+
 Object* GetGUIBuiltinFont()
 {
     if (Object* font = Resolve(s_BuiltinFont))

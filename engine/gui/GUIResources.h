@@ -23,6 +23,8 @@ void SetGUIDefaultFont(Object* font);
 Object* GetGUIDefaultFont();
 // Its instance ID, 0 when none was set.
 int GetGUIDefaultFontID();
+// Where that ID is kept, for the script side to read it without a call.
+const int* GetGUIDefaultFontIDPlace();
 // The built-in font, or null after reporting that it could not be loaded.
 Object* GetGUIBuiltinFont();
 

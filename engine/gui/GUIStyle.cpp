@@ -242,13 +242,6 @@ void DrawCursorOrSelection(const GUIState& gui, const GUIStyle& style, const Rec
 }
 } // namespace
 
-Rectf GUIStyle::ContentRect(const Rectf& r) const
-{
-    const GUIRectOffset& p = Padding();
-    return {r.x + float(p.left), r.y + float(p.top), r.width - float(p.left + p.right),
-            r.height - float(p.top + p.bottom)};
-}
-
 const GUIStyleState& GetGUIStyleState(const GUIState& gui, const GUIStyle& style, bool hover, bool active, bool on,
                                       bool focus)
 {

@@ -33,7 +33,9 @@ struct GUIRectOffset
     std::int32_t left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// Field order is the memory order native and managed code share.
+// Field order is the memory order native and managed code share. Every field
+// a laid-out control's measure or layout reads stays after the rect offsets:
+// the script side compares the record's words from there to its end.
 struct GUIStyle
 {
     enum StateIndex
@@ -76,7 +78,13 @@ struct GUIStyle
     bool stretchHeight = false;
 
     const GUIRectOffset& Padding() const { return offsets[kPadding]; }
-    Rectf ContentRect(const Rectf& r) const;
+    // Inline: every style draw and caret query asks for it.
+    Rectf ContentRect(const Rectf& r) const
+    {
+        const GUIRectOffset& p = Padding();
+        return {r.x + float(p.left), r.y + float(p.top), r.width - float(p.left + p.right),
+                r.height - float(p.top + p.bottom)};
+    }
 };
 
 // The drawing the styles ask for; the GUI module's start fills it with the

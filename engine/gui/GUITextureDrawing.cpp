@@ -52,9 +52,9 @@ Shader* GetGUITextureShader()
     // or went (without looking its ID up every time).
     static PPtr<Shader> kept;
     static Shader* known = nullptr;
-    static int knownClassID = 0;
+    static GUIClassCount knownCount;
     static std::uint64_t knownChanges = 0;
-    if (known != nullptr && knownChanges == GetObjectClassChangeCount(knownClassID))
+    if (known != nullptr && knownChanges == knownCount.Now())
         return known;
     Shader* shader = kept.Get();
     if (shader == nullptr)
@@ -65,8 +65,8 @@ Shader* GetGUITextureShader()
     known = shader;
     if (shader != nullptr)
     {
-        knownClassID = shader->GetClassID();
-        knownChanges = GetObjectClassChangeCount(knownClassID);
+        knownCount = GUIClassCount(shader->GetClassID());
+        knownChanges = knownCount.Now();
     }
     return shader;
 }
@@ -80,10 +80,10 @@ Material* Remember(GUIShaderMaterialSlot& slot, Material* material)
     if (slot.known == nullptr)
         return material;
     slot.shaderID = material->GetShaderInstanceID();
-    slot.materialClassID = material->GetClassID();
-    slot.shaderClassID = shader->GetClassID();
-    slot.materials = GetObjectClassChangeCount(slot.materialClassID);
-    slot.shaders = GetObjectClassChangeCount(slot.shaderClassID);
+    slot.materialCount = GUIClassCount(material->GetClassID());
+    slot.shaderCount = GUIClassCount(shader->GetClassID());
+    slot.materials = slot.materialCount.Now();
+    slot.shaders = slot.shaderCount.Now();
     return material;
 }
 } // namespace
@@ -91,8 +91,7 @@ Material* Remember(GUIShaderMaterialSlot& slot, Material* material)
 Material* GetGUIShaderMaterial(const char* fileName, GUIShaderMaterialSlot& slot)
 {
     // The material and its shader are still there while neither class's objects changed.
-    if (slot.known != nullptr && slot.materials == GetObjectClassChangeCount(slot.materialClassID) &&
-        slot.shaders == GetObjectClassChangeCount(slot.shaderClassID) &&
+    if (slot.known != nullptr && slot.materials == slot.materialCount.Now() && slot.shaders == slot.shaderCount.Now() &&
         slot.known->GetShaderInstanceID() == slot.shaderID)
         return slot.known;
     slot.known = nullptr;

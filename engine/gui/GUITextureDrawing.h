@@ -10,6 +10,7 @@
 #include "engine/base/math/Rect.h"
 #include "engine/base/math/Vector2.h"
 #include "engine/core/object/PPtr.h"
+#include "engine/gui/GUIClassCount.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,7 +59,7 @@ struct GUIShaderMaterialSlot
     PPtr<Material> kept;
     Material* known = nullptr;
     int shaderID = 0;
-    int materialClassID = 0, shaderClassID = 0;
+    GUIClassCount materialCount, shaderCount;
     std::uint64_t materials = 0, shaders = 0;
 };
 

@@ -36,6 +36,14 @@ std::uint64_t InstanceIDMap::GetClassChangeCount(int classID)
     return tables + sClassChanges[classID].load(std::memory_order_acquire);
 }
 
+void InstanceIDMap::GetClassChangeCounters(int classID, const std::atomic<std::uint64_t>*& tables,
+                                           const std::atomic<std::uint64_t>*& classChanges)
+{
+    tables = &s_Tables;
+    classChanges =
+        static_cast<unsigned>(classID) < static_cast<unsigned>(kClassIDLimit) ? &sClassChanges[classID] : nullptr;
+}
+
 void InstanceIDMap::NoteClassChange(std::int32_t classID)
 {
     if (static_cast<unsigned>(classID) < static_cast<unsigned>(kClassIDLimit))

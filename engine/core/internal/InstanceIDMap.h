@@ -45,6 +45,9 @@ public:
     // Moves on with every object of this very class (not of a derived one) that
     // comes or goes, and with every map made or destroyed.
     static std::uint64_t GetClassChangeCount(int classID);
+    // The two counters GetClassChangeCount adds (null beyond the class limit), for readers that cannot call it.
+    static void GetClassChangeCounters(int classID, const std::atomic<std::uint64_t>*& tables,
+                                       const std::atomic<std::uint64_t>*& classChanges);
 
     template <class Visitor>
     void ForEach(Visitor&& visit) const

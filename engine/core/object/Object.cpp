@@ -9,6 +9,7 @@
 #include "engine/core/hooks/ScriptBridgeHooks.h"
 #include "engine/core/internal/InstanceIDMap.h"
 #include "engine/core/object/ClassRegistry.h"
+#include "engine/core/object/ObjectClassChangeCounters.h"
 
 #include <algorithm>
 #include <array>
@@ -296,6 +297,12 @@ void ClearInstanceIDsInMemory(int* instanceIDs, int count)
 std::uint64_t GetObjectClassChangeCount(int classID)
 {
     return InstanceIDMap::GetClassChangeCount(classID);
+}
+
+void GetObjectClassChangeCounters(int classID, const std::atomic<std::uint64_t>*& tables,
+                                  const std::atomic<std::uint64_t>*& classChanges)
+{
+    InstanceIDMap::GetClassChangeCounters(classID, tables, classChanges);
 }
 
 // --- Enumeration ----------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "engine/core/internal/InstanceIDMap.h"
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/core/object/Object.h"
+#include "engine/core/object/ObjectClassChangeCounters.h"
 #include "engine/core/tests/CoreTestSupport.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
@@ -389,6 +390,36 @@ TEST(InstanceIDMap, EachObjectKeepsItsClassThroughGrowingAndShrinkingAndCountsIt
             }
         });
     EXPECT_EQ(seen, 11);
+}
+
+// Readers of the counters in place (the GUI's look-ups, its script side) must see what the call answers, as objects
+// of the class come and go and maps are made, for a class within the limit and one beyond it.
+TEST(InstanceIDMap, TheClassCountersReadInPlaceAddUpToTheClassChangeCount)
+{
+    const auto inPlace = [](int classID)
+    {
+        const std::atomic<std::uint64_t>* tables = nullptr;
+        const std::atomic<std::uint64_t>* own = nullptr;
+        GetObjectClassChangeCounters(classID, tables, own);
+        EXPECT_NE(tables, nullptr);
+        EXPECT_EQ(own == nullptr, classID >= kClassIDLimit) << classID;
+        return tables->load() + (own != nullptr ? own->load() : 0);
+    };
+    for (const int classID : {int(TestSettings::kClassID), int(kObjectClassID), int(kClassIDLimit) + 5})
+    {
+        SCOPED_TRACE(classID);
+        EXPECT_EQ(inPlace(classID), GetObjectClassChangeCount(classID));
+        const std::uint64_t before = GetObjectClassChangeCount(classID);
+        {
+            InstanceIDMap map;
+            map.Insert(-12, reinterpret_cast<Object*>(std::uintptr_t{16}), classID);
+            EXPECT_GT(GetObjectClassChangeCount(classID), before);
+            EXPECT_EQ(inPlace(classID), GetObjectClassChangeCount(classID));
+            map.Erase(-12);
+            EXPECT_EQ(inPlace(classID), GetObjectClassChangeCount(classID));
+        }
+        EXPECT_EQ(inPlace(classID), GetObjectClassChangeCount(classID));
+    }
 }
 
 TEST(InstanceIDMap, ReusesDeletedBucketsAndShrinksNoLowerThan32)

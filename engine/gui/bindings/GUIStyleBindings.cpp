@@ -3,6 +3,8 @@
 // addresses handed in from managed code are used only when they name a
 // record the native side made and still owns.
 
+#include "engine/core/object/ClassIDs.h"
+#include "engine/core/object/ObjectClassChangeCounters.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIResources.h"
 #include "engine/gui/GUIScriptRecords.h"
@@ -17,6 +19,8 @@
 #include <mono/metadata/object.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 
 namespace Orvex
 {
@@ -256,6 +260,31 @@ ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_MeasureForLayout(void* st
     }
     const Vector2f measured = CalcGUIStyleSize(s, c);
     *size = {measured.x, measured.y};
+}
+
+// Where the script side sees, without a call, that a laid-out control's request would be measured as before: the
+// style record's bytes its measure and layout fields come from (whole words, from the rect offsets to the record's
+// end), and the count of fonts come or gone and the default font's ID, by which its text's font is resolved.
+struct LayoutRequestWatch
+{
+    std::int32_t styleOffset;
+    std::int32_t styleWords;
+    const std::atomic<std::uint64_t>* fontTables;
+    const std::atomic<std::uint64_t>* fontChanges;
+    const int* defaultFont;
+};
+
+ORVEX_INTERNAL_CALL void OrvexEngine_GUIStyle_Internal_GetRequestWatch(LayoutRequestWatch* out)
+{
+    static const GUIStyle probe;
+    const std::ptrdiff_t offset =
+        reinterpret_cast<const char*>(&probe.offsets[0]) - reinterpret_cast<const char*>(&probe);
+    const std::ptrdiff_t bytes = std::ptrdiff_t(sizeof(GUIStyle)) - offset;
+    out->styleOffset = std::int32_t(offset);
+    // Whole words to the record's end, else none (nothing is watched: every request is measured).
+    out->styleWords = bytes % 8 == 0 ? std::int32_t(bytes / 8) : 0;
+    GetObjectClassChangeCounters(kFontClassID, out->fontTables, out->fontChanges);
+    out->defaultFont = GetGUIDefaultFontIDPlace();
 }
 
 // The padding's four edges, read by a laid-out stack in every pass.

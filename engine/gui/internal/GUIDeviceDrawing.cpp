@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassIDs.h"
 #include "engine/gfx/GfxDevice.h"
+#include "engine/gui/GUIClassCount.h"
 #include "engine/gui/GUIClipStack.h"
 #include "engine/gui/GUIResources.h"
 #include "engine/gui/GUIStyle.h"
@@ -43,21 +44,21 @@ T* FindKept(int instanceID, int baseClassID)
     struct Kept
     {
         int id = 0;
-        int classID = 0;
+        GUIClassCount count;
         T* object = nullptr;
         std::uint64_t changes = 0;
     };
     thread_local Kept kept[N];
     thread_local unsigned next = 0;
     for (const Kept& k : kept)
-        if (k.object != nullptr && k.id == instanceID && k.changes == GetObjectClassChangeCount(k.classID))
+        if (k.object != nullptr && k.id == instanceID && k.changes == k.count.Now())
             return k.object;
     Object* object = InstanceIDToObject(instanceID);
     if (object == nullptr || !object->IsDerivedFrom(baseClassID))
         return nullptr;
     auto* found = static_cast<T*>(object);
-    const int classID = object->GetClassID();
-    kept[next++ % N] = Kept{instanceID, classID, found, GetObjectClassChangeCount(classID)};
+    const GUIClassCount count(object->GetClassID());
+    kept[next++ % N] = Kept{instanceID, count, found, count.Now()};
     return found;
 }
 
@@ -199,8 +200,7 @@ void SetPixelProjection(const Matrix4x4f& projection, int width, int height)
     device.SetWorldMatrix(identity);
 }
 
-// The shaders take the matrix's scale and offset in x and y as the clip
-// texture's placement; an empty clip's infinite scale becomes a huge one.
+// An empty clip's infinite scale becomes a huge one.
 // The clip texture's placement last given to the materials (scale x, y, offset x, y).
 float s_ClipPlacement[4] = {1, 1, 0, 0};
 
@@ -215,9 +215,10 @@ struct ClipApplied
 
 void ClassChanges(std::uint64_t out[3])
 {
-    out[0] = GetObjectClassChangeCount(kMaterialClassID);
-    out[1] = GetObjectClassChangeCount(kShaderClassID);
-    out[2] = GetObjectClassChangeCount(kTexture2DClassID);
+    static const GUIClassCount counts[3] = {GUIClassCount(kMaterialClassID), GUIClassCount(kShaderClassID),
+                                            GUIClassCount(kTexture2DClassID)};
+    for (int i = 0; i < 3; ++i)
+        out[i] = counts[i].Now();
 }
 
 void ApplyClipPlacement(float sx, float sy, float ox, float oy, bool device)
@@ -248,13 +249,13 @@ void ApplyClipPlacement(float sx, float sy, float ox, float oy, bool device)
     }
 }
 
-void SetClipTextureMatrix(const Matrix4x4f& matrix)
+void SetClipPlacement(const GUIClipPlacement& placement)
 {
     constexpr float kHuge = 1e30f;
-    const float sx = std::isfinite(matrix.Get(0, 0)) ? matrix.Get(0, 0) : kHuge;
-    const float sy = std::isfinite(matrix.Get(1, 1)) ? matrix.Get(1, 1) : kHuge;
-    const float ox = std::isfinite(matrix.Get(0, 3)) ? matrix.Get(0, 3) : -kHuge;
-    const float oy = std::isfinite(matrix.Get(1, 3)) ? matrix.Get(1, 3) : -kHuge;
+    const float sx = std::isfinite(placement.scaleX) ? placement.scaleX : kHuge;
+    const float sy = std::isfinite(placement.scaleY) ? placement.scaleY : kHuge;
+    const float ox = std::isfinite(placement.offsetX) ? placement.offsetX : -kHuge;
+    const float oy = std::isfinite(placement.offsetY) ? placement.offsetY : -kHuge;
     // Every style draw sets the clip again, mostly to the same rect. While the device is the one it was and no
     // material, shader or texture came or went, the same materials and clip texture would be found: only a new
     // placement reaches them.
@@ -379,7 +380,7 @@ void InstallGUIDeviceDrawing()
     GUIClipDeviceHooks& clip = GetGUIClipDeviceHooks();
     clip.targetSize = &TargetSize;
     clip.setPixelProjection = &SetPixelProjection;
-    clip.setClipTextureMatrix = &SetClipTextureMatrix;
+    clip.setClipPlacement = &SetClipPlacement;
     GUIDrawingHooks& drawing = GetGUIDrawingHooks();
     drawing.drawTexture = &DrawTexture;
     drawing.prepareText = &PrepareText;

@@ -85,6 +85,7 @@ namespace OrvexEngine.Tests
             "GUIStyle::SetDefaultFont", "GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
             "GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", "GUIStyle::Internal_CalcSize",
             "GUIStyle::Internal_CalcHeight", "GUIStyle::Internal_CalcMinMaxWidth", "GUIStyle::Internal_MeasureForLayout",
+            "GUIStyle::Internal_GetRequestWatch",
         };
 
         static void AssertRegistered(string prefix, string[] names)

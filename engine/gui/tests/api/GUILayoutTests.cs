@@ -265,6 +265,17 @@ namespace OrvexEngine.Tests
             }
         }
 
+        // A layout pass and a repaint pass of gui, which notes its rects in seen: the repaint's rects.
+        static List<Rect> Frame(Action gui, List<Rect> seen)
+        {
+            GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
+            seen.Clear();
+            GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
+            var rects = new List<Rect>(seen);
+            seen.Clear();
+            return rects;
+        }
+
         // A layout pass whose tree differs from the kept one takes over the kept entries that asked for the same:
         // the new tree is laid out as a fresh one would be, holds no entry twice, and the kept tree's other
         // entries are let go.
@@ -288,15 +299,7 @@ namespace OrvexEngine.Tests
                     GUIAutoLayout.EndRow();
                 }
             };
-            Func<List<Rect>> frame = () =>
-            {
-                GUITestPass.Run(EventType.LayoutPass, Vector2.zero, gui);
-                seen.Clear();
-                GUITestPass.Run(EventType.RepaintPass, Vector2.zero, gui);
-                var rects = new List<Rect>(seen);
-                seen.Clear();
-                return rects;
-            };
+            Func<List<Rect>> frame = () => Frame(gui, seen);
             Func<List<LayoutEntry>> entries = () =>
             {
                 var all = new List<LayoutEntry>();
@@ -346,6 +349,82 @@ namespace OrvexEngine.Tests
                 frame();
                 entries();
                 CollectionAssert.AreEqual(before, frame(), name + " undone");
+            }
+            GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+        }
+
+        // A request the kept tree's entry was measured for is taken over unmeasured: it must be laid out as measuring
+        // it again would lay it out. Each input of the measure changed in place between two frames (the same style
+        // and caption objects, the writers no count is told about) lays out as a fresh tree does.
+        [Test]
+        public void ARequestIsMeasuredAgainWhenAnInputOfItsMeasureChangedInPlace()
+        {
+            Assert.IsNotNull(GUIProbe.SystemTestFont(), "no sans-serif face among the system fonts");
+            Assert.IsTrue(MeasuredStyle.watched, "the style record's words are not where the layout reads them");
+            var plain = new GUIStyle { stretchWidth = false, paddingOffsets = new RectOffset(3, 3, 1, 1) };
+            var wrapping = new GUIStyle { wordWrap = true, paddingOffsets = new RectOffset(2, 2, 2, 2) };
+            string caption = "Caption";
+            var seen = new List<Rect>();
+            Action gui = () =>
+            {
+                GUIAutoLayout.BeginRow();
+                seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch(caption), plain, null));
+                seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch(caption), wrapping, null));
+                seen.Add(GUILayoutUtility.ReserveRect(GUIContent.Scratch("after"), plain, null));
+                GUIAutoLayout.EndRow();
+            };
+            Func<List<Rect>> frame = () => Frame(gui, seen);
+            // A font of wide square glyphs for every letter: it lays the captions out wider than the system face.
+            Func<Font> wide = () =>
+            {
+                var glyphs = new CharacterInfo[128];
+                for (int i = 0; i < glyphs.Length; ++i)
+                    glyphs[i] = new CharacterInfo { index = i, vert = new Rect(0, 0, 30, -30), width = 30 };
+                return new Font { characterInfo = glyphs };
+            };
+            // The default font comes from the skin each pass activates.
+            GUISkin skin = GUIUtility.DefaultSkinForMode();
+            Font skinFont = skin.font, other = null;
+            // Each case: its name, what it sets up first (or null), the change, its undoing, whether the rects move.
+            var cases = new[]
+            {
+                Tuple.Create("a caption of the same length", (Action)null, (Action)(() => caption = "CAPTION"),
+                             (Action)(() => caption = "Caption"), true),
+                Tuple.Create("the padding through the style's view", (Action)null,
+                             (Action)(() => plain.paddingOffsets.left = 12), (Action)(() => plain.paddingOffsets.left = 3),
+                             true),
+                Tuple.Create("the margin through the style's view", (Action)null,
+                             (Action)(() => plain.marginOffsets.left = 9), (Action)(() => plain.marginOffsets.left = 0),
+                             true),
+                Tuple.Create("a fixed width", (Action)null, (Action)(() => plain.fixedWidth = 150),
+                             (Action)(() => plain.fixedWidth = 0), true),
+                Tuple.Create("a fixed height", (Action)null, (Action)(() => plain.fixedHeight = 40),
+                             (Action)(() => plain.fixedHeight = 0), true),
+                Tuple.Create("stretching", (Action)null, (Action)(() => plain.stretchWidth = true),
+                             (Action)(() => plain.stretchWidth = false), false),
+                Tuple.Create("word wrap", (Action)null, (Action)(() => plain.wordWrap = true),
+                             (Action)(() => plain.wordWrap = false), false),
+                Tuple.Create("the font style", (Action)null, (Action)(() => plain.fontStyle = FontStyle.Bold),
+                             (Action)(() => plain.fontStyle = FontStyle.Normal), false),
+                Tuple.Create("another default font", (Action)null, (Action)(() => skin.font = other = wide()),
+                             (Action)(() => skin.font = skinFont), true),
+                Tuple.Create("the default font destroyed", (Action)(() => skin.font = other = wide()),
+                             (Action)(() => Object.DestroyImmediate(other)), (Action)(() => skin.font = skinFont), true),
+            };
+            foreach (var c in cases)
+            {
+                GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+                if (c.Item2 != null)
+                    c.Item2();
+                frame();
+                List<Rect> before = frame();
+                c.Item3();
+                List<Rect> after = frame();
+                GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
+                CollectionAssert.AreEqual(frame(), after, c.Item1 + ": as a fresh tree lays it out");
+                if (c.Item5)
+                    CollectionAssert.AreNotEqual(before, after, c.Item1 + " changes the layout");
+                c.Item4();
             }
             GUILayoutUtility.behaviourCaches.Remove(GUITestPass.kInstanceID);
         }
