@@ -271,6 +271,27 @@ TEST_F(LightingFrameTest, OnlyCastersWhoseShadowReachesTheViewDrawIntoTheMap)
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(-2.5f, 0, 0))), lit / 2);
 }
 
+// A light throws no shadow of what its culling mask leaves out, and draws nothing of it into its map.
+TEST_F(LightingFrameTest, ACasterOnALayerTheSunLeavesOutThrowsNoShadow)
+{
+    constexpr unsigned kLeftOutLayer = 9;
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("kept", Vector3f(0, 1, 2), MakeLitMaterial(0.5f));
+    MeshRenderer& leftOut = MakeBox("left out", Vector3f(0, 1, -2), MakeLitMaterial(0.5f));
+    Light& sun = MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    const size_t both = DrawsOfASettledFrame();
+
+    leftOut.GetGameObject().SetLayer(kLeftOutLayer);
+    sun.SetCullingMask(~(1u << kLeftOutLayer));
+    // Its draw into the map is gone; its draw into the view stays.
+    EXPECT_EQ(DrawsOfASettledFrame(), both - 1);
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    EXPECT_GT(lit, 100);
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 2))), lit / 2);
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, -2))), lit);
+}
+
 // Casters of one mesh and material drawn with one shadow-caster pass share a draw into the map; in
 // the view each shadow caster still draws on its own.
 TEST_F(LightingFrameTest, CastersSharingAMeshAndMaterialDrawIntoTheMapTogether)

@@ -78,7 +78,8 @@ int ShadowSubShader(Shader& shader)
 // Which casters may throw a shadow into a light's map; all of them when empty.
 using CasterFilter = bool (*)(const Light& light, const AABB& bounds);
 
-void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const Light* light = nullptr,
+// The renderers that cast shadows on the layers both the camera and the light draw.
+void CollectCasters(const ShadowCullData& data, const Light& light, std::vector<Caster>& out,
                     CasterFilter filter = nullptr)
 {
     const RendererScene& scene = GetRendererScene();
@@ -92,9 +93,9 @@ void CollectCasters(const ShadowCullData& data, std::vector<Caster>& out, const 
             continue;
         if (nodes[i].layer >= 32 || (data.cullingMask & (1u << nodes[i].layer)) == 0)
             continue;
-        if (light != nullptr && (light->GetCullingMask() & (1u << nodes[i].layer)) == 0)
+        if ((light.GetCullingMask() & (1u << nodes[i].layer)) == 0)
             continue;
-        if (filter != nullptr && !filter(*light, bounds[i]))
+        if (filter != nullptr && !filter(light, bounds[i]))
             continue;
         out.push_back({renderer, bounds[i], nodes[i].layer});
     }
@@ -486,7 +487,7 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     thread_local std::vector<uint32_t> masks;
     thread_local std::vector<Caster> drawn;
     casters.clear();
-    CollectCasters(data, casters);
+    CollectCasters(data, light, casters);
     // Only what can throw a shadow into the shadowed view.
     Plane cullPlanes[kMaxShadowCasterCullPlanes];
     const int cullPlaneCount = BuildShadowCasterCullPlanes(data, light.GetForward(), cullPlanes);
@@ -741,7 +742,7 @@ bool RenderLocalLightShadowMap(const ShadowCullData& data, const ActiveLight& ac
     if (point && !caps.hasRenderToCubemap)
         return false;
     std::vector<Caster> casters;
-    CollectCasters(data, casters, &light, point ? CastsIntoPointLight : CastsIntoSpotLight);
+    CollectCasters(data, light, casters, point ? CastsIntoPointLight : CastsIntoSpotLight);
     if (casters.empty())
         return false;
 
