@@ -4,9 +4,9 @@
 // scene's colliders (through the installed batch ray cast), with a cache of
 // earlier hits that lets only a budget of particles cast rays each frame.
 
-#include "engine/base/math/ParticleCollisionCache.h"
 #include "engine/base/math/Plane.h"
 #include "engine/core/scene/Transform.h"
+#include "engine/particles/ParticleCollisionCache.h"
 #include "engine/particles/ParticleModules.h"
 
 #include <cstdint>

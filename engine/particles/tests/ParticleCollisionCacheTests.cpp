@@ -1,4 +1,4 @@
-#include "engine/base/math/ParticleCollisionCache.h"
+#include "engine/particles/ParticleCollisionCache.h"
 
 #include "engine/base/Hash.h"
 
