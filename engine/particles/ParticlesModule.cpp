@@ -13,6 +13,7 @@
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
+#include "engine/serialize/streaming/StreamingHost.h"
 
 namespace Orvex
 {
@@ -40,6 +41,13 @@ void EndUpdateStep()
         TrailRenderer::UpdateAll(static_cast<float>(time->GetCurTime()));
 }
 
+// The new scene's systems and emitters take their first step with the load.
+void UpdateAfterLevelLoad()
+{
+    BeginUpdateStep();
+    EndUpdateStep();
+}
+
 const ParticleServices kParticleServices{&ParticleSystemRenderer::RenderMultiple};
 } // namespace
 
@@ -60,6 +68,7 @@ void StartParticlesModule()
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = &BeginUpdateStep;
     hooks.particleSystemsEndUpdate = &EndUpdateStep;
+    GetStreamingHostHooks().updateParticles = &UpdateAfterLevelLoad;
     SetParticleServices(&kParticleServices);
     // The legacy particles' generators start again with every scene.
     GetGlobalCallbackArrays()[kCallbackAfterLevelLoaded].Register(&ParticleEmitter::ReseedGenerators);
@@ -72,6 +81,7 @@ void ShutdownParticlesModule()
     PlayerLoopHooks& hooks = GetPlayerLoopHooks();
     hooks.particleSystemsBeginUpdate = nullptr;
     hooks.particleSystemsEndUpdate = nullptr;
+    GetStreamingHostHooks().updateParticles = nullptr;
     SetParticleServices(nullptr);
     GetGlobalCallbackArrays()[kCallbackAfterLevelLoaded].Unregister(&ParticleEmitter::ReseedGenerators);
 }

@@ -9,6 +9,7 @@
 #include "engine/player/PlayerInternalCalls.h"
 #include "engine/player/PlayerLoopHooks.h"
 #include "engine/player/PlayerPrefs.h"
+#include "engine/player/QualitySettings.h"
 #include "engine/player/TimeManager.h"
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadManager.h"
@@ -55,6 +56,11 @@ void StartPlayerModule()
 
     StreamingHostHooks& host = GetStreamingHostHooks();
     host.completeLevelLoad = &CompleteLevelLoad;
+    host.reapplyQualityLevel = []
+    {
+        if (QualitySettings* quality = GetQualitySettings())
+            quality->ApplySettings(-1, false);
+    };
     SetStoredStringBackend(&kPreferencesStore);
     PlayerPrefs::DeferWritesToFrameEnd(true);
     SetProceduralMaterialClock(

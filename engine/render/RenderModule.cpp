@@ -43,6 +43,13 @@ void AgeTemporaryRenderTextures()
         pool->GarbageCollect(kTemporaryRenderTextureMaxAge);
 }
 
+// After a level load: those the scene before used and this frame did not.
+void CollectUnusedTemporaryRenderTextures()
+{
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->GarbageCollect(0);
+}
+
 void ReleaseTemporaryRenderTextures()
 {
     ForgetGrabTextures();
@@ -96,6 +103,7 @@ void StartRenderModule()
     services.destroyTemporaryRenderTexturePool = &DestroyRenderTexturePool;
     Veltrace::GetShaderServices().applyGrabPass = &ApplyGrabPass;
     GetStreamingHostHooks().mergeLoadedLightmaps = &MergeLoadedLightmaps;
+    GetStreamingHostHooks().collectUnusedTemporaryRenderTextures = &CollectUnusedTemporaryRenderTextures;
 }
 
 void ShutdownRenderModule()
@@ -110,6 +118,7 @@ void ShutdownRenderModule()
     services.destroyTemporaryRenderTexturePool = nullptr;
     Veltrace::GetShaderServices().applyGrabPass = nullptr;
     GetStreamingHostHooks().mergeLoadedLightmaps = nullptr;
+    GetStreamingHostHooks().collectUnusedTemporaryRenderTextures = nullptr;
     ForgetGrabTextures();
     GetQualitySettingsTargets().setLODSettings = nullptr;
     DestroyLODGroupManager();

@@ -2,6 +2,7 @@
 
 #include "engine/core/object/ClassRegistry.h"
 #include "engine/player/PlayerLoopHooks.h"
+#include "engine/serialize/streaming/StreamingHost.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphFrameCounter.h"
 #include "engine/text/TextMesh.h"
@@ -33,11 +34,13 @@ void StartTextModule()
     AddModuleClassRegistration(&RegisterTextClasses);
     AddInternalCallTable(GetTextInternalCalls());
     GetPlayerLoopHooks().cleanupFontCache = &TextFrameStep;
+    GetStreamingHostHooks().clearTextMeshCache = &TextMeshGenerator::Flush;
 }
 
 void ShutdownTextModule()
 {
     GetPlayerLoopHooks().cleanupFontCache = nullptr;
+    GetStreamingHostHooks().clearTextMeshCache = nullptr;
     TextMeshGenerator::Flush();
     RemoveInternalCallTable(GetTextInternalCalls());
     RemoveModuleClassRegistration(&RegisterTextClasses);

@@ -14,6 +14,7 @@
 #include "engine/serialize/assets/UnloadUnusedAssets.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingHost.h"
 #include "host/device/PlatformServices.h"
 #include "host/gamecenter/GameCenter.h"
 #include "host/input/TouchInput.h"
@@ -81,6 +82,12 @@ void StartHostModule(void (*cleanupEngine)())
 
     SetUnusedAssetCollector(&UnloadUnusedAssets);
     SetScriptHeapCollector(&CollectWholeScriptHeap);
+    // What the scene before set on the device is not taken for the new one's.
+    GetStreamingHostHooks().invalidateDeviceState = []
+    {
+        if (IsGfxDevice())
+            GetGfxDevice()->InvalidateState();
+    };
     GetPlayerHostCallbacks().cleanupEngine = cleanupEngine;
 }
 
@@ -106,6 +113,7 @@ void ShutdownHostModule()
     GetPreloadScriptHooks() = {};
     SetUnusedAssetCollector(nullptr);
     SetScriptHeapCollector(nullptr);
+    GetStreamingHostHooks().invalidateDeviceState = nullptr;
     GetPlayerHostCallbacks().cleanupEngine = nullptr;
 }
 

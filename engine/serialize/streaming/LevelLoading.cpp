@@ -256,13 +256,24 @@ void IntegrateLevelObjects(const std::string& levelPath, AwakeFromLoadQueue& que
 
 void CleanupAfterLevelLoad()
 {
+    const StreamingHostHooks& host = GetStreamingHostHooks();
+    const auto run = [](void (*step)())
+    {
+        if (step != nullptr)
+            step();
+    };
     if (UnusedAssetCollector collect = GetUnusedAssetCollector())
         collect(true);
+    run(host.clearTextMeshCache);
+    run(host.collectUnusedTemporaryRenderTextures);
+    run(host.invalidateDeviceState);
     // The scripts' garbage of the scene before (its large arrays among it)
     // goes now, not whenever the young collections get round to a whole one.
     if (ScriptHeapCollector collect = GetScriptHeapCollector())
         collect();
+    run(host.updateParticles);
     AwakePhysicsManagerAndDelayedCalls();
+    run(host.reapplyQualityLevel);
 }
 
 void IntegrateReplacedLevel(const std::string& levelPath, AwakeFromLoadQueue& queue)
@@ -303,6 +314,8 @@ void IntegrateFirstLevel(AwakeFromLoadQueue& queue)
     SetupLevelGameManagers(queue);
     IntegrateLevelObjects("mainData", queue);
     AwakePhysicsManagerAndDelayedCalls();
+    if (auto reapply = GetStreamingHostHooks().reapplyQualityLevel)
+        reapply();
 }
 
 void AwakeReplacedLevel(void* loadedLevel)

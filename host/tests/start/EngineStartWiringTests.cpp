@@ -19,10 +19,13 @@
 #include "engine/mesh/MeshFilter.h"
 #include "engine/player/PlayerLoop.h"
 #include "engine/player/TimeManager.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TemporaryRenderTexturePool.h"
 #include "engine/scripting/MonoManager.h"
 #include "engine/scripting/ScriptingRuntime.h"
 #include "engine/serialize/streaming/AsyncOperation.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingHost.h"
 #include "engine/text/FontTextureDevice.h"
 #include "host/display/DisplaySurface.h"
 #include "host/display/EngineHostInterface.h"
@@ -222,6 +225,26 @@ TEST(EngineStartWiring, UnusedAssetsAreCollected)
     DestroySingleObject(kept);
     // A level's load collects the whole script heap after the unused assets.
     EXPECT_EQ(GetScriptHeapCollector(), &CollectWholeScriptHeap);
+}
+
+// A replacing level load's clean-up has each module's step, and the render
+// textures' step lets go of a temporary one the scene before released.
+TEST(EngineStartWiring, EveryStepOfALevelLoadsCleanUpIsFilledIn)
+{
+    const StreamingHostHooks& hooks = GetStreamingHostHooks();
+    EXPECT_NE(hooks.clearTextMeshCache, nullptr);
+    EXPECT_NE(hooks.invalidateDeviceState, nullptr);
+    EXPECT_NE(hooks.updateParticles, nullptr);
+    EXPECT_NE(hooks.reapplyQualityLevel, nullptr);
+    ASSERT_NE(hooks.collectUnusedTemporaryRenderTextures, nullptr);
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    ASSERT_NE(pool, nullptr);
+    RenderTexture* texture = pool->GetTemporary(64, 32, 2, kRTFormatARGB32, 0, 1, 1);
+    ASSERT_NE(texture, nullptr);
+    const int id = texture->GetInstanceID();
+    pool->Release(texture);
+    hooks.collectUnusedTemporaryRenderTextures();
+    EXPECT_EQ(InstanceIDToObjectNoLoad(id), nullptr);
 }
 
 TEST(EngineStartWiring, ScriptRuntimeAnswersTheComponentRules)

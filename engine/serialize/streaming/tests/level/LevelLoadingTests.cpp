@@ -20,6 +20,7 @@
 #include "engine/serialize/streaming/LevelLoading.h"
 #include "engine/serialize/streaming/PreloadData.h"
 #include "engine/serialize/streaming/PreloadManager.h"
+#include "engine/serialize/streaming/StreamingHost.h"
 #include "tests/support/engine/MessageRecorder.h"
 
 namespace Orvex
@@ -189,6 +190,49 @@ TEST_F(LevelLoadingTest, AReplacingLoadCollectsUnusedAssetsThenTheWholeScriptHea
     SetUnusedAssetCollector(assetsBefore);
     SetScriptHeapCollector(scriptsBefore);
     EXPECT_EQ(g_Collections, (std::vector<std::string>{"assets, scripts searched", "whole script heap"}));
+    operation->Release();
+}
+
+// The clean-up after a replacing load runs each module's step once, in
+// order: what the scene before left goes first, then the script heap, then
+// the new scene's particles, and its quality level comes last.
+TEST_F(LevelLoadingTest, AReplacingLoadRunsEachCleanUpStepOnceInOrder)
+{
+    const UnusedAssetCollector assetsBefore = GetUnusedAssetCollector();
+    const ScriptHeapCollector scriptsBefore = GetScriptHeapCollector();
+    const StreamingHostHooks hooksBefore = GetStreamingHostHooks();
+    g_Collections.clear();
+    SetUnusedAssetCollector([](bool) { g_Collections.push_back("unused assets"); });
+    SetScriptHeapCollector([] { g_Collections.push_back("whole script heap"); });
+    StreamingHostHooks& hooks = GetStreamingHostHooks();
+    hooks.clearTextMeshCache = [] { g_Collections.push_back("text mesh cache"); };
+    hooks.collectUnusedTemporaryRenderTextures = [] { g_Collections.push_back("temporary render textures"); };
+    hooks.invalidateDeviceState = [] { g_Collections.push_back("device state"); };
+    hooks.updateParticles = [] { g_Collections.push_back("particles"); };
+    hooks.reapplyQualityLevel = [] { g_Collections.push_back("quality level"); };
+    PreloadLevelOperation* operation = QueueLevelPreload("level1", "", 1, kLoadLevelReplace, true);
+    UpdatePreloadingPerFrame();
+    EXPECT_TRUE(operation->IsDone());
+    SetUnusedAssetCollector(assetsBefore);
+    SetScriptHeapCollector(scriptsBefore);
+    GetStreamingHostHooks() = hooksBefore;
+    EXPECT_EQ(g_Collections, (std::vector<std::string>{"unused assets", "text mesh cache", "temporary render textures",
+                                                       "device state", "whole script heap", "particles",
+                                                       "quality level"}));
+    operation->Release();
+}
+
+// The first level applies the quality level too: its managers came with it.
+TEST_F(LevelLoadingTest, TheFirstLevelReappliesTheQualityLevel)
+{
+    const StreamingHostHooks hooksBefore = GetStreamingHostHooks();
+    g_Collections.clear();
+    GetStreamingHostHooks().reapplyQualityLevel = [] { g_Collections.push_back("quality level"); };
+    PreloadLevelOperation* operation = QueueLevelPreload("level1", "", 0, kLoadFirstLevel, true);
+    UpdatePreloadingPerFrame();
+    EXPECT_TRUE(operation->IsDone());
+    GetStreamingHostHooks() = hooksBefore;
+    EXPECT_EQ(g_Collections, (std::vector<std::string>{"quality level"}));
     operation->Release();
 }
 
