@@ -194,11 +194,21 @@ public partial class DuelRaceController
         raceOver = true;
     }
 
-    // The leave button belongs to the race: gone under a cover and once
-    // the results show.
+    // The leave button belongs to the race: gone under a cover, while the
+    // running race is held (its pause menu has its own quit, with a
+    // question) and once the results show.
     public bool LeaveShown
     {
-        get { return !overlayFading && !raceOver; }
+        get { return !overlayFading && !raceOver && !RaceHeld; }
+    }
+
+    static bool RaceHeld
+    {
+        get
+        {
+            return RaceSession.isPausedGlobal && SingletonBehaviour<RaceSession>.Exists &&
+                   SingletonBehaviour<RaceSession>.Instance.racing;
+        }
     }
 
     public void OnLeaveChoice()
@@ -208,23 +218,43 @@ public partial class DuelRaceController
     }
 
     // The menu's column stays left of the HUD's meters and above its
-    // steering buttons and gauges, so no tap meant for the HUD reaches it.
-    // The race's leave button sits in the corner over the sky, away from
-    // the road the player swipes on to steer and from every HUD control.
-    static readonly Rect RaceButton = new Rect(20f, 18f, 200f, 36f);
-    static readonly Rect HostButton = new Rect(20f, 64f, 200f, 36f);
-    static readonly Rect LeaveButton = new Rect(4f, 4f, 72f, 26f);
+    // steering buttons and gauges, so no tap meant for the HUD reaches it,
+    // and below the race's leave button, which a tap on the menu's first
+    // button would otherwise share. The leave button sits in the corner over
+    // the sky, away from the road the player swipes on to steer and from
+    // every HUD control.
+    public static readonly Rect RaceButton = new Rect(20f, 38f, 200f, 36f);
+    public static readonly Rect HostButton = new Rect(20f, 84f, 200f, 36f);
+    public static readonly Rect LeaveButton = new Rect(4f, 4f, 88f, 26f);
+    public const string RaceKey = "duel_race";
+    public const string HostKey = "duel_host";
+    public const string LeaveKey = "duel_leave";
+
+    string raceText;
+    string hostText;
+    string leaveText;
+
+    // The buttons' words, in the game's language, looked up once.
+    void LookUpButtonTexts()
+    {
+        LocalizationStringTable table = LocalizationStringTable.Instance;
+        raceText = table.GetString(RaceKey);
+        hostText = table.GetString(HostKey);
+        leaveText = table.GetString(LeaveKey);
+    }
 
     public void OnGUI()
     {
+        if (leaveText == null)
+            LookUpButtonTexts();
         if (ChoicesShown)
         {
-            if (GUI.PushButton(RaceButton, "Race"))
+            if (GUI.PushButton(RaceButton, raceText))
                 OnFirstChoice();
-            if (GUI.PushButton(HostButton, "Host"))
+            if (GUI.PushButton(HostButton, hostText))
                 OnSecondChoice();
         }
-        if (LeaveShown && GUI.PushButton(LeaveButton, "Leave"))
+        if (LeaveShown && GUI.PushButton(LeaveButton, leaveText))
             OnLeaveChoice();
     }
 }

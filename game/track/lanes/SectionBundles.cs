@@ -97,7 +97,15 @@ public class SectionBundles : MonoBehaviour
     IEnumerator Open(string bundleName)
     {
         string path = PathOf(bundleName);
-        bundles[bundleName] = null;
+        string address = "file://" + path;
+        // The loader keeps a sections' bundle across a race again on the
+        // level: taken as it is, since a second copy of its files cannot load.
+        LoadedBundle record;
+        AssetBundle kept = AssetBundleLoader.registry.TryGetValue(AssetBundleLoader.BundleKey(address, BundleVersion), out record)
+            ? record.Bundle : null;
+        bundles[bundleName] = kept;
+        if (kept != null)
+            yield break;
         if (!File.Exists(path))
         {
             Refuse(bundleName, path, true);
@@ -112,7 +120,6 @@ public class SectionBundles : MonoBehaviour
             yield break;
         }
         check.assetBundle.Unload(true);
-        string address = "file://" + path;
         yield return StartCoroutine(AssetBundleLoader.CreateBundleLoadRoutine(address, BundleVersion, BundleLevel));
         AssetBundle bundle = AssetBundleLoader.GetLoadedBundle(address, BundleVersion);
         if (bundle == null)

@@ -19,7 +19,8 @@
 # track on its own (build/track2, copied) with its sections' bundle made
 # without one piece: that piece is named in one error and left out, the
 # road goes on without a gap and the race still finishes; and with the
-# bundle damaged: one error, no road, no race, no crash. Then the duel on it
+# bundle damaged: one error, no road, no race, no crash. The race again
+# from its results lays its road again. Then the duel on it
 # from the map (content/track2/play-map-duel.txt): the duel controller's race
 # button opens the countdown, whose go starts the duel, to its winner and the
 # results (a tap on the HUD's ability gauge on the way leaves the duel
@@ -304,6 +305,29 @@ endforeach()
 foreach(picture start grid jump-arc-coins launch-pad collapsing-zone lanterns crate message next-message)
   check_picture(${WORK}/second-track-${picture}.png ${REFERENCES}/second-track-${picture}.png)
 endforeach()
+
+# The race again from its results (past the track's two messages): the
+# level loads afresh on the sections' bundle the loader kept, and lays its
+# road from the start again.
+file(REMOVE_RECURSE ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK}/home)
+file(READ ${SOURCES}/play-map-ridge.txt again_input)
+file(WRITE ${WORK}/map-ridge-again.txt "${again_input}"
+  "# the second message's close (160, 143), then the results' Again (100, 190)\n"
+  "300 touch 5 began 160 143\n302 touch 5 ended 160 143\n400 touch 6 began 100 190\n402 touch 6 ended 100 190\n"
+  "after \"RaceSession: the race again on a new SecondTrack\"\nafter \"RaceSession: race started\"\n30 quit\n")
+set(log ${WORK}/map-ridge-again.log)
+run_headless_player("the second track again" ${GAME} 5000 ${log} --input ${WORK}/map-ridge-again.txt)
+expect_no_complaints_but("the race again" "${allowed}" ${log})
+expect_none(${log} "SectionBundles:" "can't be loaded" "RaceSession: quitting to the menu")
+expect_once_in_order("${output}" ${log} "second-track results frame" "RaceSession: the race again on a new SecondTrack\n")
+string(FIND "${output}" "RaceSession: the race again on a new SecondTrack" again_at)
+string(SUBSTRING "${output}" ${again_at} -1 again)
+expect_once_in_order("${again}" ${log}
+  "IndexedChoice: world ridge starts at section 0\n"
+  "IndexedChoice: placed RidgeStart at 0, 1 live"
+  "IndexedChoice: placed RidgeCollapse at 360, 4 live"
+  "RaceSession: race started\n")
 
 # The duel on the second track from the map (content/track2/play-map-duel.txt):
 # the game's duel controller's race button starts it, the player and one

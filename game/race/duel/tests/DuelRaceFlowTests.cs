@@ -182,6 +182,43 @@ namespace Game.Tests
             Assert.IsTrue(duel.LeaveShown);
         }
 
+        // Held by its pause menu (or a hint, or the continue offer), the
+        // running race shows no leave button beside the menu's own quit; the
+        // held start before the race keeps it.
+        [TestCase(true, true, false)]
+        [TestCase(true, false, true)]
+        [TestCase(false, true, true)]
+        public void TheLeaveButtonGoesWhileTheRunningRaceIsHeld(bool racing, bool held, bool shown)
+        {
+            bool savedPause = RaceSession.isPausedGlobal;
+            var session = RaceFixture.Make("session").AddComponent<RaceSession>();
+            try
+            {
+                session.racing = racing;
+                RaceSession.isPausedGlobal = held;
+                Assert.AreEqual(shown, duel.LeaveShown);
+            }
+            finally
+            {
+                RaceSession.isPausedGlobal = savedPause;
+            }
+        }
+
+        // Shown together, each button takes its own taps: none lies over another.
+        [Test]
+        public void TheMenuAndLeaveButtonsShareNoPoint()
+        {
+            Rect[] buttons = { DuelRaceController.RaceButton, DuelRaceController.HostButton, DuelRaceController.LeaveButton };
+            for (int i = 0; i < buttons.Length; ++i)
+                for (int j = i + 1; j < buttons.Length; ++j)
+                    Assert.IsFalse(Overlap(buttons[i], buttons[j]), "button " + i + " lies over button " + j);
+        }
+
+        static bool Overlap(Rect a, Rect b)
+        {
+            return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+        }
+
         [Test]
         public void AStopRequestedFromOutsideLeavesOnceOnTheNextFrame()
         {
