@@ -215,8 +215,8 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
             throw std::runtime_error("a voucher bought elsewhere needs an id and a product id");
         m_wallet->grantAfterReads(account, parsed, 2);
     }
-    // The payment catalogue of every store: the sample's coin pack and its
-    // shop offer, each sold by the store under its own id.
+    // The payment catalogue of every store: the sample's coin pack, its
+    // shop offer and its gem pack, each sold by the store under its own id.
     struct SoldProduct
     {
         const char* id;
@@ -229,6 +229,7 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     static const SoldProduct sold[] = {
         {COIN_PACK, "store.coins.pack", "CURRENCY", "token-coins-pack", "Coin pack", 0.99},
         {RIDER_OFFER, "store.offers.mika", "CONSUMABLE", "token-offers-mika", "Mika and 1000 coins", 2.99},
+        {GEM_PACK, "store.gems.pack", "CURRENCY", "token-gems-pack", "Gem pack", 0.99},
     };
     m_cloud->handle("GET", root + "/catalog/3.0/products",
                     [this](const ReceivedRequest& r)

@@ -95,6 +95,9 @@ public:
     // The sample's shop offer sold in the store: a rider with coins,
     // consumable like the pack (bought once, the game grants it once).
     static constexpr const char* RIDER_OFFER = "offers.mika";
+    // The sample's gem pack, sold like the coin pack: the second currency
+    // the game's prices ask for (a race's continue, a rider's trial).
+    static constexpr const char* GEM_PACK = "gems.pack";
     // The matchmaking lobby that pairs its askers two by two, each pair
     // with a flow of its own on the cloud's flow router.
     static constexpr const char* RACE_LOBBY = "race";

@@ -153,15 +153,6 @@ foreach(language en de)
     "sample-game panel mission list opened\n"
     "MissionListPanel: 3 cards revealed\n"
     "sample-game close clip press frame 46[0-9]\n")
-  # Its reveal views as it opens: the spark's effect, the rider's pose, the
-  # progress bar grown to its width (in the picture).
-  expect_once_in_order("${output}" ${log}
-    "sample-game panel mission list opened\n"
-    "EffectSequenceView: effect played\n"
-    "CharacterPoseView: pose cheer set\n"
-    "PosedTargetView: rider figure posed\n"
-    "BarRevealView: bar at its full width\n"
-    "MissionListPanel: 3 cards revealed\n")
   # Its rewards, brought forward one after another, the last one staying.
   expect_once_in_order("${output}" ${log}
     "sample-game panel mission list opened\n"

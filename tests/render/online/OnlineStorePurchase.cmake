@@ -9,10 +9,12 @@
 # over the listener's result (a picture, in English and in German) and
 # grants nothing; a player ended while the store completes the purchase
 # gets the coins once by the next start; without the local cloud the pack's
-# tap finds no connection (a picture) and nothing is bought. PART=bought
-# runs the purchases and the start after; PART=other the cancelled, ended
-# and offline ones, on folders of their own, so the two run side by side.
-#   cmake -DMODE=compare|refresh -DPART=bought|other -DPLAYER=<orvex-player> -DGAME=<game folder>
+# tap finds no connection (a picture) and nothing is bought. The gem pack
+# below it, what a shortfall of gems is sent to, is bought the same way and
+# grants its gems. PART=bought runs the coin pack's purchases and the start
+# after; PART=other the cancelled, ended and offline ones; PART=gems the gem
+# pack's; each on folders of its own, so they run side by side.
+#   cmake -DMODE=compare|refresh -DPART=bought|other|gems -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DCLOUD=<fake_cloud> -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineStorePurchase.cmake
 set(step 0.0166666667)
@@ -86,8 +88,27 @@ if(PART STREQUAL "bought")
   check_picture(${WORK}/sample-online-store-bought-de.png ${REFERENCES}/sample-online-store-bought-de.png)
   message(STATUS "the shop's coin pack was bought through the store once, in English and German")
   return()
+elseif(PART STREQUAL "gems")
+  seed_finished_tutorial(${WORK}/home-gems)
+  run_online_player(${WORK}/cloud-gems PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home-gems FRAMES 1800 OPTIONS
+    --input ${INPUTS}/play-cloud-gem-pack.txt)
+  set(log ${WORK}/gems.log)
+  check_online_run("the gem pack's purchase" ${log} "${result}" "${output}")
+  expect_none(${log} "Store: voucher fetch failed" "Store: purchase error" "Store purchase failed" "shop_gem_pack")
+  expect_only_startup_warning("${output}" ${log})
+  expect_once_in_order("${output}" ${log}
+    "sample-game menu shown in frame [0-9]+, 250 coins"
+    "Store: product gems.pack Gem pack [^\n]+\n"
+    "Purchase: store purchase of gems.pack started\n"
+    "Store: purchase result gems.pack status 0\n"
+    "Store: gems.pack granted, 0 and 10\n"
+    "Purchase: store purchase of gems.pack granted\n"
+    "Store: voucher consumed\n")
+  expect_none(${log} "store purchase of coins.pack")
+  message(STATUS "the shop's gem pack was bought through the store once")
+  return()
 elseif(NOT PART STREQUAL "other")
-  message(FATAL_ERROR "PART is `${PART}`, not bought or other")
+  message(FATAL_ERROR "PART is `${PART}`, not bought, gems or other")
 endif()
 
 # The player cancels in the store (the device store's catalogue in the data
@@ -98,7 +119,8 @@ function(run_cancelled what language state home log suffix)
   file(WRITE ${home}/Store/Catalogue.json
     "{\"products\": [{\"id\": \"store.coins.pack\", \"title\": \"Coin pack\", \"description\": \"500 coins\", "
     "\"price\": 0.99, \"priceLocale\": \"en_US\", \"outcome\": \"cancel\"}, "
-    "{\"id\": \"store.offers.mika\", \"title\": \"Mika and 1000 coins\", \"price\": 2.99, \"priceLocale\": \"en_US\"}]}\n")
+    "{\"id\": \"store.offers.mika\", \"title\": \"Mika and 1000 coins\", \"price\": 2.99, \"priceLocale\": \"en_US\"}, "
+    "{\"id\": \"store.gems.pack\", \"title\": \"Gem pack\", \"price\": 0.99, \"priceLocale\": \"en_US\"}]}\n")
   desktop_language(${language} language_env)
   run_online_player(${state} PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${home} FRAMES 1800 OPTIONS
     --input ${INPUTS}/play-cloud-purchase-cancel.txt
