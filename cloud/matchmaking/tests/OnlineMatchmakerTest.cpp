@@ -87,20 +87,23 @@ TEST_F(OnlineMatchmakerTest, LeavingEndsTheWaitingJoin)
     JoinResult join;
     matchmaker.joinLobby("quick", 20, join.callback());
     ASSERT_TRUE(pumpUntil([&] { return lobbies.waiting("quick") == 1; }));
-    std::vector<OnlineMatchmaker::Response> leaves;
-    const auto onLeave = [&](const OnlineMatchmaker::Response& r) { leaves.push_back(r); };
-    matchmaker.leaveLobby("quick", onLeave);
-    matchmaker.leaveLobby("quick", onLeave);
-    ASSERT_TRUE(pumpUntil([&] { return join.done && leaves.size() == 2; }));
+    // The second leave is refused while the first runs; the first's answer
+    // comes from its thread, before or after the refusal.
+    std::vector<OnlineMatchmaker::Response> first, second;
+    matchmaker.leaveLobby("quick", [&](const OnlineMatchmaker::Response& r) { first.push_back(r); });
+    matchmaker.leaveLobby("quick", [&](const OnlineMatchmaker::Response& r) { second.push_back(r); });
+    ASSERT_TRUE(pumpUntil([&] { return join.done && first.size() == 1 && second.size() == 1; }));
     EXPECT_EQ(join.response.code, OnlineMatchmaker::Cancelled);
     EXPECT_EQ(join.response.message, "The request was cancelled");
     EXPECT_TRUE(join.accounts.empty());
     EXPECT_EQ(join.flowId, "");
-    EXPECT_EQ(leaves[0].code, OnlineMatchmaker::AlreadyInProgress);
-    EXPECT_EQ(leaves[1].code, OnlineMatchmaker::Success);
+    EXPECT_EQ(first[0].code, OnlineMatchmaker::Success);
+    EXPECT_EQ(second[0].code, OnlineMatchmaker::AlreadyInProgress);
+    EXPECT_EQ(second[0].message, "This instance is already leaving a lobby");
 
     // Nobody waits now: 404, then a failing service.
-    leaves.clear();
+    std::vector<OnlineMatchmaker::Response> leaves;
+    const auto onLeave = [&](const OnlineMatchmaker::Response& r) { leaves.push_back(r); };
     matchmaker.leaveLobby("quick", onLeave);
     ASSERT_TRUE(pumpUntil([&] { return leaves.size() == 1; }));
     EXPECT_EQ(leaves[0].code, OnlineMatchmaker::InvalidLobby);

@@ -725,28 +725,53 @@ TEST(PlayerProcess, AKillDuringAMidRaceSaveKeepsTheCoinsOfOneSave)
     }
 }
 
+// An X screen of the test's own: Xvfb on the first display number from 300 on
+// that is free (the low ones are people's). Xvfb names the display once it
+// takes connections; one that another server took first ends at once, and
+// the next number is tried.
+struct OwnXvfb
+{
+    std::string display;
+    std::string pid;
+};
+
+bool StartOwnXvfb(OwnXvfb& xvfb)
+{
+    for (int number = 300; number < 400; ++number)
+    {
+        const std::string name = std::to_string(number);
+        if (fs::exists("/tmp/.X" + name + "-lock") || fs::exists("/tmp/.X11-unix/X" + name))
+            continue;
+        const std::string server =
+            "Xvfb :" + name + " -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>&1 > /dev/null 2>&1 & echo $!";
+        FILE* pipe = popen(server.c_str(), "r");
+        if (pipe == nullptr)
+            return false;
+        char pid[32] = {};
+        char ready[32] = {};
+        const bool started = std::fgets(pid, sizeof(pid), pipe) != nullptr;
+        const bool answered = started && std::fgets(ready, sizeof(ready), pipe) != nullptr;
+        pclose(pipe);
+        if (answered && std::atoi(ready) == number)
+        {
+            xvfb.display = ":" + name;
+            xvfb.pid = std::to_string(std::atoi(pid));
+            return true;
+        }
+    }
+    return false;
+}
+
 // A real X display: the desktop window draws, takes its screenshot and ends by itself.
 TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
 {
     if (std::system("command -v Xvfb > /dev/null") != 0)
         GTEST_FAIL() << "Xvfb is not installed";
     const ScopedTempFolder shots("orvex-host");
-    const std::string display = ":" + std::to_string(90 + getpid() % 900);
-    const std::string server = "Xvfb " + display + " -screen 0 640x480x24 -nolisten tcp > /dev/null 2>&1 & echo $!";
-    FILE* pipe = popen(server.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char pid[32] = {};
-    ASSERT_NE(std::fgets(pid, sizeof(pid), pipe), nullptr);
-    pclose(pipe);
-    const std::string stop = "kill " + std::string(pid);
-    bool ready = false;
-    for (int i = 0; i < 50 && !ready; ++i)
-    {
-        ready = fs::exists("/tmp/.X11-unix/X" + display.substr(1));
-        if (!ready)
-            usleep(100000);
-    }
-    ASSERT_TRUE(ready) << "Xvfb did not start";
+    OwnXvfb xvfb;
+    ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
+    const std::string& display = xvfb.display;
+    const std::string stop = "kill " + xvfb.pid;
     const fs::path shot = shots / "window.png";
     const RunResult byFrames =
         RunPlayer("--desktop --frames 4 --size 160x120 --screenshot 2:" + shot.string() + " " + kApplicationFolder,

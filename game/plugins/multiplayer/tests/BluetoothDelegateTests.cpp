@@ -71,11 +71,14 @@ struct BluetoothDelegateTest : ::testing::Test
         _StopBT();
         platform::SetAlertResponder({});
     }
+    // Both sides have a session and have told their scripts of it (the
+    // session is set before the notices go out).
     void Connect()
     {
         a.delegate.ShowPicker();
         b.delegate.ShowPicker();
         ASSERT_TRUE(WaitFor([&] { return a.delegate.HasSession() && b.delegate.HasSession(); }));
+        ASSERT_TRUE(WaitFor([&] { return a.Got({"BTPeerConnected", "10"}) && b.Got({"BTPeerConnected", "20"}); }));
     }
     std::uint16_t port = nearby_test::UnusedPort();
     Side a{20, "Ann", port};
@@ -158,7 +161,8 @@ TEST_F(BluetoothDelegateTest, EndingTheSessionTellsThePeerOnceAndEmptiesTheBuffe
     a.delegate.EndSession();
     a.delegate.EndSession();
     EXPECT_EQ(0u, a.delegate.MessageCountInBuffer());
-    ASSERT_TRUE(WaitFor([&] { return !b.delegate.HasSession(); }));
+    // The session ends before the notice goes out; then room for a second notice to show.
+    ASSERT_TRUE(WaitFor([&] { return !b.delegate.HasSession() && b.Got({"BTPeerDisconnected", "20"}); }));
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(3u, b.Messages().size());
     EXPECT_EQ(Message("BTPeerDisconnected", "20"), b.Messages()[2]);
@@ -223,8 +227,10 @@ TEST_F(BluetoothDelegateTest, TheSharedDelegateTakesTheHostSettingsSendsAndHands
     b.delegate.SetGameIDString("race");
     b.delegate.ShowPicker();
     _StartBTWithPeerPicker("race");
-    // Each side learns of the session on its own thread: send only once both have.
+    // Each side learns of the session on its own thread: send only once both
+    // have, and the scripts have been told.
     ASSERT_TRUE(WaitFor([&] { return b.delegate.HasSession() && BluetoothDelegate::SharedInstance().HasSession(); }));
+    ASSERT_TRUE(WaitFor([&] { return b.Got({"BTPeerConnected", "30"}); }));
     EXPECT_STREQ("30", _GetPeerID());
     EXPECT_EQ((std::vector<Message>{{"SetPeerID", "10"}, {"BTPeerConnected", "30"}}), b.Messages());
 
@@ -267,7 +273,7 @@ struct BluetoothProcessTest : ::testing::Test
         local.delegate.SetGameIDString("race");
         local.delegate.ShowPicker();
         ASSERT_FALSE(peer.WaitForLine("ports ").empty());
-        ASSERT_TRUE(WaitFor([&] { return local.delegate.HasSession(); }, 15s));
+        ASSERT_TRUE(WaitFor([&] { return local.delegate.HasSession() && local.Got({"BTPeerConnected", "10"}); }, 15s));
         ASSERT_EQ("SetPeerID 10", peer.WaitForLine("SetPeerID"));
         ASSERT_EQ("BTPeerConnected 20", peer.WaitForLine("BTPeerConnected"));
     }
@@ -290,7 +296,7 @@ TEST_F(BluetoothProcessTest, TwoProcessesConnectExchangeBlocksAndReportTheEndOnc
     ExpectEcho({14, 0, 0, 128, 63}, 1);
     // The peer's process ends: its socket closes.
     EXPECT_EQ(0, peer.Finish());
-    ASSERT_TRUE(WaitFor([&] { return !local.delegate.HasSession(); }));
+    ASSERT_TRUE(WaitFor([&] { return !local.delegate.HasSession() && local.Got({"BTPeerDisconnected", "10"}); }));
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ((std::vector<Message>{{"SetPeerID", "20"}, {"BTPeerConnected", "10"}, {"BTPeerDisconnected", "10"}}),
               local.Messages());
