@@ -27,6 +27,11 @@ namespace Sample
             raceEnded = false;
             // The menu's own set-up first.
             yield return null;
+            // The race's news banners (a mission done) show at the bottom of
+            // the menu, where the popup's buttons would hide them: they first.
+            var banners = (NotificationBannerQueue)Object.FindObjectOfType(typeof(NotificationBannerQueue));
+            while (banners != null && (banners.queue.Count > 0 || banners.currentBanner != null))
+                yield return null;
             if (!PopupManager.Exists)
                 yield break;
             Debug.Log(SampleBoot.Prefix + " leaderboard opened after the race");

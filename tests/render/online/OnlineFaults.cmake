@@ -219,7 +219,8 @@ endif()
 # The cloud answers again: the same home races once more. The queued record
 # goes with the race's own submission, once (the second race's equal score
 # is no new best); the save is this device's, whole, and reaches the cloud.
-run("the game with its cloud answering again (${CASE})" ${WORK}/again.log --frames 2964 --input ${INPUTS}/play-race.txt)
+# The board opens once the menu's two mission banners have shown.
+run("the game with its cloud answering again (${CASE})" ${WORK}/again.log --frames 3300 --input ${INPUTS}/play-race.txt)
 expect_once_in_order("${output}" ${WORK}/again.log "Ads: logged in\n")
 if(NOT output MATCHES "sample-game menu shown in frame [0-9]+, 253 coins[^\n]*\n.*LevelRaceLaunch: race starts"
    OR NOT output MATCHES "sample-race results frame [0-9]+ coins 3 saved 256\n")

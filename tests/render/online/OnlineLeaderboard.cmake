@@ -8,8 +8,9 @@
 # its record kept in the cloud client's queue; on the next run with the
 # cloud back the queued score and the cut run's analytics events are sent
 # once, and a run after that sends neither again. PART=queue runs the first
-# board, the analytics and the queue; PART=screens the German board and the
-# tabs, each on a cloud of its own, so the two parts run side by side.
+# board, the analytics and the queue; PART=screens the German board, the
+# tabs and the board after a race that completes a mission (its banner shows
+# first), each on a cloud of its own, so the two parts run side by side.
 #   cmake -DMODE=compare|refresh -DPART=queue|screens -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
@@ -110,7 +111,23 @@ if(PART STREQUAL "screens")
   endif()
   check_picture(${WORK}/online-leaderboard-top.png ${REFERENCES}/online-leaderboard-top.png)
   check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderboard-closed.png)
-  message(STATUS "the leaderboard popup showed the cloud's board in German, and its top tab and close")
+  # A race that completes a mission (content/menu/inputs/play-race.txt): the
+  # menu's banner tells of it first (a picture), and the popup, whose
+  # buttons would cover the banner, opens once the banner has gone (a
+  # picture).
+  set(input_of_run ${INPUTS}/play-race.txt)
+  run_board(mission ${WORK}/cloud-mission ${WORK}/home-mission en ${WORK}/mission.log --frames 3400
+    --screenshot 2473@2:${WORK}/online-leaderboard-mission-banner.png
+    --screenshot 2900@2:${WORK}/online-leaderboard-mission-board.png)
+  unset(input_of_run)
+  expect_once_in_order("${output}" ${WORK}/mission.log
+    "sample-game banner Mission complete!: High scorer frame [0-9]+\n"
+    "sample-game leaderboard opened after the race\n"
+    "Leaderboard: showing rows\n")
+  check_picture(${WORK}/online-leaderboard-mission-banner.png ${REFERENCES}/online-leaderboard-mission-banner.png)
+  check_picture(${WORK}/online-leaderboard-mission-board.png ${REFERENCES}/online-leaderboard-mission-board.png)
+  message(STATUS "the leaderboard popup showed the cloud's board in German, and its top tab and close; after a "
+    "mission's banner")
   return()
 elseif(NOT PART STREQUAL "queue")
   message(FATAL_ERROR "PART is `${PART}`, not queue or screens")
