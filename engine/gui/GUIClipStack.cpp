@@ -47,20 +47,6 @@ GUIClipPlacement MakeGUIClipPlacement(const Rectf& r)
     return p;
 }
 
-Matrix4x4f MakeGUIClipTextureMatrix(const Rectf& r)
-{
-    const GUIClipPlacement p = MakeGUIClipPlacement(r);
-    Matrix4x4f m;
-    m.SetIdentity();
-    m.Get(0, 0) = p.scaleX;
-    m.Get(1, 1) = p.scaleY;
-    m.Get(2, 2) = 0;
-    m.Get(0, 3) = p.offsetX;
-    m.Get(1, 3) = p.offsetY;
-    m.Get(2, 3) = 1;
-    return m;
-}
-
 void SetGUIClipTextureRect(const Rectf& rect)
 {
     // Every style draw sets it: the placement alone, not the whole matrix.

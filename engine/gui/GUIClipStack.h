@@ -83,9 +83,8 @@ private:
 
 // A point through a matrix with the homogeneous divide; (0, 0) for a vanishing w.
 Vector2f TransformGUIPoint(const Matrix4x4f& m, Vector2f p);
-// The clip texture's placement and matrix for a visible rect; also used by style drawing.
+// The clip texture's placement for a visible rect; also used by style drawing.
 GUIClipPlacement MakeGUIClipPlacement(const Rectf& rect);
-Matrix4x4f MakeGUIClipTextureMatrix(const Rectf& rect);
 void SetGUIClipTextureRect(const Rectf& rect);
 
 } // namespace Orvex

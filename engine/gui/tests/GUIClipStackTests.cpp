@@ -65,7 +65,7 @@ TEST_F(GUIClipStackTest, ChildOutsideItsParentHasNoVisibleArea)
     clip.Push(event, {500, 500, 20, 20}, {0, 0}, {0, 0}, false);
     EXPECT_FLOAT_EQ(clip.VisibleRect().width, 0);
     EXPECT_FLOAT_EQ(clip.VisibleRect().height, 0);
-    EXPECT_TRUE(std::isinf(MakeGUIClipTextureMatrix(clip.VisibleRect()).Get(0, 0)));
+    EXPECT_TRUE(std::isinf(MakeGUIClipPlacement(clip.VisibleRect()).scaleX));
 }
 
 TEST_F(GUIClipStackTest, PoppingTheRootReportsAndKeepsIt)
@@ -126,15 +126,13 @@ TEST_F(GUIClipStackTest, WheelEventsKeepTheirDelta)
     EXPECT_FLOAT_EQ(event.delta[1], 1.5f);
 }
 
-TEST_F(GUIClipStackTest, ClipTextureMatrixMapsTheVisibleRectOntoTheInnerTexels)
+TEST_F(GUIClipStackTest, ClipPlacementMapsTheVisibleRectOntoTheInnerTexels)
 {
-    const Matrix4x4f m = MakeGUIClipTextureMatrix({10, 20, 100, 50});
-    const Vector3f lo = m.MultiplyPoint3(Vector3f(10, 20, 0));
-    const Vector3f hi = m.MultiplyPoint3(Vector3f(110, 70, 0));
-    EXPECT_FLOAT_EQ(lo.x, 0.0625f);
-    EXPECT_FLOAT_EQ(lo.y, 0.0625f);
-    EXPECT_FLOAT_EQ(hi.x, 0.9375f);
-    EXPECT_FLOAT_EQ(hi.y, 0.9375f);
+    const GUIClipPlacement p = MakeGUIClipPlacement({10, 20, 100, 50});
+    EXPECT_FLOAT_EQ(p.offsetX + p.scaleX * 10, 0.0625f);
+    EXPECT_FLOAT_EQ(p.offsetY + p.scaleY * 20, 0.0625f);
+    EXPECT_FLOAT_EQ(p.offsetX + p.scaleX * 110, 0.9375f);
+    EXPECT_FLOAT_EQ(p.offsetY + p.scaleY * 70, 0.9375f);
 }
 
 } // namespace
