@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/math/Color.h"
-#include "engine/base/math/FogMode.h"
 #include "engine/base/math/Vector4.h"
+#include "engine/gfx/FogMode.h"
 
 #include <cstdint>
 

@@ -4,11 +4,11 @@
 // a write performs.
 
 #include "engine/animation/legacy/AnimationClip.h"
+#include "engine/animation/legacy/CompressedAnimationCurve.h"
 #include "engine/animation/legacy/LegacyAnimationModule.h"
 #include "engine/core/CoreClasses.h"
 #include "engine/core/ObjectModelStart.h"
 #include "engine/core/object/SerializeUtility.h"
-#include "engine/mesh/CompressedAnimationCurve.h"
 
 #include <cstdint>
 #include <vector>

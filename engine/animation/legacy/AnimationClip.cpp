@@ -1,9 +1,9 @@
 #include "engine/animation/legacy/AnimationClip.h"
 
+#include "engine/animation/legacy/CompressedAnimationCurve.h"
 #include "engine/base/Log.h"
 #include "engine/core/messages/EngineMessages.h"
 #include "engine/core/object/ClassImplementation.h"
-#include "engine/mesh/CompressedAnimationCurve.h"
 #include "engine/transfer/FieldRenaming.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math/FogMode.h"
+#include "engine/gfx/FogMode.h"
 
 #include <cstddef>
 #include <string>

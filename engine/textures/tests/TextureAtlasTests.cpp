@@ -1,4 +1,4 @@
-#include "engine/render/TextureAtlas.h"
+#include "engine/textures/TextureAtlas.h"
 
 #include "engine/gfx/GraphicsCaps.h"
 #include "engine/gfx/TextureFormatCodes.h"

@@ -1,4 +1,4 @@
-#include "engine/mesh/CompressedAnimationCurve.h"
+#include "engine/animation/legacy/CompressedAnimationCurve.h"
 
 #include <gtest/gtest.h>
 
