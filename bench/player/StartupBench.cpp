@@ -32,7 +32,9 @@
 // with this one, each start of one followed by one of the other (the first
 // of a pair swapped every pair for the cold starts), in data homes of its
 // own: both are reported side by side with their ratio, the cold starts'
-// also as the median of the pairs' ratios. The other build runs its own
+// also pair by pair. The cold goals hold only when every cold start is
+// under the goal and none is slower than the other player's of its pair;
+// the medians show the spread. The other build runs its own
 // game (its scripts, their ahead-of-time images, its content): the one
 // beside its player (sample-game, or its folder for the showcase) unless
 // --peer-game names another.
@@ -421,21 +423,22 @@ void PrintColdGoals()
 {
     if (g_FirstStarts.empty())
         return;
+    // Every start counts: a median under the goal let single starts over it pass.
     const Figures cold = Summarise(ToFirstFrame(g_FirstStarts));
-    std::printf("goal: first (cold) start of %s to the first frame under %.0f ms (median of %zu %.1f ms, largest "
-                "%.1f): %s\n",
-                g_Target.name, g_Target.goalMs, g_FirstStarts.size(), cold.median, cold.largest,
-                cold.median < g_Target.goalMs ? "met" : "not met");
+    std::printf("goal: every first (cold) start of %s to the first frame under %.0f ms (largest of %zu %.1f ms, "
+                "median %.1f): %s\n",
+                g_Target.name, g_Target.goalMs, g_FirstStarts.size(), cold.largest, cold.median,
+                cold.largest < g_Target.goalMs ? "met" : "not met");
     if (g_PeerFirstStarts.size() != g_FirstStarts.size())
         return;
     std::vector<double> ratios;
     for (std::size_t i = 0; i < g_FirstStarts.size(); ++i)
         ratios.push_back(g_FirstStarts[i].endMs[FirstFrame()] / g_PeerFirstStarts[i].endMs[FirstFrame()]);
     const Figures peer = Summarise(ToFirstFrame(g_PeerFirstStarts)), ratio = Summarise(ratios);
-    std::printf("goal: first (cold) start not above the other player's (median %.1f / %.1f ms; in turns, the median "
-                "of the pairs' ratios %.3fx, least %.3fx, largest %.3fx): %s\n",
+    std::printf("goal: no first (cold) start above the other player's in its pair (median %.1f / %.1f ms; in turns, "
+                "the pairs' ratios: median %.3fx, least %.3fx, largest %.3fx): %s\n",
                 cold.median, peer.median, ratio.median, ratio.smallest, ratio.largest,
-                ratio.median <= 1.0 ? "met" : "not met");
+                ratio.largest <= 1.0 ? "met" : "not met");
 }
 
 void PrintReport()
