@@ -408,6 +408,10 @@ void PrintPhases(const char* title, const std::vector<Start>& starts)
     const Figures f = Summarise(firstFrame), r = Summarise(rest);
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "to the first frame", f.median, f.smallest, f.largest);
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "(then a frame and the exit)", r.median, r.smallest, r.largest);
+    std::printf("  to the first frame, each start in order:");
+    for (double ms : firstFrame)
+        std::printf(" %.1f", ms);
+    std::printf("\n");
 }
 
 std::vector<double> ToFirstFrame(const std::vector<Start>& starts)
