@@ -11,7 +11,8 @@
 // - first level: the global managers and the first level, to its first
 //   script's Start in the first frame;
 // - first frame: the rest of that frame and the next, whose swap shows the
-//   first picture.
+//   first picture; the time its draw calls took is printed under the table
+//   (the driver compiles a program for each new draw state inside them).
 // The rest of the run (one more frame) and the exit are timed apart.
 //
 // Every start but the first runs in one data home, so the driver's shader
@@ -65,6 +66,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -123,6 +125,7 @@ struct Start
     bool ok = false;
     double totalMs = 0;                                               // to the process's end
     std::vector<double> endMs = std::vector<double>(Phases().size()); // since the spawn; 0 when the marker never came
+    double firstFrameDrawMs = 0; // spent inside draw calls in the first frame's phase
     int exitCode = -1;
     std::string failure;
     std::string tail; // the player's last lines
@@ -215,6 +218,7 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     LineReader console(output[0]);
     LineReader swapStamps(swaps[0]);
     std::vector<double> swapTimes;
+    std::vector<std::pair<double, double>> draws; // each draw call's start and end
     std::string tail; // the last lines, for a failure's report
     bool consoleOpen = true, swapsOpen = true;
     std::vector<std::string> lines;
@@ -233,7 +237,16 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
             lines.clear();
             swapsOpen = swapStamps.Read(lines);
             for (const std::string& line : lines)
-                swapTimes.push_back(std::strtod(line.c_str(), nullptr) * 1e-6 - spawned);
+            {
+                if (!line.starts_with("d "))
+                {
+                    swapTimes.push_back(std::strtod(line.c_str(), nullptr) * 1e-6 - spawned);
+                    continue;
+                }
+                char* end = nullptr;
+                const double begin = std::strtod(line.c_str() + 2, &end) * 1e-6 - spawned;
+                draws.emplace_back(begin, std::strtod(end, nullptr) * 1e-6 - spawned);
+            }
             if (swapsOpen)
                 continue;
         }
@@ -269,6 +282,9 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
             start.endMs[FirstFrame()] = swap;
             break;
         }
+    for (const auto& [begin, end] : draws)
+        if (begin >= levelStarted && end <= start.endMs[FirstFrame()])
+            start.firstFrameDrawMs += end - begin;
     start.ok = WIFEXITED(exitStatus);
     if (!start.ok)
         start.failure = "the player did not exit normally:\n" + tail;
@@ -399,13 +415,16 @@ void PrintPhases(const char* title, const std::vector<Start>& starts)
         const Figures f = Summarise(own);
         std::printf("  %-26s %9.1f %9.1f %9.1f\n", Phases()[i].name, f.median, f.smallest, f.largest);
     }
-    std::vector<double> firstFrame, rest;
+    std::vector<double> firstFrame, rest, drawing;
     for (const Start& start : starts)
     {
         firstFrame.push_back(start.endMs[FirstFrame()]);
         rest.push_back(start.totalMs - start.endMs[FirstFrame()]);
+        drawing.push_back(start.firstFrameDrawMs);
     }
-    const Figures f = Summarise(firstFrame), r = Summarise(rest);
+    const Figures f = Summarise(firstFrame), r = Summarise(rest), d = Summarise(drawing);
+    // Mostly the driver compiling programs for the first draw states.
+    std::printf("  %-26s %9.1f %9.1f %9.1f\n", "(of it, in draw calls)", d.median, d.smallest, d.largest);
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "to the first frame", f.median, f.smallest, f.largest);
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "(then a frame and the exit)", r.median, r.smallest, r.largest);
     std::printf("  to the first frame, each start in order:");
