@@ -11,7 +11,8 @@
 // - first level: the global managers and the first level, to its first
 //   script's Start in the first frame;
 // - first frame: the rest of that frame and the next, whose swap shows the
-//   first picture.
+//   first picture; the time its draw calls took is printed under the table
+//   (the driver compiles a program for each new draw state inside them).
 // The rest of the run (one more frame) and the exit are timed apart.
 //
 // Every start but the first runs in one data home, so the driver's shader
@@ -32,7 +33,9 @@
 // with this one, each start of one followed by one of the other (the first
 // of a pair swapped every pair for the cold starts), in data homes of its
 // own: both are reported side by side with their ratio, the cold starts'
-// also as the median of the pairs' ratios. The other build runs its own
+// also pair by pair. The cold goals hold only when every cold start is
+// under the goal and none is slower than the other player's of its pair;
+// the medians show the spread. The other build runs its own
 // game (its scripts, their ahead-of-time images, its content): the one
 // beside its player (sample-game, or its folder for the showcase) unless
 // --peer-game names another.
@@ -63,6 +66,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -121,6 +125,7 @@ struct Start
     bool ok = false;
     double totalMs = 0;                                               // to the process's end
     std::vector<double> endMs = std::vector<double>(Phases().size()); // since the spawn; 0 when the marker never came
+    double firstFrameDrawMs = 0; // spent inside draw calls in the first frame's phase
     int exitCode = -1;
     std::string failure;
     std::string tail; // the player's last lines
@@ -213,6 +218,7 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     LineReader console(output[0]);
     LineReader swapStamps(swaps[0]);
     std::vector<double> swapTimes;
+    std::vector<std::pair<double, double>> draws; // each draw call's start and end
     std::string tail; // the last lines, for a failure's report
     bool consoleOpen = true, swapsOpen = true;
     std::vector<std::string> lines;
@@ -231,7 +237,16 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
             lines.clear();
             swapsOpen = swapStamps.Read(lines);
             for (const std::string& line : lines)
-                swapTimes.push_back(std::strtod(line.c_str(), nullptr) * 1e-6 - spawned);
+            {
+                if (!line.starts_with("d "))
+                {
+                    swapTimes.push_back(std::strtod(line.c_str(), nullptr) * 1e-6 - spawned);
+                    continue;
+                }
+                char* end = nullptr;
+                const double begin = std::strtod(line.c_str() + 2, &end) * 1e-6 - spawned;
+                draws.emplace_back(begin, std::strtod(end, nullptr) * 1e-6 - spawned);
+            }
             if (swapsOpen)
                 continue;
         }
@@ -267,6 +282,9 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
             start.endMs[FirstFrame()] = swap;
             break;
         }
+    for (const auto& [begin, end] : draws)
+        if (begin >= levelStarted && end <= start.endMs[FirstFrame()])
+            start.firstFrameDrawMs += end - begin;
     start.ok = WIFEXITED(exitStatus);
     if (!start.ok)
         start.failure = "the player did not exit normally:\n" + tail;
@@ -397,15 +415,22 @@ void PrintPhases(const char* title, const std::vector<Start>& starts)
         const Figures f = Summarise(own);
         std::printf("  %-26s %9.1f %9.1f %9.1f\n", Phases()[i].name, f.median, f.smallest, f.largest);
     }
-    std::vector<double> firstFrame, rest;
+    std::vector<double> firstFrame, rest, drawing;
     for (const Start& start : starts)
     {
         firstFrame.push_back(start.endMs[FirstFrame()]);
         rest.push_back(start.totalMs - start.endMs[FirstFrame()]);
+        drawing.push_back(start.firstFrameDrawMs);
     }
-    const Figures f = Summarise(firstFrame), r = Summarise(rest);
+    const Figures f = Summarise(firstFrame), r = Summarise(rest), d = Summarise(drawing);
+    // Mostly the driver compiling programs for the first draw states.
+    std::printf("  %-26s %9.1f %9.1f %9.1f\n", "(of it, in draw calls)", d.median, d.smallest, d.largest);
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "to the first frame", f.median, f.smallest, f.largest);
     std::printf("  %-26s %9.1f %9.1f %9.1f\n", "(then a frame and the exit)", r.median, r.smallest, r.largest);
+    std::printf("  to the first frame, each start in order:");
+    for (double ms : firstFrame)
+        std::printf(" %.1f", ms);
+    std::printf("\n");
 }
 
 std::vector<double> ToFirstFrame(const std::vector<Start>& starts)
@@ -421,21 +446,22 @@ void PrintColdGoals()
 {
     if (g_FirstStarts.empty())
         return;
+    // Every start counts: a median under the goal let single starts over it pass.
     const Figures cold = Summarise(ToFirstFrame(g_FirstStarts));
-    std::printf("goal: first (cold) start of %s to the first frame under %.0f ms (median of %zu %.1f ms, largest "
-                "%.1f): %s\n",
-                g_Target.name, g_Target.goalMs, g_FirstStarts.size(), cold.median, cold.largest,
-                cold.median < g_Target.goalMs ? "met" : "not met");
+    std::printf("goal: every first (cold) start of %s to the first frame under %.0f ms (largest of %zu %.1f ms, "
+                "median %.1f): %s\n",
+                g_Target.name, g_Target.goalMs, g_FirstStarts.size(), cold.largest, cold.median,
+                cold.largest < g_Target.goalMs ? "met" : "not met");
     if (g_PeerFirstStarts.size() != g_FirstStarts.size())
         return;
     std::vector<double> ratios;
     for (std::size_t i = 0; i < g_FirstStarts.size(); ++i)
         ratios.push_back(g_FirstStarts[i].endMs[FirstFrame()] / g_PeerFirstStarts[i].endMs[FirstFrame()]);
     const Figures peer = Summarise(ToFirstFrame(g_PeerFirstStarts)), ratio = Summarise(ratios);
-    std::printf("goal: first (cold) start not above the other player's (median %.1f / %.1f ms; in turns, the median "
-                "of the pairs' ratios %.3fx, least %.3fx, largest %.3fx): %s\n",
+    std::printf("goal: no first (cold) start above the other player's in its pair (median %.1f / %.1f ms; in turns, "
+                "the pairs' ratios: median %.3fx, least %.3fx, largest %.3fx): %s\n",
                 cold.median, peer.median, ratio.median, ratio.smallest, ratio.largest,
-                ratio.median <= 1.0 ? "met" : "not met");
+                ratio.largest <= 1.0 ? "met" : "not met");
 }
 
 void PrintReport()
