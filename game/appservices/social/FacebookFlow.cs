@@ -33,6 +33,7 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
     public const string PicturePathFormat = "/{0}/picture?type=square";
     public const string PhotoPath = "/me/photos";
     public const string PhotoField = "source";
+    public const string FeedPath = "/me/feed";
     public const string MessageField = "message";
     public const string LikePathFormat = "/me/likes/{0}";
     public const string LikeListKey = "data";
