@@ -535,8 +535,10 @@ std::string LocalCloud::socialSandboxFile() const
     return (fs::path(m_settings.stateFolder) / "social-sandbox.json").string();
 }
 
-// Twitter's and the Graph API on this cloud, with keys and a Graph token of
-// this run only, and the device's sandbox that points there: the addresses,
+// Twitter's and the Graph API on this cloud, with keys of this run and the
+// state folder's Graph token (a device keeps the token of its log-in across
+// runs, as it would a real service's), and the device's sandbox that points
+// there: the addresses,
 // the application's keys, one system account the player grants access to,
 // a Graph login and publishing the player grants, and, asked for, the game
 // centre's two friends a device's first player gets.
@@ -545,7 +547,7 @@ void LocalCloud::serveSocialNetworks()
     FakeSocialNetworks::Settings networks;
     networks.twitterConsumerKey = randomHex(12);
     networks.twitterConsumerSecret = randomHex(24);
-    networks.graphToken = randomHex(16);
+    networks.graphToken = keptGraphToken();
     m_socialNetworks = std::make_unique<FakeSocialNetworks>(*m_cloud, networks);
     nlohmann::json sandbox = {
         {"info", {{"TwitterConsumerKey", networks.twitterConsumerKey},
@@ -570,6 +572,18 @@ void LocalCloud::serveSocialNetworks()
              {{{"playerID", "G:2001"}, {"alias", "Robin"}, {"category", "scores"}, {"best", 30}},
               {{"playerID", "G:2002"}, {"alias", "Kim"}, {"category", "scores"}, {"best", 60}}}}};
     writeFile(socialSandboxFile(), sandbox.dump(), true);
+}
+
+std::string LocalCloud::keptGraphToken() const
+{
+    const fs::path file = fs::path(m_settings.stateFolder) / "graph.json";
+    nlohmann::json graph = readJson(file);
+    if (graph.value("accessToken", "").empty())
+    {
+        graph = {{"accessToken", randomHex(16)}};
+        writeFile(file, graph.dump(), true);
+    }
+    return graph["accessToken"].get<std::string>();
 }
 
 std::size_t LocalCloud::accountCount() const

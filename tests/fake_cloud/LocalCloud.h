@@ -214,6 +214,8 @@ private:
     void moveContentHost();
     void serveRewardedVideo();
     void serveSocialNetworks();
+    // The Graph token of the state folder, made on its first run.
+    std::string keptGraphToken() const;
     void giveInitialStates(const std::string& account);
     void loadState();
     void saveAccounts();

@@ -9,7 +9,7 @@ using OrvexEngine;
 // friends as player entries, reads and posts scores, shares, and tells the
 // rest of the game about each step on the event bus and through four events.
 // Main thread only.
-public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILoadable
+public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILoadable, ISocialLogin
 {
     public const string LoginStartedEvent = "FacebookLoginStarted";
     public const string LoginAnswerEvent = "FacebookLoginAnswer";
@@ -33,6 +33,7 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
     public const string PicturePathFormat = "/{0}/picture?type=square";
     public const string PhotoPath = "/me/photos";
     public const string PhotoField = "source";
+    public const string FeedPath = "/me/feed";
     public const string MessageField = "message";
     public const string LikePathFormat = "/me/likes/{0}";
     public const string LikeListKey = "data";
@@ -72,8 +73,20 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
     public override void Awake()
     {
         base.Awake();
-        if (Instance == this)
-            LoadStepOrder.Set(LoadStepOrder.SocialFlow, () => Exists ? Instance : null);
+        if (Instance != this)
+            return;
+        LoadStepOrder.Set(LoadStepOrder.SocialFlow, () => Exists ? Instance : null);
+        // The timed rewards' logged-in condition asks this flow.
+        FoundationServices.SocialLogin = this;
+        EventBus.AddListener(LoggedInEvent, this, p => SocialLoginReward.Claim());
+    }
+
+    public override void OnDestroy()
+    {
+        if (ReferenceEquals(FoundationServices.SocialLogin, this))
+            FoundationServices.SocialLogin = null;
+        EventBus.RemoveListenersOf(this);
+        base.OnDestroy();
     }
 
     public bool LoginInProgress

@@ -60,11 +60,26 @@ public sealed partial class FacebookFlow
     {
         if (EnsureLoggedIn())
             return;
+        if (!Sdk.OffersFileUploads)
+        {
+            PostMessage(message);
+            return;
+        }
         byte[] png = texture.EncodeToPNG();
         var form = new WebForm();
         form.AddBinaryData(PhotoField, png, DateTime.Now.ToString(CultureInfo.InvariantCulture));
         form.AddField(MessageField, message);
         Sdk.Api(PhotoPath, "POST", OnShare, form);
+    }
+
+    // A client without file uploads shares the photo's message as a post of
+    // the player's feed, which every client offers.
+    void PostMessage(string message)
+    {
+        Debug.Log("FacebookFlow: the client takes no photo: posting the message to the feed");
+        var form = new WebForm();
+        form.AddField(MessageField, message);
+        Sdk.Api(FeedPath, "POST", OnShare, form);
     }
 
     public void Feed(string link, string linkName, string linkCaption, string linkDescription, string picture,

@@ -25,6 +25,8 @@ public interface IFacebookSdk
 {
     bool IsInitialized { get; }
     bool IsLoggedIn { get; }
+    // Whether a Graph request may carry a form with a file part.
+    bool OffersFileUploads { get; }
     void Init(Action onInitComplete);
     void Login(string scope, FacebookCallback callback);
     void Logout();

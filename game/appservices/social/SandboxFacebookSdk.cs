@@ -38,6 +38,12 @@ public sealed class SandboxFacebookSdk : IFacebookSdk
         get { return initialized && _FBIsLoggedIn(); }
     }
 
+    // The session carries text fields only.
+    public bool OffersFileUploads
+    {
+        get { return false; }
+    }
+
     public void Init(Action onInitComplete)
     {
         if (!initialized)
@@ -124,7 +130,8 @@ public sealed class SandboxFacebookSdk : IFacebookSdk
         }
         if (!IsImage(bytes))
             return new FacebookResult("the picture does not read as an image", null);
-        var texture = new Texture2D(2, 2);
+        // In the layout devices take as it is: ARGB would be converted at upload.
+        var texture = new Texture2D(2, 2, TextureFormat.RGBA32, true);
         if (!texture.LoadImage(bytes))
             return new FacebookResult("the picture does not read as an image", null);
         return new FacebookResult(null, string.Empty, texture);

@@ -12,8 +12,9 @@ using OrvexEngine;
 public sealed class TimedRewardManager : SingletonBehaviour<TimedRewardManager>
 {
     public const string RewardAvailableEvent = "TimedRewardAvailable";
-    // Condition names: the player is logged in to the social network, or none.
-    public const string SocialLoginCondition = "social_login_reward";
+    // Condition names: the player is logged in to the social network (the
+    // social log-in's reward entry), or none.
+    public const string SocialLoginCondition = "social_reward";
     public const string NoCondition = "daily_reward";
 
     static Dictionary<string, int> conditions;

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using OrvexEngine;
 
 // The main menu's gift: the timed offer named GiftOfferId, its period as
@@ -86,6 +87,14 @@ public sealed partial class GameMainMenuServices
     }
 
     public object GiftOffer { get { return OwnableCatalog.Instance.TryGetEntry(GiftOfferId); } }
+
+    // The claim paid the gift; the offer popup's take grants an owned entry no more.
+    public void RecordGiftGiven()
+    {
+        List<string> owned = SaveManager.Data.OwnedEntryIds;
+        if (GiftOffer != null && !owned.Contains(GiftOfferId))
+            owned.Add(GiftOfferId);
+    }
 
     public int ConfiguredGiftCount
     {

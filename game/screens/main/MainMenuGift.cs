@@ -94,10 +94,11 @@ public partial class MainMenuScreen
             PlayerSaveData data = SaveManager.Data;
             data.giftCount -= 1;
             data.SetCounterB(data.counterB + (int)amount);
+            Services.RecordGiftGiven();
             SaveManager.Save();
             Debug.Log("Main menu: gifts left " + data.giftCount);
-            // The offer popup needs the gift's entry; without one the coins
-            // are paid and no popup opens.
+            // The offer popup shows what was given and needs the gift's
+            // entry; without one the gift is paid and no popup opens.
             object offer = Services.GiftOffer;
             if (offer != null)
                 StartCoroutine(ShowPanelPopup(Services.OfferRequest(offer), false));

@@ -36,6 +36,8 @@ public interface IMainMenuServices
     void RestartGiftPeriod();
     // The gift's offer entry for the offer popup; null when the game has none.
     object GiftOffer { get; }
+    // Records the gift's entry as given, so that taking it in its popup pays nothing again.
+    void RecordGiftGiven();
     int ConfiguredGiftCount { get; }
     // The gift video placement: not failed, loaded; the video service's ready flag.
     bool GiftVideoNotFailed { get; }

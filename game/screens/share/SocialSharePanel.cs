@@ -147,7 +147,8 @@ public partial class SocialSharePanel : MonoBehaviour
 
     public void OnFacebookClicked()
     {
-        Debug.LogError(FacebookClickedLog);
+        // A press is an ordinary step of the player's: an information line.
+        Debug.Log(FacebookClickedLog);
         if (inputLocked)
             return;
         EventBus.Broadcast(ShareStartedEvent);

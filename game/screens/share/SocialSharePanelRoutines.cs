@@ -146,7 +146,8 @@ public partial class SocialSharePanel
         RenderTexture.active = shareCardTexture;
         int width = shareCardTexture != null ? shareCardTexture.width : 1;
         int height = shareCardTexture != null ? shareCardTexture.height : 1;
-        capturedPicture = new Texture2D(width, height);
+        // A layout the pixel read takes and devices take as it is.
+        capturedPicture = new Texture2D(width, height, TextureFormat.RGB24, true);
         capturedPicture.ReadPixels(new Rect(0, 0, width, height), 0, 0);
         capturedPicture.Apply();
         if (shareCardRoot != null)

@@ -115,7 +115,10 @@ namespace Game.Tests
             panel.facebookButton.Click();
             int logged = LogProbe.LogEntryCount();
             string message = logged > 0 ? LogProbe.LogEntryMessage(0) : string.Empty;
+            int level = logged > 0 ? LogProbe.LogEntryType(0) : -1;
             LogProbe.LogStop();
+            // The press is the player's, not a fault: an information line.
+            Assert.AreEqual((int)LogType.Log, level);
             LoopProbe.LoopRunFrames(3, 0.02f);
             CollectionAssert.IsEmpty(heard);
             Assert.AreEqual(0, video.viewsShown);

@@ -858,12 +858,13 @@ TEST(LocalCloudTest, ABrokerPurchasePutsOneVoucherInTheBuyersWallet)
     EXPECT_EQ(held[2]["productId"], LocalCloud::RIDER_OFFER);
 }
 
-// The sandbox's Graph login: granted with a token of the run that the
-// cloud's Graph honours (a guessed one it refuses), the application id the
-// cloud's settings name, the address on this cloud over TLS.
-TEST(LocalCloudTest, TheDevicesSocialSandboxGrantsAGraphLoginWithATokenOfTheRun)
+// The sandbox's Graph login: granted with the state folder's token, which
+// the cloud's Graph honours on every later run of that folder (a device's
+// log-in outlives a restart) while another folder's cloud refuses it; the
+// application id the cloud's settings name, the address on this cloud over TLS.
+TEST(LocalCloudTest, TheDevicesSocialSandboxGrantsAGraphLoginWithTheTokenOfItsFolder)
 {
-    StateFolder folder;
+    StateFolder folder, otherFolder;
     LocalCloud::Settings settings;
     settings.stateFolder = folder.state();
     settings.graphAppId = "app-under-test";
@@ -881,16 +882,25 @@ TEST(LocalCloudTest, TheDevicesSocialSandboxGrantsAGraphLoginWithATokenOfTheRun)
     EXPECT_EQ(login["result"], "granted");
     const std::string token = login["accessToken"];
     EXPECT_EQ(token.size(), 32u);
-    EXPECT_NE(token, firstToken);
+    EXPECT_EQ(token, firstToken);
+    struct stat info{};
+    ASSERT_EQ(stat((fs::path(folder.state()) / "graph.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
 
     Client client(cloud);
     const auto me = client.http.Get("/graph/me?access_token=" + token);
     ASSERT_TRUE(me);
     EXPECT_EQ(me->status, 200);
     EXPECT_EQ(nlohmann::json::parse(me->body)["id"], "fb-100");
-    const auto guessed = client.http.Get("/graph/me?access_token=" + firstToken);
-    ASSERT_TRUE(guessed);
-    EXPECT_EQ(guessed->status, 400);
+
+    LocalCloud::Settings otherSettings = settings;
+    otherSettings.stateFolder = otherFolder.state();
+    LocalCloud other(otherSettings);
+    EXPECT_NE(nlohmann::json::parse(readAll(other.socialSandboxFile()))["dialogs"]["facebook.login"]["accessToken"], token);
+    Client otherClient(other);
+    const auto foreign = otherClient.http.Get("/graph/me?access_token=" + token);
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 400);
 }
 
 // The sharing screen's Facebook post: the sandbox grants publishing, and the

@@ -1,9 +1,10 @@
 # Runs the whole game headless against the local cloud: the main menu's
 # gift (content/menu/inputs/play-cloud-gift.txt). The cloud's rewarded video
 # loaded, the gift is ready (a picture); each press of it claims one of the
-# period's three gifts through the screen's claim, two continues each, and
-# a fourth press, the gifts used, claims nothing. The next start on that
-# save keeps the period: no gift is given again, the gift stays unready.
+# period's three gifts through the screen's claim, two continues each, shown
+# in the offer popup (a picture), whose take pays nothing more; a fourth
+# press, the gifts used, claims nothing. The next start on that save keeps
+# the period: no gift is given again, the gift stays unready.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -29,7 +30,7 @@ seed_finished_tutorial(${WORK}/home)
 foreach(run first next)
   set(shots)
   if(run STREQUAL "first")
-    set(shots --screenshot 80@2:${WORK}/online-menu-gift-ready.png)
+    set(shots --screenshot 80@2:${WORK}/online-menu-gift-ready.png --screenshot 30@3:${WORK}/online-menu-gift-given.png)
   endif()
   run_online_player(${WORK}/cloud PLAYER_ENV LANGUAGE=en ORVEX_DATA_HOME=${WORK}/home FRAMES 2400 OPTIONS
     --input ${INPUTS}/play-cloud-gift.txt ${shots})
@@ -39,8 +40,19 @@ foreach(run first next)
     expect_once_in_order("${output}" ${WORK}/gift-${run}.log
       "Ads: logged in\n" "Timed offers: menu_gift due again at "
       "Main menu: gifts left 2\n" "Main menu: gifts left 1\n" "Main menu: gifts left 0\n")
-    expect_none(${WORK}/gift-${run}.log "Main menu: gifts left -")
-    check_picture(${WORK}/online-menu-gift-ready.png ${REFERENCES}/online-menu-gift-ready.png)
+    # Each gift's popup showed it and was taken without paying again.
+    foreach(line "sample-game panel timed offer opened\n" "Offers: menu_gift was taken before\n")
+      string(REGEX MATCHALL "${line}" seen "${output}")
+      list(LENGTH seen count)
+      if(NOT count EQUAL 3)
+        message(FATAL_ERROR "\"${line}\" appears ${count} times, not once a gift; see ${WORK}/gift-${run}.log")
+      endif()
+    endforeach()
+    expect_none(${WORK}/gift-${run}.log "Main menu: gifts left -" "Offers: menu_gift taken")
+    expect_no_complaints_but("the gift's ${run} run" "start-up: loading complete" ${WORK}/gift-${run}.log)
+    foreach(name ready given)
+      check_picture(${WORK}/online-menu-gift-${name}.png ${REFERENCES}/online-menu-gift-${name}.png)
+    endforeach()
   else()
     expect_none(${WORK}/gift-${run}.log "Main menu: gifts left" "Timed offers: menu_gift due again")
   endif()

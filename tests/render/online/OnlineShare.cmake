@@ -9,7 +9,13 @@
 # Facebook (play-cloud-share-facebook.txt): its switch signs in with the
 # sandbox's Graph login, the share asks the publishing the sandbox grants
 # and posts the game's link to the cloud's Graph feed once, nothing to
-# Twitter, and the run's Graph token stays out of the log. Closed
+# Twitter, and the run's Graph token stays out of the log. The popup's
+# own Facebook row (play-cloud-share-panel-facebook.txt): it logs in, the
+# log-in's reward is granted and shown once, the share card is drawn and
+# its message posted to the cloud's feed once, behind a cancellable wait,
+# the thanks on top of the reward (a picture), the row shared after them (a
+# picture), nothing warned of; the next start on that home and cloud
+# keeps the log-in, with the cloud's token of the first. Closed
 # unshared, in German (play-cloud-share-close.txt): nothing is posted and
 # the row is offered again.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
@@ -24,9 +30,14 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
+# An empty input: the run plays no input.
 function(run_share what language input frames log)
+  set(options ${ARGN})
+  if(input)
+    list(PREPEND options --input ${input})
+  endif()
   run_online_player(${WORK}/cloud-${what} PLAYER_ENV LANGUAGE=${language} ORVEX_DATA_HOME=${WORK}/home-${what}
-    FRAMES ${frames} OPTIONS --input ${input} ${ARGN})
+    FRAMES ${frames} OPTIONS ${options})
   check_online_run("${what}" ${log} "${result}" "${output}")
   set(output "${output}" PARENT_SCOPE)
 endfunction()
@@ -111,6 +122,31 @@ string(JSON token GET "${sandbox}" dialogs facebook.login accessToken)
 expect_none(${WORK}/facebook.log "${token}" "access_token" "updateButtonforService: Twitter logged in"
   "\\[ERROR\\]" "\\[WARNING\\] \\(FacebookService\\)" "Halvery sharing screen: no image")
 check_picture(${WORK}/sample-online-share-switched-facebook.png ${REFERENCES}/sample-online-share-switched-facebook.png)
+
+# The popup's own Facebook row, then a start again on that home and cloud.
+screenshot_arguments(shots sample-online-share panel-facebook-shared:30@4 panel-facebook-done:130@4)
+run_share(panel en ${INPUTS}/play-cloud-share-panel-facebook.txt 2400 ${WORK}/panel.log ${shots})
+expect_once_in_order("${output}" ${WORK}/panel.log
+  "sample-game panel share opened\n"
+  "SocialSharePanel: Facebook share pressed\n"
+  "FacebookFlow: login answer {\"is_logged_in\":true}\n"
+  "SocialLoginReward: social_reward granted\n"
+  "SocialSharePanel: card background background\n"
+  "sample-game panel cancellable wait opened\n"
+  "FacebookFlow: the client takes no photo: posting the message to the feed\n"
+  "FacebookFlow: shared {\"id\":\"post-1\"}\n"
+  "sample-game panel cancellable wait closed accepted\n")
+expect_no_complaints_but("the share popup's Facebook row" "start-up: loading complete" ${WORK}/panel.log)
+expect_none(${WORK}/panel.log "no native support for texture format" "Unsupported image format")
+cloud_requests(panel requests)
+expect_once_in_order("${requests}" ${WORK}/cloud-panel/cloud.out "GET /graph/me 200\n" "POST /graph/me/feed 200\n")
+foreach(name panel-facebook-shared panel-facebook-done)
+  check_picture(${WORK}/sample-online-share-${name}.png ${REFERENCES}/sample-online-share-${name}.png)
+endforeach()
+run_share(panel en "" 900 ${WORK}/panel-again.log)
+expect_once_in_order("${output}" ${WORK}/panel-again.log "FacebookFlow: 2 friends, 0 playing\n")
+expect_no_complaints_but("the start after the Facebook log-in" "start-up: loading complete" ${WORK}/panel-again.log)
+expect_none(${WORK}/panel-again.log "SocialLoginReward: social_reward granted")
 
 # Closed unshared, in German: every network cancelled, nothing posted, the
 # popup closed after.

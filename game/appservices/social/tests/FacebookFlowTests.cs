@@ -326,5 +326,24 @@ namespace Game.Tests
             sdk.api[1].callback(new FacebookResult("denied", null));
             Assert.AreEqual(new[] { "ok", "failed" }, outcomes.ToArray());
         }
+
+        // A client without file uploads gets the photo's message as a feed
+        // post (the picture is not read), whose answer still ends the share.
+        [Test]
+        public void AClientWithoutFileUploadsGetsThePhotosMessageAsAFeedPost()
+        {
+            LogInWithProfile(@"{""id"": ""fb-1"", ""name"": ""Ann""}");
+            sdk.offersFileUploads = false;
+            var outcomes = new List<string>();
+            EventBus.AddListener(FacebookFlow.ShareSucceededEvent, this, p => outcomes.Add("ok"));
+            EventBus.AddListener(FacebookFlow.ShareFailedEvent, this, p => outcomes.Add("failed"));
+            flow.UploadPhoto(null, "Ann raced!");
+            List<RecordingFacebookSdk.Call> posts = sdk.api.FindAll(call => call.method == "POST");
+            Assert.AreEqual(1, posts.Count);
+            Assert.AreEqual(FacebookFlow.FeedPath, posts[0].path);
+            Assert.AreEqual("message=Ann+raced%21", Encoding.UTF8.GetString(posts[0].form.data));
+            posts[0].callback(new FacebookResult(null, @"{""id"": ""post-1""}"));
+            Assert.AreEqual(new[] { "ok" }, outcomes.ToArray());
+        }
     }
 }

@@ -68,6 +68,8 @@ namespace Game.Tests
 
         public bool IsInitialized { get { return initialized; } }
         public bool IsLoggedIn { get { return loggedIn; } }
+        public bool offersFileUploads = true;
+        public bool OffersFileUploads { get { return offersFileUploads; } }
 
         public void Init(Action onInitComplete)
         {

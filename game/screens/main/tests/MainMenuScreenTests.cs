@@ -131,6 +131,7 @@ namespace Game.Tests
             menu.ClaimGift();
             CollectionAssert.Contains(services.requested, "offer:gift-entry");
             Assert.AreEqual(0, SaveManager.Data.giftCount);
+            Assert.AreEqual(2, services.giftsRecorded, "each claim records the gift given");
         }
 
         static int ErrorCount()

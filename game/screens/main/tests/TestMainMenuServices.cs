@@ -38,6 +38,8 @@ namespace Game.Tests
         public void RestartGiftPeriod() { ++giftRestarts; giftPeriodEnded = false; }
         public object giftOffer;
         public object GiftOffer { get { return giftOffer; } }
+        public int giftsRecorded;
+        public void RecordGiftGiven() { ++giftsRecorded; }
         public int ConfiguredGiftCount { get { return configuredGiftCount; } }
         public bool GiftVideoNotFailed { get { return giftVideoNotFailed; } }
         public bool GiftVideoLoaded { get { return giftVideoLoaded; } }
