@@ -1,14 +1,34 @@
-# Every text key a screen's code names (its `...Key = "..."` constants) is in
+# Every text key a folder's code names (its `...Key = "..."` constants) is in
 # both languages' string tables: a missing one shows the player "[[key]]".
-#   cmake -DSOURCES=<folder of the screen's scripts> -DTABLES=<strings_en.json;strings_de.json>
-#         -P ScreenTextsInBothTables.cmake
+# A constant the code reads a setting, a saved value, a data document or one
+# of its members by is no text key, nor is one OTHER_KEYS names.
+#   cmake -DSOURCES=<folder of scripts> -DTABLES=<strings_en.json;strings_de.json>
+#         [-DOTHER_KEYS=<constant;...>] -P ScreenTextsInBothTables.cmake
+cmake_minimum_required(VERSION 3.16)
 file(GLOB scripts ${SOURCES}/*.cs)
+set(readers "(GameConfig|PlayerPrefs|DevicePreferences|PersistentDataSerialization|DataDocument)\\.[A-Za-z]+\\(|GetPrefString\\(|[A-Za-z]\\[")
+set(read_constant "(${readers})([A-Za-z]+\\.)?([A-Za-z]*Key)[^A-Za-z]")
 set(keys)
+set(others ${OTHER_KEYS})
+foreach(script IN LISTS scripts)
+  file(STRINGS ${script} reads REGEX "${read_constant}")
+  foreach(line IN LISTS reads)
+    string(REGEX MATCHALL "${read_constant}" calls "${line}")
+    foreach(call IN LISTS calls)
+      string(REGEX REPLACE "${read_constant}" "\\4" constant "${call}")
+      list(APPEND others ${constant})
+    endforeach()
+  endforeach()
+endforeach()
 foreach(script IN LISTS scripts)
   file(STRINGS ${script} lines REGEX "Key = \"[a-z][a-z0-9_]*\"")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE ".*Key = \"([a-z][a-z0-9_]*)\".*" "\\1" key "${line}")
-    list(APPEND keys ${key})
+    string(REGEX REPLACE ".* ([A-Za-z]*Key) = \"([a-z][a-z0-9_]*)\".*" "\\1;\\2" constant_and_key "${line}")
+    list(GET constant_and_key 0 constant)
+    list(GET constant_and_key 1 key)
+    if(NOT constant IN_LIST others)
+      list(APPEND keys ${key})
+    endif()
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES keys)

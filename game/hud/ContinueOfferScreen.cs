@@ -250,8 +250,8 @@ public class ContinueOfferScreen : MenuScreen
             yield break;
         if (SingletonBehaviour<PopupManager>.Exists)
         {
-            var notice = new PopupKind29(LocalizationPlatform.GetText(NoticeTitleKey, NoticeTitleKey),
-                                         LocalizationPlatform.GetText(NoticeTextKey, NoticeTextKey), true);
+            var notice = new PopupKind29(LocalizationStringTable.Instance.GetString(NoticeTitleKey),
+                                         LocalizationStringTable.Instance.GetString(NoticeTextKey), true);
             yield return SingletonBehaviour<PopupManager>.Instance.Show(notice);
             // Only a confirmed notice leaves; otherwise the race stays as it was.
             if (notice.result != 1)

@@ -202,7 +202,7 @@ public partial class ContinuePanel : MenuPanel
         SingletonBehaviour<RewardedAdsManager>.Instance.SetResultCallbacks(
             () => StartCoroutine(VideoCompleted()), () => StartCoroutine(VideoFailed()));
         if (SingletonBehaviour<PopupManager>.Exists)
-            SingletonBehaviour<PopupManager>.Instance.Show(new PopupKind32(LocalizationPlatform.GetText(BusyTextKey, BusyTextKey)));
+            SingletonBehaviour<PopupManager>.Instance.Show(new PopupKind32(LocalizationStringTable.Instance.GetString(BusyTextKey)));
         EventBus.Broadcast(HudEvents.AdPlacementAnalytics, RewardedAdsManager.RewardedPlacement);
         AdPlacementDisplay.Show(RewardedAdsManager.RewardedPlacement);
     }
