@@ -8,6 +8,7 @@ using OrvexEngine;
 // pays the entry's components and tells the player what they got.
 public static class SocialLoginReward
 {
+    // The same key as the log-in offer popup reads.
     public const string EntryConfigKey = "social_login_reward";
     public const string GrantedKey = "social_reward_granted";
     public const string CoinsPlaceholder = "coins";

@@ -7,7 +7,7 @@ using OrvexEngine;
 // entry the configuration names. Closes once the player is logged in.
 public class SocialLoginRewardPopup : MenuPanel
 {
-    public const string RewardEntryConfigKey = SocialLoginReward.EntryConfigKey;
+    public const string RewardEntryConfigKey = "social_login_reward";
     public const string PrimaryIconPrefix = "Icons/Attributes/";
     public const string SecondaryIconPrefix = "Icons/AttributesSmall/";
     public const string ValueKey = "social_reward_value";

@@ -126,6 +126,26 @@ namespace Game.Tests
             Assert.AreEqual(SocialSharePanel.FacebookClickedLog, message);
         }
 
+        // The cancellable wait ends accepted with the share's wait and tells
+        // the attempt nothing; any other ending tells it the player gave up, once.
+        [TestCase(true, 0, TestName = "TheWaitsEndClosesTheCancellableWaitAccepted")]
+        [TestCase(false, 1, TestName = "ACancelledWaitTellsTheAttemptOnce")]
+        public void TheCancellableWaitTellsOnlyACancel(bool waitEnds, int cancels)
+        {
+            int heardCancels = 0;
+            EventBus.AddListener(SocialSharePanel.WaitingCancelledEvent, listener, p => ++heardCancels);
+            var wait = made.Make("wait").AddComponent<CancellableWaitPanel>();
+            wait.SetArguments(new EventPayload(new object[] { "posting" }));
+            if (waitEnds)
+                EventBus.Broadcast(SocialSharePanel.CloseWaitingPopupEvent);
+            else
+                wait.Close(new EventPayload(new object[] { MenuPanel.CancelResult }));
+            EventBus.Broadcast(PopupEvents.CloseAllPanels);
+            Assert.AreEqual(cancels, heardCancels);
+            Assert.AreEqual(waitEnds, wait.accepted);
+            Assert.AreEqual(!waitEnds, wait.dismissed);
+        }
+
         [Test]
         public void TheRewardLabelsShowEachChannelsAmount()
         {
