@@ -311,6 +311,11 @@ bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node)
     return true;
 }
 
+bool IsInMainShadowRange(const VisibleNode& node)
+{
+    return IsInShadowRange(g_ShadowCullData, node.transformInfo->worldAABB);
+}
+
 void SetupMainLightShadows()
 {
     if (g_ShadowTexture == nullptr || !g_MainShadowDisplaced)

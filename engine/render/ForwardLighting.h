@@ -20,6 +20,8 @@ void FinishForwardLighting(LoopContext& context);
 // Before an additive pass: binds the light's shadow map and sets its shadow keywords when the
 // node receives that light's shadows; otherwise sets no shadow keywords. True when it bound one.
 bool SetupAddLightShadows(const ActiveLight& light, const VisibleNode& node);
+// Whether the node lies where the main light's map holds its shadows (the map is fitted to those only).
+bool IsInMainShadowRange(const VisibleNode& node);
 // Before a base pass that receives the main light's shadows: binds the main light's map and matrix again
 // when an additive light's map took their place.
 void SetupMainLightShadows();

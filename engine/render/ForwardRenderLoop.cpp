@@ -657,7 +657,8 @@ void RunForwardRenderLoop(LoopContext& context, std::vector<QueuedRenderObject>&
         if (passType == kPassForwardAdd && AddLightOf(pass) >= block.addLightCount)
             continue;
         const bool receivesShadows = passType == kPassForwardBase && block.mainLight != nullptr &&
-                                     block.mainLight == context.shadowedLight && node.receiveShadows;
+                                     block.mainLight == context.shadowedLight && node.receiveShadows &&
+                                     IsInMainShadowRange(node);
 
         const int subShader = passesOf.subShader;
         const int passIndex = PassIndexOf(pass);

@@ -27,6 +27,13 @@ using namespace Orvex::render_test;
 
 namespace
 {
+Vector4f Builtin(const char* name)
+{
+    int index = -1;
+    EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
+    return GetGfxDevice()->GetBuiltinParamValues().GetVector(index);
+}
+
 // The draws of a frame after one that settles the maps and batches.
 size_t DrawsOfASettledFrame()
 {
@@ -290,6 +297,65 @@ TEST_F(LightingFrameTest, ACasterOnALayerTheSunLeavesOutThrowsNoShadow)
     EXPECT_GT(lit, 100);
     EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 2))), lit / 2);
     EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(1.4f, 0, -2))), lit);
+}
+
+// The directional map spans only the depth of what shows the sun's shadow: a receiver beyond the
+// shadow distance, or on a layer the sun leaves out, widens it no more than it darkens. Both lie
+// under the ground, in view but hidden, and cast nothing into the map.
+TEST_F(LightingFrameTest, OnlyReceiversTheSunShadowsWithinTheShadowDistanceSetTheMapsDepthRange)
+{
+    constexpr int kLeftOutLayer = 9;
+    struct Case
+    {
+        const char* name;
+        float height;
+        int layer;
+    };
+    const Case cases[] = {
+        {"beyond the shadow distance", -60.0f, 0},
+        {"on a layer the sun leaves out", -20.0f, kLeftOutLayer},
+    };
+    Camera& camera = MakeTopCamera();
+    MakeGround();
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    Light& sun = MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+    sun.SetCullingMask(~(1u << kLeftOutLayer));
+    RenderFrameCameras();
+    // The light's bias over the map's depth range: it grows as the range narrows.
+    const float bias = Builtin("_LightShadowData").y;
+    ASSERT_GT(bias, 0.0f);
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MeshRenderer& below = MakeBox(c.name, Vector3f(0, c.height, 0), MakeLitMaterial(0.5f));
+        below.GetGameObject().SetLayer(c.layer);
+        RenderFrameCameras();
+        EXPECT_FLOAT_EQ(Builtin("_LightShadowData").y, bias);
+        EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), lit / 2);
+        EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0))), lit);
+        below.GetGameObject().SetActive(false);
+    }
+}
+
+// What lies beyond the shadow distance is left out of the map's depth range, so it is drawn without
+// looking its shadow up: a floor far below the view is lit like the ground near it.
+TEST_F(LightingFrameTest, AReceiverBeyondTheShadowDistanceIsLitWithoutTheMap)
+{
+    Camera& camera = MakeTopCamera();
+    MakeGround(6.0f);
+    MakeBox("cube", Vector3f(0, 1, 0), MakeLitMaterial(0.5f));
+    MeshRenderer& floor = MakeBox("floor", Vector3f(0, -60, 0), MakeLitMaterial(0.5f));
+    floor.GetGameObject().QueryComponent<Transform>()->SetLocalScale(Vector3f(200, 1, 200));
+    MakeSun(Vector3f(45, 90, 0), kShadowsHard);
+
+    RenderFrameCameras();
+
+    const int lit = Brightness(PixelAt(camera, Vector3f(-2.0f, 0, 0)));
+    EXPECT_GT(lit, 100);
+    EXPECT_LT(Brightness(PixelAt(camera, Vector3f(1.4f, 0, 0))), lit / 2);
+    // Beside the ground's outline, 67.5 units down the view.
+    EXPECT_EQ(Brightness(PixelAt(camera, Vector3f(32.0f, -59.5f, 0))), lit);
 }
 
 // Casters of one mesh and material drawn with one shadow-caster pass share a draw into the map; in

@@ -96,6 +96,25 @@ int BuildShadowCasterCullPlanes(const ShadowCullData& data, const Vector3f& ligh
     return count;
 }
 
+void BuildReceiverReachPlanes(const AABB& receivers, const Vector3f& right, const Vector3f& up,
+                              const Vector3f& forward, Plane out[kReceiverReachPlaneCount])
+{
+    const Vector3f& c = receivers.m_Center;
+    const Vector3f& e = receivers.m_Extent;
+    // The box's half-length along a unit axis.
+    const auto reach = [&](const Vector3f& axis)
+    { return std::abs(axis.x) * e.x + std::abs(axis.y) * e.y + std::abs(axis.z) * e.z; };
+    int count = 0;
+    for (const Vector3f* axis : {&right, &up})
+    {
+        const float middle = Dot(*axis, c), half = reach(*axis);
+        out[count++] = Plane{*axis, -(middle - half)};
+        out[count++] = Plane{*axis * -1.0f, middle + half};
+    }
+    // Beyond the receivers along the light nothing is shadowed; before them anything may be.
+    out[count] = Plane{forward * -1.0f, Dot(forward, c) + reach(forward)};
+}
+
 bool IsShadowCasterCandidate(const ShadowCullData& data, int layer, const AABB& bounds)
 {
     const float distance = layer >= 0 && layer < 32 ? data.layerShadowDistances[layer] : 0.0f;

@@ -473,10 +473,17 @@ bool FitCascade(const ShadowCullData& data, const DirectionalFrame& frame, const
 bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& active, ShadowMapResult& out)
 {
     const Light& light = *active.light;
+    // The map covers only what shows the light's shadow: receivers in view that the light
+    // reaches, within the shadow distance.
     Bounds receivers;
     for (const VisibleNode& node : data.cullResults->nodes)
     {
-        if (node.renderer->GetReceiveShadows())
+        if (!node.renderer->GetReceiveShadows())
+            continue;
+        const int layer = node.renderer->GetLayer();
+        if (layer >= 32 || (active.cullingMask & (1u << layer)) == 0)
+            continue;
+        if (IsInShadowRange(data, node.transformInfo->worldAABB))
             receivers.Add(node.transformInfo->worldAABB);
     }
     if (receivers.IsEmpty() || data.shadowDistance <= data.projectionNear)
@@ -488,20 +495,41 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     thread_local std::vector<Caster> drawn;
     casters.clear();
     CollectCasters(data, light, casters);
-    // Only what can throw a shadow into the shadowed view.
+    // Only what can throw a shadow into the shadowed view, and onto a receiver there.
     Plane cullPlanes[kMaxShadowCasterCullPlanes];
     const int cullPlaneCount = BuildShadowCasterCullPlanes(data, light.GetForward(), cullPlanes);
+    // The light's axes are the rows of its world-to-light rotation.
+    const Matrix4x4f& w = light.GetWorldToLightMatrix();
+    DirectionalFrame frame;
+    frame.right = Vector3f(w.Get(0, 0), w.Get(0, 1), w.Get(0, 2));
+    frame.up = Vector3f(w.Get(1, 0), w.Get(1, 1), w.Get(1, 2));
+    frame.forward = Vector3f(w.Get(2, 0), w.Get(2, 1), w.Get(2, 2));
+    Plane reachPlanes[kReceiverReachPlaneCount];
+    BuildReceiverReachPlanes(receivers.ToAABB(), frame.right, frame.up, frame.forward, reachPlanes);
     std::erase_if(casters,
                   [&](const Caster& caster)
                   {
                       return !IntersectAABBPlanes(caster.bounds, cullPlanes, cullPlaneCount) ||
+                             !IntersectAABBPlanes(caster.bounds, reachPlanes, kReceiverReachPlaneCount) ||
                              !IsShadowCasterCandidate(data, caster.layer, caster.bounds);
                   });
     if (casters.empty())
         return false;
-    Bounds casterBounds;
+    // The casters in view place the light and bound its depth range with the receivers; a caster
+    // outside the view only moves the range's near end, so that its shadow falling into the view
+    // is not clipped away.
+    Plane cameraPlanes[kFrustumPlaneCount];
+    ExtractProjectionPlanes(data.worldToClip, cameraPlanes);
+    Bounds casterBounds, outOfView;
     for (const Caster& caster : casters)
-        casterBounds.Add(caster.bounds);
+    {
+        if (IntersectAABBPlanes(caster.bounds, cameraPlanes, kFrustumPlaneCount))
+            casterBounds.Add(caster.bounds);
+        else
+            outOfView.Add(caster.bounds);
+    }
+    if (casterBounds.IsEmpty())
+        casterBounds = receivers;
 
     const int format = DirectionalShadowMapFormat();
     const int size = FitShadowMapToBudget(CalculateDirectionalShadowMapSize(data.viewWidth, data.viewHeight,
@@ -511,12 +539,6 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
     if (size < kMinShadowMapSize)
         return false;
 
-    // The light's axes are the rows of its world-to-light rotation.
-    const Matrix4x4f& w = light.GetWorldToLightMatrix();
-    DirectionalFrame frame;
-    frame.right = Vector3f(w.Get(0, 0), w.Get(0, 1), w.Get(0, 2));
-    frame.up = Vector3f(w.Get(1, 0), w.Get(1, 1), w.Get(1, 2));
-    frame.forward = Vector3f(w.Get(2, 0), w.Get(2, 1), w.Get(2, 2));
     const AABB casterBox = casterBounds.ToAABB();
     frame.origin = casterBox.m_Center - frame.forward * (1.2f * Magnitude(casterBox.m_Extent));
     Bounds both = casterBounds;
@@ -530,6 +552,12 @@ bool RenderDirectionalShadowMap(const ShadowCullData& data, const ActiveLight& a
         const float z = Dot(c - frame.origin, frame.forward);
         frame.z0 = std::min(frame.z0, z);
         frame.z1 = std::max(frame.z1, z);
+    }
+    if (!outOfView.IsEmpty())
+    {
+        GetAABBCorners(outOfView.ToAABB(), corners);
+        for (const Vector3f& c : corners)
+            frame.z0 = std::min(frame.z0, Dot(c - frame.origin, frame.forward));
     }
 
     // One slice, from the near plane to the shadow distance, spends the whole map on what receives shadows.

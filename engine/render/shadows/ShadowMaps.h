@@ -143,6 +143,12 @@ bool MakeSilhouettePlane(const Vector3f& a, const Vector3f& b, const Vector3f& l
 int BuildShadowCasterCullPlanes(const ShadowCullData& data, const Vector3f& lightDirection,
                                 Plane out[kMaxShadowCasterCullPlanes]);
 
+// The planes around the receivers' box swept towards a directional light (unit axes `right`, `up` and
+// `forward`, the way it shines): a caster wholly outside one throws no shadow on a receiver.
+constexpr int kReceiverReachPlaneCount = 5;
+void BuildReceiverReachPlanes(const AABB& receivers, const Vector3f& right, const Vector3f& up,
+                              const Vector3f& forward, Plane out[kReceiverReachPlaneCount]);
+
 // Whether a caster on `layer` with these bounds lies within its layer's distance: always without one;
 // else its centre within that distance of the camera (spherical), or not wholly beyond the plane at
 // that distance along the view.

@@ -114,6 +114,60 @@ TEST(ShadowCasterCulling, ABoxBehindTheCameraDownstreamOfTheLightIsCulled)
     EXPECT_FALSE(IntersectAABBPlanes(beyond, planes, count));
 }
 
+// A ground 20 x 20 under a light falling 45 degrees down along +x.
+TEST(ShadowCasterCulling, CastersWhoseShadowMissesTheReceiversAreOutsideTheirReach)
+{
+    const AABB ground(Vector3f(0, 0, 0), Vector3f(10, 0.5f, 10));
+    const Vector3f forward = Normalize(Vector3f(1, -1, 0)), up = Normalize(Vector3f(1, 1, 0)), right(0, 0, 1);
+    Plane planes[kReceiverReachPlaneCount];
+    BuildReceiverReachPlanes(ground, right, up, forward, planes);
+    struct Case
+    {
+        const char* name;
+        Vector3f center;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"above the ground", Vector3f(0, 5, 0), true},
+        {"up the light, beside the ground", Vector3f(-15, 10, 0), true},
+        {"beside the ground across the light", Vector3f(0, 5, 15), false},
+        {"down the light beside the ground", Vector3f(25, 1, 0), false},
+        {"far under the ground", Vector3f(20, -20, 0), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IntersectAABBPlanes(AABB(c.center, Vector3f(1, 1, 1)), planes, kReceiverReachPlaneCount), c.reaches)
+            << c.name;
+
+    // No box left outside throws a shadow on the ground.
+    const auto onTheGround = [&](const Vector3f& p)
+    {
+        const Vector3f d = p - ground.m_Center;
+        return std::abs(d.x) <= ground.m_Extent.x && std::abs(d.y) <= ground.m_Extent.y &&
+               std::abs(d.z) <= ground.m_Extent.z;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-40.0f, 40.0f), size(0.2f, 4.0f);
+    int culled = 0;
+    for (int i = 0; i < 400; ++i)
+    {
+        const AABB box(Vector3f(place(random), place(random), place(random)),
+                       Vector3f(size(random), size(random), size(random)));
+        if (IntersectAABBPlanes(box, planes, kReceiverReachPlaneCount))
+            continue;
+        ++culled;
+        for (int corner = 0; corner < 27; ++corner)
+        {
+            const Vector3f p = box.m_Center + Vector3f((corner % 3 - 1) * box.m_Extent.x,
+                                                       (corner / 3 % 3 - 1) * box.m_Extent.y,
+                                                       (corner / 9 - 1) * box.m_Extent.z);
+            for (float t = 0; t < 120.0f; t += 0.25f)
+                ASSERT_FALSE(onTheGround(p + forward * t))
+                    << box.m_Center.x << "," << box.m_Center.y << "," << box.m_Center.z;
+        }
+    }
+    EXPECT_GT(culled, 0);
+}
+
 TEST(ShadowCasterCulling, LayerDistancesLimitCandidatesAlongTheViewOrAroundTheCamera)
 {
     ShadowCullData data = MakeCullData(Vector3f(0, 0, 0), Vector3f(0, 0, 1));
