@@ -1,22 +1,20 @@
 // State packing and unpacking of 500 observed transforms, as one
-// synchronisation pass sends and a receiver applies them: time per send of
-// the whole set, every transform moving each pass. The peer is a delta
-// packer written by hand for the same rule on the same values (a change bit
-// per float, the float when it passed its threshold, the baseline kept),
-// putting out the wire format's own bytes with whole 64-bit stores and one
-// branch a value, and reading them back with one load and one branch a
-// value, its position held in locals across the set and each receiver's
-// state kept in place (only moved values written). Both sides walk their
-// views by pointer, lay a moved value's read straight, and each keeps its
-// read near the stream's end (the last state of a pass) out of line; ours
-// receives one view per call, as one message brings it, over the view's
-// kept state as the network manager holds it, a pass's initial states and
-// its updates in loops of their own. Each side's arrays lie at the same
-// distances from its stream. The in-turns cases
-// check that both sides' bytes (and states read) are the same. "max_us" is
-// the slowest single send of the run. The "..._in_turns" cases run the two
-// sides' passes in turns in one run; their "ours_per_peer" (the table's
-// in-run column) is the figure to read on a shared machine.
+// synchronisation pass sends and a receiver applies them: time per send of the
+// whole set, every transform moving each pass. The peer is a delta packer
+// written by hand for the same rule on the same values (a change bit per float,
+// the float when it passed its threshold, the baseline kept), putting out the
+// wire format's own bytes with whole 64-bit stores and one branch a value, and
+// reading them back with one load and one branch a value, its position held in
+// locals across the set and each receiver's state kept in place (only moved
+// values written). Both sides walk their views by pointer, lay a moved value's
+// read straight, and each keeps its read near the stream's end (the last state
+// of a pass) out of line; ours receives one view per call, as one message
+// brings it, over the view's kept state as the network manager holds it, a
+// pass's initial states and its updates in loops of their own. The in-turns
+// cases check that both sides' bytes (and states read) are the same. "max_us"
+// is the slowest single send of the run. The "..._in_turns" cases run the two
+// sides' passes in turns in one run; their "ours_per_peer" (the table's in-run
+// column) is the figure to read on a shared machine.
 
 #include "engine/network/ObservedStates.h"
 
@@ -29,7 +27,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <vector>
 #include <xmmintrin.h>
 
@@ -356,49 +353,6 @@ private:
     int m_Pass = 0;
 };
 
-// An array of count Ts at a set distance past an anchor within a page
-// (4096 bytes), in an allocation of its own: each side's arrays lie alike
-// against its stream rather than wherever the heap put them, which alone
-// once made ours a tenth slower with no change to its code.
-template <class T>
-class ArrayAgainst
-{
-public:
-    explicit ArrayAgainst(size_t count) : m_Count(count) {}
-    void Place(const void* anchor, size_t distance)
-    {
-        Release();
-        constexpr size_t kPage = 4096;
-        m_Storage = std::make_unique<std::byte[]>(m_Count * sizeof(T) + kPage);
-        const uintptr_t start = reinterpret_cast<uintptr_t>(m_Storage.get());
-        const uintptr_t want = (reinterpret_cast<uintptr_t>(anchor) + distance) % kPage;
-        const uintptr_t at = start + (want - start % kPage + kPage) % kPage;
-        static_assert(kPage % alignof(T) == 0);
-        m_Data = reinterpret_cast<T*>(at);
-        std::uninitialized_value_construct_n(m_Data, m_Count);
-    }
-    ~ArrayAgainst() { Release(); }
-    T* data() { return m_Data; }
-    const T* data() const { return m_Data; }
-    T& operator[](size_t i) { return m_Data[i]; }
-    const T& operator[](size_t i) const { return m_Data[i]; }
-
-private:
-    void Release()
-    {
-        if (m_Data != nullptr)
-            std::destroy_n(m_Data, m_Count);
-        m_Data = nullptr;
-    }
-    size_t m_Count;
-    std::unique_ptr<std::byte[]> m_Storage;
-    T* m_Data = nullptr;
-};
-
-// Where each side's receiving arrays lie against its stream.
-constexpr size_t kStatesDistance = 1024;
-constexpr size_t kKeptDistance = 2048;
-
 // Both sides read one complete state per transform (every value behind its
 // change bit, over an empty base) and keep what they read as the next base:
 // ours, as the network manager receives, over the state it kept, in place,
@@ -416,8 +370,6 @@ public:
             StatePacker packer(m_Stream, false, &sender.bases[size_t(i)], &output);
             SerializeTransformState(packer, sender.states[size_t(i)]);
         }
-        m_States.Place(m_Stream.Data(), kStatesDistance);
-        m_Received.Place(m_Stream.Data(), kKeptDistance);
     }
     void Pass()
     {
@@ -459,9 +411,9 @@ private:
             kept.TakeBytes(m_Output);
     }
 
-    ArrayAgainst<TransformState> m_States{kTransforms};
+    std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     BitStream m_Stream;
-    ArrayAgainst<KeptState> m_Received{kTransforms};
+    std::vector<KeptState> m_Received = std::vector<KeptState>(kTransforms);
     std::vector<uint8_t> m_Output;
     bool m_First = true;
 };
@@ -479,8 +431,6 @@ public:
         writer.Finish();
         m_Bits = writer.BitsUsed();
         m_Bytes.assign(writer.Data(), writer.Data() + (m_Bits + 7) / 8 + 8);
-        m_States.Place(m_Bytes.data(), kStatesDistance);
-        m_Kept.Place(m_Bytes.data(), kKeptDistance);
     }
     void Pass()
     {
@@ -496,9 +446,9 @@ public:
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
-    ArrayAgainst<TransformState> m_States{kTransforms};
+    std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     // The first receive reads over zeros, as over no base.
-    ArrayAgainst<float> m_Kept{size_t(kTransforms) * kFloats};
+    std::vector<float> m_Kept = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
     std::vector<uint8_t> m_Bytes;
     size_t m_Bits = 0;
 };
