@@ -1,20 +1,20 @@
 // State packing and unpacking of 500 observed transforms, as one
-// synchronisation pass sends and a receiver applies them: time per send of
-// the whole set, every transform moving each pass. The peer is a delta
-// packer written by hand for the same rule on the same values (a change bit
-// per float, the float when it passed its threshold, the baseline kept),
-// putting out the wire format's own bytes with whole 64-bit stores and one
-// branch a value, and reading them back with one load and one branch a
-// value, its position held in locals across the set and each receiver's
-// state kept in place (only moved values written). Both sides walk their
-// views by pointer, lay a moved value's read straight, and each keeps its
-// rare read (near the stream's end, or ours through a packer) out of line;
-// ours receives one view per call, as one message brings it, a pass's
-// initial states and its updates in loops of their own. The in-turns cases
-// check that both sides' bytes (and states read) are the same. "max_us" is
-// the slowest single send of the run. The "..._in_turns" cases run the two
-// sides' passes in turns in one run; their "ours_per_peer" (the table's
-// in-run column) is the figure to read on a shared machine.
+// synchronisation pass sends and a receiver applies them: time per send of the
+// whole set, every transform moving each pass. The peer is a delta packer
+// written by hand for the same rule on the same values (a change bit per float,
+// the float when it passed its threshold, the baseline kept), putting out the
+// wire format's own bytes with whole 64-bit stores and one branch a value, and
+// reading them back with one load and one branch a value, its position held in
+// locals across the set and each receiver's state kept in place (only moved
+// values written). Both sides walk their views by pointer, lay a moved value's
+// read straight, and each keeps its read near the stream's end (the last state
+// of a pass) out of line; ours receives one view per call, as one message
+// brings it, over the view's kept state as the network manager holds it, a
+// pass's initial states and its updates in loops of their own. The in-turns
+// cases check that both sides' bytes (and states read) are the same. "max_us"
+// is the slowest single send of the run. The "..._in_turns" cases run the two
+// sides' passes in turns in one run; their "ours_per_peer" (the table's in-run
+// column) is the figure to read on a shared machine.
 
 #include "engine/network/ObservedStates.h"
 
@@ -392,27 +392,28 @@ private:
     template <bool initial>
     [[gnu::noinline]] void ReceiveAll()
     {
-        std::vector<uint8_t>* kept = m_Received.data();
+        KeptState* kept = m_Received.data();
         TransformState* state = m_States.data();
         for (int i = 0; i < kTransforms; ++i, ++kept, ++state)
             if (!ReceiveTransformStateInPlace(m_Stream, *kept, initial, *state))
                 ReceiveThroughPacker(*kept, *state);
     }
-    // Any other receive, out of line as the peer's near the end: the
-    // scratch output written over, and the state kept when whole.
-    [[gnu::noinline]] void ReceiveThroughPacker(std::vector<uint8_t>& kept, TransformState& state)
+    // Any other receive (a state cut short, a kept state of another kind),
+    // out of line: the scratch output written over, and the state kept
+    // when whole.
+    [[gnu::noinline]] void ReceiveThroughPacker(KeptState& kept, TransformState& state)
     {
         const std::vector<uint8_t> noBase;
-        StatePacker packer(m_Stream, true, m_First ? &noBase : &kept, &m_Output, StatePacker::kOverwrite);
+        StatePacker packer(m_Stream, true, m_First ? &noBase : &kept.Bytes(), &m_Output, StatePacker::kOverwrite);
         SerializeTransformState(packer, state);
         packer.FinishOutput();
         if (packer.ReadOK())
-            kept.swap(m_Output);
+            kept.TakeBytes(m_Output);
     }
 
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     BitStream m_Stream;
-    std::vector<std::vector<uint8_t>> m_Received = std::vector<std::vector<uint8_t>>(kTransforms);
+    std::vector<KeptState> m_Received = std::vector<KeptState>(kTransforms);
     std::vector<uint8_t> m_Output;
     bool m_First = true;
 };

@@ -174,7 +174,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetState)
     {
         view.initialStateSent.clear();
         view.lastSentState.clear();
-        view.lastReceivedState.clear();
+        view.lastReceivedState.Clear();
         view.receivedInitialState = false;
     }
 }

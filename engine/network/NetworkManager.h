@@ -14,6 +14,7 @@
 #include "engine/core/managers/GameManager.h"
 #include "engine/core/object/PPtr.h"
 #include "engine/network/ConnectionTester.h"
+#include "engine/network/KeptState.h"
 #include "engine/network/NetworkMessages.h"
 #include "engine/network/StatePacker.h"
 #include "engine/network/ViewIDAllocator.h"
@@ -93,7 +94,7 @@ public:
     // update), updating kept in place, and applies it. False, reading and
     // changing nothing, when it cannot: the state then goes through
     // SerializeState.
-    virtual bool ReceiveStateInPlace(BitStream& stream, std::vector<uint8_t>& kept, bool overEmpty,
+    virtual bool ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
                                      const NetworkMessageInfo& info)
     {
         (void)stream, (void)kept, (void)overEmpty, (void)info;
@@ -285,7 +286,7 @@ private:
         INetworkStateSource* source = nullptr;
         int stateSynchronization = kSyncReliableDeltaCompressed;
         std::vector<uint8_t> lastSentState;
-        std::vector<uint8_t> lastReceivedState;
+        KeptState lastReceivedState;
         std::vector<bool> initialStateSent; // by init index
         std::vector<bool> scope;            // by init index; beyond it: in scope
         bool receivedInitialState = false;

@@ -170,7 +170,7 @@ void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMes
     // initial state starts from an empty base.
     const std::vector<uint8_t> noBase;
     std::vector<uint8_t>& output = m_ReceivedStateScratch;
-    StatePacker packer(stream, true, delta ? (initial ? &noBase : &view.lastReceivedState) : nullptr,
+    StatePacker packer(stream, true, delta ? (initial ? &noBase : &view.lastReceivedState.Bytes()) : nullptr,
                        delta ? &output : nullptr, StatePacker::kOverwrite);
     view.source->SerializeState(packer, info);
     packer.FinishOutput();
@@ -184,7 +184,7 @@ void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMes
     if (initial)
         view.receivedInitialState = true;
     if (delta)
-        view.lastReceivedState.swap(output);
+        view.lastReceivedState.TakeBytes(output);
 }
 
 } // namespace Orvex

@@ -276,7 +276,7 @@ void NetworkView::SerializeState(StatePacker& packer, const NetworkMessageInfo& 
         s_SerializeHook(*this, *observed, packer, info);
 }
 
-bool NetworkView::ReceiveStateInPlace(BitStream& stream, std::vector<uint8_t>& kept, bool overEmpty,
+bool NetworkView::ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
                                       const NetworkMessageInfo&)
 {
     Component* observed = m_Observed.Get();

@@ -4,6 +4,7 @@
 // header so that a view's receive, whose set-up is a fair part of its cost,
 // is built into its caller.
 
+#include "engine/network/KeptState.h"
 #include "engine/network/StatePacker.h"
 
 #include <algorithm>
@@ -142,28 +143,12 @@ template <size_t RotationAt, size_t N, class State, class... Arrays>
     ReadOverScratch<RotationAt>(packer, thresholds, arrays...);
 }
 
-// A view's common receive without a packer: over its kept state (the delta
-// base: whole, or, overEmpty, read over zeros as a first update is) when
-// the stream surely holds every field, each value read replaces its base in
-// kept, in place, and goes to the state, the rotation normalised. The read
-// cannot stop short, so nothing needs a scratch copy. False, reading and
-// changing nothing, in any other case.
+// A whole state read over base (N floats) from a reader that surely holds
+// it: each value read replaces its base, in place, and goes to the state,
+// the rotation normalised.
 template <size_t RotationAt, size_t N, class State>
-[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, std::vector<uint8_t>& kept,
-                                                            bool overEmpty, State& state)
+[[gnu::always_inline]] inline void ReadFloatStateOver(BitStream::Reader& reader, float* const base, State& state)
 {
-    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
-    constexpr size_t kBytes = N * sizeof(float);
-    BitStream::Reader reader(stream);
-    if (!reader.Holds(N * 33))
-        return false;
-    if (overEmpty) [[unlikely]]
-        kept.assign(kBytes, 0);
-    else if (kept.size() != kBytes)
-        return false;
-    // Float stores, not byte ones: a byte store could be the stream's own
-    // position, which would then go through memory from view to view.
-    float* const base = reinterpret_cast<float*>(kept.data());
     ReadValues<RotationAt> values{reinterpret_cast<float*>(&state)};
     const auto read = [&](auto index) __attribute__((always_inline))
     {
@@ -189,6 +174,64 @@ template <size_t RotationAt, size_t N, class State>
     [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     { (read(std::integral_constant<size_t, I>{}), ...); }(std::make_index_sequence<N>{});
     values.StoreRotation();
+}
+
+// The in-place receive of a state the stream may end within, as it does
+// whenever the state ends its message and not every value moved: each value
+// checks the end, and the values are gathered before any is kept, so that a
+// state cut short changes nothing. Out of line, so that the whole read
+// keeps its registers.
+template <size_t RotationAt, size_t N, class State>
+[[gnu::noinline]] bool ReceiveFloatStateNearTheEnd(BitStream& stream, KeptState& kept, bool overEmpty, State& state)
+{
+    const float* const base = overEmpty ? nullptr : kept.Floats<N>();
+    if (!overEmpty && base == nullptr)
+        return false;
+    const size_t start = stream.ReadOffset();
+    float read[N];
+    bool whole = true;
+    {
+        BitStream::Reader reader(stream);
+        for (size_t i = 0; i < N && whole; ++i)
+        {
+            bool changed;
+            read[i] = base != nullptr ? base[i] : 0.0f;
+            whole = reader.ReadFlaggedFloat(changed, read[i]);
+        }
+    }
+    if (!whole)
+    {
+        stream.SetReadOffset(start);
+        return false;
+    }
+    std::memcpy(overEmpty ? kept.ZeroFloats<N>() : kept.Floats<N>(), read, sizeof read);
+    float* const fields = reinterpret_cast<float*>(&state);
+    std::memcpy(fields, read, sizeof read);
+    StoreNormalizedRotation(fields + RotationAt, read[RotationAt], read[RotationAt + 1], read[RotationAt + 2],
+                            read[RotationAt + 3]);
+    return true;
+}
+
+// A view's common receive without a packer: over its kept state (the delta
+// base: whole, or, overEmpty, read over zeros as a first update is). A
+// stream that surely holds every field takes no end check a value, and its
+// read cannot stop short, so nothing needs a scratch copy. False, reading
+// and changing nothing, when the state is cut short or the kept state is
+// not one of N floats.
+template <size_t RotationAt, size_t N, class State>
+[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
+                                                            State& state)
+{
+    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
+    if (stream.UnreadBits() < N * 33)
+        return ReceiveFloatStateNearTheEnd<RotationAt, N>(stream, kept, overEmpty, state);
+    BitStream::Reader reader(stream);
+    float* base;
+    if (overEmpty) [[unlikely]]
+        base = kept.ZeroFloats<N>();
+    else if ((base = kept.Floats<N>()) == nullptr)
+        return false;
+    ReadFloatStateOver<RotationAt, N>(reader, base, state);
     return true;
 }
 } // namespace observed_state

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -33,6 +34,25 @@ struct TransformSource : INetworkStateSource
     void SerializeState(StatePacker& packer, const NetworkMessageInfo&) override
     {
         SerializeTransformState(packer, state);
+    }
+};
+
+// Reads every other update in place over the view's kept state and the
+// rest through a packer, so that the kept state changes hands each time.
+struct AlternatingTransformSource : TransformSource
+{
+    int received = 0;
+    bool ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty, const NetworkMessageInfo&) override
+    {
+        if (received % 2 == 1 || !ReceiveTransformStateInPlace(stream, kept, overEmpty, state))
+            return false;
+        ++received;
+        return true;
+    }
+    void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) override
+    {
+        TransformSource::SerializeState(packer, info);
+        received += packer.IsReading();
     }
 };
 
@@ -232,6 +252,30 @@ TEST_F(NetworkManagerTest, ObservedStatesConvergeOnClients)
     ASSERT_TRUE(Pump({&server, &a},
                      [&] { return clientCube.state.position[1] == -2 && clientAnimation.states[1].time == 2.0f; }));
     EXPECT_EQ(clientCube.state.position[0], 4);
+}
+
+// Each delta goes over the state the last receive kept, whichever way that
+// one was read.
+TEST_F(NetworkManagerTest, DeltasConvergeWhetherEachIsReadInPlaceOrThroughAPacker)
+{
+    const NetworkViewID cube = NetworkViewID::Scene(2);
+    TransformSource serverCube;
+    AlternatingTransformSource clientCube;
+    server.manager.AddView(cube, 0, &serverCube);
+    a.manager.AddView(cube, 0, &clientCube);
+    server.manager.SetSendRate(100);
+    Join(a);
+    for (int move = 1; move <= 6; ++move)
+    {
+        SCOPED_TRACE(move);
+        // One value a move, each on a value the last move left alone.
+        serverCube.state.position[move % 3] = float(move);
+        serverCube.state.scale[(move + 1) % 3] = float(move) * 0.5f;
+        ASSERT_TRUE(Pump({&server, &a}, [&] {
+            return std::memcmp(&clientCube.state, &serverCube.state, sizeof(TransformState)) == 0;
+        }));
+    }
+    EXPECT_GE(clientCube.received, 6);
 }
 
 TEST_F(NetworkManagerTest, PlayerOutOfAViewsScopeGetsNoStateUntilBackInScope)

@@ -28,7 +28,8 @@ TEST(ObservedTransform, ArrivingStateMovesTheCopyAndAnnouncesTheChange)
 
         BitStream stream;
         const std::vector<uint8_t> empty;
-        std::vector<uint8_t> sentKept, receivedKept;
+        std::vector<uint8_t> sentKept;
+        KeptState receivedKept;
         {
             StatePacker writer(stream, false, inPlace ? &empty : nullptr, inPlace ? &sentKept : nullptr);
             copies[0]->QueryComponent<NetworkView>()->SerializeState(writer, {});
@@ -42,7 +43,7 @@ TEST(ObservedTransform, ArrivingStateMovesTheCopyAndAnnouncesTheChange)
             for (int k = 0; k < 6; ++k)
                 stream.WriteBitsOf(0, 56);
             ASSERT_TRUE(receiver.ReceiveStateInPlace(stream, receivedKept, true, {}));
-            EXPECT_EQ(receivedKept, sentKept);
+            EXPECT_EQ(receivedKept.Bytes(), sentKept);
         }
         else
         {

@@ -51,6 +51,14 @@ RigidbodyStateRecord Body(float seed)
     return state;
 }
 
+// A receiver's kept state holding the given bytes.
+KeptState Kept(std::vector<uint8_t> bytes)
+{
+    KeptState kept;
+    kept.TakeBytes(bytes);
+    return kept;
+}
+
 template <class State>
 std::vector<uint8_t> BytesOf(const State& state, size_t floats)
 {
@@ -221,11 +229,11 @@ TEST(StatePackerWire, ObservedStatesReadBackFromTheBytesEarlierBuildsSent)
                 EXPECT_EQ(std::memcmp(&normalised, &rigidbody, sizeof rigidbody), 0);
             }
         }
-        // In place, over a copy of the base as the receiver kept it.
-        // Only where the stream surely holds a whole state, every value moved.
-        const bool applies = c.base != nullptr && (c.base->empty() || c.base->size() == floats * sizeof(float)) &&
-                             inPlace.UnreadBits() >= floats * 33;
-        std::vector<uint8_t> keptInPlace = c.base ? *c.base : std::vector<uint8_t>{9};
+        // In place, over a copy of the base as the receiver kept it: over a
+        // whole kept state or none, whether or not the stream holds room for
+        // every value moved (the last state ends it).
+        const bool applies = c.base != nullptr && (c.base->empty() || c.base->size() == floats * sizeof(float));
+        KeptState keptInPlace = Kept(c.base ? *c.base : std::vector<uint8_t>{9});
         const size_t before = inPlace.ReadOffset();
         TransformState transformInPlace;
         RigidbodyStateRecord rigidbodyInPlace;
@@ -237,15 +245,16 @@ TEST(StatePackerWire, ObservedStatesReadBackFromTheBytesEarlierBuildsSent)
         {
             // Nothing read, nothing changed: the packer reads it instead.
             EXPECT_EQ(inPlace.ReadOffset(), before);
-            EXPECT_EQ(keptInPlace, c.base ? *c.base : std::vector<uint8_t>{9});
-            StatePacker reader(inPlace, true, c.base, c.base ? &keptInPlace : nullptr, StatePacker::kOverwrite);
+            EXPECT_EQ(keptInPlace.Bytes(), c.base ? *c.base : std::vector<uint8_t>{9});
+            std::vector<uint8_t> read;
+            StatePacker reader(inPlace, true, c.base, c.base ? &read : nullptr, StatePacker::kOverwrite);
             if (c.transform)
                 SerializeTransformState(reader, transformInPlace);
             else
                 SerializeRigidbodyState(reader, rigidbodyInPlace);
             continue;
         }
-        EXPECT_EQ(keptInPlace, kept);
+        EXPECT_EQ(keptInPlace.Bytes(), kept);
         EXPECT_EQ(inPlace.ReadOffset(), packed.ReadOffset());
         if (c.transform)
             EXPECT_EQ(std::memcmp(&transformInPlace, &transform, sizeof transform), 0);
@@ -256,50 +265,75 @@ TEST(StatePackerWire, ObservedStatesReadBackFromTheBytesEarlierBuildsSent)
     EXPECT_EQ(inPlace.ReadOffset(), size_t(1588 - 2));
 }
 
-// A stream that ends within the state, or a kept state of another size,
-// leaves the in-place receive to the packer: nothing read, nothing kept.
+// In place, a state is taken whole, wherever it ends: at the stream's end
+// with not every value moved (as a message's last field), or with room
+// after it. A stream that ends within the state, or a kept state of another
+// size, leaves the receive to the packer: nothing read, nothing kept.
 TEST(StatePackerWire, InPlaceReceiveTakesOnlyAWholeStateOverAWholeKeptOne)
 {
-    BitStream stream;
+    // Every value moved, over an empty base; and three of them, over the
+    // state kept from that.
+    BitStream all, some;
+    std::vector<uint8_t> keptAfterAll, keptAfterSome;
     {
         const std::vector<uint8_t> empty;
-        std::vector<uint8_t> kept;
         TransformState state = Transform(4);
-        StatePacker writer(stream, false, &empty, &kept);
+        StatePacker writer(all, false, &empty, &keptAfterAll);
         SerializeTransformState(writer, state);
     }
+    {
+        TransformState state = Transform(4);
+        state.position[1] = -2.0f;
+        state.rotation[2] = 0.5f;
+        state.scale[0] = 3.0f;
+        StatePacker writer(some, false, &keptAfterAll, &keptAfterSome);
+        SerializeTransformState(writer, state);
+    }
+    ASSERT_EQ(all.BitsUsed(), size_t(330));
+    ASSERT_EQ(some.BitsUsed(), size_t(10 + 3 * 32));
     struct Case
     {
         const char* name;
+        const BitStream& stream;
         size_t bits;       // of the stream kept
         size_t keptFloats; // of the receiver's kept state
         bool overEmpty;
         bool received;
     };
     const Case cases[] = {
-        {"whole", stream.BitsUsed(), 10, false, true},
-        {"first update over any kept state", stream.BitsUsed(), 3, true, true},
-        {"kept state too short", stream.BitsUsed(), 9, false, false},
-        {"kept state too long", stream.BitsUsed(), 11, false, false},
-        {"no kept state", stream.BitsUsed(), 0, false, false},
-        {"stream a bit short", stream.BitsUsed() - 1, 10, false, false},
+        {"whole", all, all.BitsUsed(), 10, false, true},
+        {"first update over any kept state", all, all.BitsUsed(), 3, true, true},
+        {"some moved, ending the stream", some, some.BitsUsed(), 10, false, true},
+        {"some moved, bits after it", some, some.BitsUsed() + 300, 10, false, true},
+        {"kept state too short", all, all.BitsUsed(), 9, false, false},
+        {"kept state too long", all, all.BitsUsed(), 11, false, false},
+        {"no kept state", all, all.BitsUsed(), 0, false, false},
+        {"stream a bit short", all, all.BitsUsed() - 1, 10, false, false},
+        {"first update, stream a bit short", all, all.BitsUsed() - 1, 0, true, false},
+        {"some moved, its last change bit missing", some, some.BitsUsed() - 1, 10, false, false},
+        {"some moved, cut within a value", some, some.BitsUsed() - 40, 10, false, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        BitStream cut(stream.Data(), stream.BytesUsed(), c.bits);
-        const std::vector<uint8_t> before(c.keptFloats * sizeof(float), 0x3c);
-        std::vector<uint8_t> kept = before;
+        std::vector<uint8_t> bytes(c.stream.Data(), c.stream.Data() + c.stream.BytesUsed());
+        bytes.resize((c.bits + 7) / 8);
+        BitStream cut(bytes.data(), bytes.size(), c.bits);
+        // The receiver kept what the sender kept, where the sizes agree.
+        std::vector<uint8_t> before(c.keptFloats * sizeof(float), 0x3c);
+        if (&c.stream == &some && c.keptFloats == 10)
+            before = keptAfterAll;
+        KeptState kept = Kept(before);
         TransformState state = Transform(9);
         const TransformState untouched = state;
         EXPECT_EQ(ReceiveTransformStateInPlace(cut, kept, c.overEmpty, state), c.received);
         if (c.received)
         {
-            EXPECT_EQ(kept.size(), 10 * sizeof(float));
-            EXPECT_EQ(cut.ReadOffset(), c.bits);
+            EXPECT_EQ(kept.Bytes(), &c.stream == &some ? keptAfterSome : keptAfterAll);
+            EXPECT_EQ(cut.ReadOffset(), c.stream.BitsUsed());
             continue;
         }
-        EXPECT_EQ(kept, before);
+        EXPECT_EQ(kept.Bytes(), before);
         EXPECT_EQ(cut.ReadOffset(), size_t(0));
         EXPECT_EQ(std::memcmp(&state, &untouched, sizeof state), 0);
     }

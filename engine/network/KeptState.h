@@ -1,0 +1,72 @@
+#pragma once
+
+// A view's last received state: the base its next delta update is read
+// over. An observed kind's floats (a transform's 10, a rigidbody's 13) are
+// held in the view itself, so that their common receive reads and replaces
+// them there after one compare of their count; any other state is a byte
+// vector, as a packer takes it. Either form turns into the other when the
+// next receive needs it, which is rare: a view observes one kind.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace Orvex
+{
+class KeptState
+{
+public:
+    static constexpr size_t kMostFloats = 13;
+
+    // The state as bytes, for a packer to read over.
+    const std::vector<uint8_t>& Bytes()
+    {
+        if (m_FloatCount != 0)
+            MoveFloatsToBytes();
+        return m_Bytes;
+    }
+    // A packer's whole output becomes the state; output gets the old bytes'
+    // buffer back, to be written over by the next receive.
+    void TakeBytes(std::vector<uint8_t>& output)
+    {
+        m_FloatCount = 0;
+        m_Bytes.swap(output);
+    }
+    void Clear()
+    {
+        m_FloatCount = 0;
+        m_Bytes.clear();
+    }
+    size_t Size() const { return m_FloatCount != 0 ? m_FloatCount * sizeof(float) : m_Bytes.size(); }
+
+    // The state's N floats in place, or nullptr when it is not N floats.
+    template <size_t N>
+    [[gnu::always_inline]] float* Floats()
+    {
+        static_assert(N > 0 && N <= kMostFloats);
+        if (m_FloatCount == N) [[likely]]
+            return m_InPlace;
+        return FloatsFromBytes(N);
+    }
+    // N zeros, as a first update is read over.
+    template <size_t N>
+    float* ZeroFloats()
+    {
+        static_assert(N > 0 && N <= kMostFloats);
+        m_FloatCount = N;
+        std::memset(m_InPlace, 0, N * sizeof(float));
+        return m_InPlace;
+    }
+
+private:
+    void MoveFloatsToBytes();
+    float* FloatsFromBytes(size_t count);
+
+    float m_InPlace[kMostFloats] = {};
+    // How many of m_InPlace hold the state; 0: m_Bytes holds it.
+    uint32_t m_FloatCount = 0;
+    std::vector<uint8_t> m_Bytes;
+};
+
+} // namespace Orvex
