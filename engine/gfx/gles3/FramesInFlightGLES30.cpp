@@ -11,23 +11,32 @@ namespace
 constexpr GLuint64 kMostWaitNanoseconds = 1000000000;
 }
 
-void FramesInFlightGLES30::FramePresented()
+void FramesInFlightGLES30::PassEnded()
 {
-    GLsync previous = m_Previous;
-    m_Previous = gl().FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    if (previous == nullptr)
+    GLsync oldest = m_Passes[m_Next];
+    // Fencing sends the pass on to the driver, so that the wait below leaves
+    // it queued behind the one waited for.
+    m_Passes[m_Next] = gl().FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m_Next = (m_Next + 1) % kPassesInFlight;
+    if (oldest == nullptr)
         return;
-    // The flush sends this frame's fence on, so that the driver works on it
-    // while this one waits.
-    gl().ClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kMostWaitNanoseconds);
-    gl().DeleteSync(previous);
+    gl().ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kMostWaitNanoseconds);
+    gl().DeleteSync(oldest);
+}
+
+void FramesInFlightGLES30::Forget()
+{
+    for (GLsync& pass : m_Passes)
+        pass = nullptr;
+    m_Next = 0;
 }
 
 void FramesInFlightGLES30::Release()
 {
-    if (m_Previous != nullptr)
-        gl().DeleteSync(m_Previous);
-    m_Previous = nullptr;
+    for (GLsync pass : m_Passes)
+        if (pass != nullptr)
+            gl().DeleteSync(pass);
+    Forget();
 }
 
 } // namespace Orvex

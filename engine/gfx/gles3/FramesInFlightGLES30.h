@@ -1,11 +1,18 @@
 #pragma once
 
-// Keeps the driver at most one presented frame behind: each present puts a
-// fence after the frame and waits for the one before it. Unbounded, a driver
-// that rasterises on threads of its own (the software one) fell many
-// frames behind under load, and the work it had queued held the resources
-// it drew with after the engine deleted them (a race's shadow map, 16 MiB,
-// stayed alive into the races after it).
+// Keeps the driver a few passes behind at most: each pass (the drawing into
+// one target, ended by a change of target or by the present) is fenced as it
+// ends, and the pass that ended three before it is waited for. Unbounded, a
+// driver that rasterises on threads of its own (the software one) fell
+// frames behind under load, and its queued work held what it drew with after
+// the engine deleted it (a race's 16 MiB shadow map outlived the race). A
+// frame's bound was too loose: that driver keeps a pass's binned work (1-2 MB
+// of the heap for a race's) until it reuses the pass's slot, and adds slots
+// while all are busy, so what it held after a race depended on how far its
+// threads had once fallen behind. Waiting for the whole frame before the next
+// draws leaves its threads with nothing queued, and waking them at every pass
+// cost the main thread about a fifth of a race frame; three passes back,
+// there is always work queued behind the one waited for.
 
 #include <GLES3/gl3.h>
 
@@ -14,21 +21,25 @@ namespace Orvex
 class FramesInFlightGLES30
 {
 public:
+    // Three: a race frame's passes (before the shadow map, the shadow map, the screen).
+    static constexpr int kPassesInFlight = 3;
+
     FramesInFlightGLES30() = default;
     ~FramesInFlightGLES30() { Release(); }
     FramesInFlightGLES30(const FramesInFlightGLES30&) = delete;
     FramesInFlightGLES30& operator=(const FramesInFlightGLES30&) = delete;
 
-    // After a frame was presented: fences it, then waits for the frame
-    // before (a driver that never signals is given up on after a second).
-    void FramePresented();
-    // The context that made the fence is gone: nothing left to delete.
-    void Forget() { m_Previous = nullptr; }
-    // Deletes the fence still held; the context must be current.
+    // A pass ended: fences it, then waits for the pass kPassesInFlight before
+    // it (a driver that never signals is given up on after a second).
+    void PassEnded();
+    // The context that made the fences is gone: nothing left to delete.
+    void Forget();
+    // Deletes the fences still held; the context must be current.
     void Release();
 
 private:
-    GLsync m_Previous = nullptr;
+    GLsync m_Passes[kPassesInFlight] = {}; // a ring; m_Next holds the oldest
+    int m_Next = 0;
 };
 
 } // namespace Orvex

@@ -45,7 +45,7 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::PresentFrameImpl()
 {
     GfxDeviceGLES::PresentFrameImpl();
-    m_FramesInFlight.FramePresented();
+    m_FramesInFlight.PassEnded();
 }
 
 void GfxDeviceGLES30::CleanupSharedBuffers()

@@ -288,6 +288,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
     {
         if (m_CurrentFramebuffer != nullptr)
         {
+            m_FramesInFlight.PassEnded();
             BindDisplay();
             ForgetBlendState();
             ++GetRealGfxDevice()->GetFrameStats().GetCounters().renderTargetChanges;
@@ -303,6 +304,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
     FramebufferRecordGLES30* record = GetFramebufferCache().GetFramebuffer(set);
     if (record == m_CurrentFramebuffer)
         return;
+    m_FramesInFlight.PassEnded();
     BindAndInvalidate(*record);
     m_CurrentFramebuffer = record;
     // The new target may refuse colour: the next blend state applies its mask again.

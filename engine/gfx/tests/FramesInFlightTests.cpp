@@ -1,6 +1,9 @@
-#include "GfxTestContext.h"
+#include "RenderTargetFixture.h"
+
+#include "engine/gfx/gles3/FramesInFlightGLES30.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,7 @@ namespace Orvex
 {
 namespace
 {
-class FramesInFlightTest : public GfxDeviceTest
+class FramesInFlightTest : public RenderTargetTest
 {
 protected:
     // The fence calls since the recorder started, by name.
@@ -26,28 +29,76 @@ protected:
 };
 
 using Calls = std::vector<std::string>;
+constexpr int kPasses = FramesInFlightGLES30::kPassesInFlight;
 
-TEST_P(FramesInFlightTest, EachPresentFencesItsFrameAndWaitsForTheOneBefore)
+// Frames of three passes, as a race draws them: a render texture (the shadow
+// map), the screen, the present. Each pass is fenced as it ends; from the
+// fourth on, the one that ended three before is waited for, so the driver
+// never holds more than three ended passes' work.
+TEST_P(FramesInFlightTest, EachPassIsFencedAsItEndsAndThePassThreeBeforeItIsWaitedFor)
 {
-    GlCallRecorder recorder;
+    RenderSurfaceBase* depth = nullptr;
+    RenderSurfaceBase* shadow = MakeAndSelectTarget(16, 16, &depth);
+    SelectDisplay();
     m_Device->PresentFrame();
-    EXPECT_EQ(Calls({"FenceSync"}), FenceCalls(recorder)) << "no frame before the first to wait for";
-    for (int frame = 2; frame <= 3; ++frame)
+    m_Device->PresentFrame();
+    m_Device->PresentFrame(); // whatever the set-up fenced is waited for by now
+
+    struct PassEnd
     {
-        recorder.Clear();
-        m_Device->PresentFrame();
-        EXPECT_EQ(Calls({"FenceSync", "ClientWaitSync", "DeleteSync"}), FenceCalls(recorder))
-            << "frame " << frame << " is fenced before the one before it is waited for";
-    }
+        const char* name;
+        std::function<void()> end;
+    };
+    const std::vector<PassEnd> frame = {
+        {"the screen's pass before the render texture", [&] { m_Device->SetRenderTargets(1, &shadow, depth); }},
+        {"the render texture's pass", [&] { SelectDisplay(); }},
+        {"the screen's pass, at the present", [&] { m_Device->PresentFrame(); }},
+    };
+    GlCallRecorder recorder;
+    for (int round = 1; round <= 3; ++round)
+        for (const PassEnd& pass : frame)
+        {
+            recorder.Clear();
+            pass.end();
+            EXPECT_EQ(Calls({"FenceSync", "ClientWaitSync", "DeleteSync"}), FenceCalls(recorder))
+                << pass.name << " of frame " << round << " is fenced, then the pass three before it waited for";
+        }
+
+    m_Device->DestroyRenderSurface(depth);
+    m_Device->DestroyRenderSurface(shadow);
 }
 
-TEST_P(FramesInFlightTest, ALostContextsFenceIsNeitherWaitedForNorDeleted)
+TEST_P(FramesInFlightTest, TheFirstPassesWaitForNothingAndSelectingTheTargetInUseEndsNoPass)
 {
+    GlCallRecorder recorder; // a fresh device: no pass before
+    RenderSurfaceBase* depth = nullptr;
+    RenderSurfaceBase* target = MakeAndSelectTarget(16, 16, &depth);
+    EXPECT_EQ(Calls({"FenceSync"}), FenceCalls(recorder)) << "the first pass ends with nothing before it";
+    recorder.Clear();
+    m_Device->SetRenderTargets(1, &target, depth);
+    SelectDisplay();
+    SelectDisplay();
+    EXPECT_EQ(Calls({"FenceSync"}), FenceCalls(recorder)) << "only a change of target ends a pass";
+    recorder.Clear();
     m_Device->PresentFrame();
+    EXPECT_EQ(Calls({"FenceSync"}), FenceCalls(recorder)) << "the third pass has only two before it";
+    recorder.Clear();
+    m_Device->PresentFrame();
+    EXPECT_EQ(Calls({"FenceSync", "ClientWaitSync", "DeleteSync"}), FenceCalls(recorder)) << "the fourth waits";
+
+    m_Device->DestroyRenderSurface(depth);
+    m_Device->DestroyRenderSurface(target);
+}
+
+TEST_P(FramesInFlightTest, ALostContextsFencesAreNeitherWaitedForNorDeleted)
+{
+    for (int pass = 0; pass < kPasses; ++pass)
+        m_Device->PresentFrame();
     GlCallRecorder recorder;
     m_Device->CleanupSharedBuffers();
-    m_Device->PresentFrame();
-    EXPECT_EQ(Calls({"FenceSync"}), FenceCalls(recorder));
+    for (int pass = 0; pass < kPasses; ++pass)
+        m_Device->PresentFrame();
+    EXPECT_EQ(Calls(kPasses, "FenceSync"), FenceCalls(recorder));
 }
 
 ORVEX_GFX_DEVICE_TEST_SUITE_ON(FramesInFlightTest, 3);
