@@ -61,11 +61,11 @@ public class FriendsRankingList : MonoBehaviour
     }
 
     // A network whose answer about the player never came (the cloud gone
-    // before it) still lists the friends; the player ranks among them with
-    // the best kept on the device.
+    // before it) still lists the friends, or nobody; the player ranks among
+    // them with the best kept on the device, as when logged out.
     public static void AddThePlayersRow(List<LeaderboardRow> rows)
     {
-        if (rows.Count == 0 || rows.Exists(row => row.isLocalPlayer))
+        if (rows.Exists(row => row.isLocalPlayer))
             return;
         rows.Add(new LeaderboardRow(true, null, FacebookFlow.LoggedOutRowName, SavedHighScore.Get(), null, string.Empty));
         Debug.Log("FriendsRankingList: no network had the player's row; the saved best stands for it");

@@ -102,11 +102,11 @@ namespace Game.Tests
 
         // Signed in to the game centre, the friends in, but the answer about
         // the player lost with the cloud: the player still ranks among the
-        // friends, with the saved best, raised by the race just run. Without
-        // any network row there is nobody to rank against.
+        // friends (or alone, without them), with the saved best, raised by
+        // the race just run.
         [TestCase(true, 20, 0, "1:30 2:20 3:10")]
         [TestCase(true, 20, 45, "1:45 2:30 3:10")]
-        [TestCase(false, 20, 45, "")]
+        [TestCase(false, 20, 45, "1:45")]
         public void ThePlayerRanksAmongTheFriendsWhenNoNetworkHadThePlayersRow(bool friendsIn, int saved, int race,
                                                                                  string shown)
         {
