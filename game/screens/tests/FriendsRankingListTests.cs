@@ -63,6 +63,15 @@ namespace Game.Tests
             return string.Join(" ", texts.ToArray());
         }
 
+        // Each card's rank and score.
+        string Ranked()
+        {
+            var texts = new List<string>();
+            foreach (ItemCard card in list.cards)
+                texts.Add(card.numberLabel.text + ":" + card.secondNumberLabel.text);
+            return string.Join(" ", texts.ToArray());
+        }
+
         [Test]
         public void TheResultsRankTheRowsBestFirstOneCardEach()
         {
@@ -94,10 +103,7 @@ namespace Game.Tests
             list.raceScore = () => race;
             list.storedBest = () => best;
             EventBus.Broadcast(RaceResultsScreen.ResultsShownEvent);
-            var texts = new List<string>();
-            foreach (ItemCard card in list.cards)
-                texts.Add(card.numberLabel.text + ":" + card.secondNumberLabel.text);
-            Assert.AreEqual(shown, string.Join(" ", texts.ToArray()));
+            Assert.AreEqual(shown, Ranked());
         }
 
         // Signed in to the game centre, the friends in, but the answer about
@@ -127,10 +133,7 @@ namespace Game.Tests
                 list.rowSource = FriendsRankingList.NetworkRows;
                 list.raceScore = () => race;
                 EventBus.Broadcast(RaceResultsScreen.ResultsShownEvent);
-                var texts = new List<string>();
-                foreach (ItemCard card in list.cards)
-                    texts.Add(card.numberLabel.text + ":" + card.secondNumberLabel.text);
-                Assert.AreEqual(shown, string.Join(" ", texts.ToArray()));
+                Assert.AreEqual(shown, Ranked());
             }
             finally
             {

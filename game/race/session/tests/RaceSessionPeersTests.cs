@@ -41,6 +41,20 @@ namespace Game.Tests
             session.peerFinishWait = 1f;
         }
 
+        // The first player's session, the second player's racer standing,
+        // released a moment ago.
+        GameObject ReleasedWithPeerRacer()
+        {
+            MakeSession(1);
+            var peerRacer = new GameObject("PeerRacer_Player2");
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(10);
+            return peerRacer;
+        }
+
         static List<string> Said(string prefix)
         {
             var said = new List<string>();
@@ -120,13 +134,7 @@ namespace Game.Tests
         [Test]
         public void FinishReportsOfTheWrongShapeAreDroppedAndALostPeerRanksAsGone()
         {
-            MakeSession(1);
-            var peerRacer = new GameObject("PeerRacer_Player2");
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
-            Frames.Run(10);
+            GameObject peerRacer = ReleasedWithPeerRacer();
             EventBus.Broadcast(RacerController.RaceEndedFirst);
             session.StartPodiumAfterPeer();
             EventBus.Broadcast(RaceSession.FinishTimeEvent, 1, 3f);
@@ -158,13 +166,7 @@ namespace Game.Tests
         [TestCase(RaceSession.RaceOverEvent, 0)]
         public void TheHudIsToldOfAPeerLeavingOnlyWhileThePlayerRaces(string ownEnd, int toldTimes)
         {
-            MakeSession(1);
-            var peerRacer = new GameObject("PeerRacer_Player2");
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
-            Frames.Run(10);
+            GameObject peerRacer = ReleasedWithPeerRacer();
             if (ownEnd == RacerController.RaceEndedPlaced)
                 EventBus.Broadcast(ownEnd, 2);
             else if (ownEnd.Length > 0)
