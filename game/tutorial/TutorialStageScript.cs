@@ -5,8 +5,8 @@ using OrvexEngine;
 // tutorial reaches its stage; it shows its text as a bubble at the hint anchor
 // and hides what it showed when its step ends: when the tutorial leaves the
 // stage, or, for the hint of the tutorial's last stage (the one that sends the
-// player on to the finish), when the player's racer finishes or the race
-// ends without it.
+// player on to the finish), after a few seconds of the race, sooner when the
+// player's racer finishes or the race ends without it.
 public class TutorialStageScript : BaseBehaviour
 {
     public const string HiddenLog = "Tutorial: hint hidden ";
@@ -14,6 +14,8 @@ public class TutorialStageScript : BaseBehaviour
     public int stage;
     public string textKey;
     public bool showPointer;
+    // Seconds of game time the last stage's hint stays once the tutorial is over.
+    public float lastHintSeconds = 4f;
 
     static readonly string[] RaceEnds =
     {
@@ -49,7 +51,8 @@ public class TutorialStageScript : BaseBehaviour
             // A racer knocked out never finishes: the race's end ends the step then.
             foreach (string end in RaceEnds)
                 EventBus.AddListener(end, this, p => raceOver = true);
-            while (!raceOver)
+            float hideAt = Time.time + lastHintSeconds;
+            while (!raceOver && Time.time < hideAt)
                 yield return null;
             EventBus.RemoveListenersOf(this);
         }

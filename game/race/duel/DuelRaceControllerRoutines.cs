@@ -174,7 +174,14 @@ public partial class DuelRaceController
     // The menu's two choices show only while nothing runs or covers the screen.
     public bool ChoicesShown
     {
-        get { return !raceRunning && !overlayFading && !firstChoice && !secondChoice; }
+        get { return !raceRunning && !overlayFading && !RaceCovered && !firstChoice && !secondChoice; }
+    }
+
+    // The race level comes up under the HUD's cover (black until its racers
+    // stand on the road); buttons drawn over it would float on black.
+    static bool RaceCovered
+    {
+        get { return FadeOverlay.Exists && !FadeOverlay.Instance.IsStateZero(); }
     }
 
     public void OnFirstChoice()
@@ -199,7 +206,7 @@ public partial class DuelRaceController
     // question) and once the results show.
     public bool LeaveShown
     {
-        get { return !overlayFading && !raceOver && !RaceHeld; }
+        get { return !overlayFading && !RaceCovered && !raceOver && !RaceHeld; }
     }
 
     static bool RaceHeld

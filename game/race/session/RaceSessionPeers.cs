@@ -33,6 +33,9 @@ public partial class RaceSession
     float peerFinish = -1f;
     bool rankingSaid;
     bool podiumAfterPeer;
+    // Set once this player's race is over (finished or ended without it):
+    // the HUD that would tell of the peer's leaving is gone by then.
+    bool ownRaceOver;
 
     public static int LocalNumber
     {
@@ -97,6 +100,7 @@ public partial class RaceSession
         EventBus.AddListener(StartGate.RacersReleased, this, p => OnReleased());
         EventBus.AddListener(RacerController.RaceEndedFirst, this, p => OnOwnFinish());
         EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => OnOwnFinish());
+        EventBus.AddListener(RaceOverEvent, this, p => ownRaceOver = true);
         StartCoroutine(PlaceNetworkRacers());
     }
 
@@ -171,6 +175,7 @@ public partial class RaceSession
 
     void OnOwnFinish()
     {
+        ownRaceOver = true;
         if (ownFinish >= 0f)
             return;
         ownFinish = releaseTime >= 0f ? Mathf.Max(Time.time - releaseTime, 0f) : 0f;
@@ -211,7 +216,12 @@ public partial class RaceSession
             Destroy(peerRacer);
         peerRacer = null;
         otherPlayers.Clear();
-        EventBus.Broadcast(PeerLeftEvent);
+        // After its race the player is on the podium or the results, where
+        // the race's HUD is hidden: the word would come unseen.
+        if (ownRaceOver)
+            Say("left after this player's race; the HUD is not told");
+        else
+            EventBus.Broadcast(PeerLeftEvent);
         SayRanking();
     }
 

@@ -6,12 +6,13 @@ using OrvexEngine;
 // found, that the game looks for them; closing that notice stops looking.
 // Once the peer's selections are in, the lobby shows instead of the menu.
 // The lobby outlives the menu's level, up to the race's last object switch;
-// a lost peer brings the menu back.
+// a lost peer brings the menu back and says the other player was lost.
 public sealed class TwoDeviceRaceMenu : MonoBehaviour
 {
     public const string StarterName = "two-device session";
     public const string LobbyName = "two-device lobby";
     public const string LookingKey = "two_players_looking";
+    public const string PeerLostKey = "two_players_peer_lost";
     const string LastSwitchEvent = "SceneObjectSwitchC";
     const string NoticeKind = "NoticePanel";
 
@@ -100,9 +101,23 @@ public sealed class TwoDeviceRaceMenu : MonoBehaviour
         string text = arguments != null && arguments.Length > 0 ? arguments[0] : string.Empty;
         CloseLooking();
         if (text == MultiplayerSessionStarter.OpenLobbyText)
+        {
             OpenLobby();
-        else
-            CloseLobby("back to the menu (" + text + ")");
+            return;
+        }
+        CloseLobby("back to the menu (" + text + ")");
+        if (text == MultiplayerSessionStarter.PeerLostText || text == MultiplayerLobbyScreen.BackText)
+            TellPeerLost();
+    }
+
+    // Without a word the menu would simply come back, as if the button had
+    // done nothing. A menu gone with its level has nobody to tell.
+    void TellPeerLost()
+    {
+        if (this == null || !gameObject.activeInHierarchy)
+            return;
+        Debug.Log("TwoDeviceRaceMenu: told the player the other player was lost");
+        ScreenPopups.Open(ScreenPopups.Message(ScreenPopups.Localized(PeerLostKey)));
     }
 
     void OpenLobby()

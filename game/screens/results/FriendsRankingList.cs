@@ -56,7 +56,19 @@ public class FriendsRankingList : MonoBehaviour
             rows.AddRange(FacebookFlow.Instance.GetLeaderboardRows());
         if (GameCenterManager.Exists)
             rows.AddRange(GameCenterManager.Instance.GetLeaderboardRows());
+        AddThePlayersRow(rows);
         return rows;
+    }
+
+    // A network whose answer about the player never came (the cloud gone
+    // before it) still lists the friends, or nobody; the player ranks among
+    // them with the best kept on the device, as when logged out.
+    public static void AddThePlayersRow(List<LeaderboardRow> rows)
+    {
+        if (rows.Exists(row => row.isLocalPlayer))
+            return;
+        rows.Add(new LeaderboardRow(true, null, FacebookFlow.LoggedOutRowName, SavedHighScore.Get(), null, string.Empty));
+        Debug.Log("FriendsRankingList: no network had the player's row; the saved best stands for it");
     }
 
     // With replace, the cards shown go first (the results announce

@@ -63,6 +63,15 @@ namespace Game.Tests
             return string.Join(" ", texts.ToArray());
         }
 
+        // Each card's rank and score.
+        string Ranked()
+        {
+            var texts = new List<string>();
+            foreach (ItemCard card in list.cards)
+                texts.Add(card.numberLabel.text + ":" + card.secondNumberLabel.text);
+            return string.Join(" ", texts.ToArray());
+        }
+
         [Test]
         public void TheResultsRankTheRowsBestFirstOneCardEach()
         {
@@ -94,10 +103,44 @@ namespace Game.Tests
             list.raceScore = () => race;
             list.storedBest = () => best;
             EventBus.Broadcast(RaceResultsScreen.ResultsShownEvent);
-            var texts = new List<string>();
-            foreach (ItemCard card in list.cards)
-                texts.Add(card.numberLabel.text + ":" + card.secondNumberLabel.text);
-            Assert.AreEqual(shown, string.Join(" ", texts.ToArray()));
+            Assert.AreEqual(shown, Ranked());
+        }
+
+        // Signed in to the game centre, the friends in, but the answer about
+        // the player lost with the cloud: the player still ranks among the
+        // friends (or alone, without them), with the saved best, raised by
+        // the race just run.
+        [TestCase(true, 20, 0, "1:30 2:20 3:10")]
+        [TestCase(true, 20, 45, "1:45 2:30 3:10")]
+        [TestCase(false, 20, 45, "1:45")]
+        public void ThePlayerRanksAmongTheFriendsWhenNoNetworkHadThePlayersRow(bool friendsIn, int saved, int race,
+                                                                                 string shown)
+        {
+            var native = new RecordingGameCenter();
+            GameCenterManager.Native = native;
+            GameObject host = made.Make("StaticUtils");
+            try
+            {
+                GameCenterManager manager = host.AddComponent<GameCenterManager>();
+                native.authenticated = true;
+                if (friendsIn)
+                {
+                    manager.SendMessage("FriendsInformation", "[[]][[G2//!!//Bo[[]][[G3//!!//Cy");
+                    manager.SendMessage("ScoreForPlayer", "G2//!!//30");
+                    manager.SendMessage("ScoreForPlayer", "G3//!!//10");
+                }
+                SavedHighScore.Get = () => saved;
+                list.rowSource = FriendsRankingList.NetworkRows;
+                list.raceScore = () => race;
+                EventBus.Broadcast(RaceResultsScreen.ResultsShownEvent);
+                Assert.AreEqual(shown, Ranked());
+            }
+            finally
+            {
+                OrvexEngine.Object.DestroyImmediate(host);
+                GameCenterManager.Native = new GameCenterNative();
+                SavedHighScore.ResetToDefaults();
+            }
         }
 
         [TestCase(0, 0f)]

@@ -6,7 +6,8 @@ namespace Game.Tests
 {
     // A stage's hint goes when its step ends: the next stage's hint takes the
     // bubble, a stage without one leaves none, and the last stage's hint
-    // stays until the player's racer finishes (or the race ends without it).
+    // stays a few seconds, or until the player's racer finishes (or the race
+    // ends without it) when that comes first.
     [TestFixture]
     public class TutorialStageScriptTests
     {
@@ -84,17 +85,22 @@ namespace Game.Tests
         [TestCase("RaceEndedFirst")]
         [TestCase("RaceEndedPlaced")]
         [TestCase(RaceSession.RaceOverEvent)]
-        public void TheLastHintStaysUntilThePlayerFinishesOrTheRaceEnds(string finish)
+        [TestCase("")]
+        public void TheLastHintStaysItsSecondsOrUntilThePlayerFinishesOrTheRaceEnds(string finish)
         {
             Stage(90);
             Stage(Tutorial.FinalStage);
             Assert.AreEqual("done", Shown(), "the tutorial is over but the player still races to the finish");
+            LoopProbe.LoopRunFrames(70, 0.05f);
+            Assert.AreEqual("done", Shown(), "3.5 of its 4 seconds");
             if (finish == RacerController.RaceEndedPlaced)
                 EventBus.Broadcast(finish, 2);
-            else
+            else if (finish.Length > 0)
                 EventBus.Broadcast(finish);
+            else
+                LoopProbe.LoopRunFrames(12, 0.05f);
             Frames.Run(2);
-            Assert.AreEqual("none", Shown());
+            Assert.AreEqual("none", Shown(), "gone, not left for the rest of the race");
             Assert.IsTrue(Logged(TutorialStageScript.HiddenLog + "done"));
         }
     }

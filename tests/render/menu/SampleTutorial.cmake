@@ -5,10 +5,10 @@
 # its key (right, left, the jump), the pace setter performs each step's key
 # before the player, the hints show each stage's text, and the last trigger
 # ends the tutorial, which the save keeps; the pace setter, stopped for
-# good, then leaves the race. The last hint goes at the finish, before the
-# podium. The hints' banner ends left of the HUD's meters, nothing drawn
-# over it. The next race on that save is a regular one (play-race.txt): no
-# pace setter, no hint. The map on a fresh
+# good, then leaves the race. The last hint goes a few seconds later, long
+# before the finish. The hints' banner ends left of the HUD's meters,
+# nothing drawn over it. The next race on that save is a regular one
+# (play-race.txt): no pace setter, no hint. The map on a fresh
 # save points at its first race while the tutorial runs. The step pictures
 # and the map's are in English and German. The frames must match their
 # stored references (MODE=compare) or become them (MODE=refresh).
@@ -107,9 +107,10 @@ expect_once_in_order("${output}" ${log}
   "Tutorial: race ends at stage 10000\n"
   # Stopped for good, the pace setter leaves the road to the racers.
   "Tutorial: pace setter Pace setter leaves the race\n"
-  "sample-race place 1 frame"
-  # The last hint, the one that sends the player on to the finish, goes there.
+  # The last hint, the one that sends the player on to the finish, shows for
+  # a few seconds, not for the rest of the race.
   "Tutorial: hint hidden tutorial_done frame"
+  "sample-race place 1 frame"
   "sample-race podium frame"
   "sample-race results frame [0-9]+ coins 3 saved 253\n")
 # Held to the awaited key, the racer never hits the barrier the jump clears.

@@ -204,6 +204,21 @@ namespace Game.Tests
             }
         }
 
+        // The race level comes up under the HUD's cover: the menu and the
+        // leave button wait for it to come off (covering 1, covered 2,
+        // uncovering 3, uncovered 0).
+        [TestCase(1, false)]
+        [TestCase(2, false)]
+        [TestCase(3, false)]
+        [TestCase(0, true)]
+        public void TheButtonsWaitForTheRacesCoverToComeOff(int coverState, bool shown)
+        {
+            FadeOverlay cover = RaceFixture.Make("cover").AddComponent<FadeOverlay>();
+            cover.state = coverState;
+            Assert.AreEqual(shown, duel.ChoicesShown);
+            Assert.AreEqual(shown, duel.LeaveShown);
+        }
+
         // Shown together, each button takes its own taps: none lies over another.
         [Test]
         public void TheMenuAndLeaveButtonsShareNoPoint()

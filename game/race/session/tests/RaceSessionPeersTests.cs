@@ -41,6 +41,20 @@ namespace Game.Tests
             session.peerFinishWait = 1f;
         }
 
+        // The first player's session, the second player's racer standing,
+        // released a moment ago.
+        GameObject ReleasedWithPeerRacer()
+        {
+            MakeSession(1);
+            var peerRacer = new GameObject("PeerRacer_Player2");
+            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(session, peerRacer);
+            RaceSession.PlayerObject = RaceFixture.Make("player");
+            EventBus.Broadcast(StartGate.RacersReleased);
+            Frames.Run(10);
+            return peerRacer;
+        }
+
         static List<string> Said(string prefix)
         {
             var said = new List<string>();
@@ -120,13 +134,7 @@ namespace Game.Tests
         [Test]
         public void FinishReportsOfTheWrongShapeAreDroppedAndALostPeerRanksAsGone()
         {
-            MakeSession(1);
-            var peerRacer = new GameObject("PeerRacer_Player2");
-            typeof(RaceSession).GetField("peerRacer", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
-                .SetValue(session, peerRacer);
-            RaceSession.PlayerObject = RaceFixture.Make("player");
-            EventBus.Broadcast(StartGate.RacersReleased);
-            Frames.Run(10);
+            GameObject peerRacer = ReleasedWithPeerRacer();
             EventBus.Broadcast(RacerController.RaceEndedFirst);
             session.StartPodiumAfterPeer();
             EventBus.Broadcast(RaceSession.FinishTimeEvent, 1, 3f);
@@ -138,19 +146,40 @@ namespace Game.Tests
             Assert.IsEmpty(Said("RaceSession: two players ranking"));
             Assert.AreEqual(5, Said("RaceSession: dropped a finish report").Count);
 
-            int told = 0;
-            EventBus.AddListener(RaceSession.PeerLeftEvent, this, p => ++told);
             EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
             EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
             Frames.Run(2);
-            EventBus.RemoveListenersOf(this);
-            Assert.AreEqual(1, told, "the player is told once that the other left");
             Assert.IsTrue(peerRacer == null, "its racer leaves the race");
             Assert.IsNull(session.PeerRacer);
             CollectionAssert.AreEqual(new[] { "RaceSession: two players Player2 is gone; its racer leaves the race" },
                                       Said("RaceSession: two players Player2 is gone"));
             StringAssert.EndsWith(", Player2 gone", Said("RaceSession: two players ranking")[0]);
             CollectionAssert.AreEqual(new[] { "RaceSession: two players podium ranks Player1" }, Said("RaceSession: two players podium"));
+        }
+
+        // The HUD tells of the other player's leaving while this player
+        // races, once; after this player's race (its finish, or the race's
+        // end without it) the HUD is hidden and nothing is told.
+        [TestCase("", 1)]
+        [TestCase(RacerController.RaceEndedFirst, 0)]
+        [TestCase(RacerController.RaceEndedPlaced, 0)]
+        [TestCase(RaceSession.RaceOverEvent, 0)]
+        public void TheHudIsToldOfAPeerLeavingOnlyWhileThePlayerRaces(string ownEnd, int toldTimes)
+        {
+            GameObject peerRacer = ReleasedWithPeerRacer();
+            if (ownEnd == RacerController.RaceEndedPlaced)
+                EventBus.Broadcast(ownEnd, 2);
+            else if (ownEnd.Length > 0)
+                EventBus.Broadcast(ownEnd);
+            int told = 0;
+            EventBus.AddListener(RaceSession.PeerLeftEvent, this, p => ++told);
+            EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            EventBus.Broadcast(BluetoothRaceLink.PeerLostEvent);
+            Frames.Run(2);
+            EventBus.RemoveListenersOf(this);
+            Assert.AreEqual(toldTimes, told);
+            Assert.IsTrue(peerRacer == null, "its racer leaves the race either way");
+            Assert.AreEqual(1 - toldTimes, Said("RaceSession: two players left after this player's race").Count);
         }
 
         [Test]

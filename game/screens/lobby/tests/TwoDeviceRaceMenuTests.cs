@@ -127,6 +127,18 @@ namespace Game.Tests
             Assert.IsTrue(menu.activeSelf);
             Assert.AreEqual(1, peer.Stops, "the transport stops");
             Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, back to the menu (" + MultiplayerLobbyScreen.BackText + ")"));
+            AssertToldThePeerWasLost();
+        }
+
+        // The menu that comes back says why, once, in a notice of its own.
+        void AssertToldThePeerWasLost()
+        {
+            Assert.IsNotNull(open, "a notice is up");
+            Assert.IsInstanceOf<PopupKind28>(open);
+            Assert.AreEqual(ScreenPopups.Localized(TwoDeviceRaceMenu.PeerLostKey), ((PopupKind28)open).item);
+            Assert.AreEqual(1, shown.FindAll(request => request is PopupKind28 &&
+                ScreenPopups.Localized(TwoDeviceRaceMenu.PeerLostKey).Equals(((PopupKind28)request).item)).Count);
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: told the player the other player was lost"));
         }
 
         // The first player's device took the peer, whose picker kept it
@@ -151,6 +163,9 @@ namespace Game.Tests
                 Assert.IsTrue(menu.activeSelf);
                 Assert.AreEqual(1, FoundationFixture.Logged(3, "lobby closed, back to the menu (" +
                                                                MultiplayerSessionStarter.PeerLostText + ")"));
+                Assert.AreEqual(1, closedByGame, "the looking notice goes");
+                AssertToldThePeerWasLost();
+                Close(1);
 
                 button.onFire(button);
                 Assert.AreEqual(2, transportStarts, "a second press looks for the other player again");
@@ -215,6 +230,8 @@ namespace Game.Tests
                 Assert.IsFalse(Bluetooth.IsStarted, "its close ends the session");
                 Assert.AreEqual(1, peer.Stops);
                 Assert.AreEqual(1, FoundationFixture.Logged(3, "TwoDeviceRaceMenu: the player stopped looking for the other player"));
+                Assert.AreEqual(0, FoundationFixture.Logged(3, "told the player the other player was lost"),
+                                "stopping is no loss to tell");
 
                 button.onFire(button);
                 Frames.Run(2);
