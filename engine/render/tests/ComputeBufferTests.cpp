@@ -125,9 +125,9 @@ TEST_F(ComputeBufferDeviceTest, UploadsReachTheDeviceAsWholeElementsWithinTheBuf
     } cases[] = {
         {4, 64, 12}, // more than the three elements hold
         {4, 10, 8},  // rounded down to whole elements
-        {4, 12, 12},
-        {4, 3, 0}, // less than one element: nothing reaches the device
-        {0, 8, 0}, // no stride
+        {4, 12, 12}, // exactly full
+        {4, 3, 0},   // less than one element: nothing reaches the device
+        {0, 8, 0},   // no stride
     };
     const std::uint8_t bytes[64] = {};
     for (const auto& c : cases)
@@ -136,9 +136,9 @@ TEST_F(ComputeBufferDeviceTest, UploadsReachTheDeviceAsWholeElementsWithinTheBuf
         Calls().clear();
         EXPECT_EQ(buffer.SetData(bytes, c.given), c.sent) << c.stride << " " << c.given;
         const std::vector<std::string> expected =
-            c.sent > 0 ? std::vector<std::string>{"Set " + std::to_string(buffer.GetDeviceID()) + " " +
-                                                  std::to_string(c.sent)}
-                       : std::vector<std::string>{};
+            c.sent > 0
+                ? std::vector<std::string>{"Set " + std::to_string(buffer.GetDeviceID()) + " " + std::to_string(c.sent)}
+                : std::vector<std::string>{};
         EXPECT_EQ(Calls(), expected) << c.stride << " " << c.given;
     }
     ComputeBuffer buffer(3, 4, 0);
