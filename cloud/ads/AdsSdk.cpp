@@ -1,6 +1,7 @@
 #include "cloud/ads/AdsSdk.h"
 
 #include "cloud/ads/AdsUtils.h"
+#include "cloud/ads/internal/ProcessState.h"
 #include "cloud/core/tasks/Timer.h"
 #include "cloud/framework/lang/Event.h"
 #include "cloud/framework/lang/Log.h"
@@ -130,7 +131,7 @@ protected:
 
 // A network's one process-wide delegate, handing its callbacks to the
 // adapters registered with it. Made by the network's first adapter and
-// never destroyed, as the network keeps it.
+// kept, as the network keeps it; only a reset of the process state drops it.
 template <class Derived, class A>
 class FanOut
 {
@@ -140,6 +141,12 @@ public:
     {
         s_instance = new Derived;
         return s_instance;
+    }
+    // With no adapter left: the next adapter configures the network again.
+    static void reset()
+    {
+        delete s_instance;
+        s_instance = nullptr;
     }
     void addDelegate(A* adapter) { m_delegates.insert(adapter); }
 
@@ -857,6 +864,13 @@ void GlobalVungleDelegate::onProductSheetClosed()
 }
 
 } // namespace
+
+void internal::resetNetworkDelegates()
+{
+    GlobalAdColonyDelegate::reset();
+    OrvexAdsSdkDelegate::reset();
+    GlobalVungleDelegate::reset();
+}
 
 // The bridge from the adapters to the listener.
 class AdsSdk::Impl final : public lang::Object, private AdapterDelegate

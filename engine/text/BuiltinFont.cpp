@@ -8,15 +8,19 @@ namespace Orvex
 {
 namespace
 {
-bool g_Looked = false;
+// The table filling the lookup was made in: a lookup before the table was
+// (re)filled would otherwise hold for the rest of the process.
+int g_LookedInGeneration = -1;
 int g_BuiltinFontID = 0;
 } // namespace
 
 Font* GetBuiltinFont()
 {
-    if (!g_Looked)
+    const int generation = GetBuiltinResourceManager().GetGeneration();
+    if (g_LookedInGeneration != generation)
     {
-        g_Looked = true;
+        g_LookedInGeneration = generation;
+        g_BuiltinFontID = 0;
         if (Font* font = GetBuiltinResource<Font>("Arial.ttf"))
             g_BuiltinFontID = font->GetInstanceID();
     }

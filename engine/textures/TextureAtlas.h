@@ -1,9 +1,9 @@
 #pragma once
 
-// Packs several textures into one power-of-two atlas (terrain splats and
-// details, scripts' texture packing). A binary-tree packer places the
-// textures largest first; the atlas grows until they fit, and when even the
-// largest atlas is too small the textures shrink to three quarters a step.
+// Packs several textures into one power-of-two atlas (the terrain's detail
+// textures). A binary-tree packer places the textures largest first; the
+// atlas grows until they fit, and when even the largest atlas is too small
+// the textures shrink to three quarters a step.
 
 #include "engine/base/math/Rect.h"
 

@@ -9,6 +9,7 @@ void resetProcessStateForTests()
     resetConfigState();
     resetUserAgentLine();
     resetIdiomCache();
+    resetNetworkDelegates();
 }
 
 } // namespace tmv::ads::internal

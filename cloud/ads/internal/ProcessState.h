@@ -2,7 +2,7 @@
 
 // The ads service keeps some state for the whole process: the device map,
 // the tracked-apps keeper, the user-agent line, the conversion report's
-// state and the interface idiom. A test that runs many cases in one process
+// state, the interface idiom and the outside networks' delegates. A test that runs many cases in one process
 // starts each from scratch with resetProcessStateForTests (main thread, no
 // ads objects alive); it waits for running report threads.
 
@@ -16,5 +16,6 @@ void resetConfigState();
 void resetUserAgentLine();
 void resetConversionState();
 void resetIdiomCache();
+void resetNetworkDelegates();
 
 } // namespace tmv::ads::internal

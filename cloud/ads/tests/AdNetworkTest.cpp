@@ -32,7 +32,7 @@ public:
     }
     void cancelAd() override { ++cancels; }
 
-    // The network is configured once per process, whichever kit is current.
+    // The network is configured once per process state, whichever kit is current.
     static inline std::vector<std::string> configured;
     static inline std::vector<std::string> configuredZones;
     static inline Delegate* delegate = nullptr;
@@ -78,7 +78,7 @@ public:
     bool isAdCached() override { return cached; }
     void playAd() override { ++plays; }
 
-    // Started once per process, whichever kit is current.
+    // Started once per process state, whichever kit is current.
     static inline std::vector<std::string> started;
     static inline Delegate* delegate = nullptr;
     bool cached = false;
@@ -122,6 +122,14 @@ class AdNetworkTest : public ::testing::Test
 protected:
     AdNetworkTest()
     {
+        // The networks' records start empty with the process state `fresh` has just reset.
+        FakeAdColony::configured.clear();
+        FakeAdColony::configuredZones.clear();
+        FakeAdColony::delegate = nullptr;
+        FakeVungle::started.clear();
+        FakeVungle::delegate = nullptr;
+        FakeOrvexAds::started.clear();
+        FakeOrvexAds::delegate = nullptr;
         platform::ads::SetAdColonyKit(&adColony);
         platform::ads::SetMoPubKit(&moPub);
         platform::ads::SetVungleKit(&vungle);

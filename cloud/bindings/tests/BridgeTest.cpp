@@ -3,6 +3,8 @@
 #include "cloud/bindings/OrvexLogger.h"
 #include "cloud/core/apptracking/AppTracker.h"
 #include "cloud/core/tests/CloudTestSupport.h"
+#include "cloud/framework/lang/Event.h"
+#include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/loginui/AgeQueryScreen.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
 #include "tests/fake_cloud/AnalyticsCollector.h"
@@ -120,7 +122,12 @@ protected:
         g_recorded = Recorded();
         registerRecorders();
     }
-    void TearDown() override { _halvery_destroySdk(); }
+    void TearDown() override
+    {
+        _halvery_destroySdk();
+        // Completions of work the shutdown cut short go to this test's recorders, not the next test's.
+        lang::event::process(0.0f);
+    }
 
     void initialize(const std::string& secret = identitytest::CLIENT_SECRET, bool analytics = true)
     {
@@ -236,6 +243,8 @@ TEST_F(BridgeTest, NullSlotsDropResults)
                                    nullptr);
     _halvery_identity_login_by_method(1);
     ASSERT_TRUE(pump([this] { return cloud.count("POST", sessionPath()) == 1; }));
+    // The login's result is queued once its worker ends.
+    ASSERT_TRUE(tmv::HalveryIdentity::waitForWorkers(20000));
     for (int i = 0; i < 10; ++i)
         _halvery_update(0.0f);
     EXPECT_EQ(g_recorded.loggedIn, 0);

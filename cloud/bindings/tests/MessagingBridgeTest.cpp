@@ -1,5 +1,7 @@
 #include "cloud/bindings/HalveryExports.h"
 #include "cloud/bindings/MessagingExports.h"
+#include "cloud/framework/lang/Event.h"
+#include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/tests/IdentityTestSupport.h"
 #include "cloud/messaging/Mailbox.h"
 #include "tests/fake_cloud/FakeMessaging.h"
@@ -66,6 +68,8 @@ protected:
         _halvery_initializeSdk(&params, false, "", "", home.documents().c_str());
         _halvery_identity_login_by_method(1);
         ASSERT_TRUE(pumpFor([this] { return cloud.count("POST", sessionPath()) == 1; }));
+        // The login's result is queued once its worker ends, and delivered here, not in a later test.
+        ASSERT_TRUE(tmv::HalveryIdentity::waitForWorkers(20000));
         for (int i = 0; i < 20; ++i)
             _halvery_update(0.0f);
     }
@@ -74,6 +78,7 @@ protected:
     {
         _halvery_messaging_destroy();
         _halvery_destroySdk();
+        lang::event::process(0.0f);
     }
 
     static bool pumpFor(const std::function<bool()>& done)

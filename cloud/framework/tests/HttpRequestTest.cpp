@@ -133,6 +133,21 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The echo's Seen-Cookie line names `cookie` among the cookies sent. The store is
+// the process's, so cookies other tests left for 127.0.0.1 may come along.
+bool cookieSent(const std::vector<std::string>& headers, const std::string& cookie)
+{
+    const std::string prefix = "Seen-Cookie: ";
+    for (const std::string& line : headers)
+    {
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        const std::string sent = "; " + line.substr(prefix.size()) + ";";
+        return sent.find("; " + cookie + ";") != std::string::npos;
+    }
+    return false;
+}
+
 std::string errorOf(net::HttpRequest& request, const std::string& url)
 {
     try
@@ -163,7 +178,7 @@ TEST(HttpRequest, GetPostDeleteAndStatusPassThrough)
     EXPECT_EQ(echo.body, "payload");
     EXPECT_TRUE(hasLine(echo.headers, "Seen-Type: text/plain"));
     // The stored cookie went back to the server.
-    EXPECT_TRUE(hasLine(echo.headers, "Seen-Cookie: session=abc"));
+    EXPECT_TRUE(cookieSent(echo.headers, "session=abc"));
 
     EXPECT_EQ(request.del(server.url("/item")).body, "DELETE");
 

@@ -56,7 +56,14 @@ class LoginUITest : public identitytest::IdentityFixture
 {
 protected:
     LoginUITest() { View::setRegistrationAllowed(true); }
-    ~LoginUITest() override { View::setRegistrationAllowed(true); }
+    ~LoginUITest() override
+    {
+        View::setRegistrationAllowed(true);
+        // A worker still holding the identity keeps its screens on show; its last reference goes in an update.
+        identity.reset();
+        EXPECT_TRUE(tmv::HalveryIdentity::waitForWorkers(20000));
+        tmv::Cloud::update(0.0f);
+    }
 
     // Opens the screens through the identity service; the scripted player
     // then acts through the live view driver.

@@ -134,6 +134,10 @@ TEST_F(PlayerPrefsTest, DeleteAllKeepsOtherEntriesOfTheStore)
 TEST_F(PlayerPrefsTest, FailedWriteIsReportedOnceUntilAWriteSucceeds)
 {
     const std::string blocker = m_Home.Path() + "/Preferences";
+    platform::UserDefaults::ResetStandard();
+    // A write that succeeds first: a failing store an earlier case left is old news.
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::filesystem::remove_all(blocker);
     std::ofstream(blocker) << "a file where the folder should be";
     platform::UserDefaults::ResetStandard();
     ConsoleCapture capture;

@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-
 namespace Orvex
 {
 using namespace scripting_test;
@@ -194,14 +193,18 @@ TEST(ScriptMethodWarmUp, TakesTheClassLibrarysFormattingChainsAndNothingElse)
 
 TEST(ScriptMethodWarmUp, TheScriptsFirstFormatFindsTheClassLibrarysChainCompiled)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    EXPECT_EQ(9, CallWithInt(Method("WarmUpFormat", "Line", 1), 7)); // "7 at 3.50"
-    for (const char* name : {"string:FormatHelper", "System.Text.StringBuilder:AppendFormatHelper",
-                             "System.Number:TryFormatInt32", "System.Number:TryFormatSingle"})
-        EXPECT_FALSE(CompiledNamed(s_CompiledHere, name)) << name;
-    StopScriptMethodWarmUp();
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            EXPECT_EQ(9, CallWithInt(Method("WarmUpFormat", "Line", 1), 7)); // "7 at 3.50"
+            for (const char* name : {"string:FormatHelper", "System.Text.StringBuilder:AppendFormatHelper",
+                                     "System.Number:TryFormatInt32", "System.Number:TryFormatSingle"})
+                EXPECT_FALSE(CompiledNamed(s_CompiledHere, name)) << name;
+            StopScriptMethodWarmUp();
+        });
 }
 
 TEST(ScriptMethodWarmUp, TakesPlainMethodsAndLeavesConstructorsGenericsAbstractsAndDelegatesOut)
@@ -224,70 +227,82 @@ TEST(ScriptMethodWarmUp, TakesPlainMethodsAndLeavesConstructorsGenericsAbstracts
 
 TEST(ScriptMethodWarmUp, ADelegateOverAValueTypeFindsItsInvokeWrapperCompiled)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Func`3<ScriptTests.WarmUpPoint, long, object>:invoke_"));
-    EXPECT_EQ(8, CallWithInt(Method("WarmUpDelegateUse", "Call", 1), 7));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Func`3<ScriptTests.WarmUpPoint, long, object>"));
-    StopScriptMethodWarmUp();
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Func`3<ScriptTests.WarmUpPoint, long, object>:invoke_"));
+            EXPECT_EQ(8, CallWithInt(Method("WarmUpDelegateUse", "Call", 1), 7));
+            EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Func`3<ScriptTests.WarmUpPoint, long, object>"));
+            StopScriptMethodWarmUp();
+        });
 }
 
 TEST(ScriptMethodWarmUp, FirstCallsFindTheirCodeAndStaticConstructorsRunAtTheScriptsCall)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    const int warmed = GetWarmedUpScriptMethodCount();
-    EXPECT_GE(warmed, 1);
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            const int warmed = GetWarmedUpScriptMethodCount();
+            EXPECT_GE(warmed, 1);
 
-    // Compiled on the worker: the first call compiles nothing here.
-    MonoMethod* twice = Method("WarmUpPlain", "Twice", 1);
-    EXPECT_EQ(14, CallWithInt(twice, 7));
-    EXPECT_FALSE(CompiledHere(twice));
+            // Compiled on the worker: the first call compiles nothing here.
+            MonoMethod* twice = Method("WarmUpPlain", "Twice", 1);
+            EXPECT_EQ(14, CallWithInt(twice, 7));
+            EXPECT_FALSE(CompiledHere(twice));
 
-    // The worker left the class with a static constructor alone: it runs at
-    // the scripts' first call, on their thread.
-    EXPECT_EQ(0, ConstructorRuns());
-    MonoMethod* thrice = Method("WarmUpWithConstructor", "Thrice", 1);
-    EXPECT_EQ(21, CallWithInt(thrice, 7));
-    EXPECT_EQ(1, ConstructorRuns());
-    EXPECT_TRUE(CompiledHere(thrice));
+            // The worker left the class with a static constructor alone: it runs at
+            // the scripts' first call, on their thread.
+            EXPECT_EQ(0, ConstructorRuns());
+            MonoMethod* thrice = Method("WarmUpWithConstructor", "Thrice", 1);
+            EXPECT_EQ(21, CallWithInt(thrice, 7));
+            EXPECT_EQ(1, ConstructorRuns());
+            EXPECT_TRUE(CompiledHere(thrice));
 
-    // From then on the worker takes the class's other methods.
-    MonoMethod* four = Method("WarmUpWithConstructor", "Four", 1);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!CompiledElsewhere(four) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(CompiledElsewhere(four));
-    EXPECT_TRUE(CompiledElsewhere(twice));
-    EXPECT_EQ(28, CallWithInt(four, 7));
-    EXPECT_FALSE(CompiledHere(four));
-    EXPECT_EQ(1, ConstructorRuns());
+            // From then on the worker takes the class's other methods.
+            MonoMethod* four = Method("WarmUpWithConstructor", "Four", 1);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!CompiledElsewhere(four) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(CompiledElsewhere(four));
+            EXPECT_TRUE(CompiledElsewhere(twice));
+            EXPECT_EQ(28, CallWithInt(four, 7));
+            EXPECT_FALSE(CompiledHere(four));
+            EXPECT_EQ(1, ConstructorRuns());
 
-    StopScriptMethodWarmUp();
-    EXPECT_EQ(0, GetWarmedUpScriptMethodCount());
+            StopScriptMethodWarmUp();
+            EXPECT_EQ(0, GetWarmedUpScriptMethodCount());
+        });
 }
 
 TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsNameIsReadyWithWhatItReturnsBeforeTheirFirstCall)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Dictionary`2<long, sbyte>:ContainsKey"));
-    EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Dictionary`2<long, sbyte>:ContainsKey"));
+            EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
 
-    // The scripts' first uses find the instance and its enumerator ready.
-    EXPECT_EQ(1, CallWithInt(Method("WarmUpGenericUse", "Keep", 1), 7));
-    EXPECT_EQ(9, CallWithInt(Method("WarmUpGenericUse", "Sum", 1), 9));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2<long, sbyte>:"));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
-    // A generic class of the scripts' own is compiled with the calls of the
-    // code the worker took that name it.
-    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpBox`1<long>:Held"));
-    EXPECT_EQ(7, CallWithInt(Method("WarmUpBoxUse", "Keep", 1), 7));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpBox`1<long>:"));
-    StopScriptMethodWarmUp();
+            // The scripts' first uses find the instance and its enumerator ready.
+            EXPECT_EQ(1, CallWithInt(Method("WarmUpGenericUse", "Keep", 1), 7));
+            EXPECT_EQ(9, CallWithInt(Method("WarmUpGenericUse", "Sum", 1), 9));
+            EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2<long, sbyte>:"));
+            EXPECT_FALSE(CompiledNamed(s_CompiledHere, "Dictionary`2/Enumerator<long, sbyte>:MoveNext"));
+            // A generic class of the scripts' own is compiled with the calls of the
+            // code the worker took that name it.
+            ASSERT_TRUE(CompiledElsewhereInTime("WarmUpBox`1<long>:Held"));
+            EXPECT_EQ(7, CallWithInt(Method("WarmUpBoxUse", "Keep", 1), 7));
+            EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpBox`1<long>:"));
+            StopScriptMethodWarmUp();
+        });
 }
 
 // Compiling a method runs its class's static constructor and those of the
@@ -295,50 +310,58 @@ TEST(ScriptMethodWarmUp, AClassLibraryGenericTheScriptsNameIsReadyWithWhatItRetu
 // the scripts while a constructor it would run has not.
 TEST(ScriptMethodWarmUp, TheCallsOfAMethodTheScriptsCompiledAreReadyExceptWhereAStaticConstructorHasNotRun)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    // Its own static constructor kept the class from the worker: the first
-    // call compiles it here, and the worker follows the calls it names.
-    MonoMethod* entry = Method("WarmUpFollow", "Entry", 1);
-    ASSERT_NE(nullptr, entry);
-    EXPECT_EQ(0, CallWithInt(entry, 0));
-    EXPECT_TRUE(CompiledHere(entry));
-    // The generic method's instance is named last: once it is compiled, the
-    // calls before it were decided.
-    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpFollow:Pick<long>"));
-    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowConstructed:Same"));
-    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowInitialised:Scaled"));
-    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollow:ReadHeld<long>"));
-    EXPECT_EQ(0, ProbeField("followedConstructorRuns"));
-    EXPECT_EQ(0, ProbeField("followedInitialiserRuns"));
-    EXPECT_EQ(0, ProbeField("heldInitialiserRuns"));
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            // Its own static constructor kept the class from the worker: the first
+            // call compiles it here, and the worker follows the calls it names.
+            MonoMethod* entry = Method("WarmUpFollow", "Entry", 1);
+            ASSERT_NE(nullptr, entry);
+            EXPECT_EQ(0, CallWithInt(entry, 0));
+            EXPECT_TRUE(CompiledHere(entry));
+            // The generic method's instance is named last: once it is compiled, the
+            // calls before it were decided.
+            ASSERT_TRUE(CompiledElsewhereInTime("WarmUpFollow:Pick<long>"));
+            EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowConstructed:Same"));
+            EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollowInitialised:Scaled"));
+            EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpFollow:ReadHeld<long>"));
+            EXPECT_EQ(0, ProbeField("followedConstructorRuns"));
+            EXPECT_EQ(0, ProbeField("followedInitialiserRuns"));
+            EXPECT_EQ(0, ProbeField("heldInitialiserRuns"));
 
-    // 7 + 21 + 12 + 7: the constructors run at the scripts' call, on their
-    // thread, which compiles what the worker left and not the generic method's instance.
-    EXPECT_EQ(47, CallWithInt(entry, 7));
-    EXPECT_EQ(1, ProbeField("followedConstructorRuns"));
-    EXPECT_EQ(1, ProbeField("followedInitialiserRuns"));
-    EXPECT_EQ(1, ProbeField("heldInitialiserRuns"));
-    EXPECT_TRUE(CompiledNamed(s_CompiledHere, "WarmUpFollow:ReadHeld<long>"));
-    EXPECT_TRUE(CompiledHere(Method("WarmUpFollowConstructed", "Same", 1)));
-    EXPECT_TRUE(CompiledHere(Method("WarmUpFollowInitialised", "Scaled", 1)));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpFollow:Pick<long>"));
-    StopScriptMethodWarmUp();
+            // 7 + 21 + 12 + 7: the constructors run at the scripts' call, on their
+            // thread, which compiles what the worker left and not the generic method's instance.
+            EXPECT_EQ(47, CallWithInt(entry, 7));
+            EXPECT_EQ(1, ProbeField("followedConstructorRuns"));
+            EXPECT_EQ(1, ProbeField("followedInitialiserRuns"));
+            EXPECT_EQ(1, ProbeField("heldInitialiserRuns"));
+            EXPECT_TRUE(CompiledNamed(s_CompiledHere, "WarmUpFollow:ReadHeld<long>"));
+            EXPECT_TRUE(CompiledHere(Method("WarmUpFollowConstructed", "Same", 1)));
+            EXPECT_TRUE(CompiledHere(Method("WarmUpFollowInitialised", "Scaled", 1)));
+            EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpFollow:Pick<long>"));
+            StopScriptMethodWarmUp();
+        });
 }
 
 TEST(ScriptMethodWarmUp, TheCallsOfAMethodNamingATimerStartNoTimerThread)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    MonoMethod* entry = Method("WarmUpTimerFollow", "Entry", 1);
-    ASSERT_NE(nullptr, entry);
-    EXPECT_EQ(0, CallWithInt(entry, 0));
-    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpTimerFollow:Pick<long>"));
-    StopScriptMethodWarmUp();
-    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "System.Threading.Timer:"));
-    EXPECT_EQ(0, ThreadsNamed("Timer-Scheduler"));
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            MonoMethod* entry = Method("WarmUpTimerFollow", "Entry", 1);
+            ASSERT_NE(nullptr, entry);
+            EXPECT_EQ(0, CallWithInt(entry, 0));
+            ASSERT_TRUE(CompiledElsewhereInTime("WarmUpTimerFollow:Pick<long>"));
+            StopScriptMethodWarmUp();
+            EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "System.Threading.Timer:"));
+            EXPECT_EQ(0, ThreadsNamed("Timer-Scheduler"));
+        });
 }
 
 // A generic class of the scripts' own whose methods name its static fields:
@@ -346,34 +369,42 @@ TEST(ScriptMethodWarmUp, TheCallsOfAMethodNamingATimerStartNoTimerThread)
 // use, on their thread; then the worker takes them.
 TEST(ScriptMethodWarmUp, AGenericClassOfTheScriptsIsReadyOnceItsInstancesConstructorRan)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpRegistry`1<int16>:"));
-    EXPECT_EQ(0, ProbeField("registryInitialiserRuns"));
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            EXPECT_FALSE(CompiledNamed(s_CompiledElsewhere, "WarmUpRegistry`1<int16>:"));
+            EXPECT_EQ(0, ProbeField("registryInitialiserRuns"));
 
-    EXPECT_EQ(2, CallWithInt(Method("WarmUpRegistryUse", "Add", 1), 7));
-    EXPECT_EQ(1, ProbeField("registryInitialiserRuns"));
-    EXPECT_TRUE(CompiledNamed(s_CompiledHere, "WarmUpRegistry`1<int16>:Add"));
+            EXPECT_EQ(2, CallWithInt(Method("WarmUpRegistryUse", "Add", 1), 7));
+            EXPECT_EQ(1, ProbeField("registryInitialiserRuns"));
+            EXPECT_TRUE(CompiledNamed(s_CompiledHere, "WarmUpRegistry`1<int16>:Add"));
 
-    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpRegistry`1<int16>:Clear"));
-    EXPECT_EQ(8, CallWithInt(Method("WarmUpRegistryUse", "Clear", 1), 7));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpRegistry`1<int16>:Clear"));
-    EXPECT_EQ(1, ProbeField("registryInitialiserRuns"));
-    StopScriptMethodWarmUp();
+            ASSERT_TRUE(CompiledElsewhereInTime("WarmUpRegistry`1<int16>:Clear"));
+            EXPECT_EQ(8, CallWithInt(Method("WarmUpRegistryUse", "Clear", 1), 7));
+            EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpRegistry`1<int16>:Clear"));
+            EXPECT_EQ(1, ProbeField("registryInitialiserRuns"));
+            StopScriptMethodWarmUp();
+        });
 }
 
 TEST(ScriptMethodWarmUp, AListMadeFromAnArrayFindsTheArraysCountAndCopyCompiled)
 {
-    WatchCompilesOnThisThread();
-    StartScriptMethodWarmUp({TestScriptsImage()});
-    WaitForScriptMethodWarmUp();
-    ASSERT_TRUE(CompiledElsewhereInTime("WarmUpListItem[]:System.Collections.Generic.ICollection`1.CopyTo"));
-    EXPECT_TRUE(
-        CompiledNamed(s_CompiledElsewhere, "WarmUpListItem[]:System.Collections.Generic.ICollection`1.get_Count"));
-    EXPECT_EQ(3, CallWithInt(Method("WarmUpListUse", "Copy", 1), 3));
-    EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpListItem[]:"));
-    StopScriptMethodWarmUp();
+    InOwnProcess(
+        []
+        {
+            WatchCompilesOnThisThread();
+            StartScriptMethodWarmUp({TestScriptsImage()});
+            WaitForScriptMethodWarmUp();
+            ASSERT_TRUE(CompiledElsewhereInTime("WarmUpListItem[]:System.Collections.Generic.ICollection`1.CopyTo"));
+            EXPECT_TRUE(CompiledNamed(s_CompiledElsewhere,
+                                      "WarmUpListItem[]:System.Collections.Generic.ICollection`1.get_Count"));
+            EXPECT_EQ(3, CallWithInt(Method("WarmUpListUse", "Copy", 1), 3));
+            EXPECT_FALSE(CompiledNamed(s_CompiledHere, "WarmUpListItem[]:"));
+            StopScriptMethodWarmUp();
+        });
 }
 
 // Compiles on several threads that make delegates over virtual methods each

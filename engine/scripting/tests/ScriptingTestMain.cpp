@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace Orvex
 {
@@ -23,6 +27,30 @@ namespace
 std::string gBootOutput;
 std::string gLoadOutput;
 MonoManager* gManager = nullptr;
+std::string gDataHome;
+
+// The end of a case's own process: its failures on the error output for the
+// parent to show, its data home removed, and no shutdown of the runtime.
+[[noreturn]] void EndOwnProcess()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const ::testing::TestResult* result = info != nullptr ? info->result() : nullptr;
+    bool failed = false;
+    for (int i = 0; result != nullptr && i < result->total_part_count(); ++i)
+    {
+        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (!part.failed())
+            continue;
+        failed = true;
+        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() != nullptr ? part.file_name() : "?", part.line_number(),
+                     part.message());
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::error_code ignored;
+    std::filesystem::remove_all(gDataHome, ignored);
+    _exit(failed ? 1 : 0);
+}
 
 // The test player's data folder, inside the temporary data home.
 bool PrepareDataFolder(const engine_test::ScopedDataHome& home)
@@ -50,6 +78,17 @@ const std::string& LoadOutput()
     return gLoadOutput;
 }
 
+void InOwnProcess(const std::function<void()>& body)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            EndOwnProcess();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace scripting_test
 
 } // namespace Orvex
@@ -68,6 +107,7 @@ int main(int argc, char** argv)
         {&RegisterCoreClassCallbacks, &RegisterScriptingClassCallbacks, &RegisterScriptCollectionTestClasses});
     CreatePersistentManager();
     const engine_test::ScopedDataHome home;
+    gDataHome = home.Path();
     if (!PrepareDataFolder(home))
         return 1;
 

@@ -7,6 +7,7 @@
 #include "engine/scripting/MonoManager.h"
 #include "tests/support/engine/ConsoleCapture.h"
 
+#include <functional>
 #include <string>
 
 namespace Orvex
@@ -28,6 +29,12 @@ const std::string& LoadOutput();
 void SetDataFolder(const std::string& folder);
 const std::string& DataFolder();
 std::string ManagedFolder();
+
+// Runs body in a process of its own: the test program started again for this
+// case alone. The runtime compiles a method and runs a static constructor once
+// per process, so a case about first compiles cannot share a process. Its
+// failures come back on the process's error output.
+void InOwnProcess(const std::function<void()>& body);
 
 // The test scripts' image and classes (namespace "ScriptTests").
 ScriptingImagePtr TestScriptsImage();

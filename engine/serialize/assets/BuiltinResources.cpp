@@ -103,6 +103,7 @@ void BuiltinResourceManager::Initialize()
 {
     m_ResourceFile = kResourceFile;
     m_Entries.clear();
+    ++m_Generation;
     for (const BuiltinResource& resource : kBuiltinResources)
     {
         const int instanceID = GetPersistentManager().GetInstanceIDForPath(m_ResourceFile, resource.localID);

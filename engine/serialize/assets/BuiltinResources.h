@@ -31,12 +31,15 @@ public:
     // The same for a resource the data may leave out: null without an error when it is not there.
     Object* FindOptionalResource(int classID, const char* name) const;
     const std::vector<BuiltinResourceEntry>& GetEntries() const { return m_Entries; }
+    // Grows with every Initialize: what a caller keeps from the table is good for one filling.
+    int GetGeneration() const { return m_Generation; }
 
 private:
     Object* Lookup(int classID, const char* name, bool& listed) const;
 
     std::vector<BuiltinResourceEntry> m_Entries;
     std::string m_ResourceFile;
+    int m_Generation = 0;
 };
 
 BuiltinResourceManager& GetBuiltinResourceManager();

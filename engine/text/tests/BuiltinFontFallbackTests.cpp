@@ -16,7 +16,8 @@ namespace Orvex
 namespace
 {
 // The built-in resources of a player holding a font under the built-in
-// font's name; the engine looks it up once per process.
+// font's name; the engine looks it up again once the table is filled anew,
+// whatever earlier tests asked of it.
 TEST(BuiltinFontFallback, AFontWithoutAFaceForACharacterRendersItWithTheBuiltinFont)
 {
     const std::vector<char> dejaVu = text_test::ReadFontFile("DejaVuSans.ttf");

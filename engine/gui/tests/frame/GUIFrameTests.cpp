@@ -102,6 +102,9 @@ protected:
         if (m_Started)
         {
             CleanupGUIManager();
+            // The GUI keeps its clip texture for the process, but its pixels live on this test's
+            // device: the next test's device gets one of its own.
+            DestroySingleObject(InitializeGUIClipTexture());
             SetFontTextureDeviceHooks(nullptr);
             TextMeshGenerator::Flush();
         }
