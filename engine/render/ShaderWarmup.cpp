@@ -15,7 +15,6 @@
 #include "engine/shaders/veltrace/Program.h"
 #include "engine/shaders/veltrace/RuntimeShader.h"
 
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <set>
@@ -85,10 +84,8 @@ bool PrepareZeroTriangle()
 }
 
 // Every pass and keyword variant of the shader drawn once; false for a
-// shader without a parsed form. Preparing a loaded shader draws each pass
-// with the current keywords only, skips grab passes and draws passes without
-// programs also without vertex colours.
-bool WarmupShader(Shader* shader, WarmedSets& warmed, ShaderWarmupCounts& counts, bool preparing)
+// shader without a parsed form.
+bool WarmupShader(Shader* shader, WarmedSets& warmed, ShaderWarmupCounts& counts)
 {
     Veltrace::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
     if (runtime == nullptr)
@@ -99,33 +96,18 @@ bool WarmupShader(Shader* shader, WarmedSets& warmed, ShaderWarmupCounts& counts
     {
         for (Veltrace::RuntimePass* pass : subShader->passes)
         {
-            // A grab pass compiles nothing and would copy the screen outside a camera.
-            if (!warmed.passes.insert(pass).second || (preparing && pass->kind == Veltrace::kPassGrab))
+            if (!warmed.passes.insert(pass).second)
                 continue;
             Veltrace::Program* program = ProgramWithMoreVariants(*pass);
             if (program == nullptr)
             {
                 if (const ChannelAssigns* channels = pass->Apply(0, sheet, shader))
-                {
                     DrawZeroTriangle(*channels);
-                    if (preparing)
-                        DrawZeroTriangle(*channels, kAllButColor);
-                }
                 ++counts.combinations;
                 continue;
             }
             if (program->VariantCount() == 0 || !warmed.programs.insert(program).second)
                 continue;
-            if (preparing)
-            {
-                // Every variant of a shader with many keywords takes the
-                // driver seconds; the one the current keywords pick is the
-                // one its first draws most likely use.
-                if (const ChannelAssigns* channels = pass->Apply(0, sheet, shader))
-                    DrawZeroTriangle(*channels);
-                ++counts.combinations;
-                continue;
-            }
             for (size_t v = 0; v < program->VariantCount(); ++v)
             {
                 GlobalShaderKeywords() = ShaderKeywordSet::FromMask(program->VariantMask(v));
@@ -136,6 +118,82 @@ bool WarmupShader(Shader* shader, WarmedSets& warmed, ShaderWarmupCounts& counts
         }
     }
     GlobalShaderKeywords() = saved;
+    ++counts.shaders;
+    return true;
+}
+
+// A frame's share of the preparation, read off the host clock since the
+// call began. Asked before each draw but the call's first, so one draw that
+// compiles for long ends the frame's share and every frame gets on.
+class PreparationBudget
+{
+public:
+    explicit PreparationBudget(double seconds) : m_Seconds(seconds), m_Start(GetHostClockSeconds()) {}
+    bool Spent() const { return m_Seconds > 0 && m_Drawn && GetHostClockSeconds() - m_Start >= m_Seconds; }
+    void Drew() { m_Drawn = true; }
+
+private:
+    double m_Seconds;
+    double m_Start;
+    bool m_Drawn = false;
+};
+
+// Where a loaded shader's preparation stopped when a frame's share ran out:
+// the pass (counted over its subshaders) and that pass's draw to go on from.
+struct PreparationPlace
+{
+    int shaderID = 0;
+    size_t pass = 0;
+    int draw = 0;
+};
+
+PreparationPlace g_PreparationPlace;
+
+// A loaded shader's passes drawn once each with the current keywords, from
+// `place` on, grab passes skipped and passes without programs drawn also
+// without vertex colours: each draw may compile, so the budget is asked
+// before each. False when the budget stopped it; `place` then says where.
+bool PrepareShader(Shader* shader, WarmedSets& warmed, ShaderWarmupCounts& counts, PreparationBudget& budget,
+                   PreparationPlace& place)
+{
+    Veltrace::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr)
+        return true;
+    const Veltrace::PropertySheet* sheet = runtime->defaultProperties;
+    size_t passIndex = 0;
+    for (const auto& subShader : runtime->subShaders)
+    {
+        for (Veltrace::RuntimePass* pass : subShader->passes)
+        {
+            const size_t index = passIndex++;
+            // Drawn on an earlier frame; a grab pass compiles nothing and
+            // would copy the screen outside a camera.
+            if (index < place.pass || pass->kind == Veltrace::kPassGrab || !warmed.passes.insert(pass).second)
+                continue;
+            Veltrace::Program* program = ProgramWithMoreVariants(*pass);
+            // Every variant of a shader with many keywords takes the driver
+            // seconds; the one the current keywords pick is the one its first
+            // draws most likely use.
+            if (program != nullptr && (program->VariantCount() == 0 || !warmed.programs.insert(program).second))
+                continue;
+            // The device builds a fixed-function program apart for meshes without vertex colours.
+            const int draws = program == nullptr ? 2 : 1;
+            for (int draw = index == place.pass ? place.draw : 0; draw < draws; ++draw)
+            {
+                if (budget.Spent())
+                {
+                    place.pass = index;
+                    place.draw = draw;
+                    return false;
+                }
+                if (const ChannelAssigns* channels = pass->Apply(0, sheet, shader))
+                    DrawZeroTriangle(*channels, draw == 0 ? kAllChannels : kAllButColor);
+                budget.Drew();
+                if (draw == 0)
+                    ++counts.combinations;
+            }
+        }
+    }
     ++counts.shaders;
     return true;
 }
@@ -156,7 +214,7 @@ ShaderWarmupCounts WarmupAllShaders()
     std::vector<int> ids;
     Object::FindAllDerivedObjects(kShaderClassID, &ids, false);
     for (int id : ids)
-        WarmupShader(static_cast<Shader*>(InstanceIDToObjectNoLoad(id)), warmed, counts, false);
+        WarmupShader(static_cast<Shader*>(InstanceIDToObjectNoLoad(id)), warmed, counts);
     PrintConsole("Shader warmup: %i shaders %i combinations %.3fs\n", counts.shaders, counts.combinations,
                  GetTimeSinceStartup() - start);
     return counts;
@@ -173,19 +231,22 @@ ShaderWarmupCounts PrepareNewlyParsedShaders(double budgetSeconds)
         parsed.clear();
         return counts;
     }
-    const auto start = std::chrono::steady_clock::now();
+    PreparationBudget budget(budgetSeconds);
     std::vector<int> ids;
     ids.swap(parsed);
     DeviceMatrixScope matrices;
     LoadFullScreenOrtho(-1.0f, 100.0f);
     WarmedSets warmed;
     size_t next = 0;
-    while (next < ids.size())
+    for (; next < ids.size(); ++next)
     {
-        WarmupShader(static_cast<Shader*>(InstanceIDToObjectNoLoad(ids[next++])), warmed, counts, true);
-        if (budgetSeconds > 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds)
+        // The place holds for the shader it was left in only (that one may be gone since).
+        if (g_PreparationPlace.shaderID != ids[next])
+            g_PreparationPlace = PreparationPlace{ids[next]};
+        if (!PrepareShader(static_cast<Shader*>(InstanceIDToObjectNoLoad(ids[next])), warmed, counts, budget,
+                           g_PreparationPlace))
             break;
+        g_PreparationPlace = PreparationPlace{};
     }
     // What the budget left waits for the next frame, ahead of newer shaders.
     parsed.insert(parsed.begin(), ids.begin() + static_cast<std::ptrdiff_t>(next), ids.end());

@@ -18,8 +18,10 @@ struct ShaderWarmupCounts
 ShaderWarmupCounts WarmupAllShaders();
 // The same drawing, each pass with the current keywords, for the shaders
 // compiled since the last call only, so the driver builds a newly loaded
-// shader's programs on the frames that load it rather than at its first draw. With a budget (seconds) it stops after the
-// shader that used it up and leaves the rest for the next call. Prints nothing.
+// shader's programs on the frames that load it rather than at its first draw.
+// With a budget (seconds, on the host clock) it stops before the draw that
+// finds the budget used up, even within a shader, and the next call goes on
+// from there. Prints nothing.
 ShaderWarmupCounts PrepareNewlyParsedShaders(double budgetSeconds = 0);
 // The player loop's step before the cameras draw: a frame's share of
 // PrepareNewlyParsedShaders.

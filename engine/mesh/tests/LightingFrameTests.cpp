@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/base/TimeSinceStartup.h"
 #include "engine/core/managers/AwakeFromLoadQueue.h"
 #include "engine/core/managers/ManagerContext.h"
 #include "engine/core/scene/GameObject.h"
@@ -255,12 +256,6 @@ TEST_F(LightingFrameTest, ShadersCompiledSinceTheLastPreparationAreDrawnOnceWith
     EXPECT_EQ(counts.combinations, 2);
     EXPECT_EQ(PrepareNewlyParsedShaders().shaders, 0) << "each shader once";
 
-    // A frame's share stops after the shader that used it up; the next takes the rest.
-    MakeShader("Shader \"Test/PreparedFirst\" { SubShader { Pass { Color (1, 1, 0, 1) } } }");
-    MakeShader("Shader \"Test/PreparedSecond\" { SubShader { Pass { Color (0, 1, 1, 1) } } }");
-    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 1);
-    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 1);
-    EXPECT_EQ(PrepareNewlyParsedShaders(1e-9).shaders, 0);
     EXPECT_FALSE(console.Contains("Shader warmup:")) << "only the script call reports";
 
     // A grab pass copies nothing outside a camera; the pass after it is drawn.
@@ -288,6 +283,65 @@ TEST_F(LightingFrameTest, ShadersCompiledSinceTheLastPreparationAreDrawnOnceWith
     RenderFrameCameras();
     EXPECT_EQ(recorder.CountOf("LinkProgram"), 0u);
     EXPECT_NE(PixelAt(camera, Vector3f(0, 1, 0)), lit) << "the box is drawn";
+}
+
+// The host clock as the preparation reads it: each draw the recorder saw
+// took 20 ms, ten times a frame's share.
+const GlCallRecorder* g_DrawClockRecorder = nullptr;
+
+size_t DrawsSeen(const GlCallRecorder& recorder)
+{
+    return recorder.CountOf("DrawElements") + recorder.CountOf("DrawArrays");
+}
+
+double TwentyMillisecondsADraw()
+{
+    return 0.02 * static_cast<double>(DrawsSeen(*g_DrawClockRecorder));
+}
+
+TEST_F(LightingFrameTest, AFramesShareOfThePreparationEndsAtTheDrawThatUsedItUp)
+{
+    MakeTopCamera();
+    PrepareNewlyParsedShaders(); // the fixture's own
+    // Four draws: each pass also without vertex colours.
+    MakeShader("Shader \"Test/PreparedSlowFirst\" { SubShader {\n"
+               "Pass { Color (1, 1, 0, 1) }\n"
+               "Pass { Blend One One Color (0, 1, 1, 1) }\n"
+               "} }");
+    Shader* gone = MakeShader("Shader \"Test/PreparedSlowGone\" { SubShader {\n"
+                              "Pass { Color (1, 0, 1, 1) }\n"
+                              "Pass { Blend One One Color (1, 1, 1, 1) }\n"
+                              "} }");
+    MakeShader("Shader \"Test/PreparedSlowLast\" { SubShader { Pass { Color (0, 0, 1, 1) } } }");
+
+    GlCallRecorder recorder;
+    g_DrawClockRecorder = &recorder;
+    SetHostClockSource(&TwentyMillisecondsADraw);
+    struct Frame
+    {
+        int shaders;
+        int combinations;
+        size_t draws;
+    };
+    const auto prepareFrames = [&recorder](const std::vector<Frame>& frames, const char* when) {
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
+            const size_t before = DrawsSeen(recorder);
+            // A frame's share; every draw here takes ten of them.
+            const ShaderWarmupCounts counts = PrepareNewlyParsedShaders(0.002);
+            EXPECT_EQ(DrawsSeen(recorder) - before, frames[i].draws) << when << " frame " << i;
+            EXPECT_EQ(counts.shaders, frames[i].shaders) << when << " frame " << i;
+            EXPECT_EQ(counts.combinations, frames[i].combinations) << when << " frame " << i;
+        }
+    };
+    // One draw a frame, in the order the shaders were loaded: the first
+    // shader's passes with and without colours, then the second's first pass.
+    prepareFrames({{0, 1, 1}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {0, 1, 1}}, "before");
+    // A shader destroyed halfway leaves the next one its place.
+    DestroySingleObject(gone);
+    prepareFrames({{0, 1, 1}, {1, 0, 1}, {0, 0, 0}}, "after the destroyed shader");
+    SetHostClockSource(nullptr);
+    g_DrawClockRecorder = nullptr;
 }
 
 TEST_F(LightingFrameTest, PassesThatRequireSoftVegetationRunOnlyWhenTheQualityLevelHasIt)
