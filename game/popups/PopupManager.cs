@@ -24,6 +24,11 @@ public class PopupManager : SingletonBehaviour<PopupManager>
 
     public List<PopupEntry> entries = new List<PopupEntry>();
     public float spacing;
+    // A screen-wide shade the content may give, kept behind the top popup at
+    // this depth from it: neither the screens nor the popups under the top
+    // one show around it.
+    public GameObject shade;
+    public float shadeDepth = 15f;
     // The desktop's back key: it answers the top popup as its cancel would.
     public KeyCode backKey = KeyCode.Escape;
     public bool inputSuspended;
@@ -41,6 +46,7 @@ public class PopupManager : SingletonBehaviour<PopupManager>
 
     public void Update()
     {
+        PlaceShade();
         if (entries.Count == 0 || inputSuspended || !PlayerInput.Source.GetKeyDown(backKey))
             return;
         GameObject top = entries[entries.Count - 1].popupObject;
@@ -212,16 +218,44 @@ public class PopupManager : SingletonBehaviour<PopupManager>
             EventBus.Broadcast(PopupEvents.AllClosed);
     }
 
+    // Each popup stands at least one spacing beyond the one under it, whatever
+    // their offsets: a message over the map's popups (which stand nearer, in
+    // front of the globe) is not hidden behind them.
     public void Layout()
     {
+        bool below = false;
+        float belowDepth = 0f;
         for (int i = 0; i < entries.Count; ++i)
         {
             PopupEntry entry = entries[i];
             if (entry.popupObject == null)
                 continue;
+            float depth = spacing * i + entry.offset.z + DepthOf(entry.deep);
+            if (below && spacing < 0f)
+                depth = System.Math.Min(depth, belowDepth + spacing);
+            else if (below && spacing > 0f)
+                depth = System.Math.Max(depth, belowDepth + spacing);
+            below = true;
+            belowDepth = depth;
             Transform t = entry.popupObject.transform;
             Vector3 anchor = t.parent != null ? t.parent.position : transform.position;
-            t.position = new Vector3(anchor.x, anchor.y, spacing * i + entry.offset.z + DepthOf(entry.deep));
+            t.position = new Vector3(anchor.x, anchor.y, depth);
+        }
+        PlaceShade();
+    }
+
+    void PlaceShade()
+    {
+        if (shade == null)
+            return;
+        GameObject top = null;
+        for (int i = entries.Count - 1; i >= 0 && top == null; --i)
+            top = entries[i].popupObject;
+        shade.SetActive(top != null);
+        if (top != null)
+        {
+            Vector3 at = top.transform.position;
+            shade.transform.position = new Vector3(at.x, at.y, at.z + shadeDepth);
         }
     }
 
@@ -247,7 +281,16 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         base.Awake();
         TouchGate.rule = TouchReachesTopPopup;
         if (Exists && ReferenceEquals(Instance, this))
+        {
             SavePatcher.Popups = new PatchPopups(this);
+            HalveryAdsBanner.Covered = AnyPopupOpen;
+        }
+    }
+
+    // The ad banner is drawn over the scene; it makes way for any popup.
+    static bool AnyPopupOpen()
+    {
+        return Exists && Instance.HasOpenPopups;
     }
 
     public override void OnDestroy()

@@ -5,6 +5,8 @@ using OrvexEngine;
 // ready the banner asks the service to show it, and while shown it draws
 // the image in its rectangle (fractions of the screen, y from the top),
 // above the scene and below full-screen ads. A tap on it is the ad's click.
+// Drawn over the scene, it would cover the game's popups: while the game
+// says they cover it, it is neither drawn nor tapped.
 // A banner placement is registered with the service once per name; a later
 // banner of the same name takes the registration over. The banner stays
 // disabled (no GUI pass of its own) until its ad is shown.
@@ -13,6 +15,9 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
     public string placement = "banner";
     public float x = 0f, y = 0.85f, width = 1f, height = 0.15f;
     public int guiDepth = -900;
+
+    // Set by the game: whether its popups cover the banner now.
+    public static System.Func<bool> Covered = () => false;
 
     Texture2D image;
     bool shown;
@@ -71,7 +76,7 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
 
     void OnGUI()
     {
-        if (!shown || image == null)
+        if (!shown || image == null || Covered())
             return;
         GUI.depth = guiDepth;
         var place = new Rect(Screen.width * x, Screen.height * y, Screen.width * width, Screen.height * height);

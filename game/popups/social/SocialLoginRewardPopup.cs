@@ -3,14 +3,16 @@ using System.Collections.Generic;
 using OrvexEngine;
 
 // Invites the player to log in to the social network and shows what that
-// gives: two attribute icons, two image keys and two values of the reward
-// entry the configuration names. Closes once the player is logged in.
+// gives: two attribute icons, two image keys and the coins and gems of the
+// reward entry the configuration names, each with its unit. Closes once the
+// player is logged in.
 public class SocialLoginRewardPopup : MenuPanel
 {
     public const string RewardEntryConfigKey = "social_login_reward";
     public const string PrimaryIconPrefix = "Icons/Attributes/";
     public const string SecondaryIconPrefix = "Icons/AttributesSmall/";
-    public const string ValueKey = "social_reward_value";
+    public const string CoinsValueKey = "social_reward_coins_value";
+    public const string GemsValueKey = "social_reward_gems_value";
     public const string ValuePlaceholder = "value";
 
     public UIItem connectButton;
@@ -48,9 +50,9 @@ public class SocialLoginRewardPopup : MenuPanel
         if (byKind.TryGetValue(5, out found))
             ShowAttribute(secondaryIcon, SecondaryIconPrefix, secondaryImage, found);
         if (byKind.TryGetValue(1, out found) && firstValueLabel != null)
-            firstValueLabel.Key = ValueText(found.Value);
+            firstValueLabel.Key = ValueText(CoinsValueKey, found.Value);
         if (byKind.TryGetValue(2, out found) && secondValueLabel != null)
-            secondValueLabel.Key = ValueText(found.Value);
+            secondValueLabel.Key = ValueText(GemsValueKey, found.Value);
     }
 
     static void ShowAttribute(ToolkitSprite icon, string prefix, LocalizedTemplateText image, OwnableVariant attribute)
@@ -61,13 +63,13 @@ public class SocialLoginRewardPopup : MenuPanel
             image.SetKey(OwnableTexts.NameKey(attribute));
     }
 
-    // The value up to its first full stop, in the value text.
-    public static string ValueText(string value)
+    // The value up to its first full stop, in the text of its currency.
+    public static string ValueText(string key, string value)
     {
         string whole = value ?? string.Empty;
         int stop = whole.IndexOf('.');
         string shown = stop >= 0 ? whole.Substring(0, stop) : whole;
-        return LocalizationStringTable.Instance.GetStringWithReplacements(ValueKey,
+        return LocalizationStringTable.Instance.GetStringWithReplacements(key,
             new Dictionary<string, string> { { ValuePlaceholder, shown } });
     }
 

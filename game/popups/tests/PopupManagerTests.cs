@@ -38,6 +38,56 @@ namespace Game.Tests
             Assert.IsTrue(top == null, "the closed popup is destroyed");
         }
 
+        // The camera looks along +z in the menu (spacing -30); a popup asked for
+        // nearer (the map's, in front of its globe) keeps the next one, asked
+        // for at the plain depth, in front of it.
+        [Test]
+        public void APopupStacksInFrontOfANearerOneBelowIt()
+        {
+            manager.SetSpacing(-30f);
+            manager.Show(Descriptor<RecordingPanel>(), 0f, 0f, -100f);
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            Assert.AreEqual(-10f, manager.entries[0].popupObject.transform.position.z, 1e-4f);
+            Assert.AreEqual(-40f, manager.entries[1].popupObject.transform.position.z, 1e-4f, "in front of the one below");
+        }
+
+        // The shade the content may give stands behind the top popup only
+        // while one is open.
+        [Test]
+        public void TheShadeStandsBehindTheTopPopup()
+        {
+            manager.SetSpacing(-30f);
+            manager.shade = objects.Make("shade");
+            manager.Layout();
+            Assert.IsFalse(manager.shade.activeSelf, "no popup, no shade");
+            manager.Show(Descriptor<RecordingPanel>());
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            Assert.IsTrue(manager.shade.activeSelf);
+            Assert.AreEqual(60f + manager.shadeDepth, manager.shade.transform.position.z, 1e-4f,
+                            "behind the top popup, in front of the one below");
+            Close(OpenPanel<RecordingPanel>(1), MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 1));
+            Assert.AreEqual(90f + manager.shadeDepth, manager.shade.transform.position.z, 1e-4f);
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.IsFalse(manager.shade.activeSelf, "all closed");
+        }
+
+        // The ad banner, drawn over the scene, makes way while any popup is open.
+        [Test]
+        public void TheAdBannerIsCoveredWhileAPopupIsOpen()
+        {
+            Assert.IsFalse(HalveryAdsBanner.Covered(), "no popup");
+            manager.Show(Descriptor<RecordingPanel>());
+            Frames.Run(1);
+            Assert.IsTrue(HalveryAdsBanner.Covered(), "a popup open");
+            Close(OpenPanel<RecordingPanel>(), MenuPanel.AcceptResult);
+            Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
+            Assert.IsFalse(HalveryAdsBanner.Covered(), "all closed");
+        }
+
         // A descriptor whose popup holds a child of the given name.
         TemplateDescriptor DescriptorWithChild(string child)
         {

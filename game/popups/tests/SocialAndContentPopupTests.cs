@@ -22,7 +22,8 @@ namespace Game.Tests
             GameUtility.NetworkReachable = () => true;
             OwnableCatalog.Reset();
             PopupServices.Reset();
-            PopupKit.Strings(@"{ 'social_reward_value': '+{value}', 'timed_content_countdown': '{days}|{hours}|{minutes}|{seconds}',
+            PopupKit.Strings(@"{ 'social_reward_coins_value': '+{value} coins', 'social_reward_gems_value': '+{value} gems',
+                                 'timed_content_countdown': '{days}|{hours}|{minutes}|{seconds}',
                                  'timed_content_headline_b': 'ended', 'timed_content_title_b': 'over' }");
         }
 
@@ -55,8 +56,8 @@ namespace Game.Tests
             popup.secondValueLabel = PopupKit.Part<LocalizedTextMesh>(objects, "second");
             popup.primaryImage = PopupKit.Part<LocalizedTemplateText>(objects, "image");
             popup.SetArguments(PopupKit.Args());
-            Assert.AreEqual("+12", popup.firstValueLabel.key);
-            Assert.AreEqual("+7", popup.secondValueLabel.key);
+            Assert.AreEqual("+12 coins", popup.firstValueLabel.key);
+            Assert.AreEqual("+7 gems", popup.secondValueLabel.key);
             Assert.AreEqual("image_x", popup.primaryImage.Key);
         }
 

@@ -15,6 +15,8 @@ public partial class WalletPanel : BaseBehaviour
     public GameObject noticeObject;
     public SequencePlayer effectSequence;
     public LocalizedTextMesh balanceLabel;
+    // The second currency's balance, where the panel shows it.
+    public LocalizedTextMesh secondBalanceLabel;
     public bool animationRunning;
 
     // Replaces the open panels with the popup; touches reach nothing else until it closes.

@@ -37,11 +37,14 @@ public partial class WalletPanel
         ShowShopOffer();
     }
 
-    // The balance, and again at each change of the first currency.
+    // The balances, and again at each change of either currency.
     public void ShowShopOffer()
     {
         if (!offerShown)
+        {
             EventBus.AddListener(PlayerSaveData.CounterAChangedEvent, this, p => RefreshBalance());
+            EventBus.AddListener(PlayerSaveData.CounterBChangedEvent, this, p => RefreshBalance());
+        }
         offerShown = true;
         RefreshBalance();
     }
@@ -50,6 +53,8 @@ public partial class WalletPanel
     {
         if (balanceLabel != null)
             balanceLabel.Key = CurrencyWallet.Instance.First.ToString(BalanceFormat, PlayerNumbers.Culture);
+        if (secondBalanceLabel != null)
+            secondBalanceLabel.Key = CurrencyWallet.Instance.Second.ToString(BalanceFormat, PlayerNumbers.Culture);
     }
 
     public override void OnDestroy()

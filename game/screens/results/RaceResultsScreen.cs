@@ -126,16 +126,22 @@ public partial class RaceResultsScreen : MenuScreen
             PopupManager.Instance.Show(new PopupKind05());
     }
 
-    // Offered only while a rewarded video is ready and the reward is not yet doubled.
+    // Offered only while a rewarded video is ready, the race brought coins
+    // (twice none is none) and the reward is not yet doubled.
     public void RefreshDoubleReward()
     {
         if (doubleRewardButton != null)
-            doubleRewardButton.gameObject.SetActive(!doubleGranted && !doubleRequested && OfferFlows.VideoAvailable);
+            doubleRewardButton.gameObject.SetActive(DoubleRewardOffered);
+    }
+
+    bool DoubleRewardOffered
+    {
+        get { return !doubleGranted && !doubleRequested && OfferFlows.VideoAvailable && Services != null && Services.CoinReward > 0; }
     }
 
     public void RequestDoubleReward()
     {
-        if (doubleRequested || doubleGranted || !OfferFlows.VideoAvailable)
+        if (!DoubleRewardOffered)
             return;
         doubleRequested = true;
         RefreshDoubleReward();

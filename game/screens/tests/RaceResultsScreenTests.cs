@@ -285,6 +285,18 @@ namespace Game.Tests
         }
 
         [Test]
+        public void DoubleRewardIsNotOfferedForARaceWithoutCoins()
+        {
+            race.Coins = race.CoinReward = 0;
+            screen.Show();
+            PopupKit.Ads(made, true);
+            LoopProbe.LoopRunFrames(1, 0.01f);
+            Assert.IsFalse(screen.doubleRewardButton.gameObject.activeSelf, "twice no coins is no offer");
+            screen.RequestDoubleReward();
+            Assert.IsFalse(screen.doubleRequested, "nor is a video asked for");
+        }
+
+        [Test]
         public void AnotherVideoResultDoesNotDouble()
         {
             screen.Show();

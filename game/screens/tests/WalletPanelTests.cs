@@ -125,7 +125,9 @@ namespace Game.Tests
                 parts[i].transform.parent = panelObject.transform;
             }
             panel.parts = parts;
+            panel.secondBalanceLabel = parts[5].AddComponent<LocalizedTextMesh>();
             SaveManager.Data.SetCounterA(1250);
+            SaveManager.Data.SetCounterB(1020);
             ShopPurchasableManager.Instance.SetLoadResponse(false, false, null);
             panel.Setup(new[] { true, false, false, false, false, false, true });
             for (int i = 0; i < parts.Length; ++i)
@@ -135,8 +137,11 @@ namespace Game.Tests
             ShopPurchasableManager.Instance.SetLoadResponse(true, true, string.Empty);
             Frames.Run(2);
             Assert.AreEqual("1,250", panel.balanceLabel.Key);
+            Assert.AreEqual("1,020", panel.secondBalanceLabel.Key, "the gems beside the coins");
             SaveManager.Data.SetCounterA(90);
             Assert.AreEqual("90", panel.balanceLabel.Key, "a change of the coins");
+            SaveManager.Data.SetCounterB(3);
+            Assert.AreEqual("3", panel.secondBalanceLabel.Key, "a change of the gems");
         }
 
         [Test]
