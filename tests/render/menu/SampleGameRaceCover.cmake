@@ -1,0 +1,54 @@
+# Runs the sample game (build/sample-game) headless from the menu's race
+# button into the race (content/menu/inputs/play-race.txt): once the race
+# level is in, the HUD's fade overlay keeps the race covered while its
+# track and racers come up, then uncovers it. No frame from the notice's
+# close to the uncovered race is pure black: the cover is the screen
+# fader's dark colour. The covered frame and one halfway through the
+# uncovering must match sample-game-race-cover-covered.png and
+# sample-game-race-cover-uncovering.png (MODE=compare) or become them
+# (MODE=refresh). The run logs no warning or error but the start-up
+# loader's end.
+#   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
+#         -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
+#         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGameRaceCover.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
+# Frames after the menu's first: the race button is pressed at 106; the
+# race level is in at 174, uncovered from 200 to 216.
+set(first 160)
+set(last 220)
+set(covered 186)
+set(uncovering 206)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/frames)
+set(shots)
+foreach(frame RANGE ${first} ${last})
+  list(APPEND shots --screenshot ${frame}@1:${WORK}/frames/${frame}.png)
+endforeach()
+set(log ${WORK}/race-cover.log)
+run_headless_player("the race's start from the menu" ${GAME} 300 ${log} --input ${INPUTS}/play-race.txt ${shots})
+expect_once_in_order("${output}" ${log} "sample-game menu shown in frame" "LevelRaceLaunch: race starts: SampleRace\n"
+  "sample-hud fade overlay covered frame" "sample-hud fade overlay uncovering frame"
+  "sample-hud fade overlay uncovered frame")
+expect_no_complaints_but("the race's start from the menu" "start-up: loading complete" ${log})
+
+set(black)
+foreach(frame RANGE ${first} ${last})
+  execute_process(COMMAND ${COMPARE} --tolerance 0 ${REFERENCES}/pure-black-320x240.png ${WORK}/frames/${frame}.png
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(result EQUAL 0)
+    list(APPEND black ${frame})
+  elseif(NOT compared MATCHES "^differ: ")
+    message(FATAL_ERROR "frame ${frame} could not be compared: ${compared}")
+  endif()
+endforeach()
+if(black)
+  list(JOIN black ", " black)
+  message(FATAL_ERROR "pure black frames between the menu and the race: ${black} (see ${WORK}/frames)")
+endif()
+
+foreach(stage covered uncovering)
+  file(COPY_FILE ${WORK}/frames/${${stage}}.png ${WORK}/sample-game-race-cover-${stage}.png)
+  check_picture(${WORK}/sample-game-race-cover-${stage}.png ${REFERENCES}/sample-game-race-cover-${stage}.png)
+endforeach()
+message(STATUS "the race's start from the menu is covered in the fader's dark colour, never pure black")
