@@ -8,8 +8,8 @@ using OrvexEngine;
 // pays the entry's components and tells the player what they got.
 public static class SocialLoginReward
 {
-    // The same key as the log-in offer popup reads.
-    public const string EntryConfigKey = "social_login_reward";
+    // The entry the log-in offer popup shows.
+    public const string EntryConfigKey = SocialLoginRewardPopup.RewardEntryConfigKey;
     public const string GrantedKey = "social_reward_granted";
     public const string CoinsPlaceholder = "coins";
     public const string GemsPlaceholder = "gems";
