@@ -210,6 +210,10 @@ void _halvery_destroySdk()
     // The services below join their workers; none waits out a stalled
     // exchange.
     const net::HttpRequest::ShutdownScope shutdown;
+    // A login still running reports to nobody, least of all the callbacks
+    // of a later SDK in this process.
+    if (state.identity)
+        state.identity->close();
     tmv::Cloud::destroy();
     if (state.analyticsEnabled)
         state.analyticsSession.reset();

@@ -27,8 +27,14 @@ HalveryIdentity::HalveryIdentity(const HalveryIdentityParams& params)
 
 HalveryIdentity::~HalveryIdentity()
 {
+    close();
     // The server log works for this identity; it goes with it.
     ServerLogger::stop(m_impl.get());
+}
+
+void HalveryIdentity::close()
+{
+    m_impl->close();
 }
 
 void HalveryIdentity::login(int32_t method, const SuccessCallback& onSuccess, const FailureCallback& onFailure)

@@ -101,6 +101,10 @@ public:
     // runs. A client shutting down calls it, so no worker is inside an
     // exchange when the process ends.
     static bool waitForWorkers(int limitMs);
+    // Drops every result still to come: the work of this identity still
+    // running or queued reports to nobody. The destructor does it too; a
+    // shutdown calls it first, as it may have to leave the object behind.
+    void close();
     HalveryIdentity(const HalveryIdentity&) = delete;
     HalveryIdentity& operator=(const HalveryIdentity&) = delete;
 

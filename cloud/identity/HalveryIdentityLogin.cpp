@@ -109,7 +109,8 @@ void HalveryIdentity::Impl::loginWithUI(int32_t view, const SuccessCallback& onS
                 }
                 catch (const CloudServiceException& e)
                 {
-                    lang::event::post(loginFailedEvent, e.getCode());
+                    if (!self.isClosed())
+                        lang::event::post(loginFailedEvent, e.getCode());
                     if (onFailure)
                     {
                         const int32_t code = e.getCode();
@@ -159,6 +160,8 @@ void HalveryIdentity::Impl::completeAccountLogin(const Tokens& tokens, const Suc
     if (accountStatusOf(before) == Anonymous && before.getPublicAccountId() == after.getPublicAccountId() &&
         accountStatusOf(after) == Registered)
         renewAccountUuid();
+    if (isClosed())
+        return;
     lang::event::post(loggedInEvent);
     if (onSuccess)
         postToMain([onSuccess](Impl&) { onSuccess(); });

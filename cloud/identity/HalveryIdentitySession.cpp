@@ -93,6 +93,9 @@ void HalveryIdentity::Impl::sessionLogin()
     {
     case 200:
         readSessionAnswer(response.body);
+        // A closed identity's login tells no listener and starts no log.
+        if (isClosed())
+            return;
         lang::event::post(loggedInEvent);
         ServerLogger::start(this, m_configuration->get("device.logLevel"));
         return;
@@ -145,7 +148,8 @@ void HalveryIdentity::Impl::readSessionAnswer(const std::string& body)
 
 void HalveryIdentity::Impl::failSession(int status, const std::string& body)
 {
-    lang::event::post(loginFailedEvent, static_cast<int32_t>(status));
+    if (!isClosed())
+        lang::event::post(loginFailedEvent, static_cast<int32_t>(status));
     throw CloudServiceException("Login failed: " + body, status);
 }
 
@@ -177,7 +181,8 @@ void HalveryIdentity::Impl::postToMain(std::function<void(Impl&)> call)
     lang::event::post(lang::event::EXECUTE, std::function<void()>(
                                                 [self, call]
                                                 {
-                                                    if (std::shared_ptr<Impl> alive = self.lock())
+                                                    std::shared_ptr<Impl> alive = self.lock();
+                                                    if (alive && !alive->isClosed())
                                                         call(*alive);
                                                 }));
 }

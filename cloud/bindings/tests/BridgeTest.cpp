@@ -125,7 +125,7 @@ protected:
     void TearDown() override
     {
         _halvery_destroySdk();
-        // Completions of work the shutdown cut short go to this test's recorders, not the next test's.
+        // Nothing a test queued is left for the next one.
         lang::event::process(0.0f);
     }
 
@@ -183,6 +183,33 @@ TEST_F(BridgeTest, SecondInitialiseKeepsTheFirstIdentityAndDestroyStartsAfresh)
     EXPECT_NE(bridgeIdentity(), nullptr);
     _halvery_update(0.0f);
     EXPECT_EQ(cloud.count("POST", sessionPath()), 0u);
+}
+
+TEST_F(BridgeTest, ALoginOfADestroyedSdkReportsToNoLaterSdk)
+{
+    // A login that succeeds and one the cloud refuses: neither result, queued
+    // when the SDK goes, reaches the callbacks of the SDK made next.
+    for (const std::string& secret : std::vector<std::string>{identitytest::CLIENT_SECRET, "not-the-secret"})
+    {
+        SCOPED_TRACE(secret);
+        g_recorded = Recorded();
+        initialize(secret);
+        const std::size_t sessions = cloud.count("POST", sessionPath());
+        _halvery_identity_login_by_method(1);
+        // No update runs until the next SDK: the result waits in the queue.
+        for (int i = 0; i < 2000 && cloud.count("POST", sessionPath()) == sessions; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GT(cloud.count("POST", sessionPath()), sessions);
+        ASSERT_TRUE(tmv::HalveryIdentity::waitForWorkers(20000));
+        _halvery_destroySdk();
+        registerRecorders();
+        initialize();
+        for (int i = 0; i < 10; ++i)
+            _halvery_update(0.0f);
+        EXPECT_EQ(g_recorded.loggedIn, 0);
+        EXPECT_TRUE(g_recorded.loginErrors.empty());
+        _halvery_destroySdk();
+    }
 }
 
 TEST_F(BridgeTest, SocialNetworkListSurvivesDestroy)

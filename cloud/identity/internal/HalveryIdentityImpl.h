@@ -24,6 +24,7 @@
 #include "cloud/identity/HalveryIdentity.h"
 #include "cloud/identity/SocialNetworkLogin.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -81,8 +82,13 @@ public:
 
     // Runs `body` on a detached worker that keeps this object alive.
     void runOnWorker(std::function<void(Impl&)> body);
-    // Runs `call` inside a later cloud update unless this object is gone.
+    // Runs `call` inside a later cloud update unless this object is gone
+    // or closed by then.
     void postToMain(std::function<void(Impl&)> call);
+    // From now on nothing of this identity reaches the main thread: work
+    // still running on workers ends unreported, queued results are dropped.
+    void close() { m_closed = true; }
+    bool isClosed() const { return m_closed; }
 
 private:
     void sessionLogin();
@@ -94,6 +100,7 @@ private:
     // Made on the main thread; its profile search is safe from workers.
     std::unique_ptr<UserProfileRequest> m_profileRequest;
     std::weak_ptr<Impl> m_self;
+    std::atomic<bool> m_closed{false};
     bool m_sentWithoutRefreshToken = false;
 
     std::mutex m_failureLock; // guards the two below
