@@ -79,6 +79,9 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
         // The timed rewards' logged-in condition asks this flow.
         FoundationServices.SocialLogin = this;
         EventBus.AddListener(LoggedInEvent, this, p => SocialLoginReward.Claim());
+        // A session restored at start-up logs in before the menu can show
+        // the reward: it is claimed once the menu is up.
+        EventBus.AddListener(SocialLoginReward.MenuUpEvent, this, p => SocialLoginReward.Claim());
     }
 
     public override void OnDestroy()

@@ -13,6 +13,8 @@ public static class SocialLoginReward
     public const string GrantedKey = "social_reward_granted";
     public const string CoinsPlaceholder = "coins";
     public const string GemsPlaceholder = "gems";
+    // The menu is up with nothing over it: a claim a log-in could not show is made then.
+    public const string MenuUpEvent = MainMenuScreen.MenuUncoveredEvent;
 
     public static Action<string> ShowPopup = text => ScreenPopups.Open(ScreenPopups.Message(text));
     // Whether the player can be told now: a log-in may end before the menu's popups are there.

@@ -76,6 +76,29 @@ namespace Game.Tests
             Assert.AreEqual(1, shown.Count);
         }
 
+        // A session restored at start-up logs in before the menu's popups
+        // exist: the reward comes once the menu is up, and only once, however
+        // often the menu comes back or the player logs in again.
+        [Test]
+        public void ARestoredSessionIsPaidOnceTheMenuIsUpAndOnlyOnce()
+        {
+            int coins = SaveManager.Data.counterA;
+            popupReady = false;
+            EventBus.Broadcast(FacebookFlow.LoggedInEvent);
+            Assert.AreEqual(coins, SaveManager.Data.counterA);
+
+            popupReady = true;
+            EventBus.Broadcast(SocialLoginReward.MenuUpEvent);
+            Assert.AreEqual(coins + 500, SaveManager.Data.counterA);
+            CollectionAssert.AreEqual(new[] { "500 coins, 5 gems" }, shown);
+
+            manager.rewards[0].nextTime = DateTime.MinValue;
+            EventBus.Broadcast(SocialLoginReward.MenuUpEvent);
+            EventBus.Broadcast(FacebookFlow.LoggedInEvent);
+            Assert.AreEqual(coins + 500, SaveManager.Data.counterA);
+            Assert.AreEqual(1, shown.Count);
+        }
+
         // Nothing is given while it cannot be shown or is not due; a later
         // log-in that finds it due gives it.
         [TestCase("logged out")]
