@@ -6,6 +6,7 @@
 //     the base address (and the certificate in the TLS mode);
 //   fake_cloud --local STATE [--port N] [--content DIR] [--text-pack ZIP] [--content-delay MS] [--states FILE] [--trace] [--stall]
 //              [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]...
+//              [--player-value ACCOUNT KEY NUMBER]...
 //              [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]
 //     the local cloud (LocalCloud.h) on 127.0.0.1:N over TLS, its state and
 //     certificate in the folder STATE, the content host serving DIR, the
@@ -16,7 +17,8 @@
 //     holds each bundle's and picture's answer MS milliseconds, --refuse-consume
 //     keeps every voucher a consume names (503), --refuse-voucher-fetch
 //     answers every wallet read after the first 503, each --gift puts a
-//     message with CONTENT in the inbox of ACCOUNT, each --bought-elsewhere
+//     message with CONTENT in the inbox of ACCOUNT, each --player-value
+//     sets the own value KEY of ACCOUNT to NUMBER, each --bought-elsewhere
 //     puts the VOUCHER (its JSON) in the wallet of ACCOUNT once the
 //     account's wallet has been read twice (after the payment service's
 //     start and the game's first fetch: a purchase another device made),
@@ -53,6 +55,18 @@ bool timeIn(const char* text, long long& seconds)
     return true;
 }
 
+// A whole decimal number, nothing else.
+bool numberIn(const char* text, long long& number)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0')
+        return false;
+    number = value;
+    return true;
+}
+
 void waitForStop(sigset_t& signals)
 {
     int received = 0;
@@ -63,6 +77,7 @@ int runLocal(int argc, char** argv, sigset_t& signals)
 {
     fakecloud::LocalCloud::Settings settings;
     settings.port = ORVEX_LOCAL_CLOUD_PORT;
+    long long number = 0;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--local") == 0 && i + 1 < argc)
@@ -92,6 +107,11 @@ int runLocal(int argc, char** argv, sigset_t& signals)
             settings.gifts.emplace_back(argv[i + 1], argv[i + 2]);
             i += 2;
         }
+        else if (std::strcmp(argv[i], "--player-value") == 0 && i + 3 < argc && numberIn(argv[i + 3], number))
+        {
+            settings.playerValues.emplace_back(argv[i + 1], argv[i + 2], number);
+            i += 3;
+        }
         else if (std::strcmp(argv[i], "--friends") == 0)
             settings.gameCentreFriends = true;
         else if (std::strcmp(argv[i], "--fault") == 0 && i + 1 < argc)
@@ -105,7 +125,7 @@ int runLocal(int argc, char** argv, sigset_t& signals)
         }
         else
         {
-            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--text-pack ZIP] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --local STATE [--port N] [--content DIR] [--text-pack ZIP] [--content-delay MS] [--states FILE] [--trace] [--stall] [--garble] [--refuse-consume] [--refuse-voucher-fetch] [--gift ACCOUNT CONTENT]... [--player-value ACCOUNT KEY NUMBER]... [--bought-elsewhere ACCOUNT VOUCHER]... [--fault NAME]... [--friends] [--time SECONDS]\n", argv[0]);
             return 2;
         }
     }

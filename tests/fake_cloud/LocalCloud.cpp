@@ -9,6 +9,7 @@
 #include "tests/fake_cloud/FakeFlowRouter.h"
 #include "tests/fake_cloud/FakeFriends.h"
 #include "tests/fake_cloud/FakeMatchmaking.h"
+#include "tests/fake_cloud/FakePlayerValues.h"
 #include "tests/fake_cloud/FakeMessaging.h"
 #include "tests/fake_cloud/FakePayment.h"
 #include "tests/fake_cloud/FakeSocialNetworks.h"
@@ -336,6 +337,12 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_matchmaking->pairAskers([this](const ReceivedRequest& r) { return accountOf(r); },
                               [this](const std::vector<std::string>& accounts) { return makeFlow(accounts); });
     m_matchmaking->addLobby(RACE_LOBBY);
+    // Each account's own values (the game's per-player statistics), across runs.
+    m_playerValues = std::make_unique<FakePlayerValues>(*m_cloud, prefix,
+                                                        [this](const ReceivedRequest& r) { return accountOf(r); },
+                                                        (fs::path(m_settings.stateFolder) / "player-values.json").string());
+    for (const auto& [account, key, value] : m_settings.playerValues)
+        m_playerValues->set(account, key, value);
     if (!m_settings.textPackFile.empty())
         m_cloud->handle("GET", root + "/texts/textpack.zip",
                         [this](const ReceivedRequest&)

@@ -64,6 +64,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,7 @@ class ContentHost;
 class FakeWallet;
 class FakeSocialNetworks;
 class FakeMatchmaking;
+class FakePlayerValues;
 class FakeFlowRouter;
 
 class LocalCloud
@@ -142,6 +144,9 @@ public:
         // as a gift sent to the account arrives there. Inboxes live for
         // one run.
         std::vector<std::pair<std::string, std::string>> gifts;
+        // Values (account, key, number) the accounts' own values hold from
+        // this run on, as the service had set them; kept across runs.
+        std::vector<std::tuple<std::string, std::string, long long>> playerValues;
         // Vouchers (account, voucher JSON) that join the account's wallet
         // after its first two state reads: purchases another device made
         // while the game plays, found by a restore. For one run.
@@ -244,6 +249,7 @@ private:
     std::string m_contentHostUrl;
     std::unique_ptr<FakeFlowRouter> m_flowRouter;
     std::unique_ptr<FakeMatchmaking> m_matchmaking;
+    std::unique_ptr<FakePlayerValues> m_playerValues;
     std::map<std::string, std::vector<std::string>> m_flows; // flow id -> its accounts
     int m_nextFlow = 1;
 

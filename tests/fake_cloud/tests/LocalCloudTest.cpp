@@ -315,6 +315,54 @@ TEST(LocalCloudTest, AGiftSentToAnAccountArrivesInItsInboxOnly)
               404);
 }
 
+// Each account's own values: the ones the cloud was started with, the ones
+// the account stored, only its own, and all of them in the next run.
+TEST(LocalCloudTest, AnAccountsOwnValuesAreItsAloneAndOutliveTheServer)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.playerValues.emplace_back("local-1", "winter_sprint", 7);
+    const std::string path = "/api/matchmaking/1.0/attributes";
+    auto valuesOf = [&](Client& client, const std::string& token) {
+        const auto answer = client.http.Get(path, {{"X-Access-Token", token}});
+        EXPECT_TRUE(answer);
+        EXPECT_EQ(answer ? answer->status : 0, 200);
+        return answer ? nlohmann::json::parse(answer->body)["attributes"] : nlohmann::json();
+    };
+    std::string first, second;
+    {
+        LocalCloud cloud(settings);
+        Client client(cloud);
+        const std::string device = client.deviceToken(cloud);
+        first = client.guest(device, "install-a", true).second;
+        second = client.guest(device, "install-b", true).second;
+        EXPECT_EQ(valuesOf(client, first), nlohmann::json({{"winter_sprint", 7}}));
+        EXPECT_EQ(valuesOf(client, second), nlohmann::json::object());
+
+        const auto stored = client.http.Post(path, {{"X-Access-Token", second}},
+                                             R"({"attributes":{"harbour_dash":3,"name":"b"}})", "application/json");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->status, 200);
+        EXPECT_EQ(client.http.Post(path, {{"X-Access-Token", second}}, R"({"attributes":{"harbour_dash":4}})",
+                                   "application/json")
+                      ->status,
+                  200);
+        EXPECT_EQ(valuesOf(client, second), nlohmann::json({{"harbour_dash", 4}, {"name", "b"}}));
+        EXPECT_EQ(valuesOf(client, first), nlohmann::json({{"winter_sprint", 7}})) << "another account's are apart";
+        EXPECT_EQ(client.http.Get(path, {{"X-Access-Token", "made-up"}})->status, 401);
+        EXPECT_EQ(client.http.Post(path, {{"X-Access-Token", second}}, "[1]", "application/json")->status, 400);
+    }
+    settings.playerValues.clear();
+    LocalCloud again(settings);
+    Client client(again);
+    const std::string device = client.deviceToken(again);
+    const auto back = client.guest(device, "install-b", false);
+    ASSERT_EQ(back.first, 200);
+    EXPECT_EQ(valuesOf(client, back.second), nlohmann::json({{"harbour_dash", 4}, {"name", "b"}}));
+    EXPECT_EQ(fs::status(folder.state() + "/player-values.json").permissions() & fs::perms::others_read, fs::perms::none);
+}
+
 TEST(LocalCloudTest, AccountsAndStatesOutliveTheServer)
 {
     StateFolder folder;
