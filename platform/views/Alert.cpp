@@ -4,8 +4,17 @@
 
 #include "platform/sdl/Sdl.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <fstream>
 #include <mutex>
+#include <set>
+#include <string>
 #include <utility>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -22,6 +31,49 @@ AlertResponder CurrentResponder()
     return g_Responder;
 }
 
+// The threads in a message box now. The desktop's message box runs in a
+// child process of the thread that shows it; ending that process closes
+// the box, and the thread's wait for it ends without a button.
+std::mutex g_ShownMutex;
+std::condition_variable g_ShownLeft;
+std::set<pid_t> g_Showing;
+
+pid_t ThisThread()
+{
+    return static_cast<pid_t>(syscall(SYS_gettid));
+}
+
+class ShownBox
+{
+public:
+    ShownBox() : m_Thread(ThisThread())
+    {
+        std::lock_guard<std::mutex> lock(g_ShownMutex);
+        g_Showing.insert(m_Thread);
+    }
+    ~ShownBox()
+    {
+        {
+            std::lock_guard<std::mutex> lock(g_ShownMutex);
+            g_Showing.erase(m_Thread);
+        }
+        g_ShownLeft.notify_all();
+    }
+    ShownBox(const ShownBox&) = delete;
+    ShownBox& operator=(const ShownBox&) = delete;
+
+private:
+    pid_t m_Thread;
+};
+
+void EndProcessesStartedBy(pid_t thread)
+{
+    std::ifstream children("/proc/self/task/" + std::to_string(thread) + "/children");
+    pid_t child = 0;
+    while (children >> child)
+        kill(child, SIGKILL);
+}
+
 // -1 when the box could not be shown or was closed without a button.
 int AskWithMessageBox(const AlertRequest& request)
 {
@@ -36,6 +88,7 @@ int AskWithMessageBox(const AlertRequest& request)
     box.buttons = buttons.data();
     int pressed = -1;
     const platform::sdl::Functions* sdl = platform::sdl::Load();
+    const ShownBox shown;
     if (sdl == nullptr || sdl->SDL_ShowMessageBox(&box, &pressed) != 0)
         return -1;
     return pressed;
@@ -58,6 +111,21 @@ void ShowAlert(const AlertRequest& request, const AlertAnswer& answer)
         pressed = AskWithMessageBox(request);
     if (pressed >= 0 && pressed < static_cast<int>(request.buttons.size()) && answer)
         answer(pressed);
+}
+
+void CloseShownAlerts()
+{
+    const pid_t self = ThisThread();
+    std::unique_lock<std::mutex> lock(g_ShownMutex);
+    auto othersShowing = [self] { return !g_Showing.empty() && !(g_Showing.size() == 1 && *g_Showing.begin() == self); };
+    while (othersShowing())
+    {
+        for (pid_t thread : g_Showing)
+            if (thread != self)
+                EndProcessesStartedBy(thread);
+        // A box whose process was not started yet is ended on the next round.
+        g_ShownLeft.wait_for(lock, std::chrono::milliseconds(10));
+    }
 }
 
 } // namespace platform

@@ -29,7 +29,14 @@ using AlertResponder = std::function<int(const AlertRequest&)>;
 void SetAlertResponder(AlertResponder responder);
 
 // Presents the alert and calls `answer` on the calling thread when a button
-// is pressed. Call it on the main thread.
+// is pressed. Call it on the main thread, or on a thread of its own that
+// may wait for the player (the box blocks it until answered).
 void ShowAlert(const AlertRequest& request, const AlertAnswer& answer);
+
+// Closes the message boxes other threads show now, as if closed without a
+// button (their ShowAlert returns unanswered), and returns once those
+// threads have left ShowAlert. A process that ends must not wait for a
+// player who may never answer.
+void CloseShownAlerts();
 
 } // namespace platform

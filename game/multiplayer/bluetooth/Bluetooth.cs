@@ -98,9 +98,17 @@ public sealed class Bluetooth : ByteTransportBehaviour
         get { return started; }
     }
 
+    // The chooser's words in the game's language ({0}: the other's name).
+    public const string ChooserTitleKey = "two_players_chooser_title";
+    public const string ChooserNearbyKey = "two_players_chooser_nearby";
+    public const string ChooserCancelKey = "two_players_chooser_cancel";
+
     // The flag is kept for the callers' sake; it changes nothing.
     public static void StartWithPeerPicker(string sessionIdentifier, bool flag)
     {
+        LocalizationStringTable texts = LocalizationStringTable.Instance;
+        native.SetChooserTexts(texts.GetString(ChooserTitleKey), texts.GetString(ChooserNearbyKey),
+                               texts.GetString(ChooserCancelKey));
         MultiplayerState.Claim(MultiplayerMode.Bluetooth);
         NetTransports.Install(MultiplayerMode.Bluetooth, () => Instance.Transport, Unregister);
         AdoptObservers(core);

@@ -6,6 +6,8 @@ using System.Runtime.InteropServices;
 public interface IBluetoothNative
 {
     void StartWithPeerPicker(string sessionIdentifier);
+    // The chooser's words, in the game's language, for the pickers to come.
+    void SetChooserTexts(string title, string nearby, string cancel);
     void Stop();
     // mode 0 reliable, 1 unreliable.
     void Send(byte[] bytes, int mode);
@@ -18,6 +20,7 @@ public interface IBluetoothNative
 public sealed class BluetoothNative : IBluetoothNative
 {
     [DllImport("__Internal")] static extern void _StartBTWithPeerPicker(string sessionIdentifier);
+    [DllImport("__Internal")] static extern void _SetBTPeerChooserTexts(string title, string nearby, string cancel);
     [DllImport("__Internal")] static extern void _StopBT();
     [DllImport("__Internal")] static extern void _SendBTDataReliable(byte[] bytes, int length);
     [DllImport("__Internal")] static extern void _SendBTDataUnreliable(byte[] bytes, int length);
@@ -26,6 +29,7 @@ public sealed class BluetoothNative : IBluetoothNative
     [DllImport("__Internal")] static extern int _GetMessage(out IntPtr bytes);
 
     public void StartWithPeerPicker(string sessionIdentifier) { _StartBTWithPeerPicker(sessionIdentifier); }
+    public void SetChooserTexts(string title, string nearby, string cancel) { _SetBTPeerChooserTexts(title, nearby, cancel); }
     public void Stop() { _StopBT(); }
 
     public void Send(byte[] bytes, int mode)

@@ -24,6 +24,8 @@ BluetoothDelegate::BluetoothDelegate(nearby::NearbySettings settings, MessageSin
 
 BluetoothDelegate::~BluetoothDelegate()
 {
+    ClosePicker();
+    m_Chooser.Close();
     m_Node.reset();
     m_NodeForEvents = nullptr;
 }
@@ -110,10 +112,9 @@ void BluetoothDelegate::CancelPicker()
 // Network thread: the picker offers the peer; taking it connects.
 bool BluetoothDelegate::Found(const nearby::DiscoveredPeer& peer)
 {
-    if (!IsPickerActive())
-        return false;
-    if (ChooseFoundPeer("Choose a peer", peer.announcement.displayName))
+    if (m_Chooser.Choose(peer.announcement.displayName, [this] { return IsPickerActive(); }))
         return true;
+    // Declined; a picker closed meanwhile stays closed quietly.
     CancelPicker();
     return false;
 }
@@ -183,6 +184,8 @@ void BluetoothDelegate::SessionTearDown()
 void BluetoothDelegate::EndSession()
 {
     ClosePicker();
+    // The node's thread may wait in the chooser for a player who is gone.
+    m_Chooser.Close();
     SessionTearDown();
     m_Node.reset();
     m_NodeForEvents = nullptr;

@@ -10,6 +10,7 @@
 // is connected. Received blocks are bounded (ReceivedBlockQueue).
 
 #include "game/plugins/multiplayer/NearbyNode.h"
+#include "game/plugins/multiplayer/PeerChooser.h"
 #include "game/plugins/multiplayer/ReceivedBlockQueue.h"
 
 #include <atomic>
@@ -88,5 +89,6 @@ private:
     // with it its network thread) is gone.
     std::atomic<nearby::NearbyNode*> m_NodeForEvents{nullptr};
     ReceivedBlockQueue m_Buffer{"Bluetooth"};
+    PeerChooser m_Chooser{"Choose a peer"};
 };
 } // namespace game_plugins

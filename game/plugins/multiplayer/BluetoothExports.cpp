@@ -2,6 +2,7 @@
 // work on the process's shared delegate.
 
 #include "game/plugins/multiplayer/BluetoothDelegate.h"
+#include "game/plugins/multiplayer/PeerChooser.h"
 
 #include <string>
 
@@ -24,6 +25,13 @@ GAME_PLUGIN_EXPORT void _StartBTWithPeerPicker(const char* sessionIdentifier)
     BluetoothDelegate& delegate = BluetoothDelegate::SharedInstance();
     delegate.SetGameIDString(sessionIdentifier != nullptr ? sessionIdentifier : "");
     delegate.ShowPicker();
+}
+
+// The chooser's words in the game's language; null or empty keeps a default.
+GAME_PLUGIN_EXPORT void _SetBTPeerChooserTexts(const char* title, const char* nearby, const char* cancel)
+{
+    auto text = [](const char* given) { return std::string(given != nullptr ? given : ""); };
+    game_plugins::SetPeerChooserTexts({text(title), text(nearby), text(cancel)});
 }
 
 GAME_PLUGIN_EXPORT void _StopBT()

@@ -23,7 +23,10 @@ MultipeerSession::MultipeerSession(nearby::NearbySettings settings, std::string 
 
 MultipeerSession::~MultipeerSession()
 {
-    // The node's thread ends before the queues go.
+    // The node's thread ends before the queues go; a chooser it shows
+    // closes first.
+    m_Browsing = false;
+    m_Chooser.Close();
     m_Node.reset();
 }
 
@@ -50,7 +53,7 @@ bool MultipeerSession::EnsureNode()
     nearby::NearbyNode::Events events;
     events.found = [this](const nearby::DiscoveredPeer& peer)
     {
-        if (!m_Browsing || !ChooseFoundPeer("Browse for peers", peer.announcement.displayName))
+        if (!m_Chooser.Choose(peer.announcement.displayName, [this] { return m_Browsing.load(); }))
             return false;
         // The browser stops looking once it chose.
         m_Browsing = false;

@@ -13,6 +13,7 @@
 // block, ahead of that peer's blocks.
 
 #include "game/plugins/multiplayer/NearbyNode.h"
+#include "game/plugins/multiplayer/PeerChooser.h"
 #include "game/plugins/multiplayer/ReceivedBlockQueue.h"
 
 #include <atomic>
@@ -83,6 +84,7 @@ private:
     int m_MaximumPeers;
     std::atomic<bool> m_Advertising{false};
     std::atomic<bool> m_Browsing{false};
+    PeerChooser m_Chooser{"Browse for peers"};
     int m_LastSendMode = -1;
     mutable std::mutex m_Mutex;
     std::map<std::string, std::int32_t> m_Peers;

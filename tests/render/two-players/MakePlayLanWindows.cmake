@@ -3,16 +3,25 @@
 # "Two players" pressed in both, the other player taken in the peer
 # choosers); both race to the results however the focus moves between the
 # windows, continue from them to a race of one each, then both are ended.
-#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> -P MakePlayLanWindows.cmake
+# MODE=quit-at-chooser instead ends the game whose chooser is open by
+# SIGTERM: it must end at once, its chooser with it, though nobody answered.
+#   cmake -DSOURCE=<source folder> -DBUILD=<build folder> -DWORK=<scratch folder> [-DMODE=quit-at-chooser] -P MakePlayLanWindows.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MAKELEVEL
           sh ${CMAKE_CURRENT_LIST_DIR}/../../support/with-xvfb.sh ${WORK}/xvfb
-          sh ${CMAKE_CURRENT_LIST_DIR}/play-lan-windows.sh ${SOURCE} ${BUILD} ${WORK}
+          sh ${CMAKE_CURRENT_LIST_DIR}/play-lan-windows.sh ${SOURCE} ${BUILD} ${WORK} ${MODE}
   RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
 file(WRITE ${WORK}/run.out "${said}")
+if(MODE STREQUAL "quit-at-chooser")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "a game with its peer chooser open did not end on SIGTERM (${result}); see ${WORK}/run.out")
+  endif()
+  message(STATUS "make play-lan: a game whose peer chooser is open ends on SIGTERM, its chooser with it")
+  return()
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the windows did not race to both results (${result}); see ${WORK}/run.out")
 endif()

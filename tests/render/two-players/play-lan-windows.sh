@@ -11,10 +11,13 @@
 # presses Continue in each window until its game races again alone,
 # pictures that in WORK/again.png and ends both players by SIGTERM. Its output and both logs stay in WORK; what
 # it waits for is in WORK/waiting, for a run the test's time limit ends.
+# With "quit-at-chooser" it ends instead, by SIGTERM, the game whose peer
+# chooser is open once it shows, and fails unless that game ends with 0
+# and takes its chooser with it; then it ends the other one.
 #
-#   play-lan-windows.sh SOURCE BUILD WORK
+#   play-lan-windows.sh SOURCE BUILD WORK [quit-at-chooser]
 set -eu
-source=$1 build=$2 work=$3
+source=$1 build=$2 work=$3 mode=${4:-race}
 lan=$work/lan
 rm -rf "$lan"
 mkdir -p "$work"
@@ -78,6 +81,29 @@ press_two_players host 320
 press_two_players guest 960
 wait_for "peer chooser" sh -c "xwininfo -root -children | grep -q '\"Choose a peer\"'"
 import -window root "$work/chooser.png"
+if [ "$mode" = quit-at-chooser ]; then
+  # The chooser is a message box in a process of its own, the game's child.
+  asking="" other="" box=""
+  for window in $(xdotool search --name '^Orvex$'); do
+    game=$(xdotool getwindowpid "$window")
+    children=$(ps -o pid= --ppid "$game" | tr -d ' ')
+    if [ -n "$children" ] && [ -z "$asking" ]; then asking=$game box=$children; else other=$game; fi
+  done
+  [ -n "$asking" ] && [ -n "$other" ] || { echo "play-lan-windows: no game owns the chooser" >&2; exit 1; }
+  asker=$(tr '\0' '\n' <"/proc/$asking/environ" | sed -n 's/^ORVEX_PEER_NAME=//p')
+  echo "play-lan-windows: the $asker's game shows the chooser; SIGTERM"
+  kill -TERM "$asking"
+  wait_for "the $asker's game to end" test -s "$lan/$asker.status"
+  status=$(cat "$lan/$asker.status")
+  if [ "$status" != 0 ] || kill -0 $box 2>/dev/null; then
+    echo "play-lan-windows: the $asker's game ended with $status; its chooser: $(ps -o pid=,args= -p $box)" >&2
+    exit 1
+  fi
+  kill -TERM "$other"
+  wait "$run"
+  cat "$work/play-lan.out"
+  exit 0
+fi
 taken=none
 until logged host "^TwoDeviceRaceMenu: lobby as player" && logged guest "^TwoDeviceRaceMenu: lobby as player"; do
   running "meeting of the games in the lobby"

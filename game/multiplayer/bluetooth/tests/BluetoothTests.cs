@@ -12,9 +12,11 @@ namespace Game.Tests
         public readonly List<KeyValuePair<byte[], int>> Sent = new List<KeyValuePair<byte[], int>>();
         public readonly Queue<byte[]> Incoming = new Queue<byte[]>();
         public readonly List<string> Starts = new List<string>();
+        public string[] ChooserTexts;
         public int Stops;
 
         public void StartWithPeerPicker(string sessionIdentifier) { Starts.Add(sessionIdentifier); }
+        public void SetChooserTexts(string title, string nearby, string cancel) { ChooserTexts = new[] { title, nearby, cancel }; }
         public void Stop() { ++Stops; }
         public void Send(byte[] bytes, int mode) { Sent.Add(new KeyValuePair<byte[], int>(bytes, mode)); }
         public byte[] NextMessage() { return Incoming.Count > 0 ? Incoming.Dequeue() : null; }
@@ -96,6 +98,25 @@ namespace Game.Tests
             Assert.AreEqual(1, Bluetooth.ConnectedPeerCount);
             Assert.AreEqual(MultiplayerMode.Bluetooth, MultiplayerState.Mode);
             CollectionAssert.AreEqual(new[] { "session" }, peer.Starts);
+        }
+
+        // The chooser is native; its words are the game's, in the game's language.
+        [Test]
+        public void ThePickerHandsTheChooserItsWordsInTheGamesLanguage()
+        {
+            try
+            {
+                GameUtility.SetPrefString("strings_de", "{\"" + Bluetooth.ChooserTitleKey + "\": \"Wähle\", \""
+                    + Bluetooth.ChooserNearbyKey + "\": \"{0} ist da.\", \"" + Bluetooth.ChooserCancelKey + "\": \"Nein\"}");
+                LocalizationStringTable.Instance.LoadLanguage("de");
+                Bluetooth.StartWithPeerPicker("session", false);
+                CollectionAssert.AreEqual(new[] { "Wähle", "{0} ist da.", "Nein" }, peer.ChooserTexts);
+            }
+            finally
+            {
+                PlayerPrefs.DeleteKey("strings_de");
+                LocalizationStringTable.Instance.LoadLanguage("en");
+            }
         }
 
         // The connection fixed both numbers: the peer's PlayerNumber message
