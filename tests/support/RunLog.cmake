@@ -324,6 +324,25 @@ function(check_picture shot reference)
   same_picture(${shot} ${reference})
 endfunction()
 
+# None of the frames folder/<first>.png to folder/<last>.png is all pure
+# black (black, a picture of it at the frames' size); what names the run.
+function(expect_no_pure_black_frames what folder first last black)
+  set(found)
+  foreach(frame RANGE ${first} ${last})
+    execute_process(COMMAND ${COMPARE} --tolerance 0 ${black} ${folder}/${frame}.png
+      RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+    if(result EQUAL 0)
+      list(APPEND found ${frame})
+    elseif(NOT compared MATCHES "^differ: ")
+      message(FATAL_ERROR "frame ${frame} could not be compared: ${compared}")
+    endif()
+  endforeach()
+  if(found)
+    list(JOIN found ", " found)
+    message(FATAL_ERROR "pure black frames ${what}: ${found} (see ${folder})")
+  endif()
+endfunction()
+
 # The frame matches the reference in either mode; the differences, if any,
 # are marked in WORK under the reference's name.
 function(same_picture shot reference)

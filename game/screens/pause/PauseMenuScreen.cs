@@ -117,12 +117,21 @@ public partial class PauseMenuScreen : MenuScreen
         SoundOptionToggle.ToggleB();
     }
 
+    // With the ads service off (offline, or before its session) no banner
+    // can load, so none is missing; with it on, a missing banner is a fault.
     public void ShowBannerAd(EventPayload payload)
     {
         if (Services.BannerLoaded)
             Services.ShowBanner();
+        else if (!AdsServiceOn)
+            Debug.Log("Pause menu: the ads service is off; no banner");
         else
             Debug.LogError("Pause menu: the banner is not loaded");
+    }
+
+    static bool AdsServiceOn
+    {
+        get { return HalveryManager.IsInitialized && HalveryAds.IsInitialized(); }
     }
 
     public void HideBannerAd(EventPayload payload)

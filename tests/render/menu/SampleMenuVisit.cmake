@@ -34,7 +34,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
 
 # The warnings and errors a run may log, each followed by its stack.
-set(allowed "start-up: loading complete" "Pause menu: the banner is not loaded")
+set(allowed "start-up: loading complete")
 set(complaints ${menu_complaints} "WorldMapSetup: " "WorldMapScreen: " "GameWorldMapServices: " "WorldGlobe: refused " "GlobeFace: "
   "ContentMapNode: no " "RaceBriefingPanel: no " "Singleton "
   "DefinitionRecord:  " "FriendsRankingList: no " "holds no item card")
@@ -226,7 +226,6 @@ function(play_broken name named)
     --input ${INPUTS}/play-visit-1.txt --screenshot 1611:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
-  list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
   list(LENGTH errors count)
   if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
     message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")
@@ -259,7 +258,6 @@ function(play_broken_friends name named)
     --input ${INPUTS}/play-visit-6.txt --screenshot 2794:${WORK}/sample-visit-broken-${name}.png)
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log\\(Int32, String, Object\\)\nOrvexEngine.Debug:LogError"
     errors "${output}")
-  list(FILTER errors EXCLUDE REGEX "Pause menu: the banner is not loaded")
   list(LENGTH errors count)
   if(NOT count EQUAL 1 OR NOT errors MATCHES "${named}")
     message(FATAL_ERROR "the ${name} case was not named in one error \"${named}\" (${count}: ${errors}); see ${log}")

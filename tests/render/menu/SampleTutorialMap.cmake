@@ -25,7 +25,7 @@ set(log ${WORK}/map-tutorial.log)
 run_headless_player("the sample game's tutorial race from the map" ${GAME} 1942 ${log} --input ${INPUT} ${shots})
 # The whole game warns only of the loader's completion and the pause menu's
 # banner, which the sample does not ship.
-expect_no_complaints_but("the game" "start-up: loading complete|Pause menu: the banner is not loaded" ${log})
+expect_no_complaints_but("the game" "start-up: loading complete" ${log})
 # The second race from the menu's race after the first left for the menu.
 string(FIND "${output}" "Tutorial: race at stage 60 with " back)
 if(back EQUAL -1)

@@ -4,9 +4,11 @@
 # switch covers the screen with the race's screen fader before it loads:
 # the picture on the way shows the results fading out, and the menu comes
 # up only after it; on the way the game's bundle cache, which lives on from
-# the start-up, lets go of the race's bundles. The run takes no
-# error or warning from the fader. MODE=compare checks the picture,
-# MODE=refresh stores it.
+# the start-up, lets go of the race's bundles. From the fade's start to the
+# menu no frame is pure black: the fader covers in its dark colour, and the
+# empty level the switch passes through clears to it. The run takes no
+# error or warning from the fader. MODE=compare checks the pictures,
+# MODE=refresh stores them.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUT=<the whole game's keys and taps> -DWORK=<scratch folder> -P SampleRaceScreenFader.cmake
@@ -18,7 +20,15 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
+# The fade runs from 2845, covers from 2859 and the menu is drawn from 2864.
+set(first 2840)
+set(last 2863)
+set(covered 2861)
 screenshot_arguments(shots sample-race-fader leaving:2826)
+file(MAKE_DIRECTORY ${WORK}/frames)
+foreach(frame RANGE ${first} ${last})
+  list(APPEND shots --screenshot ${frame}:${WORK}/frames/${frame}.png)
+endforeach()
 set(log ${WORK}/sample-race-fader.log)
 run_headless_player("the sample game back to the menu" ${GAME} 2864 ${log} --input ${INPUT} ${shots})
 
@@ -36,5 +46,11 @@ if(NOT back GREATER 2826)
 endif()
 expect_none(${log} "ScreenFader: no overlay" "Screen atlases: ")
 
-check_picture(${WORK}/sample-race-fader-leaving.png ${REFERENCES}/sample-race-fader-leaving.png)
+expect_no_pure_black_frames("from the race's cover to the menu" ${WORK}/frames ${first} ${last}
+  ${REFERENCES}/../menu/pure-black-320x240.png)
+
+file(COPY_FILE ${WORK}/frames/${covered}.png ${WORK}/sample-race-fader-covered.png)
+foreach(stage leaving covered)
+  check_picture(${WORK}/sample-race-fader-${stage}.png ${REFERENCES}/sample-race-fader-${stage}.png)
+endforeach()
 

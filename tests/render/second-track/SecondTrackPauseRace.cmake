@@ -22,7 +22,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 set(log ${WORK}/pause.log)
 run_headless_player("the second track with a pause" ${TRACK} 3000 ${log} --input ${INPUT})
 # The race on its own has no banner service: its pause menu says so.
-expect_no_complaints_but("the race" "Pause menu: the banner is not loaded" ${log})
+expect_no_complaints_but("the race" "" ${log})
 set(sparkler "second-track the spectator's Spectator Sparkler")
 expect_once_in_order("${output}" ${log}
   "second-track the camera nudge 75 from the rig pushed its Rig by 1\\.0 to 1\\.0 frame [0-9]+\n"
