@@ -4,25 +4,30 @@
 // written by hand for the same rule on the same values (a change bit per float,
 // the float when it passed its threshold, the baseline kept), putting out the
 // wire format's own bytes with whole 64-bit stores and one branch a value, and
-// reading them back with one load and one branch a value, its position held in
-// locals across the set and each receiver's state kept in place (only moved
-// values written). Both sides walk their views by pointer, lay a moved value's
-// read straight, and each keeps its read near the stream's end (the last state
-// of a pass) out of line; ours receives one view per call, as one message
-// brings it, over the view's kept state as the network manager holds it, a
-// pass's initial states and its updates in loops of their own. The in-turns
-// cases check that both sides' bytes (and states read) are the same. "max_us"
-// is the slowest single send of the run. The "..._in_turns" cases run the two
-// sides' passes in turns in one run; their "ours_per_peer" (the table's in-run
-// column) is the figure to read on a shared machine.
+// reading them back with one load and one end check a value, each receiver's
+// state kept in place. Both sides walk their views by pointer. Packing puts
+// the set into one stream; receiving reads a message a view, as the network
+// manager receives them: each state the last field of its own message (a
+// received stream, its zero slack after it), so neither side knows where a
+// state ends before reading it. Ours receives over the view's kept state as
+// the network manager holds it, a pass's initial states and its updates in
+// loops of their own. The in-turns cases check that both sides' bytes (and
+// states read) are the same. "max_us" is the slowest single send of the run.
+// The "..._in_turns" cases run the two sides' passes in turns in one run;
+// their "ours_per_peer" (the table's in-run column) is the figure to read on a
+// shared machine.
 
+#include "engine/network/NetworkMessages.h"
+#include "engine/network/NetworkViewID.h"
 #include "engine/network/ObservedStates.h"
+#include "platform/network/NetPeer.h"
 
 #include "bench/PeerReport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -136,70 +141,6 @@ private:
     unsigned m_Fill = 0;
 };
 
-// Reads what WireWriter wrote: each value one 64-bit load at its byte, a
-// branch on its change bit. The end is checked once for a whole state,
-// whose values are then read with the position held in a local.
-class WireReader
-{
-public:
-    WireReader(const uint8_t* data, size_t bits) : m_Data(data), m_Bits(bits) {}
-    bool Holds(size_t bits) const { return m_Bits - m_Bit >= bits; }
-    // The next change bit, and its value when it is set.
-    bool HoldsValue() const
-    {
-        if (!Holds(1))
-            return false;
-        return (m_Data[m_Bit / 8] << (m_Bit % 8) & 0x80) == 0 || Holds(33);
-    }
-    // The next value over its base bits.
-    [[gnu::always_inline]] uint32_t Take(uint32_t baseBits) { return Take(m_Bit, baseBits); }
-    // Reads through take(bit) = Take(bit, baseBits), bit a local position
-    // stored back once at the end.
-    template <class Read>
-    [[gnu::always_inline]] void InLocals(Read read)
-    {
-        size_t bit = m_Bit;
-        read(bit);
-        m_Bit = bit;
-    }
-    // The next value over its base, kept in place: the base is replaced
-    // only when the value moved.
-    [[gnu::always_inline]] float TakeOver(size_t& bit, float& kept) const
-    {
-        uint64_t word;
-        std::memcpy(&word, m_Data + bit / 8, 8);
-        word = __builtin_bswap64(word) << (bit % 8);
-        // The moved value's path laid straight, as ours lays it.
-        if (word >> 63) [[likely]]
-        {
-            bit += 33;
-            const uint32_t bits = uint32_t(word >> 31);
-            std::memcpy(&kept, &bits, 4);
-            return kept;
-        }
-        bit += 1;
-        return kept;
-    }
-    [[gnu::always_inline]] uint32_t Take(size_t& bit, uint32_t baseBits) const
-    {
-        uint64_t word;
-        std::memcpy(&word, m_Data + bit / 8, 8);
-        word = __builtin_bswap64(word) << (bit % 8);
-        if (word >> 63)
-        {
-            bit += 33;
-            return uint32_t(word >> 31);
-        }
-        bit += 1;
-        return baseBits;
-    }
-
-private:
-    const uint8_t* m_Data;
-    size_t m_Bits;
-    size_t m_Bit = 0;
-};
-
 // The most bits a pass of the set takes: every float moved.
 constexpr size_t kMostBits = size_t(kTransforms) * kFloats * 33;
 
@@ -248,57 +189,43 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
     _mm_storeu_ps(state.rotation, _mm_div_ps(_mm_setr_ps(x, y, z, w), _mm_set1_ps(length)));
 }
 
-// A state the stream may end within: every value checks the end, and the
-// kept state takes what was read only when it is whole.
-[[gnu::noinline]] bool PeerUnpackNearTheEnd(WireReader& reader, TransformState& state, float* kept)
+// Reads a state from a message, start its first bit and end the message's
+// last: each value one 64-bit load at its byte, after a check that its
+// change bit is there (the zero slack after the message holds the word),
+// and one check of the whole that it did not pass the end. Nothing is kept
+// before that; false, changing nothing, when the state was cut short.
+[[gnu::always_inline]] inline bool PeerUnpack(const uint8_t* data, size_t start, size_t end, TransformState& state,
+                                              float* kept)
 {
-    bool ok = true;
-    float read[kFloats];
-    for (int k = 0; k < kFloats; ++k)
+    // In registers, one per value (constant indices), until the state is whole.
+    uint32_t read[kFloats];
+    size_t bit = start;
+    const auto take = [&](auto index) __attribute__((always_inline))
     {
-        uint32_t bits;
-        std::memcpy(&bits, &kept[k], 4);
-        if (ok && (ok = reader.HoldsValue()))
-            bits = reader.Take(bits);
-        std::memcpy(&read[k], &bits, 4);
-    }
-    float* values = Values(state);
-    std::memcpy(values, read, sizeof read);
-    if (!ok)
+        constexpr size_t k = decltype(index)::value;
+        if (bit >= end) [[unlikely]]
+            return false;
+        uint64_t word;
+        std::memcpy(&word, data + bit / 8, 8);
+        word = __builtin_bswap64(word) << (bit % 8);
+        const bool moved = (word >> 63) != 0;
+        read[k] = moved ? uint32_t(word >> 31) : std::bit_cast<uint32_t>(kept[k]);
+        bit += moved ? 33 : 1;
+        return true;
+    };
+    const bool whole = [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
+    { return (take(std::integral_constant<size_t, K>{}) && ...); }(std::make_index_sequence<kFloats>{});
+    if (!whole || bit > end) [[unlikely]]
         return false;
-    std::memcpy(kept, read, sizeof read);
-    StoreNormalized(state, read[3], read[4], read[5], read[6]);
-    return true;
-}
-
-// false when the stream ended within the state (its values then the
-// base's). The base is the state kept from the last receive, replaced in
-// place by the values that moved.
-bool PeerUnpack(WireReader& reader, TransformState& state, float* kept)
-{
-    float* values = Values(state);
-    if (!reader.Holds(size_t(kFloats) * 33))
-        return PeerUnpackNearTheEnd(reader, state, kept);
-    // A state that surely fits takes no end check a value; each value in a
-    // register of its own, in the wire's order: the rotation is normalised
-    // from them, not reloaded from the stores.
-    float x, y, z, w;
-    reader.InLocals(
-        [&](size_t& bit)
-        {
-            const auto take = [&](int k) { return reader.TakeOver(bit, kept[k]); };
-            values[0] = take(0);
-            values[1] = take(1);
-            values[2] = take(2);
-            x = take(3);
-            y = take(4);
-            z = take(5);
-            w = take(6);
-            values[7] = take(7);
-            values[8] = take(8);
-            values[9] = take(9);
-        });
-    StoreNormalized(state, x, y, z, w);
+    // Each value stored on its own from its register, the rotation
+    // normalised from the registers.
+    float* fields = Values(state);
+    [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
+    {
+        ((kept[K] = std::bit_cast<float>(read[K]), (K < 3 || K >= 7) ? void(fields[K] = kept[K]) : void()), ...);
+    }(std::make_index_sequence<kFloats>{});
+    StoreNormalized(state, std::bit_cast<float>(read[3]), std::bit_cast<float>(read[4]), std::bit_cast<float>(read[5]),
+                    std::bit_cast<float>(read[6]));
     return true;
 }
 
@@ -353,27 +280,52 @@ private:
     int m_Pass = 0;
 };
 
-// Both sides read one complete state per transform (every value behind its
+// What one pass of the sender sent, a message a view as the network
+// manager sends it: its header (a time stamp, the message's kind, the
+// view's ID), then the state of one of 500 moved transforms over an empty
+// base (a view's initial state). Where each state starts is kept beside it.
+struct SentMessage
+{
+    BitStream stream;
+    size_t stateAt = 0;
+};
+
+std::vector<SentMessage> SentMessages()
+{
+    Views sender;
+    Move(sender.states, 1);
+    std::vector<SentMessage> messages(kTransforms);
+    for (int i = 0; i < kTransforms; ++i)
+    {
+        BitStream& stream = messages[size_t(i)].stream;
+        stream.WriteUInt8(kNetTimestamp);
+        stream.WriteUInt64(uint64_t(1000 + i));
+        stream.WriteUInt8(kMsgStateUpdate);
+        WriteNetworkViewID(stream, NetworkViewID::Allocated(uint32_t(i + 1)));
+        messages[size_t(i)].stateAt = stream.BitsUsed();
+        std::vector<uint8_t> output;
+        StatePacker packer(stream, false, &sender.bases[size_t(i)], &output);
+        SerializeTransformState(packer, sender.states[size_t(i)]);
+    }
+    return messages;
+}
+
+// Both sides read one complete state per message (every value behind its
 // change bit, over an empty base) and keep what they read as the next base:
-// ours, as the network manager receives, over the state it kept, in place,
-// the first pass over none (a view's initial state).
+// ours, as the network manager receives, from a stream built over the
+// message's bytes, over the state it kept, in place, the first pass over
+// none (a view's initial state).
 class OursUnpacking
 {
 public:
     OursUnpacking()
     {
-        Views sender;
-        Move(sender.states, 1);
-        for (int i = 0; i < kTransforms; ++i)
-        {
-            std::vector<uint8_t> output;
-            StatePacker packer(m_Stream, false, &sender.bases[size_t(i)], &output);
-            SerializeTransformState(packer, sender.states[size_t(i)]);
-        }
+        for (const SentMessage& sent : SentMessages())
+            m_Messages.push_back(
+                {BitStream(sent.stream.Data(), sent.stream.BytesUsed(), sent.stream.BitsUsed()), sent.stateAt});
     }
     void Pass()
     {
-        m_Stream.SetReadOffset(0);
         // The first pass is of initial states, every later one of updates:
         // a pass's kind is known from its messages, not tested per view.
         if (m_First)
@@ -383,87 +335,102 @@ public:
         m_First = false;
         benchmark::DoNotOptimize(m_States.data());
     }
-    const uint8_t* Bytes() const { return m_Stream.Data(); }
-    size_t Bits() const { return m_Stream.BitsUsed(); }
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
-    // One view per message, as the network manager receives them.
+    // Each message's state read from where its header ended.
     template <bool initial>
     [[gnu::noinline]] void ReceiveAll()
     {
+        Message* message = m_Messages.data();
         KeptState* kept = m_Received.data();
         TransformState* state = m_States.data();
-        for (int i = 0; i < kTransforms; ++i, ++kept, ++state)
-            if (!ReceiveTransformStateInPlace(m_Stream, *kept, initial, *state))
-                ReceiveThroughPacker(*kept, *state);
+        for (int i = 0; i < kTransforms; ++i, ++message, ++kept, ++state)
+        {
+            message->stream.SetReadOffset(message->stateAt);
+            if (!ReceiveTransformStateInPlace(message->stream, *kept, initial, *state))
+                ReceiveThroughPacker(message->stream, *kept, *state);
+        }
     }
     // Any other receive (a state cut short, a kept state of another kind),
     // out of line: the scratch output written over, and the state kept
     // when whole.
-    [[gnu::noinline]] void ReceiveThroughPacker(KeptState& kept, TransformState& state)
+    [[gnu::noinline]] void ReceiveThroughPacker(BitStream& message, KeptState& kept, TransformState& state)
     {
         const std::vector<uint8_t> noBase;
-        StatePacker packer(m_Stream, true, m_First ? &noBase : &kept.Bytes(), &m_Output, StatePacker::kOverwrite);
+        StatePacker packer(message, true, m_First ? &noBase : &kept.Bytes(), &m_Output, StatePacker::kOverwrite);
         SerializeTransformState(packer, state);
         packer.FinishOutput();
         if (packer.ReadOK())
             kept.TakeBytes(m_Output);
     }
 
+    // A stream built over a message's bytes, and where its state starts.
+    struct Message
+    {
+        BitStream stream;
+        size_t stateAt;
+    };
+    std::vector<Message> m_Messages;
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
-    BitStream m_Stream;
     std::vector<KeptState> m_Received = std::vector<KeptState>(kTransforms);
     std::vector<uint8_t> m_Output;
     bool m_First = true;
 };
 
+// The same messages' bytes, each with the zero slack a received stream has
+// after its last byte.
 class PeerUnpacking
 {
 public:
     PeerUnpacking()
     {
-        std::vector<TransformState> sent(kTransforms);
-        Move(sent, 1);
-        WireWriter writer(kMostBits);
-        std::vector<float> baselines(size_t(kTransforms) * kFloats, 0.0f);
-        PeerPackAll(writer, sent.data(), baselines.data(), kTransforms);
-        writer.Finish();
-        m_Bits = writer.BitsUsed();
-        m_Bytes.assign(writer.Data(), writer.Data() + (m_Bits + 7) / 8 + 8);
+        for (const SentMessage& sent : SentMessages())
+        {
+            Message& message = m_Messages.emplace_back();
+            message.bytes.assign(sent.stream.Data(), sent.stream.Data() + sent.stream.BytesUsed());
+            message.bytes.resize(message.bytes.size() + 8);
+            message.stateAt = sent.stateAt;
+            message.end = sent.stream.BitsUsed();
+        }
     }
     void Pass()
     {
-        WireReader reader(m_Bytes.data(), m_Bits);
+        const Message* message = m_Messages.data();
         float* kept = m_Kept.data();
         TransformState* state = m_States.data();
-        for (int i = 0; i < kTransforms; ++i, kept += kFloats, ++state)
-            PeerUnpack(reader, *state, kept);
+        for (int i = 0; i < kTransforms; ++i, ++message, kept += kFloats, ++state)
+            PeerUnpack(message->bytes.data(), message->stateAt, message->end, *state, kept);
         benchmark::DoNotOptimize(m_States.data());
     }
-    const uint8_t* Bytes() const { return m_Bytes.data(); }
-    size_t Bits() const { return m_Bits; }
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
+    struct Message
+    {
+        std::vector<uint8_t> bytes;
+        size_t stateAt = 0;
+        size_t end = 0;
+    };
+    std::vector<Message> m_Messages;
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     // The first receive reads over zeros, as over no base.
     std::vector<float> m_Kept = std::vector<float>(size_t(kTransforms) * kFloats, 0.0f);
-    std::vector<uint8_t> m_Bytes;
-    size_t m_Bits = 0;
 };
 
-// Both sides must have put out the same bits (and, receiving, read the
-// same states), or the comparison is of two different jobs.
+// Both sides must have put out the same bits (or, receiving the same
+// messages, read the same states), or the comparison is of two different jobs.
 template <class Ours, class Peer>
 const char* Differs(const Ours& ours, const Peer& peer)
 {
-    if (ours.Bits() != peer.Bits() || std::memcmp(ours.Bytes(), peer.Bytes(), (ours.Bits() + 7) / 8) != 0)
-        return "the two sides' bits differ";
     if constexpr (requires { ours.State(0); })
+    {
         for (int i = 0; i < kTransforms; ++i)
             if (std::memcmp(&ours.State(i), &peer.State(i), sizeof(TransformState)) != 0)
                 return "the two sides read different states";
+    }
+    else if (ours.Bits() != peer.Bits() || std::memcmp(ours.Bytes(), peer.Bytes(), (ours.Bits() + 7) / 8) != 0)
+        return "the two sides' bits differ";
     return nullptr;
 }
 

@@ -49,6 +49,9 @@ public:
             return m_InPlace;
         return FloatsFromBytes(N);
     }
+    // Where the floats are held: the view itself (what Floats and
+    // ZeroFloats return), so that a caller holding the view holds them.
+    float* InPlace() { return m_InPlace; }
     // N zeros, as a first update is read over.
     template <size_t N>
     float* ZeroFloats()

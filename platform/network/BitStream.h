@@ -340,9 +340,17 @@ public:
     // read them unchecked: the stream's slack past its last bit holds the
     // whole words, so the end is the one check.
     bool Holds(size_t count) const { return m_End - m_Bit >= count; }
-    // The next bits, the first one at the top (at least 57); after Holds.
+    // Whether no bit is left. While one is, Peek may read: a field whose
+    // length is known only from its bits is then read first and its end
+    // checked after it, by PassedEnd.
+    bool AtEnd() const { return m_Bit >= m_End; }
+    bool PassedEnd() const { return m_Bit > m_End; }
+    // The next bits, the first one at the top (at least 57); after Holds,
+    // or while not AtEnd.
     uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
     void Skip(unsigned count) { m_Bit += count; }
+    // Back where the reader started, as if nothing had been read.
+    void Rewind() { m_Bit = m_Stream.m_ReadBit; }
 
 private:
     // The bits from the read position on, the first one at the top: at

@@ -143,95 +143,58 @@ template <size_t RotationAt, size_t N, class State, class... Arrays>
     ReadOverScratch<RotationAt>(packer, thresholds, arrays...);
 }
 
-// A whole state read over base (N floats) from a reader that surely holds
-// it: each value read replaces its base, in place, and goes to the state,
-// the rotation normalised.
-template <size_t RotationAt, size_t N, class State>
-[[gnu::always_inline]] inline void ReadFloatStateOver(BitStream::Reader& reader, float* const base, State& state)
-{
-    ReadValues<RotationAt> values{reinterpret_cast<float*>(&state)};
-    const auto read = [&](auto index) __attribute__((always_inline))
-    {
-        constexpr size_t i = decltype(index)::value;
-        // A value that did not move is its base, which stays as it is. The
-        // sent one's path is laid straight: its bits then go to both stores
-        // from one register, not through a float register and a jump back.
-        const uint64_t window = reader.Peek();
-        float value;
-        if (window >> 63) [[likely]]
-        {
-            value = std::bit_cast<float>(uint32_t(window >> 31));
-            base[i] = value;
-            reader.Skip(33);
-        }
-        else
-        {
-            value = base[i];
-            reader.Skip(1);
-        }
-        values.template Put<i>(value);
-    };
-    [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
-    { (read(std::integral_constant<size_t, I>{}), ...); }(std::make_index_sequence<N>{});
-    values.StoreRotation();
-}
-
-// The in-place receive of a state the stream may end within, as it does
-// whenever the state ends its message and not every value moved: each value
-// checks the end, and the values are gathered before any is kept, so that a
-// state cut short changes nothing. Out of line, so that the whole read
-// keeps its registers.
-template <size_t RotationAt, size_t N, class State>
-[[gnu::noinline]] bool ReceiveFloatStateNearTheEnd(BitStream& stream, KeptState& kept, bool overEmpty, State& state)
-{
-    const float* const base = overEmpty ? nullptr : kept.Floats<N>();
-    if (!overEmpty && base == nullptr)
-        return false;
-    const size_t start = stream.ReadOffset();
-    float read[N];
-    bool whole = true;
-    {
-        BitStream::Reader reader(stream);
-        for (size_t i = 0; i < N && whole; ++i)
-        {
-            bool changed;
-            read[i] = base != nullptr ? base[i] : 0.0f;
-            whole = reader.ReadFlaggedFloat(changed, read[i]);
-        }
-    }
-    if (!whole)
-    {
-        stream.SetReadOffset(start);
-        return false;
-    }
-    std::memcpy(overEmpty ? kept.ZeroFloats<N>() : kept.Floats<N>(), read, sizeof read);
-    float* const fields = reinterpret_cast<float*>(&state);
-    std::memcpy(fields, read, sizeof read);
-    StoreNormalizedRotation(fields + RotationAt, read[RotationAt], read[RotationAt + 1], read[RotationAt + 2],
-                            read[RotationAt + 3]);
-    return true;
-}
-
 // A view's common receive without a packer: over its kept state (the delta
-// base: whole, or, overEmpty, read over zeros as a first update is). A
-// stream that surely holds every field takes no end check a value, and its
-// read cannot stop short, so nothing needs a scratch copy. False, reading
-// and changing nothing, when the state is cut short or the kept state is
-// not one of N floats.
+// base: whole, or, overEmpty, read over zeros as a first update is). The
+// state is most often its message's last field with not every value moved,
+// so where it ends is known only once it is read: each value checks just
+// that its change bit is there (the stream's zero slack then holds the word
+// loaded at it), and the whole read that it did not pass the stream's end.
+// Nothing is kept or stored before that, so a state cut short changes
+// nothing. False, reading and changing nothing, when the state is cut short
+// or the kept state is not one of N floats.
 template <size_t RotationAt, size_t N, class State>
 [[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
                                                             State& state)
 {
     static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
-    if (stream.UnreadBits() < N * 33)
-        return ReceiveFloatStateNearTheEnd<RotationAt, N>(stream, kept, overEmpty, state);
-    BitStream::Reader reader(stream);
-    float* base;
-    if (overEmpty) [[unlikely]]
-        base = kept.ZeroFloats<N>();
-    else if ((base = kept.Floats<N>()) == nullptr)
+    static constexpr float kNoBase[N] = {};
+    if (!overEmpty && kept.Floats<N>() == nullptr)
         return false;
-    ReadFloatStateOver<RotationAt, N>(reader, base, state);
+    float* const base = kept.InPlace();
+    const float* const over = overEmpty ? kNoBase : base;
+    BitStream::Reader reader(stream);
+    // In registers, one per value (constant indices), until the state is whole.
+    uint32_t read[N];
+    const auto take = [&](auto index) __attribute__((always_inline))
+    {
+        constexpr size_t i = decltype(index)::value;
+        if (reader.AtEnd()) [[unlikely]]
+            return false;
+        const uint64_t window = reader.Peek();
+        const bool moved = (window >> 63) != 0;
+        read[i] = moved ? uint32_t(window >> 31) : std::bit_cast<uint32_t>(over[i]);
+        reader.Skip(moved ? 33 : 1);
+        return true;
+    };
+    const bool whole = [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    { return (take(std::integral_constant<size_t, I>{}) && ...); }(std::make_index_sequence<N>{});
+    if (!whole || reader.PassedEnd()) [[unlikely]]
+    {
+        reader.Rewind();
+        return false;
+    }
+    if (overEmpty)
+        kept.ZeroFloats<N>();
+    float* const fields = reinterpret_cast<float*>(&state);
+    [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    {
+        ((base[I] = std::bit_cast<float>(read[I]),
+          (I < RotationAt || I >= RotationAt + 4) ? void(fields[I] = std::bit_cast<float>(read[I])) : void()),
+         ...);
+    }(std::make_index_sequence<N>{});
+    StoreNormalizedRotation(fields + RotationAt, std::bit_cast<float>(read[RotationAt]),
+                            std::bit_cast<float>(read[RotationAt + 1]), std::bit_cast<float>(read[RotationAt + 2]),
+                            std::bit_cast<float>(read[RotationAt + 3]));
     return true;
 }
 } // namespace observed_state

@@ -338,3 +338,70 @@ TEST(StatePackerWire, InPlaceReceiveTakesOnlyAWholeStateOverAWholeKeptOne)
         EXPECT_EQ(std::memcmp(&state, &untouched, sizeof state), 0);
     }
 }
+
+// A state after a message's header (here at an odd bit), the message cut at
+// every bit from the header's end to past the state: the in-place receive
+// takes it exactly when every bit of it is there, reading to its end, and
+// otherwise reads and changes nothing (the kept state, the state, the
+// stream's position), for a transform and a rigidbody, updates over a kept
+// state and first updates.
+TEST(StatePackerWire, InPlaceReceiveTakesAStateCutAtAnyBitOnlyWhenWhole)
+{
+    constexpr size_t kHeaderBits = 13;
+    for (const bool transform : {true, false})
+        for (const bool overEmpty : {false, true})
+        {
+            SCOPED_TRACE(std::string(transform ? "transform" : "rigidbody") + (overEmpty ? ", first update" : ""));
+            const size_t floats = transform ? 10 : 13;
+            // The base the sender and the receiver kept; some values move over it.
+            TransformState baseTransform = Transform(2);
+            RigidbodyStateRecord baseBody = Body(2);
+            std::vector<uint8_t> base(floats * sizeof(float));
+            std::memcpy(base.data(), transform ? static_cast<const void*>(&baseTransform) : &baseBody, base.size());
+            TransformState sentTransform = baseTransform;
+            sentTransform.position[1] += 1.0f;
+            sentTransform.rotation[3] = 0.5f;
+            sentTransform.scale[2] = 2.0f;
+            RigidbodyStateRecord sentBody = baseBody;
+            sentBody.velocity[0] = 7.0f;
+            sentBody.angularVelocity[2] = -1.0f;
+            const std::vector<uint8_t> empty;
+            BitStream message;
+            message.WriteField(0x1abc, int(kHeaderBits));
+            std::vector<uint8_t> expectedKept;
+            {
+                StatePacker writer(message, false, overEmpty ? &empty : &base, &expectedKept);
+                if (transform)
+                    SerializeTransformState(writer, sentTransform);
+                else
+                    SerializeRigidbodyState(writer, sentBody);
+            }
+            const size_t end = message.BitsUsed();
+            for (size_t bits = kHeaderBits; bits <= end + 9; ++bits)
+            {
+                SCOPED_TRACE("cut at " + std::to_string(bits));
+                std::vector<uint8_t> bytes(message.Data(), message.Data() + message.BytesUsed());
+                bytes.resize((bits + 7) / 8);
+                BitStream cut(bytes.data(), bytes.size(), bits);
+                cut.SetReadOffset(kHeaderBits);
+                KeptState kept = Kept(base);
+                TransformState transformRead = Transform(9);
+                RigidbodyStateRecord bodyRead = Body(9);
+                const TransformState transformBefore = transformRead;
+                const RigidbodyStateRecord bodyBefore = bodyRead;
+                const bool received = transform ? ReceiveTransformStateInPlace(cut, kept, overEmpty, transformRead)
+                                                : ReceiveRigidbodyStateInPlace(cut, kept, overEmpty, bodyRead);
+                ASSERT_EQ(received, bits >= end);
+                if (received)
+                {
+                    EXPECT_EQ(kept.Bytes(), expectedKept);
+                    EXPECT_EQ(cut.ReadOffset(), end);
+                    continue;
+                }
+                EXPECT_EQ(kept.Bytes(), base);
+                EXPECT_EQ(cut.ReadOffset(), kHeaderBits);
+                EXPECT_EQ(std::memcmp(&transformRead, &transformBefore, sizeof transformRead), 0);
+                EXPECT_EQ(std::memcmp(&bodyRead, &bodyBefore, sizeof bodyRead), 0);
+            }
+        }
+}
