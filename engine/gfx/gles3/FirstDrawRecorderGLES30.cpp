@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Orvex
@@ -62,6 +61,16 @@ std::string ShaderText(GLuint shader)
     return text;
 }
 
+// The name of a program's active attribute or uniform, and its type.
+std::string ActiveName(GLuint program, GLenum kind, GLint index, GLenum& type)
+{
+    char name[256] = {};
+    GLint size = 0;
+    (kind == GL_ACTIVE_ATTRIBUTES ? glGetActiveAttrib : glGetActiveUniform)(program, static_cast<GLuint>(index),
+                                                                            sizeof(name), nullptr, &size, &type, name);
+    return name;
+}
+
 bool ReadProgram(GLuint program, FirstDrawState& s)
 {
     GLuint shaders[4] = {};
@@ -79,12 +88,10 @@ bool ReadProgram(GLuint program, FirstDrawState& s)
     glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &attributes);
     for (GLint i = 0; i < attributes; ++i)
     {
-        char name[256];
-        GLint size = 0;
         GLenum type = 0;
-        glGetActiveAttrib(program, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
-        const GLint location = glGetAttribLocation(program, name);
-        if (location >= 0 && std::string_view(name).substr(0, 3) != "gl_")
+        const std::string name = ActiveName(program, GL_ACTIVE_ATTRIBUTES, i, type);
+        const GLint location = glGetAttribLocation(program, name.c_str());
+        if (location >= 0 && !name.starts_with("gl_"))
             s.attributes.emplace_back(static_cast<std::uint32_t>(location), name);
     }
     return true;
@@ -97,17 +104,15 @@ bool ReadTextures(GLuint program, FirstDrawState& s)
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniforms);
     for (GLint i = 0; i < uniforms; ++i)
     {
-        char name[256];
-        GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
+        const std::string name = ActiveName(program, GL_ACTIVE_UNIFORMS, i, type);
         if (type != GL_SAMPLER_2D && type != GL_SAMPLER_CUBE && type != GL_SAMPLER_3D && type != GL_SAMPLER_2D_SHADOW &&
             type != GL_SAMPLER_2D_ARRAY)
             continue;
         if (type != GL_SAMPLER_2D)
             return false;
         GLint unit = 0;
-        glGetUniformiv(program, glGetUniformLocation(program, name), &unit);
+        glGetUniformiv(program, glGetUniformLocation(program, name.c_str()), &unit);
         auto bound = g_Recording.bound2D.find(static_cast<GLuint>(unit));
         if (bound == g_Recording.bound2D.end())
             return false;
