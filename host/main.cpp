@@ -283,6 +283,7 @@ int main(int argc, char** argv)
     controllerOptions.screenshotSuperSize = options.superSize;
     controllerOptions.activityIndicatorStyle = options.activityIndicatorStyle;
     controllerOptions.openURLs = options.openURLs;
+    controllerOptions.recordFirstDrawStates = options.recordFirstDrawStates;
     OrvexAppController controller(*frontEnd, controllerOptions);
     game_plugins::InstallOpenURLHandOff(controller);
     platform::uikit::Application application(*frontEnd, controller);

@@ -12,7 +12,9 @@
 //   script's Start in the first frame;
 // - first frame: the rest of that frame and the next, whose swap shows the
 //   first picture; the time its draw calls took is printed under the table
-//   (the driver compiles a program for each new draw state inside them).
+//   (the driver compiles a program for each new draw state inside them;
+//   only the thread that shows the picture counts, not the player's drawing
+//   ahead of its game's first draw states on a context of its own).
 // The rest of the run (one more frame) and the exit are timed apart.
 //
 // Every start but the first runs in one data home, so the driver's shader
@@ -218,7 +220,13 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
     LineReader console(output[0]);
     LineReader swapStamps(swaps[0]);
     std::vector<double> swapTimes;
-    std::vector<std::pair<double, double>> draws; // each draw call's start and end
+    long swappingThread = 0;
+    struct Draw
+    {
+        double begin, end;
+        long thread;
+    };
+    std::vector<Draw> draws;
     std::string tail; // the last lines, for a failure's report
     bool consoleOpen = true, swapsOpen = true;
     std::vector<std::string> lines;
@@ -238,14 +246,18 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
             swapsOpen = swapStamps.Read(lines);
             for (const std::string& line : lines)
             {
+                char* end = nullptr;
                 if (!line.starts_with("d "))
                 {
-                    swapTimes.push_back(std::strtod(line.c_str(), nullptr) * 1e-6 - spawned);
+                    swapTimes.push_back(std::strtod(line.c_str(), &end) * 1e-6 - spawned);
+                    swappingThread = std::strtol(end, nullptr, 10);
                     continue;
                 }
-                char* end = nullptr;
-                const double begin = std::strtod(line.c_str() + 2, &end) * 1e-6 - spawned;
-                draws.emplace_back(begin, std::strtod(end, nullptr) * 1e-6 - spawned);
+                Draw draw{};
+                draw.begin = std::strtod(line.c_str() + 2, &end) * 1e-6 - spawned;
+                draw.end = std::strtod(end, &end) * 1e-6 - spawned;
+                draw.thread = std::strtol(end, nullptr, 10);
+                draws.push_back(draw);
             }
             if (swapsOpen)
                 continue;
@@ -282,9 +294,10 @@ Start RunPlayer(const std::vector<std::string>& arguments, const std::string& da
             start.endMs[FirstFrame()] = swap;
             break;
         }
-    for (const auto& [begin, end] : draws)
-        if (begin >= levelStarted && end <= start.endMs[FirstFrame()])
-            start.firstFrameDrawMs += end - begin;
+    // The frame's draws are those of the thread that shows it.
+    for (const Draw& draw : draws)
+        if (draw.thread == swappingThread && draw.begin >= levelStarted && draw.end <= start.endMs[FirstFrame()])
+            start.firstFrameDrawMs += draw.end - draw.begin;
     start.ok = WIFEXITED(exitStatus);
     if (!start.ok)
         start.failure = "the player did not exit normally:\n" + tail;

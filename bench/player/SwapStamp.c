@@ -3,7 +3,9 @@
 // ORVEX_BENCH_SWAP_FD, then swaps as the player asked. Each draw call is
 // stamped too, with its start and end ("d START END"): the driver compiles a
 // program for the draw state inside the first draw that uses it, so the
-// bench can tell that compile from the rest of a frame.
+// bench can tell that compile from the rest of a frame. Every line ends with
+// the calling thread's id: draws on another thread (a context drawing
+// ahead) are not the frame's.
 
 #define _GNU_SOURCE
 #include <EGL/egl.h>
@@ -11,6 +13,7 @@
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -30,10 +33,15 @@ static void Tell(const char* line, int length)
     }
 }
 
+static long Thread(void)
+{
+    return syscall(SYS_gettid);
+}
+
 static void TellDraw(long long start)
 {
-    char line[80];
-    Tell(line, snprintf(line, sizeof(line), "d %lld %lld\n", start, Now()));
+    char line[96];
+    Tell(line, snprintf(line, sizeof(line), "d %lld %lld %ld\n", start, Now(), Thread()));
 }
 
 typedef EGLBoolean (*SwapFunction)(EGLDisplay, EGLSurface);
@@ -45,7 +53,7 @@ EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface)
         real = (SwapFunction)dlsym(RTLD_NEXT, "eglSwapBuffers");
     const EGLBoolean swapped = real != NULL ? real(display, surface) : EGL_FALSE;
     char line[64];
-    Tell(line, snprintf(line, sizeof(line), "%lld\n", Now()));
+    Tell(line, snprintf(line, sizeof(line), "%lld %ld\n", Now(), Thread()));
     return swapped;
 }
 

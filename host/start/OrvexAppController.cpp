@@ -1,6 +1,7 @@
 #include "host/start/OrvexAppController.h"
 
 #include "engine/base/Log.h"
+#include "engine/gfx/FirstDrawStates.h"
 #include "engine/gfx/GfxDevice.h"
 #include "engine/player/InputManager.h"
 #include "engine/player/PlayerLoop.h"
@@ -78,7 +79,17 @@ bool OrvexAppController::DidFinishLaunching()
     // The graphics driver starts while the script runtime and the engine do;
     // it reads the environment, so the runtime's variables are set first.
     SetScriptRuntimeEnvironment();
-    m_FrontEnd.PrepareMainSurface(m_Options.width, m_Options.height);
+    // The game's first draw states, drawn ahead meanwhile, fill the driver's
+    // shader cache, so the first picture's draws do not compile.
+    const std::string firstDrawStates = FirstDrawStatesPath(GetDataFolder(m_Options.applicationFolder));
+    if (m_Options.recordFirstDrawStates.empty())
+        m_FrontEnd.PrepareMainSurface(m_Options.width, m_Options.height,
+                                      [firstDrawStates] { DrawFirstDrawStatesAhead(firstDrawStates); });
+    else
+    {
+        m_FrontEnd.PrepareMainSurface(m_Options.width, m_Options.height);
+        RecordFirstDrawStates(m_Options.recordFirstDrawStates);
+    }
     BootEngineWithoutGraphics(m_Options.applicationFolder);
 
     std::string error;

@@ -39,6 +39,9 @@ struct AppControllerOptions
     int activityIndicatorStyle = -1;
     // Opened as if another application asked, once launching has finished.
     std::vector<std::string> openURLs;
+    // When set, the draw states of the run are written to this file, as a
+    // game's data folder ships them.
+    std::string recordFirstDrawStates;
 };
 
 class OrvexAppController : public platform::uikit::ApplicationDelegate

@@ -78,6 +78,9 @@ const char* PlayerUsage()
            "                             Application.internetReachability reports not reachable\n"
            "                             whatever the host's routes (otherwise: reachable over the\n"
            "                             local network while the host has a default route)\n"
+           "  --record-first-draws FILE  write the distinct draw states of the run to FILE,\n"
+           "                             the list a game's Data/firstDrawStates holds (drawn ahead\n"
+           "                             at a start, it fills the driver's shader cache)\n"
            "  --help                     print this and quit\n"
            "The application folder holds \"Data\"; it defaults to the executable's folder.\n";
 }
@@ -172,6 +175,13 @@ bool ParsePlayerOptions(int argc, const char* const* argv, bool hasDisplay, Play
             if (!hasValue || value.empty())
                 return bad("expects a file");
             options.inputScript = std::string(value);
+            ++i;
+        }
+        else if (arg == "--record-first-draws")
+        {
+            if (!hasValue || value.empty())
+                return bad("expects a file");
+            options.recordFirstDrawStates = std::string(value);
             ++i;
         }
         else if (arg == "--open-url")

@@ -47,6 +47,8 @@ struct PlayerOptions
     int superSize = 0;
     int activityIndicatorStyle = -1;
     std::string inputScript;
+    // --record-first-draws: the run's draw states go to this file.
+    std::string recordFirstDrawStates;
     int randomSeed = 1;
     std::vector<int> resignAt;
     std::vector<int> activateAt;

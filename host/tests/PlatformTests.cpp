@@ -298,7 +298,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
                           "--screenshot", "3:shots/a.png", "--fixed-step", "0.02", "-batchmode", "/app",
                           "--open-url",   "orvex://login?code=1&x=a b", "--open-url", "orvex://shop",
                           "--random-seed", "77", "--screenshot", "20@2:shots/b.png", "--screenshot", "1@1:c:d.png",
-                          "--exchange-wait", "2.5"};
+                          "--exchange-wait", "2.5", "--record-first-draws", "out/states"};
     PlayerOptions options;
     std::string error;
     ASSERT_TRUE(ParsePlayerOptions(static_cast<int>(std::size(good)), good, true, options, error)) << error;
@@ -312,6 +312,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
     EXPECT_EQ(options.openURLs, (std::vector<std::string>{"orvex://login?code=1&x=a b", "orvex://shop"}));
     EXPECT_EQ(options.randomSeed, 77);
     EXPECT_DOUBLE_EQ(options.exchangeWait, 2.5);
+    EXPECT_EQ(options.recordFirstDrawStates, "out/states");
     ASSERT_EQ(options.awaitedScreenshots.size(), 2u);
     EXPECT_EQ(options.awaitedScreenshots[0].frame, 20);
     EXPECT_EQ(options.awaitedScreenshots[0].awaited, 2);
@@ -369,6 +370,7 @@ TEST(PlayerOptions, ParsesAndRefuses)
         {"player", "--size", "64x8193"},
         {"player", "--exchange-wait"},         {"player", "--exchange-wait", "0"},
         {"player", "--exchange-wait", "inf"},
+        {"player", "--record-first-draws"},    {"player", "--record-first-draws", ""},
         // Each option's range: a step no run can count frames of, a run of no frame or of more
         // than a run counts with its closing ones, a wait no exchange lasts, a screenshot beyond the side limit.
         {"player", "--fixed-step", "1e-300"},  {"player", "--fixed-step", "0.0009"},

@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -32,11 +33,20 @@ struct DisplayPreparation
     std::thread thread;
     GlesContextOptions options;
     std::unique_ptr<GlesContext> context; // made by the thread; read once it was joined
+    std::function<void()> drawAhead;
+    std::thread drawingAhead; // started by the thread; joined only at the end
     void Finish()
     {
         std::lock_guard<std::mutex> lock(joining);
         if (thread.joinable())
             thread.join();
+    }
+    void FinishDrawingAhead()
+    {
+        Finish();
+        std::lock_guard<std::mutex> lock(joining);
+        if (drawingAhead.joinable())
+            drawingAhead.join();
     }
     // The prepared context when it was made with these options; null otherwise,
     // and a context made with others is destroyed.
@@ -53,7 +63,7 @@ struct DisplayPreparation
     }
     ~DisplayPreparation()
     {
-        Finish();
+        FinishDrawingAhead();
         // At exit the driver's own clean-up may have run already: a context
         // nobody took goes with the process.
         (void)context.release();
@@ -114,16 +124,44 @@ EGLConfig ChooseConfig(EGLDisplay display, EGLint renderableBit, const GlesConte
     return config;
 }
 
+// On the preparing thread, once the display is up. A thread that cannot
+// start leaves the driver to compile at the first draws.
+using MakeContext = std::unique_ptr<GlesContext> (*)(const GlesContextOptions&, std::string*);
+void StartDrawingAhead(MakeContext make)
+{
+    try
+    {
+        g_Preparation.drawingAhead = std::thread(
+            [make]
+            {
+                GlesContextOptions options = g_Preparation.options;
+                options.width = 16;
+                options.height = 16;
+                std::unique_ptr<GlesContext> context = make(options, nullptr);
+                if (context == nullptr || !context->MakeCurrent())
+                    return;
+                g_Preparation.drawAhead();
+                context.reset();
+            });
+    }
+    catch (const std::system_error&)
+    {
+    }
+}
+
 } // namespace
 
-void PrepareDisplay(const GlesContextOptions* likelyFirstContext)
+void PrepareDisplay(const GlesContextOptions* likelyFirstContext, std::function<void()> drawAhead)
 {
     std::call_once(g_Preparation.once,
-                   [likelyFirstContext]
+                   [likelyFirstContext, &drawAhead]
                    {
                        const bool makeContext = likelyFirstContext != nullptr;
                        if (makeContext)
+                       {
                            g_Preparation.options = *likelyFirstContext;
+                           g_Preparation.drawAhead = std::move(drawAhead);
+                       }
                        try
                        {
                            // Creating the context and its drawable costs the first
@@ -131,9 +169,11 @@ void PrepareDisplay(const GlesContextOptions* likelyFirstContext)
                            g_Preparation.thread = std::thread(
                                [makeContext]
                                {
-                                   if (SurfacelessDisplay(nullptr) != EGL_NO_DISPLAY && makeContext)
-                                       g_Preparation.context =
-                                           GlesContext::CreateOnDisplay(g_Preparation.options, nullptr);
+                                   if (SurfacelessDisplay(nullptr) == EGL_NO_DISPLAY || !makeContext)
+                                       return;
+                                   if (g_Preparation.drawAhead)
+                                       StartDrawingAhead(&GlesContext::CreateOnDisplay);
+                                   g_Preparation.context = GlesContext::CreateOnDisplay(g_Preparation.options, nullptr);
                                });
                        }
                        catch (const std::system_error&)
@@ -145,7 +185,7 @@ void PrepareDisplay(const GlesContextOptions* likelyFirstContext)
 
 void FinishDisplayPreparation()
 {
-    g_Preparation.Finish();
+    g_Preparation.FinishDrawingAhead();
 }
 
 std::unique_ptr<GlesContext> GlesContext::Create(const GlesContextOptions& options, std::string* error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,7 @@ private:
     GlesContext() = default;
     static std::unique_ptr<GlesContext> CreateOnDisplay(const GlesContextOptions& options, std::string* error);
     // Makes the first context ahead.
-    friend void PrepareDisplay(const GlesContextOptions* likelyFirstContext);
+    friend void PrepareDisplay(const GlesContextOptions* likelyFirstContext, std::function<void()> drawAhead);
 
     void* m_Display = nullptr;
     void* m_Context = nullptr;
@@ -59,9 +60,15 @@ private:
 // likely to ask for, the thread then makes that context as well: the first
 // Create asking for the same takes it, one asking for other options drops it
 // and makes its own. Later calls do nothing.
-void PrepareDisplay(const GlesContextOptions* likelyFirstContext = nullptr);
-// Waits for a PrepareDisplay in progress. Called before the process exits:
-// the driver's libraries' exit handlers must not run while it starts.
+// With drawAhead and the likely options, once the display is up a further
+// thread makes a context of its own with those options (a small drawable),
+// runs drawAhead with it current and destroys it: draws made there fill
+// the driver's shader cache before the first context draws. The first
+// context does not wait for it.
+void PrepareDisplay(const GlesContextOptions* likelyFirstContext = nullptr, std::function<void()> drawAhead = {});
+// Waits for a PrepareDisplay in progress, its drawing ahead too. Called
+// before the process exits: the driver's libraries' exit handlers must not
+// run while it starts.
 void FinishDisplayPreparation();
 
 // Address of an OpenGL ES function, core or extension; null when unknown.

@@ -74,8 +74,10 @@ public:
     virtual std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) = 0;
     // Starts what the main surface needs that takes time, off the calling
     // thread, for the caller to do other work before CreateMainSurface (with
-    // the same size, as the caller means to).
-    virtual void PrepareMainSurface(int /*width*/, int /*height*/) {}
+    // the same size, as the caller means to). drawAhead, when the platform
+    // can run it, runs once on a context of its own beside the caller's work:
+    // what it draws warms the driver's shader cache for the main surface.
+    virtual void PrepareMainSurface(int /*width*/, int /*height*/, std::function<void()> /*drawAhead*/ = {}) {}
     // Platform events since the last call, in order.
     virtual void PollEvents(std::vector<ApplicationEvent>& events) = 0;
     // Key events gathered by PollEvents since the last call, in order.

@@ -28,7 +28,7 @@ private:
 };
 } // namespace
 
-void HeadlessFrontEnd::PrepareMainSurface(int width, int height)
+void HeadlessFrontEnd::PrepareMainSurface(int width, int height, std::function<void()> drawAhead)
 {
     // The highest API, which the main surface asks for unless the game's
     // settings (not read yet) forbid it.
@@ -36,7 +36,7 @@ void HeadlessFrontEnd::PrepareMainSurface(int width, int height)
     likely.apiVersion = 3;
     likely.width = width;
     likely.height = height;
-    platform::egl::PrepareDisplay(&likely);
+    platform::egl::PrepareDisplay(&likely, std::move(drawAhead));
 }
 
 std::unique_ptr<GlSurface> HeadlessFrontEnd::CreateMainSurface(int width, int height, int apiVersion,

@@ -43,8 +43,9 @@ public:
 
     const char* Name() const override { return "headless"; }
     std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
-    // The EGL display's start and the main surface's context.
-    void PrepareMainSurface(int width, int height) override;
+    // The EGL display's start and the main surface's context; drawAhead on
+    // a context of its own once the display is up.
+    void PrepareMainSurface(int width, int height, std::function<void()> drawAhead = {}) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     bool WaitForRefresh() override;
     double Now() const override { return m_Refreshes * m_Options.fixedStep; }

@@ -1,6 +1,7 @@
 // The player executable end to end: boot lines, frames, quit, screenshots,
 // focus changes and boot failures, headless and on SDL's offscreen driver.
 
+#include "engine/gfx/FirstDrawStates.h"
 #include "host/screenshots/PngWriter.h"
 #include "tests/support/engine/ScopedTempFolder.h"
 
@@ -325,6 +326,71 @@ TEST(PlayerProcess, ADamagedAssemblyIsRefusedBeforeTheRuntimeSeesIt)
         EXPECT_FALSE(HasSanitizerReport(run.output)) << run.output;
     }
 }
+
+// Every output line with its numbers (times, sizes) left out.
+std::vector<std::string> LinesWithoutNumbers(const std::string& output)
+{
+    std::vector<std::string> lines(1);
+    for (char c : output)
+    {
+        if (c == '\n')
+            lines.emplace_back();
+        else if (!std::isdigit(static_cast<unsigned char>(c)))
+            lines.back().push_back(c);
+    }
+    return lines;
+}
+
+// The first draw states a start draws ahead change nothing it shows or
+// says: drawn from a list recorded on the same data, from a list the driver
+// refuses or from a damaged one, the first picture is the same pixels and
+// the log the same lines as without a list.
+TEST(PlayerProcess, FirstDrawStatesDrawnAheadChangeNeitherTheFirstPictureNorTheLog)
+{
+    const ScopedTempFolder application("orvex-host");
+    const fs::path list = CopyApplicationData(application) / "firstDrawStates";
+    const std::string run = "--headless --frames 3 --size 160x120 ";
+    auto firstPicture = [&](const std::string& name, std::string& output)
+    {
+        const fs::path shot = application / "first.png";
+        const RunResult started = RunPlayer(run + "--screenshot 1:" + shot.string() + " " + application.Path());
+        EXPECT_EQ(started.status, 0) << started.output;
+        output = started.output;
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;
+        std::string error;
+        EXPECT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << name << ": " << error;
+        return pixels;
+    };
+    std::string plainOutput;
+    const std::vector<std::uint8_t> plain = firstPicture("plain", plainOutput);
+
+    ASSERT_EQ(RunPlayer(run + "--record-first-draws " + list.string() + " " + application.Path()).status, 0);
+    std::ifstream file(list, std::ios::binary);
+    const std::string recorded((std::istreambuf_iterator<char>(file)), {});
+    std::vector<FirstDrawState> refused = ParseFirstDrawStates(recorded);
+    ASSERT_FALSE(refused.empty()) << "the showcase's first frames draw\n" << recorded;
+    for (FirstDrawState& state : refused)
+        state.fragmentText += "\nthis is no GLSL";
+    const struct
+    {
+        const char* what;
+        std::string list;
+    } cases[] = {
+        {"recorded", recorded},
+        {"refused by the driver", FormatFirstDrawStates(refused)},
+        {"cut short", recorded.substr(0, recorded.size() / 2)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::ofstream(list, std::ios::binary | std::ios::trunc) << c.list;
+        std::string output;
+        EXPECT_EQ(plain, firstPicture(c.what, output));
+        EXPECT_EQ(LinesWithoutNumbers(plainOutput), LinesWithoutNumbers(output)) << output;
+    }
+}
+
 
 // A damaged ahead-of-time image, beside an assembly or in the runtime root's
 // cache, is named once and never mapped: the runtime compiles the scripts as

@@ -1,10 +1,14 @@
 #include "platform/egl/GlesContext.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <thread>
 
 namespace
 {
@@ -173,6 +177,56 @@ TEST(GlesContext, APreparedFirstContextGoesOnlyToACreateAskingForItsOptions)
             platform::egl::PrepareDisplay(&prepared);
             platform::egl::FinishDisplayPreparation();
             std::exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
+// Drawing ahead, in a fresh process: it runs once on a thread and a context
+// of its own, current there, while the first Create takes the prepared
+// context without waiting for it; the end of the preparation waits for it.
+// Without the likely options it does not run.
+TEST(GlesContext, ADrawingAheadRunsOnAContextOfItsOwnWhileTheFirstContextIsTaken)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::promise<void> firstTaken;
+            std::shared_future<void> taken = firstTaken.get_future().share();
+            std::atomic<int> runs{0};
+            std::atomic<bool> drew{false};
+            std::atomic<EGLContext> aheadContext{EGL_NO_CONTEXT};
+            const std::thread::id main = std::this_thread::get_id();
+            GlesContextOptions prepared;
+            prepared.width = 16;
+            prepared.height = 8;
+            platform::egl::PrepareDisplay(&prepared,
+                                          [&]
+                                          {
+                                              ++runs;
+                                              // The first Create returns before this ends.
+                                              taken.wait();
+                                              aheadContext = eglGetCurrentContext();
+                                              glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+                                              glClear(GL_COLOR_BUFFER_BIT);
+                                              unsigned char pixel[4] = {};
+                                              glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+                                              drew = pixel[1] == 255 && std::this_thread::get_id() != main;
+                                          });
+            auto first = GlesContext::Create(prepared);
+            firstTaken.set_value();
+            platform::egl::FinishDisplayPreparation();
+            const bool firstDraws = DrawsOnThisThread(first.get(), 16, 8, 3) == 1;
+            first->MakeCurrent();
+            const bool ownContext = aheadContext != EGL_NO_CONTEXT && aheadContext != eglGetCurrentContext();
+            std::exit(runs == 1 && drew && firstDraws && ownContext ? 7 : 1);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(
+        {
+            bool ran = false;
+            platform::egl::PrepareDisplay(nullptr, [&] { ran = true; });
+            platform::egl::FinishDisplayPreparation();
+            std::exit(ran ? 1 : 7);
         },
         testing::ExitedWithCode(7), "");
 }
