@@ -47,11 +47,12 @@ endif()
 string(SUBSTRING "${race}" 0 ${shared} level)
 string(SUBSTRING "${race}" ${shared} -1 assets)
 # The menus' additions to the race's shared assets (the results' friends,
-# the pause menu's mission group header).
+# the pause menu's mission group header); the second track's levels, made
+# from the race's, take them too.
 file(READ ${source}/RaceResultsFriends.description friends)
-string(APPEND assets "${friends}")
 file(READ ${source}/RacePauseGroup.description pause_group)
-string(APPEND assets "${pause_group}")
+set(race_additions "${friends}${pause_group}")
+string(APPEND assets "${race_additions}")
 
 # The game's description, kept in parts: joined in their names' order, the
 # numbers fixing it.
@@ -120,7 +121,7 @@ run("building the race's scenery from ${race_folder}/RaceScenery.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/RaceScenery.description ${OUT}/Data)
 map_bundles(${OUT} ${BUILDER} ${scripts})
 # The second track, the game's seventh level.
-second_track_game_level(${OUT} ${BUILDER} ${scripts} ${RACE_DESCRIPTION})
+second_track_game_level(${OUT} ${BUILDER} ${scripts} ${RACE_DESCRIPTION} "${race_additions}")
 file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)
 # The racers' model bundles beside it.
 get_filename_component(race_raw ${RACE_BUNDLE} DIRECTORY)

@@ -7,8 +7,10 @@
 #     "Smashable" layer of the obstacles its movers carry, the "Sensed"
 #     layer of its drifting box and the second track's scripts among its
 #     assemblies.
-#   second_track_game_level(<out> <builder> <scripts> <first race's description>)
-#     builds both levels and the bundle.
+#   second_track_game_level(<out> <builder> <scripts> <first race's description> <additions>)
+#     builds both levels and the bundle; <additions> are the objects the
+#     game adds to the first race's shared assets (the results' friends,
+#     the pause menu's group header), added to both levels' as well.
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackLevel.cmake)
 
 function(second_track_game_settings var)
@@ -18,14 +20,14 @@ function(second_track_game_settings var)
   set(${var} "${game}" PARENT_SCOPE)
 endfunction()
 
-function(second_track_game_level out builder scripts race_description)
-  second_track_game_level_as(${out} ${builder} ${scripts} ${race_description} SecondTrackLevel 6)
-  second_track_game_level_as(${out} ${builder} ${scripts} ${race_description} SecondTrackDuelLevel 7 DUEL)
+function(second_track_game_level out builder scripts race_description additions)
+  second_track_game_level_as(${out} ${builder} ${scripts} ${race_description} "${additions}" SecondTrackLevel 6)
+  second_track_game_level_as(${out} ${builder} ${scripts} ${race_description} "${additions}" SecondTrackDuelLevel 7 DUEL)
   second_track_sections(${out} ${builder} ${scripts})
 endfunction()
 
 # One of them as the game's level <index> (its data file "level<index - 1>").
-function(second_track_game_level_as out builder scripts race_description name index)
+function(second_track_game_level_as out builder scripts race_description additions name index)
   second_track_level(level ${race_description} ${out} ${ARGN})
   hud_atlas_fill(level)
   # Without its global settings it is a level of the game, its shared
@@ -33,6 +35,7 @@ function(second_track_game_level_as out builder scripts race_description name in
   string(FIND "${level}" "file \"sharedassets0.assets\"" shared)
   string(SUBSTRING "${level}" 0 ${shared} own)
   string(SUBSTRING "${level}" ${shared} -1 assets)
+  string(APPEND assets "${additions}")
   string(REGEX REPLACE "object ([1-9]|1[0-578]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" own "${own}")
   # The game's boot object holds the coroutine scheduler.
   foreach(id 150530 150531 150503)

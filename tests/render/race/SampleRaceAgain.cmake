@@ -3,9 +3,11 @@
 # afresh; the second race starts on the saved coins, launches and releases
 # the racers, without going through the menu; its player, without keys, is
 # knocked out, the continue panel runs out and the race ends placed fourth
-# with its own coins. Neither race logs the session's reload failing. The
-# second race's results (a picture) must match their stored reference
-# (MODE=compare), or become it (MODE=refresh).
+# with its own coins. Neither race logs the session's reload failing. No
+# frame from the press of Again to the second race is pure black: the
+# race's screen fader covers the way in its dark colour. The second race's
+# results (a picture) must match their stored reference (MODE=compare), or
+# become it (MODE=refresh).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DINPUT=<scripted keys> -DWORK=<scratch folder> -P SampleRaceAgain.cmake
@@ -17,8 +19,16 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
+# Again is pressed 2388 frames into the first race; the second starts
+# about 250 frames later.
+set(again_frames)
+set(shots)
+foreach(frame RANGE 2388 2688 2)
+  list(APPEND shots --screenshot ${frame}@1:${WORK}/again-${frame}.png)
+  list(APPEND again_frames ${frame})
+endforeach()
 run_headless_player("the sample game with the race again" ${GAME} 4195 ${WORK}/game.log --input ${INPUT}
-  --screenshot 4145:${WORK}/sample-race-again.png)
+  --screenshot 4145:${WORK}/sample-race-again.png ${shots})
 set(log ${WORK}/game.log)
 string(FIND "${output}" "RaceSession: the race again on a new SampleRace" again)
 if(again EQUAL -1)
@@ -49,5 +59,19 @@ foreach(unwanted "no level or tile-set manager to reload into" "sample-game menu
     message(FATAL_ERROR "the game logged \"${unwanted}\"; see ${log}")
   endif()
 endforeach()
+set(black)
+foreach(frame IN LISTS again_frames)
+  execute_process(COMMAND ${COMPARE} --tolerance 0 ${REFERENCES}/../menu/pure-black-320x240.png ${WORK}/again-${frame}.png
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(result EQUAL 0)
+    list(APPEND black ${frame})
+  elseif(NOT compared MATCHES "^differ: ")
+    message(FATAL_ERROR "frame ${frame} after Again could not be compared: ${compared}")
+  endif()
+endforeach()
+if(black)
+  list(JOIN black ", " black)
+  message(FATAL_ERROR "pure black frames between Again and the second race: ${black} (see ${WORK})")
+endif()
 check_picture(${WORK}/sample-race-again.png ${REFERENCES}/sample-race-again.png)
 message(STATUS "the race ran to its results and, through their again, once more on a fresh race level")

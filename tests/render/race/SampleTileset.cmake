@@ -6,7 +6,8 @@
 # and the layout, and the race set-up it queues has the overlay uncover
 # the race on the second set; the player keeps its place and still wins.
 # Two pictures: the race half covered on the first set, and the second
-# set. Then the second set's bundle damaged and missing: one error naming
+# set; the covered race between them is the screen fader's dark colour,
+# never pure black. Then the second set's bundle damaged and missing: one error naming
 # the file, the race goes on uncovered on the first set, round its looped
 # pieces to a placed end.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DRACE=<race folder>
@@ -17,6 +18,8 @@ set(size 320x240)
 set(frames 2115)
 set(tolerance 8)
 set(stages transition:476 second:635)
+# Wholly covered a few frames after the half-covered picture.
+set(covered 484)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
@@ -24,7 +27,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
 
 screenshot_arguments(shots sample-tileset ${stages})
-list(PREPEND shots --input ${INPUT})
+list(PREPEND shots --input ${INPUT} --screenshot ${covered}:${WORK}/covered.png)
 run_headless_player("the race through two tile sets" ${RACE} ${frames} ${WORK}/sample-tileset.log ${shots})
 
 # Loaded before it is shown, shown behind the cover, and uncovered on the
@@ -53,6 +56,13 @@ expect_none(${WORK}/sample-tileset.log
 # Half covered, the player in the air over its shadow on the first set's road.
 expect_shadow_under_racer(${WORK}/sample-tileset-transition.png 137,137,4,8 136,154,8,6)
 expect_player_shadow(${WORK}/sample-tileset-second.png)
+execute_process(COMMAND ${COMPARE} --tolerance 0 ${REFERENCES}/../menu/pure-black-320x240.png ${WORK}/covered.png
+  RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+if(result EQUAL 0)
+  message(FATAL_ERROR "the race's cover is pure black (frame ${covered}, ${WORK}/covered.png)")
+elseif(NOT compared MATCHES "^differ: ")
+  message(FATAL_ERROR "the covered frame could not be compared: ${compared}")
+endif()
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
   check_picture(${WORK}/sample-tileset-${name}.png ${REFERENCES}/sample-tileset-${name}.png)

@@ -123,6 +123,8 @@ expect_once_in_order("${output}" ${log}
   "second-track finish 1 Player frame"
   "second-track podium frame"
   "second-track results frame")
+# Its results rank the player among the friends, as the first track's do.
+expect_once_in_order("${output}" ${log} "second-track results frame" "FriendsRankingList: ranked 1\n")
 # The ridge race plays its own mission group, whose last mission is the
 # contact one: the chase's crate is there (its chance drawn in this run).
 expect_once_in_order("${output}" ${log}
@@ -289,14 +291,15 @@ if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
   message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
 endif()
 # The camera director's own view shows the grid while the main camera is
-# off, so each frame of the first second shows the sky over the lit ground
-# beside the road, where no HUD control lies.
+# off, so each frame of the first second shows the sky (below the start
+# gate's beam) over the lit ground beside the road, where no HUD control
+# lies.
 expect_once_in_order("${output}" ${log}
   "second-track started frame [0-9]+\n"
   "CameraDirector: the grid shows through GridView frame [0-9]+\n"
   "CameraDirector: the race camera takes the picture back frame [0-9]+\n")
 foreach(picture IN LISTS first_second)
-  execute_process(COMMAND ${COMPARE} --darker 0,110,60,30:0,0,120,30 ${picture}
+  execute_process(COMMAND ${COMPARE} --darker 0,110,60,30:40,32,80,20 ${picture}
     RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "a frame of the second track's first second shows no lit 3D view: ${compared}")
