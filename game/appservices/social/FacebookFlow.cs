@@ -78,10 +78,14 @@ public sealed partial class FacebookFlow : SingletonBehaviour<FacebookFlow>, ILo
         LoadStepOrder.Set(LoadStepOrder.SocialFlow, () => Exists ? Instance : null);
         // The timed rewards' logged-in condition asks this flow.
         FoundationServices.SocialLogin = this;
-        EventBus.AddListener(LoggedInEvent, this, p => SocialLoginReward.Claim());
-        // A session restored at start-up logs in before the menu can show
-        // the reward: it is claimed once the menu is up.
-        EventBus.AddListener(SocialLoginReward.MenuUpEvent, this, p => SocialLoginReward.Claim());
+        EventBus.AddListener(LoggedInEvent, this, p => SocialLoginReward.ClaimAfterLogIn());
+    }
+
+    // A session restored at start-up logs in before the menu and its timed
+    // rewards are there: its reward is claimed once they are.
+    public void Update()
+    {
+        SocialLoginReward.RetryPending(IsLoggedIn);
     }
 
     public override void OnDestroy()

@@ -13,12 +13,41 @@ public static class SocialLoginReward
     public const string GrantedKey = "social_reward_granted";
     public const string CoinsPlaceholder = "coins";
     public const string GemsPlaceholder = "gems";
-    // The menu is up with nothing over it: a claim a log-in could not show is made then.
-    public const string MenuUpEvent = MainMenuScreen.MenuUncoveredEvent;
 
     public static Action<string> ShowPopup = text => ScreenPopups.Open(ScreenPopups.Message(text));
     // Whether the player can be told now: a log-in may end before the menu's popups are there.
     public static Func<bool> PopupReady = () => SingletonBehaviour<PopupManager>.Exists;
+
+    // A log-in whose reward could not be claimed yet: the menu's popups or
+    // the timed rewards were not there.
+    static bool pending;
+
+    public static bool Pending
+    {
+        get { return pending; }
+    }
+
+    // At the end of a log-in: claims the reward, or keeps the claim for later
+    // while it cannot be made yet.
+    public static void ClaimAfterLogIn()
+    {
+        pending = !Claim() && !Owned();
+    }
+
+    // Each frame: a kept claim is made once it can be, and dropped when it
+    // is paid or the player logged out.
+    public static void RetryPending(bool loggedIn)
+    {
+        if (!pending)
+            return;
+        pending = loggedIn && !Claim() && !Owned();
+    }
+
+    static bool Owned()
+    {
+        OwnableEntry entry = OwnableCatalog.Instance.TryGetEntry(GameConfig.GetString(EntryConfigKey));
+        return entry != null && OwnableCatalog.Instance.IsOwned(entry);
+    }
 
     // Claims the reward when it is due: logged in, not owned yet, popups
     // there to show it. True when it was granted.

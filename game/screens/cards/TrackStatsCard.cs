@@ -5,6 +5,8 @@ using OrvexEngine;
 public class TrackStatsCard : MenuCard
 {
     public const string UnavailableImage = "track_stats_unavailable";
+    // Shows the count in its value placeholder.
+    public const string CountImage = "track_stats_count";
 
     public LocalizedTemplateText statsImage;
     public UIItem openButton;
@@ -26,8 +28,11 @@ public class TrackStatsCard : MenuCard
 
     public void OnCountReceived(int count)
     {
-        if (statsImage != null)
-            statsImage.SetKey(count.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        if (statsImage == null)
+            return;
+        statsImage.SetKey(CountImage);
+        statsImage.AddReplacement(LocalizedTemplateText.ValuePlaceholder,
+                                  count.ToString(System.Globalization.CultureInfo.InvariantCulture));
     }
 
     public void OnCountFailed()

@@ -143,7 +143,67 @@ namespace Game.Tests
             card.Start();
             Assert.AreEqual(TrackStatsCard.UnavailableImage, card.statsImage.Key);
             card.OnCountReceived(42);
-            Assert.AreEqual("42", card.statsImage.Key);
+            Assert.AreEqual(TrackStatsCard.CountImage, card.statsImage.Key);
+        }
+
+        // The game's services: the key is the current tileset's event open
+        // now, the value the player's own in the cloud; without the cloud, or
+        // with no readable value, the card keeps its offline text.
+        [TestCase("signed in", "{ 'winter_sprint': 7, 'harbour_dash': 2 }", "Event races: 7")]
+        [TestCase("signed in", "{ 'harbour_dash': 2 }", "Event races: 0")]
+        [TestCase("signed in", "{ 'winter_sprint': 'many' }", "Needs the cloud")]
+        [TestCase("signed in", "{ 'winter_sprint': 2.5 }", "Needs the cloud")]
+        [TestCase("signed in", null, "Needs the cloud")]
+        [TestCase("offline", "{ 'winter_sprint': 7 }", "Needs the cloud")]
+        public void TheTrackStatsCardShowsThePlayersCloudValueOfTheTilesetsOpenEvent(string cloud, string values,
+                                                                                       string shown)
+        {
+            PopupKit.Strings("{ 'track_stats_unavailable': 'Needs the cloud', 'track_stats_count': 'Event races: {value}' }");
+            ContentCatalog.ResetInstance();
+            ContentCatalog.Instance.LoadFromText(@"{ 'group': [ { 'id': 'events' } ], 'definitions': { 'main': [
+                { 'id': 'autumn_cup', 'group': 'events', 'type': 'standard', 'tileset': 'classic' },
+                { 'id': 'dusk_run', 'group': 'events', 'type': 'standard', 'tileset': 'dusk' },
+                { 'id': 'winter_sprint', 'group': 'events', 'type': 'standard', 'tileset': 'classic' },
+                { 'id': 'harbour_dash', 'group': 'events', 'type': 'standard', 'tileset': 'classic' } ] } }".Replace('\'', '"'), false);
+            TimedEventCatalog.Reset();
+            Assert.IsTrue(TimedEventCatalog.Instance.ParseDocument(@"{ 'windows': {
+                'autumn_cup': { 'start': '2025-09-01 00:00:00', 'end': '2025-10-01 00:00:00' },
+                'dusk_run': { 'start': '2026-01-01 00:00:00', 'end': '2030-01-01 00:00:00' },
+                'winter_sprint': { 'start': '2026-01-01 00:00:00', 'end': '2030-01-01 00:00:00' },
+                'harbour_dash': { 'start': '2026-01-01 00:00:00', 'end': '2030-01-01 00:00:00' } } }".Replace('\'', '"')));
+            Func<DateTime> savedNow = GameClock.Now;
+            var savedRead = CloudPlayerValues.ReadAll;
+            Func<bool> savedSignedIn = CloudPlayerValues.SignedIn;
+            int reads = 0;
+            try
+            {
+                GameClock.Now = () => new DateTime(2027, 1, 3, 12, 0, 0, DateTimeKind.Utc);
+                CloudPlayerValues.SignedIn = () => cloud == "signed in";
+                CloudPlayerValues.ReadAll = (read, failed) =>
+                {
+                    ++reads;
+                    if (values == null)
+                        failed();
+                    else
+                        read(Newtonsoft.Json.JsonConvert.DeserializeObject<Dictionary<string, object>>(values.Replace('\'', '"')));
+                };
+                CardServices.Current = new GameCardServices();
+                Assert.AreEqual("winter_sprint", CardServices.Current.TrackStatsKey());
+
+                var card = made.Make("stats").AddComponent<TrackStatsCard>();
+                card.statsImage = made.Make("image").AddComponent<LocalizedTemplateText>();
+                card.Start();
+                Assert.AreEqual(shown, ((LocalizedTextMesh)card.statsImage).Key);
+                Assert.AreEqual(cloud == "signed in" ? 1 : 0, reads, "the cloud is asked only when signed in");
+            }
+            finally
+            {
+                GameClock.Now = savedNow;
+                CloudPlayerValues.ReadAll = savedRead;
+                CloudPlayerValues.SignedIn = savedSignedIn;
+                TimedEventCatalog.Reset();
+                ContentCatalog.ResetInstance();
+            }
         }
     }
 }

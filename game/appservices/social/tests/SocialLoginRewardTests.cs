@@ -51,6 +51,7 @@ namespace Game.Tests
         [TearDown]
         public void End()
         {
+            SocialLoginReward.RetryPending(false);
             Object.DestroyImmediate(host);
             FacebookFlow.Sdk = savedSdk;
             SocialLoginReward.ShowPopup = text => ScreenPopups.Open(ScreenPopups.Message(text));
@@ -76,26 +77,43 @@ namespace Game.Tests
             Assert.AreEqual(1, shown.Count);
         }
 
-        // A session restored at start-up logs in before the menu's popups
-        // exist: the reward comes once the menu is up, and only once, however
-        // often the menu comes back or the player logs in again.
-        [Test]
-        public void ARestoredSessionIsPaidOnceTheMenuIsUpAndOnlyOnce()
+        // A session restored at start-up logs in before the menu's popups and
+        // the timed rewards exist: the reward comes once they are there, and
+        // only once, however often the player logs in again; a log-out before
+        // then drops the claim.
+        [TestCase("no popups", false)]
+        [TestCase("no timed reward", false)]
+        [TestCase("no popups", true)]
+        public void ARestoredSessionIsPaidOnceTheMenuIsUpAndOnlyOnce(string missing, bool loggedOutFirst)
         {
+            var flow = host.GetComponent<FacebookFlow>();
             int coins = SaveManager.Data.counterA;
-            popupReady = false;
+            TimedReward reward = manager.rewards[0];
+            popupReady = missing != "no popups";
+            if (missing == "no timed reward")
+                manager.rewards.Clear();
             EventBus.Broadcast(FacebookFlow.LoggedInEvent);
+            flow.Update();
             Assert.AreEqual(coins, SaveManager.Data.counterA);
+            Assert.IsTrue(SocialLoginReward.Pending);
 
+            sdk.loggedIn = !loggedOutFirst;
+            flow.Update();
             popupReady = true;
-            EventBus.Broadcast(SocialLoginReward.MenuUpEvent);
-            Assert.AreEqual(coins + 500, SaveManager.Data.counterA);
-            CollectionAssert.AreEqual(new[] { "500 coins, 5 gems" }, shown);
+            if (missing == "no timed reward")
+                manager.RegisterReward(reward);
+            sdk.loggedIn = true;
+            flow.Update();
+            int paid = loggedOutFirst ? 0 : 500;
+            Assert.AreEqual(coins + paid, SaveManager.Data.counterA);
+            Assert.AreEqual(loggedOutFirst ? 0 : 1, shown.Count);
+            Assert.IsFalse(SocialLoginReward.Pending);
 
-            manager.rewards[0].nextTime = DateTime.MinValue;
-            EventBus.Broadcast(SocialLoginReward.MenuUpEvent);
+            reward.nextTime = DateTime.MinValue;
+            flow.Update();
             EventBus.Broadcast(FacebookFlow.LoggedInEvent);
-            Assert.AreEqual(coins + 500, SaveManager.Data.counterA);
+            flow.Update();
+            Assert.AreEqual(coins + 500, SaveManager.Data.counterA, "a later log-in pays it once");
             Assert.AreEqual(1, shown.Count);
         }
 
