@@ -53,7 +53,7 @@ script(axis_rotator_script SimpleAxisRotator)
 
 mesh(road_mesh "Ridge Road" "plane 12.4 ${piece_length}")
 mesh(kerb_mesh "Ridge Kerb" "box 0.6 0.3 ${piece_length}")
-mesh(marker_mesh "Ridge Marker" "box 0.3 2.2 0.3")
+mesh(marker_mesh "Ridge Marker" "box 0.3 5.7 0.3")
 mesh(gate_mesh "Ridge Gate" "box 15 0.6 0.6")
 lit_material(road_material "Ridge Road" 0.22 0.42 0.4)
 lit_material(kerb_material "Ridge Kerb" 0.92 0.92 0.88)
@@ -82,8 +82,9 @@ macro(section_template piece_name)
 endmacro()
 
 # The art holder: the road, a kerb on each side and, with "gate", a red
-# marker post on each side and a beam over the road at its start; with
-# "fork", a lay-by right of the road.
+# marker post on each side and a beam over the road at its start, as high
+# as the lift gate opens: the race camera rides under it, not through it;
+# with "fork", a lay-by right of the road.
 macro(section_art piece_name)
   math(EXPR art_content "${next_id} + 2")
   game_object(art "${piece_name}Art" "" "0 0 0" "114:${art_content}")
@@ -103,10 +104,10 @@ macro(section_art piece_name)
   endif()
   if("${ARGN}" STREQUAL "gate")
     foreach(side -7.2 7.2)
-      visual(marker "Marker" ${art_tf} "${side} 1.1 2" ${marker_mesh} ${marker_material})
+      visual(marker "Marker" ${art_tf} "${side} 2.85 2" ${marker_mesh} ${marker_material})
       list(APPEND art_refs "ref ${marker_go}")
     endforeach()
-    visual(gate "Gate" ${art_tf} "0 2.4 2" ${gate_mesh} ${marker_material})
+    visual(gate "Gate" ${art_tf} "0 6 2" ${gate_mesh} ${marker_material})
     list(APPEND art_refs "ref ${gate_go}")
   endif()
   list(JOIN art_refs ", " art_refs)
@@ -197,8 +198,8 @@ endif()
 section_piece(RidgeGate gate)
 # Cubes turning on top of its markers.
 if(piece_kept)
-  gate_spinner(${piece_tf} "-7.2 2.8 2")
-  gate_spinner(${piece_tf} "7.2 2.8 2")
+  gate_spinner(${piece_tf} "-7.2 6.4 2")
+  gate_spinner(${piece_tf} "7.2 6.4 2")
   set(gate_piece_tf ${piece_tf})
 else()
   unset(gate_piece_tf)

@@ -289,14 +289,15 @@ if(NOT output MATCHES "sample-powerups Player credited a coin in lane 2 ")
   message(FATAL_ERROR "the player took none of the lane-change coins; see ${log}")
 endif()
 # The camera director's own view shows the grid while the main camera is
-# off, so each frame of the first second shows the sky over the lit ground
-# beside the road, where no HUD control lies.
+# off, so each frame of the first second shows the sky (below the start
+# gate's beam, which the camera rides under) over the lit ground beside the
+# road, where no HUD control lies.
 expect_once_in_order("${output}" ${log}
   "second-track started frame [0-9]+\n"
   "CameraDirector: the grid shows through GridView frame [0-9]+\n"
   "CameraDirector: the race camera takes the picture back frame [0-9]+\n")
 foreach(picture IN LISTS first_second)
-  execute_process(COMMAND ${COMPARE} --darker 0,110,60,30:0,0,120,30 ${picture}
+  execute_process(COMMAND ${COMPARE} --darker 0,110,60,30:30,18,90,25 ${picture}
     RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "a frame of the second track's first second shows no lit 3D view: ${compared}")
