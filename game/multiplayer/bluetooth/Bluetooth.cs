@@ -23,6 +23,8 @@ public sealed class Bluetooth : ByteTransportBehaviour
     // Seconds of the wall clock; tests move their own.
     public static Func<double> WallClock = () => wallClock.Elapsed.TotalSeconds;
     static string connectedPeer = string.Empty;
+    // Whether this session's connection was reported; its blocks wait for it.
+    static bool connectionReported;
     double silence;
     double lastListened;
 
@@ -106,16 +108,22 @@ public sealed class Bluetooth : ByteTransportBehaviour
     // The flag is kept for the callers' sake; it changes nothing.
     public static void StartWithPeerPicker(string sessionIdentifier, bool flag)
     {
-        LocalizationStringTable texts = LocalizationStringTable.Instance;
-        native.SetChooserTexts(texts.GetString(ChooserTitleKey), texts.GetString(ChooserNearbyKey),
-                               texts.GetString(ChooserCancelKey));
+        native.SetChooserTexts(ChooserText(ChooserTitleKey), ChooserText(ChooserNearbyKey), ChooserText(ChooserCancelKey));
         MultiplayerState.Claim(MultiplayerMode.Bluetooth);
         NetTransports.Install(MultiplayerMode.Bluetooth, () => Instance.Transport, Unregister);
         AdoptObservers(core);
         started = true;
+        connectionReported = false;
         Create();
         Debug.Log("Bluetooth: showing the peer picker");
         native.StartWithPeerPicker(sessionIdentifier);
+    }
+
+    // Empty where the game's tables have no such text: the plug-in's own then.
+    static string ChooserText(string key)
+    {
+        LocalizationStringTable texts = LocalizationStringTable.Instance;
+        return texts.HasKey(key) ? texts.GetString(key) : string.Empty;
     }
 
     public static void Stop()
@@ -129,6 +137,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
         ConnectionPlayerNumber = 0;
         MultiplayerState.Release();
         ConnectedPeerCount = 0;
+        connectionReported = false;
         started = false;
         if (instance != null)
             Destroy(instance.gameObject);
@@ -172,9 +181,13 @@ public sealed class Bluetooth : ByteTransportBehaviour
         core.Observers.Unregister(observer);
     }
 
+    // The peer's blocks and the report of its connection can come in one
+    // frame (a chooser held the connection back); the report comes after the
+    // frame's updates and fixes this device's player number, which the
+    // blocks (the peer's selections that open the lobby) rely on.
     public override byte[] ReadNextMessage()
     {
-        return native.NextMessage();
+        return connectionReported ? native.NextMessage() : null;
     }
 
     protected override void AfterReceive(bool heard)
@@ -221,6 +234,7 @@ public sealed class Bluetooth : ByteTransportBehaviour
             MultiplayerState.LocalPlayerIndex = number - 1;
         }
         connectedPeer = peer ?? string.Empty;
+        connectionReported = true;
         silence = 0;
         lastListened = WallClock();
         if (OnPeerConnected != null)

@@ -25,7 +25,13 @@ namespace Game.Tests
             Bluetooth.Native = native;
             return new Carrier
             {
-                Start = () => Bluetooth.StartWithPeerPicker("race", false),
+                // A session whose picker connected the peer.
+                Start = () =>
+                {
+                    Bluetooth.StartWithPeerPicker("race", false);
+                    Bluetooth.Instance.SendMessage("SetPeerID", "20");
+                    Bluetooth.Instance.SendMessage("BTPeerConnected", "10");
+                },
                 Stop = Bluetooth.Stop,
                 Pings = () => native.SentOf(NetMessageType.Ping),
                 Deliver = native.Incoming.Enqueue,

@@ -15,12 +15,17 @@ public class MultiplayerLobbyScreen : MenuScreen
     public const string BackText = "peer lost";
     static readonly string[] SwitchEvents = { "SceneObjectSwitchA", "SceneObjectSwitchB", "SceneObjectSwitchD", "SceneObjectSwitchC" };
 
+    // The buttons' text keys and their race setups.
     public Dictionary<string, string> choices = new Dictionary<string, string>
     {
-        { "Classic", PlayerSaveData.DefaultSelectionName },
-        { "Sprint", "sprint" },
-        { "Endurance", "endurance" },
+        { "two_players_lobby_classic", PlayerSaveData.DefaultSelectionName },
+        { "two_players_lobby_sprint", "sprint" },
+        { "two_players_lobby_endurance", "endurance" },
     };
+    public const string ChooseKey = "two_players_lobby_choose";
+    public const string WaitingKey = "two_players_lobby_waiting";
+    // {0}: the whole seconds left.
+    public const string StartsInKey = "two_players_lobby_starts_in";
     public bool countdownRunning;
     public float countdownSeconds = 10.0f;
     // The chosen race setup name, shared with the race; empty at start.
@@ -29,6 +34,22 @@ public class MultiplayerLobbyScreen : MenuScreen
     public string raceLevel = LobbyServices.RaceLevelName;
     // The menu's command entry (back to the menu when the peer is lost).
     public System.Action<int, string[]> sendCommand;
+
+    // The screen's words in the game's language, looked up once.
+    Dictionary<string, string> texts;
+
+    string Text(string key)
+    {
+        if (texts == null)
+            texts = new Dictionary<string, string>();
+        string text;
+        if (!texts.TryGetValue(key, out text))
+        {
+            text = LocalizationStringTable.Instance.GetString(key);
+            texts[key] = text;
+        }
+        return text;
+    }
 
     public override void Show()
     {
@@ -142,18 +163,18 @@ public class MultiplayerLobbyScreen : MenuScreen
         if (IsHost)
             DrawHostChoices();
         else
-            GUIAutoLayout.LabelText("Waiting for the host");
-        GUIAutoLayout.LabelText("Race starts in " + CountdownLabel(countdownSeconds));
+            GUIAutoLayout.LabelText(Text(WaitingKey));
+        GUIAutoLayout.LabelText(Text(StartsInKey).Replace("{0}", CountdownLabel(countdownSeconds).ToString()));
         GUIAutoLayout.EndRegion();
     }
 
     void DrawHostChoices()
     {
-        GUIAutoLayout.LabelText("Choose the race");
+        GUIAutoLayout.LabelText(Text(ChooseKey));
         foreach (KeyValuePair<string, string> choice in choices)
         {
             GUI.enabled = SetupName != choice.Value;
-            if (GUIAutoLayout.ButtonText(choice.Key))
+            if (GUIAutoLayout.ButtonText(Text(choice.Key)))
                 Choose(choice.Value);
             GUI.enabled = true;
         }

@@ -3,7 +3,9 @@
 # HUD says so, with the text pack's text, for a few seconds, then hides the
 # word again. Two such races run side by side, the first player's game in
 # English and in German (LANGUAGE); each one's frame 45 frames after the
-# other player is gone holds the notice. The race behind it follows the
+# other player is gone holds the notice, and its lobby, half a second after
+# it shows, says in the game's language what the first player chooses
+# (compared in German). The race behind the notice follows the
 # moment the other player went, in wall time, so the notice's panel alone
 # is compared with its reference (MODE=compare), or the whole frame
 # becomes it (MODE=refresh).
@@ -14,6 +16,8 @@ set(frames 1500)
 set(tolerance 8)
 # The notice's panel inside its rounded corners, in the 320x240 frame.
 set(panel 156x26+82+57)
+# The lobby's words and buttons.
+set(lobby_words 160x120+80+60)
 
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
@@ -22,13 +26,34 @@ if(NOT CONVERT)
   message(FATAL_ERROR "ImageMagick's convert is not installed (tools/setup-deps installs it)")
 endif()
 
+# compare_part(SHOT REFERENCE GEOMETRY NAME): the part of SHOT the geometry
+# cuts is the same part of REFERENCE (MODE=compare), or SHOT becomes
+# REFERENCE (MODE=refresh).
+function(compare_part shot reference geometry name)
+  if(NOT EXISTS ${shot})
+    message(FATAL_ERROR "${shot} was not pictured; see the logs beside it")
+  endif()
+  if(MODE STREQUAL "refresh")
+    check_picture(${shot} ${reference})
+    return()
+  endif()
+  foreach(picture reference shot)
+    execute_process(COMMAND ${CONVERT} ${${picture}} -crop ${geometry} +repage ${WORK}/${name}-${picture}.png
+      RESULT_VARIABLE cropped)
+    if(NOT cropped EQUAL 0)
+      message(FATAL_ERROR "could not cut ${geometry} out of ${${picture}}")
+    endif()
+  endforeach()
+  same_picture(${WORK}/${name}-shot.png ${WORK}/${name}-reference.png)
+endfunction()
+
 set(commands)
 foreach(language en de)
   file(MAKE_DIRECTORY ${WORK}/${language})
   list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=${language}
     sh -c "sh \"$0\" \"$@\" < /dev/null > ${WORK}/${language}/runner.txt 2>&1\necho $? > ${WORK}/${language}/runner.status"
     ${RUNNER} kill ${PLAYER} ${GAME} ${WORK}/${language} ${INPUTS}/host-peer-leaves.txt ${INPUTS}/guest.txt ${frames}
-    --screenshot 45@2:${WORK}/${language}/%s-notice.png)
+    --screenshot 15@1:${WORK}/${language}/%s-lobby.png --screenshot 45@3:${WORK}/${language}/%s-notice.png)
 endforeach()
 execute_process(${commands} OUTPUT_QUIET ERROR_QUIET)
 
@@ -51,6 +76,9 @@ foreach(language en de)
     "HudTextNotice: shows race_peer_left\n"
     "HudTextNotice: hides race_peer_left\n")
 
+  if(language STREQUAL "de")
+    compare_part(${folder}/host-lobby.png ${REFERENCES}/sample-two-players-host-lobby-de.png ${lobby_words} lobby-de)
+  endif()
   if(language STREQUAL "en")
     set(reference ${REFERENCES}/sample-two-players-host-peer-left.png)
   else()
@@ -60,17 +88,6 @@ foreach(language en de)
   if(NOT EXISTS ${shot})
     message(FATAL_ERROR "the first player's frame after the other was gone was not pictured (${shot}); see ${folder}/host.log")
   endif()
-  if(MODE STREQUAL "refresh")
-    check_picture(${shot} ${reference})
-    continue()
-  endif()
-  foreach(picture reference shot)
-    execute_process(COMMAND ${CONVERT} ${${picture}} -crop ${panel} +repage ${WORK}/panel-${language}-${picture}.png
-      RESULT_VARIABLE cropped)
-    if(NOT cropped EQUAL 0)
-      message(FATAL_ERROR "could not cut ${panel} out of ${${picture}}")
-    endif()
-  endforeach()
-  same_picture(${WORK}/panel-${language}-shot.png ${WORK}/panel-${language}-reference.png)
+  compare_part(${shot} ${reference} ${panel} panel-${language})
 endforeach()
 message(STATUS "the first player's HUD said the other player left the race, in English and German, and hid it again")

@@ -206,6 +206,26 @@ namespace Game.Tests
                 Assert.AreEqual(ByteTransportCore.Reliable, message.Value);
         }
 
+        // A chooser held the connection back: the peer's blocks and the report
+        // of the connection come in one frame, the report after the frame's
+        // updates. The blocks wait for it, and so for this device's number.
+        [Test]
+        public void ThePeersBlocksWaitForTheReportOfTheConnection()
+        {
+            Bluetooth.StartWithPeerPicker("session", false);
+            Bluetooth.Instance.SendMessage("SetPeerID", "10");
+            peer.Incoming.Enqueue(PingMessage(3f));
+            Frames.Run(1);
+            Assert.AreEqual(1, peer.Incoming.Count, "not read before the connection is reported");
+            Assert.IsEmpty(peer.SentOf(NetMessageType.Pong));
+
+            Bluetooth.Instance.SendMessage("BTPeerConnected", "20");
+            Frames.Run(1);
+            Assert.AreEqual(0, peer.Incoming.Count);
+            Assert.AreEqual(1, peer.SentOf(NetMessageType.Pong).Count);
+            Assert.AreEqual(1, MultiplayerState.LocalPlayerIndex, "the number was fixed before the block was read");
+        }
+
         [Test]
         public void GameMessagesWaitWhileTheGameIsNotReadyAndGoFirstAfterwards()
         {
