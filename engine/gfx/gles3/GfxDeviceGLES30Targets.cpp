@@ -104,6 +104,7 @@ FramebufferCacheGLES30& GfxDeviceGLES30::GetFramebufferCache()
 
 void GfxDeviceGLES30::InvalidateState()
 {
+    IssueHeldClear();
     GfxDeviceGLES::InvalidateState();
     m_CurrentFramebuffer = nullptr;
 }
@@ -114,6 +115,8 @@ void GfxDeviceGLES30::SetBackBufferActive()
     gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     GetFramebufferCache().SetBackBufferName(static_cast<GLuint>(bound));
     m_CurrentFramebuffer = nullptr;
+    // The display layer may draw into it itself now.
+    IssueHeldClear();
 }
 
 RenderSurfaceBase* GfxDeviceGLES30::CreateBackBufferColorSurface(RenderSurfaceBase* existing, GLuint texture,
@@ -204,6 +207,47 @@ void GfxDeviceGLES30::RebindCurrent()
         GetFramebufferCache().BindBackBuffer();
 }
 
+void GfxDeviceGLES30::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
+{
+    if (m_CurrentFramebuffer == nullptr && IsScissorKnownOff())
+    {
+        // Nothing reached the display since the clear held before: the later values win.
+        m_HeldClear.flags |= clearFlags;
+        if (clearFlags & kGfxClearColor)
+            m_HeldClear.color = color;
+        if (clearFlags & kGfxClearDepth)
+            m_HeldClear.depth = depth;
+        if (clearFlags & kGfxClearStencil)
+            m_HeldClear.stencil = stencil;
+        return;
+    }
+    IssueHeldClear();
+    GfxDeviceGLES::Clear(clearFlags, color, depth, stencil);
+}
+
+void GfxDeviceGLES30::BeforeDrawCall(bool immediateMode)
+{
+    IssueHeldClear();
+    GfxDeviceGLES::BeforeDrawCall(immediateMode);
+}
+
+void GfxDeviceGLES30::IssueHeldClear()
+{
+    if (m_HeldClear.flags == 0)
+        return;
+    const HeldClear held = m_HeldClear;
+    m_HeldClear = HeldClear{};
+    FramebufferRecordGLES30* const current = m_CurrentFramebuffer;
+    if (current != nullptr)
+        BindDisplay();
+    ClearKeepingDrawState(held.flags, held.color, held.depth, held.stencil);
+    if (current != nullptr)
+    {
+        m_CurrentFramebuffer = current;
+        RebindCurrent();
+    }
+}
+
 bool GfxDeviceGLES30::ActiveTargetHasColor() const
 {
     return m_CurrentFramebuffer == nullptr || m_CurrentFramebuffer->FirstColor() != nullptr;
@@ -292,6 +336,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
             BindDisplay();
             ForgetBlendState();
             ++GetRealGfxDevice()->GetFrameStats().GetCounters().renderTargetChanges;
+            IssueHeldClear();
         }
         return;
     }
@@ -314,6 +359,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
 
 void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
 {
+    IssueHeldClear();
     if (source == nullptr || destination == nullptr)
         return;
     FramebufferCacheGLES30& cache = GetFramebufferCache();
@@ -331,6 +377,7 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfa
 
 void GfxDeviceGLES30::ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    IssueHeldClear();
     if (depth == nullptr)
         return;
     RenderTargetSetGLES30 set;
@@ -356,6 +403,7 @@ void GfxDeviceGLES30::ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* 
 
 void GfxDeviceGLES30::DiscardContents(RenderSurfaceBase* handle)
 {
+    IssueHeldClear();
     if (handle == nullptr)
         return;
     RenderSurfaceGLES30* surface = AsGLES30(handle);
@@ -394,6 +442,7 @@ void GfxDeviceGLES30::BeginFrame()
     m_InsideFrame = true;
     if (!GetGraphicsCaps().beginFrameClearWorkaround)
         return;
+    IssueHeldClear();
     if (m_CurrentFramebuffer != nullptr)
         BindDisplay();
     const bool scissor = IsScissorEnabled();
@@ -422,6 +471,7 @@ void GfxDeviceGLES30::EndFrameRenderTargets()
 
 bool GfxDeviceGLES30::CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut)
 {
+    IssueHeldClear();
     if (rgbaOut == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0)
     {
         ErrorString("Screenshot capture needs a positive size and a destination");
@@ -487,6 +537,7 @@ bool GfxDeviceGLES30::ReadbackImage(const GfxImageView& image, int x, int y, int
     uint8_t* destination = ReadbackDestination(image, width, height, destX, destY);
     if (destination == nullptr)
         return false;
+    IssueHeldClear();
     if (image.format == kTexFormatRGBA32 && destX == 0 && image.rowBytes == width * 4)
         return CaptureScreenshot(x, y, width, height, destination);
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -520,6 +571,7 @@ bool GfxDeviceGLES30::GetReadSource(GLenum& format, int& width, int& height, GLe
 
 void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceBase* handle, int x, int y, int width, int height)
 {
+    IssueHeldClear();
     if (handle == nullptr)
         return;
     RenderSurfaceGLES30* destination = AsGLES30(handle);
