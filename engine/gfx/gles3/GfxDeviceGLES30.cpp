@@ -48,6 +48,7 @@ void GfxDeviceGLES30::PresentFrameImpl()
     IssueHeldClear();
     GfxDeviceGLES::PresentFrameImpl();
     m_FramesInFlight.PassEnded();
+    m_PassHasWork = false;
 }
 
 void GfxDeviceGLES30::CleanupSharedBuffers()

@@ -113,8 +113,15 @@ private:
     void RebindCurrent();
     // The readable colour of the current target: format, size, read buffer.
     bool GetReadSource(GLenum& format, int& width, int& height, GLenum& readBuffer, int& samples);
-    // The display's waiting clear, drawn into it (bound for it when a render texture is the target).
+    void HoldClear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
+    // The display's waiting clear, drawn into it while it is the target.
     void IssueHeldClear();
+    // The same before the display's surface is read (bound for it when a render texture is the target).
+    void IssueHeldClearBeforeReading(const RenderSurfaceBase* surface);
+    // A change of target ends the pass, fenced when it gave the driver work: a pass that
+    // drew nothing (the display's before a shadow map, its clear held) is no pass of the
+    // driver's, and counting it would keep the driver fewer passes behind than it may be.
+    void EndPass();
 
     struct HeldClear
     {
@@ -122,6 +129,7 @@ private:
         ColorRGBAf color = {0, 0, 0, 0};
         float depth = 1.0f;
         int stencil = 0;
+        bool widened = false; // the viewport widened for it (the frame's start)
     };
 
     UniformBufferCacheGLES30 m_UniformBuffers;
@@ -132,6 +140,7 @@ private:
     FramesInFlightGLES30 m_FramesInFlight;
     FramebufferRecordGLES30* m_CurrentFramebuffer = nullptr;
     HeldClear m_HeldClear;
+    bool m_PassHasWork = false;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferDepth;
 };

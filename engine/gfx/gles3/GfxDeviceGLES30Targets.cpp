@@ -105,6 +105,7 @@ FramebufferCacheGLES30& GfxDeviceGLES30::GetFramebufferCache()
 void GfxDeviceGLES30::InvalidateState()
 {
     IssueHeldClear();
+    m_PassHasWork = true; // what set the state anew may have drawn
     GfxDeviceGLES::InvalidateState();
     m_CurrentFramebuffer = nullptr;
 }
@@ -211,41 +212,70 @@ void GfxDeviceGLES30::Clear(uint32_t clearFlags, const ColorRGBAf& color, float 
 {
     if (m_CurrentFramebuffer == nullptr && IsScissorKnownOff())
     {
-        // Nothing reached the display since the clear held before: the later values win.
-        m_HeldClear.flags |= clearFlags;
-        if (clearFlags & kGfxClearColor)
-            m_HeldClear.color = color;
-        if (clearFlags & kGfxClearDepth)
-            m_HeldClear.depth = depth;
-        if (clearFlags & kGfxClearStencil)
-            m_HeldClear.stencil = stencil;
+        HoldClear(clearFlags, color, depth, stencil);
         return;
     }
     IssueHeldClear();
+    m_PassHasWork = true;
     GfxDeviceGLES::Clear(clearFlags, color, depth, stencil);
+}
+
+void GfxDeviceGLES30::HoldClear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
+{
+    // Nothing reached the display since the clear held before: the later values win.
+    m_HeldClear.flags |= clearFlags;
+    if (clearFlags & kGfxClearColor)
+        m_HeldClear.color = color;
+    if (clearFlags & kGfxClearDepth)
+        m_HeldClear.depth = depth;
+    if (clearFlags & kGfxClearStencil)
+        m_HeldClear.stencil = stencil;
 }
 
 void GfxDeviceGLES30::BeforeDrawCall(bool immediateMode)
 {
     IssueHeldClear();
+    m_PassHasWork = true;
     GfxDeviceGLES::BeforeDrawCall(immediateMode);
+}
+
+void GfxDeviceGLES30::EndPass()
+{
+    if (m_PassHasWork)
+        m_FramesInFlight.PassEnded();
+    m_PassHasWork = false;
 }
 
 void GfxDeviceGLES30::IssueHeldClear()
 {
-    if (m_HeldClear.flags == 0)
+    if (m_HeldClear.flags == 0 || m_CurrentFramebuffer != nullptr)
         return;
     const HeldClear held = m_HeldClear;
     m_HeldClear = HeldClear{};
-    FramebufferRecordGLES30* const current = m_CurrentFramebuffer;
-    if (current != nullptr)
-        BindDisplay();
+    if (held.widened)
+        gl().Viewport(0, 0, 4096, 4096);
     ClearKeepingDrawState(held.flags, held.color, held.depth, held.stencil);
-    if (current != nullptr)
+    if (held.widened)
     {
-        m_CurrentFramebuffer = current;
-        RebindCurrent();
+        int viewport[4];
+        GetViewport(viewport);
+        gl().Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
+    m_PassHasWork = true;
+}
+
+void GfxDeviceGLES30::IssueHeldClearBeforeReading(const RenderSurfaceBase* surface)
+{
+    if (m_HeldClear.flags == 0 || surface == nullptr || !surface->backBuffer || m_CurrentFramebuffer == nullptr)
+    {
+        IssueHeldClear();
+        return;
+    }
+    FramebufferRecordGLES30* const current = m_CurrentFramebuffer;
+    BindDisplay();
+    IssueHeldClear();
+    m_CurrentFramebuffer = current;
+    RebindCurrent();
 }
 
 bool GfxDeviceGLES30::ActiveTargetHasColor() const
@@ -332,7 +362,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
     {
         if (m_CurrentFramebuffer != nullptr)
         {
-            m_FramesInFlight.PassEnded();
+            EndPass();
             BindDisplay();
             ForgetBlendState();
             ++GetRealGfxDevice()->GetFrameStats().GetCounters().renderTargetChanges;
@@ -349,7 +379,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
     FramebufferRecordGLES30* record = GetFramebufferCache().GetFramebuffer(set);
     if (record == m_CurrentFramebuffer)
         return;
-    m_FramesInFlight.PassEnded();
+    EndPass();
     BindAndInvalidate(*record);
     m_CurrentFramebuffer = record;
     // The new target may refuse colour: the next blend state applies its mask again.
@@ -359,7 +389,9 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
 
 void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
 {
-    IssueHeldClear();
+    IssueHeldClearBeforeReading(source);
+    IssueHeldClearBeforeReading(destination);
+    m_PassHasWork = true;
     if (source == nullptr || destination == nullptr)
         return;
     FramebufferCacheGLES30& cache = GetFramebufferCache();
@@ -377,7 +409,9 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfa
 
 void GfxDeviceGLES30::ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    IssueHeldClear();
+    IssueHeldClearBeforeReading(color);
+    IssueHeldClearBeforeReading(depth);
+    m_PassHasWork = true;
     if (depth == nullptr)
         return;
     RenderTargetSetGLES30 set;
@@ -442,22 +476,12 @@ void GfxDeviceGLES30::BeginFrame()
     m_InsideFrame = true;
     if (!GetGraphicsCaps().beginFrameClearWorkaround)
         return;
-    IssueHeldClear();
     if (m_CurrentFramebuffer != nullptr)
         BindDisplay();
-    const bool scissor = IsScissorEnabled();
-    if (scissor)
-        gl().Disable(GL_SCISSOR_TEST);
-    gl().Viewport(0, 0, 4096, 4096);
-    gl().ClearColor(0, 0, 0, 1);
-    gl().ClearStencil(0);
-    gl().ClearDepthf(1.0f);
-    gl().Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    int viewport[4];
-    GetViewport(viewport);
-    gl().Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (scissor)
-        gl().Enable(GL_SCISSOR_TEST);
+    // The frame's clear of the whole display, unscissored and with the viewport a driver may
+    // clip clears to widened: held as any whole clear is, until the display is used.
+    HoldClear(kGfxClearAll, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0);
+    m_HeldClear.widened = true;
 }
 
 void GfxDeviceGLES30::EndFrameRenderTargets()
@@ -572,6 +596,7 @@ bool GfxDeviceGLES30::GetReadSource(GLenum& format, int& width, int& height, GLe
 void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceBase* handle, int x, int y, int width, int height)
 {
     IssueHeldClear();
+    m_PassHasWork = true;
     if (handle == nullptr)
         return;
     RenderSurfaceGLES30* destination = AsGLES30(handle);

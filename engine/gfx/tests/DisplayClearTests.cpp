@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,6 +182,58 @@ TEST_F(DisplayClearTest, AClearIssuedBeforeADrawLeavesTheDrawsStateAsItWasSet)
     EXPECT_TRUE(m_Device->IsScissorEnabled());
     m_Device->DisableScissor();
     EXPECT_EQ(kRed, ReadPixel(kWidth - 1, kHeight - 1)) << "the whole display was cleared, not the scissor";
+}
+
+// What a shadow map's pass draws and clears goes into the render texture alone: the display's
+// clear stays held, and the pass never returns to the display for it.
+TEST_F(DisplayClearTest, DrawingIntoARenderTextureLeavesTheDisplaysClearHeld)
+{
+    RenderSurfaceBase* depth = nullptr;
+    RenderSurfaceBase* texture = MakeAndSelectTarget(8, 8, &depth);
+    SelectDisplay();
+    m_Device->Clear(kGfxClearAll, {1, 0, 0, 1}, 1.0f, 0);
+    GlCallRecorder recorder;
+    m_Device->SetRenderTargets(1, &texture, depth);
+    m_Device->SetScissorRect(0, 0, 4, 4);
+    m_Device->Clear(kGfxClearAll, {1, 1, 1, 1}, 1.0f, 0);
+    m_Device->DisableScissor();
+    m_Device->Clear(kGfxClearDepth, {0, 0, 0, 0}, 1.0f, 0);
+    DrawImmediateQuad({0, 0, 1, 1});
+    EXPECT_EQ(2u, recorder.CountOf("Clear")) << "the render texture's two clears";
+    EXPECT_EQ(1u, recorder.CountOf("BindFramebuffer")) << "the render texture's binding alone";
+    recorder.Clear();
+    SelectDisplay();
+    EXPECT_EQ(1u, recorder.CountOf("Clear"));
+    EXPECT_EQ(kRed, ReadPixel(kWidth - 1, kHeight - 1));
+    m_Device->DestroyRenderSurface(depth);
+    m_Device->DestroyRenderSurface(texture);
+}
+
+// The frame's own start clear of the display, made with the viewport widened for drivers that
+// clip clears to it, is held the same way and keeps its widened viewport when it is drawn.
+TEST_F(DisplayClearTest, TheFramesStartClearIsHeldWithItsWidenedViewport)
+{
+    SelectDisplay();
+    m_Device->Clear(kGfxClearAll, {1, 0, 0, 1}, 1.0f, 0); // the display layer's, before the frame
+    GlCallRecorder recorder;
+    m_Device->BeginFrame();
+    EXPECT_EQ(0u, recorder.CountOf("Clear"));
+    m_Device->SetViewport(0, 0, 4, 4);
+    DrawImmediateQuad({0, 0, 1, 1});
+    m_Device->SetViewport(0, 0, kWidth, kHeight);
+    m_Device->EndFrame();
+    ASSERT_EQ(1u, recorder.CountOf("Clear"));
+    const size_t clear = FirstCall(recorder, "Clear");
+    const std::vector<std::string>& calls = recorder.Calls();
+    const auto widened = std::find(calls.begin(), calls.end(), GlCallRecorder::Format("Viewport", 0, 0, 4096, 4096));
+    EXPECT_LT(widened - calls.begin(), static_cast<std::ptrdiff_t>(clear)) << "widened before the clear";
+    const auto restored =
+        std::find(calls.begin() + static_cast<std::ptrdiff_t>(clear), calls.end(), GlCallRecorder::Format("Viewport", 0, 0, 4, 4));
+    EXPECT_LT(restored - calls.begin(), static_cast<std::ptrdiff_t>(FirstCall(recorder, "DrawElements")))
+        << "and put back after it, before the draw";
+    EXPECT_TRUE(recorder.Contains(GlCallRecorder::Format("ClearColor", 0.0f, 0.0f, 0.0f, 1.0f)))
+        << "the frame's black, cleared after the display layer's red";
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 255}), ReadPixel(kWidth - 1, kHeight - 1));
 }
 
 // A clear the scissor limits is drawn at once, as is any clear into a render texture.
