@@ -450,6 +450,62 @@ void GfxDeviceGLES::Clear(uint32_t clearFlags, const ColorRGBAf& color, float de
     gl().Clear(bits);
 }
 
+void GfxDeviceGLES::ClearKeepingDrawState(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
+{
+    BindPendingRenderTargets();
+    if (!ActiveTargetHasColor())
+        clearFlags &= ~static_cast<uint32_t>(kGfxClearColor);
+    // A mask the device does not know is left as the clear set it, and known from then on.
+    const bool scissored = m_ScissorEnabled != 0;
+    if (scissored)
+        gl().Disable(GL_SCISSOR_TEST);
+    GLbitfield bits = 0;
+    const bool colorMasked = (clearFlags & kGfxClearColor) != 0 && m_ColorWriteMask != 15;
+    if (clearFlags & kGfxClearColor)
+    {
+        if (colorMasked)
+            gl().ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl().ClearColor(color.r, color.g, color.b, color.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    const bool depthKept = m_CurrentDepthState != nullptr && !m_CurrentDepthState->sourceState.depthWrite;
+    if (clearFlags & kGfxClearDepth)
+    {
+        if (m_CurrentDepthState == nullptr || depthKept)
+            gl().DepthMask(GL_TRUE);
+        gl().ClearDepthf(depth);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    const DeviceStencilState* stencilState = m_CurrentStencilState;
+    const bool stencilKept = stencilState != nullptr && stencilState->sourceState.writeMask != 255;
+    if (clearFlags & kGfxClearStencil)
+    {
+        if (stencilState == nullptr || stencilKept)
+            gl().StencilMask(255);
+        gl().ClearStencil(stencil);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    gl().Clear(bits);
+    if (colorMasked)
+    {
+        if (m_ColorWriteMask >= 0)
+        {
+            const int mask = m_ColorWriteMask;
+            gl().ColorMask((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
+        }
+        else
+            m_ColorWriteMask = 15;
+    }
+    if ((clearFlags & kGfxClearDepth) && depthKept)
+        gl().DepthMask(GL_FALSE);
+    if ((clearFlags & kGfxClearStencil) && stencilKept)
+        gl().StencilMask(stencilState->sourceState.writeMask);
+    if (m_ScissorEnabled == 1)
+        gl().Enable(GL_SCISSOR_TEST);
+    else if (scissored)
+        m_ScissorEnabled = 0;
+}
+
 void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
 {
     m_Viewport[0] = x;

@@ -199,6 +199,11 @@ protected:
     virtual void EndFrameRenderTargets();
     // The next blend state is applied in full (a new target may refuse colour).
     void ForgetBlendState() { m_CurrentBlendState = nullptr; }
+    // A clear of the whole target that leaves the draw state as it was set: of what a draw
+    // uses, a clear obeys only the scissor and the write masks, and those are set for it and
+    // put back. It can run between a draw's state and the draw.
+    bool IsScissorKnownOff() const { return m_ScissorEnabled == 0; }
+    void ClearKeepingDrawState(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
 
 private:
     // No colour the device was given: the first real one always differs.

@@ -31,6 +31,8 @@ bool IsValidBinding(int binding)
     return binding >= 0 && binding < kDataBufferBindingCount;
 }
 
+uint32_t g_LastSerial = 0;
+
 // Frames a buffer stays reserved after its last draw.
 constexpr uint32_t kFramesInFlight = 2;
 constexpr uint32_t kEvictionInterval = 10;
@@ -56,7 +58,7 @@ void GetDataBufferTargetAndUsage(int binding, GLenum& outTarget, GLenum& outUsag
 }
 
 DataBufferGLES30::DataBufferGLES30(DataBufferPoolGLES30& pool, int size, int binding)
-    : m_Pool(pool), m_Size(size), m_Binding(binding)
+    : m_Pool(pool), m_Serial(++g_LastSerial), m_Size(size), m_Binding(binding)
 {
     GLenum target = 0;
     GLenum usage = 0;

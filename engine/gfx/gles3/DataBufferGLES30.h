@@ -63,6 +63,8 @@ public:
 
     DataBufferPoolGLES30& GetPool() const { return m_Pool; }
     GLuint GetName() const { return m_Name; }
+    // Never the same for two buffers of a process (a GL name is reused once deleted).
+    uint32_t GetSerial() const { return m_Serial; }
     int GetSize() const { return m_Size; }
     int GetBinding() const { return m_Binding; }
     GLenum GetTarget() const { return m_Target; }
@@ -74,6 +76,7 @@ public:
 private:
     DataBufferPoolGLES30& m_Pool;
     GLuint m_Name = 0;
+    uint32_t m_Serial = 0;
     int32_t m_Size = 0;
     int32_t m_Binding = 0;
     uint16_t m_Target = 0;

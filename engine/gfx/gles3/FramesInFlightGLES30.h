@@ -21,7 +21,7 @@ namespace Orvex
 class FramesInFlightGLES30
 {
 public:
-    // Three: a race frame's passes (before the shadow map, the shadow map, the screen).
+    // Three: a race frame's two (the shadow map, the screen) and the last of the frame before.
     static constexpr int kPassesInFlight = 3;
 
     FramesInFlightGLES30() = default;

@@ -344,21 +344,34 @@ void GLES3VBO::DrawInternal(DataBufferGLES30* indexBuffer, const ChannelAssigns&
     device.SetNextDrawTopology(topology);
     device.BeforeDrawCall(false);
     if (array != nullptr)
+    {
         gl().BindVertexArray(array->name);
+        if (array->indexSerial != indexBuffer->GetSerial())
+        {
+            gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
+            array->indexSerial = indexBuffer->GetSerial();
+        }
+    }
     else
     {
         VertexAttributeSetupGLES3 setup;
         BuildAttributeSetup(channels, setup);
         BindVertexAttributesGLES3(setup);
+        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
     }
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
     const int64_t start = GetGfxTicks();
     gl().DrawElements(GetGLPrimitiveMode(topology), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                       reinterpret_cast<const void*>(offset));
     device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(count), topology),
                                        static_cast<int>(vertexCount));
     device.GetFrameStats().GetCounters().drawTime += GetGfxTicks() - start;
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // Another index buffer (an index stream's) may go before the array does: the array lets it go.
+    if (array == nullptr || indexBuffer != m_IndexBuffer)
+    {
+        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        if (array != nullptr)
+            array->indexSerial = 0;
+    }
     if (array != nullptr)
         gl().BindVertexArray(0);
     for (Stream& stream : m_Streams3)

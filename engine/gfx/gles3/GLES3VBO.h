@@ -86,6 +86,9 @@ private:
     {
         VertexAttributeSetupGLES3 setup;
         GLuint name;
+        // The index buffer the array holds bound (its serial; 0: none): the vertex buffer's
+        // own stays bound between draws, as it lives as long as the array.
+        uint32_t indexSerial = 0;
     };
     struct VertexArrayEntry
     {

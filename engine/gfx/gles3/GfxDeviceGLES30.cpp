@@ -38,18 +38,22 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
 
 void GfxDeviceGLES30::EndFrame()
 {
+    IssueHeldClear();
     GfxDeviceGLES::EndFrame();
     GetDataBufferPool().OnFrameEnd();
 }
 
 void GfxDeviceGLES30::PresentFrameImpl()
 {
+    IssueHeldClear();
     GfxDeviceGLES::PresentFrameImpl();
     m_FramesInFlight.PassEnded();
+    m_PassHasWork = false;
 }
 
 void GfxDeviceGLES30::CleanupSharedBuffers()
 {
+    m_HeldClear = HeldClear{}; // the display it was for is gone with the context
     m_FramesInFlight.Forget();
     m_QuadIndexBuffer = nullptr; // the pool forgets it with the others
     m_UniformBuffers.Forget();

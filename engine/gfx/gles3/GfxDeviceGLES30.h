@@ -52,6 +52,11 @@ public:
 
     void InvalidateState() override;
     void BeginFrame() override;
+    // A clear of the whole display waits for the display's next use (a draw, a clear,
+    // a read, a return to it, the present): drawn before a render texture, it would
+    // otherwise end a pass of its own, which the driver's threads are woken for.
+    void Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
+    void BeforeDrawCall(bool immediateMode) override;
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int dimension,
                                                 int format, uint32_t flags) override;
     RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int depthFormat,
@@ -108,6 +113,24 @@ private:
     void RebindCurrent();
     // The readable colour of the current target: format, size, read buffer.
     bool GetReadSource(GLenum& format, int& width, int& height, GLenum& readBuffer, int& samples);
+    void HoldClear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil);
+    // The display's waiting clear, drawn into it while it is the target.
+    void IssueHeldClear();
+    // The same before the display's surface is read (bound for it when a render texture is the target).
+    void IssueHeldClearBeforeReading(const RenderSurfaceBase* surface);
+    // A change of target ends the pass, fenced when it gave the driver work: a pass that
+    // drew nothing (the display's before a shadow map, its clear held) is no pass of the
+    // driver's, and counting it would keep the driver fewer passes behind than it may be.
+    void EndPass();
+
+    struct HeldClear
+    {
+        uint32_t flags = 0;
+        ColorRGBAf color = {0, 0, 0, 0};
+        float depth = 1.0f;
+        int stencil = 0;
+        bool widened = false; // the viewport widened for it (the frame's start)
+    };
 
     UniformBufferCacheGLES30 m_UniformBuffers;
     std::bitset<kTextureFormatCount> m_WarnedConversions;
@@ -116,6 +139,8 @@ private:
     std::unique_ptr<FramebufferCacheGLES30> m_FramebufferCache;
     FramesInFlightGLES30 m_FramesInFlight;
     FramebufferRecordGLES30* m_CurrentFramebuffer = nullptr;
+    HeldClear m_HeldClear;
+    bool m_PassHasWork = false;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferColor;
     std::unique_ptr<DummyRenderSurfaceGLES30> m_BackBufferDepth;
 };

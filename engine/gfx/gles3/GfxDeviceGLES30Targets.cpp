@@ -104,6 +104,8 @@ FramebufferCacheGLES30& GfxDeviceGLES30::GetFramebufferCache()
 
 void GfxDeviceGLES30::InvalidateState()
 {
+    IssueHeldClear();
+    m_PassHasWork = true; // what set the state anew may have drawn
     GfxDeviceGLES::InvalidateState();
     m_CurrentFramebuffer = nullptr;
 }
@@ -114,6 +116,8 @@ void GfxDeviceGLES30::SetBackBufferActive()
     gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     GetFramebufferCache().SetBackBufferName(static_cast<GLuint>(bound));
     m_CurrentFramebuffer = nullptr;
+    // The display layer may draw into it itself now.
+    IssueHeldClear();
 }
 
 RenderSurfaceBase* GfxDeviceGLES30::CreateBackBufferColorSurface(RenderSurfaceBase* existing, GLuint texture,
@@ -204,6 +208,76 @@ void GfxDeviceGLES30::RebindCurrent()
         GetFramebufferCache().BindBackBuffer();
 }
 
+void GfxDeviceGLES30::Clear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
+{
+    if (m_CurrentFramebuffer == nullptr && IsScissorKnownOff())
+    {
+        HoldClear(clearFlags, color, depth, stencil);
+        return;
+    }
+    IssueHeldClear();
+    m_PassHasWork = true;
+    GfxDeviceGLES::Clear(clearFlags, color, depth, stencil);
+}
+
+void GfxDeviceGLES30::HoldClear(uint32_t clearFlags, const ColorRGBAf& color, float depth, int stencil)
+{
+    // Nothing reached the display since the clear held before: the later values win.
+    m_HeldClear.flags |= clearFlags;
+    if (clearFlags & kGfxClearColor)
+        m_HeldClear.color = color;
+    if (clearFlags & kGfxClearDepth)
+        m_HeldClear.depth = depth;
+    if (clearFlags & kGfxClearStencil)
+        m_HeldClear.stencil = stencil;
+}
+
+void GfxDeviceGLES30::BeforeDrawCall(bool immediateMode)
+{
+    IssueHeldClear();
+    m_PassHasWork = true;
+    GfxDeviceGLES::BeforeDrawCall(immediateMode);
+}
+
+void GfxDeviceGLES30::EndPass()
+{
+    if (m_PassHasWork)
+        m_FramesInFlight.PassEnded();
+    m_PassHasWork = false;
+}
+
+void GfxDeviceGLES30::IssueHeldClear()
+{
+    if (m_HeldClear.flags == 0 || m_CurrentFramebuffer != nullptr)
+        return;
+    const HeldClear held = m_HeldClear;
+    m_HeldClear = HeldClear{};
+    if (held.widened)
+        gl().Viewport(0, 0, 4096, 4096);
+    ClearKeepingDrawState(held.flags, held.color, held.depth, held.stencil);
+    if (held.widened)
+    {
+        int viewport[4];
+        GetViewport(viewport);
+        gl().Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    m_PassHasWork = true;
+}
+
+void GfxDeviceGLES30::IssueHeldClearBeforeReading(const RenderSurfaceBase* surface)
+{
+    if (m_HeldClear.flags == 0 || surface == nullptr || !surface->backBuffer || m_CurrentFramebuffer == nullptr)
+    {
+        IssueHeldClear();
+        return;
+    }
+    FramebufferRecordGLES30* const current = m_CurrentFramebuffer;
+    BindDisplay();
+    IssueHeldClear();
+    m_CurrentFramebuffer = current;
+    RebindCurrent();
+}
+
 bool GfxDeviceGLES30::ActiveTargetHasColor() const
 {
     return m_CurrentFramebuffer == nullptr || m_CurrentFramebuffer->FirstColor() != nullptr;
@@ -288,10 +362,11 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
     {
         if (m_CurrentFramebuffer != nullptr)
         {
-            m_FramesInFlight.PassEnded();
+            EndPass();
             BindDisplay();
             ForgetBlendState();
             ++GetRealGfxDevice()->GetFrameStats().GetCounters().renderTargetChanges;
+            IssueHeldClear();
         }
         return;
     }
@@ -304,7 +379,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
     FramebufferRecordGLES30* record = GetFramebufferCache().GetFramebuffer(set);
     if (record == m_CurrentFramebuffer)
         return;
-    m_FramesInFlight.PassEnded();
+    EndPass();
     BindAndInvalidate(*record);
     m_CurrentFramebuffer = record;
     // The new target may refuse colour: the next blend state applies its mask again.
@@ -314,6 +389,9 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceBase* const* colo
 
 void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
 {
+    IssueHeldClearBeforeReading(source);
+    IssueHeldClearBeforeReading(destination);
+    m_PassHasWork = true;
     if (source == nullptr || destination == nullptr)
         return;
     FramebufferCacheGLES30& cache = GetFramebufferCache();
@@ -331,6 +409,9 @@ void GfxDeviceGLES30::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfa
 
 void GfxDeviceGLES30::ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    IssueHeldClearBeforeReading(color);
+    IssueHeldClearBeforeReading(depth);
+    m_PassHasWork = true;
     if (depth == nullptr)
         return;
     RenderTargetSetGLES30 set;
@@ -356,6 +437,7 @@ void GfxDeviceGLES30::ResolveDepth(RenderSurfaceBase* color, RenderSurfaceBase* 
 
 void GfxDeviceGLES30::DiscardContents(RenderSurfaceBase* handle)
 {
+    IssueHeldClear();
     if (handle == nullptr)
         return;
     RenderSurfaceGLES30* surface = AsGLES30(handle);
@@ -396,19 +478,10 @@ void GfxDeviceGLES30::BeginFrame()
         return;
     if (m_CurrentFramebuffer != nullptr)
         BindDisplay();
-    const bool scissor = IsScissorEnabled();
-    if (scissor)
-        gl().Disable(GL_SCISSOR_TEST);
-    gl().Viewport(0, 0, 4096, 4096);
-    gl().ClearColor(0, 0, 0, 1);
-    gl().ClearStencil(0);
-    gl().ClearDepthf(1.0f);
-    gl().Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    int viewport[4];
-    GetViewport(viewport);
-    gl().Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (scissor)
-        gl().Enable(GL_SCISSOR_TEST);
+    // The frame's clear of the whole display, unscissored and with the viewport a driver may
+    // clip clears to widened: held as any whole clear is, until the display is used.
+    HoldClear(kGfxClearAll, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0);
+    m_HeldClear.widened = true;
 }
 
 void GfxDeviceGLES30::EndFrameRenderTargets()
@@ -422,6 +495,7 @@ void GfxDeviceGLES30::EndFrameRenderTargets()
 
 bool GfxDeviceGLES30::CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgbaOut)
 {
+    IssueHeldClear();
     if (rgbaOut == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0)
     {
         ErrorString("Screenshot capture needs a positive size and a destination");
@@ -487,6 +561,7 @@ bool GfxDeviceGLES30::ReadbackImage(const GfxImageView& image, int x, int y, int
     uint8_t* destination = ReadbackDestination(image, width, height, destX, destY);
     if (destination == nullptr)
         return false;
+    IssueHeldClear();
     if (image.format == kTexFormatRGBA32 && destX == 0 && image.rowBytes == width * 4)
         return CaptureScreenshot(x, y, width, height, destination);
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -520,6 +595,8 @@ bool GfxDeviceGLES30::GetReadSource(GLenum& format, int& width, int& height, GLe
 
 void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceBase* handle, int x, int y, int width, int height)
 {
+    IssueHeldClear();
+    m_PassHasWork = true;
     if (handle == nullptr)
         return;
     RenderSurfaceGLES30* destination = AsGLES30(handle);

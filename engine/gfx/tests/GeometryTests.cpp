@@ -13,6 +13,7 @@
 #include "engine/gfx/gles3/GLES3VBO.h"
 #include "tests/support/gfx/GlCallRecorder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Orvex
@@ -137,6 +138,62 @@ TEST_P(GeometryGLES30Test, GLES3BufferDrawsThroughOneCachedVertexArray)
     EXPECT_EQ(4 * 16 + 12, vbo.GetRuntimeMemorySize());
     vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
     EXPECT_EQ(0, vbo.GetVertexArrayCount());
+}
+
+// A draw through a vertex array bound the buffer's index buffer and unbound it again, two calls a
+// draw the driver revalidates its arrays for. The array now keeps the buffer's own indices bound
+// from one draw to the next; new index data, or indices from the shared stream, are bound anew.
+TEST_P(GeometryGLES30Test, GLES3VertexArrayKeepsItsBuffersOwnIndicesBoundBetweenDraws)
+{
+    const auto indexBinds = [](const GlCallRecorder& recorder)
+    {
+        size_t binds = 0;
+        for (const std::string& call : recorder.Calls())
+            binds += call.rfind("BindBuffer(34963, ", 0) == 0 ? 1 : 0;
+        return binds;
+    };
+    const std::vector<int> red = {255, 0, 0, 255}, black = {0, 0, 0, 255};
+    GLES3VBO vbo;
+    vbo.UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    vbo.UpdateIndexData({kQuadAsTriangles, 6, 1});
+    vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    {
+        GlCallRecorder recorder;
+        vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(0u, indexBinds(recorder)) << "the array still holds the buffer's indices";
+    }
+    EXPECT_EQ(red, ReadPixel(3, kHeight - 4));
+
+    // One triangle, the lower right half: the upper left corner stays clear.
+    const uint16_t lowerRight[] = {0, 1, 2};
+    vbo.UpdateIndexData({lowerRight, 3, 1});
+    ClearTo(0, 0, 0);
+    vbo.DrawVBO(m_Channels, 0, 3, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(black, ReadPixel(3, kHeight - 4)) << "drawn with the new indices";
+    EXPECT_EQ(red, ReadPixel(kWidth - 4, 3));
+
+    // Quads draw from the shared index stream where buffers map: bound for the draw, let go after it.
+    const bool mapping = GetGraphicsCaps().useBufferMapping;
+    GetGraphicsCaps().useBufferMapping = true;
+    const uint16_t quad[] = {0, 1, 2, 3};
+    GLES3VBO quads;
+    quads.UpdateVertexData(ColoredLayout(kRedQuad, 4));
+    quads.UpdateIndexData({quad, 4, 4});
+    ClearTo(0, 0, 0);
+    for (int draw = 0; draw < 2; ++draw)
+    {
+        GlCallRecorder recorder;
+        quads.DrawVBO(m_Channels, 0, 4, kPrimitiveQuads, 0, 4);
+        const std::vector<std::string>& calls = recorder.Calls();
+        const auto drawn = std::find_if(calls.begin(), calls.end(),
+                                        [](const std::string& call) { return call.rfind("DrawElements(", 0) == 0; });
+        const auto released = std::find(drawn, calls.end(), "BindVertexArray(0)");
+        ASSERT_NE(calls.end(), released) << draw;
+        EXPECT_NE(released, std::find(drawn, released, "BindBuffer(34963, 0)"))
+            << "the stream's indices leave the array before it is unbound, draw " << draw;
+    }
+    GetGraphicsCaps().useBufferMapping = mapping;
+    EXPECT_EQ(red, ReadPixel(3, kHeight - 4));
 }
 
 TEST_P(GeometryGLES30Test, GLES3BufferDrawsWithoutVertexArraysOnceItsCacheIsFull)
