@@ -171,10 +171,20 @@ public partial class ShopScreen
                 y = specialAnchor.localPosition.y;
             y = Place(new List<Transform> { specialWidget }, y, anchor);
         }
-        y = PlaceHeader(firstCurrencyHeader, y);
+        y = PlaceHeaderOf(boosterItems, firstCurrencyHeader, y);
         y = Place(boosterItems, y, anchor);
-        y = PlaceHeader(offersHeader, y);
+        y = PlaceHeaderOf(offerItems, offersHeader, y);
         return Place(offerItems, y, anchor);
+    }
+
+    // A section's header shows only above rows: the offers view builds no
+    // boosters, and offline the store lists no offer.
+    float PlaceHeaderOf(List<Transform> section, Transform header, float y)
+    {
+        bool rows = section != null && section.Exists(item => item != null);
+        if (header != null)
+            header.gameObject.SetActive(rows);
+        return rows ? PlaceHeader(header, y) : y;
     }
 
     float Place(List<Transform> items, float y, Transform anchor)

@@ -1,16 +1,15 @@
-# Runs the whole game headless against the local cloud over TLS up to the
-# leaderboard popup after a race: the race's record goes to the cloud's
-# board and the popup over the menu shows the player's own row (a picture,
-# in English and in German), its top tab asks again and close takes it
-# off the menu (pictures); the run's analytics events reach the cloud's
-# collector in order. Then the cloud goes away mid-race: the race is
-# played, the game telling of it once for each service it then uses, and
-# its record kept in the cloud client's queue; on the next run with the
-# cloud back the queued score and the cut run's analytics events are sent
-# once, and a run after that sends neither again. PART=queue runs the first
-# board, the analytics and the queue; PART=screens the German board, the
-# tabs and the board after a race that completes a mission (its banner shows
-# first), each on a cloud of its own, so the two parts run side by side.
+# Runs the whole game headless against the local cloud over TLS through a
+# race and back to the menu: the race's record goes to the cloud's board,
+# and the menu opens no leaderboard popup (no screen of the game opens it);
+# the run's analytics events reach the cloud's collector in order. Then the
+# cloud goes away mid-race: the race is played, the game telling of it once
+# for each service it then uses, and its record kept in the cloud client's
+# queue; the next record with the cloud back sends the queued score, the cut
+# run's analytics events are sent once, and a run after that sends neither
+# again. PART=queue runs the first board, the analytics and the queue;
+# PART=screens the menu after a race that completes a mission (its banner,
+# then the menu alone), on a cloud of its own, so the two parts run side by
+# side.
 #   cmake -DMODE=compare|refresh -DPART=queue|screens -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder> -P OnlineLeaderboard.cmake
@@ -27,9 +26,7 @@ set(input ${INPUTS}/play-cloud-leaderboard.txt)
 
 # The player on the data home with the local cloud of the state folder
 # around it; ARGN: the player's own options. On the fixed clock each frame
-# waits for the cloud's exchanges in flight, but only so long: the input's
-# presses after the race wait for the board's rows, and the pictures count
-# from them.
+# waits for the cloud's exchanges in flight, but only so long.
 function(run_board what state home language log)
   seed_finished_tutorial(${home})
   if(NOT input_of_run)
@@ -77,68 +74,33 @@ set(board_stages
   "Ads: logged in\n"
   "sample-race results frame [0-9]+ coins 3 saved 253\n"
   "sample-race record popup shown frame [0-9]+\n"
-  "sample-game menu shown in frame [0-9]+, 253 coins"
-  "sample-game leaderboard opened after the race\n"
-  "Leaderboard: showing rows\n"
-  "sample-game leaderboard row 1 [0-9,]+ own\n")
+  "sample-game menu shown in frame [0-9]+, 253 coins")
 
 if(PART STREQUAL "screens")
-  # In German, on a cloud of its own.
-  run_board(german ${WORK}/cloud-de ${WORK}/home-de de ${WORK}/german.log
-    --screenshot 380@2:${WORK}/online-leaderboard-de.png)
-  expect_once_in_order("${output}" ${WORK}/german.log ${board_stages})
-  check_picture(${WORK}/online-leaderboard-de.png ${REFERENCES}/online-leaderboard-de.png)
-
-  # The top tab, on a cloud of its own: its press asks for the best scores
-  # again and gives its place to the own tab (a picture once they are in);
-  # close takes the popup off the menu (a picture).
-  set(input_of_run ${INPUTS}/play-cloud-leaderboard-tabs.txt)
-  run_board(tabs ${WORK}/cloud-tabs ${WORK}/home-tabs en ${WORK}/tabs.log --frames 6000
-    --screenshot 555@3:${WORK}/online-leaderboard-top.png --screenshot 655@3:${WORK}/online-leaderboard-closed.png)
-  unset(input_of_run)
-  expect_once_in_order("${output}" ${WORK}/tabs.log
-    "sample-game leaderboard opened after the race\n"
-    "sample-game top clip press frame [0-9]+\n"
-    "sample-game close clip press frame [0-9]+\n")
-  # The first load's answer and the top tab's.
-  string(REGEX MATCHALL "Leaderboard: showing rows\n" answers "${output}")
-  list(LENGTH answers answer_count)
-  string(REGEX MATCH "sample-game top clip press.*Leaderboard: showing rows\n.*sample-game close clip press" answered
-    "${output}")
-  if(NOT answer_count EQUAL 2 OR answered STREQUAL "")
-    message(FATAL_ERROR "the top tab's press showed ${answer_count} answers in all, not the first load's and its own "
-      "before close; see ${WORK}/tabs.log")
-  endif()
-  check_picture(${WORK}/online-leaderboard-top.png ${REFERENCES}/online-leaderboard-top.png)
-  check_picture(${WORK}/online-leaderboard-closed.png ${REFERENCES}/online-leaderboard-closed.png)
   # A race that completes a mission (content/menu/inputs/play-race.txt): the
-  # menu's banner tells of it first (a picture), and the popup, whose
-  # buttons would cover the banner, opens once the banner has gone (a
+  # menu's banner tells of it (a picture), and then the menu stands alone (a
   # picture).
   set(input_of_run ${INPUTS}/play-race.txt)
   run_board(mission ${WORK}/cloud-mission ${WORK}/home-mission en ${WORK}/mission.log --frames 3400
     --screenshot 2473@2:${WORK}/online-leaderboard-mission-banner.png
-    --screenshot 2900@2:${WORK}/online-leaderboard-mission-board.png)
+    --screenshot 2900@2:${WORK}/online-leaderboard-mission-menu.png)
   unset(input_of_run)
   expect_once_in_order("${output}" ${WORK}/mission.log
-    "sample-game banner Mission complete!: High scorer frame [0-9]+\n"
-    "sample-game leaderboard opened after the race\n"
-    "Leaderboard: showing rows\n")
+    "sample-game banner Mission complete!: High scorer frame [0-9]+\n")
+  expect_none(${WORK}/mission.log "Leaderboard: ")
   check_picture(${WORK}/online-leaderboard-mission-banner.png ${REFERENCES}/online-leaderboard-mission-banner.png)
-  check_picture(${WORK}/online-leaderboard-mission-board.png ${REFERENCES}/online-leaderboard-mission-board.png)
-  message(STATUS "the leaderboard popup showed the cloud's board in German, and its top tab and close; after a "
-    "mission's banner")
+  check_picture(${WORK}/online-leaderboard-mission-menu.png ${REFERENCES}/online-leaderboard-mission-menu.png)
+  message(STATUS "after an online race that completes a mission the menu showed its banner, and no leaderboard")
   return()
 elseif(NOT PART STREQUAL "queue")
   message(FATAL_ERROR "PART is `${PART}`, not queue or screens")
 endif()
 
-# The first run: a new account's record is the board's only row, the
-# player's own, ranked first.
-run_board(english ${WORK}/cloud ${WORK}/home en ${WORK}/english.log
-  --screenshot 380@2:${WORK}/online-leaderboard.png)
+# The first run: a new account's record is the board's only score; the
+# menu after the race opens no board.
+run_board(english ${WORK}/cloud ${WORK}/home en ${WORK}/english.log)
 expect_once_in_order("${output}" ${WORK}/english.log ${board_stages})
-expect_none(${WORK}/english.log "of another player" "Backend: [^\n]*failed" "LeaderboardPopup: no")
+expect_none(${WORK}/english.log "of another player" "Backend: [^\n]*failed" "Leaderboard: ")
 count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 1)
   message(FATAL_ERROR "${submitted} score submissions reached the cloud, not one; see ${WORK}/cloud/cloud.out")
@@ -148,7 +110,6 @@ string(JSON first_scores LENGTH "${boards}" race)
 if(NOT first_scores EQUAL 1)
   message(FATAL_ERROR "the cloud keeps ${first_scores} scores of the race level, not one; see ${WORK}/cloud/leaderboards.json")
 endif()
-check_picture(${WORK}/online-leaderboard.png ${REFERENCES}/online-leaderboard.png)
 
 # The run's analytics reach the local cloud's collector in the order the
 # game logged them (the game loaded, loaded again with the cloud's save,
@@ -174,11 +135,8 @@ endif()
 collected_events(${WORK}/cloud 0 before_cut)
 list(LENGTH before_cut collected_before_cut)
 seed_finished_tutorial(${WORK}/home-cut)
-# Its board gets no rows, so its close is never pressed: the run ends on
-# the frame where the others quit.
-set(cut_frames 2331)
 run_online_player(${WORK}/cloud ENV "LOCAL_CLOUD_CUT=LevelRaceLaunch: race starts" PLAYER_ENV LANGUAGE=en
-  ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${cut_frames} OPTIONS --input ${input})
+  ORVEX_DATA_HOME=${WORK}/home-cut FRAMES ${frames} OPTIONS --input ${input})
 check_online_run("the race without its cloud" ${WORK}/cut.log "${result}" "${output}")
 # (The save the account keeps in the cloud came back first, with the first
 # run's coins.)
@@ -188,17 +146,15 @@ expect_once_in_order("${output}" ${WORK}/cut.log
   "LevelRaceLaunch: race starts"
   "sample-race results frame [0-9]+ coins 3 saved [0-9]+\n"
   "sample-race record popup shown frame [0-9]+\n"
-  "Backend: writing a score failed"
-  "sample-game leaderboard opened after the race\n"
-  "Backend: a leaderboard request failed")
+  "Backend: writing a score failed")
 count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 0)
   message(FATAL_ERROR "a score reached the cloud that was stopped; see ${WORK}/cloud/cloud.out")
 endif()
 file(COPY_FILE ${WORK}/cloud/cloud.out ${WORK}/cut-cloud.out)
 # The game goes on offline telling of it once per service it uses after the
-# cut (the save's store, the score, the board's read, and the results'
-# banner's view when its ad counts one): besides what a run with its cloud
+# cut (the save's store, the score, and the results' banner's view when
+# its ad counts one): besides what a run with its cloud
 # logs, no other failure.
 failure_lines(${WORK}/english.log usual_failures)
 failure_lines(${WORK}/cut.log cut_failures)
@@ -211,23 +167,24 @@ if(banner_view_failure_count GREATER 1)
 endif()
 list(REMOVE_ITEM cut_failures ${banner_view_failures})
 list(LENGTH cut_failures cut_failure_count)
-list(FILTER cut_failures EXCLUDE REGEX "^(Cloud key-value upload failed \\([0-9]+\\)_ the values stay on this device until the cloud answers|Backend: writing a score failed: [^_]*|Backend: a leaderboard request failed: [^_]*)$")
-if(NOT cut_failure_count EQUAL 3 OR cut_failures)
-  message(FATAL_ERROR "the race without its cloud logged ${cut_failure_count} failures, not its three messages"
+list(FILTER cut_failures EXCLUDE REGEX "^(Cloud key-value upload failed \\([0-9]+\\)_ the values stay on this device until the cloud answers|Backend: writing a score failed: [^_]*)$")
+if(NOT cut_failure_count EQUAL 2 OR cut_failures)
+  message(FATAL_ERROR "the race without its cloud logged ${cut_failure_count} failures, not its two messages"
     " (left: ${cut_failures}); see ${WORK}/cut.log")
 endif()
 
-# The cloud is back: the queued score goes with the first leaderboard read,
-# once. The save this home made without the cloud differs from the cloud's:
-# this device's is kept.
+# The cloud is back: the queued score goes with the next new record's read
+# of the board, once, and then the record.
+# The save this home made without the cloud differs from the cloud's: this
+# device's is kept.
 set(input_of_run ${INPUTS}/play-cloud-leaderboard-kept.txt)
 run_board("the run with the cloud back" ${WORK}/cloud ${WORK}/home-cut en ${WORK}/back.log)
 expect_once_in_order("${output}" ${WORK}/back.log
-  "Ads: logged in\n" "sample-game panel save conflict opened\n" "sample-game leaderboard opened after the race\n"
-  "Leaderboard: showing rows\n" "sample-game leaderboard row 1 [0-9,]+ own\n")
+  "Ads: logged in\n" "sample-game panel save conflict opened\n" "sample-race record popup shown frame [0-9]+\n"
+  "sample-game menu shown in frame [0-9]+, 259 coins")
 count_submissions(${WORK}/cloud submitted)
-if(NOT submitted EQUAL 1)
-  message(FATAL_ERROR "${submitted} submissions of the queued score, not one; see ${WORK}/cloud/cloud.out")
+if(NOT submitted EQUAL 2)
+  message(FATAL_ERROR "${submitted} submissions of the queued score and the new record, not two; see ${WORK}/cloud/cloud.out")
 endif()
 # The cut run's events (its loads with the fresh home's 250 coins and the
 # cloud's save's 253, its race's end) reached the collector once, in order,
@@ -239,19 +196,20 @@ if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 
 endif()
 
 # And never again: no score, and no event of the runs before sent twice
-# (the run with the cloud back may leave its race's end to this run).
+# (the run with the cloud back may send a load of its own before its race's
+# end, and leave that end to this run).
 unset(input_of_run)
 run_board("the run after" ${WORK}/cloud ${WORK}/home-cut en ${WORK}/after.log)
-expect_once_in_order("${output}" ${WORK}/after.log "Leaderboard: showing rows\n")
+expect_once_in_order("${output}" ${WORK}/after.log "sample-game menu shown in frame [0-9]+, 262 coins")
 count_submissions(${WORK}/cloud submitted)
 if(NOT submitted EQUAL 0)
   message(FATAL_ERROR "the queued score was sent again; see ${WORK}/cloud/cloud.out")
 endif()
 collected_events(${WORK}/cloud ${collected_before_cut} since_cut)
-if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256;(game_loaded 256;)?race_end;game_loaded 259(;game_loaded 259)?(;race_end)?$")
+if(NOT since_cut MATCHES "^game_loaded 250;game_loaded 253;race_end;game_loaded 256;(game_loaded 256;)?(game_loaded 259;)?race_end;game_loaded 259(;game_loaded 259)?(;race_end)?$")
   message(FATAL_ERROR "the collector took an event of the runs before again, or out of order (${since_cut}); "
     "see ${WORK}/cloud/analytics.log")
 endif()
 
-message(STATUS "the race's record reached the cloud's board and the leaderboard popup showed it; a record and "
-  "analytics events made while the cloud was gone were sent once when it was back")
+message(STATUS "the race's record reached the cloud's board; a record and analytics events made while the cloud "
+  "was gone were sent once when it was back")

@@ -76,6 +76,25 @@ namespace Game.Tests
             Assert.AreEqual(-1f - (widgetY - 18f) - 1f, shop.scrollArea.ContentLength, 0.0001f);
         }
 
+        // The offers view builds no boosters; offline the store lists no offer.
+        [TestCase(0, 2, false, true, -6f)]
+        [TestCase(0, 0, false, false, 0f)]
+        [TestCase(1, 0, true, false, 0f)]
+        public void AHeaderShowsOnlyAboveTheRowsOfItsSection(int boosters, int offers, bool boosterHeader,
+                                                            bool offerHeader, float firstOfferY)
+        {
+            GiveLayout();
+            shop.currencyItems = new List<Transform>();
+            shop.premiumItems = new List<Transform>();
+            shop.boosterItems = Widgets("booster", boosters);
+            shop.offerItems = Widgets("offer", offers);
+            shop.Layout(false);
+            Assert.AreEqual(boosterHeader, shop.firstCurrencyHeader.gameObject.activeSelf);
+            Assert.AreEqual(offerHeader, shop.offersHeader.gameObject.activeSelf);
+            if (offers > 0)
+                Assert.AreEqual(firstOfferY, Y(shop.offerItems[0]));
+        }
+
         [Test]
         public void TheCompactLayoutPlacesOnlyTheOffersFromTheirOwnAnchor()
         {
