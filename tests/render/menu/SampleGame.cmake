@@ -2,7 +2,8 @@
 # content/menu/inputs/play.txt: the start-up loader boots into the menu, the riders
 # panel's carousel is dragged to a rider that is then bought, the shop lists
 # its items, the settings switch the music off, and race loads the race
-# level. The menu, riders, shop and settings frames must match their stored
+# level. The launch image (frame 0, while the engine starts: never a black
+# window), the menu, riders, shop and settings frames must match their stored
 # references (MODE=compare) or become them (MODE=refresh). A second run on
 # the same save starts with the bought rider, the coins left and the music
 # off. The first scene's asset bundle loader reads its four start-up bundles
@@ -18,7 +19,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGame.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(stages menu:80 riders:165 shop:280 settings:390)
+set(stages launch:0 menu:80 riders:165 shop:280 settings:390)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
