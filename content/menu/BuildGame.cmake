@@ -133,3 +133,6 @@ file(COPY ${source}/store/Catalogue.json DESTINATION ${OUT}/Store)
 # The cloud's account screens' texts in the languages the game speaks
 # beyond the screens' own English, beside Data.
 file(COPY ${source}/halverydata DESTINATION ${OUT})
+# The launch image the window shows until the first frame, in the start
+# screen's colour, beside Data.
+file(COPY ${source}/launch/LaunchImage-700.png DESTINATION ${OUT})

@@ -37,6 +37,7 @@ namespace platform::sdl
     X(SDL_GetKeyName)                                                                                                  \
     X(SDL_GetNumAudioDevices)                                                                                          \
     X(SDL_GetNumVideoDisplays)                                                                                         \
+    X(SDL_GetWindowFlags)                                                                                              \
     X(SDL_GetWindowSize)                                                                                               \
     X(SDL_InitSubSystem)                                                                                               \
     X(SDL_JoystickInstanceID)                                                                                          \
@@ -46,6 +47,7 @@ namespace platform::sdl
     X(SDL_QuitSubSystem)                                                                                               \
     X(SDL_SetTextInputRect)                                                                                            \
     X(SDL_ShowMessageBox)                                                                                              \
+    X(SDL_ShowWindow)                                                                                                  \
     X(SDL_StartTextInput)                                                                                              \
     X(SDL_StopTextInput)                                                                                               \
     X(SDL_WasInit)

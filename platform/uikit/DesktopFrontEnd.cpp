@@ -40,8 +40,12 @@ public:
     int Height() const override { return Size().second; }
     bool MakeCurrent() override { return Sdl().SDL_GL_MakeCurrent(m_Window, m_Context) == 0; }
     bool IsCurrent() const override { return Sdl().SDL_GL_GetCurrentContext() == m_Context; }
+    // A window made hidden is shown for its first picture, so that it is
+    // never seen empty (black) while the engine starts.
     bool Present() override
     {
+        if ((Sdl().SDL_GetWindowFlags(m_Window) & SDL_WINDOW_HIDDEN) != 0)
+            Sdl().SDL_ShowWindow(m_Window);
         Sdl().SDL_GL_SwapWindow(m_Window);
         return true;
     }
@@ -138,7 +142,7 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int hei
         m_Window = Sdl().SDL_CreateWindow(
             m_Title.c_str(), m_Options.windowPlaced ? m_Options.windowX : SDL_WINDOWPOS_CENTERED,
             m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width, height,
-            SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+            SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (m_Window == nullptr)
     {
         if (error != nullptr)

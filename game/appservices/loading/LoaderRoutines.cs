@@ -29,7 +29,11 @@ public sealed partial class Loader
             string name = step.GetType().Name;
             Log("start-up: step " + name + " starts");
             Exception failure = null;
-            yield return StartCoroutine(GuardedRoutine.Wrap(step.LoadRoutine(), e => failure = e));
+            // Run in this routine: a step that ends without waiting costs no
+            // frame, where a routine of its own would cost one.
+            IEnumerator run = GuardedRoutine.Wrap(step.LoadRoutine(), e => failure = e);
+            while (run.MoveNext())
+                yield return run.Current;
             Log("start-up: step " + name + " ended");
             // A step that throws has failed; it cannot have set its response.
             current = failure == null ? step.GetLoadResponse() : new LoadResponse(true, false, failure.Message);

@@ -55,6 +55,36 @@ namespace Game.Tests
             }
         }
 
+        // A step with nothing to wait for, as most are: it ends in its first
+        // run and notes the frame it ran in.
+        sealed class AtOnceStep : ILoadable
+        {
+            readonly List<int> frames;
+            LoadResponse response;
+
+            public AtOnceStep(List<int> frames)
+            {
+                this.frames = frames;
+            }
+
+            public IEnumerator LoadRoutine()
+            {
+                frames.Add(Time.frameCount);
+                SetLoadResponse(true, true, string.Empty);
+                yield break;
+            }
+
+            public LoadResponse GetLoadResponse()
+            {
+                return response;
+            }
+
+            public void SetLoadResponse(bool done, bool succeeded, string message)
+            {
+                response = new LoadResponse(done, succeeded, message);
+            }
+        }
+
         readonly List<string> trace = new List<string>();
         readonly List<string> alerts = new List<string>();
         Func<int> savedGeneration;
@@ -185,6 +215,21 @@ namespace Game.Tests
             Assert.AreEqual(2, FoundationFixture.Logged(0, "step ScriptedStep failed"), "two retry waits");
             Assert.Less(progressBeforeLast.Count > 0 ? Max(progressBeforeLast) : 0f, 1f);
             Assert.AreEqual(1f, loader.Progress);
+        }
+
+        // Steps that end at once cost the pass no frame of their own: each
+        // waits only for the unload of unused assets before it.
+        [Test]
+        public void StepsThatEndAtOnceRunAFrameApart()
+        {
+            var frames = new List<int>();
+            for (int i = 0; i < 4; ++i)
+                LoadStepOrder.Set(i + 1, () => new AtOnceStep(frames));
+            Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
+            Assert.AreEqual(4, frames.Count);
+            for (int i = 1; i < frames.Count; ++i)
+                Assert.AreEqual(1, frames[i] - frames[i - 1], "frames between the steps: " + string.Join(", ",
+                    frames.ConvertAll(f => f.ToString()).ToArray()));
         }
 
         static float Max(List<float> values)

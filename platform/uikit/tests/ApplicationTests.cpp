@@ -237,6 +237,25 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
 
 // Focus lost and regained: a resignation and an activation, unless the
 // window runs unfocused (two windows racing on one screen).
+// The window is not seen before its first picture (it would be black while
+// the engine starts): it shows with the first present.
+TEST(FrontEnds, DesktopWindowShowsWithItsFirstPicture)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopFrontEnd frontEnd;
+    std::string error;
+    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "shown before its first picture";
+    ExpectClearedSurface(*surface, 80, 48);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "still hidden after its first picture";
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
+    surface.reset();
+}
+
 TEST(FrontEnds, DesktopFocusChangesPauseUnlessTheWindowRunsUnfocused)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -2,7 +2,8 @@
 # content/menu/inputs/play.txt: the start-up loader boots into the menu, the riders
 # panel's carousel is dragged to a rider that is then bought, the shop lists
 # its items, the settings switch the music off, and race loads the race
-# level. The menu, riders, shop and settings frames must match their stored
+# level. The launch image (frame 0, while the engine starts: never a black
+# window), the menu, riders, shop and settings frames must match their stored
 # references (MODE=compare) or become them (MODE=refresh). A second run on
 # the same save starts with the bought rider, the coins left and the music
 # off. The first scene's asset bundle loader reads its four start-up bundles
@@ -18,7 +19,7 @@
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGame.cmake
 set(step 0.0166666667)
 set(size 320x240)
-set(stages menu:80 riders:165 shop:280 settings:390)
+set(stages launch:0 menu:80 riders:165 shop:280 settings:390)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
@@ -275,7 +276,7 @@ file(WRITE ${WORK}/no-racer.txt
   "60 touch 3 began 85 100\n62 touch 3 ended 85 100\n90 quit\n")
 file(REMOVE_RECURSE ${WORK}/home)
 set(log ${WORK}/sample-game-no-racer.log)
-run_game(${broken} 900 ${WORK}/no-racer.txt ${log} --screenshot 165:${WORK}/sample-game-no-racer.png)
+run_game(${broken} 900 ${WORK}/no-racer.txt ${log} --screenshot 150:${WORK}/sample-game-no-racer.png)
 # The menu is shown twice: before the race and after it.
 string(REGEX MATCHALL "sample-game menu shown in frame" menus "${output}")
 list(LENGTH menus menus)
@@ -347,8 +348,8 @@ message(STATUS "the game booted into the menu, opened its panels, bought a rider
 # same save starts with those coins and the mission completed.
 # The go protects the player for a second, and it blinks meanwhile: the
 # start is shot in a frame where it shows.
-set(race_stages race-start:475 race-lane:495 race-coins:580 race-jump:643 race-ramp:667 race-finish:2196
-  race-podium:2260 race-results:2830 race-menu:2984)
+set(race_stages race-start:460 race-lane:480 race-coins:565 race-jump:628 race-ramp:652 race-finish:2181
+  race-podium:2245 race-results:2815 race-menu:2969)
 file(REMOVE_RECURSE ${WORK}/home)
 stage_shots(shots ${race_stages})
 run_game(${GAME} 2994 ${RACE_INPUT} ${WORK}/sample-game-race.log ${shots})

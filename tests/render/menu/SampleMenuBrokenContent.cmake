@@ -125,7 +125,7 @@ broken_game_build(asset-table)
 file(REMOVE_RECURSE ${WORK}/home)
 # Shot where the player, blinking after the go, shows.
 run_headless_player("the game without its asset table" ${WORK}/asset-table 2954 ${WORK}/asset-table.log
-  --input ${INPUT} --screenshot 483:${WORK}/sample-broken-asset-table.png)
+  --input ${INPUT} --screenshot 468:${WORK}/sample-broken-asset-table.png)
 string(REGEX MATCHALL "asset_table" named "${output}")
 list(LENGTH named count)
 if(NOT count EQUAL 1)

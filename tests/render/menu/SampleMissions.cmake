@@ -55,16 +55,16 @@ run_visit(english 560 missions:92@1 achievements:162@1 bonus:302@1 bonus-taken:3
 set(log ${WORK}/english.log)
 expect_once_in_order("${output}" ${log}
   "sample-game menu shown in frame [0-9]+, 250 coins"
-  "sample-game missions clip press frame 9[0-9]\n"
+  "sample-game missions clip press frame 8[0-9]\n"
   "sample-game panel missions opened: daily_coins 0/5, daily_races 0/2, daily_score 0/500\n"
-  "sample-game achievements clip press frame 15[0-9]\n"
+  "sample-game achievements clip press frame 14[0-9]\n"
   "sample-game panel achievements opened: sample_coins inprogress, sample_races inprogress\n"
-  "sample-game bonus clip press frame 30[0-9]\n"
+  "sample-game bonus clip press frame 29[0-9]\n"
   "sample-game panel daily bonus opened, offered, 250 coins\n"
   "sample-game daily bonus taken, 300 coins\n")
 # The missions' story path: none of the three progress steps' points yet.
-expect_once_in_order("${output}" ${log} "sample-game missions clip press frame 9[0-9]\n"
-  "MissionCardList: the story path at 0 of 6 objective points\n" "sample-game achievements clip press frame 15[0-9]\n")
+expect_once_in_order("${output}" ${log} "sample-game missions clip press frame 8[0-9]\n"
+  "MissionCardList: the story path at 0 of 6 objective points\n" "sample-game achievements clip press frame 14[0-9]\n")
 check_picture(${WORK}/sample-missions-missions.png ${REFERENCES}/sample-missions-missions.png)
 check_picture(${WORK}/sample-missions-achievements.png ${REFERENCES}/sample-missions-achievements.png)
 check_picture(${WORK}/sample-missions-bonus.png ${REFERENCES}/sample-missions-bonus.png)
@@ -124,7 +124,7 @@ run_visit(after-race 260 keep missions-after-race:92@1 achievements-claimable:13
 expect_once_in_order("${output}" ${WORK}/after-race.log
   "sample-game panel missions opened: daily_coins 3/5, daily_races 1/2, daily_score [1-9][0-9]*/500\n"
   "sample-game panel achievements opened: sample_coins claimable, sample_races inprogress\n"
-  "sample-game claim clip press frame 18[0-9]\n"
+  "sample-game claim clip press frame 17[0-9]\n"
   "AchievementCollectButton: sample_coins claimed\n"
   "sample-game panel achievements closed, 1 claimed, 253 coins\n")
 check_picture(${WORK}/sample-missions-missions-after-race.png ${REFERENCES}/sample-missions-missions-after-race.png)

@@ -134,7 +134,7 @@ endif()
 check_stages(${race_shots})
 
 # The next race on that save is a regular one.
-run_visit(again play-race.txt 2994 again:506)
+run_visit(again play-race.txt 2994 again:491)
 set(log ${WORK}/again.log)
 expect_none(${log} "Tutorial: race at stage" "sample-tutorial ")
 expect_once_in_order("${output}" ${log}
@@ -146,7 +146,7 @@ saved_stages(stages)
 if(NOT stages STREQUAL "[\"60\",\"70\",\"80\",\"90\",\"10000\"]")
   message(FATAL_ERROR "a regular race changed the tutorial's stages to ${stages}; see ${prefs}")
 endif()
-check_stages(again:506)
+check_stages(again:491)
 
 # The steps in German, on a fresh save.
 file(REMOVE_RECURSE ${WORK}/home)
