@@ -75,4 +75,28 @@ bench_peer::LargestFrames StepInTurns(benchmark::State& state, bool oursTimed, O
     return largest;
 }
 
+// Whole runs of the two sides (ours and peer return a run's seconds) in
+// turns, as bench_peer::RunInTurns takes them; adds "sums", all of ours over
+// all of the peer's.
+template <class Ours, class Peer>
+void WholeRunsInTurns(benchmark::State& state, bool oursTimed, Ours&& ours, Peer&& peer)
+{
+    double oursSum = 0, peerSum = 0;
+    bench_peer::RunInTurns(
+        state, oursTimed,
+        [&]
+        {
+            const double s = ours();
+            oursSum += s;
+            return s;
+        },
+        [&]
+        {
+            const double s = peer();
+            peerSum += s;
+            return s;
+        });
+    state.counters["sums"] = peerSum > 0 ? oursSum / peerSum : 0;
+}
+
 } // namespace bench_physics_turns

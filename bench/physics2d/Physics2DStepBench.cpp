@@ -266,22 +266,7 @@ void WholeRuns(benchmark::State& state, bool oursTimed)
                     world.Step();
             });
     };
-    double oursSum = 0, peerSum = 0;
-    bench_peer::RunInTurns(
-        state, oursTimed,
-        [&]
-        {
-            const double s = ours();
-            oursSum += s;
-            return s;
-        },
-        [&]
-        {
-            const double s = peer();
-            peerSum += s;
-            return s;
-        });
-    state.counters["sums"] = peerSum > 0 ? oursSum / peerSum : 0;
+    bench_physics_turns::WholeRunsInTurns(state, oursTimed, ours, peer);
 }
 
 void OursWholeRuns(benchmark::State& state)
