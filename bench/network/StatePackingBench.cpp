@@ -11,8 +11,9 @@
 // received stream, its zero slack after it), so neither side knows where a
 // state ends before reading it. Ours receives over the view's kept state as
 // the network manager holds it, a pass's initial states and its updates in
-// loops of their own. The in-turns cases check that both sides' bytes (and
-// states read) are the same. "max_us" is the slowest single send of the run.
+// loops of their own. The in-turns cases check that both sides put out the
+// same bytes, or took every state whole and read the same states. "max_us" is
+// the slowest single send of the run.
 // The "..._in_turns" cases run the two sides' passes in turns in one run;
 // their "ours_per_peer" (the table's in-run column) is the figure to read on a
 // shared machine.
