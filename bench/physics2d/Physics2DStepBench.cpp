@@ -247,24 +247,14 @@ void WholeRuns(benchmark::State& state, bool oursTimed)
     {
         const std::vector<GameObject*> objects = BuildOurs(rows);
         Physics2DManager& manager = *GetPhysics2DManager();
-        const double seconds = TimedStep(
-            [&]
-            {
-                for (int step = 0; step < kWholeRunSteps; ++step)
-                    manager.FixedUpdate();
-            });
+        const double seconds = bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { manager.FixedUpdate(); });
         DestroyGroundLast(objects);
         return seconds;
     };
     const auto peer = [rows]
     {
         PeerWorld world(rows);
-        return TimedStep(
-            [&]
-            {
-                for (int step = 0; step < kWholeRunSteps; ++step)
-                    world.Step();
-            });
+        return bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { world.Step(); });
     };
     bench_physics_turns::WholeRunsInTurns(state, oursTimed, ours, peer);
 }
