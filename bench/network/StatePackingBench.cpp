@@ -11,8 +11,9 @@
 // received stream, its zero slack after it), so neither side knows where a
 // state ends before reading it. Ours receives over the view's kept state as
 // the network manager holds it, a pass's initial states and its updates in
-// loops of their own. The in-turns cases check that both sides' bytes (and
-// states read) are the same. "max_us" is the slowest single send of the run.
+// loops of their own. The in-turns cases check that both sides put out the
+// same bytes, or took every state whole and read the same states. "max_us" is
+// the slowest single send of the run.
 // The "..._in_turns" cases run the two sides' passes in turns in one run;
 // their "ours_per_peer" (the table's in-run column) is the figure to read on a
 // shared machine.
@@ -314,7 +315,9 @@ std::vector<SentMessage> SentMessages()
 // change bit, over an empty base) and keep what they read as the next base:
 // ours, as the network manager receives, from a stream built over the
 // message's bytes, over the state it kept, in place, the first pass over
-// none (a view's initial state).
+// none (a view's initial state). A state either side could not take whole
+// (which the network manager would read through a packer, to report it)
+// fails the run: a pass as timed, counting them, runs before and after.
 class OursUnpacking
 {
 public:
@@ -329,40 +332,33 @@ public:
         // The first pass is of initial states, every later one of updates:
         // a pass's kind is known from its messages, not tested per view.
         if (m_First)
-            ReceiveAll<true>();
+            ReceiveAll<true, false>();
         else
-            ReceiveAll<false>();
+            ReceiveAll<false, false>();
         m_First = false;
         benchmark::DoNotOptimize(m_States.data());
     }
+    // A pass of updates, as timed, counting the states not taken whole.
+    int Unreceived() { return ReceiveAll<false, true>(); }
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
     // Each message's state read from where its header ended.
-    template <bool initial>
-    [[gnu::noinline]] void ReceiveAll()
+    template <bool initial, bool counted>
+    [[gnu::noinline]] int ReceiveAll()
     {
         Message* message = m_Messages.data();
         KeptState* kept = m_Received.data();
         TransformState* state = m_States.data();
+        int unreceived = 0;
         for (int i = 0; i < kTransforms; ++i, ++message, ++kept, ++state)
         {
             message->stream.SetReadOffset(message->stateAt);
-            if (!ReceiveTransformStateInPlace(message->stream, *kept, initial, *state))
-                ReceiveThroughPacker(message->stream, *kept, *state);
+            const bool received = ReceiveTransformStateInPlace(message->stream, *kept, initial, *state);
+            if (counted && !received)
+                ++unreceived;
         }
-    }
-    // Any other receive (a state cut short, a kept state of another kind),
-    // out of line: the scratch output written over, and the state kept
-    // when whole.
-    [[gnu::noinline]] void ReceiveThroughPacker(BitStream& message, KeptState& kept, TransformState& state)
-    {
-        const std::vector<uint8_t> noBase;
-        StatePacker packer(message, true, m_First ? &noBase : &kept.Bytes(), &m_Output, StatePacker::kOverwrite);
-        SerializeTransformState(packer, state);
-        packer.FinishOutput();
-        if (packer.ReadOK())
-            kept.TakeBytes(m_Output);
+        return unreceived;
     }
 
     // A stream built over a message's bytes, and where its state starts.
@@ -374,7 +370,6 @@ private:
     std::vector<Message> m_Messages;
     std::vector<TransformState> m_States = std::vector<TransformState>(kTransforms);
     std::vector<KeptState> m_Received = std::vector<KeptState>(kTransforms);
-    std::vector<uint8_t> m_Output;
     bool m_First = true;
 };
 
@@ -396,16 +391,29 @@ public:
     }
     void Pass()
     {
-        const Message* message = m_Messages.data();
-        float* kept = m_Kept.data();
-        TransformState* state = m_States.data();
-        for (int i = 0; i < kTransforms; ++i, ++message, kept += kFloats, ++state)
-            PeerUnpack(message->bytes.data(), message->stateAt, message->end, *state, kept);
+        ReceiveAll<false>();
         benchmark::DoNotOptimize(m_States.data());
     }
+    int Unreceived() { return ReceiveAll<true>(); }
     const TransformState& State(int i) const { return m_States[size_t(i)]; }
 
 private:
+    template <bool counted>
+    [[gnu::noinline]] int ReceiveAll()
+    {
+        const Message* message = m_Messages.data();
+        float* kept = m_Kept.data();
+        TransformState* state = m_States.data();
+        int unreceived = 0;
+        for (int i = 0; i < kTransforms; ++i, ++message, kept += kFloats, ++state)
+        {
+            const bool received = PeerUnpack(message->bytes.data(), message->stateAt, message->end, *state, kept);
+            if (counted && !received)
+                ++unreceived;
+        }
+        return unreceived;
+    }
+
     struct Message
     {
         std::vector<uint8_t> bytes;
@@ -421,10 +429,12 @@ private:
 // Both sides must have put out the same bits (or, receiving the same
 // messages, read the same states), or the comparison is of two different jobs.
 template <class Ours, class Peer>
-const char* Differs(const Ours& ours, const Peer& peer)
+const char* Differs(Ours& ours, Peer& peer)
 {
     if constexpr (requires { ours.State(0); })
     {
+        if (ours.Unreceived() != 0 || peer.Unreceived() != 0)
+            return "a state was not received whole";
         for (int i = 0; i < kTransforms; ++i)
             if (std::memcmp(&ours.State(i), &peer.State(i), sizeof(TransformState)) != 0)
                 return "the two sides read different states";

@@ -17,6 +17,13 @@
 //                  whole run's (bench/physics/StepsInTurns.h), the
 //                  benchmark's time the timed side's, "largest_step_ms" its
 //                  largest step.
+//   whole_run/4000: each side's own run, alone: a fresh falling scene of
+//                  4,000 boxes stepped 150 times (3 s of play) and timed as
+//                  a whole (the building and the destruction are not), the
+//                  two sides' runs alternating, the first side swapped every
+//                  pair; "ours_per_peer" is the median of the pairs' ratios,
+//                  "sums" all of ours over all of the peer's, the
+//                  benchmark's time the timed side's run.
 //   destroy/N:     N boxes packed side by side on a plane, stepped once so
 //                  their pairs exist, then destroyed one by one in the order
 //                  they were made (only the destruction is timed), as when a
@@ -343,6 +350,36 @@ void FallingInTurns(benchmark::State& state, bool oursTimed)
     DestroyGroundLast(objects);
 }
 
+constexpr int kWholeRunSteps = 150;
+
+void WholeRuns(benchmark::State& state, bool oursTimed)
+{
+    const SceneLayout layout = Falling(static_cast<int>(state.range(0)));
+    const auto ours = [&layout]
+    {
+        const std::vector<GameObject*> objects = BuildOurs(layout);
+        PhysicsManager& manager = *GetPhysicsManager();
+        const double seconds = bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { manager.FixedUpdate(); });
+        DestroyGroundLast(objects);
+        return seconds;
+    };
+    const auto peer = [&layout]
+    {
+        PeerWorld world(layout);
+        return bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { world.Step(); });
+    };
+    bench_physics_turns::WholeRunsInTurns(state, oursTimed, ours, peer);
+}
+
+void OursWholeRuns(benchmark::State& state)
+{
+    WholeRuns(state, true);
+}
+void PeerWholeRuns(benchmark::State& state)
+{
+    WholeRuns(state, false);
+}
+
 void OursFallingInTurns(benchmark::State& state)
 {
     FallingInTurns(state, true);
@@ -375,10 +412,23 @@ BENCHMARK(PeerFallingInTurns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(150);
+// Six runs a side, three in each order.
+BENCHMARK(OursWholeRuns)
+    ->Name("ours/whole_run")
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
+BENCHMARK(PeerWholeRuns)
+    ->Name("peer/whole_run")
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 BENCHMARK(OursDestroy)->Name("ours/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeerDestroy)->Name("peer/destroy")->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace Orvex
 
-ORVEX_BENCHMARK_PEER_MAIN_WITH_GOALS({{"falling_in_turns", 1.05}})
+ORVEX_BENCHMARK_PEER_MAIN_WITH_GOALS({{"falling_in_turns", 1.05}, {"whole_run", 1.05}})

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
@@ -73,6 +74,40 @@ bench_peer::LargestFrames StepInTurns(benchmark::State& state, bool oursTimed, O
     double load = 0.0;
     state.counters["load"] = getloadavg(&load, 1) == 1 ? load : -1.0;
     return largest;
+}
+
+// Seconds that steps calls of step take.
+template <class Step>
+double TimedSteps(int steps, Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i)
+        step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Whole runs of the two sides (ours and peer return a run's seconds) in
+// turns, as bench_peer::RunInTurns takes them; adds "sums", all of ours over
+// all of the peer's.
+template <class Ours, class Peer>
+void WholeRunsInTurns(benchmark::State& state, bool oursTimed, Ours&& ours, Peer&& peer)
+{
+    double oursSum = 0, peerSum = 0;
+    bench_peer::RunInTurns(
+        state, oursTimed,
+        [&]
+        {
+            const double s = ours();
+            oursSum += s;
+            return s;
+        },
+        [&]
+        {
+            const double s = peer();
+            peerSum += s;
+            return s;
+        });
+    state.counters["sums"] = peerSum > 0 ? oursSum / peerSum : 0;
 }
 
 } // namespace bench_physics_turns

@@ -247,41 +247,16 @@ void WholeRuns(benchmark::State& state, bool oursTimed)
     {
         const std::vector<GameObject*> objects = BuildOurs(rows);
         Physics2DManager& manager = *GetPhysics2DManager();
-        const double seconds = TimedStep(
-            [&]
-            {
-                for (int step = 0; step < kWholeRunSteps; ++step)
-                    manager.FixedUpdate();
-            });
+        const double seconds = bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { manager.FixedUpdate(); });
         DestroyGroundLast(objects);
         return seconds;
     };
     const auto peer = [rows]
     {
         PeerWorld world(rows);
-        return TimedStep(
-            [&]
-            {
-                for (int step = 0; step < kWholeRunSteps; ++step)
-                    world.Step();
-            });
+        return bench_physics_turns::TimedSteps(kWholeRunSteps, [&] { world.Step(); });
     };
-    double oursSum = 0, peerSum = 0;
-    bench_peer::RunInTurns(
-        state, oursTimed,
-        [&]
-        {
-            const double s = ours();
-            oursSum += s;
-            return s;
-        },
-        [&]
-        {
-            const double s = peer();
-            peerSum += s;
-            return s;
-        });
-    state.counters["sums"] = peerSum > 0 ? oursSum / peerSum : 0;
+    bench_physics_turns::WholeRunsInTurns(state, oursTimed, ours, peer);
 }
 
 void OursWholeRuns(benchmark::State& state)

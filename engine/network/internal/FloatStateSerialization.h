@@ -143,26 +143,53 @@ template <size_t RotationAt, size_t N, class State, class... Arrays>
     ReadOverScratch<RotationAt>(packer, thresholds, arrays...);
 }
 
-// A view's common receive without a packer: over its kept state (the delta
-// base: whole, or, overEmpty, read over zeros as a first update is). The
-// state is most often its message's last field with not every value moved,
-// so where it ends is known only once it is read: each value checks just
-// that its change bit is there (the stream's zero slack then holds the word
-// loaded at it), and the whole read that it did not pass the stream's end.
-// Nothing is kept or stored before that, so a state cut short changes
-// nothing. False, reading and changing nothing, when the state is cut short
-// or the kept state is not one of N floats.
+// A whole state read over base (N floats) from a reader that surely holds
+// it: each value read replaces its base, in place, and goes to the state,
+// the rotation normalised.
 template <size_t RotationAt, size_t N, class State>
-[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
-                                                            State& state)
+[[gnu::always_inline]] inline void ReadFloatStateOver(BitStream::Reader& reader, float* const base, State& state)
 {
-    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
+    ReadValues<RotationAt> values{reinterpret_cast<float*>(&state)};
+    const auto read = [&](auto index) __attribute__((always_inline))
+    {
+        constexpr size_t i = decltype(index)::value;
+        // A value that did not move is its base, which stays as it is. The
+        // sent one's path is laid straight: its bits then go to both stores
+        // from one register, not through a float register and a jump back.
+        const uint64_t window = reader.Peek();
+        float value;
+        if (window >> 63) [[likely]]
+        {
+            value = std::bit_cast<float>(uint32_t(window >> 31));
+            base[i] = value;
+            reader.Skip(33);
+        }
+        else
+        {
+            value = base[i];
+            reader.Skip(1);
+        }
+        values.template Put<i>(value);
+    };
+    [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
+    { (read(std::integral_constant<size_t, I>{}), ...); }(std::make_index_sequence<N>{});
+    values.StoreRotation();
+}
+
+// A state the stream may end within, as it does whenever the state is its
+// message's last field and not every value moved, read over the kept state
+// (zeros for a first update): where it ends is known only once it is read,
+// so each value checks just that its change bit is there (the stream's zero
+// slack then holds the word loaded at it), and the whole read that it did
+// not pass the stream's end. Nothing is kept or stored before that, so a
+// state cut short changes nothing (false, the reader back where it began).
+template <size_t RotationAt, size_t N, class State>
+[[gnu::always_inline]] inline bool ReadFloatStateToItsEnd(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
+                                                          State& state)
+{
     static constexpr float kNoBase[N] = {};
-    if (!overEmpty && kept.Floats<N>() == nullptr)
-        return false;
     float* const base = kept.InPlace();
     const float* const over = overEmpty ? kNoBase : base;
-    BitStream::Reader reader(stream);
     // In registers, one per value (constant indices), until the state is whole.
     uint32_t read[N];
     const auto take = [&](auto index) __attribute__((always_inline))
@@ -195,6 +222,28 @@ template <size_t RotationAt, size_t N, class State>
     StoreNormalizedRotation(fields + RotationAt, std::bit_cast<float>(read[RotationAt]),
                             std::bit_cast<float>(read[RotationAt + 1]), std::bit_cast<float>(read[RotationAt + 2]),
                             std::bit_cast<float>(read[RotationAt + 3]));
+    return true;
+}
+
+// A view's common receive without a packer: over its kept state (the delta
+// base: whole, or, overEmpty, read over zeros as a first update is). A
+// stream that surely holds every value moved is read with no end check, in
+// place; any other (the state its message's last field) as far as the state
+// goes. False, reading and changing nothing, when the state is cut short or
+// the kept state is not one of N floats.
+template <size_t RotationAt, size_t N, class State>
+[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
+                                                            State& state)
+{
+    static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
+    if (!overEmpty && kept.Floats<N>() == nullptr)
+        return false;
+    BitStream::Reader reader(stream);
+    if (!reader.Holds(N * 33))
+        return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, overEmpty, state);
+    if (overEmpty)
+        kept.ZeroFloats<N>();
+    ReadFloatStateOver<RotationAt, N>(reader, kept.InPlace(), state);
     return true;
 }
 } // namespace observed_state
