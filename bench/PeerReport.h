@@ -136,6 +136,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
+            if (run.error_occurred)
+            {
+                m_Unfinished.push_back(run.benchmark_name() + ": " + run.error_message);
+                continue;
+            }
             const bool aggregate = run.run_type == Run::RT_Aggregate;
             if (aggregate && run.aggregate_name != "median")
                 continue;
@@ -198,7 +203,13 @@ public:
         if (m_Crossover)
             PrintCrossovers();
         std::printf("load average at the end: %s\n", LoadAverage().c_str());
+        for (const std::string& unfinished : m_Unfinished)
+            std::fprintf(stderr, "a case did not finish, so it is compared with nothing: %s\n", unfinished.c_str());
     }
+
+    // A case that stopped with an error fails the whole run: a bench that
+    // prints no comparison must not pass as one that met its goals.
+    bool AllFinished() const { return m_Unfinished.empty(); }
 
 private:
     struct Pair
@@ -269,6 +280,7 @@ private:
     int m_Count = 0;
     bool m_Crossover = false;
     std::vector<RatioGoal> m_Goals;
+    std::vector<std::string> m_Unfinished;
 };
 
 inline int Main(int argc, char** argv, bool crossover = false, std::vector<RatioGoal> goals = {})
@@ -280,7 +292,7 @@ inline int Main(int argc, char** argv, bool crossover = false, std::vector<Ratio
     RatioReporter reporter(crossover, std::move(goals));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.AllFinished() ? 0 : 1;
 }
 
 } // namespace bench_peer
