@@ -120,7 +120,7 @@ run("building the race's scenery from ${race_folder}/RaceScenery.description"
   ${BUILDER} build --scripts ${OUT}/Data ${scripts} ${OUT}/RaceScenery.description ${OUT}/Data)
 map_bundles(${OUT} ${BUILDER} ${scripts})
 # The second track, the game's seventh level.
-second_track_game_level(${OUT} ${BUILDER} ${scripts} ${RACE_DESCRIPTION})
+second_track_game_level(${OUT} ${BUILDER} ${scripts} ${RACE_DESCRIPTION} "${friends}")
 file(COPY ${RACE_BUNDLE} DESTINATION ${OUT}/Data/Raw)
 # The racers' model bundles beside it.
 get_filename_component(race_raw ${RACE_BUNDLE} DIRECTORY)

@@ -7,8 +7,9 @@
 #     "Smashable" layer of the obstacles its movers carry, the "Sensed"
 #     layer of its drifting box and the second track's scripts among its
 #     assemblies.
-#   second_track_game_level(<out> <builder> <scripts> <first race's description>)
-#     builds both levels and the bundle.
+#   second_track_game_level(<out> <builder> <scripts> <first race's description> <results' additions>)
+#     builds both levels and the bundle; the additions (the menu's friends
+#     ranking) join the levels' results as they join the first race's.
 include(${CMAKE_CURRENT_LIST_DIR}/SecondTrackLevel.cmake)
 
 function(second_track_game_settings var)
@@ -18,7 +19,8 @@ function(second_track_game_settings var)
   set(${var} "${game}" PARENT_SCOPE)
 endfunction()
 
-function(second_track_game_level out builder scripts race_description)
+function(second_track_game_level out builder scripts race_description results_additions)
+  set(additions "${results_additions}")
   second_track_game_level_as(${out} ${builder} ${scripts} ${race_description} SecondTrackLevel 6)
   second_track_game_level_as(${out} ${builder} ${scripts} ${race_description} SecondTrackDuelLevel 7 DUEL)
   second_track_sections(${out} ${builder} ${scripts})
@@ -33,6 +35,7 @@ function(second_track_game_level_as out builder scripts race_description name in
   string(FIND "${level}" "file \"sharedassets0.assets\"" shared)
   string(SUBSTRING "${level}" 0 ${shared} own)
   string(SUBSTRING "${level}" ${shared} -1 assets)
+  string(APPEND assets "${additions}")
   string(REGEX REPLACE "object ([1-9]|1[0-578]) [A-Za-z0-9]+\n(  [^\n]*\n)*" "" own "${own}")
   # The game's boot object holds the coroutine scheduler.
   foreach(id 150530 150531 150503)
