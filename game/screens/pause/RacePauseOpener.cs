@@ -1,7 +1,8 @@
 using OrvexEngine;
 
-// Opens the pause menu over a running race when the player asks for the
-// pause (the escape key, the desktop's stand-in for the device's pause);
+// Opens the pause menu over a running race the player is not yet through
+// when the player asks for the pause (the escape key, the desktop's
+// stand-in for the device's pause);
 // the key again resumes, as the menu's resume button does (unless a popup
 // of the menu's, the quit's confirmation, waits for its answer: the popups
 // take that key as its no); and takes the menu away once its resume has released the race or the race
@@ -23,6 +24,20 @@ public sealed class RacePauseOpener : MonoBehaviour
     public float depth;
 
     PauseMenuScreen shown;
+    // Set once the player is through (over the line, knocked out for good,
+    // or the race ended): the podium and the results take no pause. A race
+    // that starts again clears it. Heard apart from the open menu's events,
+    // which go with the menu.
+    bool raceOver;
+    readonly object raceWatch = new object();
+
+    public void Awake()
+    {
+        EventBus.AddListener(RacerController.RaceEndedFirst, raceWatch, p => raceOver = true);
+        EventBus.AddListener(RacerController.RaceEndedPlaced, raceWatch, p => raceOver = true);
+        EventBus.AddListener(RaceSession.RaceOverEvent, raceWatch, p => raceOver = true);
+        EventBus.AddListener(RaceSession.RaceStarted, raceWatch, p => raceOver = false);
+    }
 
     public bool IsOpen
     {
@@ -33,7 +48,7 @@ public sealed class RacePauseOpener : MonoBehaviour
     {
         if (!PlayerInput.Source.GetKeyDown(pauseKey))
             return;
-        if (shown == null && pauseMenu != null && CanPause())
+        if (shown == null && pauseMenu != null && !raceOver && CanPause())
             Open();
         else if (shown != null && !shown.resuming && !(PopupManager.Exists && PopupManager.Instance.HasOpenPopups))
         {
@@ -100,6 +115,7 @@ public sealed class RacePauseOpener : MonoBehaviour
     public void OnDestroy()
     {
         EventBus.RemoveListenersOf(this);
+        EventBus.RemoveListenersOf(raceWatch);
         if (shown != null)
             RaceSession.isPausedGlobal = false;
     }

@@ -7,7 +7,8 @@ namespace Game.Tests
 {
     // The pause key over a running race: the menu opens once, holds the
     // race by the paused flag alone, and goes when its resume releases the
-    // race; a race that is held already or not running is left alone.
+    // race; a race that is held already, not running or that the player is
+    // through is left alone.
     [TestFixture]
     public class RacePauseOpenerTests : RaceTest
     {
@@ -224,6 +225,7 @@ namespace Game.Tests
             Assert.IsFalse(RaceSession.isPausedGlobal, "the pause ends with its race");
 
             session.racing = true;
+            EventBus.Broadcast(RaceSession.RaceStarted);
             PressPause();
             Assert.IsTrue(RaceSession.isPausedGlobal);
             Object.DestroyImmediate(opener.gameObject);
@@ -244,6 +246,30 @@ namespace Game.Tests
             PressPause();
             Assert.IsFalse(opener.IsOpen, name);
             Assert.IsNull(ShownMenu(), name);
+        }
+
+        // Once the player is through, the podium and the results take no
+        // pause, though the session may still count the race as running;
+        // the race started again takes one.
+        public static readonly object[] OverCases =
+        {
+            new object[] { "first over the line", RacerController.RaceEndedFirst, new object[0] },
+            new object[] { "placed", RacerController.RaceEndedPlaced, new object[] { 3 } },
+            new object[] { "the race over", RaceSession.RaceOverEvent, new object[0] },
+        };
+
+        [TestCaseSource(nameof(OverCases))]
+        public void ARaceThePlayerIsThroughOpensNoMenuUntilItStartsAgain(string name, string ending, object[] arguments)
+        {
+            EventBus.Broadcast(ending, arguments);
+            PressPause();
+            Assert.IsFalse(opener.IsOpen, name);
+            Assert.IsNull(ShownMenu(), name);
+            Assert.IsFalse(RaceSession.isPausedGlobal, name);
+
+            EventBus.Broadcast(RaceSession.RaceStarted);
+            PressPause();
+            Assert.IsTrue(opener.IsOpen, name + ", then started again");
         }
 
         [Test]
