@@ -14,13 +14,15 @@ namespace Game.Tests
         // outcomes, one per run (the last repeats).
         sealed class ScriptedStep : ILoadable
         {
-            public enum Outcome { Succeed, Fail, Throw }
+            // SucceedAtOnce: ends in its first run, as most steps do.
+            public enum Outcome { Succeed, Fail, Throw, SucceedAtOnce }
 
             readonly string name;
             readonly List<string> trace;
             readonly Outcome[] outcomes;
             LoadResponse response;
             public int runs;
+            public int startFrame;
 
             public ScriptedStep(string name, List<string> trace, params Outcome[] outcomes)
             {
@@ -33,7 +35,13 @@ namespace Game.Tests
             {
                 Outcome outcome = outcomes[Math.Min(runs, outcomes.Length - 1)];
                 ++runs;
+                startFrame = Time.frameCount;
                 trace.Add(name + " start");
+                if (outcome == Outcome.SucceedAtOnce)
+                {
+                    SetLoadResponse(true, true, string.Empty);
+                    yield break;
+                }
                 yield return null;
                 if (outcome == Outcome.Throw)
                     throw new InvalidOperationException(name + " broke");
@@ -42,36 +50,6 @@ namespace Game.Tests
                     SetLoadResponse(true, true, string.Empty);
                 else
                     SetLoadResponse(true, false, name + " could not load");
-            }
-
-            public LoadResponse GetLoadResponse()
-            {
-                return response;
-            }
-
-            public void SetLoadResponse(bool done, bool succeeded, string message)
-            {
-                response = new LoadResponse(done, succeeded, message);
-            }
-        }
-
-        // A step with nothing to wait for, as most are: it ends in its first
-        // run and notes the frame it ran in.
-        sealed class AtOnceStep : ILoadable
-        {
-            readonly List<int> frames;
-            LoadResponse response;
-
-            public AtOnceStep(List<int> frames)
-            {
-                this.frames = frames;
-            }
-
-            public IEnumerator LoadRoutine()
-            {
-                frames.Add(Time.frameCount);
-                SetLoadResponse(true, true, string.Empty);
-                yield break;
             }
 
             public LoadResponse GetLoadResponse()
@@ -222,14 +200,15 @@ namespace Game.Tests
         [Test]
         public void StepsThatEndAtOnceRunAFrameApart()
         {
-            var frames = new List<int>();
-            for (int i = 0; i < 4; ++i)
-                LoadStepOrder.Set(i + 1, () => new AtOnceStep(frames));
+            ScriptedStep[] steps = UseSteps(Step("a", ScriptedStep.Outcome.SucceedAtOnce),
+                                            Step("b", ScriptedStep.Outcome.SucceedAtOnce),
+                                            Step("c", ScriptedStep.Outcome.SucceedAtOnce),
+                                            Step("d", ScriptedStep.Outcome.SucceedAtOnce));
             Assert.IsTrue(Frames.RunUntil(() => Loader.IsLoaded));
-            Assert.AreEqual(4, frames.Count);
-            for (int i = 1; i < frames.Count; ++i)
-                Assert.AreEqual(1, frames[i] - frames[i - 1], "frames between the steps: " + string.Join(", ",
-                    frames.ConvertAll(f => f.ToString()).ToArray()));
+            int[] frames = Array.ConvertAll(steps, step => step.startFrame);
+            for (int i = 1; i < frames.Length; ++i)
+                Assert.AreEqual(1, frames[i] - frames[i - 1], "the steps started on frames " +
+                    string.Join(", ", Array.ConvertAll(frames, f => f.ToString())));
         }
 
         static float Max(List<float> values)

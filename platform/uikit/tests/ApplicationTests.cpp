@@ -199,7 +199,13 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
     std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
     ASSERT_NE(surface, nullptr) << error;
+    // The window is not seen before its first picture (it would be black
+    // while the engine starts): it shows for the first present.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "shown before its first picture";
     ExpectClearedSurface(*surface, 80, 48);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "still hidden after its first picture";
     // Keys arrive by their lower-case names; held keys repeating are not new presses.
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -225,8 +231,6 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     EXPECT_TRUE(frontEnd.WaitForRefresh());
     // The window can be resized by its user; the surface then reports the
     // new size, which the host lays the screen out for.
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(window, nullptr);
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
     SDL_SetWindowSize(window, 160, 96);
     frontEnd.PollEvents(events);
@@ -237,25 +241,6 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
 
 // Focus lost and regained: a resignation and an activation, unless the
 // window runs unfocused (two windows racing on one screen).
-// The window is not seen before its first picture (it would be black while
-// the engine starts): it shows with the first present.
-TEST(FrontEnds, DesktopWindowShowsWithItsFirstPicture)
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    DesktopFrontEnd frontEnd;
-    std::string error;
-    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
-    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
-    ASSERT_NE(surface, nullptr) << error;
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "shown before its first picture";
-    ExpectClearedSurface(*surface, 80, 48);
-    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "still hidden after its first picture";
-    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
-    surface.reset();
-}
-
 TEST(FrontEnds, DesktopFocusChangesPauseUnlessTheWindowRunsUnfocused)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
