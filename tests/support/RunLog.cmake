@@ -336,6 +336,27 @@ function(same_picture shot reference)
   endif()
 endfunction()
 
+# None of the pictures (frames on the way `what` names) is pure black:
+# each is compared with the black 320 x 240 picture beside the menu's.
+function(expect_no_pure_black what)
+  set(black)
+  foreach(picture IN LISTS ARGN)
+    execute_process(COMMAND ${COMPARE} --tolerance 0
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../render/menu/pure-black-320x240.png ${picture}
+      RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+    if(result EQUAL 0)
+      get_filename_component(name ${picture} NAME_WE)
+      list(APPEND black ${name})
+    elseif(NOT compared MATCHES "^differ: ")
+      message(FATAL_ERROR "${picture} could not be compared: ${compared}")
+    endif()
+  endforeach()
+  if(black)
+    list(JOIN black ", " black)
+    message(FATAL_ERROR "pure black frames ${what}: ${black} (see ${WORK})")
+  endif()
+endfunction()
+
 # The run's picture is lit and shadowed: the shadow a racer casts, in the
 # rectangle shadow ("X,Y,W,H"), is darker on average than the lit road in
 # the rectangle road by the margin (a fourth argument, default 10 of 255

@@ -32,20 +32,11 @@ expect_once_in_order("${output}" ${log} "sample-game menu shown in frame" "Level
   "sample-hud fade overlay uncovered frame")
 expect_no_complaints_but("the race's start from the menu" "start-up: loading complete" ${log})
 
-set(black)
+set(frames)
 foreach(frame RANGE ${first} ${last})
-  execute_process(COMMAND ${COMPARE} --tolerance 0 ${REFERENCES}/pure-black-320x240.png ${WORK}/frames/${frame}.png
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(result EQUAL 0)
-    list(APPEND black ${frame})
-  elseif(NOT compared MATCHES "^differ: ")
-    message(FATAL_ERROR "frame ${frame} could not be compared: ${compared}")
-  endif()
+  list(APPEND frames ${WORK}/frames/${frame}.png)
 endforeach()
-if(black)
-  list(JOIN black ", " black)
-  message(FATAL_ERROR "pure black frames between the menu and the race: ${black} (see ${WORK}/frames)")
-endif()
+expect_no_pure_black("between the menu and the race" ${frames})
 
 foreach(stage covered uncovering)
   file(COPY_FILE ${WORK}/frames/${${stage}}.png ${WORK}/sample-game-race-cover-${stage}.png)
