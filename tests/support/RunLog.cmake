@@ -324,25 +324,6 @@ function(check_picture shot reference)
   same_picture(${shot} ${reference})
 endfunction()
 
-# None of the frames folder/<first>.png to folder/<last>.png is all pure
-# black (black, a picture of it at the frames' size); what names the run.
-function(expect_no_pure_black_frames what folder first last black)
-  set(found)
-  foreach(frame RANGE ${first} ${last})
-    execute_process(COMMAND ${COMPARE} --tolerance 0 ${black} ${folder}/${frame}.png
-      RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-    if(result EQUAL 0)
-      list(APPEND found ${frame})
-    elseif(NOT compared MATCHES "^differ: ")
-      message(FATAL_ERROR "frame ${frame} could not be compared: ${compared}")
-    endif()
-  endforeach()
-  if(found)
-    list(JOIN found ", " found)
-    message(FATAL_ERROR "pure black frames ${what}: ${found} (see ${folder})")
-  endif()
-endfunction()
-
 # The frame matches the reference in either mode; the differences, if any,
 # are marked in WORK under the reference's name.
 function(same_picture shot reference)
@@ -353,6 +334,36 @@ function(same_picture shot reference)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the frame ${shot} does not match ${reference}:\n${compared}")
   endif()
+endfunction()
+
+# None of the pictures (frames on the way `what` names) is pure black:
+# each is compared with the black 320 x 240 picture beside the menu's.
+function(expect_no_pure_black what)
+  set(black)
+  foreach(picture IN LISTS ARGN)
+    execute_process(COMMAND ${COMPARE} --tolerance 0
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../render/menu/pure-black-320x240.png ${picture}
+      RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+    if(result EQUAL 0)
+      get_filename_component(name ${picture} NAME_WE)
+      list(APPEND black ${name})
+    elseif(NOT compared MATCHES "^differ: ")
+      message(FATAL_ERROR "${picture} could not be compared: ${compared}")
+    endif()
+  endforeach()
+  if(black)
+    list(JOIN black ", " black)
+    message(FATAL_ERROR "pure black frames ${what}: ${black} (see ${WORK})")
+  endif()
+endfunction()
+
+# None of the frames folder/<first>.png to folder/<last>.png is pure black.
+function(expect_no_pure_black_frames what folder first last)
+  set(frames)
+  foreach(frame RANGE ${first} ${last})
+    list(APPEND frames ${folder}/${frame}.png)
+  endforeach()
+  expect_no_pure_black("${what}" ${frames})
 endfunction()
 
 # The run's picture is lit and shadowed: the shadow a racer casts, in the

@@ -32,8 +32,7 @@ expect_once_in_order("${output}" ${log} "sample-game menu shown in frame" "Level
   "sample-hud fade overlay uncovered frame")
 expect_no_complaints_but("the race's start from the menu" "start-up: loading complete" ${log})
 
-expect_no_pure_black_frames("between the menu and the race" ${WORK}/frames ${first} ${last}
-  ${REFERENCES}/pure-black-320x240.png)
+expect_no_pure_black_frames("between the menu and the race" ${WORK}/frames ${first} ${last})
 
 foreach(stage covered uncovering)
   file(COPY_FILE ${WORK}/frames/${${stage}}.png ${WORK}/sample-game-race-cover-${stage}.png)

@@ -46,8 +46,7 @@ if(NOT back GREATER 2826)
 endif()
 expect_none(${log} "ScreenFader: no overlay" "Screen atlases: ")
 
-expect_no_pure_black_frames("from the race's cover to the menu" ${WORK}/frames ${first} ${last}
-  ${REFERENCES}/../menu/pure-black-320x240.png)
+expect_no_pure_black_frames("from the race's cover to the menu" ${WORK}/frames ${first} ${last})
 
 file(COPY_FILE ${WORK}/frames/${covered}.png ${WORK}/sample-race-fader-covered.png)
 foreach(stage leaving covered)

@@ -56,13 +56,7 @@ expect_none(${WORK}/sample-tileset.log
 # Half covered, the player in the air over its shadow on the first set's road.
 expect_shadow_under_racer(${WORK}/sample-tileset-transition.png 137,137,4,8 136,154,8,6)
 expect_player_shadow(${WORK}/sample-tileset-second.png)
-execute_process(COMMAND ${COMPARE} --tolerance 0 ${REFERENCES}/../menu/pure-black-320x240.png ${WORK}/covered.png
-  RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-if(result EQUAL 0)
-  message(FATAL_ERROR "the race's cover is pure black (frame ${covered}, ${WORK}/covered.png)")
-elseif(NOT compared MATCHES "^differ: ")
-  message(FATAL_ERROR "the covered frame could not be compared: ${compared}")
-endif()
+expect_no_pure_black("under the race's cover" ${WORK}/covered.png)
 foreach(stage IN LISTS stages)
   string(REGEX REPLACE ":.*" "" name "${stage}")
   check_picture(${WORK}/sample-tileset-${name}.png ${REFERENCES}/sample-tileset-${name}.png)
