@@ -31,8 +31,7 @@ public class TrackStatsCard : MenuCard
         if (statsImage == null)
             return;
         statsImage.SetKey(CountImage);
-        statsImage.AddReplacement(LocalizedTemplateText.ValuePlaceholder,
-                                  count.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        statsImage.AddReplacement(LocalizedTemplateText.ValuePlaceholder, PlayerNumbers.Whole(count));
     }
 
     public void OnCountFailed()
