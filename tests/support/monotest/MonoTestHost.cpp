@@ -12,8 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace monotest
 {
@@ -74,7 +78,63 @@ std::string ShardRunOption(MonoDomain* domain, const char* assemblyPath, unsigne
     return any ? option : option + "NoTypeFallsInThisShard";
 }
 
+// The runner's results file for this run, in the working folder: runs of
+// one assembly (its shards, its variants) go side by side, each its own.
+std::string ResultsPath(const char* assemblyPath)
+{
+    std::string name = assemblyPath;
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    return name + "." + std::to_string(getpid()) + ".results.xml";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
+
+bool ReadRunCounts(const std::string& resultsXml, RunCounts& counts)
+{
+    const std::size_t start = resultsXml.find("<test-results ");
+    if (start == std::string::npos)
+        return false;
+    const std::string element = resultsXml.substr(start, resultsXml.find('>', start) - start);
+    const struct
+    {
+        const char* name;
+        int RunCounts::*field;
+    } attributes[] = {{"total", &RunCounts::run},
+                      {"not-run", &RunCounts::notRun},
+                      {"inconclusive", &RunCounts::inconclusive}};
+    for (const auto& attribute : attributes)
+    {
+        const std::string key = std::string(" ") + attribute.name + "=\"";
+        const std::size_t at = element.find(key);
+        if (at == std::string::npos)
+            return false;
+        counts.*attribute.field = std::atoi(element.c_str() + at + key.size());
+    }
+    return true;
+}
+
+std::string UncheckedRunReason(const RunCounts& counts)
+{
+    if (counts.run == 0)
+        return "the run found no test to run";
+    const int unchecked = counts.notRun + counts.inconclusive;
+    if (unchecked > 0)
+        return std::to_string(unchecked) + " of the tests were not checked (not run, ignored, skipped, invalid or "
+                                           "inconclusive)";
+    return {};
+}
 
 int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls)
 {
@@ -115,8 +175,9 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
 
     // Tests run in this domain and on this thread, so internal calls reach
     // the native code linked into this executable.
-    std::vector<std::string> args = {NUNIT_CONSOLE_EXE, argv[1],     "-nologo",   "-domain=None",
-                                     "-nothread",       "-noshadow", "-noresult", "-labels"};
+    const std::string results = ResultsPath(argv[1]);
+    std::vector<std::string> args = {NUNIT_CONSOLE_EXE, argv[1],    "-nologo",           "-domain=None",
+                                     "-nothread",       "-noshadow", "-result=" + results, "-labels"};
     for (int i = 2; i < argc; ++i)
     {
         unsigned shard = 0, count = 0;
@@ -146,6 +207,23 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
     const int result = mono_jit_exec(domain, runner, static_cast<int>(cargs.size()), cargs.data());
     // No mono_jit_cleanup: the runtime can only start once per process, and
     // its shutdown waits seconds for the runner's finished threads.
+    if (result < 0)
+        return result;
+    // The runner passes a run that checked nothing: no test found, or every
+    // one ignored.
+    RunCounts counts;
+    if (!ReadRunCounts(ReadFile(results), counts))
+    {
+        std::fprintf(stderr, "monotest: the runner left no results in %s\n", results.c_str());
+        return -1;
+    }
+    const std::string unchecked = UncheckedRunReason(counts);
+    if (!unchecked.empty())
+    {
+        std::fprintf(stderr, "monotest: %s in %s; see %s\n", unchecked.c_str(), argv[1], results.c_str());
+        return result > 0 ? result : -1;
+    }
+    std::remove(results.c_str());
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 typedef struct _MonoDomain MonoDomain;
 
@@ -19,13 +20,30 @@ struct InternalCall
 // (further arguments go to the runner; --shard=K/N runs only the types of the
 // assembly that fall in shard K of N, each type in one shard). Returns the
 // runner's result: the
-// number of failed tests, or a negative value when the run itself failed.
+// number of failed tests, or a negative value when the run itself failed,
+// ran no test or left one unchecked (ignored, skipped, not runnable).
 int RunNUnit(int argc, char** argv, std::span<const InternalCall> calls);
 
 // Runs the runner in a domain the caller has already started (the engine's
 // own script host, with its internal calls registered); same arguments and
 // result as RunNUnit.
 int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv);
+
+// What a run's results file says was run and what was left unchecked.
+struct RunCounts
+{
+    int run = 0;
+    int notRun = 0; // ignored, skipped and not runnable together
+    int inconclusive = 0;
+};
+
+// Reads the counts of the runner's results file (its text); false when the
+// text holds none.
+bool ReadRunCounts(const std::string& resultsXml, RunCounts& counts);
+
+// Why a run checked less than it names (no test at all, or some left out),
+// or empty when every test found was run.
+std::string UncheckedRunReason(const RunCounts& counts);
 
 // Maps a runner result onto a process exit status (0 only when all passed).
 int ExitStatusFor(int runnerResult);

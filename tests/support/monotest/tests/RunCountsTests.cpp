@@ -1,0 +1,72 @@
+#include "tests/support/monotest/MonoTestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::string Results(const std::string& counts)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n<test-results name=\"A.dll\" " + counts +
+           " date=\"2027-01-03\" time=\"19:00:00\">\n<environment nunit-version=\"2.6\" />\n</test-results>\n";
+}
+
+const std::string kAllRun = "total=\"3\" errors=\"0\" failures=\"1\" not-run=\"0\" inconclusive=\"0\" "
+                            "ignored=\"0\" skipped=\"0\" invalid=\"0\"";
+
+} // namespace
+
+// A run passes only when it ran a test and left none of those it found aside.
+TEST(MonoTestRunCounts, ARunThatCheckedLessThanItFoundIsNamed)
+{
+    const struct
+    {
+        const char* counts;
+        const char* reason; // empty: every test found was run
+    } cases[] = {
+        {"total=\"3\" errors=\"0\" failures=\"1\" not-run=\"0\" inconclusive=\"0\" ignored=\"0\" skipped=\"0\" "
+         "invalid=\"0\"",
+         ""},
+        {"total=\"0\" errors=\"0\" failures=\"0\" not-run=\"0\" inconclusive=\"0\" ignored=\"0\" skipped=\"0\" "
+         "invalid=\"0\"",
+         "the run found no test to run"},
+        {"total=\"2\" errors=\"0\" failures=\"0\" not-run=\"1\" inconclusive=\"0\" ignored=\"1\" skipped=\"0\" "
+         "invalid=\"0\"",
+         "1 of the tests were not checked"},
+        {"total=\"2\" errors=\"0\" failures=\"0\" not-run=\"0\" inconclusive=\"1\" ignored=\"0\" skipped=\"0\" "
+         "invalid=\"0\"",
+         "1 of the tests were not checked"},
+        {"total=\"4\" errors=\"0\" failures=\"0\" not-run=\"3\" inconclusive=\"0\" ignored=\"0\" skipped=\"2\" "
+         "invalid=\"1\"",
+         "3 of the tests were not checked"},
+    };
+    for (const auto& c : cases)
+    {
+        monotest::RunCounts counts;
+        ASSERT_TRUE(monotest::ReadRunCounts(Results(c.counts), counts)) << c.counts;
+        const std::string reason = monotest::UncheckedRunReason(counts);
+        if (*c.reason == '\0')
+            EXPECT_EQ(reason, "") << c.counts;
+        else
+            EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << c.counts << "\n" << reason;
+    }
+}
+
+// A results file that is missing, cut off or lacks a count is no passed run.
+TEST(MonoTestRunCounts, UnreadableResultsGiveNoCounts)
+{
+    const std::string whole = Results(kAllRun);
+    const std::string texts[] = {
+        "",
+        whole.substr(0, whole.find("<test-results")),
+        Results("total=\"3\" errors=\"0\" failures=\"0\" not-run=\"0\""),
+    };
+    for (const std::string& text : texts)
+    {
+        monotest::RunCounts counts;
+        EXPECT_FALSE(monotest::ReadRunCounts(text, counts)) << text;
+    }
+    monotest::RunCounts counts;
+    ASSERT_TRUE(monotest::ReadRunCounts(whole, counts));
+    EXPECT_EQ(counts.run, 3);
+}
