@@ -151,7 +151,11 @@ function(orvex_gtest target)
   # The whole binary once, in one process: a test that leaves the process
   # unfit for those after it (a finalizer, a global it changed) fails here,
   # where one process per test would hide it. ctest -L whole
+  # It fails too when it checked less than it holds: a test skipped or
+  # disabled, which the test by test runs report as skipped or disabled and
+  # a suite run passes, or no test at all.
   add_test(NAME whole.${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(whole.${target} PROPERTIES LABELS "${T_LABELS};whole" ${extra_properties}
-    ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE})
+    ENVIRONMENT_MODIFICATION ${ORVEX_TEST_DRIVER_CACHE}
+    FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\];YOU HAVE [0-9]+ DISABLED TESTS?;\\[==========\\] 0 tests from")
 endfunction()
