@@ -27,9 +27,9 @@ foreach(case upward:does\ not\ link cycle:Dependency\ cycle internal:an\ interna
   list(GET parts 1 expected)
   set(folder ${PROJECT_SOURCE_DIR}/cmake/tests/layercheck/${fixture})
   add_test(NAME layers.CheckReports_${fixture}
-    COMMAND ${CMAKE_COMMAND} -DGRAPH=${folder}/module-graph.txt -DROOT=${folder}
-            -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake)
-  set_tests_properties(layers.CheckReports_${fixture} PROPERTIES LABELS layers
-    PASS_REGULAR_EXPRESSION "${expected}")
+    COMMAND ${CMAKE_COMMAND} -DSAYS=${expected}
+            "-DCHECK=${CMAKE_COMMAND};-DGRAPH=${folder}/module-graph.txt;-DROOT=${folder};-P;${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake"
+            -P ${PROJECT_SOURCE_DIR}/tests/support/ExpectCheckFails.cmake)
+  set_tests_properties(layers.CheckReports_${fixture} PROPERTIES LABELS layers)
 endforeach()
 
