@@ -14,7 +14,8 @@
 # signal LOCAL_CLOUD_CUT_SIGNAL names (TERM when unset) sent to its process; with
 # LOCAL_PLAYER_KILL the player itself is ended by SIGTERM (or the signal
 # LOCAL_PLAYER_SIGNAL names) once its output shows that text, and the run
-# ends well whatever the player's status then. LOCAL_CLOUD_PORT=0 lets the
+# ends well whatever the player's status then. A player that ends before its
+# output shows the text of either fails the run. LOCAL_CLOUD_PORT=0 lets the
 # cloud take a free port, kept in STATE_FOLDER/port so that the next run on
 # that folder takes it again where it can (a fresh one where it cannot);
 # unset, the cloud takes its built-in port. The player is told the address
@@ -122,4 +123,12 @@ done
 status=0
 wait "$player" || status=$?
 cat "$out"
+# A run that ended before the text it was to be cut or ended at never met
+# the cut it is there for.
+for awaited in "${LOCAL_PLAYER_KILL:-}" "${LOCAL_CLOUD_CUT:-}"; do
+  if [ -n "$awaited" ] && ! grep -q "$awaited" "$out"; then
+    echo "the player ended (status $status) before its output showed \"$awaited\"" >&2
+    exit 1
+  fi
+done
 exit "$status"
