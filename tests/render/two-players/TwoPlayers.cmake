@@ -24,8 +24,8 @@
 # might, which changes nothing. The four races run side by side, each on a
 # discovery port and in folders of its own. MODE=namespaces runs only the
 # race of the two in network namespaces joined by a bridge (a test of its
-# own, skipped where the system refuses namespaces: its registration asks
-# before the run).
+# own, which fails where the system refuses namespaces: its registration
+# asks before the run).
 #   cmake -DMODE=compare|refresh|namespaces -DPLAYER=<orvex-player> -DGAME=<game folder> -DINPUTS=<content/lan>
 #         -DRUNNER=<two-players.sh> -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<folder of the pictures>
 #         -DWORK=<scratch folder> -P TwoPlayers.cmake
@@ -359,15 +359,10 @@ function(check_podium_and_results role)
   value_of(closed "${${role}_log}" "sample-race record popup closed frame ([0-9]+)")
   math(EXPR results_frame "${closed} + ${results_after}")
   string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
-  if(MODE STREQUAL "refresh" OR EXISTS ${REFERENCES}/${results_picture}.png)
-    # The panel alone: the riders beside it ride on by the wall clock, and
-    # the score by a few points with them; the place is checked from the log.
-    shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x190+35+30)
-  else()
-    # The order no refresh has met yet: its picture is kept to look at,
-    # the place checked above is the verdict.
-    message(STATUS "no ${results_picture}.png yet; the ${role}'s results are kept in ${WORK}/${shots_run}/shots-${role}/${results_frame}.png")
-  endif()
+  # The panel alone: the riders beside it ride on by the wall clock, and
+  # the score by a few points with them; the place is checked from the log.
+  # Each order has its reference: one missing fails, as any other does.
+  shows_reference_but(${role} ${results_frame} ${windmill_turn} 200 ${REFERENCES}/${results_picture}.png 250x190+35+30)
 endfunction()
 
 if(MODE STREQUAL "namespaces")

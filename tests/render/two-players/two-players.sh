@@ -17,7 +17,7 @@
 mode="$1"
 if [ "$mode" = namespaces ] && [ "$NAMESPACE_INSIDE" != 1 ]; then
     if ! unshare -Urn true 2>/dev/null; then
-        echo "no unprivileged network namespaces here; skipped"
+        echo "no unprivileged network namespaces here: the race between them cannot run"
         exit 77
     fi
     NAMESPACE_INSIDE=1 exec unshare -Urn --fork sh "$0" "$@"

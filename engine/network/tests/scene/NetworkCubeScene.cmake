@@ -51,7 +51,8 @@ endif()
 execute_process(
   COMMAND ${COMPARE} --tolerance 8 ${WORK}/client-start.png ${WORK}/client.png
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(result EQUAL 0)
-  message(FATAL_ERROR "the client's last frame is its first: no cube arrived")
+# The comparer says 1 for pictures that differ, 2 for one it cannot read.
+if(NOT result EQUAL 1)
+  message(FATAL_ERROR "the client's last frame is its first, or a frame is missing: no cube arrived:\n${output}")
 endif()
 message(STATUS "the client shows the server's cube at the server's place")
