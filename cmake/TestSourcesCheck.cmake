@@ -1,0 +1,50 @@
+# Every test source of the tree is built into the suite or read by a
+# registered test: a test file no target compiles (a folder below tests/
+# that no glob takes, an assembly's list that misses it) checks nothing and
+# says nothing. Test sources are the .c, .cpp and .cs files below a tests/
+# folder; the planted trees of the checks (cmake/tests/) are read whole.
+#   cmake -DROOT=<source folder> -DBINARY=<build folder> -P TestSourcesCheck.cmake
+cmake_policy(SET CMP0009 NEW)
+if(NOT EXISTS ${BINARY}/build.ninja)
+  message(FATAL_ERROR "${BINARY} has no build.ninja: the check reads what Ninja builds (make configure)")
+endif()
+file(READ ${BINARY}/build.ninja built)
+file(GLOB_RECURSE test_lists ${BINARY}/CTestTestfile.cmake)
+set(registered "")
+foreach(list_file IN LISTS test_lists)
+  file(READ ${list_file} text)
+  string(APPEND registered "${text}")
+endforeach()
+
+# The tree's own folders, not the build folders inside it.
+file(GLOB tops LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
+set(sources)
+foreach(top IN LISTS tops)
+  if(NOT IS_DIRECTORY ${ROOT}/${top} OR top MATCHES "^\\." OR EXISTS ${ROOT}/${top}/CMakeCache.txt)
+    continue()
+  endif()
+  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${top}/*.c ${ROOT}/${top}/*.cpp ${ROOT}/${top}/*.cs)
+  list(FILTER found INCLUDE REGEX "(^|/)tests/")
+  list(FILTER found EXCLUDE REGEX "^cmake/tests/")
+  list(APPEND sources ${found})
+endforeach()
+list(LENGTH sources count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no test sources found below ${ROOT}: nothing was checked")
+endif()
+
+set(unbuilt)
+foreach(source IN LISTS sources)
+  string(FIND "${built}" "${ROOT}/${source}" in_build)
+  if(in_build EQUAL -1)
+    string(FIND "${registered}" "${ROOT}/${source}" in_tests)
+    if(in_tests EQUAL -1)
+      list(APPEND unbuilt ${source})
+    endif()
+  endif()
+endforeach()
+if(unbuilt)
+  list(JOIN unbuilt "\n  " unbuilt)
+  message(FATAL_ERROR "test sources no target builds and no test reads:\n  ${unbuilt}")
+endif()
+message(STATUS "${count} test sources, each built into the suite or read by a test")
