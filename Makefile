@@ -16,9 +16,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Builds everything and runs every native and managed test.
+# Builds everything and runs every native and managed test. A build folder
+# that registers no test fails, as does a test over the time-out.
 test: build
-	@cd $(BUILD) && ctest -j $(JOBS) --timeout 600 --output-on-failure
+	@cd $(BUILD) && ctest -j $(JOBS) --timeout 600 --no-tests=error --output-on-failure
 
 # `make test` while every core is busy: one spinning process per core,
 # started and ended by tools/busy-test, which prints the wall time.
