@@ -113,6 +113,9 @@ endfunction()
 # options after log, no complaint, the visit's lines once and in order, and
 # nothing logged but the start-up's end. Its output in the caller's scope.
 function(play_visit log)
+  if(NOT visit)
+    message(FATAL_ERROR "${broken_what}: the visit names no line it must log")
+  endif()
   file(REMOVE_RECURSE ${WORK}/home)
   visit_save(${WORK}/home)
   run_headless_player("${broken_what}" ${GAME} ${frames} ${log} --input ${INPUTS}/${broken_input} ${ARGN})

@@ -91,6 +91,34 @@ function(output_tail output out)
   set(${out} "${tail}" PARENT_SCOPE)
 endfunction()
 
+# The player's last word on its run, "orvex-player: quit after ... : <why>",
+# says whether it played to its end: the frames or seconds it was given
+# ("time up") or its input script's quit. A run that stopped before (the
+# game quit by itself, a fault ended it) or printed no such line never
+# reached what the caller checks after it, and fails. A caller whose run
+# is meant to end otherwise sets run_ends to the reasons it takes (a regular
+# expression, e.g. "the game quit"); further arguments add reasons.
+function(expect_run_reached_its_end what output log)
+  if(NOT DEFINED run_ends)
+    set(run_ends "time up|the input script quit")
+  endif()
+  foreach(reason IN LISTS ARGN)
+    string(APPEND run_ends "|${reason}")
+  endforeach()
+  string(REGEX MATCHALL "orvex-player: quit after [^\n]*\\): [^\n]*" endings "${output}")
+  if(NOT endings)
+    output_tail("${output}" tail)
+    message(FATAL_ERROR "the player's run of ${what} never said how it ended (it crashed or was cut off); see ${log}; "
+                        "it ended:\n${tail}")
+  endif()
+  list(GET endings -1 ending)
+  string(REGEX REPLACE ".*\\): " "" why "${ending}")
+  if(NOT why MATCHES "^(${run_ends})$")
+    output_tail("${output}" tail)
+    message(FATAL_ERROR "the player's run of ${what} stopped before its end (${why}); see ${log}; it ended:\n${tail}")
+  endif()
+endfunction()
+
 # The frames of a run the launcher ends at a line of its output
 # (LOCAL_PLAYER_KILL): far more than the run needs, so the player is still
 # running when the launcher finds the line, however busy the machine; it
@@ -108,6 +136,12 @@ function(check_online_run what log result output)
     output_tail("${output}" tail)
     message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}; it ended:\n${tail}")
   endif()
+  # A player the launcher ended at its line was terminated there.
+  set(ended)
+  if(output MATCHES "(^|\n)the player was ended by SIG")
+    set(ended terminated)
+  endif()
+  expect_run_reached_its_end("${what}" "${output}" ${log} ${ended})
   string(REPLACE "HTTP Exception" "" thrown "${output}")
   # The stack lines of a logged failure name its callback and parameters.
   string(REGEX REPLACE "[A-Za-z]*Exception\\(" "(" thrown "${thrown}")
@@ -246,6 +280,7 @@ function(run_headless_player what folder frames log)
     output_tail("${output}" tail)
     message(FATAL_ERROR "the player did not run ${what} (${result}); see ${log}; it ended:\n${tail}")
   endif()
+  expect_run_reached_its_end("${what}" "${output}" ${log})
   if(output MATCHES "Exception")
     message(FATAL_ERROR "${what} threw; see ${log}")
   endif()
@@ -314,8 +349,16 @@ function(expect_computer_passes_barrier output log)
 endfunction()
 
 # MODE=refresh stores the frame as the reference; otherwise the frame must
-# match it (the caller's COMPARE, tolerance and WORK).
+# match it (the caller's COMPARE, tolerance and WORK). A frame the run never
+# took (it stopped first) or left empty is neither stored nor compared.
 function(check_picture shot reference)
+  if(NOT EXISTS ${shot})
+    message(FATAL_ERROR "the run took no frame ${shot} for ${reference}")
+  endif()
+  file(SIZE ${shot} bytes)
+  if(bytes EQUAL 0)
+    message(FATAL_ERROR "the run's frame ${shot} for ${reference} is empty")
+  endif()
   if(MODE STREQUAL "refresh")
     file(COPY_FILE ${shot} ${reference})
     message(STATUS "stored ${reference}")
@@ -339,6 +382,9 @@ endfunction()
 # None of the pictures (frames on the way `what` names) is pure black:
 # each is compared with the black 320 x 240 picture beside the menu's.
 function(expect_no_pure_black what)
+  if(ARGC LESS 2)
+    message(FATAL_ERROR "no pictures were given to check for pure black frames ${what}")
+  endif()
   set(black)
   foreach(picture IN LISTS ARGN)
     execute_process(COMMAND ${COMPARE} --tolerance 0
@@ -393,8 +439,12 @@ function(expect_player_shadow picture)
 endfunction()
 
 # None of the patterns matches the run's output; log names the file that
-# keeps the output for the message.
+# keeps the output for the message. No output at all (no run, or one that
+# printed nothing) holds none of them either, and fails.
 function(expect_none log)
+  if(output STREQUAL "")
+    message(FATAL_ERROR "there is no run output to check for what it must not hold; see ${log}")
+  endif()
   foreach(pattern IN LISTS ARGN)
     if(output MATCHES "${pattern}")
       message(FATAL_ERROR "\"${pattern}\" was logged; see ${log}")
@@ -448,6 +498,9 @@ endfunction()
 # first line matches the pattern allowed (empty: none at all); what names
 # the run in the message.
 function(expect_no_complaints_but what allowed log)
+  if(output STREQUAL "")
+    message(FATAL_ERROR "${what}: there is no run output to check for complaints; see ${log}")
+  endif()
   # A complaint's own ";" would split it in two.
   string(REPLACE ";" "," output "${output}")
   string(REGEX MATCHALL "[^\n]*\nOrvexEngine.Debug:Internal_Log[^\n]*\nOrvexEngine.Debug:Log(Warning|Error)" logged
