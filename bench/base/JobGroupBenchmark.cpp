@@ -7,9 +7,11 @@
 // processors) it shows whether handing over ever costs the caller more than
 // running the jobs itself. The caller alone also runs a second time in each
 // turn (the three frames' order rotating), and its ratio to itself gives the
-// run's noise ("noise": the half-width of a 95 % interval of the median of
-// those ratios); the goal, workers never slower than the caller alone, is
-// met while the in-run ratio stays within 1 plus that noise.
+// run's noise ("noise": how far from 1 a 95 % interval of the median of
+// those ratios reaches, taken from their ranks, so that a few frames a
+// spinner took do not widen it); the goal, workers never slower than the
+// caller alone, is met while the in-run ratio stays within 1 plus the
+// largest noise of its runs.
 //
 //   build/bench/base/bench_base_job_groups --benchmark_repetitions=5
 //   BUSY_SPINNERS=40 tools/busy-test build/bench/base/bench_base_job_groups
@@ -41,8 +43,10 @@ struct Slice
     float result;
 };
 
-// A dependent chain of multiply-adds: the same time on any thread, nothing shared.
-int RunSlice(void* data)
+// A dependent chain of multiply-adds: the same time on any thread, nothing
+// shared. Out of line, so that the caller alone runs the very code a worker
+// or the scheduler calls, not a copy built into the frame's loop.
+[[gnu::noinline]] int RunSlice(void* data)
 {
     Slice& slice = *static_cast<Slice*>(data);
     float x = slice.seed;
@@ -70,10 +74,21 @@ double Frame(JobScheduler* jobs, std::vector<Slice>& slices)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> values)
+// The caller's ratios to itself: how far from 1 a median of such ratios
+// lies by chance, the farther end of a 95 % interval of their median from
+// the ranks (n / 2 -+ 0.98 sqrt(n) of the sorted ratios), which holds
+// whatever the ratios' spread: a frame a spinner took the processor from
+// moves a rank by one, where it would widen a standard deviation at will.
+double MedianNoise(std::vector<double> ratios)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+    if (ratios.size() < 2)
+        return 1.0;
+    std::sort(ratios.begin(), ratios.end());
+    const double n = double(ratios.size());
+    const double half = 0.98 * std::sqrt(n);
+    const size_t low = size_t(std::max(0.0, std::floor(n / 2 - half)));
+    const size_t high = std::min(ratios.size() - 1, size_t(std::ceil(n / 2 + half)));
+    return std::max(std::abs(ratios[low] - 1.0), std::abs(ratios[high] - 1.0));
 }
 
 void JobGroups(benchmark::State& state, bool oursTimed)
@@ -116,13 +131,7 @@ void JobGroups(benchmark::State& state, bool oursTimed)
     if (ours[0].result != peer[0].result)
         state.SkipWithError("the two sides' jobs disagree");
     state.counters["workers"] = workers.WorkerCount();
-    // The standard error of a median is about 1.25 that of a mean.
-    double sum = 0, squares = 0;
-    for (double r : itself)
-        sum += r, squares += r * r;
-    const double n = double(itself.size());
-    const double spread = n > 1 ? std::sqrt(std::max(0.0, (squares - sum * sum / n) / (n - 1))) : 0.0;
-    state.counters["noise"] = std::abs(Median(itself) - 1.0) + 1.96 * 1.2533 * spread / std::sqrt(std::max(n, 1.0));
+    state.counters["noise"] = MedianNoise(itself);
 }
 
 // Prints, after the table, each size's goal: the in-run ratio within 1 plus the noise.

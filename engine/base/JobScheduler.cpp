@@ -199,7 +199,7 @@ std::uint64_t JobScheduler::PerWorkerOf(Group& group) const
     return group.perWorker;
 }
 
-bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* result)
+bool JobScheduler::SubmitJobElsewhere(int id, JobFunction function, void* userData, int* result)
 {
     if (m_WorkerCount == 0)
     {
@@ -216,10 +216,10 @@ bool JobScheduler::SubmitJob(int id, JobFunction function, void* userData, int* 
     Group& group = m_Groups[id];
     if (function == group.aloneFunction)
     {
-        // A group too small to hand over, and a job like its first: as without
-        // workers, but for the few timed to keep the cost known.
+        // A group too small to hand over, and a job like its first that is
+        // one of the few timed to keep the cost known (SubmitJob ran the rest).
         ++group.submitted;
-        const int value = TimeThisAloneJob() ? RunTimed(Job{function, userData, result}) : function(userData);
+        const int value = RunTimed(Job{function, userData, result});
         if (result != nullptr)
             *result = value;
         return true;
@@ -533,12 +533,6 @@ void JobScheduler::RecordCost(JobFunction function, std::uint32_t nanoseconds)
         return;
     }
     // A full table learns nothing more: unknown functions keep spreading.
-}
-
-bool JobScheduler::TimeThisAloneJob()
-{
-    thread_local std::uint32_t aloneJobs = 0;
-    return ++aloneJobs % kTimeAloneJobEvery == 0;
 }
 
 std::uint64_t JobScheduler::WorkPerWorker() const

@@ -66,8 +66,22 @@ public:
 
     // A free group with room for maxJobs, or -1 (reported) when all are taken.
     int BeginGroup(int maxJobs);
-    // Without workers the job runs at once. False for a bad group id.
-    bool SubmitJob(int group, JobFunction function, void* userData, int* result = nullptr);
+    // Without workers the job runs at once. False for a bad group id. A job
+    // like the first of a group too small to hand over runs here as it is
+    // submitted, at the cost of a compare: such groups are the common ones.
+    bool SubmitJob(int group, JobFunction function, void* userData, int* result = nullptr)
+    {
+        if (static_cast<unsigned>(group) < static_cast<unsigned>(m_GroupCount) &&
+            function == m_Groups[group].aloneFunction && !TimeThisAloneJob())
+        {
+            ++m_Groups[group].submitted;
+            const int value = function(userData);
+            if (result != nullptr)
+                *result = value;
+            return true;
+        }
+        return SubmitJobElsewhere(group, function, userData, result);
+    }
     // Runs the group's untaken jobs, waits for the rest and frees the group.
     void WaitForGroup(int group);
 
@@ -164,7 +178,7 @@ private:
     static constexpr std::uint32_t kTryOtherWayEvery = 16;
     static constexpr std::uint32_t kMaxTryShift = 4;
     // One job in this many that runs on its caller for want of work to hand over is timed.
-    static constexpr std::uint32_t kTimeAloneJobEvery = 32;
+    static constexpr std::uint32_t kTimeAloneJobEvery = 256;
     // Cost of a function's jobs, learnt as they run, and what its groups cost
     // the caller per job, alone and handed over, by size class: a small table
     // of relaxed atomics.
@@ -211,8 +225,11 @@ private:
     // Runs a job and learns its cost; the job's value. `nanoseconds` receives what it took,
     // in processor time of the thread with threadTime, else in wall time.
     int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr, bool threadTime = false);
+    // Any job but an untimed one of a group too small to hand over.
+    bool SubmitJobElsewhere(int group, JobFunction function, void* userData, int* result);
     // Whether this thread times the job it is about to run alone: one in kTimeAloneJobEvery.
-    static bool TimeThisAloneJob();
+    static bool TimeThisAloneJob() { return ++s_AloneJobs % kTimeAloneJobEvery == 0; }
+    static inline thread_local std::uint32_t s_AloneJobs = 0;
     // Work a group brings per worker it wakes: more while handing over has not paid lately.
     std::uint64_t WorkPerWorker() const;
     // After a handed-over group: backs off when the waiting caller was blocked longer than the

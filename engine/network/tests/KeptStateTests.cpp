@@ -96,4 +96,28 @@ TEST(KeptState, TakenBytesReplaceTheStateAndClearingForgetsIt)
     kept.Clear();
     EXPECT_TRUE(kept.Bytes().empty());
 }
+
+// A copy holds the same state in either form, and the two go on apart:
+// the bytes form is held out of line, not shared.
+TEST(KeptState, ACopyHoldsTheSameStateApartFromTheOriginal)
+{
+    KeptState floats;
+    floats.ZeroFloats<10>()[3] = 1.5f;
+    KeptState bytes;
+    std::vector<uint8_t> taken = {1, 2, 3};
+    bytes.TakeBytes(taken);
+    for (KeptState* original : {&floats, &bytes})
+    {
+        const std::vector<uint8_t> before = original->Bytes();
+        KeptState copy = *original;
+        KeptState assigned;
+        assigned.TakeBytes(taken = {9, 9});
+        assigned = *original;
+        EXPECT_EQ(copy.Bytes(), before);
+        EXPECT_EQ(assigned.Bytes(), before);
+        copy.TakeBytes(taken = {7});
+        assigned.Clear();
+        EXPECT_EQ(original->Bytes(), before);
+    }
+}
 } // namespace
