@@ -85,6 +85,9 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
     public bool raceBegun;
     public bool resultFlag;
     public bool racing;
+    // From the race's end to the next start: a popup closing over the
+    // results resumes the pause it took, not the race clock.
+    public bool raceEnded;
     public bool offerShown;
     public bool offerTaken;
     public bool flagD;
@@ -223,7 +226,7 @@ public partial class RaceSession : SingletonBehaviour<RaceSession>, IRaceSession
         });
         EventBus.AddListener(ExtraContinueEvent, this, p => freeContinues = 1);
         EventBus.AddListener(MarkerEvent, this, p => { if (p.Is<string>(0)) OnFinishMarker(p.Get<string>(0)); });
-        EventBus.AddListener(ResumeEvent, this, p => racing = true);
+        EventBus.AddListener(ResumeEvent, this, p => { if (!raceEnded) racing = true; });
         EventBus.AddListener(PauseEvent, this, p => racing = false);
         EventBus.AddListener(RacingHaltEvent, this, p => racing = false);
         EventBus.AddListener(RacingBegins, this, p => OnRacingBegins());

@@ -87,6 +87,7 @@ public partial class RaceSession
         Debug.Log("RaceSession: race started");
         CheckSharedPrefab();
         isPausedGlobal = false;
+        raceEnded = false;
         raceBegun = true;
         offerShown = false;
         continueCost = new Cost(0, 0, null);
@@ -160,6 +161,7 @@ public partial class RaceSession
         if (string.IsNullOrEmpty(RaceState.resultKey))
             RaceState.resultKey = pendingSetup ? "result_stage" : "result_race";
         racing = false;
+        raceEnded = true;
         EventBus.Broadcast(RaceOverEvent);
         EventBus.Broadcast(ResultsEvent, ResultValues());
         // The next race draws a seed of its own.

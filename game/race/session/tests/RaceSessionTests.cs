@@ -291,6 +291,41 @@ namespace Game.Tests
             Assert.IsFalse(session.racing);
         }
 
+        // The results' popups (the new record) pause and resume over an ended
+        // race: the race clock and the player's race time stay where the race
+        // left them until the next race starts.
+        [Test]
+        public void APopupClosingOverTheResultsLeavesTheRaceEnded()
+        {
+            int counted = 0;
+            System.Action count = RaceSession.CountRaceTime;
+            RaceSession.CountRaceTime = () => ++counted;
+            try
+            {
+                session.StartRace();
+                Frames.Run(5);
+                session.EndRace("race_scene");
+                float time = session.TotalTime;
+                EventBus.Broadcast(RaceSession.PopupShownEvent);
+                EventBus.Broadcast(RaceSession.AllPopupsClosedEvent);
+                Assert.IsFalse(RaceSession.isPausedGlobal, "the popup's pause is given back");
+                Assert.IsFalse(session.racing, "the ended race does not run again");
+                Frames.Run(20);
+                Assert.AreEqual(time, session.TotalTime, "the race clock stands");
+                Assert.AreEqual(0, counted, "no race time is counted over the results");
+
+                session.StartRace();
+                Assert.IsTrue(session.racing, "the next race runs");
+                Frames.Run(10);
+                Assert.Greater(session.TotalTime, time);
+                Assert.AreEqual(1, counted);
+            }
+            finally
+            {
+                RaceSession.CountRaceTime = count;
+            }
+        }
+
         [TestCase(true, 7f)]
         [TestCase(false, 3f)]
         public void ARacerPlacedNearThePlayerTakesItsWayLaneAndTheRaceSpeed(bool ahead, float z)
