@@ -52,7 +52,10 @@ public sealed class CountedItemCatalog
     {
         instance = new CountedItemCatalog();
         instance.Load();
+        FoundationServices.ItemCatalog = Names;
     }
+
+    static readonly CountedItemNames Names = new CountedItemNames();
 
     // The item of an id, or none.
     public static CountedItem TryGetItem(string id)

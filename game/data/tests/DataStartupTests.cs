@@ -13,7 +13,7 @@ namespace Game.Tests
     {
         const string TablesV1 = "{\"tables\": [{\"rider\": {\"stats\": [1]}}]}";
         const string TablesV2 = "{\"tables\": [{\"rider\": {\"stats\": [2]}, \"other\": {}}]}";
-        const string ItemsV2 = "{\"city\": {\"level\": \"race_city\"}}";
+        const string ItemsV2 = "{\"city\": {\"title\": \"city_title\", \"level\": \"race_city\"}}";
         const string ListsV2 = "[[1, 2], [3]]";
 
         GameObject persistent;
@@ -60,6 +60,7 @@ namespace Game.Tests
             FoundationServices.DefinitionTables = null;
             OwnableCatalog.Upgrades = null;
             CountedItemCatalog.Reset();
+            FoundationServices.ItemCatalog = null;
             KeyedListRegistry.Reset();
             ItemChargeManager.Reset();
         }
@@ -123,6 +124,9 @@ namespace Game.Tests
             Assert.AreEqual(2f, GameDataTables.Instance.TryGetEntry(0, "rider").GetStat(0));
             Assert.IsNotNull(GameDataTables.Instance.TryGetEntry(0, "other"));
             Assert.AreEqual("race_city", CountedItemCatalog.TryGetItem("city").levelName);
+            // The reminder of the player's selection finds the item's name.
+            Assert.AreEqual("city_title", FoundationServices.ItemCatalog.GetDisplayNameKey("city"));
+            Assert.IsNull(FoundationServices.ItemCatalog.GetDisplayNameKey("elsewhere"));
             CollectionAssert.AreEqual(new[] { 1f, 2f }, KeyedListRegistry.Instance.GetList(0));
             Assert.IsTrue(ItemChargeManager.Instance.IsReady);
             Assert.AreEqual(3, (int)ItemChargeManager.Instance.Configuration["charges"]);

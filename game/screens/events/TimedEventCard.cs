@@ -20,6 +20,10 @@ public class TimedEventCard : MonoBehaviour
     // content host's folder.
     public static string ImageAddressPrefix;
     public static readonly Dictionary<string, Texture2D> imageCache = new Dictionary<string, Texture2D>();
+    // Whether the device reports a network; without one no picture is asked
+    // for, and the card's next set-up online tries again.
+    public static Func<bool> NetworkReachable =
+        () => Application.internetReachability != NetworkReachability.NotReachable;
 
     public EventWindow entry;
     public DateTime endTime;
@@ -86,6 +90,11 @@ public class TimedEventCard : MonoBehaviour
 
     public IEnumerator DownloadImage(bool apply)
     {
+        if (!NetworkReachable())
+        {
+            Debug.Log("TimedEventCard: offline, the placeholder stands for event " + entry.Id);
+            yield break;
+        }
         string address = ImageAddress;
         Debug.Log(address);
         using (var download = new WWW(address))

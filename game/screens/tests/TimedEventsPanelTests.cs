@@ -48,6 +48,7 @@ namespace Game.Tests
         readonly TestObjects objects = new TestObjects();
         RecordingBackend backend;
         ITimedEventBackend savedBackend;
+        readonly Func<bool> savedReachable = TimedEventCard.NetworkReachable;
         TimedEventsPanel panel;
 
         [SetUp]
@@ -71,6 +72,7 @@ namespace Game.Tests
             Store(EventRewardRow.EnteredListKey, "joined", "collected", "later");
             Store(EventRewardRow.CollectedListKey, "collected");
             TimedEventCard.ImageAddressPrefix = "http://127.0.0.1:9/events/";
+            TimedEventCard.NetworkReachable = () => true;
             panel = objects.Make("events").AddComponent<TimedEventsPanel>();
             panel.loadingObject = objects.Make("loading");
             panel.listObject = objects.Make("list");
@@ -89,6 +91,7 @@ namespace Game.Tests
             TimedEventCatalog.Reset();
             TimedEventCard.imageCache.Clear();
             TimedEventCard.ImageAddressPrefix = null;
+            TimedEventCard.NetworkReachable = savedReachable;
             TimedEventServices.Current = null;
             ScreenPopups.Reset();
             ContentCatalog.ResetInstance();
@@ -304,18 +307,37 @@ namespace Game.Tests
             Assert.AreEqual(TimedEventCard.CountdownText(new TimeSpan(0, 1, 30)), card.countdownText.Key, "not rewritten once ended");
         }
 
-        [Test]
-        public void AFailedPictureKeepsThePlaceholderAndNamesTheEvent()
+        TimedEventCard PictureCard()
         {
             TimedEventCard card = objects.Make("card").AddComponent<TimedEventCard>();
             card.placeholder = objects.Make("placeholder");
             card.image = objects.Make("image");
             card.image.SetActive(false);
             card.entry = TimedEventCatalog.Instance.GetWindow("running");
+            return card;
+        }
+
+        [Test]
+        public void AFailedPictureKeepsThePlaceholderAndNamesTheEvent()
+        {
+            TimedEventCard card = PictureCard();
             Assert.IsTrue(FoundationFixture.RunToEnd(card.DownloadImage(true)));
             Assert.IsTrue(card.placeholder.activeSelf);
             Assert.IsFalse(card.image.activeSelf);
             Assert.AreEqual(1, FoundationFixture.Logged(0, "running"));
+        }
+
+        [Test]
+        public void OfflineACardAsksForNoPictureAndLogsNoError()
+        {
+            TimedEventCard.NetworkReachable = () => false;
+            TimedEventCard card = PictureCard();
+            Assert.IsTrue(FoundationFixture.RunToEnd(card.DownloadImage(true)));
+            Assert.IsTrue(card.placeholder.activeSelf);
+            Assert.IsFalse(card.image.activeSelf);
+            Assert.AreEqual(0, FoundationFixture.Logged(0, "running"), "no error");
+            Assert.AreEqual(0, FoundationFixture.Logged(3, "127.0.0.1:9"), "no address asked for");
+            Assert.AreEqual(1, FoundationFixture.Logged(3, "running"));
         }
     }
 }
