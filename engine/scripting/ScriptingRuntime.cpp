@@ -5,6 +5,7 @@
 #include "engine/base/Mutex.h"
 #include "engine/base/Thread.h"
 #include "engine/scripting/AssemblyDigests.h"
+#include "engine/scripting/AssemblyRuntimeVersion.h"
 #include "engine/scripting/FinalizerNativeCalls.h"
 #include "engine/scripting/InternalCallRegistration.h"
 #include "engine/scripting/RuntimeInternals.h"
@@ -229,8 +230,11 @@ bool InitializeScriptRuntime(const std::vector<std::string>& assemblyFolders, co
     // Faults outside managed code go on to the process's own crash report.
     InstallNativeCrashReport();
     mono_set_signal_chaining(1);
-    // The runtime offers only its 4.x profile; it warns and uses that.
-    s_RootDomain = mono_jit_init_version(kRootDomainName, kRequestedRuntimeVersion);
+    // The version the assemblies were built for: the runtime installed here
+    // offers only its 4.x profile and warns at every start when asked for
+    // another. Assemblies that name none ask for the fixed one.
+    const std::string runtimeVersion = TargetRuntimeVersion(searchPath, kRequestedRuntimeVersion);
+    s_RootDomain = mono_jit_init_version(kRootDomainName, runtimeVersion.c_str());
     if (s_RootDomain == nullptr)
         return false;
 

@@ -287,10 +287,11 @@ public class PopupManager : SingletonBehaviour<PopupManager>
         }
     }
 
-    // The ad banner is drawn over the scene; it makes way for any popup.
+    // The ad banner is drawn over the scene; it makes way for any popup and
+    // for the level loader's cover, which a race launch takes over the menu.
     static bool AnyPopupOpen()
     {
-        return Exists && Instance.HasOpenPopups;
+        return Exists && Instance.HasOpenPopups || LevelLoader.Exists && LevelLoader.Instance.Covered;
     }
 
     public override void OnDestroy()

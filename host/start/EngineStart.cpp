@@ -62,6 +62,7 @@
 #include "platform/foundation/DataHome.h"
 #include "platform/store/StoreSimulator.h"
 #include "platform/uikit/Application.h"
+#include "platform/uikit/DesktopFrontEnd.h"
 #include "platform/uikit/IdleTimer.h"
 
 #include <cstdio>
@@ -483,6 +484,7 @@ void TerminateEngine()
 void ExitPlayer(int status)
 {
     platform::egl::FinishDisplayPreparation();
+    platform::uikit::FinishWindowDrawingAhead();
     // Before exit: engine singletons made after the exit handler was
     // registered are destroyed before it would run.
     CleanupRuntimeServices();

@@ -2,8 +2,12 @@
 
 #include "platform/sdl/Sdl.h"
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace platform::uikit
@@ -90,20 +94,132 @@ bool Button(SDL_GameController* controller, SDL_GameControllerButton button)
 {
     return Sdl().SDL_GameControllerGetButton(controller, button) != 0;
 }
-} // namespace
-
-void* DesktopFrontEnd::CreateGlContext(int major)
+void AskForContextVersion(int major)
 {
     Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
     Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+// The drawing ahead's hidden window and the thread that makes its context
+// and draws with it. One per process, as the exit must reach it.
+struct DrawingAhead
+{
+    std::mutex lock;
+    std::condition_variable contextMade;
+    bool made = false; // the thread's context is made, or could not be
+    std::atomic<bool> ended{false};
+    std::thread thread;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr; // the thread's; read once it has ended
+
+    // SDL's context attributes are one set for all threads: the main
+    // thread sets them again only once the thread's context is made.
+    void WaitForContext()
+    {
+        std::unique_lock<std::mutex> held(lock);
+        contextMade.wait(held, [this] { return made || !thread.joinable(); });
+    }
+    void Finish()
+    {
+        if (thread.joinable())
+            thread.join();
+        if (context != nullptr)
+            Sdl().SDL_GL_DeleteContext(context);
+        context = nullptr;
+        if (window != nullptr)
+            Sdl().SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    ~DrawingAhead()
+    {
+        // At exit SDL may be gone: only the thread is waited for.
+        if (thread.joinable())
+            thread.join();
+    }
+};
+DrawingAhead g_DrawingAhead;
+
+void DrawAheadOn(SDL_Window* window, const std::function<void()>& drawAhead)
+{
+    SDL_GLContext context = Sdl().SDL_GL_CreateContext(window);
+    {
+        std::lock_guard<std::mutex> held(g_DrawingAhead.lock);
+        g_DrawingAhead.context = context;
+        g_DrawingAhead.made = true;
+    }
+    g_DrawingAhead.contextMade.notify_all();
+    if (context != nullptr)
+    {
+        drawAhead();
+        Sdl().SDL_GL_MakeCurrent(window, nullptr);
+    }
+    g_DrawingAhead.ended = true;
+}
+} // namespace
+
+void FinishWindowDrawingAhead()
+{
+    g_DrawingAhead.Finish();
+}
+
+void* DesktopFrontEnd::CreateGlContext(int major)
+{
+    AskForContextVersion(major);
     return Sdl().SDL_GL_CreateContext(m_Window);
+}
+
+void DesktopFrontEnd::SetSurfaceAttributes()
+{
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// Resizable: the host reads the drawable's size every refresh and lays the
+// screen out again when it changes, as a device does when it turns.
+bool DesktopFrontEnd::CreateWindow(int width, int height, std::string* error)
+{
+    if (m_Window == nullptr)
+        m_Window = Sdl().SDL_CreateWindow(
+            m_Title.c_str(), m_Options.windowPlaced ? m_Options.windowX : SDL_WINDOWPOS_CENTERED,
+            m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width, height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (m_Window == nullptr && error != nullptr)
+        *error = Sdl().SDL_GetError();
+    return m_Window != nullptr;
+}
+
+void DesktopFrontEnd::PrepareMainSurface(int width, int height, std::function<void()> drawAhead)
+{
+    if (!m_Started || g_DrawingAhead.window != nullptr)
+        return;
+    SetSurfaceAttributes();
+    if (!CreateWindow(width, height, nullptr) || !drawAhead)
+        return;
+    SDL_Window* window = Sdl().SDL_CreateWindow(m_Title.c_str(), 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window == nullptr)
+        return;
+    // The list is drawn by an OpenGL ES 3 context, which the main surface
+    // asks for unless the game's settings (not read yet) forbid it.
+    AskForContextVersion(3);
+    g_DrawingAhead.window = window;
+    try
+    {
+        g_DrawingAhead.thread = std::thread([window, drawAhead = std::move(drawAhead)] { DrawAheadOn(window, drawAhead); });
+    }
+    catch (const std::system_error&)
+    {
+        // The main context starts the driver then, and the first draws compile.
+        g_DrawingAhead.Finish();
+    }
 }
 
 DesktopFrontEnd::~DesktopFrontEnd()
 {
     if (platform::sdl::Loaded() == nullptr)
         return;
+    FinishWindowDrawingAhead();
     for (const Controllers::Open& open : m_Controllers.m_Open)
         Sdl().SDL_GameControllerClose(open.controller);
     if (m_ControllersStarted)
@@ -133,22 +249,10 @@ bool DesktopFrontEnd::Start(const char* title, std::string* error)
 
 std::unique_ptr<GlSurface> DesktopFrontEnd::CreateMainSurface(int width, int height, int apiVersion, std::string* error)
 {
-    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Resizable: the host reads the drawable's size every refresh and lays the
-    // screen out again when it changes, as a device does when it turns.
-    if (m_Window == nullptr)
-        m_Window = Sdl().SDL_CreateWindow(
-            m_Title.c_str(), m_Options.windowPlaced ? m_Options.windowX : SDL_WINDOWPOS_CENTERED,
-            m_Options.windowPlaced ? m_Options.windowY : SDL_WINDOWPOS_CENTERED, width, height,
-            SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (m_Window == nullptr)
-    {
-        if (error != nullptr)
-            *error = Sdl().SDL_GetError();
+    g_DrawingAhead.WaitForContext();
+    SetSurfaceAttributes();
+    if (!CreateWindow(width, height, error))
         return nullptr;
-    }
     SDL_GLContext context = apiVersion >= 3 ? CreateGlContext(3) : nullptr;
     if (context == nullptr)
     {
@@ -186,9 +290,7 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateScreenSurface(const ScreenInfo
             *error = Sdl().SDL_GetError();
         return nullptr;
     }
-    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, apiVersion >= 3 ? 3 : 2);
-    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    AskForContextVersion(apiVersion >= 3 ? 3 : 2);
     SDL_GLContext context = Sdl().SDL_GL_CreateContext(window);
     if (context == nullptr)
     {
@@ -202,6 +304,9 @@ std::unique_ptr<GlSurface> DesktopFrontEnd::CreateScreenSurface(const ScreenInfo
 
 void DesktopFrontEnd::PollEvents(std::vector<ApplicationEvent>& events)
 {
+    // The drawing ahead's window and context go once it is done.
+    if (g_DrawingAhead.ended)
+        FinishWindowDrawingAhead();
     SDL_Event event;
     while (Sdl().SDL_PollEvent(&event) != 0)
     {

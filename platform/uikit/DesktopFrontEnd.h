@@ -42,6 +42,11 @@ public:
     // Starts SDL's video (and game controllers when available); false with the reason in error.
     bool Start(const char* title, std::string* error);
     const char* Name() const override { return "desktop"; }
+    // Makes the window (hidden) and, with drawAhead, a hidden window of
+    // its own whose context is made and drawn with on a thread: the driver
+    // starts there beside the caller's work. The main context is made once
+    // that context is, and never waits for its drawing.
+    void PrepareMainSurface(int width, int height, std::function<void()> drawAhead = {}) override;
     std::unique_ptr<GlSurface> CreateMainSurface(int width, int height, int apiVersion, std::string* error) override;
     void PollEvents(std::vector<ApplicationEvent>& events) override;
     void TakeKeyEvents(std::vector<KeyEvent>& events) override;
@@ -59,6 +64,10 @@ public:
     double Now() const override;
 
 protected:
+    // Asks for the window's depth, stencil and double buffer: read as a
+    // window is made.
+    static void SetSurfaceAttributes();
+    bool CreateWindow(int width, int height, std::string* error);
     // An OpenGL ES context of the major version on the window, or null.
     virtual void* CreateGlContext(int major);
 
@@ -95,5 +104,10 @@ private:
     std::vector<ScreenEvent> m_ScreenEvents;
     Controllers m_Controllers;
 };
+
+// Waits for the window's drawing ahead in progress, then frees its window
+// and context. Called on the main thread before the process exits (the
+// driver's exit handlers must not run beside it); later calls do nothing.
+void FinishWindowDrawingAhead();
 
 } // namespace platform::uikit

@@ -8,6 +8,10 @@ using OrvexEngine;
 public sealed class LevelLoader : SingletonBehaviour<LevelLoader>
 {
     public bool loading;
+    // A camera above every other that clears to the fader's dark colour:
+    // the cover a launch takes as it leaves a screen, until the level it
+    // loads is in. It lives across the switch with the loader.
+    public GameObject loadingCover;
 
     System.Action<string, List<string>, bool, bool> frontEndLoad;
 
@@ -17,6 +21,8 @@ public sealed class LevelLoader : SingletonBehaviour<LevelLoader>
         if (Instance != this)
             return;
         DontDestroyOnLoad(gameObject);
+        if (loadingCover != null)
+            DontDestroyOnLoad(loadingCover);
         frontEndLoad = LoadFrontEnd;
         LoaderServices.FrontEndLoad = frontEndLoad;
     }
@@ -36,16 +42,37 @@ public sealed class LevelLoader : SingletonBehaviour<LevelLoader>
         LoadLevel(level, hideFirst, reveal);
     }
 
-    // There is no loading screen yet: its two flags are taken and left alone.
-    public Coroutine LoadLevel(string levelName, bool showLoadingScreen, bool hideLoadingScreenAtEnd)
+    public bool Covered
     {
-        return StartCoroutine(LoadRoutine(levelName));
+        get { return loadingCover != null && loadingCover.activeSelf; }
     }
 
-    IEnumerator LoadRoutine(string levelName)
+    public void Cover()
+    {
+        if (loadingCover != null)
+            loadingCover.SetActive(true);
+    }
+
+    public void Uncover()
+    {
+        if (loadingCover != null)
+            loadingCover.SetActive(false);
+    }
+
+    // The cover is its caller's to take, before whatever it reads ahead of
+    // the load: the first flag leaves it alone. With the second the cover
+    // goes once the level is in, whose own first frame then shows.
+    public Coroutine LoadLevel(string levelName, bool showLoadingScreen, bool hideLoadingScreenAtEnd)
+    {
+        return StartCoroutine(LoadRoutine(levelName, hideLoadingScreenAtEnd));
+    }
+
+    IEnumerator LoadRoutine(string levelName, bool uncover)
     {
         loading = true;
         yield return Application.LoadLevelAsync(levelName);
+        if (uncover)
+            Uncover();
         yield return Resources.UnloadUnusedAssets();
         loading = false;
     }

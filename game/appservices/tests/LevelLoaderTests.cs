@@ -51,6 +51,26 @@ namespace Game.Tests
             Assert.IsNull(LoaderServices.FrontEndLoad, "a loader that is gone is no way to the front end");
         }
 
+        // A launch's cover goes once the level is in when the load is asked
+        // to take it down; otherwise it is left to whoever took it.
+        [TestCase(true, false)]
+        [TestCase(false, true)]
+        public void ALoadTakesTheCoverDownOnlyWhenAsked(bool hideAtEnd, bool coveredAfter)
+        {
+            var loader = new GameObject("loader").AddComponent<LevelLoader>();
+            loader.loadingCover = new GameObject("cover");
+            loader.Uncover();
+            Assert.IsFalse(loader.Covered);
+            loader.Cover();
+            Assert.IsTrue(loader.Covered);
+            LogProbe.LogStart();
+            bool ended = false;
+            FoundationFixture.RunToEnd(Wait(loader.LoadLevel("NoSuchLevel", true, hideAtEnd), () => ended = true));
+            Assert.IsTrue(ended);
+            Assert.AreEqual(coveredAfter, loader.Covered);
+            Object.DestroyImmediate(loader.loadingCover);
+        }
+
         static System.Collections.IEnumerator Wait(Coroutine routine, System.Action done)
         {
             yield return routine;

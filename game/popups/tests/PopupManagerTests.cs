@@ -75,9 +75,11 @@ namespace Game.Tests
             Assert.IsFalse(manager.shade.activeSelf, "all closed");
         }
 
-        // The ad banner, drawn over the scene, makes way while any popup is open.
+        // The ad banner, drawn over the scene, makes way while any popup is
+        // open and while the level loader's cover is up (a race launch's,
+        // from the notice's close to the race level).
         [Test]
-        public void TheAdBannerIsCoveredWhileAPopupIsOpen()
+        public void TheAdBannerIsCoveredWhileAPopupIsOpenOrTheLoadersCoverIsUp()
         {
             Assert.IsFalse(HalveryAdsBanner.Covered(), "no popup");
             manager.Show(Descriptor<RecordingPanel>());
@@ -86,6 +88,13 @@ namespace Game.Tests
             Close(OpenPanel<RecordingPanel>(), MenuPanel.AcceptResult);
             Assert.IsTrue(Frames.RunUntil(() => manager.OpenCount == 0));
             Assert.IsFalse(HalveryAdsBanner.Covered(), "all closed");
+
+            var loader = objects.Make("loader").AddComponent<LevelLoader>();
+            loader.loadingCover = objects.Make("cover");
+            loader.Cover();
+            Assert.IsTrue(HalveryAdsBanner.Covered(), "the loader's cover up");
+            loader.Uncover();
+            Assert.IsFalse(HalveryAdsBanner.Covered(), "the loader's cover gone");
         }
 
         // A descriptor whose popup holds a child of the given name.

@@ -3,8 +3,8 @@ using OrvexEngine;
 
 // The menu's race launch: the level the launch names (the map's races) or the
 // game's own race level, in the mode the launch asked for, once the track's
-// bundle reads; the level loader carries the switch, so the routine outlives
-// the menu.
+// bundle reads; the level loader carries the switch and its cover, so the
+// routine outlives the menu.
 public sealed class LevelRaceLaunch : IRaceLaunchServices
 {
     public const string LockedItemKey = "riders_locked";
@@ -31,6 +31,9 @@ public sealed class LevelRaceLaunch : IRaceLaunchServices
             Debug.LogError("LevelRaceLaunch: no level loader to start the race");
             return;
         }
+        // The menu is covered as the notice goes, before the bundle's read,
+        // and stays so until the race level's own cover is up.
+        LevelLoader.Instance.Cover();
         LevelLoader.Instance.StartCoroutine(CheckAndLoad(LaunchMode));
     }
 
@@ -51,7 +54,11 @@ public sealed class LevelRaceLaunch : IRaceLaunchServices
         while (read.MoveNext())
             yield return read.Current;
         if (!readable)
+        {
+            // The menu stays, with the bundle's message over it.
+            LevelLoader.Instance.Uncover();
             yield break;
+        }
         string level = LevelToLoad();
         Debug.Log("LevelRaceLaunch: race starts: " + level);
         RaceSession.raceMode = mode;

@@ -344,28 +344,39 @@ std::vector<std::string> LinesWithoutNumbers(const std::string& output)
 // The first draw states a start draws ahead change nothing it shows or
 // says: drawn from a list recorded on the same data, from a list the driver
 // refuses or from a damaged one, the first picture is the same pixels and
-// the log the same lines as without a list.
-TEST(PlayerProcess, FirstDrawStatesDrawnAheadChangeNeitherTheFirstPictureNorTheLog)
+// the log the same lines as without a list; with the front end's option
+// and environment given. A window's frames follow the wall clock, so there
+// the first picture is only checked to be drawn whole (the pixels of two
+// runs differ with or without a list).
+void ExpectFirstDrawStatesToChangeNothing(const std::string& frontEnd, const std::string& environment,
+                                          bool samePixels)
 {
     const ScopedTempFolder application("orvex-host");
     const fs::path list = CopyApplicationData(application) / "firstDrawStates";
-    const std::string run = "--headless --frames 3 --size 160x120 ";
+    const std::string run = frontEnd + " --frames 3 --size 160x120 ";
     auto firstPicture = [&](const std::string& name, std::string& output)
     {
         const fs::path shot = application / "first.png";
-        const RunResult started = RunPlayer(run + "--screenshot 1:" + shot.string() + " " + application.Path());
+        const RunResult started =
+            RunPlayer(run + "--screenshot 1:" + shot.string() + " " + application.Path(), environment);
         EXPECT_EQ(started.status, 0) << started.output;
         output = started.output;
         int width = 0, height = 0;
         std::vector<std::uint8_t> pixels;
         std::string error;
         EXPECT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << name << ": " << error;
+        EXPECT_EQ(width, 160) << name;
+        EXPECT_EQ(height, 120) << name;
+        fs::remove(shot);
         return pixels;
     };
     std::string plainOutput;
     const std::vector<std::uint8_t> plain = firstPicture("plain", plainOutput);
 
-    ASSERT_EQ(RunPlayer(run + "--record-first-draws " + list.string() + " " + application.Path()).status, 0);
+    ASSERT_EQ(RunPlayer("--headless --frames 3 --size 160x120 --record-first-draws " + list.string() + " " +
+                        application.Path())
+                  .status,
+              0);
     std::ifstream file(list, std::ios::binary);
     const std::string recorded((std::istreambuf_iterator<char>(file)), {});
     std::vector<FirstDrawState> refused = ParseFirstDrawStates(recorded);
@@ -386,9 +397,18 @@ TEST(PlayerProcess, FirstDrawStatesDrawnAheadChangeNeitherTheFirstPictureNorTheL
         SCOPED_TRACE(c.what);
         std::ofstream(list, std::ios::binary | std::ios::trunc) << c.list;
         std::string output;
-        EXPECT_EQ(plain, firstPicture(c.what, output));
+        const std::vector<std::uint8_t> picture = firstPicture(c.what, output);
+        if (samePixels)
+        {
+            EXPECT_EQ(plain, picture);
+        }
         EXPECT_EQ(LinesWithoutNumbers(plainOutput), LinesWithoutNumbers(output)) << output;
     }
+}
+
+TEST(PlayerProcess, FirstDrawStatesDrawnAheadChangeNeitherTheFirstPictureNorTheLog)
+{
+    ExpectFirstDrawStatesToChangeNothing("--headless", "", true);
 }
 
 
@@ -854,6 +874,23 @@ TEST(PlayerProcess, DesktopWindowOnXvfbScreenshotsAndEndsByItself)
     ASSERT_TRUE(ReadPng(shot.string(), width, height, pixels, &error)) << error;
     EXPECT_EQ(width, 160);
     EXPECT_EQ(height, 120);
+}
+
+// In a window the first draw states are drawn ahead as well (on a context
+// of the window's display), and change nothing either.
+TEST(PlayerProcess, FirstDrawStatesDrawnAheadInAWindowChangeNeitherTheFirstPictureNorTheLog)
+{
+    if (std::system("command -v Xvfb > /dev/null") != 0)
+        GTEST_FAIL() << "Xvfb is not installed";
+    OwnXvfb xvfb;
+    ASSERT_TRUE(StartOwnXvfb(xvfb)) << "Xvfb did not start";
+    // The screen goes however the check ends.
+    const struct Stop
+    {
+        std::string pid;
+        ~Stop() { EXPECT_EQ(std::system(("kill " + pid).c_str()), 0) << "Xvfb did not stop"; }
+    } stop{xvfb.pid};
+    ExpectFirstDrawStatesToChangeNothing("--desktop", "DISPLAY=" + xvfb.display + " SDL_VIDEODRIVER=x11", false);
 }
 
 TEST(PlayerProcess, ExportsOnlyTheFunctionsScriptsCallByName)

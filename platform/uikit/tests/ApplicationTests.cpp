@@ -8,12 +8,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -236,6 +238,51 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     frontEnd.PollEvents(events);
     EXPECT_EQ(surface->Width(), 160);
     EXPECT_EQ(surface->Height(), 96);
+    surface.reset();
+}
+
+// The window's start draws ahead as the headless one does: on a thread of
+// its own with an OpenGL ES 3 context current there, beside the caller's
+// work; the main surface is made as it would be, in the same hidden window,
+// and the drawing ahead's window goes once it is done. Without drawing
+// ahead nothing runs.
+TEST(FrontEnds, DesktopStartDrawsAheadOnAContextOfItsOwn)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    DesktopFrontEnd frontEnd;
+    std::string error;
+    ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> drawn{false};
+    std::thread::id drawer;
+    std::string version;
+    frontEnd.PrepareMainSurface(80, 48,
+                                [&]
+                                {
+                                    drawer = std::this_thread::get_id();
+                                    const GLubyte* text = glGetString(GL_VERSION);
+                                    version = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+                                    drawn = true;
+                                });
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "the caller's thread has no context before the main surface";
+    std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
+    ASSERT_NE(surface, nullptr) << error;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "shown before its first picture";
+    ExpectClearedSurface(*surface, 80, 48);
+    std::vector<ApplicationEvent> events;
+    for (int i = 0; i < 500 && !drawn; ++i)
+    {
+        frontEnd.PollEvents(events);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    FinishWindowDrawingAhead();
+    ASSERT_TRUE(drawn) << "nothing was drawn ahead";
+    EXPECT_NE(drawer, caller);
+    EXPECT_EQ(version.rfind("OpenGL ES 3", 0), 0u) << version;
+    EXPECT_TRUE(surface->MakeCurrent()) << "the main context outlives the drawing ahead's";
+    ExpectClearedSurface(*surface, 80, 48);
     surface.reset();
 }
 

@@ -51,14 +51,11 @@ function(check_stages)
 endfunction()
 
 # Warnings and errors the whole game logs on its own, each a pattern of its
-# message's first line:
-# - the script runtime is asked for the runtime version the player fixes and
-#   this Mono only has a later one;
-# - the start-up loader says it is complete as a warning.
-# The data holds every global manager the player registers, so none is made
-# from code ("Loading manager failed", a console line, fails the run too).
+# message's first line: the start-up loader says it is complete as a
+# warning. The data holds every global manager the player registers, so none
+# is made from code ("Loading manager failed", a console line, fails the run
+# too), and the script runtime is asked for the version its assemblies name.
 set(known_log_entries
-  "^WARNING: The requested runtime version \"v2\\.0\\.50727\" is unavailable\\.$"
   "^start-up: loading complete$")
 
 # A log entry is the lines up to its "(Filename: ...)" mark; it is a warning

@@ -3,7 +3,8 @@
 # level is in, the HUD's fade overlay keeps the race covered while its
 # track and racers come up, then uncovers it. No frame from the notice's
 # close to the uncovered race is pure black: the cover is the screen
-# fader's dark colour. The covered frame and one halfway through the
+# fader's dark colour; and none shows the menu again (the level loader's
+# cover holds the screen from the notice's close to the race level's). The covered frame and one halfway through the
 # uncovering must match sample-game-race-cover-covered.png and
 # sample-game-race-cover-uncovering.png (MODE=compare) or become them
 # (MODE=refresh). The run logs no warning or error but the start-up
@@ -12,8 +13,10 @@
 #         -DINPUTS=<content/menu/inputs> -DCOMPARE=<orvex-imagecompare>
 #         -DREFERENCES=<folder of the pictures> -DWORK=<scratch folder> -P SampleGameRaceCover.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/MenuVisit.cmake)
-# Frames after the menu's first: the race button is pressed at 106; the
-# race level is in at 174, uncovered from 200 to 216.
+# Frames after the menu's first: the race button is pressed at 106, the
+# notice closes at 171; the race level is in at 174, uncovered from 200 to
+# 216. The menu as it stood is taken at 100.
+set(menu 100)
 set(first 160)
 set(last 220)
 set(covered 186)
@@ -21,7 +24,7 @@ set(uncovering 206)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/frames)
-set(shots)
+set(shots --screenshot ${menu}@1:${WORK}/menu.png)
 foreach(frame RANGE ${first} ${last})
   list(APPEND shots --screenshot ${frame}@1:${WORK}/frames/${frame}.png)
 endforeach()
@@ -33,6 +36,20 @@ expect_once_in_order("${output}" ${log} "sample-game menu shown in frame" "Level
 expect_no_complaints_but("the race's start from the menu" "start-up: loading complete" ${log})
 
 expect_no_pure_black_frames("between the menu and the race" ${WORK}/frames ${first} ${last})
+set(again)
+foreach(frame RANGE ${first} ${last})
+  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${WORK}/menu.png ${WORK}/frames/${frame}.png
+    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
+  if(result EQUAL 0)
+    list(APPEND again ${frame})
+  elseif(NOT compared MATCHES "^differ: ")
+    message(FATAL_ERROR "frame ${frame} could not be compared: ${compared}")
+  endif()
+endforeach()
+if(again)
+  list(JOIN again ", " again)
+  message(FATAL_ERROR "the menu shows again between the notice and the race's cover: frames ${again} (see ${WORK})")
+endif()
 
 foreach(stage covered uncovering)
   file(COPY_FILE ${WORK}/frames/${${stage}}.png ${WORK}/sample-game-race-cover-${stage}.png)

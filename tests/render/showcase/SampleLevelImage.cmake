@@ -43,10 +43,9 @@ if(NOT MODE STREQUAL "compare")
   message(FATAL_ERROR "MODE is compare or refresh")
 endif()
 
-# The boot warns of nothing but the script runtime's version fallback (it has one profile) and,
-# once, the 3.0 device's conversion of the textures made as ARGB32 (terrain, camera effects).
+# The boot warns of nothing but, once, the 3.0 device's conversion of the textures made as
+# ARGB32 (terrain, camera effects).
 string(REGEX MATCHALL "[^\n]*WARNING[^\n]*" warnings "${output}")
-list(FILTER warnings EXCLUDE REGEX "The requested runtime version \"v2\\.0\\.50727\" is unavailable")
 list(FILTER warnings EXCLUDE REGEX "^WARNING: no native support for texture format 5, converting to 4!$")
 string(REGEX MATCHALL "no native support for texture format 5" conversions "${output}")
 list(LENGTH conversions conversion_count)

@@ -119,8 +119,7 @@ run_headless_player("the showcase's filters" ${WORK}/showcase 2000 ${WORK}/showc
 # Scripts' warnings and errors (a filter that switched itself off among them).
 expect_no_complaints_but("the showcase's filters" "" ${WORK}/showcase-filters.log)
 # The engine's own: entries of no script binding, and the runtime's lines
-# but its version fallback (it has one profile) and the 3.0 device's one
-# conversion of the textures made as ARGB32.
+# but the 3.0 device's one conversion of the textures made as ARGB32.
 string(REGEX MATCHALL "[^\n]*\n[^\n]*\n\\(Filename: [^\n]*" entries "${output}")
 foreach(entry IN LISTS entries)
   if(NOT entry MATCHES "Filename: DebugBindings ")
@@ -128,7 +127,6 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 string(REGEX MATCHALL "(^|\n)(WARNING|ERROR)[^\n]*" lines "${output}")
-list(FILTER lines EXCLUDE REGEX "The requested runtime version \"v2\\.0\\.50727\" is unavailable")
 list(FILTER lines EXCLUDE REGEX "WARNING: no native support for texture format 5, converting to 4!$")
 string(REGEX MATCHALL "no native support for texture format 5" conversions "${output}")
 list(LENGTH conversions conversion_count)
