@@ -3,7 +3,9 @@ using OrvexEngine;
 namespace Sample
 {
     // Beside the game's race screen: logs its results screen as it shows
-    // ("sample-race results screen shown ..."), for the tests.
+    // ("sample-race results screen shown ...") and once its rows have
+    // counted out, the reward last ("sample-race results counted out ..."),
+    // for the tests.
     public sealed class SampleRaceScreens : MonoBehaviour
     {
         public const string Prefix = "sample-race";
@@ -13,6 +15,11 @@ namespace Sample
             EventBus.AddListener(RaceScreen.ResultsScreenShownEvent, this, payload =>
                 Debug.Log(Prefix + " results screen shown frame " + Time.frameCount +
                           (payload.Get<bool>(0) ? " with" : " without") + " the way back to " + RaceSession.MenuSceneName));
+            EventBus.AddListener(RaceResultsScreen.ScreenShownEvent, this, payload =>
+            {
+                if (payload.Count > 1 && payload.Get<string>(1) == RaceResultsScreen.ScreenName)
+                    Debug.Log(Prefix + " results counted out frame " + Time.frameCount);
+            });
         }
 
         public void OnDestroy()

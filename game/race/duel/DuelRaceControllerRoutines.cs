@@ -191,7 +191,16 @@ public partial class DuelRaceController
 
     public void OnSecondChoice()
     {
-        StartCoroutine(HostSession());
+        StartCoroutine(HostAndUncover());
+    }
+
+    // Hosting starts nothing the race could wait under a cover for: once it
+    // is set up the overlay goes again, and with it the leave button comes
+    // back.
+    public IEnumerator HostAndUncover()
+    {
+        yield return StartCoroutine(HostSession());
+        yield return StartCoroutine(FadeOutOverlay(0f));
     }
 
     void OnRaceOver(EventPayload payload)

@@ -176,12 +176,18 @@ public class SectionGroupRegistry : ScriptableObject
         var copy = (GameObject)Instantiate(source.gameObject);
         copy.transform.SetParent(target, true);
         yield return new WaitForEndOfFrame();
-        copy.name = SectionNames.StripCopySuffix(copy.name);
+        if (copy != null)
+            copy.name = SectionNames.StripCopySuffix(copy.name);
         foreach (Transform child in children)
         {
-            yield return FramedInstantiator.RunNested(CopyRoutine(child, copy.transform, depthLimit, a, b, c, depth + 1));
-            for (int i = 0; i < 5; ++i)
-                yield return new WaitForEndOfFrame();
+            // A level switch between frames takes the copy with its level:
+            // the children left are only given back.
+            if (copy != null)
+            {
+                yield return FramedInstantiator.RunNested(CopyRoutine(child, copy.transform, depthLimit, a, b, c, depth + 1));
+                for (int i = 0; i < 5; ++i)
+                    yield return new WaitForEndOfFrame();
+            }
             if (child == null)
                 continue;
             if (source != null)

@@ -27,7 +27,8 @@
 # alone), a picture of its result; and, after taps and swipes all over
 # the road that steer and leave it alone, the duel left by the
 # controller's leave button in the corner over the sky, back to the menu
-# (a picture of the duel's controls). Last, the whole game with the sections'
+# through its overlay's fade (a picture of the duel's controls, and of the
+# race fading and covered on the way). Last, the whole game with the sections'
 # bundle cut off: one error, back to the menu with a message.
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DBUILDER=<orvex-content-builder>
 #         -DGAME=<game folder> -DTRACK=<second track's folder> -DSOURCES=<content/track2>
@@ -413,13 +414,20 @@ math(EXPR left "${leave} + 2")
 file(WRITE ${WORK}/map-duel-leave.txt "${into_duel}\n${on_road}"
   "# the duel controller's leave button (40, 16)\n"
   "${leave} touch ${finger} began 40 16\n${left} touch ${finger} ended 40 16\n"
-  "after \"sample-game menu shown\"\n10 quit\n")
+  "after \"sample-game menu shown\"\n40 quit\n")
 file(REMOVE_RECURSE ${WORK}/home)
 file(MAKE_DIRECTORY ${WORK}/home)
 set(log ${WORK}/map-duel-leave.log)
-# The duel's controls while it runs, before the leave button is pressed.
+# The duel's controls while it runs, before the leave button is pressed;
+# then every frame from the press until well after the menu is back.
+set(leave_shots)
+math(EXPR leave_last "${left} + 100")
+foreach(shot RANGE ${left} ${leave_last})
+  list(APPEND leave_shots --screenshot ${shot}@2:${WORK}/duel-leave/${shot}.png)
+endforeach()
+file(MAKE_DIRECTORY ${WORK}/duel-leave)
 run_headless_player("the duel left by its leave button" ${GAME} 3400 ${log} --input ${WORK}/map-duel-leave.txt
-  --screenshot 300@2:${WORK}/second-track-duel-controls.png)
+  --screenshot 300@2:${WORK}/second-track-duel-controls.png ${leave_shots})
 expect_once_in_order("${output}" ${log}
   "LevelRaceLaunch: race starts: SecondTrackDuel\n"
   "DuelRaceController: race button pressed\n"
@@ -432,6 +440,14 @@ if(output MATCHES "RaceSession: race started\n.*sample-game menu shown in frame.
 endif()
 expect_none(${log} "second-track finish" "second-track results")
 check_picture(${WORK}/second-track-duel-controls.png ${REFERENCES}/second-track-duel-controls.png)
+# The leave never cuts: the duel's overlay darkens the race over a second
+# and a half and covers it whole before the menu comes, and no frame on the
+# way to the menu is pure black.
+math(EXPR fading "${left} + 12")
+math(EXPR covered "${left} + 85")
+check_picture(${WORK}/duel-leave/${fading}.png ${REFERENCES}/second-track-duel-leave-fading.png)
+check_picture(${WORK}/duel-leave/${covered}.png ${REFERENCES}/second-track-duel-leave-covered.png)
+expect_no_pure_black_frames("from the duel's leave to the menu" ${WORK}/duel-leave ${left} ${leave_last})
 
 # The second track on its own, its sections' bundle without one piece and
 # then damaged.

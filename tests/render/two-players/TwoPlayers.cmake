@@ -38,8 +38,8 @@ set(lobby_after 45)
 # release, a fixed time after the go, its own player is off.
 set(start_after -2)
 set(podium_after 40)
-# The results, their rows counted out, once their record popup has closed.
-set(results_after 150)
+# The results, a moment after their rows have counted out, the reward last.
+set(results_after 10)
 # Frames of one turn of the far windmills' blades.
 set(windmill_turn 18)
 # The frames pictured around each stage: wide, as a loaded machine brings
@@ -47,7 +47,7 @@ set(windmill_turn 18)
 set(lobby_window 100 560)
 set(start_window 650 1100)
 set(podium_window 2390 2789)
-set(results_window 2790 3089)
+set(results_window 2890 3189)
 # The second player's frames where the first player's takes leave its race.
 set(pickup_window 879 879)
 
@@ -356,8 +356,8 @@ function(check_podium_and_results role)
   shows_reference_but(${role} ${podium_frame} ${windmill_turn} 200 ${REFERENCES}/${podium_picture}.png)
   # Each device's results show its place and reward by the same ranking,
   # over the podium of that order.
-  value_of(closed "${${role}_log}" "sample-race record popup closed frame ([0-9]+)")
-  math(EXPR results_frame "${closed} + ${results_after}")
+  value_of(counted "${${role}_log}" "sample-race results counted out frame ([0-9]+)")
+  math(EXPR results_frame "${counted} + ${results_after}")
   string(REPLACE "-podium" "-results" results_picture "${podium_picture}")
   # The panel alone: the riders beside it ride on by the wall clock, and
   # the score by a few points with them; the place is checked from the log.

@@ -125,7 +125,7 @@ press_continue() {
   done
 }
 for role in host guest; do
-  wait_for "results counted in the $role's window" logged "$role" "^sample-race record popup closed"
+  wait_for "results counted in the $role's window" logged "$role" "^sample-race results counted out"
 done
 press_continue host 320
 press_continue guest 960

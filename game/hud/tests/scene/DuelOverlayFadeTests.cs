@@ -65,5 +65,30 @@ namespace Game.Tests
             Assert.IsFalse(duel.overlayFading);
             CollectionAssert.IsEmpty(fades, "the overlay announces nothing");
         }
+
+        // The menu's second button covers the race to host, then uncovers it:
+        // the race is never left dark with no way out.
+        [Test]
+        public void HostingCoversTheRaceAndThenGivesItAndItsLeaveButtonBack()
+        {
+            DuelRaceController duel = made.Make("duel").AddComponent<DuelRaceController>();
+            duel.overlay = made.Make("overlay").AddComponent<GUITexture>();
+            duel.overlay.color = new Color(0f, 0f, 0f, 0f);
+            SceneProbe.LoopRunFrames(10, Step);
+            Assert.IsTrue(duel.LeaveShown, "the leave button before hosting");
+
+            duel.OnSecondChoice();
+            float darkest = 0f;
+            FramesUntil(() =>
+            {
+                darkest = Mathf.Max(darkest, duel.overlay.color.a);
+                return darkest >= 1f && !duel.overlayFading;
+            }, 400);
+            Assert.AreEqual(1f, darkest, "hosting covers the race first");
+            Assert.AreEqual(0f, duel.overlay.color.a, "and then uncovers it");
+            Assert.IsTrue(duel.secondChoice, "the host's choice stays taken");
+            Assert.IsFalse(duel.ChoicesShown);
+            Assert.IsTrue(duel.LeaveShown, "the leave button is back");
+        }
     }
 }

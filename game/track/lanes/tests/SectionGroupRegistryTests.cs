@@ -87,6 +87,29 @@ namespace Game.Tests
             return frames;
         }
 
+        // A level switch takes the copy's target with its level between two
+        // frames of the copy: the copy touches nothing of it and gives the
+        // template its children back.
+        [Test]
+        public void ACopyWhoseTargetGoesBetweenFramesEndsQuietly()
+        {
+            var objects = new TestObjects();
+            try
+            {
+                SplineGroup template = build.Group("template", 2, 3, 0f);
+                GameObject target = objects.Make("target");
+                System.Collections.IEnumerator copy = registry.CopyRoutine(template.transform, target.transform, 2, 1, 50, 0, 0);
+                Assert.IsTrue(copy.MoveNext(), "the copy waits for the end of its first frame");
+                Object.DestroyImmediate(target);
+                Assert.DoesNotThrow(() => { while (copy.MoveNext()) { } });
+                Assert.AreEqual(2, template.transform.childCount, "the template has its lanes back");
+            }
+            finally
+            {
+                objects.DestroyAll(true);
+            }
+        }
+
         static System.Collections.IEnumerator Counted(System.Collections.IEnumerator routine, System.Action done)
         {
             while (routine.MoveNext())
