@@ -303,6 +303,12 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     // Every banner ad's creative: an image the game's renderer can draw. Before
     // the rewarded video, whose answer to "ad" takes the place of the banner's.
     m_ads->serveBanner("banner.jpg", makeBannerJpeg(320, 50), "image/jpeg");
+    // Shown once, then replaced: each hide fetches the next banner, so the
+    // next screen that shows one (the race's pause after the menu) finds it
+    // ready.
+    nlohmann::json banner = nlohmann::json::parse(m_ads->bannerAd());
+    banner["configCounter"] = "1";
+    m_bannerAd = banner.dump();
     serveRewardedVideo();
     serveSocialNetworks();
 
@@ -825,7 +831,7 @@ void LocalCloud::serveRewardedVideo()
                             return json(401, {{"error", "invalid access token"}});
                         Answer answer;
                         answer.body =
-                            formValue(r.form(), "ctx") == REWARDED_PLACEMENT ? m_rewardedAd : m_ads->bannerAd();
+                            formValue(r.form(), "ctx") == REWARDED_PLACEMENT ? m_rewardedAd : m_bannerAd;
                         return answer;
                     });
 }

@@ -236,6 +236,7 @@ private:
     std::unique_ptr<FakeAccountLinks> m_accountLinks;
     std::unique_ptr<FakeAds> m_ads;
     std::string m_rewardedAd; // the "ad" answer of the rewarded placement
+    std::string m_bannerAd;   // the "ad" answer of every other placement
 
     std::unique_ptr<FakeLeaderboards> m_leaderboards;
     std::unique_ptr<ContentHost> m_contentHost;

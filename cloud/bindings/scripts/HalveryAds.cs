@@ -336,6 +336,7 @@ public class HalveryAds : MonoBehaviour
         destroyed = false;
         pendingPlacements.Clear();
         renderers.Clear();
+        rendererGone.Clear();
         ActionHandler = null;
         StateChanged = null;
         SizeChanged = null;
@@ -373,7 +374,10 @@ public class HalveryAds : MonoBehaviour
         IAdRenderer renderer;
         if (destroyed || placement == null || !renderers.TryGetValue(placement, out renderer))
         {
-            HalveryLog.LogWarning("HalveryAds: content for " + placement + " without a renderer");
+            if (!destroyed && placement != null && rendererGone.Contains(placement))
+                HalveryLog.Log("HalveryAds: content for " + placement + ", whose renderer is not in this scene");
+            else
+                HalveryLog.LogWarning("HalveryAds: content for " + placement + " without a renderer");
             return false;
         }
         byte[] bytes = new byte[length];

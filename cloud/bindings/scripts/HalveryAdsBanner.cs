@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using OrvexEngine;
 
 // An image banner drawn by the game: the renderer of one ad placement. The
@@ -8,16 +9,24 @@ using OrvexEngine;
 // Drawn over the scene, it would cover the game's popups: while the game
 // says they cover it, it is neither drawn nor tapped.
 // A banner placement is registered with the service once per name; a later
-// banner of the same name takes the registration over. The banner stays
-// disabled (no GUI pass of its own) until its ad is shown.
+// banner of the same name takes the registration over, with the image the
+// placement holds (the earlier banner stops drawing), and hands both back
+// when it goes. The banner stays disabled (no GUI pass of its own) until
+// its ad is shown. One that does not show itself when ready (a banner kept
+// for the screens that show it, such as the race's pause) takes its ad off
+// at a level change: the screen that showed it is gone.
 public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
 {
     public string placement = "banner";
     public float x = 0f, y = 0.85f, width = 1f, height = 0.15f;
     public int guiDepth = -900;
+    public bool showWhenReady = true;
 
     // Set by the game: whether its popups cover the banner now.
     public static System.Func<bool> Covered = () => false;
+
+    // The live banners of each placement, the last one drawing it.
+    static readonly Dictionary<string, List<HalveryAdsBanner>> banners = new Dictionary<string, List<HalveryAdsBanner>>();
 
     Texture2D image;
     bool shown;
@@ -27,7 +36,20 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
     void Awake()
     {
         HalveryAds.StateChanged += OnAdState;
+        List<HalveryAdsBanner> live = LiveBanners(placement);
+        if (live.Count > 0)
+        {
+            HalveryAdsBanner earlier = live[live.Count - 1];
+            // Off screen first: the service shows an ad on screen only once.
+            if (earlier.shown)
+                HalveryAds.HideAd(placement);
+            earlier.StopDrawing();
+            image = earlier.image;
+        }
+        live.Add(this);
         HalveryAds.AddPlacement(placement, this);
+        if (image != null && showWhenReady)
+            HalveryAds.ForwardPlacementIfEnabled(placement);
     }
 
     void OnDestroy()
@@ -36,13 +58,56 @@ public class HalveryAdsBanner : MonoBehaviour, HalveryAds.IAdRenderer
         if (shown)
             HalveryAds.HideAd(placement);
         shown = false;
+        List<HalveryAdsBanner> live = LiveBanners(placement);
+        bool drawing = Drawing;
+        live.Remove(this);
         HalveryAds.RemoveRenderer(placement, this);
+        if (drawing && live.Count > 0)
+        {
+            HalveryAdsBanner earlier = live[live.Count - 1];
+            if (image != null)
+                earlier.image = image;
+            HalveryAds.AddPlacement(placement, earlier);
+        }
+    }
+
+    static List<HalveryAdsBanner> LiveBanners(string name)
+    {
+        string key = name ?? string.Empty;
+        List<HalveryAdsBanner> live;
+        if (!banners.TryGetValue(key, out live))
+        {
+            live = new List<HalveryAdsBanner>();
+            banners[key] = live;
+        }
+        return live;
+    }
+
+    bool Drawing
+    {
+        get
+        {
+            List<HalveryAdsBanner> live = LiveBanners(placement);
+            return live.Count > 0 && live[live.Count - 1] == this;
+        }
+    }
+
+    void StopDrawing()
+    {
+        shown = false;
+        enabled = false;
     }
 
     void OnAdState(string name, HalveryAds.AdState state)
     {
-        if (name == placement && state == HalveryAds.AdState.Ready && !shown)
+        if (name == placement && state == HalveryAds.AdState.Ready && !shown && showWhenReady && Drawing)
             HalveryAds.ForwardPlacementIfEnabled(placement);
+    }
+
+    void OnLevelWasLoaded(int level)
+    {
+        if (shown && !showWhenReady && Drawing)
+            HalveryAds.HideAd(placement);
     }
 
     public bool RenderImage(string name, Texture2D texture)

@@ -763,6 +763,8 @@ TEST(LocalCloudTest, BannerAdsCarryAnImageTheGameCanDecode)
     ASSERT_TRUE(ad);
     const nlohmann::json answer = nlohmann::json::parse(ad->body);
     EXPECT_EQ(answer["adType"], "banner");
+    // Shown once: each hide fetches the next, ready for the next screen.
+    EXPECT_EQ(answer["configCounter"], "1");
     const std::string url = answer["content"].get<std::string>();
     ASSERT_EQ(url.substr(url.size() - 4), ".jpg");
     const auto image = client.http.Get(url.substr(url.find("/api/")));

@@ -104,6 +104,9 @@ function(expect_each_failure_once log)
   list(FILTER lines EXCLUDE REGEX "^[^ ]+:[^ ]*\\(.*\\)$")
   # Told once per player without a photo, the game centre's friends too.
   list(FILTER lines EXCLUDE REGEX "^Error loading photo for player: no picture$")
+  # An ad placement's state is told at each change: a banner the service
+  # tries again after its wait fails again.
+  list(FILTER lines EXCLUDE REGEX "^Ad placement [^ ]+ state Failed$")
   set(seen "")
   foreach(line IN LISTS lines)
     list(FIND seen "${line}" before)

@@ -109,8 +109,10 @@ list(REMOVE_AT fresh_stages 0)
 list(INSERT fresh_stages 0 "GameCenterManager: signed in as GameCenterPlayer Player \\(G:[0-9]+\\)\n")
 expect_once_in_order("${output}" ${WORK}/fresh.log ${fresh_stages})
 same_picture(${WORK}/online-friends-fresh-ahead.png ${REFERENCES}/online-friends-ahead.png)
-# Its menu's banner, drawn by the engine's GUI, warns of nothing either.
-expect_once_in_order("${output}" ${WORK}/fresh.log "Ad placement menu_banner banner shown\n")
+# Its menu's banner (shown once before the race; its results show it too),
+# drawn by the engine's GUI, warns of nothing either.
+string(REGEX MATCH "^.*LevelRaceLaunch: race starts" menu "${output}")
+expect_matches(shown "${menu}" "Ad placement menu_banner banner shown\n" 1 "the menu showed its banner" ${WORK}/fresh.log)
 expect_no_warning(${WORK}/fresh.log)
 
 # The same device without its cloud: the game centre signs the player in,

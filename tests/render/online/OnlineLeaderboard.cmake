@@ -153,9 +153,10 @@ if(NOT submitted EQUAL 0)
 endif()
 file(COPY_FILE ${WORK}/cloud/cloud.out ${WORK}/cut-cloud.out)
 # The game goes on offline telling of it once per service it uses after the
-# cut (the save's store, the score, and the results' banner's view when
-# its ad counts one): besides what a run with its cloud
-# logs, no other failure.
+# cut (the save's store, the score, the results' banner's view when
+# its ad counts one, and the next banner the menu's hidden one fetches,
+# its state told at each try): besides what a run with its cloud logs, no
+# other failure.
 failure_lines(${WORK}/english.log usual_failures)
 failure_lines(${WORK}/cut.log cut_failures)
 list(REMOVE_ITEM cut_failures ${usual_failures})
@@ -166,6 +167,13 @@ if(banner_view_failure_count GREATER 1)
   message(FATAL_ERROR "the banner's view failed ${banner_view_failure_count} times after the cut, not once; see ${WORK}/cut.log")
 endif()
 list(REMOVE_ITEM cut_failures ${banner_view_failures})
+set(banner_fetch_failures ${cut_failures})
+list(FILTER banner_fetch_failures INCLUDE REGEX "^_ERROR_ \\(Ads/Ad\\): menu_banner failed: HTTP Exception: .*$")
+list(LENGTH banner_fetch_failures banner_fetch_failure_count)
+if(banner_fetch_failure_count GREATER 1)
+  message(FATAL_ERROR "the next banner's fetch failed ${banner_fetch_failure_count} times after the cut, not once; see ${WORK}/cut.log")
+endif()
+list(REMOVE_ITEM cut_failures ${banner_fetch_failures} "Ad placement menu_banner state Failed")
 list(LENGTH cut_failures cut_failure_count)
 list(FILTER cut_failures EXCLUDE REGEX "^(Cloud key-value upload failed \\([0-9]+\\)_ the values stay on this device until the cloud answers|Backend: writing a score failed: [^_]*)$")
 if(NOT cut_failure_count EQUAL 2 OR cut_failures)
