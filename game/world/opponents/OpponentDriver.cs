@@ -520,14 +520,19 @@ public class OpponentDriver : EventDrivenBehaviour, IRacerSettingsTarget
     // racer runs on.
     public bool FollowLaneHints()
     {
+        // Asked every calm frame: the cool-down first, as it needs no lookups,
+        // and the record's name once, as each read makes a new string.
+        if (IsLaneHintCoolingDown())
+            return false;
         var record = follower as ILaneRecordFollower;
         Transform root = OpponentServices.CurrentTilesetRoot();
-        if (record == null || root == null || record.LaneRecordName == null)
+        string tileName = record != null && root != null ? record.LaneRecordName : null;
+        if (tileName == null)
             return false;
-        Transform tile = root.Find(record.LaneRecordName);
+        Transform tile = root.Find(tileName);
         Transform group = tile != null ? tile.Find(HintGroupName) : null;
         Transform set = group != null ? group.Find(HintSetName) : null;
-        if (set == null || IsLaneHintCoolingDown())
+        if (set == null)
             return false;
         Transform list = set.Find(HintListName);
         if (list == null)
