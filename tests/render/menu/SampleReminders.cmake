@@ -46,7 +46,10 @@ foreach(case "en|Your rider is waiting: come back for a race!|Classic is waiting
   file(MAKE_DIRECTORY ${WORK}/home)
   set(run_language LANGUAGE=${language})
   set(log ${WORK}/background.log)
+  # The run ends at the termination it was given, not at its last frame.
+  set(run_ends "terminated")
   run_headless_player("the sample game sent to the background (${language})" ${GAME} 400 ${log} --resign-at 250 --terminate-at 270)
+  unset(run_ends)
   expect_no_complaints_but("the sample game sent to the background" "start-up: loading complete" ${log})
   read_reminders(${WORK}/home/Preferences/LocalNotifications.json)
   if(NOT bodies STREQUAL "${first};${second}" OR NOT days STREQUAL "0;5")
