@@ -18,6 +18,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+expect_run_reached_its_end("the development build's panel taps" "${log}" ${WORK}/player.log)
 expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Backend\n"
   "Developer panels: showing Debug selection\n"

@@ -15,6 +15,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+expect_run_reached_its_end("the development build's race" "${output}" ${WORK}/player.log)
 expect_once_in_order("${output}" ${WORK}/player.log
   "sample-game menu shown in frame"
   "\nSession log\nloading\nOrvexEngine.Debug:Internal_Log"

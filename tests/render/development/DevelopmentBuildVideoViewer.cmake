@@ -20,6 +20,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player ended with ${result}; see ${WORK}/player.log")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/RunLog.cmake)
+expect_run_reached_its_end("the development build's video viewer" "${log}" ${WORK}/player.log)
 expect_once_in_order("${log}" ${WORK}/player.log
   "Developer panels: showing Video recording\n"
   "VideoViewerOnStart: opening the video viewer \\(not available on this platform\\)\n")

@@ -128,6 +128,7 @@ file(WRITE ${WORK}/offline.log "${output}")
 if(NOT result EQUAL 0 OR output MATCHES "Exception")
   message(FATAL_ERROR "the offline race with friends did not run well (${result}); see ${WORK}/offline.log")
 endif()
+expect_run_reached_its_end("the offline race with friends" "${output}" ${WORK}/offline.log)
 expect_once_in_order("${output}" ${WORK}/offline.log
   "GameCenterManager: signed in as GameCenterPlayer Sam \\(G:1001\\)\n"
   "FriendScores: no network, no friends' scores\n"

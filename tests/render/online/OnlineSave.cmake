@@ -142,6 +142,7 @@ file(WRITE ${WORK}/second-offline.log "${output}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the player did not run the second home without its cloud (${result}); see ${WORK}/second-offline.log")
 endif()
+expect_run_reached_its_end("the second home without its cloud" "${output}" ${WORK}/second-offline.log)
 expect_once_in_order("${output}" ${WORK}/second-offline.log
   "Ads: login failed" "sample-race results frame [0-9]+ coins 3 saved 262\n")
 expect_none(${WORK}/second-offline.log "Cloud save")

@@ -74,7 +74,7 @@ std::string ShardRunOption(MonoDomain* domain, const char* assemblyPath, unsigne
         option += any ? "," + name : name;
         any = true;
     }
-    // A shard no type falls in runs nothing, and says so.
+    // A shard no type falls in runs nothing, which fails the run.
     return any ? option : option + "NoTypeFallsInThisShard";
 }
 
@@ -209,8 +209,8 @@ int RunNUnitInDomain(MonoDomain* domain, int argc, char** argv)
     // its shutdown waits seconds for the runner's finished threads.
     if (result < 0)
         return result;
-    // The runner passes a run that checked nothing: no test found, or every
-    // one ignored.
+    // The runner passes a run that checked less than it found: no test at
+    // all (a filter or a shard that matched none), or one it left out.
     RunCounts counts;
     if (!ReadRunCounts(ReadFile(results), counts))
     {
