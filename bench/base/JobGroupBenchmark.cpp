@@ -10,8 +10,8 @@
 // run's noise ("noise": how far from 1 a 95 % interval of the median of
 // those ratios reaches, taken from their ranks, so that a few frames a
 // spinner took do not widen it); the goal, workers never slower than the
-// caller alone, is met while the in-run ratio stays within 1 plus the
-// largest noise of its runs.
+// caller alone, is met while the median of its runs' in-run ratios stays
+// within 1 plus the largest noise of those runs.
 //
 //   build/bench/base/bench_base_job_groups --benchmark_repetitions=5
 //   BUSY_SPINNERS=40 tools/busy-test build/bench/base/bench_base_job_groups
@@ -159,13 +159,15 @@ public:
         RatioReporter::Finalize();
         for (const auto& [size, goal] : m_Goals)
         {
-            double sum = 0;
-            for (double r : goal.ratios)
-                sum += r;
-            const double ratio = goal.ratios.empty() ? 0 : sum / double(goal.ratios.size());
+            // The runs' median ratio: one run a spinner took the processor
+            // from moves it by a rank, not by its own size.
+            std::vector<double> ratios = goal.ratios;
+            std::sort(ratios.begin(), ratios.end());
+            const size_t n = ratios.size();
+            const double ratio = n == 0 ? 0 : n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
             std::printf("goal: %s workers never slower than the caller alone, within the noise (in-run %.4fx, "
-                        "noise %.4f): %s\n",
-                        size.c_str(), ratio, goal.noise, ratio <= 1.0 + goal.noise ? "met" : "not met");
+                        "median of %zu runs, noise %.4f): %s\n",
+                        size.c_str(), ratio, n, goal.noise, ratio <= 1.0 + goal.noise ? "met" : "not met");
         }
     }
 

@@ -198,8 +198,11 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
 [[gnu::always_inline]] inline bool PeerUnpack(const uint8_t* data, size_t start, size_t end, TransformState& state,
                                               float* kept)
 {
-    // In registers, one per value (constant indices), until the state is whole.
+    // In registers, one per value (constant indices), until the state is
+    // whole; the rotation's as floats, in the vector registers, where they
+    // wait for its square root without crowding the integer ones.
     uint32_t read[kFloats];
+    float rotation[4];
     size_t bit = start;
     const auto take = [&](auto index) __attribute__((always_inline))
     {
@@ -210,7 +213,11 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
         std::memcpy(&word, data + bit / 8, 8);
         word = __builtin_bswap64(word) << (bit % 8);
         const bool moved = (word >> 63) != 0;
-        read[k] = moved ? uint32_t(word >> 31) : std::bit_cast<uint32_t>(kept[k]);
+        const uint32_t bits = moved ? uint32_t(word >> 31) : std::bit_cast<uint32_t>(kept[k]);
+        if constexpr (k >= 3 && k < 7)
+            rotation[k - 3] = std::bit_cast<float>(bits);
+        else
+            read[k] = bits;
         bit += moved ? 33 : 1;
         return true;
     };
@@ -223,10 +230,11 @@ void PeerPackAll(WireWriter& writer, TransformState* states, float* baselines, i
     float* fields = Values(state);
     [&]<size_t... K>(std::index_sequence<K...>) __attribute__((always_inline))
     {
-        ((kept[K] = std::bit_cast<float>(read[K]), (K < 3 || K >= 7) ? void(fields[K] = kept[K]) : void()), ...);
+        (((K >= 3 && K < 7) ? void(kept[K] = rotation[(K - 3) % 4])
+                            : void(kept[K] = fields[K] = std::bit_cast<float>(read[K]))),
+         ...);
     }(std::make_index_sequence<kFloats>{});
-    StoreNormalized(state, std::bit_cast<float>(read[3]), std::bit_cast<float>(read[4]), std::bit_cast<float>(read[5]),
-                    std::bit_cast<float>(read[6]));
+    StoreNormalized(state, rotation[0], rotation[1], rotation[2], rotation[3]);
     return true;
 }
 

@@ -55,6 +55,10 @@ public:
     static constexpr std::uint32_t kWorkPerWorkerNs = 200000;
     // Work from which a caller's wakes may cost it its processor on a busy machine.
     static constexpr std::uint64_t kPreemptingWakeWorkNs = 1000000;
+    // One job in this many that runs on its caller for want of work to hand
+    // over is timed: a timing costs about what the scheduler's other work on
+    // such a job does, and a cost that grows is still noticed within a few.
+    static constexpr std::uint32_t kTimeAloneJobEvery = 256;
 
     // Workers for a machine: processors - 1, at most 128.
     static int WorkerCountFor(int processorCount);
@@ -177,8 +181,6 @@ private:
     // every few frames.
     static constexpr std::uint32_t kTryOtherWayEvery = 16;
     static constexpr std::uint32_t kMaxTryShift = 4;
-    // One job in this many that runs on its caller for want of work to hand over is timed.
-    static constexpr std::uint32_t kTimeAloneJobEvery = 256;
     // Cost of a function's jobs, learnt as they run, and what its groups cost
     // the caller per job, alone and handed over, by size class: a small table
     // of relaxed atomics.

@@ -293,7 +293,8 @@ void NetworkManager::ProcessPacket(uint8_t id)
 {
     if (ProcessFacilitatorPacket(id) || ProcessProxyPacket(id))
         return;
-    const std::string sender = NetworkAddressText(m_Packet.sender);
+    // The sender as text, made only for the lines that name it: most packets are state updates.
+    const auto sender = [this] { return NetworkAddressText(m_Packet.sender); };
     switch (id)
     {
     case 1:
@@ -307,7 +308,7 @@ void NetworkManager::ProcessPacket(uint8_t id)
         if (m_UseNATPunchthrough && m_Packet.sender == m_FacilitatorAddress)
         {
             if (IsServer())
-                NET_LOG(1, "Connected to facilitator at %s\n", sender.c_str());
+                NET_LOG(1, "Connected to facilitator at %s\n", sender().c_str());
             else
                 RequestPunchthrough();
             break;
@@ -320,11 +321,11 @@ void NetworkManager::ProcessPacket(uint8_t id)
             m_AwaitingClientInit = !IsServer();
         else
             NET_ERROR("Failed to send client init to server.");
-        NET_LOG(1, "Connected to %s\n", sender.c_str());
+        NET_LOG(1, "Connected to %s\n", sender().c_str());
         break;
     }
     case kNetConnectionAttemptFailed:
-        NET_ERROR("The connection request to %s failed. Are you sure the server can be connected to?", sender.c_str());
+        NET_ERROR("The connection request to %s failed. Are you sure the server can be connected to?", sender().c_str());
         Send("OnFailedToConnect", int(id));
         break;
     case kNetNewIncomingConnection:
@@ -337,7 +338,7 @@ void NetworkManager::ProcessPacket(uint8_t id)
             m_Peer.CloseConnection(m_Packet.sender, false);
         }
         else if (IsServer())
-            NET_LOG(1, "New connection established (%s)", sender.c_str());
+            NET_LOG(1, "New connection established (%s)", sender().c_str());
         else
         {
             m_Peer.CloseConnection(m_Packet.sender, true);
@@ -354,7 +355,7 @@ void NetworkManager::ProcessPacket(uint8_t id)
         if (IsServer())
         {
             NET_LOG(1, "A client has disconnected from this server. Player ID %d, IP %s", FindPlayerID(m_Packet.sender),
-                    sender.c_str());
+                    sender().c_str());
             RemovePlayer(m_Packet.sender);
         }
         else
@@ -369,7 +370,7 @@ void NetworkManager::ProcessPacket(uint8_t id)
                               id);
         break;
     case kNetUnconnectedPong:
-        NetworkLogLine(false, "Received pong from %s", sender.c_str());
+        NetworkLogLine(false, "Received pong from %s", sender().c_str());
         // Only an address we pinged may decide where the password goes.
         if (m_ConnectingToNATTargets && IsNATTarget(m_Packet.sender))
         {
@@ -394,7 +395,7 @@ void NetworkManager::ProcessPacket(uint8_t id)
         // One line per sender: random packets must not flood the log.
         if (FirstUnhandledFrom(m_Packet.sender))
             NET_ERROR("Unhandled message %d from %s; further unhandled messages from it are dropped silently", int(id),
-                      sender.c_str());
+                      sender().c_str());
         break;
     }
 }

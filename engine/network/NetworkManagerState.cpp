@@ -93,7 +93,6 @@ bool NetworkManager::PackState(View& view, BitStream& stream, std::vector<uint8_
 
 void NetworkManager::ReceiveStateUpdate()
 {
-    const std::string sender = NetworkAddressText(m_Packet.sender);
     BitStream in(m_Packet.data.data(), m_Packet.data.size());
     uint8_t id = 0;
     uint64_t time = 0;
@@ -103,7 +102,7 @@ void NetworkManager::ReceiveStateUpdate()
         ok = in.ReadUInt64(time) && in.ReadUInt8(id);
     if (!ok || !ReadNetworkViewID(in, viewID))
     {
-        NET_ERROR("Dropped a short state update from %s", sender.c_str());
+        NET_ERROR("Dropped a short state update from %s", NetworkAddressText(m_Packet.sender).c_str());
         return;
     }
     View* view = FindMutableView(viewID);
@@ -128,7 +127,7 @@ void NetworkManager::ReceiveStateUpdate()
     if (IsClient() && m_Packet.sender != m_ServerAddress)
     {
         NET_ERROR("State update was received from someone else than the server. Packet was ignored. Sender was %s",
-                  sender.c_str());
+                  NetworkAddressText(m_Packet.sender).c_str());
         return;
     }
     // Only the owner of a view may change it on the server.

@@ -352,6 +352,56 @@ TEST(JobScheduler, AGroupWhoseWorkersAreHeldCompletesOnTheWaitingThread)
     scheduler.WaitForGroup(holders);
 }
 
+namespace
+{
+// A job whose cost on the stepped clock the test sets.
+std::atomic<std::uint64_t> gGrowingJobNs{0};
+
+int GrowingJob(void*)
+{
+    Step(gGrowingJobNs.load());
+    return 1;
+}
+} // namespace
+
+// Jobs of groups too small to hand over run untimed but for one in
+// kTimeAloneJobEvery: a job that grows is still noticed within a few such
+// timings (the learnt cost follows each by a quarter of the gap), and the
+// cost changes at those timings only.
+TEST(JobScheduler, AnAloneJobThatGrowsIsNoticedWithinAFewTimings)
+{
+    JobScheduler scheduler(1);
+    scheduler.SetCostClockForTests(SteppedClock);
+    const auto runGroups = [&](int groups)
+    {
+        for (int g = 0; g < groups; ++g)
+        {
+            const int group = scheduler.BeginGroup(1);
+            ASSERT_TRUE(scheduler.SubmitJob(group, GrowingJob, nullptr));
+            scheduler.WaitForGroup(group);
+        }
+    };
+    gGrowingJobNs = JobScheduler::kWorkPerWorkerNs / 64;
+    runGroups(2 * int(JobScheduler::kTimeAloneJobEvery));
+    const std::uint32_t small = scheduler.EstimatedJobCost(GrowingJob);
+    ASSERT_GT(small, 0u);
+    ASSERT_LT(small, JobScheduler::kWorkPerWorkerNs / 32);
+
+    // Still too little to hand over, so every job stays the caller's.
+    const std::uint64_t grown = JobScheduler::kWorkPerWorkerNs / 8;
+    gGrowingJobNs = grown;
+    int changes = 0;
+    for (int g = 0; g < 8 * int(JobScheduler::kTimeAloneJobEvery); ++g)
+    {
+        const std::uint32_t before = scheduler.EstimatedJobCost(GrowingJob);
+        runGroups(1);
+        changes += scheduler.EstimatedJobCost(GrowingJob) != before ? 1 : 0;
+    }
+    EXPECT_GE(changes, 7);
+    EXPECT_LE(changes, 9) << "timed more often than one job in " << JobScheduler::kTimeAloneJobEvery;
+    EXPECT_GE(scheduler.EstimatedJobCost(GrowingJob), grown * 4 / 5) << "the growth went unnoticed";
+}
+
 // With the only worker held, a queued job cannot run before the wait: a
 // result that is there right after submitting was run by the caller. Once a
 // function's cost is known, a group's small tail (and a small group of one)

@@ -190,8 +190,12 @@ template <size_t RotationAt, size_t N, class State>
     static constexpr float kNoBase[N] = {};
     float* const base = kept.InPlace();
     const float* const over = overEmpty ? kNoBase : base;
-    // In registers, one per value (constant indices), until the state is whole.
+    // In registers, one per value (constant indices), until the state is
+    // whole; the rotation's as floats, so that they wait for its square root
+    // in the vector registers and the others do not crowd them out of the
+    // integer ones.
     uint32_t read[N];
+    float rotation[4];
     const auto take = [&](auto index) __attribute__((always_inline))
     {
         constexpr size_t i = decltype(index)::value;
@@ -199,7 +203,11 @@ template <size_t RotationAt, size_t N, class State>
             return false;
         const uint64_t window = reader.Peek();
         const bool moved = (window >> 63) != 0;
-        read[i] = moved ? uint32_t(window >> 31) : std::bit_cast<uint32_t>(over[i]);
+        const uint32_t bits = moved ? uint32_t(window >> 31) : std::bit_cast<uint32_t>(over[i]);
+        if constexpr (i >= RotationAt && i < RotationAt + 4)
+            rotation[i - RotationAt] = std::bit_cast<float>(bits);
+        else
+            read[i] = bits;
         reader.Skip(moved ? 33 : 1);
         return true;
     };
@@ -215,23 +223,23 @@ template <size_t RotationAt, size_t N, class State>
     float* const fields = reinterpret_cast<float*>(&state);
     [&]<size_t... I>(std::index_sequence<I...>) __attribute__((always_inline))
     {
-        ((base[I] = std::bit_cast<float>(read[I]),
-          (I < RotationAt || I >= RotationAt + 4) ? void(fields[I] = std::bit_cast<float>(read[I])) : void()),
+        (((I >= RotationAt && I < RotationAt + 4) ? void(base[I] = rotation[(I - RotationAt) % 4])
+                                                   : void(base[I] = fields[I] = std::bit_cast<float>(read[I]))),
          ...);
     }(std::make_index_sequence<N>{});
-    StoreNormalizedRotation(fields + RotationAt, std::bit_cast<float>(read[RotationAt]),
-                            std::bit_cast<float>(read[RotationAt + 1]), std::bit_cast<float>(read[RotationAt + 2]),
-                            std::bit_cast<float>(read[RotationAt + 3]));
+    StoreNormalizedRotation(fields + RotationAt, rotation[0], rotation[1], rotation[2], rotation[3]);
     return true;
 }
 
 // A view's common receive without a packer: over its kept state (the delta
-// base: whole, or, overEmpty, read over zeros as a first update is). A
-// stream that surely holds every value moved is read with no end check, in
-// place; any other (the state its message's last field) as far as the state
-// goes. False, reading and changing nothing, when the state is cut short or
-// the kept state is not one of N floats.
-template <size_t RotationAt, size_t N, class State>
+// base: whole, or, overEmpty, read over zeros as a first update is). Where
+// every value often moves (oftenWhole), a stream that surely holds them all
+// is read with no end check, in place; any other (the state its message's
+// last field) as far as the state goes. A state with values that seldom
+// move (a transform's scale) is always read so, without the first look.
+// False, reading and changing nothing, when the state is cut short or the
+// kept state is not one of N floats.
+template <size_t RotationAt, size_t N, bool oftenWhole, class State>
 [[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
                                                             State& state)
 {
@@ -239,7 +247,7 @@ template <size_t RotationAt, size_t N, class State>
     if (!overEmpty && kept.Floats<N>() == nullptr)
         return false;
     BitStream::Reader reader(stream);
-    if (!reader.Holds(N * 33))
+    if (!oftenWhole || !reader.Holds(N * 33))
         return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, overEmpty, state);
     if (overEmpty)
         kept.ZeroFloats<N>();
