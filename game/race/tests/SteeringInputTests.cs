@@ -246,6 +246,29 @@ namespace Game.Tests
             Assert.AreEqual(0, LogProbe.LogEntryCount());
         }
 
+        // The buttons steer as the keys do: not a racer whose steering was
+        // switched off (knocked out, through the race) or is blocked.
+        // name, keys on, keys blocked, sent
+        [TestCase("steering on", true, false, 1)]
+        [TestCase("switched off", false, false, 0)]
+        [TestCase("blocked", true, true, 0)]
+        public void ASteeringButtonSteersOnlyARacerThatTakesSteering(string name, bool on, bool blocked, int sent)
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            racer.gameObject.AddComponent<KeyboardSteeringInput>();
+            GameObject go = RaceFixture.Make("button");
+            var item = go.AddComponent<UIItem>();
+            var button = go.AddComponent<SteeringButton>();
+            button.button = item;
+            button.direction = SteeringButton.Right;
+            Frames.Run(1);
+            EventBus.Broadcast(EventDrivenBehaviour.OwnerInputEnabledEvent, racer.gameObject, on);
+            racer.inputBlocked = blocked;
+            EventLog log = Steering();
+            item.Click();
+            Assert.AreEqual(sent, log.entries.Count, name);
+        }
+
         [TestCase(SteeringButton.Left, RaceEvents.InputLeft)]
         [TestCase(SteeringButton.Up, RaceEvents.InputUp)]
         [TestCase("sideways", null)]
