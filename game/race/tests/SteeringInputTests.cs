@@ -7,6 +7,17 @@ namespace Game.Tests
     [TestFixture]
     public class SteeringInputTests : RaceTest
     {
+        // An on-screen button for the direction; its item is what a tap clicks.
+        static UIItem Button(string direction)
+        {
+            GameObject go = RaceFixture.Make("button");
+            var item = go.AddComponent<UIItem>();
+            var button = go.AddComponent<SteeringButton>();
+            button.button = item;
+            button.direction = direction;
+            return item;
+        }
+
         static EventLog Steering()
         {
             return new EventLog(RaceEvents.InputLeft, RaceEvents.InputRight, RaceEvents.InputUp, RaceEvents.InputDown,
@@ -221,11 +232,7 @@ namespace Game.Tests
         [Test]
         public void ASteeringButtonWithoutAPlayersRacerSendsNothing()
         {
-            GameObject go = RaceFixture.Make("button");
-            var item = go.AddComponent<UIItem>();
-            var button = go.AddComponent<SteeringButton>();
-            button.button = item;
-            button.direction = SteeringButton.Right;
+            UIItem item = Button(SteeringButton.Right);
             Frames.Run(1);
             EventLog log = Steering();
             item.Click();
@@ -256,11 +263,7 @@ namespace Game.Tests
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
             racer.gameObject.AddComponent<KeyboardSteeringInput>();
-            GameObject go = RaceFixture.Make("button");
-            var item = go.AddComponent<UIItem>();
-            var button = go.AddComponent<SteeringButton>();
-            button.button = item;
-            button.direction = SteeringButton.Right;
+            UIItem item = Button(SteeringButton.Right);
             Frames.Run(1);
             EventBus.Broadcast(EventDrivenBehaviour.OwnerInputEnabledEvent, racer.gameObject, on);
             racer.inputBlocked = blocked;
@@ -276,11 +279,7 @@ namespace Game.Tests
         public void ASteeringButtonSendsItsDirectionForThePlayersRacer(string direction, string expected)
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
-            GameObject go = RaceFixture.Make("button");
-            var item = go.AddComponent<UIItem>();
-            var button = go.AddComponent<SteeringButton>();
-            button.button = item;
-            button.direction = direction;
+            UIItem item = Button(direction);
             Frames.Run(1);
             EventLog log = Steering();
             item.Click();
