@@ -23,6 +23,7 @@ public partial class RaceOverlayScreen : MenuScreen
     public const float DefaultHintSeconds = 1.75f;
     public const float AnnouncedHintSeconds = 2.5f;
     public const string PodiumLog = "RaceOverlayScreen: the race's HUD and controls go for the podium frame ";
+    public const string ThroughLog = "RaceOverlayScreen: the player is through; the HUD and controls go frame ";
 
     public static bool continueRunning;
     public static object[] lastInstruction;
@@ -73,6 +74,8 @@ public partial class RaceOverlayScreen : MenuScreen
         EventBus.AddListener(RaceSessionEvents.LoadingFinished, this, p => OnRaceSetUp());
         EventBus.AddListener(RaceSessionEvents.TrackStands, this, p => OnRaceSetUp());
         EventBus.AddListener(PodiumLogic.PodiumStarted, this, p => OnPodium());
+        EventBus.AddListener(RacerController.RaceEndedFirst, this, p => OnPlayerThrough());
+        EventBus.AddListener(RacerController.RaceEndedPlaced, this, p => OnPlayerThrough());
     }
 
     public override void OnDestroy()
@@ -179,6 +182,15 @@ public partial class RaceOverlayScreen : MenuScreen
         SetShown(hudRoot, false);
         SetShown(controlsObject, false);
         Debug.Log(PodiumLog + Time.frameCount);
+    }
+
+    // Over the line or placed after a knock-out, the player steers no more:
+    // no control is left standing until the podium or the results.
+    public void OnPlayerThrough()
+    {
+        SetShown(hudRoot, false);
+        SetShown(controlsObject, false);
+        Debug.Log(ThroughLog + Time.frameCount);
     }
 
     public void OnRaceOver()

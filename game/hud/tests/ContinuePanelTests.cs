@@ -130,6 +130,42 @@ namespace Game.Tests
             Assert.AreEqual(1, energy.used);
         }
 
+        // While the store tells or sells the missing gems the countdown holds;
+        // a sale pays the continue once, anything else lets the countdown go
+        // on from where it stood, the panel still open.
+        // store outcome, accepted, balance left (3 short + 10 bought - 5)
+        [TestCase(StorePurchaseFlow.Succeeded, true, 8)]
+        [TestCase(StorePurchaseFlow.Failed, false, 3)]
+        public void AShortfallHoldsTheCountdownUntilTheStoreAnswers(int outcome, bool accepted, int balance)
+        {
+            var store = new ScriptedStore();
+            StorePurchaseFlow.Current = store;
+            SaveManager.Data.SetCounterB(3);
+            Open();
+            LoopProbe.LoopRunFrames(2, 0.1f);
+            Assert.IsFalse(panel.priceTag.Buy());
+            LoopProbe.LoopRunFrames(1, 0.1f);
+            float left = panel.timeLeft;
+            string shown = panel.countdownText.text;
+            LoopProbe.LoopRunFrames(50, 0.1f);
+            Assert.IsFalse(panel.accepted || panel.dismissed, "the countdown does not run out under the store");
+            Assert.AreEqual(left, panel.timeLeft);
+            Assert.AreEqual(shown, panel.countdownText.text);
+
+            store.state = outcome;
+            store.credit = 10;
+            LoopProbe.LoopRunFrames(2, 0.1f);
+            Assert.AreEqual(accepted, panel.accepted);
+            Assert.IsFalse(panel.dismissed, "a failed purchase does not decline");
+            Assert.AreEqual(1, store.begun);
+            Assert.AreEqual(balance, SaveManager.Data.counterB);
+            if (accepted)
+                return;
+            LoopProbe.LoopRunFrames(3, 0.1f);
+            Assert.Less(panel.timeLeft, left, "the countdown goes on");
+            Assert.Greater(panel.timeLeft, left - 0.6f, "from where it stood");
+        }
+
         // A pay tap, the energy continue and the countdown's end in one frame: one outcome, one price.
         [Test]
         public void SimultaneousWaysOutContinueOnceAndPayOnce()

@@ -42,6 +42,20 @@ namespace Game.Tests
             Assert.IsTrue(TouchQuery.TouchEnabled);
         }
 
+        // Over the line, or placed after a declined knock-out with no podium
+        // to follow, the player's steering ends with its controls.
+        [TestCase(RacerController.RaceEndedFirst, new object[0])]
+        [TestCase(RacerController.RaceEndedPlaced, new object[] { 4 })]
+        public void ThePlayerThroughTheRaceTakesTheControlsAway(string ending, object[] arguments)
+        {
+            screen.hudRoot = objects.Make("hud");
+            CountdownPanel.ReleaseRace(null);
+            Assert.IsTrue(screen.controlsObject.activeSelf);
+            EventBus.Broadcast(ending, arguments);
+            Assert.IsFalse(screen.controlsObject.activeSelf, ending);
+            Assert.IsFalse(screen.hudRoot.activeSelf, ending);
+        }
+
         [Test]
         public void EachContinueCountsOnceUntilTheNextRace()
         {

@@ -41,6 +41,22 @@ public class EventDrivenBehaviour : BaseBehaviour
         Reset();
     }
 
+    // Whether the racer's steering takes input now: a racer with no input
+    // of its own does; otherwise one of them must be on and not blocked.
+    public static bool TakesInput(GameObject racer)
+    {
+        EventDrivenBehaviour[] inputs = racer.GetComponents<EventDrivenBehaviour>();
+        if (inputs.Length == 0)
+            return true;
+        foreach (EventDrivenBehaviour input in inputs)
+        {
+            RacerController owner = input.controller != null ? input.controller : racer.GetComponent<RacerController>();
+            if (input.enabled && (owner == null || !owner.inputBlocked))
+                return true;
+        }
+        return false;
+    }
+
     public void Update()
     {
         if (controller == null)

@@ -1,7 +1,8 @@
 using OrvexEngine;
 
 // An on-screen button bound to one steering direction: its click sends that
-// direction's steering event for the player's racer.
+// direction's steering event for the player's racer while the racer takes
+// steering (not knocked out, not over the line), as its keys and swipes do.
 public sealed class SteeringButton : BaseBehaviour
 {
     public const string Up = "up";
@@ -25,7 +26,7 @@ public sealed class SteeringButton : BaseBehaviour
             return;
         // Without a player's racer there is nothing to steer.
         IRaceSessionService session = RaceServices.Session;
-        if (session == null || session.PlayerObject == null)
+        if (session == null || session.PlayerObject == null || !EventDrivenBehaviour.TakesInput(session.PlayerObject))
             return;
         EventBus.Broadcast(name, session.PlayerObject);
     }

@@ -7,6 +7,17 @@ namespace Game.Tests
     [TestFixture]
     public class SteeringInputTests : RaceTest
     {
+        // An on-screen button for the direction; its item is what a tap clicks.
+        static UIItem Button(string direction)
+        {
+            GameObject go = RaceFixture.Make("button");
+            var item = go.AddComponent<UIItem>();
+            var button = go.AddComponent<SteeringButton>();
+            button.button = item;
+            button.direction = direction;
+            return item;
+        }
+
         static EventLog Steering()
         {
             return new EventLog(RaceEvents.InputLeft, RaceEvents.InputRight, RaceEvents.InputUp, RaceEvents.InputDown,
@@ -221,11 +232,7 @@ namespace Game.Tests
         [Test]
         public void ASteeringButtonWithoutAPlayersRacerSendsNothing()
         {
-            GameObject go = RaceFixture.Make("button");
-            var item = go.AddComponent<UIItem>();
-            var button = go.AddComponent<SteeringButton>();
-            button.button = item;
-            button.direction = SteeringButton.Right;
+            UIItem item = Button(SteeringButton.Right);
             Frames.Run(1);
             EventLog log = Steering();
             item.Click();
@@ -246,6 +253,25 @@ namespace Game.Tests
             Assert.AreEqual(0, LogProbe.LogEntryCount());
         }
 
+        // The buttons steer as the keys do: not a racer whose steering was
+        // switched off (knocked out, through the race) or is blocked.
+        // name, keys on, keys blocked, sent
+        [TestCase("steering on", true, false, 1)]
+        [TestCase("switched off", false, false, 0)]
+        [TestCase("blocked", true, true, 0)]
+        public void ASteeringButtonSteersOnlyARacerThatTakesSteering(string name, bool on, bool blocked, int sent)
+        {
+            RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
+            racer.gameObject.AddComponent<KeyboardSteeringInput>();
+            UIItem item = Button(SteeringButton.Right);
+            Frames.Run(1);
+            EventBus.Broadcast(EventDrivenBehaviour.OwnerInputEnabledEvent, racer.gameObject, on);
+            racer.inputBlocked = blocked;
+            EventLog log = Steering();
+            item.Click();
+            Assert.AreEqual(sent, log.entries.Count, name);
+        }
+
         [TestCase(SteeringButton.Left, RaceEvents.InputLeft)]
         [TestCase(SteeringButton.Up, RaceEvents.InputUp)]
         [TestCase("sideways", null)]
@@ -253,11 +279,7 @@ namespace Game.Tests
         public void ASteeringButtonSendsItsDirectionForThePlayersRacer(string direction, string expected)
         {
             RacerController racer = RaceFixture.MakeRacer(RacerTags.PlayerTag);
-            GameObject go = RaceFixture.Make("button");
-            var item = go.AddComponent<UIItem>();
-            var button = go.AddComponent<SteeringButton>();
-            button.button = item;
-            button.direction = direction;
+            UIItem item = Button(direction);
             Frames.Run(1);
             EventLog log = Steering();
             item.Click();

@@ -19,7 +19,7 @@
 # four racers lined up on it), the
 # start (its 0 over the racers riding off), the protected player blinking
 # (its model off in one frame, back in the next), the lane change, the coins, the
-# jump, the ramp, the finish, the podium and the results must
+# jump, the ramp, the finish, the podium, its last second and the results must
 # match their stored references (MODE=compare), or become them
 # (MODE=refresh).
 # Then the race runs with its track bundle damaged and with it missing: each
@@ -39,7 +39,9 @@ set(frames 2575)
 # The player is protected for its first second and blinks meanwhile (its
 # model off for two frames, on for two): the start is shot where it shows,
 # and the blink in a frame where it is off and the next, where it is back.
-set(stages countdown:125 grid:244 start:256 blink-hidden:258 blink-shown:259 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 results:2525)
+# The podium holds its riders on its steps until the results come over it
+# (frame 2098): podium-held is its last second.
+set(stages countdown:125 grid:244 start:256 blink-hidden:258 blink-shown:259 lane:280 coins:365 jump:428 ramp:451 finish:1981 podium:2045 podium-held:2090 results:2525)
 set(tolerance 8)
 
 file(REMOVE_RECURSE ${WORK})
