@@ -103,6 +103,9 @@ public class TimedEventsPanel : MenuScreen
         foreach (EventWindow entry in active)
         {
             var made = (GameObject)Instantiate(cardTemplate);
+            // Where the template stands in the panel, so at the panel's depth
+            // and behind the popups stacked over it.
+            made.transform.position = cardTemplate.transform.position;
             // Numbered in the catalogue's order, which a layout by name keeps.
             made.name = SectionNames.StripCopySuffix(made.name) + " " + cards.Count.ToString("D2");
             if (listObject != null)

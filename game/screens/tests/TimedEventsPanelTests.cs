@@ -183,6 +183,25 @@ namespace Game.Tests
             Assert.AreSame(panel.cards[0].transform, sorted[0], "a layout by name keeps the catalogue's order");
         }
 
+        // The panel opens as a popup far along the camera's axis; its cards
+        // stand where the template stands in it, not in front of the popups
+        // stacked over the panel.
+        [Test]
+        public void TheCardsStandAtTheTemplatesDepthInThePanel()
+        {
+            Store(EventRewardRow.EnteredListKey);
+            panel.listObject.transform.parent = panel.transform;
+            panel.listObject.transform.localPosition = new Vector3(0f, 10f, 0f);
+            panel.cardTemplate.transform.parent = panel.transform;
+            panel.cardTemplate.transform.localPosition = new Vector3(0f, 0f, -1f);
+            panel.transform.position = new Vector3(5000f, -5000f, 90f);
+            panel.Show();
+            Assert.AreEqual(1, panel.cards.Count);
+            Assert.AreEqual(89f, panel.cards[0].transform.position.z, 1e-3f);
+            panel.transform.position = new Vector3(5000f, -5000f, 120f);
+            Assert.AreEqual(119f, panel.cards[0].transform.position.z, 1e-3f, "the card moves with the panel");
+        }
+
         RecordingRace JoinSetUp(string confirmation, int coins)
         {
             var race = new RecordingRace();
