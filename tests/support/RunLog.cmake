@@ -379,28 +379,34 @@ function(same_picture shot reference)
   endif()
 endfunction()
 
-# None of the pictures (frames on the way `what` names) is pure black:
-# each is compared with the black 320 x 240 picture beside the menu's.
-function(expect_no_pure_black what)
-  if(ARGC LESS 2)
-    message(FATAL_ERROR "no pictures were given to check for pure black frames ${what}")
+# None of the pictures (ARGN) matches the reference within the tolerance;
+# fails naming those that do as "<seen> <what>: <names>".
+function(expect_none_like reference tolerance seen what)
+  if(ARGC LESS 5)
+    message(FATAL_ERROR "no pictures were given to check for ${seen} ${what}")
   endif()
-  set(black)
+  set(alike)
   foreach(picture IN LISTS ARGN)
-    execute_process(COMMAND ${COMPARE} --tolerance 0
-      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../render/menu/pure-black-320x240.png ${picture}
+    execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${reference} ${picture}
       RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
     if(result EQUAL 0)
       get_filename_component(name ${picture} NAME_WE)
-      list(APPEND black ${name})
+      list(APPEND alike ${name})
     elseif(NOT compared MATCHES "^differ: ")
       message(FATAL_ERROR "${picture} could not be compared: ${compared}")
     endif()
   endforeach()
-  if(black)
-    list(JOIN black ", " black)
-    message(FATAL_ERROR "pure black frames ${what}: ${black} (see ${WORK})")
+  if(alike)
+    list(JOIN alike ", " alike)
+    message(FATAL_ERROR "${seen} ${what}: ${alike} (see ${WORK})")
   endif()
+endfunction()
+
+# None of the pictures (frames on the way `what` names) is pure black:
+# each is compared with the black 320 x 240 picture beside the menu's.
+function(expect_no_pure_black what)
+  expect_none_like(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../render/menu/pure-black-320x240.png 0
+    "pure black frames" "${what}" ${ARGN})
 endfunction()
 
 # None of the frames folder/<first>.png to folder/<last>.png is pure black.

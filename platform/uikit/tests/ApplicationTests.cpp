@@ -193,6 +193,18 @@ TEST(FrontEnds, HeadlessDpiIsConfigurable)
     EXPECT_EQ(HeadlessFrontEnd(options).Dpi(), 163.0f);
 }
 
+// The window is not seen before its first picture (it would be black
+// while the engine starts): it shows for the first present. The 80 x 48
+// surface's window is given back.
+void ExpectWindowShownForItsFirstPicture(GlSurface& surface, SDL_Window*& window)
+{
+    window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "shown before its first picture";
+    ExpectClearedSurface(surface, 80, 48);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "still hidden after its first picture";
+}
+
 TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -201,13 +213,9 @@ TEST(FrontEnds, DesktopSurfaceOnTheOffscreenVideoDriver)
     ASSERT_TRUE(frontEnd.Start("test", &error)) << error;
     std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
     ASSERT_NE(surface, nullptr) << error;
-    // The window is not seen before its first picture (it would be black
-    // while the engine starts): it shows for the first present.
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_Window* window = nullptr;
+    ExpectWindowShownForItsFirstPicture(*surface, window);
     ASSERT_NE(window, nullptr);
-    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "shown before its first picture";
-    ExpectClearedSurface(*surface, 80, 48);
-    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "still hidden after its first picture";
     // Keys arrive by their lower-case names; held keys repeating are not new presses.
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -267,10 +275,8 @@ TEST(FrontEnds, DesktopStartDrawsAheadOnAContextOfItsOwn)
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "the caller's thread has no context before the main surface";
     std::unique_ptr<GlSurface> surface = frontEnd.CreateMainSurface(80, 48, 3, &error);
     ASSERT_NE(surface, nullptr) << error;
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u) << "shown before its first picture";
-    ExpectClearedSurface(*surface, 80, 48);
+    SDL_Window* window = nullptr;
+    ExpectWindowShownForItsFirstPicture(*surface, window);
     std::vector<ApplicationEvent> events;
     for (int i = 0; i < 500 && !drawn; ++i)
     {

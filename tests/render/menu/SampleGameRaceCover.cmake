@@ -36,20 +36,12 @@ expect_once_in_order("${output}" ${log} "sample-game menu shown in frame" "Level
 expect_no_complaints_but("the race's start from the menu" "start-up: loading complete" ${log})
 
 expect_no_pure_black_frames("between the menu and the race" ${WORK}/frames ${first} ${last})
-set(again)
+set(frames)
 foreach(frame RANGE ${first} ${last})
-  execute_process(COMMAND ${COMPARE} --tolerance ${tolerance} ${WORK}/menu.png ${WORK}/frames/${frame}.png
-    RESULT_VARIABLE result OUTPUT_VARIABLE compared ERROR_VARIABLE compared)
-  if(result EQUAL 0)
-    list(APPEND again ${frame})
-  elseif(NOT compared MATCHES "^differ: ")
-    message(FATAL_ERROR "frame ${frame} could not be compared: ${compared}")
-  endif()
+  list(APPEND frames ${WORK}/frames/${frame}.png)
 endforeach()
-if(again)
-  list(JOIN again ", " again)
-  message(FATAL_ERROR "the menu shows again between the notice and the race's cover: frames ${again} (see ${WORK})")
-endif()
+expect_none_like(${WORK}/menu.png ${tolerance} "the menu shows again" "between the notice and the race's cover"
+  ${frames})
 
 foreach(stage covered uncovering)
   file(COPY_FILE ${WORK}/frames/${${stage}}.png ${WORK}/sample-game-race-cover-${stage}.png)
