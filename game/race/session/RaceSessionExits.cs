@@ -4,7 +4,9 @@ using OrvexEngine;
 // The ways out of a race that load another level: to a given level, back to
 // the menu (through the results and the release of the race's bundles), a
 // restart, and the reload of the save followed by a tile-set transition.
-// Each lets go of the race's bundles before the level changes.
+// Each lets go of the race's bundles before the level changes; in a race of
+// two devices each first ends the session with the other, which hears this
+// player leave and races on alone.
 public partial class RaceSession
 {
     // Broadcast (no arguments) when the player quits the race for the menu.
@@ -65,6 +67,7 @@ public partial class RaceSession
     public IEnumerator ExitToLevel(string level, string[] extraScenes, string modelName)
     {
         Debug.Log("RaceSession: leaving for " + level);
+        EndTwoPlayerRace();
         Debug.Log("RaceSession: releasing the race's bundles");
         yield return StartCoroutine(ReleaseBundles(false, false, true));
         if (modelName != null)
@@ -77,6 +80,7 @@ public partial class RaceSession
     public IEnumerator QuitToMenu(ResultReveal result)
     {
         Debug.Log("RaceSession: quitting to the menu");
+        EndTwoPlayerRace();
         countdownReleasesRace = false;
         StartCoroutine(ShowResultsAndRelease(result, true));
         EventBus.Broadcast(QuitEvent);
@@ -122,6 +126,7 @@ public partial class RaceSession
 
     public IEnumerator RestartLevel(bool showFeaturedModel)
     {
+        EndTwoPlayerRace();
         ResetPieces(false);
         yield return StartCoroutine(ReleaseBundles(false, false, true));
         SetFeaturedModelPending(showFeaturedModel);

@@ -72,9 +72,10 @@ public partial class RaceSession
         Debug.Log("RaceSession: two players " + text);
     }
 
-    // The race of two devices is over for this player, who goes on alone:
-    // the session with the other device ends, so the race the player goes
-    // on to is a race of one, and the other device hears this one leave.
+    // The race of two devices is over for this player, who goes on alone or
+    // leaves it: the session with the other device ends, so the race the
+    // player goes on to is a race of one, and the other device hears this
+    // one leave.
     public void EndTwoPlayerRace()
     {
         if (!twoPlayers || MultiplayerState.Mode == MultiplayerMode.None)

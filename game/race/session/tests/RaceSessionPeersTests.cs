@@ -6,10 +6,13 @@ using OrvexEngine.Tests;
 namespace Game.Tests
 {
     // The race session in a two-device race: the finish times both ways, one
-    // ranking and podium order, reports of the wrong shape, a lost peer.
+    // ranking and podium order, reports of the wrong shape, a lost peer, the
+    // ways out that end the session.
     [TestFixture]
     public class RaceSessionPeersTests : RaceTest
     {
+        static readonly System.Action<string, string[], bool, bool> DefaultLoadLevel = RaceSession.LoadLevel;
+
         RaceSession session;
         readonly List<object[]> sent = new List<object[]>();
 
@@ -30,6 +33,7 @@ namespace Game.Tests
         public void End()
         {
             RaceSession.EndPeerSession = Bluetooth.Stop;
+            RaceSession.LoadLevel = DefaultLoadLevel;
             MultiplayerState.Mode = MultiplayerMode.None;
             MultiplayerState.LocalPlayerIndex = 0;
         }
@@ -86,6 +90,33 @@ namespace Game.Tests
             results.Reload();
             results.Reload();
             Assert.AreEqual(ended, stops);
+        }
+
+        // Leaving the race for another level (the pause menu's quit and
+        // again, a way out to a level, a restart) leaves the other player as
+        // the results' continue does: the session ends at once, and once.
+        [TestCase("quit")]
+        [TestCase("exit")]
+        [TestCase("restart")]
+        public void LeavingTheRaceForAnotherLevelEndsTheTwoDeviceSessionAtOnce(string way)
+        {
+            MakeSession(1);
+            int stops = 0;
+            RaceSession.EndPeerSession = () =>
+            {
+                ++stops;
+                MultiplayerState.Mode = MultiplayerMode.None;
+            };
+            var loads = new List<string>();
+            RaceSession.LoadLevel = (level, extras, cover, uncover) => loads.Add(level);
+            System.Collections.IEnumerator leave = way == "quit" ? session.QuitToMenu(null)
+                                                 : way == "exit" ? session.ExitToLevel("garage", new string[0], null)
+                                                                 : session.RestartLevel(false);
+            session.StartCoroutine(leave);
+            Assert.AreEqual(1, stops, "before the race lets go of anything");
+            Frames.Run(80);
+            Assert.AreEqual(1, stops);
+            Assert.AreEqual(1, loads.Count, "the level still loads");
         }
 
         // Released, this player through after ownSeconds (first over this
