@@ -115,7 +115,8 @@ const std::vector<std::string>& LocalCloud::faultNames()
     static const std::vector<std::string> names = {
         "content-refused", "content-gone",  "content-untrusted", "content-500",          "content-401",
         "content-redirect", "content-stall", "content-short",     "content-bad-manifest", "content-truncated",
-        "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500",     "upgrade-gone"};
+        "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500",     "upgrade-gone",
+        "time-stall",       "values-stall"};
     return names;
 }
 
@@ -500,6 +501,14 @@ bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) c
             answer.never = true;
         else
             return false;
+        return true;
+    }
+    // The server's clock and the players' values held unanswered, the
+    // rest answering: the screens that wait on them show their wait.
+    if ((faulty("time-stall") && below("identity/2.0/time")) ||
+        (faulty("values-stall") && below("matchmaking/1.0/attributes")))
+    {
+        answer.never = true;
         return true;
     }
     if (faulty("upgrade-gone") && below("identity/3.0/guest/upgrade"))
