@@ -320,12 +320,20 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_leaderboards->serveBoard("scores", "race");
     m_leaderboards->serveAnyBoard("race");
     // Every score taken, one a line, across runs: a record sent twice shows.
+    // A race posted for a timed event (its "event" property names it) counts
+    // among the account's races of that event, a value of the player's.
     m_leaderboards->setScoreListener(
-        [this](const std::string& account, const std::string& level, std::int64_t points)
+        [this](const std::string& account, const std::string& level, std::int64_t points,
+               const std::map<std::string, std::string>& texts)
         {
-            std::lock_guard<std::mutex> lock(m_lock);
-            appendSecretFile(fs::path(m_settings.stateFolder) / "scores.log",
-                             account + " " + level + " " + std::to_string(points) + "\n");
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                appendSecretFile(fs::path(m_settings.stateFolder) / "scores.log",
+                                 account + " " + level + " " + std::to_string(points) + "\n");
+            }
+            const auto event = texts.find(EVENT_PROPERTY);
+            if (event != texts.end() && !event->second.empty() && m_playerValues)
+                m_playerValues->count(account, event->second);
         });
     {
         const fs::path boards = fs::path(m_settings.stateFolder) / "leaderboards.json";
