@@ -78,8 +78,7 @@ void FakeLeaderboards::setWriteListener(std::function<void()> listener)
     m_written = std::move(listener);
 }
 
-void FakeLeaderboards::setScoreListener(
-    std::function<void(const std::string&, const std::string&, std::int64_t)> listener)
+void FakeLeaderboards::setScoreListener(ScoreListener listener)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_scoreTaken = std::move(listener);
@@ -186,6 +185,7 @@ Answer FakeLeaderboards::submit(const ReceivedRequest& request)
 
     // The body is the scores' JSON objects one after another.
     std::vector<std::pair<std::string, Entry>> scores;
+    std::vector<std::map<std::string, std::string>> texts;
     std::istringstream in(*text);
     try
     {
@@ -195,6 +195,7 @@ Answer FakeLeaderboards::submit(const ReceivedRequest& request)
             in >> score;
             const nlohmann::json& fields = score.at("score");
             Entry entry{account, fields.at("points").get<std::int64_t>(), {}};
+            std::map<std::string, std::string> named;
             // The client sends its properties as texts; the service answers numbers.
             for (const auto& [name, value] : fields.items())
             {
@@ -204,8 +205,11 @@ Answer FakeLeaderboards::submit(const ReceivedRequest& request)
                     entry.properties[name] = value.get<double>();
                 else if (const auto number = numberIn(value))
                     entry.properties[name] = *number;
+                else if (value.is_string())
+                    named[name] = value.get<std::string>();
             }
             scores.emplace_back(score.at("level").get<std::string>(), std::move(entry));
+            texts.push_back(std::move(named));
         }
     }
     catch (const nlohmann::json::exception&)
@@ -214,7 +218,7 @@ Answer FakeLeaderboards::submit(const ReceivedRequest& request)
     }
 
     std::function<void()> written;
-    std::function<void(const std::string&, const std::string&, std::int64_t)> scoreTaken;
+    ScoreListener scoreTaken;
     std::vector<std::pair<std::string, std::int64_t>> taken;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -228,8 +232,8 @@ Answer FakeLeaderboards::submit(const ReceivedRequest& request)
         scoreTaken = m_scoreTaken;
     }
     if (scoreTaken)
-        for (const auto& [level, points] : taken)
-            scoreTaken(account, level, points);
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            scoreTaken(account, taken[i].first, taken[i].second, texts[i]);
     if (written)
         written();
     return json(200, nlohmann::json::object());

@@ -53,9 +53,12 @@ public:
 
     // Called (without the lock) after every accepted submission.
     void setWriteListener(std::function<void()> listener);
-    // Told of every score an accepted submission held (its account, level
-    // and points), before the write listener, without the lock.
-    void setScoreListener(std::function<void(const std::string&, const std::string&, std::int64_t)> listener);
+    // Told of every score an accepted submission held (its account, level,
+    // points and the properties it sent as texts that are no numbers),
+    // before the write listener, without the lock.
+    using ScoreListener = std::function<void(const std::string&, const std::string&, std::int64_t,
+                                             const std::map<std::string, std::string>&)>;
+    void setScoreListener(ScoreListener listener);
     // The kept scores as JSON and back (the local cloud's state file).
     std::string stateJson() const;
     void loadStateJson(const std::string& text);
@@ -81,7 +84,7 @@ private:
     std::string m_account;
     std::function<std::string(const ReceivedRequest&)> m_accountOf;
     std::function<void()> m_written;
-    std::function<void(const std::string&, const std::string&, std::int64_t)> m_scoreTaken;
+    ScoreListener m_scoreTaken;
     // level -> account -> its best entry.
     std::map<std::string, std::map<std::string, Entry>> m_levels;
     std::vector<std::string> m_anyBoardLevels;

@@ -102,6 +102,14 @@ void FakePlayerValues::set(const std::string& account, const std::string& key, c
     m_state->save();
 }
 
+void FakePlayerValues::count(const std::string& account, const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(m_state->lock);
+    nlohmann::json& value = m_state->accounts[account][key];
+    value = value.is_number_integer() ? value.get<std::int64_t>() + 1 : 1;
+    m_state->save();
+}
+
 std::string FakePlayerValues::valuesOf(const std::string& account) const
 {
     std::lock_guard<std::mutex> lock(m_state->lock);

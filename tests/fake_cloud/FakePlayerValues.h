@@ -28,6 +28,9 @@ public:
 
     // Sets one value of an account, as the service itself would.
     void set(const std::string& account, const std::string& key, const nlohmann::json& value);
+    // Raises a whole-number value of an account by one (from 0 when it has
+    // none, or none that is a whole number): a count the service keeps.
+    void count(const std::string& account, const std::string& key);
     // The account's values as JSON text ("{}" for none).
     std::string valuesOf(const std::string& account) const;
 

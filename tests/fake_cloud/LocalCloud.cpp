@@ -115,7 +115,8 @@ const std::vector<std::string>& LocalCloud::faultNames()
     static const std::vector<std::string> names = {
         "content-refused", "content-gone",  "content-untrusted", "content-500",          "content-401",
         "content-redirect", "content-stall", "content-short",     "content-bad-manifest", "content-truncated",
-        "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500",     "upgrade-gone"};
+        "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500",     "upgrade-gone",
+        "time-stall",       "values-stall"};
     return names;
 }
 
@@ -319,12 +320,20 @@ LocalCloud::LocalCloud(const Settings& settings) : m_settings(settings)
     m_leaderboards->serveBoard("scores", "race");
     m_leaderboards->serveAnyBoard("race");
     // Every score taken, one a line, across runs: a record sent twice shows.
+    // A race posted for a timed event (its "event" property names it) counts
+    // among the account's races of that event, a value of the player's.
     m_leaderboards->setScoreListener(
-        [this](const std::string& account, const std::string& level, std::int64_t points)
+        [this](const std::string& account, const std::string& level, std::int64_t points,
+               const std::map<std::string, std::string>& texts)
         {
-            std::lock_guard<std::mutex> lock(m_lock);
-            appendSecretFile(fs::path(m_settings.stateFolder) / "scores.log",
-                             account + " " + level + " " + std::to_string(points) + "\n");
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                appendSecretFile(fs::path(m_settings.stateFolder) / "scores.log",
+                                 account + " " + level + " " + std::to_string(points) + "\n");
+            }
+            const auto event = texts.find(EVENT_PROPERTY);
+            if (event != texts.end() && !event->second.empty() && m_playerValues)
+                m_playerValues->count(account, event->second);
         });
     {
         const fs::path boards = fs::path(m_settings.stateFolder) / "leaderboards.json";
@@ -500,6 +509,14 @@ bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) c
             answer.never = true;
         else
             return false;
+        return true;
+    }
+    // The server's clock and the players' values held unanswered, the
+    // rest answering: the screens that wait on them show their wait.
+    if ((faulty("time-stall") && below("identity/2.0/time")) ||
+        (faulty("values-stall") && below("matchmaking/1.0/attributes")))
+    {
+        answer.never = true;
         return true;
     }
     if (faulty("upgrade-gone") && below("identity/3.0/guest/upgrade"))

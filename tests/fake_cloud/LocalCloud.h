@@ -91,6 +91,8 @@ public:
     // full-screen video, skippable after two seconds); every other
     // placement gets the image banner.
     static constexpr const char* REWARDED_PLACEMENT = "rewarded_video";
+    // The property of a score that names the timed event the race was for.
+    static constexpr const char* EVENT_PROPERTY = "event";
     // The sample's store product in the payment catalogue: a coin pack,
     // consumable, sold by the store under its own id.
     static constexpr const char* COIN_PACK = "coins.pack";

@@ -7,8 +7,10 @@ public interface ICardServices
 {
     // Step index of the catalogue's progress list; null when there is none.
     ProgressStep Step(int index);
-    // The current tileset's statistics key and the popup about it.
+    // The current tileset's statistics key and the popup about it; whether
+    // the player's values can be asked for at all (signed in to the cloud).
     string TrackStatsKey();
+    bool PlayerValuesReachable();
     PopupDescriptor TilesetRequest();
     void RequestPlayerValue(string key, Action<int> received, Action failed);
     void RequestServerTime(Action<DateTime> received, Action failed);

@@ -3,7 +3,7 @@ using OrvexEngine;
 
 // A countdown to an end time on the server's clock: asked for the server
 // time when set up and whenever the application comes back, then counted
-// on by the frame's time.
+// on by the frame's time. Until the first answer it shows a wait.
 public class CountdownCard : MenuCard
 {
     // [string state]
@@ -16,6 +16,7 @@ public class CountdownCard : MenuCard
     public const string EndedKey = "countdown_ended";
     public const string UnavailableKey = "countdown_unavailable";
     public const string TimeFormat = @"hh\:mm\:ss";
+    public const string WaitingKey = "countdown_waiting";
 
     public LocalizedTextMesh titleText, bodyText, countdownText;
     public bool hasServerTime;
@@ -35,6 +36,8 @@ public class CountdownCard : MenuCard
 
     void RequestServerTime()
     {
+        if (!hasServerTime && countdownText != null)
+            countdownText.Key = Localized(WaitingKey);
         CardServices.RequestServerTime(OnServerTime, OnServerTimeFailed);
     }
 

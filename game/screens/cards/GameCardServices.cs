@@ -53,6 +53,11 @@ public sealed class GameCardServices : ICardServices
         return current;
     }
 
+    public bool PlayerValuesReachable()
+    {
+        return CloudPlayerValues.SignedIn();
+    }
+
     public void RequestPlayerValue(string key, Action<int> received, Action failed)
     {
         CloudPlayerValues.Request(key, received, failed);

@@ -1,10 +1,13 @@
 using OrvexEngine;
 
 // The current tileset's statistic for the player, read from the backend;
-// its button opens the tileset's popup.
+// its button opens the tileset's popup. While the backend is asked it says
+// so; signed in, a tileset with no open event says so.
 public class TrackStatsCard : MenuCard
 {
     public const string UnavailableImage = "track_stats_unavailable";
+    public const string NoEventImage = "track_stats_no_event";
+    public const string WaitingImage = "track_stats_waiting";
     // Shows the count in its value placeholder.
     public const string CountImage = "track_stats_count";
 
@@ -20,9 +23,13 @@ public class TrackStatsCard : MenuCard
         string key = services != null ? services.TrackStatsKey() : null;
         if (key == null)
         {
-            OnCountFailed();
+            if (services != null && services.PlayerValuesReachable())
+                ShowImage(NoEventImage);
+            else
+                OnCountFailed();
             return;
         }
+        ShowImage(WaitingImage);
         services.RequestPlayerValue(key, OnCountReceived, OnCountFailed);
     }
 
@@ -34,10 +41,15 @@ public class TrackStatsCard : MenuCard
         statsImage.AddReplacement(LocalizedTemplateText.ValuePlaceholder, PlayerNumbers.Whole(count));
     }
 
-    public void OnCountFailed()
+    void ShowImage(string key)
     {
         if (statsImage != null)
-            statsImage.SetKey(UnavailableImage);
+            statsImage.SetKey(key);
+    }
+
+    public void OnCountFailed()
+    {
+        ShowImage(UnavailableImage);
     }
 
     public void OnButtonClicked()

@@ -15,6 +15,14 @@ public sealed class GameTimedEventServices : ITimedEventServices
     // The event whose race is being started or runs; empty for no event.
     public static string CurrentEventId = string.Empty;
 
+    // The event whose race ended, no longer the current one.
+    public static string TakeCurrentEvent()
+    {
+        string taken = CurrentEventId;
+        CurrentEventId = string.Empty;
+        return taken;
+    }
+
     public string BackendUserKey
     {
         get { return BackendAdapter.Instance != null ? BackendAdapter.Instance.GetUserId() : null; }

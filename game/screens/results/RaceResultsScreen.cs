@@ -65,6 +65,9 @@ public partial class RaceResultsScreen : MenuScreen
         shownAt = GameClock.Now();
         newRecord = Services != null && Services.RaceScore > Services.StoredBest;
         SubmitScore();
+        // The race of a timed event counts among the player's races of it.
+        if (Services != null)
+            EventRacePost.Post(GameTimedEventServices.TakeCurrentEvent(), Services.RaceScore);
         EventBus.RemoveListenersOf(this);
         EventBus.AddListener(RewardVideoFinishedEvent, this, p => OnDoubleReward(p));
         EventBus.AddListener(ModelForwardEvent, this, p => MoveModelForward());

@@ -10,16 +10,23 @@ namespace Game.Tests
         public readonly List<ProgressStep> steps = new List<ProgressStep>();
         public DateTime? serverTime;
         public int serverTimeRequests;
+        public bool valuesReachable;
+        // Set: the server time is answered only through it, later.
+        public bool answerLater;
+        public Action<DateTime> answer;
 
         public ProgressStep Step(int index) { return index >= 0 && index < steps.Count ? steps[index] : null; }
         public string TrackStatsKey() { return null; }
+        public bool PlayerValuesReachable() { return valuesReachable; }
         public PopupDescriptor TilesetRequest() { return null; }
         public void RequestPlayerValue(string key, Action<int> received, Action failed) { failed(); }
 
         public void RequestServerTime(Action<DateTime> received, Action failed)
         {
             ++serverTimeRequests;
-            if (serverTime.HasValue)
+            if (answerLater)
+                answer = received;
+            else if (serverTime.HasValue)
                 received(serverTime.Value);
             else
                 failed();
@@ -43,7 +50,7 @@ namespace Game.Tests
             services.steps.Add(new ProgressStep { current = 4, target = 4 });
             services.steps.Add(new ProgressStep { current = 7, target = 9 });
             CardServices.Current = services;
-            PopupKit.Strings("{ 'countdown_days': 'days', 'countdown_ended': 'Ended', 'countdown_unavailable': 'No time' }");
+            PopupKit.Strings("{ 'countdown_days': 'days', 'countdown_ended': 'Ended', 'countdown_unavailable': 'No time', 'countdown_waiting': 'Asking' }");
             EventBus.AddListener(CountdownCard.CountdownTrackingEvent, listener, p => tracked.Add(p.Get<string>(0)));
         }
 
@@ -136,12 +143,31 @@ namespace Game.Tests
         }
 
         [Test]
-        public void TheTrackStatsCardShowsTheUnavailableImageWithoutAKey()
+        public void ACountdownShowsAWaitUntilTheServerAnswers()
         {
+            services.answerLater = true;
+            CountdownCard card = Countdown();
+            card.Setup("title", "body", new DateTime(2026, 5, 2, 12, 3, 4));
+            Assert.AreEqual("Asking", card.countdownText.Key);
+            CollectionAssert.IsEmpty(tracked);
+            services.answer(new DateTime(2026, 5, 1, 10, 0, 0));
+            Assert.AreEqual("1 days 02:03:04", card.countdownText.Key);
+            // Asked again on return, it counts on meanwhile.
+            card.OnApplicationFocus(true);
+            Assert.AreEqual("1 days 02:03:04", card.countdownText.Key);
+        }
+
+        // Without a key: offline the card says it needs the cloud; signed in
+        // there is no open event of the tileset.
+        [TestCase(false, TrackStatsCard.UnavailableImage)]
+        [TestCase(true, TrackStatsCard.NoEventImage)]
+        public void TheTrackStatsCardWithoutAKeyTellsWhy(bool signedIn, string shown)
+        {
+            services.valuesReachable = signedIn;
             var card = made.Make("stats").AddComponent<TrackStatsCard>();
             card.statsImage = made.Make("image").AddComponent<LocalizedTemplateText>();
             card.Start();
-            Assert.AreEqual(TrackStatsCard.UnavailableImage, card.statsImage.Key);
+            Assert.AreEqual(shown, card.statsImage.Key);
             card.OnCountReceived(42);
             Assert.AreEqual(TrackStatsCard.CountImage, card.statsImage.Key);
         }
@@ -154,11 +180,13 @@ namespace Game.Tests
         [TestCase("signed in", "{ 'winter_sprint': 'many' }", "Needs the cloud")]
         [TestCase("signed in", "{ 'winter_sprint': 2.5 }", "Needs the cloud")]
         [TestCase("signed in", null, "Needs the cloud")]
+        [TestCase("signed in", "held", "Asking the cloud")]
         [TestCase("offline", "{ 'winter_sprint': 7 }", "Needs the cloud")]
         public void TheTrackStatsCardShowsThePlayersCloudValueOfTheTilesetsOpenEvent(string cloud, string values,
                                                                                        string shown)
         {
-            PopupKit.Strings("{ 'track_stats_unavailable': 'Needs the cloud', 'track_stats_count': 'Event races: {value}' }");
+            PopupKit.Strings("{ 'track_stats_unavailable': 'Needs the cloud', 'track_stats_count': 'Event races: {value}', " +
+                             "'track_stats_waiting': 'Asking the cloud' }");
             ContentCatalog.ResetInstance();
             ContentCatalog.Instance.LoadFromText(@"{ 'group': [ { 'id': 'events' } ], 'definitions': { 'main': [
                 { 'id': 'autumn_cup', 'group': 'events', 'type': 'standard', 'tileset': 'classic' },
@@ -184,6 +212,8 @@ namespace Game.Tests
                     ++reads;
                     if (values == null)
                         failed();
+                    else if (values == "held")
+                        return;
                     else
                         read(Newtonsoft.Json.JsonConvert.DeserializeObject<Dictionary<string, object>>(values.Replace('\'', '"')));
                 };

@@ -363,6 +363,40 @@ TEST(LocalCloudTest, AnAccountsOwnValuesAreItsAloneAndOutliveTheServer)
     EXPECT_EQ(fs::status(folder.state() + "/player-values.json").permissions() & fs::perms::others_read, fs::perms::none);
 }
 
+// A race posted for a timed event counts among the account's races of it,
+// one a score, whatever the score; a race posted for none counts nowhere.
+TEST(LocalCloudTest, ARacePostedForAnEventCountsAmongThePlayersRacesOfIt)
+{
+    StateFolder folder;
+    LocalCloud::Settings settings;
+    settings.stateFolder = folder.state();
+    settings.playerValues.emplace_back("local-1", "winter_sprint", 7);
+    LocalCloud cloud(settings);
+    Client client(cloud);
+    const std::string device = client.deviceToken(cloud);
+    const std::string first = client.guest(device, "install-a", true).second;
+    const std::string second = client.guest(device, "install-b", true).second;
+    auto post = [&](const std::string& token, const std::string& scores)
+    {
+        const auto sent = client.http.Post("/api/leaderboard/1.0/score", {{"X-Access-Token", token}, {"EM", "1"}},
+                                           scoresBody(scores, token), "application/json");
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->status, 200);
+    };
+    post(first, R"({"level":"race","score":{"points":90,"event":"winter_sprint"}})");
+    post(first, R"({"level":"race","score":{"points":40,"event":"winter_sprint"}})"
+                R"({"level":"race","score":{"points":50,"event":"harbour_dash"}}{"level":"race","score":{"points":60}})");
+    post(second, R"({"level":"race","score":{"points":30,"event":"harbour_dash"}})");
+    auto valuesOf = [&](const std::string& token)
+    {
+        const auto answer = client.http.Get("/api/matchmaking/1.0/attributes", {{"X-Access-Token", token}});
+        EXPECT_TRUE(answer);
+        return answer ? nlohmann::json::parse(answer->body)["attributes"] : nlohmann::json();
+    };
+    EXPECT_EQ(valuesOf(first), nlohmann::json({{"harbour_dash", 1}, {"winter_sprint", 9}}));
+    EXPECT_EQ(valuesOf(second), nlohmann::json({{"harbour_dash", 1}}));
+}
+
 TEST(LocalCloudTest, AccountsAndStatesOutliveTheServer)
 {
     StateFolder folder;

@@ -1,6 +1,7 @@
 # A timed event's reward in the online game against the local cloud: the
 # player joins the winter sprint from the world map's events and races it,
-# the race's score going to the cloud's race level. Later, the cloud's clock
+# the race's score going to the cloud's race level, the race counted among
+# the player's races of the event. Later, the cloud's clock
 # past the event's end, the extras' event results ask the cloud for the
 # player's result on the event's board (the event's id over the race level)
 # and show one reward row: the reward's text and the result (a picture in
@@ -42,6 +43,13 @@ expect_once_in_order("${output}" ${WORK}/race.log
 expect_no_complaints_but("the winter sprint's race" "start-up: loading complete" ${WORK}/race.log)
 if(NOT trace MATCHES "POST /api/leaderboard/1.0/score 200\n")
   message(FATAL_ERROR "the race's score did not reach the cloud; see ${WORK}/cloud-race/cloud.out")
+endif()
+# The race was posted for the event: the cloud counts it among the
+# player's races of the winter sprint, once.
+expect_once_in_order("${output}" ${WORK}/race.log "Event races: a race of winter_sprint posted\n")
+file(READ ${WORK}/cloud-race/player-values.json values)
+if(NOT values MATCHES "\"winter_sprint\":1[,}]")
+  message(FATAL_ERROR "the cloud did not count the race of the winter sprint once: ${values}")
 endif()
 
 # A visit after the event's end on a copy of the race's cloud and home

@@ -3,8 +3,10 @@
 # set's open event (the winter sprint) that the cloud keeps for the account,
 # set at the cloud's start (a picture, in English and German, the server
 # clock set); the card asked the cloud for it once. A second start on the same cloud finds the
-# value the cloud kept. Offline the card keeps its offline text (the
-# tileset pictures of the menu's tests).
+# value the cloud kept. With the cloud's clock and the players' values
+# stalled, the day's countdown and the statistics card say they are asking
+# (a picture in each language), and nothing complains. Offline the card keeps its offline
+# text (the tileset pictures of the menu's tests).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
 #         -DCOMPARE=<orvex-imagecompare> -DREFERENCES=<reference folder> -DWORK=<scratch folder>
@@ -47,5 +49,15 @@ foreach(language IN ITEMS en de)
   endforeach()
   check_picture(${WORK}/${name}-first.png ${REFERENCES}/${name}.png)
   same_picture(${WORK}/${name}-kept.png ${WORK}/${name}-first.png)
+
+  set(log ${WORK}/${name}-stalled.log)
+  run_online_player(${WORK}/cloud-${language}
+    ENV "LOCAL_CLOUD_OPTIONS=--time 1798977600 --fault time-stall --fault values-stall"
+    PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${WORK}/home-${language} FRAMES 2400 OPTIONS
+    --input ${INPUTS}/play-cloud-news.txt --screenshot 100@2:${WORK}/online-news-card-waiting${suffix}.png)
+  check_online_run("the news with the cloud stalled (${language})" ${log} "${result}" "${output}")
+  expect_once_in_order("${output}" ${log} "sample-game panel menu cards opened")
+  expect_no_complaints_but("the news with the cloud stalled (${language})" "start-up: loading complete" ${log})
+  check_picture(${WORK}/online-news-card-waiting${suffix}.png ${REFERENCES}/online-news-card-waiting${suffix}.png)
 endforeach()
 message(STATUS "the news card showed the player's value from the cloud in English and German, kept across starts")
