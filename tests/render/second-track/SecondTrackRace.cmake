@@ -439,6 +439,8 @@ if(output MATCHES "RaceSession: race started\n.*sample-game menu shown in frame.
   message(FATAL_ERROR "a touch on the road left the duel before its leave button was pressed; see ${log}")
 endif()
 expect_none(${log} "second-track finish" "second-track results")
+# The swipes duck and jump the player: each move's sound is in the table.
+expect_none(${log} "GameAudio: no sound")
 check_picture(${WORK}/second-track-duel-controls.png ${REFERENCES}/second-track-duel-controls.png)
 # The leave never cuts: the duel's overlay darkens the race over a second
 # and a half and covers it whole before the menu comes, and no frame on the
