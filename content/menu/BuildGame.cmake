@@ -46,12 +46,13 @@ if(shared EQUAL -1)
 endif()
 string(SUBSTRING "${race}" 0 ${shared} level)
 string(SUBSTRING "${race}" ${shared} -1 assets)
-# The menus' additions to the race's shared assets (the results' friends,
-# the pause menu's mission group header); the second track's levels, made
-# from the race's, take them too.
+# The menus' additions to the race's shared assets (the results' friends
+# and rate prompt, the pause menu's mission group header); the second
+# track's levels, made from the race's, take them too.
 file(READ ${source}/RaceResultsFriends.description friends)
+file(READ ${source}/RaceRatePrompt.description rate_prompt)
 file(READ ${source}/RacePauseGroup.description pause_group)
-set(race_additions "${friends}${pause_group}")
+set(race_additions "${friends}${rate_prompt}${pause_group}")
 string(APPEND assets "${race_additions}")
 
 # The game's description, kept in parts: joined in their names' order, the
