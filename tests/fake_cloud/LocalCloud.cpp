@@ -116,7 +116,7 @@ const std::vector<std::string>& LocalCloud::faultNames()
         "content-refused", "content-gone",  "content-untrusted", "content-500",          "content-401",
         "content-redirect", "content-stall", "content-short",     "content-bad-manifest", "content-truncated",
         "leaderboard-500",  "storage-500",   "sign-in-500",       "account-link-500",     "upgrade-gone",
-        "time-stall",       "values-stall"};
+        "time-stall",       "values-stall",  "time-500"};
     return names;
 }
 
@@ -528,6 +528,7 @@ bool LocalCloud::failingAnswer(const ReceivedRequest& request, Answer& answer) c
     }
     const bool failing = (faulty("leaderboard-500") && below("leaderboard/")) ||
                          (faulty("storage-500") && below("storage/")) ||
+                         (faulty("time-500") && below("identity/2.0/time")) ||
                          (faulty("sign-in-500") && (below("session/") || below("identity/"))) ||
                          (faulty("account-link-500") && below("accountlink/"));
     if (failing)

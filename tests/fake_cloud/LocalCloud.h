@@ -45,6 +45,9 @@
 //   content-truncated  every bundle is served without its second half
 //   leaderboard-500, storage-500, sign-in-500, account-link-500  that
 //                      service answers 500
+//   time-stall, values-stall  the server's clock, the players' values
+//                      never answer
+//   time-500           the server's clock answers 500
 //   upgrade-gone       the cloud goes away when a guest's upgrade (the
 //                      registration of an address) arrives, unanswered
 //

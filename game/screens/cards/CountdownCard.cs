@@ -3,7 +3,8 @@ using OrvexEngine;
 
 // A countdown to an end time on the server's clock: asked for the server
 // time when set up and whenever the application comes back, then counted
-// on by the frame's time. Until the first answer it shows a wait.
+// on by the frame's time. Until the first answer it shows a wait; a failure
+// says whether the device is offline or the server gave no time.
 public class CountdownCard : MenuCard
 {
     // [string state]
@@ -15,8 +16,11 @@ public class CountdownCard : MenuCard
     public const string DaysKey = "countdown_days";
     public const string EndedKey = "countdown_ended";
     public const string UnavailableKey = "countdown_unavailable";
+    public const string NoAnswerKey = "countdown_no_answer";
     public const string TimeFormat = @"hh\:mm\:ss";
     public const string WaitingKey = "countdown_waiting";
+
+    public static Func<bool> NetworkReachable = () => GameUtility.NetworkReachable();
 
     public LocalizedTextMesh titleText, bodyText, countdownText;
     public bool hasServerTime;
@@ -54,7 +58,7 @@ public class CountdownCard : MenuCard
         Debug.Log("CountdownCard: no server time");
         hasServerTime = false;
         if (countdownText != null)
-            countdownText.Key = Localized(UnavailableKey);
+            countdownText.Key = Localized(NetworkReachable() ? NoAnswerKey : UnavailableKey);
         EventBus.Broadcast(CountdownTrackingEvent, UnavailableValue);
     }
 

@@ -36,6 +36,8 @@ public partial class RaceResultsScreen : MenuScreen
     public bool actionTaken;
     // Set while the double-reward video runs and once the reward is granted.
     public bool doubleRequested, doubleGranted;
+    // The timed event the race shown was run for; empty for none.
+    public string racedEvent = string.Empty;
     public Coroutine coinCount;
 
     static Dictionary<string, int> resultAnimIndexByMode;
@@ -66,8 +68,9 @@ public partial class RaceResultsScreen : MenuScreen
         newRecord = Services != null && Services.RaceScore > Services.StoredBest;
         SubmitScore();
         // The race of a timed event counts among the player's races of it.
+        racedEvent = GameTimedEventServices.TakeCurrentEvent();
         if (Services != null)
-            EventRacePost.Post(GameTimedEventServices.TakeCurrentEvent(), Services.RaceScore);
+            EventRacePost.Post(racedEvent, Services.RaceScore);
         EventBus.RemoveListenersOf(this);
         EventBus.AddListener(RewardVideoFinishedEvent, this, p => OnDoubleReward(p));
         EventBus.AddListener(ModelForwardEvent, this, p => MoveModelForward());
@@ -94,7 +97,7 @@ public partial class RaceResultsScreen : MenuScreen
         bool online = Services != null && Services.OnlineMode;
         SetButton(infoButton, true, b => ShowInformation());
         SetButton(continueButton, online, b => TakeAction(() => Reload()));
-        SetButton(retryButton, !online, b => TakeAction(() => Reload()));
+        SetButton(retryButton, !online, b => TakeAction(() => RaceAgain()));
         SetButton(thirdButton, !online, b => TakeAction(() => StartCoroutine(RunThirdButton(b))));
         SetButton(doubleRewardButton, false, b => RequestDoubleReward());
         RefreshDoubleReward();
@@ -121,6 +124,13 @@ public partial class RaceResultsScreen : MenuScreen
     {
         if (Services != null)
             Services.Reload();
+    }
+
+    // Again runs the same race, for its event too.
+    void RaceAgain()
+    {
+        GameTimedEventServices.CurrentEventId = racedEvent;
+        Reload();
     }
 
     void ShowInformation()

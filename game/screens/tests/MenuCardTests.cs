@@ -39,6 +39,7 @@ namespace Game.Tests
         readonly List<string> tracked = new List<string>();
         readonly object listener = new object();
         CardStandIn services;
+        static readonly Func<bool> reachableBefore = CountdownCard.NetworkReachable;
 
         [SetUp]
         public void Begin()
@@ -50,7 +51,7 @@ namespace Game.Tests
             services.steps.Add(new ProgressStep { current = 4, target = 4 });
             services.steps.Add(new ProgressStep { current = 7, target = 9 });
             CardServices.Current = services;
-            PopupKit.Strings("{ 'countdown_days': 'days', 'countdown_ended': 'Ended', 'countdown_unavailable': 'No time', 'countdown_waiting': 'Asking' }");
+            PopupKit.Strings("{ 'countdown_days': 'days', 'countdown_ended': 'Ended', 'countdown_no_answer': 'No answer', 'countdown_unavailable': 'No time', 'countdown_waiting': 'Asking' }");
             EventBus.AddListener(CountdownCard.CountdownTrackingEvent, listener, p => tracked.Add(p.Get<string>(0)));
         }
 
@@ -58,6 +59,7 @@ namespace Game.Tests
         public void End()
         {
             CardServices.Current = null;
+            CountdownCard.NetworkReachable = reachableBefore;
             made.DestroyAll(true);
             EventBus.Clear();
         }
@@ -127,12 +129,16 @@ namespace Game.Tests
             Assert.IsTrue(card.hasServerTime);
         }
 
-        [Test]
-        public void NoServerTimeShowsTheUnavailableTextAndAskingAgainOnReturn()
+        // Offline the card says so; online a failure (an error, the client's
+        // timeout) is the server's, not the device's.
+        [TestCase(false, "No time")]
+        [TestCase(true, "No answer")]
+        public void NoServerTimeShowsTheUnavailableTextAndAskingAgainOnReturn(bool reachable, string shown)
         {
+            CountdownCard.NetworkReachable = () => reachable;
             CountdownCard card = Countdown();
             card.Setup("title", "body", new DateTime(2026, 5, 2));
-            Assert.AreEqual("No time", card.countdownText.Key);
+            Assert.AreEqual(shown, card.countdownText.Key);
             CollectionAssert.AreEqual(new[] { CountdownCard.UnavailableValue }, tracked);
             card.OnApplicationFocus(false);
             Assert.AreEqual(1, services.serverTimeRequests);

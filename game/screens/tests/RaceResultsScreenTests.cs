@@ -241,6 +241,28 @@ namespace Game.Tests
             Assert.AreEqual(2, race.log.FindAll(s => s == "reload").Count, "a new showing acts again");
         }
 
+        // Again races the event's race once more, for the event; leaving
+        // for the menu ends the event's races, and a race of no event stays one.
+        [TestCase("winter_sprint", "retry", "winter_sprint")]
+        [TestCase("winter_sprint", "third", "")]
+        [TestCase("", "retry", "")]
+        public void AgainOnAnEventRaceRacesForTheEventAgain(string raced, string pressed, string current)
+        {
+            GameTimedEventServices.CurrentEventId = raced;
+            try
+            {
+                screen.Show();
+                Assert.AreEqual(string.Empty, GameTimedEventServices.CurrentEventId, "the results take the event");
+                (pressed == "retry" ? screen.retryButton : screen.thirdButton).Click();
+                LoopProbe.LoopRunFrames(10, 0.1f);
+                Assert.AreEqual(current, GameTimedEventServices.CurrentEventId);
+            }
+            finally
+            {
+                GameTimedEventServices.CurrentEventId = string.Empty;
+            }
+        }
+
         [Test]
         public void TheThirdButtonPreparesTheSelectionThenContinuesOrOffersTheRiderChoice()
         {

@@ -5,7 +5,9 @@
 # clock set); the card asked the cloud for it once. A second start on the same cloud finds the
 # value the cloud kept. With the cloud's clock and the players' values
 # stalled, the day's countdown and the statistics card say they are asking
-# (a picture in each language), and nothing complains. Offline the card keeps its offline
+# (a picture in each language), and nothing complains; with the clock
+# failing, the countdown says the server gave no time (not that the device
+# is offline; a picture in each language). Offline the card keeps its offline
 # text (the tileset pictures of the menu's tests).
 #   cmake -DMODE=compare|refresh -DPLAYER=<orvex-player> -DGAME=<game folder> -DCLOUD=<fake_cloud>
 #         -DLAUNCH=<play-online.sh> -DSTATES=<initial states file> -DINPUTS=<content/menu/inputs>
@@ -59,5 +61,17 @@ foreach(language IN ITEMS en de)
   expect_once_in_order("${output}" ${log} "sample-game panel menu cards opened")
   expect_no_complaints_but("the news with the cloud stalled (${language})" "start-up: loading complete" ${log})
   check_picture(${WORK}/online-news-card-waiting${suffix}.png ${REFERENCES}/online-news-card-waiting${suffix}.png)
+
+  set(log ${WORK}/${name}-no-time.log)
+  run_online_player(${WORK}/cloud-${language}
+    ENV "LOCAL_CLOUD_OPTIONS=--time 1798977600 --fault time-500"
+    PLAYER_ENV ${language_env} ORVEX_DATA_HOME=${WORK}/home-${language} FRAMES 2400 OPTIONS
+    --input ${INPUTS}/play-cloud-news.txt --screenshot 100@2:${WORK}/online-news-card-no-time${suffix}.png)
+  check_online_run("the news with the server clock failing (${language})" ${log} "${result}" "${output}")
+  expect_once_in_order("${output}" ${log} "sample-game panel menu cards opened" "CountdownCard: no server time")
+  # The server's failure is logged as one; nothing else complains.
+  expect_no_complaints_but("the news with the server clock failing (${language})"
+    "start-up: loading complete|Backend: the server time failed: [^\n]* 500 [^\n]*" ${log})
+  check_picture(${WORK}/online-news-card-no-time${suffix}.png ${REFERENCES}/online-news-card-no-time${suffix}.png)
 endforeach()
 message(STATUS "the news card showed the player's value from the cloud in English and German, kept across starts")
