@@ -322,7 +322,8 @@ std::vector<SentMessage> SentMessages()
 // Both sides read one complete state per message (every value behind its
 // change bit, over an empty base) and keep what they read as the next base:
 // ours, as the network manager receives, from a stream built over the
-// message's bytes, over the state it kept, in place, the first pass over
+// message's bytes through the reader that read its header (here made where
+// the header ended), over the state it kept, in place, the first pass over
 // none (a view's initial state). A state either side could not take whole
 // (which the network manager would read through a packer, to report it)
 // fails the run: a pass as timed, counting them, runs before and after.
@@ -361,8 +362,8 @@ private:
         int unreceived = 0;
         for (int i = 0; i < kTransforms; ++i, ++message, ++kept, ++state)
         {
-            message->stream.SetReadOffset(message->stateAt);
-            const bool received = ReceiveTransformStateInPlace(message->stream, *kept, initial, *state);
+            BitStream::Reader reader(message->stream, message->stateAt);
+            const bool received = ReceiveTransformStateInPlace(reader, *kept, initial, *state);
             if (counted && !received)
                 ++unreceived;
         }

@@ -91,13 +91,13 @@ public:
     virtual void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) = 0;
     // The common delta receive without a packer: reads the state over kept
     // (the view's last received state; overEmpty, over none, as a first
-    // update), updating kept in place, and applies it. False, reading and
-    // changing nothing, when it cannot: the state then goes through
-    // SerializeState.
-    virtual bool ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
+    // update) from the reader that read its message's header, updating kept
+    // in place, and applies it. False, reading and changing nothing, when it
+    // cannot: the state then goes through SerializeState.
+    virtual bool ReceiveStateInPlace(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
                                      const NetworkMessageInfo& info)
     {
-        (void)stream, (void)kept, (void)overEmpty, (void)info;
+        (void)reader, (void)kept, (void)overEmpty, (void)info;
         return false;
     }
 };
@@ -310,7 +310,9 @@ private:
     bool PackState(View& view, BitStream& stream, std::vector<uint8_t>* output, const std::vector<uint8_t>* base,
                    uint8_t messageID);
     void ReceiveStateUpdate();
-    void UnpackState(View& view, BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID);
+    // The reader has read the message's header from the stream.
+    void UnpackState(View& view, BitStream& stream, BitStream::Reader& reader, const NetworkMessageInfo& info,
+                     uint8_t messageID);
     View* FindMutableView(const NetworkViewID& viewID);
     void ReportFailedToConnect(const char* error, int code);
     // Packets 69 to 74 from the facilitator; false for any other packet.

@@ -94,13 +94,16 @@ bool NetworkManager::PackState(View& view, BitStream& stream, std::vector<uint8_
 void NetworkManager::ReceiveStateUpdate()
 {
     BitStream in(m_Packet.data.data(), m_Packet.data.size());
+    // One reader goes through the header and on into the view's state, its
+    // position never stored in the stream between them.
+    BitStream::Reader reader(in, 0);
     uint8_t id = 0;
     uint64_t time = 0;
     NetworkViewID viewID;
-    bool ok = in.ReadUInt8(id);
+    bool ok = reader.ReadUInt8(id);
     if (ok && id == kNetTimestamp)
-        ok = in.ReadUInt64(time) && in.ReadUInt8(id);
-    if (!ok || !ReadNetworkViewID(in, viewID))
+        ok = reader.ReadUInt64(time) && reader.ReadUInt8(id);
+    if (!ok || !ReadNetworkViewID(reader, viewID))
     {
         NET_ERROR("Dropped a short state update from %s", NetworkAddressText(m_Packet.sender).c_str());
         return;
@@ -138,10 +141,11 @@ void NetworkManager::ReceiveStateUpdate()
         return;
     }
     NetworkMessageInfo info{record->playerID, time, viewID};
-    UnpackState(*view, in, info, id);
+    UnpackState(*view, in, reader, info, id);
 }
 
-void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID)
+void NetworkManager::UnpackState(View& view, BitStream& stream, BitStream::Reader& reader,
+                                 const NetworkMessageInfo& info, uint8_t messageID)
 {
     bool delta = view.stateSynchronization == kSyncReliableDeltaCompressed;
     const bool initial = messageID == kMsgInitialState;
@@ -157,7 +161,7 @@ void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMes
         return;
     }
     // A whole state the stream surely holds goes over the kept one in place.
-    if (delta && view.source->ReceiveStateInPlace(stream, view.lastReceivedState, initial, info))
+    if (delta && view.source->ReceiveStateInPlace(reader, view.lastReceivedState, initial, info))
     {
         NET_LOG(2, "Received state update for view ID %s\n", view.viewID.ToString().c_str());
         if (initial)
@@ -166,7 +170,9 @@ void NetworkManager::UnpackState(View& view, BitStream& stream, const NetworkMes
     }
     // The values are read into a scratch copy (the observed kinds apply them
     // only when whole), and only a whole update becomes the delta base; an
-    // initial state starts from an empty base.
+    // initial state starts from an empty base. The packer reads the stream
+    // from where the reader left off.
+    stream.SetReadOffset(reader.Position());
     const std::vector<uint8_t> noBase;
     std::vector<uint8_t>& output = m_ReceivedStateScratch;
     StatePacker packer(stream, true, delta ? (initial ? &noBase : &view.lastReceivedState.Bytes()) : nullptr,

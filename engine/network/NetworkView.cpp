@@ -276,7 +276,7 @@ void NetworkView::SerializeState(StatePacker& packer, const NetworkMessageInfo& 
         s_SerializeHook(*this, *observed, packer, info);
 }
 
-bool NetworkView::ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
+bool NetworkView::ReceiveStateInPlace(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
                                       const NetworkMessageInfo&)
 {
     Component* observed = m_Observed.Get();
@@ -286,7 +286,7 @@ bool NetworkView::ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool o
     {
         IPhysics* physics = GetIPhysics();
         RigidbodyStateRecord record;
-        if (physics == nullptr || !ReceiveRigidbodyStateInPlace(stream, kept, overEmpty, record))
+        if (physics == nullptr || !ReceiveRigidbodyStateInPlace(reader, kept, overEmpty, record))
             return false;
         ApplyRigidbodyState(*physics, *observed, record);
         return true;
@@ -294,7 +294,7 @@ bool NetworkView::ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool o
     if (!observed->IsDerivedFrom(kTransformClassID))
         return false;
     TransformState state;
-    if (!ReceiveTransformStateInPlace(stream, kept, overEmpty, state))
+    if (!ReceiveTransformStateInPlace(reader, kept, overEmpty, state))
         return false;
     ApplyTransformState(static_cast<Transform&>(*observed), state);
     return true;

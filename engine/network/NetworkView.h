@@ -39,7 +39,7 @@ public:
     void SetObserved(Component* observed);
 
     void SerializeState(StatePacker& packer, const NetworkMessageInfo& info) override;
-    bool ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
+    bool ReceiveStateInPlace(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
                              const NetworkMessageInfo& info) override;
 
     // The enabled, active view with this ID, or null.

@@ -46,7 +46,11 @@ bool WriteNetworkViewID(BitStream& stream, const NetworkViewID& v)
     return true;
 }
 
-bool ReadNetworkViewID(BitStream& stream, NetworkViewID& v)
+namespace
+{
+// Over a stream or a reader of one, which read alike.
+template <class Source>
+bool ReadViewID(Source& stream, NetworkViewID& v)
 {
     v = {};
     if (stream.UnreadBits() < 16)
@@ -77,6 +81,17 @@ bool ReadNetworkViewID(BitStream& stream, NetworkViewID& v)
     if (allocated)
         return stream.ReadField(v.id, 29);
     return stream.ReadField(v.levelPrefix, 15) && stream.ReadField(v.id, 14);
+}
+} // namespace
+
+bool ReadNetworkViewID(BitStream& stream, NetworkViewID& viewID)
+{
+    return ReadViewID(stream, viewID);
+}
+
+bool ReadNetworkViewID(BitStream::Reader& reader, NetworkViewID& viewID)
+{
+    return ReadViewID(reader, viewID);
 }
 
 } // namespace Orvex

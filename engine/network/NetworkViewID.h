@@ -51,5 +51,6 @@ struct NetworkViewID
 bool WriteNetworkViewID(BitStream& stream, const NetworkViewID& viewID);
 // False, with the zero view ID, on a short form.
 bool ReadNetworkViewID(BitStream& stream, NetworkViewID& viewID);
+bool ReadNetworkViewID(BitStream::Reader& reader, NetworkViewID& viewID);
 
 } // namespace Orvex

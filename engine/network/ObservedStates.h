@@ -64,17 +64,18 @@ struct AnimationStateRecord
 // A view's common receive over its kept state, in place, without a packer
 // (see ReceiveFloatStateInPlace; a moving rigidbody's every value changes,
 // a transform's scale seldom does); false, changing nothing, when the caller
-// must read through a packer instead.
-[[gnu::always_inline]] inline bool ReceiveTransformStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
-                                                                TransformState& state)
+// must read through a packer instead. The reader is the caller's: left
+// after the state, or, on false, where it was.
+[[gnu::always_inline]] inline bool ReceiveTransformStateInPlace(BitStream::Reader& reader, KeptState& kept,
+                                                                bool overEmpty, TransformState& state)
 {
-    return observed_state::ReceiveFloatStateInPlace<3, 10, false>(stream, kept, overEmpty, state);
+    return observed_state::ReceiveFloatStateInPlace<3, 10, false>(reader, kept, overEmpty, state);
 }
 
-[[gnu::always_inline]] inline bool ReceiveRigidbodyStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
-                                                                RigidbodyStateRecord& state)
+[[gnu::always_inline]] inline bool ReceiveRigidbodyStateInPlace(BitStream::Reader& reader, KeptState& kept,
+                                                                bool overEmpty, RigidbodyStateRecord& state)
 {
-    return observed_state::ReceiveFloatStateInPlace<3, 13, true>(stream, kept, overEmpty, state);
+    return observed_state::ReceiveFloatStateInPlace<3, 13, true>(reader, kept, overEmpty, state);
 }
 
 void SerializeAnimationStates(StatePacker& packer, std::vector<AnimationStateRecord>& states);

@@ -143,14 +143,8 @@ bool BitStream::ReadField(uint32_t& value, int bitCount)
 {
     if (bitCount < 0 || bitCount > 32 || UnreadBits() < size_t(bitCount))
         return false;
-    const unsigned count = unsigned(bitCount), whole = count / 8, rest = count % 8;
-    const uint64_t bits = Take(count);
-    uint32_t result = 0;
-    for (unsigned i = 0; i < whole; ++i)
-        result |= uint32_t((bits >> (rest + 8 * (whole - 1 - i))) & 0xFFu) << (8 * i);
-    if (rest != 0)
-        result |= uint32_t(LowBits(bits, rest)) << (8 * whole);
-    value = result;
+    const unsigned count = unsigned(bitCount);
+    value = count == 0 ? 0 : FieldOfBits(Take(count), count);
     return true;
 }
 

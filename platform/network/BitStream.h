@@ -156,6 +156,18 @@ private:
     }
     void Grow(size_t bytes);
     uint64_t LoadTail(size_t byte) const;
+    // A field of count (1..32) bits, as read, back into its integer (see the
+    // field order above).
+    static uint32_t FieldOfBits(uint64_t bits, unsigned count)
+    {
+        const unsigned whole = count / 8, rest = count % 8;
+        uint32_t result = 0;
+        for (unsigned i = 0; i < whole; ++i)
+            result |= uint32_t((bits >> (rest + 8 * (whole - 1 - i))) & 0xFFu) << (8 * i);
+        if (rest != 0)
+            result |= uint32_t(bits & ((uint64_t(1) << rest) - 1)) << (8 * whole);
+        return result;
+    }
 
     std::vector<uint8_t> m_Data;
     size_t m_WriteBit = 0;
@@ -290,14 +302,28 @@ private:
 class BitStream::Reader
 {
 public:
-    explicit Reader(BitStream& stream)
-        : m_Stream(stream), m_Data(stream.m_Data.data()), m_Size(stream.m_Data.size()), m_Bit(stream.m_ReadBit),
-          m_End(stream.m_WriteBit)
+    // From the stream's read position, stored back when the reader ends.
+    explicit Reader(BitStream& stream) : Reader(stream, stream.m_ReadBit) { m_Owner = &stream; }
+    // From bit from on, leaving the stream's own position alone: a message
+    // read in one go, header and body, by one reader handed from one
+    // reading function to the next, its position never stored in between.
+    // A start past the end is not clamped (that would hold up the first
+    // read); every check below is written so that nothing is read from it.
+    Reader(const BitStream& stream, size_t from)
+        : m_Stream(stream), m_Data(stream.m_Data.data()), m_Size(stream.m_Data.size()),
+          m_Bit(from), m_Start(from), m_End(stream.m_WriteBit)
     {
     }
-    ~Reader() { m_Stream.m_ReadBit = m_Bit; }
+    ~Reader()
+    {
+        if (m_Owner != nullptr)
+            m_Owner->m_ReadBit = m_Bit;
+    }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
+
+    size_t Position() const { return m_Bit; }
+    size_t UnreadBits() const { return m_Bit < m_End ? m_End - m_Bit : 0; }
 
     bool ReadBit(bool& bit)
     {
@@ -307,9 +333,36 @@ public:
         m_Bit += 1;
         return true;
     }
+    // As the stream's own reads of the same names.
+    bool ReadUInt8(uint8_t& value)
+    {
+        if (m_Bit + 8 > m_End)
+            return false;
+        value = uint8_t(Window() >> 56);
+        m_Bit += 8;
+        return true;
+    }
+    bool ReadUInt64(uint64_t& value)
+    {
+        if (m_Bit + 64 > m_End)
+            return false;
+        const uint64_t high = Window() >> 32;
+        m_Bit += 32;
+        value = high << 32 | Window() >> 32;
+        m_Bit += 32;
+        return true;
+    }
+    bool ReadField(uint32_t& value, int bitCount)
+    {
+        if (bitCount < 0 || bitCount > 32 || m_Bit + size_t(bitCount) > m_End)
+            return false;
+        value = bitCount == 0 ? 0 : FieldOfBits(Window() >> (64 - bitCount), unsigned(bitCount));
+        m_Bit += size_t(bitCount);
+        return true;
+    }
     bool ReadFloat(float& value)
     {
-        if (m_End - m_Bit < 32)
+        if (m_Bit + 32 > m_End)
             return false;
         const uint32_t bits = uint32_t(Window() >> 32);
         m_Bit += 32;
@@ -325,7 +378,7 @@ public:
             return false;
         const uint64_t window = Window();
         changed = (window >> 63) != 0;
-        if (!changed || m_End - m_Bit < 33)
+        if (!changed || m_Bit + 33 > m_End)
         {
             m_Bit += 1;
             return !changed;
@@ -339,7 +392,7 @@ public:
     // Whether count (> 0) more bits are there, so that Peek and Skip may
     // read them unchecked: the stream's slack past its last bit holds the
     // whole words, so the end is the one check.
-    bool Holds(size_t count) const { return m_End - m_Bit >= count; }
+    bool Holds(size_t count) const { return m_Bit + count <= m_End; }
     // Whether no bit is left. While one is, Peek may read: a field whose
     // length is known only from its bits is then read first and its end
     // checked after it, by PassedEnd.
@@ -350,7 +403,7 @@ public:
     uint64_t Peek() const { return LoadBigEndian(m_Data + m_Bit / 8) << (m_Bit % 8); }
     void Skip(unsigned count) { m_Bit += count; }
     // Back where the reader started, as if nothing had been read.
-    void Rewind() { m_Bit = m_Stream.m_ReadBit; }
+    void Rewind() { m_Bit = m_Start; }
 
 private:
     // The bits from the read position on, the first one at the top: at
@@ -362,10 +415,12 @@ private:
         return word << (m_Bit % 8);
     }
 
-    BitStream& m_Stream;
+    BitStream* m_Owner = nullptr; // whose read position follows the reader's
+    const BitStream& m_Stream;
     const uint8_t* m_Data;
     size_t m_Size;
     size_t m_Bit;
+    size_t m_Start;
     size_t m_End;
 };
 

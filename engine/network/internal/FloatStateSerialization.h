@@ -239,14 +239,14 @@ template <size_t RotationAt, size_t N, class State>
 // move (a transform's scale) is always read so, without the first look.
 // False, reading and changing nothing, when the state is cut short or the
 // kept state is not one of N floats.
+// The reader is the caller's, its position in registers across the message.
 template <size_t RotationAt, size_t N, bool oftenWhole, class State>
-[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty,
-                                                            State& state)
+[[gnu::always_inline]] inline bool ReceiveFloatStateInPlace(BitStream::Reader& reader, KeptState& kept,
+                                                            bool overEmpty, State& state)
 {
     static_assert(std::is_trivially_copyable_v<State> && sizeof(State) == N * sizeof(float) && RotationAt + 4 <= N);
     if (!overEmpty && kept.Floats<N>() == nullptr)
         return false;
-    BitStream::Reader reader(stream);
     if (!oftenWhole || !reader.Holds(N * 33))
         return ReadFloatStateToItsEnd<RotationAt, N>(reader, kept, overEmpty, state);
     if (overEmpty)

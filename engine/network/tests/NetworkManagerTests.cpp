@@ -42,9 +42,10 @@ struct TransformSource : INetworkStateSource
 struct AlternatingTransformSource : TransformSource
 {
     int received = 0;
-    bool ReceiveStateInPlace(BitStream& stream, KeptState& kept, bool overEmpty, const NetworkMessageInfo&) override
+    bool ReceiveStateInPlace(BitStream::Reader& reader, KeptState& kept, bool overEmpty,
+                             const NetworkMessageInfo&) override
     {
-        if (received % 2 == 1 || !ReceiveTransformStateInPlace(stream, kept, overEmpty, state))
+        if (received % 2 == 1 || !ReceiveTransformStateInPlace(reader, kept, overEmpty, state))
             return false;
         ++received;
         return true;

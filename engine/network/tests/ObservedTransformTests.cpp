@@ -42,7 +42,8 @@ TEST(ObservedTransform, ArrivingStateMovesTheCopyAndAnnouncesTheChange)
             // so that the stream surely holds a whole one.
             for (int k = 0; k < 6; ++k)
                 stream.WriteBitsOf(0, 56);
-            ASSERT_TRUE(receiver.ReceiveStateInPlace(stream, receivedKept, true, {}));
+            BitStream::Reader reader(stream, 0);
+            ASSERT_TRUE(receiver.ReceiveStateInPlace(reader, receivedKept, true, {}));
             EXPECT_EQ(receivedKept.Bytes(), sentKept);
         }
         else

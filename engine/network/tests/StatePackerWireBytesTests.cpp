@@ -237,9 +237,13 @@ TEST(StatePackerWire, ObservedStatesReadBackFromTheBytesEarlierBuildsSent)
         const size_t before = inPlace.ReadOffset();
         TransformState transformInPlace;
         RigidbodyStateRecord rigidbodyInPlace;
-        const bool received =
-            c.transform ? ReceiveTransformStateInPlace(inPlace, keptInPlace, c.base && c.base->empty(), transformInPlace)
-                        : ReceiveRigidbodyStateInPlace(inPlace, keptInPlace, c.base && c.base->empty(), rigidbodyInPlace);
+        const bool received = [&]
+        {
+            BitStream::Reader reader(inPlace);
+            const bool overEmpty = c.base && c.base->empty();
+            return c.transform ? ReceiveTransformStateInPlace(reader, keptInPlace, overEmpty, transformInPlace)
+                               : ReceiveRigidbodyStateInPlace(reader, keptInPlace, overEmpty, rigidbodyInPlace);
+        }();
         EXPECT_EQ(received, applies);
         if (!received)
         {
@@ -326,7 +330,10 @@ TEST(StatePackerWire, InPlaceReceiveTakesOnlyAWholeStateOverAWholeKeptOne)
         KeptState kept = Kept(before);
         TransformState state = Transform(9);
         const TransformState untouched = state;
-        EXPECT_EQ(ReceiveTransformStateInPlace(cut, kept, c.overEmpty, state), c.received);
+        {
+            BitStream::Reader reader(cut);
+            EXPECT_EQ(ReceiveTransformStateInPlace(reader, kept, c.overEmpty, state), c.received);
+        }
         if (c.received)
         {
             EXPECT_EQ(kept.Bytes(), &c.stream == &some ? keptAfterSome : keptAfterAll);
@@ -383,23 +390,24 @@ TEST(StatePackerWire, InPlaceReceiveTakesAStateCutAtAnyBitOnlyWhenWhole)
                 std::vector<uint8_t> bytes(message.Data(), message.Data() + message.BytesUsed());
                 bytes.resize((bits + 7) / 8);
                 BitStream cut(bytes.data(), bytes.size(), bits);
-                cut.SetReadOffset(kHeaderBits);
+                // As the network manager hands on the reader of the header.
+                BitStream::Reader reader(cut, kHeaderBits);
                 KeptState kept = Kept(base);
                 TransformState transformRead = Transform(9);
                 RigidbodyStateRecord bodyRead = Body(9);
                 const TransformState transformBefore = transformRead;
                 const RigidbodyStateRecord bodyBefore = bodyRead;
-                const bool received = transform ? ReceiveTransformStateInPlace(cut, kept, overEmpty, transformRead)
-                                                : ReceiveRigidbodyStateInPlace(cut, kept, overEmpty, bodyRead);
+                const bool received = transform ? ReceiveTransformStateInPlace(reader, kept, overEmpty, transformRead)
+                                                : ReceiveRigidbodyStateInPlace(reader, kept, overEmpty, bodyRead);
                 ASSERT_EQ(received, bits >= end);
                 if (received)
                 {
                     EXPECT_EQ(kept.Bytes(), expectedKept);
-                    EXPECT_EQ(cut.ReadOffset(), end);
+                    EXPECT_EQ(reader.Position(), end);
                     continue;
                 }
                 EXPECT_EQ(kept.Bytes(), base);
-                EXPECT_EQ(cut.ReadOffset(), kHeaderBits);
+                EXPECT_EQ(reader.Position(), kHeaderBits);
                 EXPECT_EQ(std::memcmp(&transformRead, &transformBefore, sizeof transformRead), 0);
                 EXPECT_EQ(std::memcmp(&bodyRead, &bodyBefore, sizeof bodyRead), 0);
             }

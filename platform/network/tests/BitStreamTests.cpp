@@ -509,3 +509,65 @@ TEST(BitStream, AReaderHoldsExactlyTheBitsLeftWhereverItStands)
         }
     }
 }
+
+// A reader made at a bit reads what the stream's own reads would, from any
+// offset, stops at the end without moving, and never touches the stream's
+// read position; one made past the end reads nothing.
+TEST(BitStream, AReaderFromABitReadsAsTheStreamAndLeavesItsPositionAlone)
+{
+    std::mt19937 random(11);
+    for (int offset = 0; offset < 16; ++offset)
+    {
+        BitStream s;
+        for (int i = 0; i < offset; ++i)
+            s.WriteBit(i % 2 == 0);
+        const uint8_t byte = uint8_t(random());
+        const uint64_t wide = uint64_t(random()) << 32 | random();
+        std::vector<std::pair<uint32_t, int>> fields;
+        for (int bits = 1; bits <= 32; ++bits)
+            fields.push_back({uint32_t(random()) & uint32_t((uint64_t(1) << bits) - 1), bits});
+        s.WriteUInt8(byte);
+        s.WriteUInt64(wide);
+        for (const auto& [value, bits] : fields)
+            s.WriteField(value, bits);
+        s.SetReadOffset(3);
+
+        BitStream::Reader reader(s, size_t(offset));
+        uint8_t gotByte = 0;
+        uint64_t gotWide = 0;
+        ASSERT_TRUE(reader.ReadUInt8(gotByte) && reader.ReadUInt64(gotWide)) << offset;
+        EXPECT_EQ(gotByte, byte);
+        EXPECT_EQ(gotWide, wide);
+        for (const auto& [value, bits] : fields)
+        {
+            uint32_t got = 0;
+            ASSERT_TRUE(reader.ReadField(got, bits)) << offset << " " << bits;
+            EXPECT_EQ(got, value) << offset << " " << bits;
+        }
+        EXPECT_EQ(reader.Position(), s.BitsUsed());
+        EXPECT_EQ(reader.UnreadBits(), 0u);
+        uint32_t field = 7;
+        EXPECT_FALSE(reader.ReadUInt8(gotByte) || reader.ReadUInt64(gotWide) || reader.ReadField(field, 1));
+        EXPECT_EQ(field, 7u);
+        EXPECT_EQ(reader.Position(), s.BitsUsed());
+        EXPECT_EQ(s.ReadOffset(), 3u);
+    }
+
+    BitStream s;
+    s.WriteUInt64(~uint64_t(0));
+    for (const size_t from : {size_t(65), size_t(1000)})
+    {
+        BitStream::Reader past(s, from);
+        uint8_t byte = 0;
+        uint64_t wide = 0;
+        uint32_t field = 0;
+        bool bit = false;
+        float value = 0;
+        EXPECT_FALSE(past.ReadUInt8(byte) || past.ReadUInt64(wide) || past.ReadField(field, 32) ||
+                     past.ReadBit(bit) || past.ReadFloat(value))
+            << from;
+        EXPECT_TRUE(past.AtEnd()) << from;
+        EXPECT_FALSE(past.Holds(1)) << from;
+        EXPECT_EQ(past.UnreadBits(), 0u) << from;
+    }
+}
