@@ -146,17 +146,6 @@ int JobScheduler::ReserveGroup(bool allowReferenced)
     return -1;
 }
 
-int JobScheduler::TakeHomeGroup()
-{
-    // Only its owner moves the home group on from kHomeFree: no claim to contend.
-    Group& home = m_Groups[kHomeGroup];
-    if (m_HomeOwner != &s_AloneJobs || home.pending.load(std::memory_order_acquire) != kHomeFree ||
-        home.workerRefs.load(std::memory_order_relaxed) != 0)
-        return -1;
-    home.pending.store(1, std::memory_order_relaxed);
-    return kHomeGroup;
-}
-
 int JobScheduler::BeginGroup(int maxJobs)
 {
     // A free group no worker refers to is claimed without the lock; one that
@@ -193,10 +182,7 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.taken.store(0, std::memory_order_release);
     group.submitted = 0;
     group.perWorker = 0;
-    group.wantedWorkers.store(0, std::memory_order_relaxed);
-    group.wokenWorkers.store(0, std::memory_order_relaxed);
     group.handedOver = false;
-    group.handedOverWork.store(0, std::memory_order_relaxed);
     group.way = kUndecided;
     // As the first job would choose, were it of the group's last alone function.
     const std::uint32_t lastCost =
@@ -207,9 +193,6 @@ int JobScheduler::BeginGroup(int maxJobs)
                               : nullptr;
     group.record = -1;
     group.callerNs = 0;
-    group.tryingOtherWay = false;
-    group.callerWaiting.store(false, std::memory_order_relaxed);
-    group.callerFreeAt.store(0, std::memory_order_relaxed);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -317,7 +300,15 @@ bool JobScheduler::SubmitJobElsewhere(int id, JobFunction function, void* userDa
     }
     group.jobs[static_cast<uint32_t>(index)] = Job{function, userData, result};
     if (!group.handedOver)
+    {
+        // What only a handed-over group uses is emptied at its first hand-over,
+        // before any worker can see a job of it. The caller's waiting marks are
+        // always clear between groups, and the record's try is set with the record.
         group.preemptingWakes = leftWork >= kPreemptingWakeWorkNs;
+        group.wantedWorkers.store(0, std::memory_order_relaxed);
+        group.wokenWorkers.store(0, std::memory_order_relaxed);
+        group.handedOverWork.store(0, std::memory_order_relaxed);
+    }
     group.handedOver = true;
     group.added.fetch_add(1);
     m_QueuedJobs.fetch_add(1, std::memory_order_release);

@@ -255,7 +255,16 @@ private:
     static constexpr int kHomeFree = -2;
     int FreeState(int group) const { return group == kHomeGroup && m_HomeOwner != nullptr ? kHomeFree : -1; }
     // The home group when this thread owns it, free and no worker refers to it; else -1.
-    int TakeHomeGroup();
+    // Only its owner moves the home group on from kHomeFree: no claim to contend.
+    int TakeHomeGroup()
+    {
+        Group& home = m_Groups[kHomeGroup];
+        if (m_HomeOwner != &s_AloneJobs || home.pending.load(std::memory_order_acquire) != kHomeFree ||
+            home.workerRefs.load(std::memory_order_relaxed) != 0)
+            return -1;
+        home.pending.store(1, std::memory_order_relaxed);
+        return kHomeGroup;
+    }
     const void* m_HomeOwner = nullptr;
     // The learnt cost of the function's jobs, or nullptr before it has a slot.
     const std::atomic<std::uint32_t>* CostOf(JobFunction function) const;
