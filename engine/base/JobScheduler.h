@@ -17,12 +17,13 @@
 // measured too, per function and size of group, both when the group was handed
 // over and when it ran on the caller alone; a group is handed over only while
 // that has cost the caller less, and the other way is tried again now and
-// then. A group too small to hand over at all runs as it
-// would without workers, but for one job in kTimeAloneJobEvery timed to keep its cost
-// known: the thread that made the scheduler begins its first group with no
-// atomic claim, and a group that went to no worker is freed by one store. A caller whose work can be sliced or not asks first how many
-// workers would take the slices (WorkersForGroup) and, told none, runs it
-// whole (RunAlone): slices run one by one cost it more than the whole.
+// then. A group too small to hand over at all runs as it would without
+// workers, but for one job in kTimeAloneJobEvery timed to keep its cost known:
+// the thread that made the scheduler begins its first group with no atomic
+// claim, and a group that went to no worker is freed by one store. A caller
+// whose work can be sliced or not asks first how many workers would take the
+// slices (WorkersForGroup) and, told none, runs it whole (RunAlone): slices
+// run one by one cost it more than the whole.
 // The first workers run under the batch policy: one woken on a busy machine
 // waits for a free processor instead of taking its waker's. A caller wakes
 // only those for a group of less than kPreemptingWakeWorkNs, so it never
