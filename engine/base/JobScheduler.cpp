@@ -100,6 +100,11 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int processorHint)
       m_LastActiveGroup(0)
 {
     m_Groups = new Group[static_cast<size_t>(groupCount)];
+    if (groupCount > 1)
+    {
+        m_HomeOwner = &s_AloneJobs;
+        m_Groups[kHomeGroup].pending.store(kHomeFree, std::memory_order_relaxed);
+    }
     if (workerCount >= 1)
     {
         m_BusyUntil = new std::atomic<std::uint64_t>[static_cast<size_t>(workerCount)]();
@@ -145,7 +150,9 @@ int JobScheduler::BeginGroup(int maxJobs)
 {
     // A free group no worker refers to is claimed without the lock; one that
     // a worker still refers to is waited for under it.
-    int id = ReserveGroup(false);
+    int id = TakeHomeGroup();
+    if (id < 0)
+        id = ReserveGroup(false);
     if (id < 0)
     {
         m_Lock.Lock();
@@ -175,17 +182,17 @@ int JobScheduler::BeginGroup(int maxJobs)
     group.taken.store(0, std::memory_order_release);
     group.submitted = 0;
     group.perWorker = 0;
-    group.wantedWorkers.store(0, std::memory_order_relaxed);
-    group.wokenWorkers.store(0, std::memory_order_relaxed);
     group.handedOver = false;
-    group.handedOverWork.store(0, std::memory_order_relaxed);
     group.way = kUndecided;
-    group.aloneFunction = nullptr;
+    // As the first job would choose, were it of the group's last alone function.
+    const std::uint32_t lastCost =
+        group.lastAloneCost != nullptr ? group.lastAloneCost->load(std::memory_order_relaxed) : 0;
+    group.aloneFunction = lastCost != 0 && std::uint64_t(lastCost) * std::uint64_t(std::max(maxJobs, 1)) <
+                                               kWorkPerWorkerNs
+                              ? group.lastAloneFunction
+                              : nullptr;
     group.record = -1;
     group.callerNs = 0;
-    group.tryingOtherWay = false;
-    group.callerWaiting.store(false, std::memory_order_relaxed);
-    group.callerFreeAt.store(0, std::memory_order_relaxed);
     uint32_t capacity = (static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs) + 255u) & ~255u;
     group.jobs.reserve(capacity);
     group.jobs.resize(static_cast<uint32_t>(maxJobs < 0 ? 0 : maxJobs));
@@ -218,14 +225,20 @@ bool JobScheduler::SubmitJobElsewhere(int id, JobFunction function, void* userDa
     {
         // A group too small to hand over, and a job like its first that is
         // one of the few timed to keep the cost known (SubmitJob ran the rest).
+        group.way = kAlone;
         ++group.submitted;
         const int value = RunTimed(Job{function, userData, result});
         if (result != nullptr)
             *result = value;
         return true;
     }
+    // Jobs of the alone function the group began with ran before this one:
+    // the group is the caller's, as it would have been from its first job.
+    if (group.way == kUndecided && group.submitted > 0)
+        group.way = kAlone;
     // A job never seen yet counts as a worker's worth of work, so the first ones spread.
-    const std::uint32_t cost = EstimatedJobCost(function);
+    const std::atomic<std::uint32_t>* learnt = CostOf(function);
+    const std::uint32_t cost = learnt != nullptr ? learnt->load(std::memory_order_relaxed) : 0;
     const std::uint64_t jobWork = cost != 0 ? cost : PerWorkerOf(group);
     // This job and the ones the group still has room for: what is left to do
     // decides, so a group's first jobs go to workers and its small tail does not.
@@ -237,11 +250,14 @@ bool JobScheduler::SubmitJobElsewhere(int id, JobFunction function, void* userDa
     const bool tooLittle = cost != 0 && (leftWork < kWorkPerWorkerNs || leftWork < PerWorkerOf(group));
     if (group.way == kUndecided)
     {
+        group.aloneFunction = nullptr;
         // The first job's function and the group's whole work choose the record it is judged by.
         if (tooLittle)
         {
             group.way = kAlone;
             group.aloneFunction = function;
+            group.lastAloneFunction = function;
+            group.lastAloneCost = learnt;
         }
         else
         {
@@ -284,7 +300,15 @@ bool JobScheduler::SubmitJobElsewhere(int id, JobFunction function, void* userDa
     }
     group.jobs[static_cast<uint32_t>(index)] = Job{function, userData, result};
     if (!group.handedOver)
+    {
+        // What only a handed-over group uses is emptied at its first hand-over,
+        // before any worker can see a job of it. The caller's waiting marks are
+        // always clear between groups, and the record's try is set with the record.
         group.preemptingWakes = leftWork >= kPreemptingWakeWorkNs;
+        group.wantedWorkers.store(0, std::memory_order_relaxed);
+        group.wokenWorkers.store(0, std::memory_order_relaxed);
+        group.handedOverWork.store(0, std::memory_order_relaxed);
+    }
     group.handedOver = true;
     group.added.fetch_add(1);
     m_QueuedJobs.fetch_add(1, std::memory_order_release);
@@ -503,17 +527,23 @@ int JobScheduler::WorkersFor(std::uint64_t workNs) const
 
 std::uint32_t JobScheduler::EstimatedJobCost(JobFunction function) const
 {
+    const std::atomic<std::uint32_t>* cost = CostOf(function);
+    return cost != nullptr ? cost->load(std::memory_order_relaxed) : 0;
+}
+
+const std::atomic<std::uint32_t>* JobScheduler::CostOf(JobFunction function) const
+{
     const int first = SlotOf(function, kCostSlots);
     for (int i = 0; i < kCostSlots; ++i)
     {
         const CostSlot& slot = m_Costs[(first + i) % kCostSlots];
         const JobFunction owner = slot.function.load(std::memory_order_acquire);
         if (owner == function)
-            return slot.nanoseconds.load(std::memory_order_relaxed);
+            return &slot.nanoseconds;
         if (owner == nullptr)
-            return 0;
+            return nullptr;
     }
-    return 0;
+    return nullptr;
 }
 
 void JobScheduler::RecordCost(JobFunction function, std::uint32_t nanoseconds)
@@ -745,7 +775,7 @@ void JobScheduler::WorkerLoop()
     }
 }
 
-void JobScheduler::WaitForGroup(int id)
+void JobScheduler::WaitForGroupElsewhere(int id)
 {
     if (id < 0 || id >= m_GroupCount)
     {
@@ -758,7 +788,7 @@ void JobScheduler::WaitForGroup(int id)
         // Every job ran on the caller and no worker saw one: nothing to wait
         // for, what they took is already counted, and the group is free again.
         RecordWay(group.record, static_cast<Way>(group.way), group.tryingOtherWay, group.callerNs, group.submitted);
-        group.pending.store(-1, std::memory_order_release);
+        group.pending.store(FreeState(id), std::memory_order_release);
         return;
     }
     const std::uint64_t waitStart = NowNs();
@@ -799,7 +829,8 @@ void JobScheduler::WaitForGroup(int id)
     }
     group.callerNs += NowNs() - waitStart;
     RecordWay(group.record, static_cast<Way>(group.way), group.tryingOtherWay, group.callerNs, group.submitted);
-    group.pending.fetch_sub(1);
+    // Every job has ended and dropped its count: the group is free again.
+    group.pending.store(FreeState(id), std::memory_order_release);
 }
 
 void CreateJobScheduler(int processorCount)

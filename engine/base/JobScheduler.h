@@ -17,11 +17,13 @@
 // measured too, per function and size of group, both when the group was handed
 // over and when it ran on the caller alone; a group is handed over only while
 // that has cost the caller less, and the other way is tried again now and
-// then. A group too small to hand over at all runs as it
-// would without workers, but for one job in kTimeAloneJobEvery timed to keep its cost
-// known. A caller whose work can be sliced or not asks first how many
-// workers would take the slices (WorkersForGroup) and, told none, runs it
-// whole (RunAlone): slices run one by one cost it more than the whole.
+// then. A group too small to hand over at all runs as it would without
+// workers, but for one job in kTimeAloneJobEvery timed to keep its cost known:
+// the thread that made the scheduler begins its first group with no atomic
+// claim, and a group that went to no worker is freed by one store. A caller
+// whose work can be sliced or not asks first how many workers would take the
+// slices (WorkersForGroup) and, told none, runs it whole (RunAlone): slices
+// run one by one cost it more than the whole.
 // The first workers run under the batch policy: one woken on a busy machine
 // waits for a free processor instead of taking its waker's. A caller wakes
 // only those for a group of less than kPreemptingWakeWorkNs, so it never
@@ -87,7 +89,17 @@ public:
         return SubmitJobElsewhere(group, function, userData, result);
     }
     // Runs the group's untaken jobs, waits for the rest and frees the group.
-    void WaitForGroup(int group);
+    // A group no worker saw and no record judges is only freed, here.
+    void WaitForGroup(int group)
+    {
+        if (static_cast<unsigned>(group) < static_cast<unsigned>(m_GroupCount) && !m_Groups[group].handedOver &&
+            m_Groups[group].record < 0)
+        {
+            m_Groups[group].pending.store(FreeState(group), std::memory_order_release);
+            return;
+        }
+        WaitForGroupElsewhere(group);
+    }
 
     int WorkerCount() const { return m_WorkerCount; }
     // Workers worth waking for this much work, in nanoseconds: one per slice a
@@ -159,6 +171,12 @@ private:
         std::uint64_t callerNs = 0;
         // The function of the first job of a group too small for any hand-over.
         JobFunction aloneFunction = nullptr;
+        // The last such function of the group and its learnt cost: a group
+        // begun with too little room for that cost to pay for a hand-over
+        // takes it as its alone function at once, so its first job, when of
+        // that function, runs as SubmitJob's others do.
+        JobFunction lastAloneFunction = nullptr;
+        const std::atomic<std::uint32_t>* lastAloneCost = nullptr;
         // Whether the way is the one its record does not favour, tried again.
         bool tryingOtherWay = false;
         // Set while the caller is in WaitForGroup, and when it expects to be
@@ -229,6 +247,28 @@ private:
     int RunTimed(const Job& job, std::uint64_t* nanoseconds = nullptr, bool threadTime = false);
     // Any job but an untimed one of a group too small to hand over.
     bool SubmitJobElsewhere(int group, JobFunction function, void* userData, int* result);
+    // Any group but one that went to no worker and that no record judges.
+    void WaitForGroupElsewhere(int group);
+    // The home group: the first, kept for the thread that made the scheduler
+    // (the frame's own), which begins it with no atomic claim. While free its
+    // pending is kHomeFree, which no other thread claims.
+    static constexpr int kHomeGroup = 0;
+    static constexpr int kHomeFree = -2;
+    int FreeState(int group) const { return group == kHomeGroup && m_HomeOwner != nullptr ? kHomeFree : -1; }
+    // The home group when this thread owns it, free and no worker refers to it; else -1.
+    // Only its owner moves the home group on from kHomeFree: no claim to contend.
+    int TakeHomeGroup()
+    {
+        Group& home = m_Groups[kHomeGroup];
+        if (m_HomeOwner != &s_AloneJobs || home.pending.load(std::memory_order_acquire) != kHomeFree ||
+            home.workerRefs.load(std::memory_order_relaxed) != 0)
+            return -1;
+        home.pending.store(1, std::memory_order_relaxed);
+        return kHomeGroup;
+    }
+    const void* m_HomeOwner = nullptr;
+    // The learnt cost of the function's jobs, or nullptr before it has a slot.
+    const std::atomic<std::uint32_t>* CostOf(JobFunction function) const;
     // Whether this thread times the job it is about to run alone: one in kTimeAloneJobEvery.
     static bool TimeThisAloneJob() { return ++s_AloneJobs % kTimeAloneJobEvery == 0; }
     static inline thread_local std::uint32_t s_AloneJobs = 0;

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Orvex
@@ -446,6 +447,102 @@ TEST(JobScheduler, AGroupsSmallTailRunsOnTheCallerAsItIsSubmitted)
         ASSERT_EQ(results[static_cast<std::size_t>(20 + i)], (20 + i) * (20 + i)) << i;
     EXPECT_EQ(workerRuns.load(), 0);
     held.End();
+}
+
+namespace
+{
+int UnseenJob(void*)
+{
+    Step(JobScheduler::kWorkPerWorkerNs / 16);
+    return 1;
+}
+} // namespace
+
+// A group begun where the last small one was takes that one's function as
+// its own at once, yet only while the job it gets is of that function and
+// the room it reserves, at that function's cost now, is too little to hand
+// over: anything else is judged as without the last group. With the only
+// worker held, a result there right after submitting was run by the caller.
+TEST(JobScheduler, AGroupBegunLikeTheLastSmallOneStillHandsOverWhatPays)
+{
+    struct Case
+    {
+        const char* name;
+        int reserved;
+        std::vector<JobFunction> jobs;
+        std::uint64_t grownTo; // GrowingJob's cost learnt before the group, 0: unchanged
+        std::vector<bool> ranAtOnce;
+    };
+    const std::uint64_t slice = JobScheduler::kWorkPerWorkerNs;
+    const std::vector<Case> cases = {
+        {"same function, as small", 4, {GrowingJob, GrowingJob}, 0, {true, true}},
+        {"another function first", 4, {UnseenJob, GrowingJob}, 0, {false, true}},
+        {"room for many slices", 256, {GrowingJob}, 0, {false}},
+        {"the function grew", 4, {GrowingJob}, slice * 2, {false}},
+        {"another function after it", 4, {GrowingJob, UnseenJob}, 0, {true, true}},
+    };
+    for (const Case& c : cases)
+    {
+        JobScheduler scheduler(1);
+        scheduler.SetCostClockForTests(SteppedClock);
+        HeldWorker held(scheduler);
+        gGrowingJobNs = slice / 16;
+        for (int g = 0; g < 4; ++g)
+        {
+            const int small = scheduler.BeginGroup(4);
+            for (int j = 0; j < 4; ++j)
+                scheduler.SubmitJob(small, GrowingJob, nullptr);
+            scheduler.WaitForGroup(small);
+        }
+        ASSERT_EQ(scheduler.EstimatedJobCost(GrowingJob), slice / 16) << c.name;
+        if (c.grownTo != 0)
+        {
+            gGrowingJobNs = c.grownTo;
+            for (int i = 0; i < 8; ++i)
+                scheduler.RunAlone(GrowingJob, nullptr, 1);
+            gGrowingJobNs = slice / 16;
+        }
+        const int group = scheduler.BeginGroup(c.reserved);
+        std::vector<int> results(c.jobs.size(), 0);
+        for (std::size_t j = 0; j < c.jobs.size(); ++j)
+        {
+            scheduler.SubmitJob(group, c.jobs[j], nullptr, &results[j]);
+            EXPECT_EQ(results[j] == 1, bool(c.ranAtOnce[j])) << c.name << ", job " << j;
+        }
+        held.End();
+        scheduler.WaitForGroup(group);
+        for (int result : results)
+            EXPECT_EQ(result, 1) << c.name;
+    }
+}
+
+// The first group is kept for the thread that made the scheduler: another
+// thread takes the other fifteen, never that one, while its maker still begins it.
+TEST(JobScheduler, TheFirstGroupIsKeptForTheThreadThatMadeTheScheduler)
+{
+    JobScheduler scheduler(2);
+    std::vector<int> others;
+    std::thread([&]
+                {
+                    for (int g = 0; g < JobScheduler::kGroupCount - 1; ++g)
+                        others.push_back(scheduler.BeginGroup(1));
+                    ConsoleCapture capture;
+                    others.push_back(scheduler.BeginGroup(1));
+                })
+        .join();
+    ASSERT_EQ(others.size(), std::size_t(JobScheduler::kGroupCount));
+    EXPECT_EQ(others.back(), -1);
+    others.pop_back();
+    EXPECT_EQ(std::count(others.begin(), others.end(), 0), 0);
+    EXPECT_EQ(std::count(others.begin(), others.end(), -1), 0);
+    for (int round = 0; round < 2; ++round)
+    {
+        const int mine = scheduler.BeginGroup(1);
+        EXPECT_EQ(mine, 0);
+        scheduler.WaitForGroup(mine);
+    }
+    for (int group : others)
+        scheduler.WaitForGroup(group);
 }
 
 namespace
