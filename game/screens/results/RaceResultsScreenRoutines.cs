@@ -115,9 +115,12 @@ public partial class RaceResultsScreen
     {
         float first = Services != null ? Services.FirstBonus : 0f;
         float second = Services != null ? Services.SecondBonus : 0f;
-        yield return RevealRow(RowAt(bonusRows, 0), RowSoundEvents[3], Mathf.RoundToInt(first * 100f), ScoreCountSeconds);
-        yield return new WaitForSeconds(BonusPause);
+        ResultRow head = RowAt(bonusRows, 0);
         ResultRow last = RowAt(bonusRows, 1);
+        yield return RevealRow(head, RowSoundEvents[3], Mathf.RoundToInt(first * 100f), ScoreCountSeconds);
+        // The pause parts two shown halves; a missing half leaves nothing to part.
+        if (head.Placed && last.Placed)
+            yield return new WaitForSeconds(BonusPause);
         yield return RevealRow(last, RowSoundEvents[3], Mathf.RoundToInt(second * 100f), ScoreCountSeconds);
         if (last.player != null)
             yield return last.player.PlayByName(BonusSequence, false);
@@ -126,11 +129,14 @@ public partial class RaceResultsScreen
     // The coin reward counted up in the second group's first row.
     public IEnumerator CountCoinReward()
     {
+        ResultRow row = RowAt(rowGroupB, 0);
+        if (!row.Placed)
+            yield break;
         int reward = Services != null ? Services.CoinReward : 0;
-        yield return StartCoroutine(CountUp(RowAt(rowGroupB, 0).text, 0, reward, CountSeconds));
+        yield return StartCoroutine(CountUp(row.text, 0, reward, CountSeconds));
     }
 
-    // A row the scene left out reveals nothing.
+    // A row the scene left out reveals nothing and takes no time.
     static ResultRow RowAt(ResultRow[] rows, int index)
     {
         ResultRow row = rows != null && index < rows.Length ? rows[index] : null;
@@ -144,7 +150,8 @@ public partial class RaceResultsScreen
 
     IEnumerator RevealRowRoutine(ResultRow row, string soundEvent, int value, float duration)
     {
-        row = row ?? new ResultRow();
+        if (row == null || !row.Placed)
+            yield break;
         yield return row.PlayIn(false);
         EventBus.Broadcast(soundEvent);
         row.Clear();

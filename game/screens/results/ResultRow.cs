@@ -11,6 +11,12 @@ public class ResultRow
     public LocalizedTextMesh text;
     public GameObject root;
 
+    // A row the scene did not place: nothing to show, so nothing to wait for.
+    public bool Placed
+    {
+        get { return player != null || text != null || root != null; }
+    }
+
     public Coroutine PlayIn(bool forced)
     {
         if (root != null)

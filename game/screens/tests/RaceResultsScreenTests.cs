@@ -115,8 +115,13 @@ namespace Game.Tests
         // The four counted rows as they stand.
         string Texts()
         {
-            return string.Join(",", new[] { screen.positionRow.text.Key, screen.coinsRow.text.Key, screen.scoreRow.text.Key,
-                                            screen.bonusRows[1].text.Key });
+            return string.Join(",", new[] { Key(screen.positionRow), Key(screen.coinsRow), Key(screen.scoreRow),
+                                            Key(screen.bonusRows[1]) });
+        }
+
+        static string Key(ResultRow row)
+        {
+            return row.text != null ? row.text.Key : "-";
         }
 
         void RunAll()
@@ -142,6 +147,44 @@ namespace Game.Tests
             Assert.AreEqual("25", screen.bonusRows[0].text.Key, "a bonus is shown as a whole percent");
             Assert.AreEqual("10", screen.bonusRows[1].text.Key);
             Assert.AreEqual("40", screen.rowGroupB[0].text.Key, "the coin reward counted up");
+        }
+
+        // A bonus half the scene did not place is neither heard nor waited
+        // for, and the pause between the halves needs both: from the score
+        // row on, the reward row counts up that much sooner.
+        [TestCase(true, true, 5.0f)]
+        [TestCase(true, false, 3.5f)]
+        [TestCase(false, true, 3.5f)]
+        [TestCase(false, false, 2.5f)]
+        public void ABonusRowTheSceneLeftOutTakesNoTime(bool head, bool last, float rewardAfterScore)
+        {
+            screen.bonusRows = new[] { head ? Row("bonus a") : new ResultRow(), last ? Row("bonus b") : new ResultRow() };
+            int frame = 0, scoreFrame = -1, rewardFrame = -1;
+            EventBus.AddListener(RaceResultsScreen.RowSoundEvents[2], listener, p => scoreFrame = frame);
+            screen.StartCoroutine(CountFrames(() => ++frame));
+            screen.StartCoroutine(WhenShown(screen.rowGroupB[0].text, "40", () => rewardFrame = frame));
+            RunAll();
+            Assert.That(scoreFrame >= 0 && rewardFrame > scoreFrame, "the score row came before the reward's value");
+            Assert.AreEqual(rewardAfterScore, (rewardFrame - scoreFrame) * 0.1f, 0.35f,
+                            "seconds from the score row until the reward row reads its value");
+            int heard = race.log.FindAll(s => s.StartsWith(RaceResultsScreen.RowSoundEvents[3])).Count;
+            Assert.AreEqual((head ? 1 : 0) + (last ? 1 : 0), heard, "one bonus sound per placed half");
+        }
+
+        static IEnumerator CountFrames(Action step)
+        {
+            while (true)
+            {
+                yield return new WaitForEndOfFrame();
+                step();
+            }
+        }
+
+        static IEnumerator WhenShown(LocalizedTextMesh text, string key, Action shown)
+        {
+            while (text.Key != key)
+                yield return new WaitForEndOfFrame();
+            shown();
         }
 
         // The banner comes back a frame end after each showing, not before.
