@@ -2,8 +2,9 @@
 # content/menu/inputs/play-modelaunch.txt: the main menu's extras button opens the
 # extras panel, its special race button the game's mode launch screen; its
 # launch button marks the race settings and hands the screen's transition
-# to the track's mode service, which runs it once on the next frame; the
-# screen closes back to the panel, the panel back to the menu. In German
+# to the track's mode service, which runs it once on the next frame, and
+# asks the launch panel for the special race: its notice, then the race
+# level with its countdown. In German
 # (LANGUAGE=de) the same screen shows the German texts. The frames must
 # match their stored references (MODE=compare) or become them
 # (MODE=refresh).
@@ -36,16 +37,13 @@ function(run_visit name)
     "ModeLaunchScreen: launching the special mode\n"
     "ModeService: preparing mode 3\n"
     "ModeService: mode 3 is ready\n"
-    "sample-game transition 0 frame 26[0-9]\n")
+    "sample-game transition 0 frame 26[0-9]\n"
+    "LevelRaceLaunch: race starts: SampleRace\n"
+    "LevelRaceLaunch: level SampleRace loaded\n")
   string(REGEX MATCHALL "sample-game transition " transitions "${output}")
   list(LENGTH transitions count)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "${count} transitions, not the one launch's; see ${log}")
-  endif()
-  string(REGEX MATCHALL "sample-game close clip press frame [0-9]+\n" closes "${output}")
-  list(LENGTH closes count)
-  if(NOT count EQUAL 2)
-    message(FATAL_ERROR "${count} closes pressed, not the screen's and the panel's; see ${log}")
   endif()
 endfunction()
 
@@ -55,11 +53,11 @@ function(check_pictures)
   endforeach()
 endfunction()
 
-run_visit(english extras:170 screen:250 launched:320 menu:460)
-check_pictures(extras screen launched menu)
+run_visit(english extras:170 screen:250 launched:320 race:460)
+check_pictures(extras screen launched race)
 
 set(run_language LANGUAGE=de)
 run_visit(german extras-de:170 screen-de:250)
 check_pictures(extras-de screen-de)
 
-message(STATUS "the extras opened the mode launch screen, whose launch ran its transition once through the track's mode service, in English and German")
+message(STATUS "the extras opened the mode launch screen, whose launch ran its transition once through the track's mode service and started the special race, in English and German")
