@@ -85,7 +85,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LANGUAGE=en ORVEX_DATA_HOME=${WO
 check_online_run("a start with the cloud gone" ${WORK}/gone.log "${result}" "${output}")
 expect_start_never_blank("a start with the cloud gone" gone 600 ${WORK}/gone.log)
 expect_once_in_order("${output}" ${WORK}/gone.log
-  "DownloaderPopups: message shown: No connection: the game plays with the content it has\n"
+  "DownloaderPopups: message shown: No connection: the game plays with the content it has.\n"
   "playing with the game's own bundles\n" "AssetBundleLoader: 2 shared materials bound"
   "sample-game menu shown in frame [0-9]+, 250 coins")
 
