@@ -45,42 +45,4 @@ namespace OrvexEngine.UI
             m_Spare.Push(item);
         }
     }
-
-    // Temporary lists for component and canvas queries; borrow, fill and give
-    // back within one operation.
-    public static class TempListPool<T>
-    {
-        private static readonly Action<List<T>> s_Clear = ClearList;
-        private static readonly ReusePool<List<T>> s_Pool = new ReusePool<List<T>>(null, s_Clear);
-
-        private static void ClearList(List<T> list)
-        {
-            list.Clear();
-        }
-
-        public static List<T> Borrow()
-        {
-            return s_Pool.Acquire();
-        }
-
-        public static void GiveBack(List<T> list)
-        {
-            s_Pool.Recycle(list);
-        }
-    }
-
-    public static class UIObjectUtil
-    {
-        // Objects the UI makes at run time (stencil materials): at once in the
-        // editor, at the end of the frame in a player.
-        public static void DestroySafely(Object target)
-        {
-            if (target == null)
-                return;
-            if (Application.isEditor)
-                Object.DestroyImmediate(target);
-            else
-                Object.Destroy(target);
-        }
-    }
 }

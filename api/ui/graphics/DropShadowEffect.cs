@@ -3,42 +3,6 @@ using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI
 {
-    // Base of the effects that edit a graphic's vertex list after it is filled.
-    public abstract class VertexModifier : UIComponent, IVertexListModifier
-    {
-        private Graphic m_Graphic;
-
-        protected Graphic ownerGraphic
-        {
-            get
-            {
-                if (m_Graphic == null)
-                    m_Graphic = GetComponent<Graphic>();
-                return m_Graphic;
-            }
-        }
-
-        protected void MarkGraphicDirty()
-        {
-            if (ownerGraphic != null)
-                ownerGraphic.MarkVerticesDirty();
-        }
-
-        protected override void OnEnable()
-        {
-            base.OnEnable();
-            MarkGraphicDirty();
-        }
-
-        protected override void OnDisable()
-        {
-            MarkGraphicDirty();
-            base.OnDisable();
-        }
-
-        public abstract void ModifyVertexList(List<UIVertex> vertices);
-    }
-
     // An offset copy of every vertex, in one colour, under the graphic.
     public class DropShadowEffect : VertexModifier
     {
@@ -109,41 +73,6 @@ namespace OrvexEngine.UI
             if (!IsLive())
                 return;
             AppendShadowCopies(vertices, m_ShadowColor, 0, vertices.Count, m_ShadowOffset.x, m_ShadowOffset.y);
-        }
-    }
-
-    // Four shadow copies, one per sign combination of the offset.
-    public class OutlineEffect : DropShadowEffect
-    {
-        public override void ModifyVertexList(List<UIVertex> vertices)
-        {
-            if (!IsLive())
-                return;
-            float x = shadowOffset.x, y = shadowOffset.y;
-            int n0 = vertices.Count;
-            AppendShadowCopies(vertices, shadowColor, 0, n0, x, y);
-            int n1 = vertices.Count;
-            AppendShadowCopies(vertices, shadowColor, n0, n1, x, -y);
-            int n2 = vertices.Count;
-            AppendShadowCopies(vertices, shadowColor, n1, n2, -x, y);
-            int n3 = vertices.Count;
-            AppendShadowCopies(vertices, shadowColor, n2, n3, -x, -y);
-        }
-    }
-
-    // The x and y of each vertex's position copied into its second UV set.
-    public class PositionToUV1Effect : VertexModifier
-    {
-        public override void ModifyVertexList(List<UIVertex> vertices)
-        {
-            if (!IsLive())
-                return;
-            for (int i = 0; i < vertices.Count; ++i)
-            {
-                UIVertex v = vertices[i];
-                v.uv1 = new Vector2(v.position.x, v.position.y);
-                vertices[i] = v;
-            }
         }
     }
 }

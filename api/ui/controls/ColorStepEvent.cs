@@ -1,0 +1,11 @@
+using System;
+using System.Collections;
+using OrvexEngine.Events;
+
+namespace OrvexEngine.UI
+{
+    [Serializable]
+    public class ColorStepEvent : ListenerEvent<Color>
+    {
+    }
+}

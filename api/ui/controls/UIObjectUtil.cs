@@ -1,0 +1,20 @@
+using System;
+using System.Collections.Generic;
+
+namespace OrvexEngine.UI
+{
+    public static class UIObjectUtil
+    {
+        // Objects the UI makes at run time (stencil materials): at once in the
+        // editor, at the end of the frame in a player.
+        public static void DestroySafely(Object target)
+        {
+            if (target == null)
+                return;
+            if (Application.isEditor)
+                Object.DestroyImmediate(target);
+            else
+                Object.Destroy(target);
+        }
+    }
+}

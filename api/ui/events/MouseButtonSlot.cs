@@ -1,0 +1,16 @@
+using System.Collections.Generic;
+using System.Text;
+
+namespace OrvexEngine.EventSystems
+{
+    public class MouseButtonSlot
+    {
+        public MouseButtonSlot()
+        {
+            button = PointerButton.Left;
+        }
+
+        public ButtonFrameData data { get; set; }
+        public PointerButton button { get; set; }
+    }
+}

@@ -1,0 +1,13 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine.Events;
+
+namespace OrvexEngine.EventSystems
+{
+    [Serializable]
+    public class RelayBinding
+    {
+        public RelayCallback callback = new RelayCallback();
+        public UIEventKind kind = UIEventKind.PointerClick;
+    }
+}

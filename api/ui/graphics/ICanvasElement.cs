@@ -1,0 +1,13 @@
+using System;
+using System.Collections.Generic;
+
+namespace OrvexEngine.UI
+{
+    // Work an element does before the canvases render; it ignores the stages it has no work for.
+    public interface ICanvasElement
+    {
+        void RebuildForStage(CanvasRebuildStage stage);
+        Transform elementTransform { get; }
+        bool IsDead();
+    }
+}

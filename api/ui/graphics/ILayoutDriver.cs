@@ -1,0 +1,12 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    public interface ILayoutDriver
+    {
+        void ApplyHorizontal();
+        void ApplyVertical();
+    }
+}

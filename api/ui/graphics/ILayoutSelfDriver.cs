@@ -1,0 +1,11 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    // Sizes its own rect transform; applied before the other drivers on the object.
+    public interface ILayoutSelfDriver : ILayoutDriver
+    {
+    }
+}

@@ -1,0 +1,10 @@
+using System.Collections.Generic;
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    public interface IMaskAware
+    {
+        void OnParentMaskStateChanged();
+    }
+}

@@ -1,0 +1,13 @@
+using System;
+using System.Collections.Generic;
+using OrvexEngine.Events;
+using OrvexEngine.EventSystems;
+
+namespace OrvexEngine.UI
+{
+    // Told when a graphic on the same object is enabled or disabled.
+    public interface ISiblingGraphicListener
+    {
+        void OnSiblingGraphicToggled();
+    }
+}
