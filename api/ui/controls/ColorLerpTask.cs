@@ -1,5 +1,3 @@
-using System;
-using System.Collections;
 using OrvexEngine.Events;
 
 namespace OrvexEngine.UI

@@ -1,6 +1,3 @@
-using System.Collections.Generic;
-using System.Text;
-
 namespace OrvexEngine.EventSystems
 {
     // What every event hands its handlers: the router it came from and whether a handler used it.

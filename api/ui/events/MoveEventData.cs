@@ -1,6 +1,3 @@
-using System.Collections.Generic;
-using System.Text;
-
 namespace OrvexEngine.EventSystems
 {
     public class MoveEventData : BaseEventData

@@ -1,6 +1,3 @@
-using System.Collections.Generic;
-using System.Text;
-
 namespace OrvexEngine.EventSystems
 {
     // One hit of a raycaster; the all-zero record is no hit.

@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 using OrvexEngine.Events;
 
 namespace OrvexEngine.EventSystems

@@ -1,6 +1,3 @@
-using System;
-using System.Collections.Generic;
-
 namespace OrvexEngine.UI
 {
     // Work an element does before the canvases render; it ignores the stages it has no work for.

@@ -1,5 +1,3 @@
-using System;
-using System.Collections.Generic;
 using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI

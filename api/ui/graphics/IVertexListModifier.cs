@@ -1,4 +1,3 @@
-using System;
 using System.Collections.Generic;
 using OrvexEngine.Events;
 using OrvexEngine.EventSystems;

@@ -1,4 +1,3 @@
-using System.Collections.Generic;
 using OrvexEngine.EventSystems;
 
 namespace OrvexEngine.UI
